@@ -1,0 +1,88 @@
+# Shared build rules: compiler cache, warnings, sanitizers, and helpers that
+# give every library, test executable and fuzz target the same shape.
+
+find_program(ARDO_CCACHE ccache)
+if(ARDO_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER "${ARDO_CCACHE}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${ARDO_CCACHE}")
+endif()
+
+add_library(ardo_options INTERFACE)
+target_compile_options(ardo_options INTERFACE -Wall -Wextra)
+target_include_directories(ardo_options INTERFACE "${PROJECT_SOURCE_DIR}")
+
+if(ARDO_SANITIZE)
+  target_compile_options(ardo_options INTERFACE -fsanitize=${ARDO_SANITIZE} -fno-omit-frame-pointer
+                                                -fno-sanitize-recover=all)
+  target_link_options(ardo_options INTERFACE -fsanitize=${ARDO_SANITIZE})
+endif()
+
+if(ARDO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ARDO_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  target_compile_options(ardo_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                -fno-omit-frame-pointer)
+  target_link_options(ardo_options INTERFACE -fsanitize=address,undefined)
+  add_custom_target(fuzzers)
+endif()
+
+if(ARDO_BUILD_TESTS AND NOT ARDO_FUZZ)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+
+# ardo_add_library(name DIRS dir... LIBS lib...)
+# A static library of every .cpp below the given folders, tests and fuzz
+# drivers excepted, so new sources join without editing the build.
+function(ardo_add_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    list(FILTER found EXCLUDE REGEX "/(tests|fuzz)/")
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ardo_options ${ARG_LIBS})
+endfunction()
+
+# ardo_add_tests(name DIRS dir... LIBS lib...)
+# One GoogleTest executable from every tests/*.cpp below the given folders.
+function(ardo_add_tests name)
+  if(NOT ARDO_BUILD_TESTS OR ARDO_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    list(FILTER found INCLUDE REGEX "/tests/")
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES LABELS "${name}" ENVIRONMENT "ARDO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# ardo_add_fuzzer(name SOURCE file LIBS lib...)
+# A libFuzzer target, built only in the clang fuzz configuration. Its seed
+# corpus is the folder <name>_corpus beside the source, when present.
+function(ardo_add_fuzzer name)
+  if(NOT ARDO_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCE})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-bin")
+  get_filename_component(source_dir "${ARG_SOURCE}" ABSOLUTE)
+  get_filename_component(source_dir "${source_dir}" DIRECTORY)
+  file(WRITE "${CMAKE_BINARY_DIR}/fuzz-bin/${name}.corpus" "${source_dir}/${name}_corpus\n")
+  add_dependencies(fuzzers ${name})
+endfunction()
