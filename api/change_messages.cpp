@@ -77,7 +77,7 @@ const CustomCodec kPreviewChangesCodec{
     [](void* field, const Json::Value* member) {
         auto& changes = *static_cast<std::vector<std::string>*>(field);
         if (member == nullptr || !member->isObject()) return;
-        const Json::Value* list = member->find("change", "change" + 6);
+        const Json::Value* list = FindMember(*member, "change");
         if (list == nullptr || !list->isArray()) {
             // Reading by position needs an array; an object with members cannot be read.
             if (list != nullptr && list->isObject() && !list->empty()) {
@@ -93,7 +93,7 @@ const CustomCodec kPreviewChangesCodec{
                 }
                 throw Json::LogicError("change element is neither an object nor null");
             }
-            const Json::Value* text = element.find("message", "message" + 7);
+            const Json::Value* text = FindMember(element, "message");
             changes.push_back(text ? text->asString() : std::string());
         }
     },

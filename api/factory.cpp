@@ -100,7 +100,7 @@ std::shared_ptr<TavroMessage> Create(const Json::Value& message, ReadFailure& fa
         failure = ReadFailure::NotAnObject;
         return nullptr;
     }
-    const Json::Value* type = message.find("messageType", "messageType" + 11);
+    const Json::Value* type = FindMember(message, "messageType");
     int number = 0;
     if (type != nullptr && type->isInt()) {
         number = type->asInt();

@@ -308,9 +308,13 @@ std::string DescribeRecordFields(RecordRef record) {
     return describer.Take();
 }
 
+const Json::Value* FindMember(const Json::Value& object, std::string_view key) {
+    if (!object.isObject()) return nullptr;
+    return object.find(key.data(), key.data() + key.size());
+}
+
 void ReadRecordMember(const Json::Value& object, const std::string& key, RecordRef record) {
-    if (!object.isObject()) return;
-    const Json::Value* member = object.find(key.data(), key.data() + key.size());
+    const Json::Value* member = FindMember(object, key);
     if (member != nullptr && member->isObject()) ReadRecordFields(*member, record);
 }
 

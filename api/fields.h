@@ -63,6 +63,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Json {
@@ -181,6 +182,8 @@ void ReadRecordFields(const Json::Value& object, RecordRef record);
 // Writes the fields of `record` into `out` (which becomes an object as soon
 // as the first key is written).
 void WriteRecordFields(RecordRef record, Json::Value& out);
+// The member `key` of `object`; nullptr when missing or when `object` is not an object.
+const Json::Value* FindMember(const Json::Value& object, std::string_view key);
 // R5 on a member of `object`: read only when it holds an object.
 void ReadRecordMember(const Json::Value& object, const std::string& key, RecordRef record);
 // Writes the record into object[key] (created as null first).

@@ -13,11 +13,6 @@ std::optional<int> AcceptInt(const Json::Value& v) {
     return std::nullopt;
 }
 
-const Json::Value* FindMember(const Json::Value& object, const std::string& key) {
-    if (!object.isObject()) return nullptr;
-    return object.find(key.data(), key.data() + key.size());
-}
-
 }  // namespace
 
 TavroMessage::TavroMessage() : value_(std::make_shared<Json::Value>()) {}
