@@ -1,0 +1,249 @@
+// The table of block types: name (as announced in the signature block), the
+// creator of the block class, and the function type a name, description or
+// colour block of that type carries. A row without a creator gives an
+// UnknownBlock: it is read and kept but not interpreted.
+
+#include "protocol/file/ConfigurationFileBlock.h"
+#include "protocol/file/FieldFormats.h"
+#include "protocol/file/FileSignatureBlock.h"
+#include "protocol/file/NameBlocks.h"
+#include "protocol/file/ResourceListBlocks.h"
+
+#include <array>
+#include <ostream>
+
+namespace Tessel::File {
+
+namespace {
+
+using BlockCreator = std::unique_ptr<ConfigurationFileBlock> (*)(const BlockDescriptor&);
+
+template <typename Block>
+std::unique_ptr<ConfigurationFileBlock> plain(const BlockDescriptor&)
+{
+    return std::make_unique<Block>();
+}
+template <typename Block>
+std::unique_ptr<ConfigurationFileBlock> byType(const BlockDescriptor& descriptor)
+{
+    return std::make_unique<Block>(descriptor.blockType);
+}
+template <typename Block>
+std::unique_ptr<ConfigurationFileBlock> byPort(const BlockDescriptor& descriptor)
+{
+    return std::make_unique<Block>(descriptor.portIndex);
+}
+template <typename Block>
+std::unique_ptr<ConfigurationFileBlock> byDescriptor(const BlockDescriptor& descriptor)
+{
+    return std::make_unique<Block>(descriptor);
+}
+
+struct BlockTypeInfo {
+    std::string_view name;
+    BlockCreator create;
+    std::uint8_t functionType;
+};
+
+// Indexed by block type; the comment names the class that a later step adds.
+constexpr BlockTypeInfo blockTypes[] = {
+    {"GPI Inputs", nullptr, 255}, // DigitalInputBlock
+    {"Inter-panel Dims", nullptr, 255}, // DIMBlock
+    {"IFBs", plain<IFBBlock>, 255},
+    {"ISOs", nullptr, 255}, // ISOBlock
+    {"Keypanels", nullptr, 255},
+    {"Ports", nullptr, 255}, // PortBlock
+    {"Party Lines", plain<PartyLineBlock>, 255},
+    {"GPI Outputs", nullptr, 255}, // RelayBlock
+    {"Special Lists", plain<SpecialListBlock>, 255},
+    {"Forces/Inhibits", nullptr, 255}, // XPTFIBlock
+    {"IFB Alphas", byType<AlphaBlock>, 2},
+    {"ISO Alphas", byType<AlphaBlock>, 5},
+    {"Party Line Alphas", byType<AlphaBlock>, 1},
+    {"Port Input Alphas", byType<AlphaBlock>, 10},
+    {"GPI Output Alphas", byType<AlphaBlock>, 4},
+    {"Special List Alphas", byType<AlphaBlock>, 3},
+    {"Group", nullptr, 255},
+    {"Group Alphas", byType<AlphaBlock>, 8},
+    {"Port Output Alphas", byType<AlphaBlock>, 0},
+    {"Input/Output Gains", nullptr, 255}, // TrimBlock
+    {"MVolumes", nullptr, 255},
+    {"Crosspoint Gains", nullptr, 255}, // CrosspointVolumeBlock
+    {"Party Line Gains", nullptr, 255}, // PartyLineVolumeBlock
+    {"Port Descriptions", byType<DescriptionBlock>, 0},
+    {"Party Line Descriptions", byType<DescriptionBlock>, 1},
+    {"IFB Descriptions", byType<DescriptionBlock>, 2},
+    {"Special List Descriptions", byType<DescriptionBlock>, 3},
+    {"ISO Descriptions", byType<DescriptionBlock>, 5},
+    {"GPI Output Descriptions", byType<DescriptionBlock>, 4},
+    {"GPI Input Descriptions", byType<DescriptionBlock>, 33},
+    {"Inter Panel Dim Descriptions", byType<DescriptionBlock>, 32},
+    {"GroupDescriptions", byType<DescriptionBlock>, 255},
+    {"File Signature Table", plain<FileSignatureBlock>, 255},
+    {"Tovin-102s", nullptr, 255}, // Tovin102Block
+    {"UPL Statements", nullptr, 255}, // UPLBlock
+    {"UPL Resources", nullptr, 255}, // UPLResourceBlock
+    {"UPL Resource Alphas", byType<AlphaBlock>, 9},
+    {"UPL Resource Descriptions", byType<DescriptionBlock>, 9},
+    {"Lookup Alphas", byType<AlphaBlock>, 11},
+    {"Extended Keypanel Data", nullptr, 255}, // ExtendedKeypanelBlock
+    {"Keypanel Type Information", nullptr, 255}, // KeypanelConfigurationBlock
+    {"Special List Functions", plain<SpecialListFunctionBlock>, 255},
+    {"Auto Dials", nullptr, 255}, // AutoDialBlock
+    {"Auto Dial Alphas", byType<AlphaBlock>, 12},
+    {"Auto Dial Descriptions", byType<DescriptionBlock>, 12},
+    {"Keypanel Screen Saver", nullptr, 255}, // KeypanelScreensaverBlock
+    {"Keypanel Passwords", nullptr, 255}, // KeypanelPasswordBlock
+    {"UNICODE Port Alphas", byType<WideAlphaBlock>, 0},
+    {"UNICODE Port Input Alphas", byType<WideAlphaBlock>, 10},
+    {"UNICODE PL Alphas", byType<WideAlphaBlock>, 1},
+    {"UNICODE SL Alphas", byType<WideAlphaBlock>, 3},
+    {"UNICODE IFB Alphas", byType<WideAlphaBlock>, 2},
+    {"UNICODE ISO Alphas", byType<WideAlphaBlock>, 5},
+    {"UNICODE RY Alphas", byType<WideAlphaBlock>, 4},
+    {"UNICODE UR Alphas", byType<WideAlphaBlock>, 9},
+    {"UNICODE Auto Dial Alphas", byType<WideAlphaBlock>, 12},
+    {"UNICODE Group Alphas", byType<WideAlphaBlock>, 8},
+    {"UNICODE Screen Saver", nullptr, 255},
+    {"UNICODE Port Descriptions", byType<DescriptionBlock>, 0},
+    {"UNICODE PL Descriptions", byType<DescriptionBlock>, 1},
+    {"UNICODE IFB Descriptions", byType<DescriptionBlock>, 2},
+    {"UNICODE SL Descriptions", byType<DescriptionBlock>, 3},
+    {"UNICODE ISO Descriptions", byType<DescriptionBlock>, 5},
+    {"UNICODE RY Descriptions", byType<DescriptionBlock>, 4},
+    {"UNICODE DI Descriptions", byType<DescriptionBlock>, 33},
+    {"UNICODE DIM Descriptions", byType<DescriptionBlock>, 32},
+    {"UNICODE Group Descriptions", byType<DescriptionBlock>, 255},
+    {"UNICODE Auto Dial Descriptions", byType<DescriptionBlock>, 12},
+    {"UNICODE UR Descriptions", byType<DescriptionBlock>, 9},
+    {"Assignment Groups", plain<AssignmentGroupBlock>, 255},
+    {"Assignment Group Alphas", byType<AlphaBlock>, 13},
+    {"Assignment Group Descriptions", byType<DescriptionBlock>, 13},
+    {"UNICODE Assignment Group Alphas", byType<WideAlphaBlock>, 13},
+    {"UNICODE Assignment Group Descs.", byType<DescriptionBlock>, 13},
+    {"IFB Special Lists", plain<IFBSpecialListBlock>, 255},
+    {"IFB Special List Alphas", byType<AlphaBlock>, 14},
+    {"IFB Special List Descriptions", byType<DescriptionBlock>, 14},
+    {"UNICODE IFB Special List Alphas", byType<WideAlphaBlock>, 14},
+    {"UNICODE IFB Special List Descs.", byType<DescriptionBlock>, 14},
+    {"Tramsel-32s", nullptr, 255}, // Tramsel32Block
+    {"Key Labels", nullptr, 255}, // KeylabelBlock
+    {"UNICODE Key Labels", nullptr, 255}, // WideKeylabelBlock
+    {"Vox Settings", nullptr, 255}, // VoxBlock
+    {"Hollin Passwords", nullptr, 255},
+    {"Intercom Configuration", nullptr, 255}, // ConfigurationBlock
+    {"I/O Card Descriptions", byType<DescriptionBlock>, 59},
+    {"Tramsel and Tovin Descriptions", byType<DescriptionBlock>, 55},
+    {"UNICODE I/O Card Descriptions", byType<DescriptionBlock>, 59},
+    {"UNICODE Tra and Tov Descriptions", byType<DescriptionBlock>, 55},
+    {"Gessa-32s", nullptr, 255}, // Gessa32Block
+    {"Plimmets", nullptr, 255}, // PLIMMETBlock
+    {"PGM Listen Sources", nullptr, 255}, // PGMListenSourceBlock
+    {"Special Function Colors", nullptr, 6}, // ColorBlock
+    {"Port Colors", nullptr, 0}, // ColorBlock
+    {"Party Line Colors", nullptr, 1}, // ColorBlock
+    {"IFB Colors", nullptr, 2}, // ColorBlock
+    {"Special List Colors", nullptr, 3}, // ColorBlock
+    {"GPI Output Colors", nullptr, 4}, // ColorBlock
+    {"ISO Colors", nullptr, 5}, // ColorBlock
+    {"UPL Resource Colors", nullptr, 9}, // ColorBlock
+    {"IFB Special List Colors", nullptr, 14}, // ColorBlock
+    {"Group Colors", nullptr, 8}, // ColorBlock
+    {"Function Type Colors", nullptr, 255}, // MatrixFunctionColorBlock
+    {"Miscellaneous Colors", nullptr, 255}, // SystemColorBlock
+    {"MADI Card Configurations", nullptr, 255}, // MADIConfigurationBlock
+    {"Auto Dial Colors", nullptr, 12}, // ColorBlock
+    {"Port Allocation Table", nullptr, 255}, // PortAllocationTableBlock
+    {"MC to TM/MC Mapping Table", nullptr, 255}, // MasterControllerTrunkmasterMapBlock
+    {"Extended Keypanel Type Info", nullptr, 255}, // ExtendedKeypanelConfigurationBlock
+    {"Extended Intercom Configuration", nullptr, 255},
+    {"Extended Port Allocation Table", nullptr, 255},
+    {"Enhanced Tallies", nullptr, 255}, // EnhancedTallyBlock
+    {"Priority Call Volumes", nullptr, 255}, // PriorityCallVolumeBlock
+    {"SIP Server Descriptions", byType<DescriptionBlock>, 64},
+    {"UNICODE SIP Server Descriptions", byType<DescriptionBlock>, 64},
+    {"Auto Dials (64 character)", nullptr, 255}, // AutoDialBlock
+    {"Extended Port Allocation Table 2", nullptr, 255}, // PexleyPortAllocationTableBlock
+    {"Enhanced Descriptions", byDescriptor<EnhancedDescriptionBlock>, 255},
+    {"Halvine Settings", nullptr, 255}, // WANPortBlock
+    {"Valtrix Settings", nullptr, 255}, // ValtrixPortBlock
+    {"Tramsel-5032 Mapping Table", nullptr, 255}, // Tramsel5032MappingBlock
+    {"Tramsel-5032s", nullptr, 255}, // Tramsel5032Block
+    {"Remote Assignment Gains", nullptr, 255}, // RemoteVolumesBlock
+    {"Brask Front Panel Config", nullptr, 255},
+    {"Valtrix Settings (all instances)", nullptr, 255},
+    {"Halvine Settings (all instances)", nullptr, 255},
+    {"2-Wire Settings (all instances)", nullptr, 255},
+    {"SNMP Configuration", nullptr, 255},
+    {"DHCP Server Configuration", nullptr, 255},
+    {"Trunk Master Connection", nullptr, 255},
+    {"SIP Server IP Addresses", nullptr, 255},
+    {"Brask Network Configuration", nullptr, 255}, // PexleyNetworkConfigBlock
+    {"Brask Frame Mapping Table", nullptr, 255}, // PexleyFrameTableBlock
+    {"Intercom Name", byType<IntercomNameBlock>, 255},
+    {"UNICODE Intercom Name", byType<IntercomNameBlock>, 255},
+    {"Fennick Auth Tables", nullptr, 255},
+    {"Tesseledit Auth Table", nullptr, 255},
+    {"Preferred Alpha Size", plain<PreferredAlphaSizeBlock>, 255},
+    {"ST-2110 Device Configuration", nullptr, 255},
+    {"ST-2110 Rx Subscriptions", nullptr, 255},
+    {"ST-2110 Tx Flows", nullptr, 255},
+    {"Inter-panel Dims (>1024 ports)", nullptr, 255}, // DIMBlockExpanded
+    {"Party Lines (>1024 ports)", plain<PartyLineBlockExpanded>, 255},
+    {"Special Lists (>1024 ports)", plain<SpecialListBlockExpanded>, 255},
+    {"Forces/Inhibits (>1024 ports)", nullptr, 255}, // XPTFIBlockExpanded
+};
+static_assert(std::size(blockTypes) == 145);
+
+const BlockTypeInfo* findType(std::uint16_t blockType)
+{
+    return blockType < std::size(blockTypes) ? &blockTypes[blockType] : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<ConfigurationFileBlock> createBlock(const BlockDescriptor& descriptor)
+{
+    const BlockTypeInfo* info = findType(descriptor.blockType);
+    if (info && info->create)
+        return info->create(descriptor);
+    return std::make_unique<UnknownBlock>(descriptor.blockType);
+}
+
+std::unique_ptr<ConfigurationFileBlock> createBlock(std::uint16_t blockType)
+{
+    BlockDescriptor descriptor;
+    descriptor.blockType = blockType;
+    return createBlock(descriptor);
+}
+
+bool hasBlockClass(std::uint16_t blockType)
+{
+    const BlockTypeInfo* info = findType(blockType);
+    return info && info->create;
+}
+
+std::unique_ptr<ConfigurationFileBlock> readBlock(FileReader& in)
+{
+    if (in.failed() || in.remaining() < blockTag.size() + 2)
+        return nullptr;
+    if (in.readView(blockTag.size()) != blockTag)
+        return nullptr;
+    return createBlock(in.readU16());
+}
+
+std::uint8_t blockFunctionType(std::uint16_t blockType)
+{
+    const BlockTypeInfo* info = findType(blockType);
+    return info ? info->functionType : 255;
+}
+
+std::string_view blockTypeName(std::uint16_t blockType)
+{
+    const BlockTypeInfo* info = findType(blockType);
+    return info ? info->name : std::string_view("Unknown");
+}
+
+std::ostream& printBlockTypeName(std::ostream& os, std::uint16_t blockType) { return os << blockTypeName(blockType); }
+
+} // namespace Tessel::File
