@@ -124,6 +124,8 @@ protected:
     void RecordListField(const char* key, RecordListRef records) override {
         const auto* m = Find(key);
         if (m == nullptr || !m->isArray()) return;
+        // The array is already parsed, so its size is bounded by the text.
+        records.reserve(records.list, m->size());
         for (const auto& element : *m) {
             if (element.isObject()) ReadRecordFields(element, records.append(records.list));
         }

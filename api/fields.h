@@ -101,13 +101,18 @@ struct RecordListRef {
     std::size_t (*size)(const void* list);
     RecordRef (*at)(void* list, std::size_t index);
     RecordRef (*append)(void* list);
+    void (*reserve)(void* list, std::size_t more);
 
     template <class T>
     static RecordListRef Of(std::vector<T>& list) {
         return {&list,
                 [](const void* l) { return static_cast<const std::vector<T>*>(l)->size(); },
                 [](void* l, std::size_t i) { return RecordRef::Of((*static_cast<std::vector<T>*>(l))[i]); },
-                [](void* l) { return RecordRef::Of(static_cast<std::vector<T>*>(l)->emplace_back()); }};
+                [](void* l) { return RecordRef::Of(static_cast<std::vector<T>*>(l)->emplace_back()); },
+                [](void* l, std::size_t more) {
+                    auto* v = static_cast<std::vector<T>*>(l);
+                    v->reserve(v->size() + more);
+                }};
     }
 };
 
