@@ -195,6 +195,11 @@ void ReadRecordMember(const Json::Value& object, const std::string& key, RecordR
 void WriteRecordMember(RecordRef record, Json::Value& object, const std::string& key);
 // The fields of `record` as "{key: value, ...}", secrets redacted.
 std::string DescribeRecordFields(RecordRef record);
+// Zeroes secret texts: those of `record` itself when `what` says so, and,
+// when `json` is given, the same texts in that JSON image of it (the parsed
+// or written object).
+enum class CleanseTarget { FieldsAndImage, ImageOnly };
+void CleanseSecretFields(RecordRef record, const Json::Value* json, CleanseTarget what);
 
 template <class T>
 void ReadRecord(const Json::Value& object, T& record) {

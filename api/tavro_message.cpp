@@ -55,6 +55,14 @@ void TavroMessage::ReadFields(const Json::Value& message) {
                      {this, [](void* self, FieldVisitor& v) { static_cast<TavroMessage*>(self)->VisitFields(v); }});
 }
 
+void TavroMessage::CleanseSecrets() {
+    CleanseSecretFields(Whole(*this), value_.use_count() == 1 ? value_.get() : nullptr, CleanseTarget::FieldsAndImage);
+}
+
+void TavroMessage::CleanseSecretsIn(const Json::Value& parsed) {
+    CleanseSecretFields(Whole(*this), &parsed, CleanseTarget::ImageOnly);
+}
+
 void AutoSerializableTavroMessage::VisitLeadingParameters(FieldVisitor& v) {
     for (auto* parameter : parameters_) v.Parameter(*parameter);
 }

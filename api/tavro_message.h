@@ -46,6 +46,15 @@ protected:
     virtual void VisitLeadingParameters(FieldVisitor&) {}
     // Reads the class's fields; called from the class's reader constructor.
     void ReadFields(const Json::Value& message);
+    // Zeroes the secret fields and their copies in the held value (unless a
+    // copy of this message still shares it). Classes with secrets call it
+    // from their destructor, where their field list is still theirs.
+    void CleanseSecrets();
+
+public:
+    // Zeroes the secret texts of this message's class in `parsed`, the
+    // object it was read from, once the receiver no longer needs it.
+    void CleanseSecretsIn(const Json::Value& parsed);
 
 private:
     static RecordRef Whole(TavroMessage& message);
