@@ -3,6 +3,7 @@
 
 #include "protocol/messages/AlphaMessages.h"
 #include "protocol/messages/Factory.h"
+#include "protocol/model/CommLog.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@ namespace {
 
 std::vector<std::unique_ptr<Tessel::TesselMessage>> makeRequests() {
     using namespace Tessel::Message;
+    Tessel::setCommLogLevel("none"); // refused frames are the norm here, not news
     std::vector<std::unique_ptr<Tessel::TesselMessage>> out;
     for (std::uint8_t size = 1; size <= 4; ++size) {
         auto alpha = std::make_unique<AlphaRequest>(0, 2, size);
