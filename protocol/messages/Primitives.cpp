@@ -161,6 +161,25 @@ std::string utf16ToUtf8(const std::u16string& utf16) {
     return out;
 }
 
+std::string limitWideText(std::string_view utf8, std::size_t units) {
+    std::u16string wide = utf8ToUtf16(utf8);
+    if (wide.size() <= units) {
+        return std::string(utf8);
+    }
+    std::size_t keep = units;
+    if (keep > 0 && wide[keep - 1] >= 0xD800 && wide[keep - 1] <= 0xDBFF) {
+        --keep; // do not split a surrogate pair
+    }
+    wide.resize(keep);
+    return utf16ToUtf8(wide);
+}
+
+std::string trimTrailingBlanks(std::string text) {
+    const auto last = text.find_last_not_of(' ');
+    text.resize(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
+
 std::string resourceTypeName(std::int32_t code) {
     static const char* const kNames[] = {"Resource", "Alpha", "Description", "Special",
                                          "KA_Color", "Description2", "Uninitialized"};

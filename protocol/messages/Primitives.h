@@ -71,6 +71,19 @@ public:
         }
         return *pos_++;
     }
+    /// The raw byte `offset` places ahead, or -1 past the end.
+    int peekRaw(std::size_t offset = 0) const {
+        return !failed_ && offset < remaining() ? pos_[offset] : -1;
+    }
+    /// Skips `n` raw bytes; fails when fewer remain.
+    bool skipRaw(std::size_t n) {
+        if (failed_ || remaining() < n) {
+            fail();
+            return false;
+        }
+        pos_ += n;
+        return true;
+    }
     /// At least `n` unescaped values could still follow (each needs a raw byte).
     bool canHold(std::size_t n) const { return !failed_ && remaining() >= n; }
 
@@ -180,6 +193,10 @@ std::size_t writePaddedWideText(WriteCursor& c, std::string_view utf8, std::size
 // ---- text helpers ------------------------------------------------------------
 std::u16string utf8ToUtf16(std::string_view utf8);
 std::string utf16ToUtf8(const std::u16string& utf16);
+/// The text cut to at most `units` UTF-16 units, never inside a surrogate pair.
+std::string limitWideText(std::string_view utf8, std::size_t units);
+/// The text without its trailing blanks (0x20 only).
+std::string trimTrailingBlanks(std::string text);
 
 // ---- resource type names ------------------------------------------------------
 std::string resourceTypeName(std::int32_t code);

@@ -1,0 +1,257 @@
+#include "protocol/messages/Factory.h"
+
+#include "protocol/messages/AlphaMessages.h"
+#include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/SessionControlMessages.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace Tessel {
+namespace {
+
+using Creator = std::unique_ptr<TesselMessage> (*)(const std::uint8_t*, std::size_t);
+
+template <typename T>
+std::unique_ptr<TesselMessage> make(const std::uint8_t* bytes, std::size_t length) {
+    return std::make_unique<T>(bytes, length);
+}
+
+struct FactoryRow {
+    std::uint16_t code;
+    const char* className;
+    Creator create; ///< null until the class is built
+};
+
+using namespace Tessel::Message;
+
+// Every type code a frame may send that has a message class, ascending.
+// One line per class: a class joins the factory by naming its creator here.
+constexpr FactoryRow kFactoryTable[] = {
+        {3, "ActivateAll", &make<ActivateAll>},
+        {4, "AbortAll", &make<AbortAll>},
+        {5, "IFBPriorityRequest", nullptr},
+        {8, "SoftwareSet", nullptr},
+        {9, "AlphaRequest", &make<AlphaRequest>},
+        {10, "AlphaSet", &make<AlphaSet>},
+        {21, "ToneRequest", nullptr},
+        {22, "ToneSet", nullptr},
+        {23, "FunctionRestrictionRequest", nullptr},
+        {24, "FunctionRestrictionSet", nullptr},
+        {25, "KeyRestrictedRequest", nullptr},
+        {26, "KeyRestrictedSet", nullptr},
+        {29, "CrosspointForceInhibitInputRequest", nullptr},
+        {31, "CrosspointForceInhibitOutputRequest", nullptr},
+        {35, "MachineStatusRequest", nullptr},
+        {38, "MachineVersionRequest", nullptr},
+        {41, "FindByKeyAssignment", nullptr},
+        {42, "Tovin102AssignmentRequest", nullptr},
+        {44, "Tovin102SetupRequest", nullptr},
+        {46, "ExclusiveControlRequest", &make<ExclusiveControlRequest>},
+        {47, "ExclusiveControlClear", &make<ExclusiveControlClear>},
+        {48, "SoftwareRestrictionRequest", nullptr},
+        {49, "SoftwareRestrictionSet", nullptr},
+        {50, "AliasRequest", &make<AliasRequest>},
+        {51, "AliasSet", &make<AliasSet>},
+        {52, "TrunkPriorityRequest", nullptr},
+        {54, "TrunkIFBPriorityRequest", nullptr},
+        {56, "ActivateQuery", &make<ActivateQuery>},
+        {67, "LoggingStatusRequest", nullptr},
+        {68, "LoggingStatusSet", nullptr},
+        {69, "LogDTSet", nullptr},
+        {71, "TrimRequest", nullptr},
+        {73, "TrimSetSave", nullptr},
+        {79, "DescriptionSet", nullptr},
+        {91, "ActiveMasterControllerRequest", nullptr},
+        {93, "CapabilityRequest", nullptr},
+        {94, "VolumeRequest", nullptr},
+        {96, "VolumeTableRequest", nullptr},
+        {98, "PriorityRangeRequest", nullptr},
+        {103, "KeyStateRequest", nullptr},
+        {104, "KeyStateSet", nullptr},
+        {109, "TIFRestrictionRequest", nullptr},
+        {110, "TIFRestrictionSet", nullptr},
+        {111, "PollDelayRequest", nullptr},
+        {114, "PartyLineLocalTallyRequest", nullptr},
+        {115, "PartyLineLocalTallySet", nullptr},
+        {120, "TIFPortRequest", nullptr},
+        {121, "TIFPortSet", nullptr},
+        {122, "TIFStatusRequest", nullptr},
+        {127, "IFBDIMRequest", nullptr},
+        {128, "IFBDIMSet", nullptr},
+        {129, "UPLRequest", nullptr},
+        {137, "RelayRequestExtended", nullptr},
+        {139, "IFBRequestExtended", nullptr},
+        {140, "IFBSetExtended", nullptr},
+        {141, "ISORequestExtended", nullptr},
+        {143, "PartyLineRequestExtended", nullptr},
+        {144, "PartyLineSetExtended", nullptr},
+        {145, "SpecialListRequestExtended", nullptr},
+        {146, "SpecialListSetExtended", nullptr},
+        {147, "SpecialListGeneralFunctionRequestExtended", nullptr},
+        {148, "SpecialListGeneralFunctionSetExtended", nullptr},
+        {149, "ISOSelfRequestExtended", nullptr},
+        {151, "DigitalInputRequestExtended", nullptr},
+        {153, "DIMMembershipRequestExtended", nullptr},
+        {155, "DIMVolumeRequestExtended", nullptr},
+        {163, "DIMNameRequestExtended", nullptr},
+        {165, "PartyLineKeyRequestExtended", nullptr},
+        {170, "UPLConflictRequest", nullptr},
+        {172, "KeypanelPrivacyRequest", nullptr},
+        {173, "KeypanelPrivacySet", nullptr},
+        {174, "DigitalLockRequest", nullptr},
+        {175, "DigitalLockSet", nullptr},
+        {177, "LocalLogicRequest", nullptr},
+        {178, "HeadsetStatusRequest", nullptr},
+        {179, "KeyAssignmentRequestExtended", nullptr},
+        {180, "KeyAssignmentSetExtended", nullptr},
+        {184, "KeypanelDisplayOptionRequest", nullptr},
+        {185, "KeypanelDisplayOptionSet", nullptr},
+        {186, "TovinModeRestrictRequest", nullptr},
+        {188, "PartyLineTrunkTallyRequest", nullptr},
+        {189, "PartyLineTrunkTallySet", nullptr},
+        {190, "IFBListenSourceRequest", nullptr},
+        {191, "IFBListenSourceSet", nullptr},
+        {192, "IFBListenDestinationRequest", nullptr},
+        {194, "AutoDialPhoneNumberRequest", nullptr},
+        {197, "TrunkPortRequest", nullptr},
+        {202, "FastDescriptionRequest", nullptr},
+        {203, "KeypanelScreensaverRequest", nullptr},
+        {207, "KeypanelPasswordRequest", nullptr},
+        {209, "AlphaCounterRequest", nullptr},
+        {218, "EstablishConnection", &make<EstablishConnection>},
+        {219, "SingleByteRequest", &make<SingleByteRequest>},
+        {220, "IPParametersRequest", nullptr},
+        {222, "NetworkBroadcast", nullptr},
+        {224, "AssignmentGroupRequest", nullptr},
+        {225, "AssignmentGroupSet", nullptr},
+        {226, "IFBSpecialListRequest", nullptr},
+        {227, "IFBSpecialListSet", nullptr},
+        {231, "Tramsel32AssignmentRequest", nullptr},
+        {233, "Tramsel32KeyRestrictRequest", nullptr},
+        {235, "Tramsel32PageLockRequest", nullptr},
+        {237, "Tramsel32PageMapRequest", nullptr},
+        {240, "KeyLabelStateRequest", nullptr},
+        {241, "KeyLabelStateSet", nullptr},
+        {242, "KeyLabelRequest", nullptr},
+        {243, "KeyLabelSet", nullptr},
+        {244, "DoNotInterruptRequest", nullptr},
+        {245, "DoNotInterruptSet", nullptr},
+        {246, "VoxEnableRequest", nullptr},
+        {248, "VoxThresholdRequest", nullptr},
+        {250, "VoxHoldTimeRequest", nullptr},
+        {257, "LoginLogout", nullptr},
+        {258, "AuthTableRequest", nullptr},
+        {261, "ConnectionsRequest", nullptr},
+        {264, "Gessa32AssignmentRequest", nullptr},
+        {266, "Gessa32KeyRestrictRequest", nullptr},
+        {268, "Gessa32PageLockRequest", nullptr},
+        {270, "Gessa32PageMapRequest", nullptr},
+        {276, "GPIOConfigRequest", nullptr},
+        {278, "ProgramListenSourceRequest", nullptr},
+        {280, "WexamDiscovery", nullptr},
+        {281, "FrameMappingRequest", nullptr},
+        {282, "FrameMappingSet", nullptr},
+        {286, "AlarmPoolRequest", nullptr},
+        {287, "AlarmTextRequest", nullptr},
+        {296, "AssignmentGroupSelfRequest", nullptr},
+        {297, "AssignmentGroupSelfSet", nullptr},
+        {298, "UPLResourceRequest", nullptr},
+        {301, "KeyAssignmentColorRequest", nullptr},
+        {302, "KeyAssignmentColorSet", nullptr},
+        {303, "MatrixFunctionColorRequest", nullptr},
+        {307, "SystemColorRequest", nullptr},
+        {311, "MADIConfigRequest", nullptr},
+        {317, "ReconfigureIntercomRev3", nullptr},
+        {318, "PortAllocationRequest", nullptr},
+        {323, "IFBTrunkTallyRequest", nullptr},
+        {324, "IFBTrunkTallySet", nullptr},
+        {325, "MasterControllerToTrunkmasterMapRequest", nullptr},
+        {327, "IFBSpecialListTrunkTallyRequest", nullptr},
+        {328, "IFBSpecialListTrunkTallySet", nullptr},
+        {329, "SoftwareRequestExtended", nullptr},
+        {331, "KeypanelTypeRequestExtended", nullptr},
+        {332, "ConfigurableKeypanelTypeRequestExtended", nullptr},
+        {337, "AlphaCounterRequestExtended", nullptr},
+        {346, "TallyDefinitionRequest", nullptr},
+        {349, "MicMuteRequest", nullptr},
+        {352, "ForwardToKeypanel", nullptr},
+        {353, "AFKRequest", nullptr},
+        {355, "VolumePriorityEnabledRequest", nullptr},
+        {356, "VolumePriorityEnabledSet", nullptr},
+        {357, "VolumePriorityMinimumRequest", nullptr},
+        {358, "VolumePriorityMinimumSet", nullptr},
+        {360, "SIPPortRequestExtended", nullptr},
+        {364, "ToneStatusRequest", nullptr},
+        {365, "MirrorStatusRequest", nullptr},
+        {366, "MirrorSupervisorRequest", nullptr},
+        {367, "MirrorSupervisorSet", nullptr},
+        {368, "PexleyPortAllocationTableRequest", nullptr},
+        {369, "PexleyPortAllocationTableSet", nullptr},
+        {370, "PexleyWANRequest", nullptr},
+        {372, "PexleyValtrixRequest", nullptr},
+        {376, "IFBSpecialListListenSourceRequest", nullptr},
+        {377, "IFBSpecialListListenSourceSet", nullptr},
+        {378, "KeyAssignmentLatchDisableRequest", nullptr},
+        {379, "KeyAssignmentLatchDisableSet", nullptr},
+        {380, "LogTokenAcquire", nullptr},
+        {382, "IntercomNameSet", nullptr},
+        {384, "AutoDialPhoneNumberRequestExtended", nullptr},
+        {391, "ReconfigureIntercomRev4", nullptr},
+        {396, "LastFilenameRequest", nullptr},
+        {400, "AuditLogCompleteSet", nullptr},
+        {401, "AuditLogUserSet", nullptr},
+        {407, "DescriptionCounterRequest", nullptr},
+        {414, "BraskVersionInspect", nullptr},
+        {449, "Tramsel5032AssignmentRequest", nullptr},
+        {451, "Tramsel5032KeyRestrictRequest", nullptr},
+        {453, "Tramsel5032PageLockRequest", nullptr},
+        {455, "Tramsel5032PageMapRequest", nullptr},
+        {457, "Tramsel5032TableRequest", nullptr},
+        {463, "KeypanelTypeRequestExtended2", nullptr},
+        {464, "ConfigurableKeypanelTypeRequestExtended2", nullptr},
+        {465, "ConfigurableKeypanelTypeSetExtended2", nullptr},
+        {474, "RemoteVolumeEnableQuery", nullptr},
+        {475, "RemoteVolumeEnableSet", nullptr},
+        {476, "RemoteVolumeQuery", nullptr},
+        {488, "ReplicateStart", &make<ReplicateStart>},
+        {489, "ReplicateApply", &make<ReplicateApply>},
+        {493, "PexleyRedundancyStatus", nullptr},
+        {505, "PortAllocationCloudRequest", nullptr},
+        {507, "ReservedPortRequest", nullptr},
+        {508, "ReservedPortSet", nullptr},
+};
+static_assert(std::size(kFactoryTable) == 192);
+
+const FactoryRow* findRow(std::uint16_t code) {
+    const auto it = std::lower_bound(std::begin(kFactoryTable), std::end(kFactoryTable), code,
+                                     [](const FactoryRow& row, std::uint16_t c) { return row.code < c; });
+    return it != std::end(kFactoryTable) && it->code == code ? it : nullptr;
+}
+
+} // namespace
+
+std::uint16_t peekMessageType(const std::uint8_t* bytes, std::size_t length) {
+    TesselMessage probe(bytes, length);
+    return probe.parseHeader() ? probe.messageType() : kInvalidMessageType;
+}
+
+std::unique_ptr<TesselMessage> createMessage(const std::uint8_t* bytes, std::size_t length) {
+    const FactoryRow* row = findRow(peekMessageType(bytes, length));
+    if (!row || !row->create) {
+        return nullptr;
+    }
+    return row->create(bytes, length);
+}
+
+const char* messageClassName(std::uint16_t code) {
+    const FactoryRow* row = findRow(code);
+    return row ? row->className : nullptr;
+}
+
+bool isMessageClassBuilt(std::uint16_t code) {
+    const FactoryRow* row = findRow(code);
+    return row && row->create;
+}
+
+} // namespace Tessel
