@@ -1,0 +1,196 @@
+#include "api/factory.h"
+
+#include <json/json.h>
+
+#include <array>
+#include <sstream>
+
+#include "api/change_messages.h"
+#include "api/file_messages.h"
+#include "api/query_messages.h"
+#include "api/resource_messages.h"
+#include "api/session_messages.h"
+#include "api/message_types.h"
+
+namespace QuenbyMessages {
+namespace {
+
+using Builder = std::shared_ptr<TavroMessage> (*)(const Json::Value&);
+
+template <class T>
+std::shared_ptr<TavroMessage> Build(const Json::Value& message) {
+    return std::make_shared<T>(message);  // object and control block in one allocation
+}
+
+struct Registration {
+    MessageType type;
+    Builder build;
+};
+
+template <class T>
+constexpr Registration Register(MessageType type) {
+    return {type, &Build<T>};
+}
+
+// One line per message class. Bare kinds need none.
+constexpr Registration kRegistrations[] = {
+    // change control
+    Register<ChangeRequest>(MessageType::ChangeRequest),
+    Register<ChangeResponse>(MessageType::ChangeResponse),
+    Register<PreviewChangesResponse>(MessageType::PreviewChangesResponse),
+    Register<UndoResponse>(MessageType::UndoResponse),
+    Register<RedoResponse>(MessageType::RedoResponse),
+    // setup files and workbooks
+    Register<OpenFileRequest>(MessageType::OpenFileRequest),
+    Register<OpenFileResponse>(MessageType::OpenFileResponse),
+    Register<SaveFileRequest>(MessageType::SaveFileRequest),
+    Register<SaveFileResponse>(MessageType::SaveFileResponse),
+    Register<MergeConfigurationFileRequest>(MessageType::MergeConfigurationFileRequest),
+    Register<MergeConfigurationFileResponse>(MessageType::MergeConfigurationFileResponse),
+    Register<ExportExcelResponse>(MessageType::ExportExcelResponse),
+    Register<ImportExcelRequest>(MessageType::ImportExcelRequest),
+    // intercom selection and login
+    Register<UnsubscribeRequest>(MessageType::UnsubscribeRequest),
+    Register<SetIntercomRequest>(MessageType::SetIntercomRequest),
+    Register<SetIntercomResponse>(MessageType::SetIntercomResponse),
+    Register<IntercomStatusChanged>(MessageType::IntercomStatusChanged),
+    Register<SetUsernameAuthorizationRequest>(MessageType::SetUsernameAuthorizationRequest),
+    Register<SetUsernameAuthorizationResponse>(MessageType::SetUsernameAuthorizationResponse),
+    Register<LoginRequest>(MessageType::LoginRequest),
+    Register<LoginResponse>(MessageType::LoginResponse),
+    Register<EndpointInformationResponse>(MessageType::EndpointInformationResponse),
+    // search, status, matrices, adapters, intercom name
+    Register<NetworkAdaptersResponse>(MessageType::NetworkAdaptersResponse),
+    Register<SetNetworkAdapter>(MessageType::SetNetworkAdapter),
+    Register<IntercomQueryResponse>(MessageType::IntercomQueryResponse),
+    Register<MessageResponse>(MessageType::MessageResponse),
+    Register<MatrixListResponse>(MessageType::MatrixListResponse),
+    Register<IntercomNameResponse>(MessageType::IntercomNameResponse),
+    Register<IntercomNameChangeRequest>(MessageType::IntercomNameChangeRequest),
+    Register<IntercomNameChangeResponse>(MessageType::IntercomNameChangeResponse),
+    // resources
+    Register<ResourceListResponse>(MessageType::ResourceListResponse),
+    Register<ResourceUpdate>(MessageType::ResourceUpdate),
+    Register<MatrixResourceUpdate>(MessageType::MatrixResourceUpdate),
+    Register<ResourceChangeRequest>(MessageType::ResourceChangeRequest),
+    Register<ResourceChangeResponse>(MessageType::ResourceChangeResponse),
+    Register<ResourceResetRequest>(MessageType::ResourceResetRequest),
+    Register<DuplicateAlphaCheckRequest>(MessageType::DuplicateAlphaCheckRequest),
+    Register<DuplicateAlphaCheckResponse>(MessageType::DuplicateAlphaCheckResponse),
+};
+
+constexpr int kTypeCount = ToInt(MessageType::MaxSize);
+
+const std::array<Builder, kTypeCount>& Builders() {
+    static const std::array<Builder, kTypeCount> builders = [] {
+        std::array<Builder, kTypeCount> table{};
+        for (int number = 0; number < kTypeCount; ++number) {
+            const MessageKind* kind = FindMessageKind(number);
+            if (kind != nullptr && kind->shape == Shape::Bare) table[number] = &Build<TavroMessage>;
+        }
+        for (const auto& registration : kRegistrations) table[ToInt(registration.type)] = registration.build;
+        return table;
+    }();
+    return builders;
+}
+
+std::shared_ptr<TavroMessage> Create(const Json::Value& message, ReadFailure& failure, std::string* detail) {
+    failure = ReadFailure::None;
+    if (!message.isObject()) {
+        failure = ReadFailure::NotAnObject;
+        return nullptr;
+    }
+    const Json::Value* type = FindMember(message, "messageType");
+    int number = 0;
+    if (type != nullptr && type->isInt()) {
+        number = type->asInt();
+    } else if (type != nullptr && type->isBool()) {
+        number = type->asBool() ? 1 : 0;
+    } else {
+        failure = ReadFailure::BadMessageType;
+        return nullptr;
+    }
+    if (number < 0 || number >= kTypeCount || FindMessageKind(number) == nullptr) {
+        failure = ReadFailure::UnknownType;
+        return nullptr;
+    }
+    const Builder build = Builders()[number];
+    if (build == nullptr) {
+        failure = ReadFailure::NotSupported;
+        return nullptr;
+    }
+    try {
+        return build(message);
+    } catch (const std::exception& error) {
+        failure = ReadFailure::Unreadable;
+        if (detail) *detail = error.what();
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+const char* ReadFailureName(ReadFailure failure) {
+    switch (failure) {
+        case ReadFailure::None: return "None";
+        case ReadFailure::TooLarge: return "TooLarge";
+        case ReadFailure::NotJson: return "NotJson";
+        case ReadFailure::NotAnObject: return "NotAnObject";
+        case ReadFailure::BadMessageType: return "BadMessageType";
+        case ReadFailure::UnknownType: return "UnknownType";
+        case ReadFailure::NotSupported: return "NotSupported";
+        case ReadFailure::Unreadable: return "Unreadable";
+    }
+    return "Unspecified";
+}
+
+std::shared_ptr<TavroMessage> CreateQuenbyMessage(const Json::Value& message) {
+    ReadFailure failure;
+    return Create(message, failure, nullptr);
+}
+
+std::shared_ptr<TavroMessage> CreateQuenbyMessage(const Json::Value& message, ReadFailure& failure) {
+    return Create(message, failure, nullptr);
+}
+
+ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
+    ParsedMessage result;
+    if (text.size() > limits.maxMessageBytes) {
+        result.failure = ReadFailure::TooLarge;
+        return result;
+    }
+    try {
+        Json::CharReaderBuilder builder;
+        builder["collectComments"] = false;
+        builder["allowComments"] = false;
+        builder["failIfExtra"] = true;
+        builder["stackLimit"] = limits.maxDepth;
+        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        Json::Value value;
+        if (!reader->parse(text.data(), text.data() + text.size(), &value, &result.detail)) {
+            result.failure = ReadFailure::NotJson;
+            return result;
+        }
+        result.message = Create(value, result.failure, &result.detail);
+    } catch (const std::exception& error) {
+        // The parser reports nesting beyond stackLimit by throwing.
+        result.message = nullptr;
+        result.failure = ReadFailure::NotJson;
+        result.detail = error.what();
+    }
+    return result;
+}
+
+std::string WriteQuenbyMessage(TavroMessage& message) {
+    static const Json::StreamWriterBuilder builder = [] {
+        Json::StreamWriterBuilder b;
+        b["commentStyle"] = "None";
+        b["indentation"] = "";
+        return b;
+    }();
+    return Json::writeString(builder, message.ToJson());
+}
+
+bool IsMessageTypeBuilt(int number) { return number >= 0 && number < kTypeCount && Builders()[number] != nullptr; }
+
+}  // namespace QuenbyMessages

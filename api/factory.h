@@ -1,0 +1,60 @@
+#pragma once
+// Building a received message from its type number, and the text form of
+// messages on the websocket.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Json {
+class Value;
+}
+
+namespace QuenbyMessages {
+
+class TavroMessage;
+
+// Why a received message was not built. Tests compare against these.
+enum class ReadFailure {
+    None,
+    TooLarge,        // the text is longer than Limits::maxMessageBytes
+    NotJson,         // the text is not one JSON value (or nests deeper than allowed)
+    NotAnObject,     // the value is not a JSON object
+    BadMessageType,  // "messageType" missing or not an accepted integer
+    UnknownType,     // a number below 0, above 112, or without a kind
+    NotSupported,    // a known kind whose class this build does not register
+    Unreadable,      // the class's reader rejected a member
+};
+
+const char* ReadFailureName(ReadFailure failure);
+
+struct Limits {
+    // Largest text taken; the gateway sets it from its maximum file size plus a margin.
+    std::size_t maxMessageBytes = 64 * 1024 * 1024;
+    // Deepest nesting of arrays and objects; API messages need fewer than ten levels.
+    unsigned maxDepth = 64;
+};
+
+// The message of the kind under "messageType", read from `message`, or
+// nothing. Never throws: a reader's error gives nothing (ReadFailure::Unreadable).
+std::shared_ptr<TavroMessage> CreateQuenbyMessage(const Json::Value& message);
+std::shared_ptr<TavroMessage> CreateQuenbyMessage(const Json::Value& message, ReadFailure& failure);
+
+struct ParsedMessage {
+    std::shared_ptr<TavroMessage> message;
+    ReadFailure failure = ReadFailure::None;
+    std::string detail;  // the parser's or reader's own words, for the log
+};
+
+// Parses one websocket text frame and builds its message. Never throws.
+ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits = {});
+
+// The compact one-line text of a message (ToJson, then the JSON writer with
+// no comments and no indentation).
+std::string WriteQuenbyMessage(TavroMessage& message);
+
+// Whether the factory builds the class of this kind (bare kinds always).
+bool IsMessageTypeBuilt(int number);
+
+}  // namespace QuenbyMessages

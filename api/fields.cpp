@@ -1,0 +1,325 @@
+// The reading, writing and describing visitors behind every field list.
+
+#include "api/fields.h"
+
+#include <json/json.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "api/base64.h"
+#include "api/read_error.h"
+#include "api/tavro_message.h"
+
+namespace QuenbyMessages {
+namespace {
+
+// R1: the JSON library's isInt test, then booleans as 0 or 1.
+std::optional<int> AcceptInt(const Json::Value& v) {
+    if (v.isInt()) return v.asInt();
+    if (v.isBool()) return v.asBool() ? 1 : 0;
+    return std::nullopt;
+}
+
+// R2.
+std::optional<bool> AcceptBool(const Json::Value& v) {
+    if (v.isInt()) return v.asInt() != 0;
+    if (v.isBool()) return v.asBool();
+    return std::nullopt;
+}
+
+// R3: strings only, cut at the first NUL.
+std::optional<std::string> AcceptString(const Json::Value& v) {
+    if (!v.isString()) return std::nullopt;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    v.getString(&begin, &end);
+    const void* nul = std::memchr(begin, '\0', static_cast<std::size_t>(end - begin));
+    return std::string(begin, nul ? static_cast<const char*>(nul) : end);
+}
+
+class JsonFieldReader final : public FieldVisitor {
+public:
+    explicit JsonFieldReader(const Json::Value& object) : object_(object) {}
+
+    void Int(const char* key, int& value) override {
+        if (const auto* m = Find(key)) {
+            if (auto v = AcceptInt(*m)) value = *v;
+        }
+    }
+    void UInt(const char* key, std::uint32_t& value) override {
+        if (const auto* m = Find(key)) {
+            if (auto v = AcceptInt(*m)) value = static_cast<std::uint32_t>(*v);
+        }
+    }
+    void Bool(const char* key, bool& value) override {
+        if (const auto* m = Find(key)) {
+            if (auto v = AcceptBool(*m)) value = *v;
+        }
+    }
+    void Text(const char* key, std::string& value, Secrecy) override {
+        if (const auto* m = Find(key)) {
+            if (auto v = AcceptString(*m)) value = std::move(*v);
+        }
+    }
+    void Bytes(const char* key, std::vector<std::uint8_t>& value) override {
+        const auto* m = Find(key);
+        if (m == nullptr || !m->isString()) return;
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        m->getString(&begin, &end);
+        auto bytes = Base64DecodeStrict(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+        if (!bytes) throw MessageReadError(std::string("\"") + key + "\" is not valid Base64 text");
+        value = std::move(*bytes);
+    }
+    void OptionalInt(const char* key, std::optional<int>& value) override {
+        if (const auto* m = Find(key)) readOptionalInt(value, *m);
+    }
+    void AnyText(const char* key, std::optional<std::string>& value) override {
+        if (const auto* m = Find(key)) value = m->asString();
+    }
+    void AnyBool(const char* key, std::optional<bool>& value) override {
+        // The JSON library's conversion: strings and containers raise its logic error.
+        if (const auto* m = Find(key)) value = m->asBool();
+    }
+    void StrictInt(const char* key, int& value) override {
+        const auto* m = Find(key);
+        value = m ? m->asInt() : 0;
+    }
+    void OptionalStrictInt(const char* key, std::optional<int>& value) override {
+        if (const auto* m = Find(key)) value = m->asInt();
+    }
+    void OptionalEnabledFlag(const char* key, std::optional<Data::EnabledFlag>& value) override {
+        if (const auto* m = Find(key)) readOptionalEnabledFlag(value, *m);
+    }
+    void IntList(const char* key, std::vector<int>& value) override {
+        if (const auto* m = Find(key)) readIntList(value, *m);
+    }
+    void BoolList(const char* key, std::vector<bool>& value) override {
+        if (const auto* m = Find(key)) readBoolList(value, *m);
+    }
+    void AnyTextList(const char* key, std::vector<std::string>& value) override {
+        const auto* m = Find(key);
+        if (m == nullptr || !m->isArray()) return;
+        for (const auto& element : *m) value.push_back(element.asString());
+    }
+    void Parameter(Interface::ISerializableParameter&) override {
+        // Interface parts read themselves in their constructors.
+    }
+
+protected:
+    void RecordField(const char* key, RecordRef record, RecordRule rule) override {
+        const auto* m = Find(key);
+        if (m == nullptr) return;
+        if (m->isObject()) {
+            ReadRecordFields(*m, record);
+        } else if (rule == RecordRule::ObjectOrNull && !m->isNull()) {
+            throw MessageReadError(std::string("\"") + key + "\" is neither an object nor null");
+        }
+    }
+    void OptionalRecordField(const char* key, OptionalRecordRef record) override {
+        const auto* m = Find(key);
+        if (m != nullptr && m->isObject()) ReadRecordFields(*m, record.set(record.optional));
+    }
+    void RecordListField(const char* key, RecordListRef records) override {
+        const auto* m = Find(key);
+        if (m == nullptr || !m->isArray()) return;
+        for (const auto& element : *m) {
+            if (element.isObject()) ReadRecordFields(element, records.append(records.list));
+        }
+    }
+    void CustomField(const char* key, void* field, const CustomCodec& codec) override {
+        codec.read(field, Find(key));
+    }
+
+private:
+    const Json::Value* Find(const char* key) const { return object_.find(key, key + std::strlen(key)); }
+
+    const Json::Value& object_;
+};
+
+class JsonFieldWriter final : public FieldVisitor {
+public:
+    explicit JsonFieldWriter(Json::Value& out) : out_(out) {}
+
+    void Int(const char* key, int& value) override { Member(key) = value; }
+    void UInt(const char* key, std::uint32_t& value) override { Member(key) = Json::UInt(value); }
+    void Bool(const char* key, bool& value) override { Member(key) = value; }
+    void Text(const char* key, std::string& value, Secrecy) override { Member(key) = value; }
+    void Bytes(const char* key, std::vector<std::uint8_t>& value) override { Member(key) = Base64Encode(value); }
+    void OptionalInt(const char* key, std::optional<int>& value) override {
+        if (value) Member(key) = *value;
+    }
+    void AnyText(const char* key, std::optional<std::string>& value) override {
+        if (value) Member(key) = *value;
+    }
+    void AnyBool(const char* key, std::optional<bool>& value) override {
+        if (value) Member(key) = *value;
+    }
+    void StrictInt(const char* key, int& value) override { Member(key) = value; }
+    void OptionalStrictInt(const char* key, std::optional<int>& value) override {
+        if (value) Member(key) = *value;
+    }
+    void OptionalEnabledFlag(const char* key, std::optional<Data::EnabledFlag>& value) override {
+        if (!value) return;
+        Json::Value& flag = Member(key);
+        flag[Json::StaticString("isEnabled")] = value->GetIsEnabled();
+        flag[Json::StaticString("isSet")] = value->GetIsSet();
+    }
+    void IntList(const char* key, std::vector<int>& value) override {
+        if (value.empty()) return;
+        Json::Value& list = Member(key);
+        for (const int v : value) list.append(v);
+    }
+    void BoolList(const char* key, std::vector<bool>& value) override {
+        if (value.empty()) return;
+        Json::Value& list = Member(key);
+        for (const bool v : value) list.append(v);
+    }
+    void AnyTextList(const char* key, std::vector<std::string>& value) override {
+        if (value.empty()) return;
+        Json::Value& list = Member(key);
+        for (const auto& v : value) list.append(v);
+    }
+    void Parameter(Interface::ISerializableParameter& parameter) override { parameter.Serialize(out_); }
+
+protected:
+    void RecordField(const char* key, RecordRef record, RecordRule) override {
+        WriteRecordFields(record, Member(key));
+    }
+    void OptionalRecordField(const char* key, OptionalRecordRef record) override {
+        if (record.present(record.optional)) WriteRecordFields(record.get(record.optional), Member(key));
+    }
+    void RecordListField(const char* key, RecordListRef records) override {
+        const std::size_t count = records.size(records.list);
+        if (count == 0) return;
+        Json::Value& list = Member(key);
+        for (std::size_t i = 0; i < count; ++i) WriteRecordFields(records.at(records.list, i), list.append(Json::Value()));
+    }
+    void CustomField(const char* key, void* field, const CustomCodec& codec) override {
+        codec.write(field, out_, key);
+    }
+
+private:
+    // Keys are string literals, so the JSON library need not copy them.
+    Json::Value& Member(const char* key) { return out_[Json::StaticString(key)]; }
+
+    Json::Value& out_;
+};
+
+// "{key: value, ...}" for log lines. Secrets never leave as text.
+class FieldDescriber final : public FieldVisitor {
+public:
+    std::string Take() { return text_ + "}"; }
+
+    void Int(const char* key, int& value) override { Add(key, std::to_string(value)); }
+    void UInt(const char* key, std::uint32_t& value) override { Add(key, std::to_string(value)); }
+    void Bool(const char* key, bool& value) override { Add(key, value ? "true" : "false"); }
+    void Text(const char* key, std::string& value, Secrecy secrecy) override {
+        Add(key, secrecy == Secrecy::Secret ? std::string("<redacted>") : Quote(value));
+    }
+    void Bytes(const char* key, std::vector<std::uint8_t>& value) override {
+        Add(key, "<" + std::to_string(value.size()) + " bytes>");
+    }
+    void OptionalInt(const char* key, std::optional<int>& value) override {
+        if (value) Add(key, std::to_string(*value));
+    }
+    void AnyText(const char* key, std::optional<std::string>& value) override {
+        if (value) Add(key, Quote(*value));
+    }
+    void AnyBool(const char* key, std::optional<bool>& value) override {
+        if (value) Add(key, *value ? "true" : "false");
+    }
+    void StrictInt(const char* key, int& value) override { Int(key, value); }
+    void OptionalStrictInt(const char* key, std::optional<int>& value) override { OptionalInt(key, value); }
+    void OptionalEnabledFlag(const char* key, std::optional<Data::EnabledFlag>& value) override {
+        if (value) {
+            Add(key, std::string("{isEnabled: ") + (value->GetIsEnabled() ? "true" : "false") +
+                         ", isSet: " + (value->GetIsSet() ? "true" : "false") + "}");
+        }
+    }
+    void IntList(const char* key, std::vector<int>& value) override { Count(key, value.size()); }
+    void BoolList(const char* key, std::vector<bool>& value) override { Count(key, value.size()); }
+    void AnyTextList(const char* key, std::vector<std::string>& value) override { Count(key, value.size()); }
+    void Parameter(Interface::ISerializableParameter& parameter) override {
+        Json::Value scratch;
+        parameter.Serialize(scratch);
+        for (const auto& name : scratch.getMemberNames()) {
+            const Json::Value& v = scratch[name];
+            Add(name.c_str(), v.isObject() ? std::string("{...}") : v.asString());
+        }
+    }
+
+protected:
+    void RecordField(const char* key, RecordRef record, RecordRule) override {
+        Add(key, DescribeRecordFields(record));
+    }
+    void OptionalRecordField(const char* key, OptionalRecordRef record) override {
+        if (record.present(record.optional)) Add(key, DescribeRecordFields(record.get(record.optional)));
+    }
+    void RecordListField(const char* key, RecordListRef records) override { Count(key, records.size(records.list)); }
+    void CustomField(const char* key, void*, const CustomCodec&) override { Add(key, "..."); }
+
+private:
+    // Control characters are escaped so that a name cannot forge log lines.
+    static std::string Quote(const std::string& text) {
+        std::string quoted = "\"";
+        for (const char c : text) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                quoted += "\\x";
+                quoted += kHex[(c >> 4) & 0xf];
+                quoted += kHex[c & 0xf];
+            } else {
+                quoted += c;
+            }
+        }
+        return quoted + "\"";
+    }
+    void Count(const char* key, std::size_t size) { Add(key, "[" + std::to_string(size) + "]"); }
+    void Add(const char* key, const std::string& value) {
+        text_ += first_ ? "" : ", ";
+        first_ = false;
+        text_ += key;
+        text_ += ": ";
+        text_ += value;
+    }
+
+    std::string text_ = "{";
+    bool first_ = true;
+};
+
+}  // namespace
+
+void ReadRecordFields(const Json::Value& object, RecordRef record) {
+    if (!object.isObject()) return;
+    JsonFieldReader reader(object);
+    record.visit(record.record, reader);
+}
+
+void WriteRecordFields(RecordRef record, Json::Value& out) {
+    JsonFieldWriter writer(out);
+    record.visit(record.record, writer);
+}
+
+std::string DescribeRecordFields(RecordRef record) {
+    FieldDescriber describer;
+    record.visit(record.record, describer);
+    return describer.Take();
+}
+
+const Json::Value* FindMember(const Json::Value& object, std::string_view key) {
+    if (!object.isObject()) return nullptr;
+    return object.find(key.data(), key.data() + key.size());
+}
+
+void ReadRecordMember(const Json::Value& object, const std::string& key, RecordRef record) {
+    const Json::Value* member = FindMember(object, key);
+    if (member != nullptr && member->isObject()) ReadRecordFields(*member, record);
+}
+
+void WriteRecordMember(RecordRef record, Json::Value& object, const std::string& key) {
+    WriteRecordFields(record, object[key]);
+}
+
+}  // namespace QuenbyMessages

@@ -1,0 +1,205 @@
+#pragma once
+// Field declarations of API messages and records: the one place where the
+// reading and writing rules live.
+//
+// How to add a message class
+// --------------------------
+// 1. Declare it in its family's header: derive from TavroMessage (or
+//    AutoSerializableTavroMessage when it carries "requestId"), hold every
+//    field as a plain member whose initialiser is the reader's default, and
+//    write the getters and setters. Declare
+//        void VisitFields(FieldVisitor& v) override;
+// 2. In the family's .cpp, list the fields once, one line per key, each with
+//    the rule that reads it:
+//        void ChangeRequest::VisitFields(FieldVisitor& v) {
+//            v.Int("type", type_);
+//            v.Records("resource", resource_);
+//        }
+//    Reading, writing (ToJson) and the redacted log text all come from that
+//    list. Never index a Json::Value by hand in a class; a shape no rule
+//    covers gets a CustomCodec (see below) written once.
+// 3. The reader constructor is one line:
+//        ChangeRequest::ChangeRequest(const Json::Value& m) : TavroMessage(m) { ReadFields(m); }
+// 4. Register it in factory.cpp with one line:
+//        Register<ChangeRequest>(MessageType::ChangeRequest),
+//    Its type number, log name and direction are already in message_types.h.
+//
+// A data record (Data::...) does the same with a non-virtual
+//    void VisitFields(FieldVisitor& v);
+// and builds its reader and writer from ReadRecord / WriteRecord:
+//    explicit Resource(const Json::Value& j) { ReadRecord(j, *this); }
+//    void ToJson(Json::Value& out) const { WriteRecord(*this, out); }
+// Its default constructor must give the reader's defaults: list elements
+// are default-constructed and then read.
+//
+// The rules (R1-R8 and their variants):
+//   Int, UInt        R1: isInt values and booleans (0/1); anything else keeps the default.
+//   Bool             R2: isInt values (!= 0) and booleans.
+//   Text             R3: strings only, cut at the first NUL. Secret texts are redacted in ToText.
+//   OptionalInt      R4: as R1, then present; written only when present.
+//   Record           R5: read only from an object; written into its member (null if it writes no key).
+//                    RecordRule::ObjectOrNull reads null/missing as the default and
+//                    rejects any other type (a read error).
+//   OptionalRecord   R5, present only when read from an object; written only when present.
+//   Records          R6: read only from an array, object elements only; no key when empty.
+//   Bytes            R7: Base64 text; malformed text is a read error (never truncated).
+//   AnyText          present when the key exists; any scalar converted to text; arrays
+//                    and objects are read errors.
+//   AnyBool          present when the key exists; numbers and booleans converted; strings,
+//                    arrays and objects are read errors.
+//   StrictInt        the JSON library's int conversion: missing/null 0, booleans, reals cut
+//                    toward zero; strings, containers and out-of-range numbers are read errors.
+//   OptionalStrictInt  StrictInt, applied only when the key exists, then present.
+//   OptionalEnabledFlag  an object whose "isEnabled" and "isSet" are both booleans.
+//   IntList, BoolList    arrays of R1 / R2 values, other elements skipped; no key when empty.
+//   AnyTextList      an array whose elements convert as AnyText; no key when empty.
+//   Parameter        an interface part (request id, change statistics) written by its own
+//                    Serialize; its reading is done by the interface's constructor.
+// Read errors raise an exception out of the reader constructor; the factory
+// catches it and reports the message as unreadable.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Json {
+class Value;
+}
+
+namespace QuenbyMessages {
+
+namespace Interface {
+class ISerializableParameter;
+}
+namespace Data {
+class EnabledFlag;
+}
+
+class FieldVisitor;
+
+enum class Secrecy { Plain, Secret };
+enum class RecordRule { ObjectOnly, ObjectOrNull };
+
+// A record seen through its VisitFields, without knowing its type.
+struct RecordRef {
+    void* record;
+    void (*visit)(void* record, FieldVisitor& visitor);
+
+    template <class T>
+    static RecordRef Of(T& record) {
+        return {&record, [](void* r, FieldVisitor& v) { static_cast<T*>(r)->VisitFields(v); }};
+    }
+};
+
+// A std::vector of records seen without knowing the element type.
+struct RecordListRef {
+    void* list;
+    std::size_t (*size)(const void* list);
+    RecordRef (*at)(void* list, std::size_t index);
+    RecordRef (*append)(void* list);
+
+    template <class T>
+    static RecordListRef Of(std::vector<T>& list) {
+        return {&list,
+                [](const void* l) { return static_cast<const std::vector<T>*>(l)->size(); },
+                [](void* l, std::size_t i) { return RecordRef::Of((*static_cast<std::vector<T>*>(l))[i]); },
+                [](void* l) { return RecordRef::Of(static_cast<std::vector<T>*>(l)->emplace_back()); }};
+    }
+};
+
+// An optional record: `set` makes it present and returns it.
+struct OptionalRecordRef {
+    void* optional;
+    bool (*present)(const void* optional);
+    RecordRef (*get)(void* optional);
+    RecordRef (*set)(void* optional);
+
+    template <class T>
+    static OptionalRecordRef Of(std::optional<T>& o) {
+        return {&o, [](const void* p) { return static_cast<const std::optional<T>*>(p)->has_value(); },
+                [](void* p) { return RecordRef::Of(**static_cast<std::optional<T>*>(p)); },
+                [](void* p) { return RecordRef::Of(static_cast<std::optional<T>*>(p)->emplace()); }};
+    }
+};
+
+// For the few shapes no rule covers. `read` gets the member (nullptr when
+// the key is missing); `write` gets the object that holds the key.
+struct CustomCodec {
+    void (*read)(void* field, const Json::Value* member);
+    void (*write)(const void* field, Json::Value& object, const char* key);
+};
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    virtual void Int(const char* key, int& value) = 0;
+    virtual void UInt(const char* key, std::uint32_t& value) = 0;
+    virtual void Bool(const char* key, bool& value) = 0;
+    virtual void Text(const char* key, std::string& value, Secrecy secrecy = Secrecy::Plain) = 0;
+    virtual void Bytes(const char* key, std::vector<std::uint8_t>& value) = 0;
+    virtual void OptionalInt(const char* key, std::optional<int>& value) = 0;
+    virtual void AnyText(const char* key, std::optional<std::string>& value) = 0;
+    virtual void AnyBool(const char* key, std::optional<bool>& value) = 0;
+    virtual void StrictInt(const char* key, int& value) = 0;
+    virtual void OptionalStrictInt(const char* key, std::optional<int>& value) = 0;
+    virtual void OptionalEnabledFlag(const char* key, std::optional<Data::EnabledFlag>& value) = 0;
+    virtual void IntList(const char* key, std::vector<int>& value) = 0;
+    virtual void BoolList(const char* key, std::vector<bool>& value) = 0;
+    virtual void AnyTextList(const char* key, std::vector<std::string>& value) = 0;
+    virtual void Parameter(Interface::ISerializableParameter& parameter) = 0;
+
+    template <class T>
+    void Record(const char* key, T& record, RecordRule rule = RecordRule::ObjectOnly) {
+        RecordField(key, RecordRef::Of(record), rule);
+    }
+    template <class T>
+    void OptionalRecord(const char* key, std::optional<T>& record) {
+        OptionalRecordField(key, OptionalRecordRef::Of(record));
+    }
+    template <class T>
+    void Records(const char* key, std::vector<T>& records) {
+        RecordListField(key, RecordListRef::Of(records));
+    }
+    template <class T>
+    void Custom(const char* key, T& field, const CustomCodec& codec) {
+        CustomField(key, &field, codec);
+    }
+
+protected:
+    virtual void RecordField(const char* key, RecordRef record, RecordRule rule) = 0;
+    virtual void OptionalRecordField(const char* key, OptionalRecordRef record) = 0;
+    virtual void RecordListField(const char* key, RecordListRef records) = 0;
+    virtual void CustomField(const char* key, void* field, const CustomCodec& codec) = 0;
+};
+
+// Reads the fields of `record` from a JSON object by their rules.
+void ReadRecordFields(const Json::Value& object, RecordRef record);
+// Writes the fields of `record` into `out` (which becomes an object as soon
+// as the first key is written).
+void WriteRecordFields(RecordRef record, Json::Value& out);
+// The member `key` of `object`; nullptr when missing or when `object` is not an object.
+const Json::Value* FindMember(const Json::Value& object, std::string_view key);
+// R5 on a member of `object`: read only when it holds an object.
+void ReadRecordMember(const Json::Value& object, const std::string& key, RecordRef record);
+// Writes the record into object[key] (created as null first).
+void WriteRecordMember(RecordRef record, Json::Value& object, const std::string& key);
+// The fields of `record` as "{key: value, ...}", secrets redacted.
+std::string DescribeRecordFields(RecordRef record);
+
+template <class T>
+void ReadRecord(const Json::Value& object, T& record) {
+    ReadRecordFields(object, RecordRef::Of(record));
+}
+// Writing does not change the record; visiting needs a mutable reference
+// only because the same field list also drives the reader.
+template <class T>
+void WriteRecord(const T& record, Json::Value& out) {
+    WriteRecordFields(RecordRef::Of(const_cast<T&>(record)), out);
+}
+
+}  // namespace QuenbyMessages

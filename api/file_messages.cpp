@@ -1,0 +1,72 @@
+#include "api/file_messages.h"
+
+#include "api/message_types.h"
+
+namespace QuenbyMessages {
+
+OpenFileRequest::OpenFileRequest() : RequestIdMessage(ToInt(MessageType::OpenFileRequest)) {}
+OpenFileRequest::OpenFileRequest(const Json::Value& message) : RequestIdMessage(message) { ReadFields(message); }
+void OpenFileRequest::VisitFields(FieldVisitor& v) {
+    v.Bytes("data", data_);
+    v.Text("fileName", fileName_);
+}
+
+OpenFileResponse::OpenFileResponse() : RequestIdMessage(ToInt(MessageType::OpenFileResponse)) {}
+OpenFileResponse::OpenFileResponse(const Json::Value& message) : RequestIdMessage(message) { ReadFields(message); }
+void OpenFileResponse::VisitFields(FieldVisitor& v) {
+    v.Int("transferRequestResult", transferRequestResult_);
+    v.Record("data", data_);
+}
+
+SaveFileRequest::SaveFileRequest() : RequestIdMessage(ToInt(MessageType::SaveFileRequest)) {}
+SaveFileRequest::SaveFileRequest(const Json::Value& message) : RequestIdMessage(message) {}
+
+SaveFileResponse::SaveFileResponse() : RequestIdMessage(ToInt(MessageType::SaveFileResponse)) {}
+SaveFileResponse::SaveFileResponse(const Json::Value& message) : RequestIdMessage(message) { ReadFields(message); }
+void SaveFileResponse::VisitFields(FieldVisitor& v) {
+    v.Int("result", result_);
+    v.Bytes("data", data_);
+}
+
+MergeConfigurationFileRequest::MergeConfigurationFileRequest()
+    : RequestIdMessage(ToInt(MessageType::MergeConfigurationFileRequest)) {}
+MergeConfigurationFileRequest::MergeConfigurationFileRequest(const Json::Value& message) : RequestIdMessage(message) {
+    ReadFields(message);
+}
+void MergeConfigurationFileRequest::VisitFields(FieldVisitor& v) {
+    v.Bytes("data", data_);
+    v.Text("fileName", fileName_);
+    v.Bool("forceMerge", forceMerge_);
+}
+
+MergeConfigurationFileResponse::MergeConfigurationFileResponse()
+    : RequestIdMessage(ToInt(MessageType::MergeConfigurationFileResponse)) {}
+MergeConfigurationFileResponse::MergeConfigurationFileResponse(const Json::Value& message)
+    : RequestIdMessage(message), IHasChangeStatistics(message) {
+    ReadFields(message);
+}
+void MergeConfigurationFileResponse::VisitFields(FieldVisitor& v) {
+    v.Parameter(static_cast<IHasChangeStatistics&>(*this));
+    v.Int("result", result_);
+    v.Records("resourceChanges", resourceChanges_);
+}
+
+ExportExcelRequest::ExportExcelRequest() : TavroMessage(ToInt(MessageType::ExportExcelRequest)) {}
+
+ExportExcelResponse::ExportExcelResponse() : TavroMessage(ToInt(MessageType::ExportExcelResponse)) {}
+ExportExcelResponse::ExportExcelResponse(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
+void ExportExcelResponse::VisitFields(FieldVisitor& v) {
+    v.Int("result", result_);
+    v.Text("fileName", fileName_);
+    v.Bytes("fileContents", fileContents_);
+}
+
+ImportExcelRequest::ImportExcelRequest() : TavroMessage(ToInt(MessageType::ImportExcelRequest)) {}
+ImportExcelRequest::ImportExcelRequest(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
+void ImportExcelRequest::VisitFields(FieldVisitor& v) {
+    v.Bytes("fileContents", fileContents_);
+    v.Bool("forceASCIIToUppercase", forceASCIIToUppercase_);
+    v.Bool("forceUnicodeToUppercase", forceUnicodeToUppercase_);
+}
+
+}  // namespace QuenbyMessages

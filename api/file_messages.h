@@ -1,0 +1,177 @@
+#pragma once
+// Setup files and name workbooks: their bytes travel as Base64 text.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "api/change_statistics.h"
+#include "api/intercom_info.h"
+#include "api/resource_records.h"
+
+namespace QuenbyMessages {
+
+using ByteArray = std::vector<std::uint8_t>;
+
+// Self-serialising messages with a request id (written right after "messageType").
+class RequestIdMessage : public AutoSerializableTavroMessage, public Interface::IHasRequestID {
+protected:
+    explicit RequestIdMessage(int messageType) : AutoSerializableTavroMessage(messageType) { RegisterParameter(this); }
+    explicit RequestIdMessage(const Json::Value& message)
+        : AutoSerializableTavroMessage(message), IHasRequestID(message) {
+        RegisterParameter(this);
+    }
+};
+
+class OpenFileRequest : public RequestIdMessage {
+public:
+    OpenFileRequest();
+    explicit OpenFileRequest(const Json::Value& message);
+
+    std::string GetFileName() const { return fileName_; }
+    void SetFileName(const std::string& value) { fileName_ = value; }
+    ByteArray& GetData() { return data_; }
+    const ByteArray& GetData() const { return data_; }
+
+protected:
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    ByteArray data_;
+    std::string fileName_;
+};
+
+class OpenFileResponse : public RequestIdMessage {
+public:
+    OpenFileResponse();
+    explicit OpenFileResponse(const Json::Value& message);
+
+    int GetTransferRequestResult() const { return transferRequestResult_; }
+    void SetTransferRequestResult(int value) { transferRequestResult_ = value; }
+    Data::IntercomInfo& GetData() { return data_; }
+    const Data::IntercomInfo& GetData() const { return data_; }
+
+protected:
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    int transferRequestResult_ = 0;
+    Data::IntercomInfo data_;
+};
+
+class SaveFileRequest : public RequestIdMessage {
+public:
+    SaveFileRequest();
+    explicit SaveFileRequest(const Json::Value& message);
+};
+
+class SaveFileResponse : public RequestIdMessage {
+public:
+    SaveFileResponse();
+    explicit SaveFileResponse(const Json::Value& message);
+
+    int GetResult() const { return result_; }
+    void SetResult(int value) { result_ = value; }
+    ByteArray& GetData() { return data_; }
+    const ByteArray& GetData() const { return data_; }
+
+protected:
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    int result_ = 0;
+    ByteArray data_;
+};
+
+class MergeConfigurationFileRequest : public RequestIdMessage {
+public:
+    MergeConfigurationFileRequest();
+    explicit MergeConfigurationFileRequest(const Json::Value& message);
+
+    std::string GetFileName() const { return fileName_; }
+    void SetFileName(const std::string& value) { fileName_ = value; }
+    bool GetForceMerge() const { return forceMerge_; }
+    void SetForceMerge(bool value) { forceMerge_ = value; }
+    ByteArray& GetData() { return data_; }
+    const ByteArray& GetData() const { return data_; }
+
+protected:
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    ByteArray data_;
+    std::string fileName_;
+    bool forceMerge_ = false;
+};
+
+// The records a merge changed, each as it now stands (pending). The lists
+// of ports, pages, party lines, IFBs, special lists and assignment groups
+// join with their records: one member, one getter, one VisitFields line each.
+class MergeConfigurationFileResponse : public RequestIdMessage, public Interface::IHasChangeStatistics {
+public:
+    MergeConfigurationFileResponse();
+    explicit MergeConfigurationFileResponse(const Json::Value& message);
+
+    int GetResult() const { return result_; }
+    void SetResult(int value) { result_ = value; }
+    std::vector<Data::Resource>& GetResourceChanges() { return resourceChanges_; }
+    const std::vector<Data::Resource>& GetResourceChanges() const { return resourceChanges_; }
+    void SetResourceChanges(const std::vector<Data::Resource>& value) { resourceChanges_ = value; }
+
+protected:
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    int result_ = 0;
+    std::vector<Data::Resource> resourceChanges_;
+};
+
+// Asks for the names as a workbook; no keys of its own.
+class ExportExcelRequest : public TavroMessage {
+public:
+    ExportExcelRequest();
+};
+
+class ExportExcelResponse : public TavroMessage {
+public:
+    ExportExcelResponse();
+    explicit ExportExcelResponse(const Json::Value& message);
+
+    int GetResult() const { return result_; }
+    void SetResult(int value) { result_ = value; }
+    std::string GetFileName() const { return fileName_; }
+    void SetFileName(const std::string& value) { fileName_ = value; }
+    const ByteArray& GetFileContents() const { return fileContents_; }
+    void SetFileContents(const ByteArray& value) { fileContents_ = value; }
+
+protected:
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    int result_ = 0;
+    std::string fileName_;
+    ByteArray fileContents_;
+};
+
+class ImportExcelRequest : public TavroMessage {
+public:
+    ImportExcelRequest();
+    explicit ImportExcelRequest(const Json::Value& message);
+
+    const ByteArray& GetFileContents() const { return fileContents_; }
+    void SetFileContents(const ByteArray& value) { fileContents_ = value; }
+    bool GetForceASCIIToUppercase() const { return forceASCIIToUppercase_; }
+    void SetForceASCIIToUppercase(bool value) { forceASCIIToUppercase_ = value; }
+    bool GetForceUnicodeToUppercase() const { return forceUnicodeToUppercase_; }
+    void SetForceUnicodeToUppercase(bool value) { forceUnicodeToUppercase_ = value; }
+
+protected:
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    ByteArray fileContents_;
+    bool forceASCIIToUppercase_ = false;
+    bool forceUnicodeToUppercase_ = false;
+};
+
+}  // namespace QuenbyMessages

@@ -1,0 +1,118 @@
+#include "api/tavro_message.h"
+
+#include <json/json.h>
+
+#include "api/message_types.h"
+
+namespace QuenbyMessages {
+namespace {
+
+std::optional<int> AcceptInt(const Json::Value& v) {
+    if (v.isInt()) return v.asInt();
+    if (v.isBool()) return v.asBool() ? 1 : 0;
+    return std::nullopt;
+}
+
+}  // namespace
+
+TavroMessage::TavroMessage() : value_(std::make_shared<Json::Value>()) {}
+
+TavroMessage::TavroMessage(int messageType) : value_(std::make_shared<Json::Value>()), messageType_(messageType) {}
+
+TavroMessage::TavroMessage(const Json::Value& message) : value_(std::make_shared<Json::Value>()) {
+    if (const auto* m = FindMember(message, "messageType")) {
+        if (auto v = AcceptInt(*m)) messageType_ = *v;
+    }
+}
+
+TavroMessage::~TavroMessage() = default;
+
+Json::Value& TavroMessage::ToJson() {
+    Json::Value& out = *value_;
+    out = Json::Value(Json::objectValue);
+    out[Json::StaticString("messageType")] = messageType_;
+    WriteLeadingParameters(out);
+    WriteRecordFields({this, [](void* self, FieldVisitor& v) { static_cast<TavroMessage*>(self)->VisitFields(v); }},
+                      out);
+    return out;
+}
+
+std::string TavroMessage::ToText() const {
+    // Describing reads the fields only; the shared field list wants a mutable object.
+    auto* self = const_cast<TavroMessage*>(this);
+    return std::string(MessageTypeName(messageType_)) +
+           DescribeRecordFields(
+               {self, [](void* s, FieldVisitor& v) { static_cast<TavroMessage*>(s)->VisitFields(v); }});
+}
+
+void TavroMessage::ReadFields(const Json::Value& message) {
+    ReadRecordFields(message,
+                     {this, [](void* self, FieldVisitor& v) { static_cast<TavroMessage*>(self)->VisitFields(v); }});
+}
+
+void AutoSerializableTavroMessage::WriteLeadingParameters(Json::Value& message) {
+    for (auto* parameter : parameters_) parameter->Serialize(message);
+}
+
+namespace Interface {
+
+template <class T>
+IHasValue<T>::IHasValue(std::string key, const Json::Value& message) : key_(std::move(key)) {
+    const auto* m = FindMember(message, key_);
+    if (m == nullptr) return;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (m->isInt()) value_ = m->asInt() != 0;
+        else if (m->isBool()) value_ = m->asBool();
+    } else {
+        if (auto v = AcceptInt(*m)) value_ = static_cast<T>(*v);
+    }
+}
+
+template <class T>
+void IHasValue<T>::Serialize(Json::Value& message) {
+    if constexpr (std::is_same_v<T, unsigned int>) {
+        message[key_] = Json::UInt(value_);
+    } else {
+        message[key_] = value_;
+    }
+}
+
+template class IHasValue<int>;
+template class IHasValue<unsigned int>;
+template class IHasValue<bool>;
+
+}  // namespace Interface
+
+bool readOptionalInt(std::optional<int>& target, const Json::Value& value) {
+    auto v = AcceptInt(value);
+    if (v) target = *v;
+    return v.has_value();
+}
+
+bool readIntList(std::vector<int>& target, const Json::Value& value) {
+    if (!value.isArray()) return false;
+    for (const auto& element : value) {
+        if (auto v = AcceptInt(element)) target.push_back(*v);
+    }
+    return true;
+}
+
+bool readBoolList(std::vector<bool>& target, const Json::Value& value) {
+    if (!value.isArray()) return false;
+    for (const auto& element : value) {
+        if (element.isInt()) target.push_back(element.asInt() != 0);
+        else if (element.isBool()) target.push_back(element.asBool());
+    }
+    return true;
+}
+
+void readOptionalEnabledFlag(std::optional<Data::EnabledFlag>& target, const Json::Value& value) {
+    if (!value.isObject()) return;
+    const auto* isEnabled = FindMember(value, "isEnabled");
+    const auto* isSet = FindMember(value, "isSet");
+    if (isEnabled && isSet && isEnabled->isBool() && isSet->isBool()) {
+        target = Data::EnabledFlag(isEnabled->asBool(), isSet->asBool());
+    }
+}
+
+}  // namespace QuenbyMessages

@@ -1,0 +1,159 @@
+#pragma once
+// Base of every API message, the parameter interfaces that messages share,
+// and the on/off option record. Messages are plain values without locks;
+// build or read one on one thread, then hand it on by shared pointer.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "api/fields.h"
+
+namespace QuenbyMessages {
+
+class TavroMessage {
+public:
+    static constexpr int kUnsetMessageType = 113;
+
+    // A bare message of type 113 until SetMessageType is called.
+    TavroMessage();
+    // The writing constructor every message class calls with its own number.
+    explicit TavroMessage(int messageType);
+    // The reader: "messageType" by R1, 113 when not accepted.
+    explicit TavroMessage(const Json::Value& message);
+    virtual ~TavroMessage();
+
+    TavroMessage(const TavroMessage&) = default;
+    TavroMessage& operator=(const TavroMessage&) = default;
+
+    // Writes "messageType" and every field into the held value and returns
+    // it. The held value is rebuilt on each call, so calling twice gives the
+    // same object (lists are not appended a second time).
+    virtual Json::Value& ToJson();
+
+    int GetMessageType() const { return messageType_; }
+    void SetMessageType(int messageType) { messageType_ = messageType; }
+
+    // "Name{key: value, ...}" for log lines; passwords, tokens and digests
+    // are redacted, byte fields and lists shown by their size.
+    std::string ToText() const;
+
+protected:
+    // The class's field list (see fields.h); a bare message has none.
+    virtual void VisitFields(FieldVisitor&) {}
+    // Parts written right after "messageType" (the registered request id).
+    virtual void WriteLeadingParameters(Json::Value&) {}
+    // Reads the class's fields; called from the class's reader constructor.
+    void ReadFields(const Json::Value& message);
+
+private:
+    std::shared_ptr<Json::Value> value_;
+    int messageType_ = kUnsetMessageType;
+};
+
+namespace Interface {
+
+class ISerializableParameter {
+public:
+    virtual void Serialize(Json::Value& message) = 0;
+    virtual ~ISerializableParameter() = default;
+};
+
+// A scalar parameter under its key; instantiated for int, unsigned int and bool.
+template <class T>
+class IHasValue : public ISerializableParameter {
+public:
+    explicit IHasValue(std::string key) : key_(std::move(key)) {}
+    IHasValue(std::string key, const Json::Value& message);
+    void Serialize(Json::Value& message) override;
+
+    T GetValue() const { return value_; }
+    void SetValue(T value) { value_ = value; }
+    const std::string& GetKey() const { return key_; }
+
+protected:
+    T value_{};
+    std::string key_;
+};
+
+extern template class IHasValue<int>;
+extern template class IHasValue<unsigned int>;
+extern template class IHasValue<bool>;
+
+class IHasRequestID : public IHasValue<int> {
+public:
+    IHasRequestID() : IHasValue<int>("requestId") {}
+    explicit IHasRequestID(const Json::Value& message) : IHasValue<int>("requestId", message) {}
+    int GetRequestID() const { return GetValue(); }
+    void SetRequestID(int requestId) { SetValue(requestId); }
+};
+
+// A data record under its key, read only from an object (R5).
+template <class T>
+class IHasObject : public ISerializableParameter {
+public:
+    explicit IHasObject(std::string key) : key_(std::move(key)) {}
+    IHasObject(std::string key, const Json::Value& message) : key_(std::move(key)) {
+        ReadRecordMember(message, key_, RecordRef::Of(object_));
+    }
+    void Serialize(Json::Value& message) override {
+        WriteRecordMember(RecordRef::Of(object_), message, key_);
+    }
+
+protected:
+    T object_{};
+    std::string key_;
+};
+
+}  // namespace Interface
+
+// Base of the messages whose parameters (the request id) write themselves
+// right after "messageType". Parameters are sub-objects of the message
+// itself, so these messages are not copyable: a copy would point into the
+// original. Share them by pointer instead.
+class AutoSerializableTavroMessage : public TavroMessage {
+public:
+    explicit AutoSerializableTavroMessage(int messageType) : TavroMessage(messageType) {}
+    explicit AutoSerializableTavroMessage(const Json::Value& message) : TavroMessage(message) {}
+    AutoSerializableTavroMessage(const AutoSerializableTavroMessage&) = delete;
+    AutoSerializableTavroMessage& operator=(const AutoSerializableTavroMessage&) = delete;
+
+    void RegisterParameter(Interface::ISerializableParameter* parameter) { parameters_.push_back(parameter); }
+
+protected:
+    void WriteLeadingParameters(Json::Value& message) override;
+
+private:
+    std::vector<Interface::ISerializableParameter*> parameters_;  // not owned: parts of this object
+};
+
+namespace Data {
+
+// An option that a port or resource offers (isEnabled) and whether it is on (isSet).
+class EnabledFlag {
+public:
+    EnabledFlag() = default;
+    EnabledFlag(bool isEnabled, bool isSet) : isEnabled_(isEnabled), isSet_(isSet) {}
+
+    bool GetIsEnabled() const { return isEnabled_; }
+    bool GetIsSet() const { return isSet_; }
+    void SetIsEnabled(bool value) { isEnabled_ = value; }
+    void SetIsSet(bool value) { isSet_ = value; }
+
+    bool operator==(const EnabledFlag&) const = default;
+
+private:
+    bool isEnabled_ = false;
+    bool isSet_ = false;
+};
+
+}  // namespace Data
+
+// Shared reading functions of the record readers.
+bool readOptionalInt(std::optional<int>& target, const Json::Value& value);
+bool readIntList(std::vector<int>& target, const Json::Value& value);
+bool readBoolList(std::vector<bool>& target, const Json::Value& value);
+void readOptionalEnabledFlag(std::optional<Data::EnabledFlag>& target, const Json::Value& value);
+
+}  // namespace QuenbyMessages

@@ -1,0 +1,33 @@
+#pragma once
+// Small helpers shared by the API tests: parsing golden texts and comparing
+// JSON by its canonical compact text (so 27 and 27u compare equal).
+
+#include <json/json.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace ApiTest {
+
+inline Json::Value Parse(const std::string& text) {
+    Json::CharReaderBuilder builder;
+    Json::Value value;
+    std::string errors;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) {
+        throw std::invalid_argument("bad golden JSON: " + errors + " in " + text);
+    }
+    return value;
+}
+
+inline std::string Canonical(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["commentStyle"] = "None";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
+
+inline std::string CanonicalText(const std::string& text) { return Canonical(Parse(text)); }
+
+}  // namespace ApiTest

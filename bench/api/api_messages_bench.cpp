@@ -1,0 +1,133 @@
+// API message encode and decode: a resource list of 2000 resources and a
+// small change request, next to the JSON library's own parse and write of
+// the same text, which is the floor these can reach.
+
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <memory>
+#include <string>
+
+#include "api/change_messages.h"
+#include "api/factory.h"
+#include "api/resource_messages.h"
+
+namespace {
+
+using namespace QuenbyMessages;
+
+ResourceListResponse MakeResourceList(int count) {
+    std::vector<Data::Resource> resources;
+    resources.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Data::Resource r(i, 0, i % 15);
+        const std::string n = std::to_string(i);
+        r.GetAlphas().SetAlpha4(("P" + n).substr(0, 4));
+        r.GetAlphas().SetAlpha6(("PORT" + n).substr(0, 6));
+        r.GetAlphas().SetAlpha8("PORT" + n);
+        r.GetAlphas().SetAlpha8U("Port " + n);
+        r.GetTrunkedAlphas().SetAlpha8("TRK" + n);
+        r.SetDescription("Desk " + n);
+        r.SetScrollLocal(Data::EnabledFlag(true, i % 2 == 0));
+        r.SetLatch(Data::EnabledFlag(true, false));
+        resources.push_back(std::move(r));
+    }
+    ResourceListResponse response;
+    response.SetResource(std::move(resources));
+    return response;
+}
+
+ChangeRequest MakeChangeRequest() {
+    ChangeRequest request(QuenbyAPI::ChangeType::RESOURCE_SPECIFIC);
+    request.SetResource({Data::ResourceAddress(0, 4), Data::ResourceAddress(1, 2), Data::ResourceAddress(2, 7)});
+    return request;
+}
+
+std::string ResourceListText() {
+    auto response = MakeResourceList(2000);
+    return WriteQuenbyMessage(response);
+}
+
+std::string ChangeRequestText() {
+    auto request = MakeChangeRequest();
+    return WriteQuenbyMessage(request);
+}
+
+Json::Value ParseOnly(const std::string& text) {
+    Json::CharReaderBuilder builder;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value value;
+    reader->parse(text.data(), text.data() + text.size(), &value, nullptr);
+    return value;
+}
+
+void Finish(benchmark::State& state, std::size_t bytes) {
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void BM_DecodeResourceList(benchmark::State& state) {
+    const std::string text = ResourceListText();
+    for (auto _ : state) {
+        auto parsed = ParseQuenbyMessage(text);
+        if (!parsed.message) state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(parsed.message);
+    }
+    Finish(state, text.size());
+}
+
+void BM_JsonParseResourceList(benchmark::State& state) {
+    const std::string text = ResourceListText();
+    for (auto _ : state) benchmark::DoNotOptimize(ParseOnly(text));
+    Finish(state, text.size());
+}
+
+void BM_EncodeResourceList(benchmark::State& state) {
+    auto response = MakeResourceList(2000);
+    const std::size_t size = WriteQuenbyMessage(response).size();
+    for (auto _ : state) benchmark::DoNotOptimize(WriteQuenbyMessage(response));
+    Finish(state, size);
+}
+
+void BM_JsonWriteResourceList(benchmark::State& state) {
+    const Json::Value value = ParseOnly(ResourceListText());
+    Json::StreamWriterBuilder builder;
+    builder["commentStyle"] = "None";
+    builder["indentation"] = "";
+    const std::size_t size = Json::writeString(builder, value).size();
+    for (auto _ : state) benchmark::DoNotOptimize(Json::writeString(builder, value));
+    Finish(state, size);
+}
+
+void BM_DecodeChangeRequest(benchmark::State& state) {
+    const std::string text = ChangeRequestText();
+    for (auto _ : state) {
+        auto parsed = ParseQuenbyMessage(text);
+        if (!parsed.message) state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(parsed.message);
+    }
+    Finish(state, text.size());
+}
+
+void BM_JsonParseChangeRequest(benchmark::State& state) {
+    const std::string text = ChangeRequestText();
+    for (auto _ : state) benchmark::DoNotOptimize(ParseOnly(text));
+    Finish(state, text.size());
+}
+
+void BM_EncodeChangeRequest(benchmark::State& state) {
+    auto request = MakeChangeRequest();
+    const std::size_t size = WriteQuenbyMessage(request).size();
+    for (auto _ : state) benchmark::DoNotOptimize(WriteQuenbyMessage(request));
+    Finish(state, size);
+}
+
+BENCHMARK(BM_DecodeResourceList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonParseResourceList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeResourceList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonWriteResourceList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeChangeRequest);
+BENCHMARK(BM_JsonParseChangeRequest);
+BENCHMARK(BM_EncodeChangeRequest);
+
+}  // namespace
