@@ -40,3 +40,55 @@ inline std::string hex(std::string_view data)
 }
 
 } // namespace Tessel::File::Testing
+
+#include "protocol/file/ConfigurationFileBlock.h"
+#include "protocol/model/ConfigurationModelSet.h"
+
+namespace Tessel::File::Testing {
+
+/// The block of a descriptor written from the set, tag included.
+inline std::string writeBlock(Model::ConfigurationModelSet& set, const BlockDescriptor& descriptor)
+{
+    auto block = createBlock(descriptor);
+    bindToModelSet(set, *block);
+    FileWriter out;
+    writeTaggedBlock(out, *block);
+    return out.failed() ? std::string() : out.bytes();
+}
+
+inline std::string writeBlock(Model::ConfigurationModelSet& set, std::uint16_t type)
+{
+    BlockDescriptor descriptor;
+    descriptor.blockType = type;
+    return writeBlock(set, descriptor);
+}
+
+/// Reads blocks from the bytes into the set; false when a read failed or
+/// bytes were left over.
+inline bool readBlocks(Model::ConfigurationModelSet& set, std::string_view data)
+{
+    FileReader in(data);
+    while (!in.atEnd()) {
+        auto block = readBlock(in);
+        if (!block)
+            return false;
+        block->readHeader(in);
+        bindToModelSet(set, *block);
+        block->readEntries(in);
+        if (in.failed())
+            return false;
+    }
+    return true;
+}
+
+inline Model::FunctionMap& functions(Model::ConfigurationModelSet& set, std::uint8_t type)
+{
+    return Model::ConfigurationModelSet::functionList(set.functionLists(0), type).functions;
+}
+
+inline Model::FunctionModel& function(Model::ConfigurationModelSet& set, std::uint8_t type, std::uint16_t index)
+{
+    return functions(set, type).try_emplace(index, type, index).first->second;
+}
+
+} // namespace Tessel::File::Testing
