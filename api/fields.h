@@ -37,6 +37,7 @@
 //   Bool             R2: isInt values (!= 0) and booleans.
 //   Text             R3: strings only, cut at the first NUL. Secret texts are redacted in ToText.
 //   OptionalInt      R4: as R1, then present; written only when present.
+//   OptionalBool     as R2, then present; written only when present.
 //   Record           R5: read only from an object; written into its member (null if it writes no key).
 //                    RecordRule::ObjectOrNull reads null/missing as the default and
 //                    rejects any other type (a read error).
@@ -148,6 +149,7 @@ public:
     virtual void Text(const char* key, std::string& value, Secrecy secrecy = Secrecy::Plain) = 0;
     virtual void Bytes(const char* key, std::vector<std::uint8_t>& value) = 0;
     virtual void OptionalInt(const char* key, std::optional<int>& value) = 0;
+    virtual void OptionalBool(const char* key, std::optional<bool>& value) = 0;
     virtual void AnyText(const char* key, std::optional<std::string>& value) = 0;
     virtual void AnyBool(const char* key, std::optional<bool>& value) = 0;
     virtual void StrictInt(const char* key, int& value) = 0;
