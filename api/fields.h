@@ -5,9 +5,10 @@
 // How to add a message class
 // --------------------------
 // 1. Declare it in its family's header: derive from TavroMessage (or
-//    AutoSerializableTavroMessage when it carries "requestId"), hold every
+//    RequestIdMessage of file_messages.h when it carries "requestId"; then
+//    Interface::IHasChangeStatistics where it has statistics), hold every
 //    field as a plain member whose initialiser is the reader's default, and
-//    write the getters and setters. Declare
+//    write the getters and setters. Declare, protected,
 //        void VisitFields(FieldVisitor& v) override;
 // 2. In the family's .cpp, list the fields once, one line per key, each with
 //    the rule that reads it:
@@ -17,12 +18,16 @@
 //        }
 //    Reading, writing (ToJson) and the redacted log text all come from that
 //    list. Never index a Json::Value by hand in a class; a shape no rule
-//    covers gets a CustomCodec (see below) written once.
+//    covers gets a CustomCodec (see below) written once. Change statistics
+//    are declared first: v.Parameter(static_cast<IHasChangeStatistics&>(*this)).
+//    Passwords and tokens are v.Text(key, field, Secrecy::Secret), and the
+//    class's destructor calls CleanseSecrets().
 // 3. The reader constructor is one line:
 //        ChangeRequest::ChangeRequest(const Json::Value& m) : TavroMessage(m) { ReadFields(m); }
 // 4. Register it in factory.cpp with one line:
 //        Register<ChangeRequest>(MessageType::ChangeRequest),
-//    Its type number, log name and direction are already in message_types.h.
+//    Its type number, log name and direction are already in message_types.h;
+//    until its class is registered the factory answers NotSupported for it.
 //
 // A data record (Data::...) does the same with a non-virtual
 //    void VisitFields(FieldVisitor& v);
@@ -61,7 +66,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
