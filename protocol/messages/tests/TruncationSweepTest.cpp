@@ -1,0 +1,101 @@
+// Every golden frame cut at every length must decode without a crash or a
+// read past the datagram (run under the sanitizer build too).
+
+#include "protocol/messages/AlphaMessages.h"
+#include "protocol/messages/Factory.h"
+#include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/SessionControlMessages.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace TestSupport;
+using namespace Tessel::Message;
+
+namespace {
+
+std::vector<Bytes> goldenFrames() {
+    std::vector<Bytes> frames{
+        bytes({0xD5, 0xFF, 0xFF, 0xDE, 0x00, 0x00, 0x24, 0xDD}),
+        bytes({0xD5, 0xFF, 0xFF, 0x18, 0x10, 0x00, 0xDA, 0xDA, 0xDD}),
+        bytes({0xD5, 0xFF, 0xFF, 0xDE, 0x00, 0x00, 0xDA, 0xDA, 0x4A, 0xDD}),
+        bytes({0xD5, 0xDA, 0xD5, 0xDA, 0xDA, 0x04, 0x00, 0x00, 0x4D, 0xDD}),
+        bytes({0xD5, 0xFF, 0xFE, 0xDA, 0xDA, 0x80, 0x00, 0x00, 0xDD}),
+        bytes({0xD5, 0x00, 0x01, 0x2F, 0x88, 0x00, 0x00, 0xDD}),
+        frame(1, 0x38, 0, 0, bytes({0x03})),
+        frame(1, 0x38, 0, 0, bytes({0xDA, 0xDD})),
+        frame(1, 0x09, 0, 0, bytes({0x01, 0x2C, 0x41, 0x42, 0x20, 0x20, 0x00, 0x00, 0x00, 0x00, 0x43, 0x44, 0x45, 0x46})),
+        frame(1, 0x09, 0, 0, bytes({0x00, 0x03, 0x30, 0xDA, 0xDD, 0x30, 0xDA, 0xDA, 0, 0, 0, 0, 0, 0, 0, 0})),
+        frame(1, 0x32, 0, 0, bytes({0x00, 0x02, 0x41, 0x42, 0x43, 0x44, 0x45})),
+        frame(1, 0xDB, 0, 0, bytes({0xDA, 0x9E, 0x10, 0x01, 0x02, 0x03, 0x04, 0x00, 0x40, 0x00, 1, 2, 3, 40, 5, 1, 4,
+                                    16, 9, 4, 8, 0x00, 20, 2, 7, 1, 2, 3, 4})),
+    };
+    // An extended identification of the highest version with a SIP list.
+    Bytes extended = be16({0x0010, 25});
+    for (unsigned i = 1; i <= 75; ++i) {
+        const Bytes v = be16({i});
+        extended.insert(extended.end(), v.begin(), v.end());
+    }
+    const Bytes tail = be16({9, 1, 2, 3, 4, 5, 6, 7, 8, 21, 22, 23, 24, 25, 12, 26});
+    extended.insert(extended.end(), tail.begin(), tail.end());
+    Bytes payload{0xDA, 0xAD};
+    payload.insert(payload.end(), extended.begin(), extended.end());
+    frames.push_back(frame(1, 0xDB, 0, 0, payload));
+
+    AlphaSet set;
+    set.SetKeyAssignmentFunctionType(2);
+    set.SetAlphaSize(4);
+    set.SetRange(0, 3);
+    set.SetAlpha(0, "\xE3\x83\x9D");
+    set.SetAlpha(2, "ABCDEFGH");
+    EXPECT_TRUE(set.Serialize());
+    frames.push_back(set.bytes());
+    return frames;
+}
+
+/// The requests whose parameters a reply of each type needs.
+std::vector<std::unique_ptr<Tessel::TesselMessage>> requests() {
+    std::vector<std::unique_ptr<Tessel::TesselMessage>> out;
+    for (std::uint8_t size = 1; size <= 4; ++size) {
+        auto alpha = std::make_unique<AlphaRequest>(0, 1, size);
+        alpha->SetRange(0, 4);
+        out.push_back(std::move(alpha));
+        auto alias = std::make_unique<AliasRequest>(10, size);
+        alias->SetRange(2, 4);
+        out.push_back(std::move(alias));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(TruncationSweep, EveryGoldenFrameCutAtEveryLength) {
+    const auto frames = goldenFrames();
+    const auto matchingRequests = requests();
+    for (const auto& full : frames) {
+        for (std::size_t length = 0; length <= full.size(); ++length) {
+            // Copy into a buffer of exactly `length` bytes so a sanitizer sees any overrun.
+            const auto cut = std::make_unique<std::uint8_t[]>(length == 0 ? 1 : length);
+            std::copy(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length), cut.get());
+
+            auto message = Tessel::createMessage(cut.get(), length);
+            if (!message) {
+                continue;
+            }
+            message->Deserialize();
+            (void)message->ToString();
+            for (const auto& request : matchingRequests) {
+                if (request->messageType() == message->messageType()) {
+                    message->copyParameters(*request);
+                    message->Deserialize();
+                    (void)message->ToString();
+                }
+            }
+            if (auto copy = message->clone()) {
+                copy->Deserialize();
+            }
+        }
+    }
+}
