@@ -172,6 +172,8 @@ ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
             return result;
         }
         result.message = Create(value, result.failure, &result.detail);
+        // The parsed tree goes now; passwords and tokens in it go with zeros.
+        if (result.message) result.message->CleanseSecretsIn(value);
     } catch (const std::exception& error) {
         // The parser reports nesting beyond stackLimit by throwing.
         result.message = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Building a received message from its type number, and the text form of
-// messages on the websocket.
+// messages on the websocket. These functions keep no state: call them from
+// any thread.
 
 #include <cstddef>
 #include <memory>

@@ -3,6 +3,7 @@
 #include "api/fields.h"
 
 #include <json/json.h>
+#include <openssl/crypto.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -124,6 +125,8 @@ protected:
     void RecordListField(const char* key, RecordListRef records) override {
         const auto* m = Find(key);
         if (m == nullptr || !m->isArray()) return;
+        // The array is already parsed, so its size is bounded by the text.
+        records.reserve(records.list, m->size());
         for (const auto& element : *m) {
             if (element.isObject()) ReadRecordFields(element, records.append(records.list));
         }
@@ -289,7 +292,71 @@ private:
     bool first_ = true;
 };
 
+// Zeroes secret texts in the record and in its JSON image. The JSON
+// library's string buffers are its own heap copies, so writing zeros into
+// them is safe; nothing else in the tree changes.
+class SecretCleanser final : public FieldVisitor {
+public:
+    SecretCleanser(const Json::Value* json, CleanseTarget what)
+        : json_(json && json->isObject() ? json : nullptr), what_(what) {}
+
+    void Int(const char*, int&) override {}
+    void UInt(const char*, std::uint32_t&) override {}
+    void Bool(const char*, bool&) override {}
+    void Text(const char* key, std::string& value, Secrecy secrecy) override {
+        if (secrecy != Secrecy::Secret) return;
+        if (what_ == CleanseTarget::FieldsAndImage && !value.empty()) OPENSSL_cleanse(value.data(), value.size());
+        if (const Json::Value* member = Member(key); member && member->isString()) {
+            const char* begin = nullptr;
+            const char* end = nullptr;
+            if (member->getString(&begin, &end) && end > begin) {
+                OPENSSL_cleanse(const_cast<char*>(begin), static_cast<std::size_t>(end - begin));
+            }
+        }
+    }
+    void Bytes(const char*, std::vector<std::uint8_t>&) override {}
+    void OptionalInt(const char*, std::optional<int>&) override {}
+    void AnyText(const char*, std::optional<std::string>&) override {}
+    void AnyBool(const char*, std::optional<bool>&) override {}
+    void StrictInt(const char*, int&) override {}
+    void OptionalStrictInt(const char*, std::optional<int>&) override {}
+    void OptionalEnabledFlag(const char*, std::optional<Data::EnabledFlag>&) override {}
+    void IntList(const char*, std::vector<int>&) override {}
+    void BoolList(const char*, std::vector<bool>&) override {}
+    void AnyTextList(const char*, std::vector<std::string>&) override {}
+    void Parameter(Interface::ISerializableParameter&) override {}
+
+protected:
+    void RecordField(const char* key, RecordRef record, RecordRule) override {
+        CleanseSecretFields(record, Member(key), what_);
+    }
+    void OptionalRecordField(const char* key, OptionalRecordRef record) override {
+        if (record.present(record.optional)) CleanseSecretFields(record.get(record.optional), Member(key), what_);
+    }
+    void RecordListField(const char* key, RecordListRef records) override {
+        const Json::Value* list = Member(key);
+        if (list != nullptr && !list->isArray()) list = nullptr;
+        const std::size_t count = records.size(records.list);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Json::Value* element = list && i < list->size() ? &(*list)[static_cast<Json::ArrayIndex>(i)] : nullptr;
+            CleanseSecretFields(records.at(records.list, i), element, what_);
+        }
+    }
+    void CustomField(const char*, void*, const CustomCodec&) override {}
+
+private:
+    const Json::Value* Member(const char* key) const { return json_ ? FindMember(*json_, key) : nullptr; }
+
+    const Json::Value* json_;
+    CleanseTarget what_;
+};
+
 }  // namespace
+
+void CleanseSecretFields(RecordRef record, const Json::Value* json, CleanseTarget what) {
+    SecretCleanser cleanser(json, what);
+    record.visit(record.record, cleanser);
+}
 
 void ReadRecordFields(const Json::Value& object, RecordRef record) {
     if (!object.isObject()) return;

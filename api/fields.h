@@ -101,13 +101,18 @@ struct RecordListRef {
     std::size_t (*size)(const void* list);
     RecordRef (*at)(void* list, std::size_t index);
     RecordRef (*append)(void* list);
+    void (*reserve)(void* list, std::size_t more);
 
     template <class T>
     static RecordListRef Of(std::vector<T>& list) {
         return {&list,
                 [](const void* l) { return static_cast<const std::vector<T>*>(l)->size(); },
                 [](void* l, std::size_t i) { return RecordRef::Of((*static_cast<std::vector<T>*>(l))[i]); },
-                [](void* l) { return RecordRef::Of(static_cast<std::vector<T>*>(l)->emplace_back()); }};
+                [](void* l) { return RecordRef::Of(static_cast<std::vector<T>*>(l)->emplace_back()); },
+                [](void* l, std::size_t more) {
+                    auto* v = static_cast<std::vector<T>*>(l);
+                    v->reserve(v->size() + more);
+                }};
     }
 };
 
@@ -190,6 +195,11 @@ void ReadRecordMember(const Json::Value& object, const std::string& key, RecordR
 void WriteRecordMember(RecordRef record, Json::Value& object, const std::string& key);
 // The fields of `record` as "{key: value, ...}", secrets redacted.
 std::string DescribeRecordFields(RecordRef record);
+// Zeroes secret texts: those of `record` itself when `what` says so, and,
+// when `json` is given, the same texts in that JSON image of it (the parsed
+// or written object).
+enum class CleanseTarget { FieldsAndImage, ImageOnly };
+void CleanseSecretFields(RecordRef record, const Json::Value* json, CleanseTarget what);
 
 template <class T>
 void ReadRecord(const Json::Value& object, T& record) {

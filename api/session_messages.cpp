@@ -81,10 +81,7 @@ SetUsernameAuthorizationResponse::SetUsernameAuthorizationResponse(const Json::V
     : TavroMessage(message) {
     ReadFields(message);
 }
-SetUsernameAuthorizationResponse::~SetUsernameAuthorizationResponse() {
-    Cleanse(token_);
-    Cleanse(clientLoginToken_);
-}
+SetUsernameAuthorizationResponse::~SetUsernameAuthorizationResponse() { CleanseSecrets(); }
 void SetUsernameAuthorizationResponse::SetToken(const std::vector<std::uint8_t>& bytes) { token_ = Base64Encode(bytes); }
 void SetUsernameAuthorizationResponse::SetClientLoginToken(const std::vector<std::uint8_t>& bytes) {
     clientLoginToken_ = Base64Encode(bytes);
@@ -98,7 +95,7 @@ void SetUsernameAuthorizationResponse::VisitFields(FieldVisitor& v) {
 
 LoginRequest::LoginRequest(bool isSecure) : TavroMessage(ToInt(MessageType::LoginRequest)), isSecure_(isSecure) {}
 LoginRequest::LoginRequest(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
-LoginRequest::~LoginRequest() { Cleanse(password_); }
+LoginRequest::~LoginRequest() { CleanseSecrets(); }
 
 void LoginRequest::VisitFields(FieldVisitor& v) {
     v.Bool("isSecure", isSecure_);

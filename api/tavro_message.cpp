@@ -31,18 +31,23 @@ Json::Value& TavroMessage::ToJson() {
     Json::Value& out = *value_;
     out = Json::Value(Json::objectValue);
     out[Json::StaticString("messageType")] = messageType_;
-    WriteLeadingParameters(out);
-    WriteRecordFields({this, [](void* self, FieldVisitor& v) { static_cast<TavroMessage*>(self)->VisitFields(v); }},
-                      out);
+    WriteRecordFields(Whole(*this), out);
     return out;
+}
+
+// The leading parameters and the class's own fields, in writing order.
+RecordRef TavroMessage::Whole(TavroMessage& message) {
+    return {&message, [](void* self, FieldVisitor& v) {
+                auto* m = static_cast<TavroMessage*>(self);
+                m->VisitLeadingParameters(v);
+                m->VisitFields(v);
+            }};
 }
 
 std::string TavroMessage::ToText() const {
     // Describing reads the fields only; the shared field list wants a mutable object.
     auto* self = const_cast<TavroMessage*>(this);
-    return std::string(MessageTypeName(messageType_)) +
-           DescribeRecordFields(
-               {self, [](void* s, FieldVisitor& v) { static_cast<TavroMessage*>(s)->VisitFields(v); }});
+    return std::string(MessageTypeName(messageType_)) + DescribeRecordFields(Whole(*self));
 }
 
 void TavroMessage::ReadFields(const Json::Value& message) {
@@ -50,8 +55,16 @@ void TavroMessage::ReadFields(const Json::Value& message) {
                      {this, [](void* self, FieldVisitor& v) { static_cast<TavroMessage*>(self)->VisitFields(v); }});
 }
 
-void AutoSerializableTavroMessage::WriteLeadingParameters(Json::Value& message) {
-    for (auto* parameter : parameters_) parameter->Serialize(message);
+void TavroMessage::CleanseSecrets() {
+    CleanseSecretFields(Whole(*this), value_.use_count() == 1 ? value_.get() : nullptr, CleanseTarget::FieldsAndImage);
+}
+
+void TavroMessage::CleanseSecretsIn(const Json::Value& parsed) {
+    CleanseSecretFields(Whole(*this), &parsed, CleanseTarget::ImageOnly);
+}
+
+void AutoSerializableTavroMessage::VisitLeadingParameters(FieldVisitor& v) {
+    for (auto* parameter : parameters_) v.Parameter(*parameter);
 }
 
 namespace Interface {

@@ -43,11 +43,22 @@ protected:
     // The class's field list (see fields.h); a bare message has none.
     virtual void VisitFields(FieldVisitor&) {}
     // Parts written right after "messageType" (the registered request id).
-    virtual void WriteLeadingParameters(Json::Value&) {}
+    virtual void VisitLeadingParameters(FieldVisitor&) {}
     // Reads the class's fields; called from the class's reader constructor.
     void ReadFields(const Json::Value& message);
+    // Zeroes the secret fields and their copies in the held value (unless a
+    // copy of this message still shares it). Classes with secrets call it
+    // from their destructor, where their field list is still theirs.
+    void CleanseSecrets();
+
+public:
+    // Zeroes the secret texts of this message's class in `parsed`, the
+    // object it was read from, once the receiver no longer needs it.
+    void CleanseSecretsIn(const Json::Value& parsed);
 
 private:
+    static RecordRef Whole(TavroMessage& message);
+
     std::shared_ptr<Json::Value> value_;
     int messageType_ = kUnsetMessageType;
 };
@@ -122,7 +133,7 @@ public:
     void RegisterParameter(Interface::ISerializableParameter* parameter) { parameters_.push_back(parameter); }
 
 protected:
-    void WriteLeadingParameters(Json::Value& message) override;
+    void VisitLeadingParameters(FieldVisitor& v) override;
 
 private:
     std::vector<Interface::ISerializableParameter*> parameters_;  // not owned: parts of this object

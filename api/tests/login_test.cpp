@@ -98,3 +98,19 @@ TEST(Login, MalformedPasswordTextGivesNoBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Login, SecretsInTheParsedObjectAreZeroed) {
+    Json::Value message(Json::objectValue);
+    message["messageType"] = 33;
+    message["username"] = "op";
+    message["password"] = "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=";
+    QuenbyMessages::LoginRequest login(message);
+    login.CleanseSecretsIn(message);
+    EXPECT_EQ(login.GetPassword(), "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=");
+    EXPECT_EQ(message["password"].asString(), std::string(28, '\0'));
+    EXPECT_EQ(message["username"].asString(), "op");
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <type_traits>
+
 #include "api/change_messages.h"
 #include "api/file_messages.h"
 #include "api/query_messages.h"
@@ -15,10 +17,17 @@ namespace {
 using namespace QuenbyMessages;
 using ApiTest::Canonical;
 
+// Their request id is a part of the object itself; a copy would point into the original.
+static_assert(!std::is_copy_constructible_v<OpenFileRequest>);
+static_assert(std::is_copy_constructible_v<ChangeResponse>);
+
 TEST(Writing, BareAndSelfSerialisingMessages) {
     TavroMessage bare(21);
     EXPECT_EQ(Canonical(bare.ToJson()), ApiTest::CanonicalText(R"({"messageType": 21})"));
     SaveFileRequest save;
+    save.SetRequestID(4);
+    EXPECT_EQ(save.ToText(), "SaveFileRequest{requestId: 4}");
+    save.SetRequestID(0);
     EXPECT_EQ(Canonical(save.ToJson()), ApiTest::CanonicalText(R"({"messageType": 108, "requestId": 0})"));
     ExportExcelRequest exportRequest;
     EXPECT_EQ(Canonical(exportRequest.ToJson()), ApiTest::CanonicalText(R"({"messageType": 20})"));
