@@ -289,3 +289,29 @@ TEST(SetupFileWriter, StreamFailureIsReported)
 
 } // namespace
 } // namespace Tessel::File
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace Tessel::File {
+namespace {
+
+TEST(SetupFileReader, FuzzSeedsAreWellFormedFiles)
+{
+    const char* root = std::getenv("ARDO_SOURCE_DIR");
+    if (!root)
+        GTEST_SKIP() << "ARDO_SOURCE_DIR not set";
+    const std::filesystem::path corpus = std::filesystem::path(root) / "protocol/file/fuzz/setup_file_fuzz_corpus";
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        ConfigurationModelSet set;
+        EXPECT_EQ(readSetupFile(set, in), SetupFileReadResult::Ok) << entry.path();
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0);
+}
+
+} // namespace
+} // namespace Tessel::File
