@@ -2,6 +2,8 @@
 
 #include "protocol/messages/AlphaMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/DescriptionMessages.h"
+#include "protocol/messages/FunctionAttributeMessages.h"
 #include "protocol/messages/KeypanelSoftwareMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
 #include "protocol/messages/PortSettingMessages.h"
@@ -39,8 +41,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {10, "AlphaSet", &make<AlphaSet>},
         {21, "ToneRequest", &make<ToneRequest>},
         {22, "ToneSet", &make<ToneSet>},
-        {23, "FunctionRestrictionRequest", nullptr},
-        {24, "FunctionRestrictionSet", nullptr},
+        {23, "FunctionRestrictionRequest", &make<FunctionRestrictionRequest>},
+        {24, "FunctionRestrictionSet", &make<FunctionRestrictionSet>},
         {25, "KeyRestrictedRequest", &make<KeyRestrictedRequest>},
         {26, "KeyRestrictedSet", &make<KeyRestrictedSet>},
         {29, "CrosspointForceInhibitInputRequest", nullptr},
@@ -64,7 +66,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {69, "LogDTSet", nullptr},
         {71, "TrimRequest", &make<TrimRequest>},
         {73, "TrimSetSave", &make<TrimSetSave>},
-        {79, "DescriptionSet", nullptr},
+        {79, "DescriptionSet", &make<DescriptionSet>},
         {91, "ActiveMasterControllerRequest", nullptr},
         {93, "CapabilityRequest", nullptr},
         {94, "VolumeRequest", nullptr},
@@ -118,7 +120,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {192, "IFBListenDestinationRequest", nullptr},
         {194, "AutoDialPhoneNumberRequest", nullptr},
         {197, "TrunkPortRequest", nullptr},
-        {202, "FastDescriptionRequest", nullptr},
+        {202, "FastDescriptionRequest", &make<FastDescriptionRequest>},
         {203, "KeypanelScreensaverRequest", nullptr},
         {207, "KeypanelPasswordRequest", nullptr},
         {209, "AlphaCounterRequest", nullptr},
@@ -160,8 +162,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {296, "AssignmentGroupSelfRequest", nullptr},
         {297, "AssignmentGroupSelfSet", nullptr},
         {298, "UPLResourceRequest", nullptr},
-        {301, "KeyAssignmentColorRequest", nullptr},
-        {302, "KeyAssignmentColorSet", nullptr},
+        {301, "KeyAssignmentColorRequest", &make<KeyAssignmentColorRequest>},
+        {302, "KeyAssignmentColorSet", &make<KeyAssignmentColorSet>},
         {303, "MatrixFunctionColorRequest", nullptr},
         {307, "SystemColorRequest", nullptr},
         {311, "MADIConfigRequest", nullptr},
@@ -195,8 +197,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {372, "PexleyValtrixRequest", nullptr},
         {376, "IFBSpecialListListenSourceRequest", nullptr},
         {377, "IFBSpecialListListenSourceSet", nullptr},
-        {378, "KeyAssignmentLatchDisableRequest", nullptr},
-        {379, "KeyAssignmentLatchDisableSet", nullptr},
+        {378, "KeyAssignmentLatchDisableRequest", &make<KeyAssignmentLatchDisableRequest>},
+        {379, "KeyAssignmentLatchDisableSet", &make<KeyAssignmentLatchDisableSet>},
         {380, "LogTokenAcquire", nullptr},
         {382, "IntercomNameSet", nullptr},
         {384, "AutoDialPhoneNumberRequestExtended", nullptr},
