@@ -274,6 +274,19 @@ TEST(SetupFileWriter, UnknownBlocksAreKeptOnlyWhereThePlanHasTheirType)
     EXPECT_EQ(out.substr(256, kept0.size()), kept0);
 }
 
+TEST(SetupFileWriter, AnIndexBeyondA16BitCountIsRefused)
+{
+    ConfigurationModelSet set = withCapabilities({});
+    set.header.setVersion("1.0.0");
+    set.header.setFileKind('F');
+    Testing::function(set, 0, 0xFFFF);
+    std::string bytes;
+    const SetupFileWriteResult result = writeSetupFile(set, bytes);
+    EXPECT_EQ(result.status, SetupFileWriteStatus::InvalidModel);
+    EXPECT_NE(result.message.find("block type 18"), std::string::npos) << result.message;
+    EXPECT_TRUE(bytes.empty());
+}
+
 TEST(SetupFileWriter, StreamFailureIsReported)
 {
     ConfigurationModelSet set;
