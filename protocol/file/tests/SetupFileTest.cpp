@@ -64,13 +64,25 @@ TEST(SetupFileHeader, PresetBuildDateHasTheFixedForm)
     EXPECT_TRUE(header.version().empty());
 }
 
-TEST(SetupFileHeader, RefusesAVersionThatWouldNotReadBack)
+TEST(SetupFileHeader, RefusesWhatWouldNotReadBack)
 {
     SetupFileHeader header;
     header.setVersion(std::string(240, '1'));
     header.setFileKind('F');
-    FileWriter out;
-    EXPECT_FALSE(header.write(out));
+    FileWriter tooLong;
+    EXPECT_FALSE(header.write(tooLong));
+    header.setVersion("1.0.0");
+    header.setFileKind(0);
+    FileWriter noKind;
+    EXPECT_FALSE(header.write(noKind));
+    header.setFileKind('S');
+    header.setVersion("");
+    FileWriter noVersion;
+    EXPECT_FALSE(header.write(noVersion));
+
+    ConfigurationModelSet fresh; // no version, no kind yet
+    std::string bytes;
+    EXPECT_EQ(writeSetupFile(fresh, bytes).status, SetupFileWriteStatus::InvalidHeader);
 }
 
 TEST(SetupFileHeader, ParseVersion)
