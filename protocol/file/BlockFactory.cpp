@@ -7,6 +7,7 @@
 #include "protocol/file/FieldFormats.h"
 #include "protocol/file/ColourBlocks.h"
 #include "protocol/file/FileSignatureBlock.h"
+#include "protocol/file/KeypanelBlocks.h"
 #include "protocol/file/NameBlocks.h"
 #include "protocol/file/PortSettingBlocks.h"
 #include "protocol/file/ResourceListBlocks.h"
@@ -88,8 +89,8 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"UPL Resource Alphas", byType<AlphaBlock>, 9},
     {"UPL Resource Descriptions", byType<DescriptionBlock>, 9},
     {"Lookup Alphas", byType<AlphaBlock>, 11},
-    {"Extended Keypanel Data", nullptr, 255}, // ExtendedKeypanelBlock
-    {"Keypanel Type Information", nullptr, 255}, // KeypanelConfigurationBlock
+    {"Extended Keypanel Data", plain<ExtendedKeypanelBlock>, 255},
+    {"Keypanel Type Information", plain<KeypanelConfigurationBlock>, 255},
     {"Special List Functions", plain<SpecialListFunctionBlock>, 255},
     {"Auto Dials", nullptr, 255}, // AutoDialBlock
     {"Auto Dial Alphas", byType<AlphaBlock>, 12},
@@ -129,8 +130,8 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"UNICODE IFB Special List Alphas", byType<WideAlphaBlock>, 14},
     {"UNICODE IFB Special List Descs.", byType<DescriptionBlock>, 14},
     {"Tramsel-32s", nullptr, 255}, // Tramsel32Block
-    {"Key Labels", nullptr, 255}, // KeylabelBlock
-    {"UNICODE Key Labels", nullptr, 255}, // WideKeylabelBlock
+    {"Key Labels", byPort<KeylabelBlock>, 255},
+    {"UNICODE Key Labels", byPort<WideKeylabelBlock>, 255},
     {"Vox Settings", plain<VoxBlock>, 255},
     {"Hollin Passwords", nullptr, 255},
     {"Intercom Configuration", nullptr, 255}, // ConfigurationBlock
@@ -157,7 +158,7 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Auto Dial Colors", byType<ColorBlock>, 12},
     {"Port Allocation Table", nullptr, 255}, // PortAllocationTableBlock
     {"MC to TM/MC Mapping Table", nullptr, 255}, // MasterControllerTrunkmasterMapBlock
-    {"Extended Keypanel Type Info", nullptr, 255}, // ExtendedKeypanelConfigurationBlock
+    {"Extended Keypanel Type Info", plain<ExtendedKeypanelConfigurationBlock>, 255},
     {"Extended Intercom Configuration", nullptr, 255},
     {"Extended Port Allocation Table", nullptr, 255},
     {"Enhanced Tallies", nullptr, 255}, // EnhancedTallyBlock
