@@ -76,6 +76,11 @@ public:
     void OptionalInt(const char* key, std::optional<int>& value) override {
         if (const auto* m = Find(key)) readOptionalInt(value, *m);
     }
+    void OptionalBool(const char* key, std::optional<bool>& value) override {
+        if (const auto* m = Find(key)) {
+            if (auto v = AcceptBool(*m)) value = *v;
+        }
+    }
     void AnyText(const char* key, std::optional<std::string>& value) override {
         if (const auto* m = Find(key)) value = m->asString();
     }
@@ -153,6 +158,9 @@ public:
     void OptionalInt(const char* key, std::optional<int>& value) override {
         if (value) Member(key) = *value;
     }
+    void OptionalBool(const char* key, std::optional<bool>& value) override {
+        if (value) Member(key) = *value;
+    }
     void AnyText(const char* key, std::optional<std::string>& value) override {
         if (value) Member(key) = *value;
     }
@@ -226,6 +234,9 @@ public:
     }
     void OptionalInt(const char* key, std::optional<int>& value) override {
         if (value) Add(key, std::to_string(*value));
+    }
+    void OptionalBool(const char* key, std::optional<bool>& value) override {
+        if (value) Add(key, *value ? "true" : "false");
     }
     void AnyText(const char* key, std::optional<std::string>& value) override {
         if (value) Add(key, Quote(*value));
@@ -316,6 +327,7 @@ public:
     }
     void Bytes(const char*, std::vector<std::uint8_t>&) override {}
     void OptionalInt(const char*, std::optional<int>&) override {}
+    void OptionalBool(const char*, std::optional<bool>&) override {}
     void AnyText(const char*, std::optional<std::string>&) override {}
     void AnyBool(const char*, std::optional<bool>&) override {}
     void StrictInt(const char*, int&) override {}
