@@ -51,8 +51,9 @@ PortBlock::PortBlock() : BoundBlock(5) { setFunctionType(0); }
 
 void PortBlock::write(FileWriter& out)
 {
-    const auto& ports = ISerializePorts::model();
-    if (!coverKeys(functions(), out, [&](std::uint16_t key) { return ports.contains(key); }))
+    // An entry needs the port and its function; either alone is left out.
+    const auto& portFunctions = functions();
+    if (!coverKeys(ISerializePorts::model(), out, [&](std::uint16_t key) { return portFunctions.contains(key); }))
         return;
     setEntrySize(entryBytes);
     ConfigurationFileBlock::write(out);
