@@ -2,6 +2,7 @@
 
 #include "protocol/messages/AlphaMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/SystemConfigurationMessages.h"
 #include "protocol/messages/DescriptionMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
 #include "protocol/messages/KeypanelSoftwareMessages.h"
@@ -68,10 +69,10 @@ constexpr FactoryRow kFactoryTable[] = {
         {73, "TrimSetSave", &make<TrimSetSave>},
         {79, "DescriptionSet", &make<DescriptionSet>},
         {91, "ActiveMasterControllerRequest", nullptr},
-        {93, "CapabilityRequest", nullptr},
+        {93, "CapabilityRequest", &make<CapabilityRequest>},
         {94, "VolumeRequest", nullptr},
-        {96, "VolumeTableRequest", nullptr},
-        {98, "PriorityRangeRequest", nullptr},
+        {96, "VolumeTableRequest", &make<VolumeTableRequest>},
+        {98, "PriorityRangeRequest", &make<PriorityRangeRequest>},
         {103, "KeyStateRequest", nullptr},
         {104, "KeyStateSet", nullptr},
         {109, "TIFRestrictionRequest", &make<TIFRestrictionRequest>},
@@ -155,8 +156,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {276, "GPIOConfigRequest", nullptr},
         {278, "ProgramListenSourceRequest", nullptr},
         {280, "WexamDiscovery", nullptr},
-        {281, "FrameMappingRequest", nullptr},
-        {282, "FrameMappingSet", nullptr},
+        {281, "FrameMappingRequest", &make<FrameMappingRequest>},
+        {282, "FrameMappingSet", &make<FrameMappingSet>},
         {286, "AlarmPoolRequest", nullptr},
         {287, "AlarmTextRequest", nullptr},
         {296, "AssignmentGroupSelfRequest", nullptr},
@@ -165,7 +166,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {301, "KeyAssignmentColorRequest", &make<KeyAssignmentColorRequest>},
         {302, "KeyAssignmentColorSet", &make<KeyAssignmentColorSet>},
         {303, "MatrixFunctionColorRequest", nullptr},
-        {307, "SystemColorRequest", nullptr},
+        {307, "SystemColorRequest", &make<SystemColorRequest>},
         {311, "MADIConfigRequest", nullptr},
         {317, "ReconfigureIntercomRev3", nullptr},
         {318, "PortAllocationRequest", nullptr},
