@@ -2,6 +2,7 @@
 
 #include "protocol/messages/AlphaMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/DiscoveryMessages.h"
 #include "protocol/messages/SystemConfigurationMessages.h"
 #include "protocol/messages/DescriptionMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
@@ -128,7 +129,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {218, "EstablishConnection", &make<EstablishConnection>},
         {219, "SingleByteRequest", &make<SingleByteRequest>},
         {220, "IPParametersRequest", nullptr},
-        {222, "NetworkBroadcast", nullptr},
+        {222, "NetworkBroadcast", &make<NetworkBroadcast>},
         {224, "AssignmentGroupRequest", nullptr},
         {225, "AssignmentGroupSet", nullptr},
         {226, "IFBSpecialListRequest", nullptr},
@@ -155,7 +156,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {270, "Gessa32PageMapRequest", nullptr},
         {276, "GPIOConfigRequest", nullptr},
         {278, "ProgramListenSourceRequest", nullptr},
-        {280, "WexamDiscovery", nullptr},
+        {280, "WexamDiscovery", &make<WexamDiscovery>},
         {281, "FrameMappingRequest", &make<FrameMappingRequest>},
         {282, "FrameMappingSet", &make<FrameMappingSet>},
         {286, "AlarmPoolRequest", nullptr},
