@@ -2,6 +2,7 @@
 
 #include "protocol/messages/AlphaMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/SessionControlMessages.h"
 
 #include <algorithm>
@@ -67,8 +68,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {94, "VolumeRequest", nullptr},
         {96, "VolumeTableRequest", nullptr},
         {98, "PriorityRangeRequest", nullptr},
-        {103, "KeyStateRequest", nullptr},
-        {104, "KeyStateSet", nullptr},
+        {103, "KeyStateRequest", &make<KeyStateRequest>},
+        {104, "KeyStateSet", &make<KeyStateSet>},
         {109, "TIFRestrictionRequest", nullptr},
         {110, "TIFRestrictionSet", nullptr},
         {111, "PollDelayRequest", nullptr},
@@ -95,7 +96,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {153, "DIMMembershipRequestExtended", nullptr},
         {155, "DIMVolumeRequestExtended", nullptr},
         {163, "DIMNameRequestExtended", nullptr},
-        {165, "PartyLineKeyRequestExtended", nullptr},
+        {165, "PartyLineKeyRequestExtended", &make<PartyLineKeyRequestExtended>},
         {170, "UPLConflictRequest", nullptr},
         {172, "KeypanelPrivacyRequest", nullptr},
         {173, "KeypanelPrivacySet", nullptr},
@@ -103,8 +104,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {175, "DigitalLockSet", nullptr},
         {177, "LocalLogicRequest", nullptr},
         {178, "HeadsetStatusRequest", nullptr},
-        {179, "KeyAssignmentRequestExtended", nullptr},
-        {180, "KeyAssignmentSetExtended", nullptr},
+        {179, "KeyAssignmentRequestExtended", &make<KeyAssignmentRequestExtended>},
+        {180, "KeyAssignmentSetExtended", &make<KeyAssignmentSetExtended>},
         {184, "KeypanelDisplayOptionRequest", nullptr},
         {185, "KeypanelDisplayOptionSet", nullptr},
         {186, "TovinModeRestrictRequest", nullptr},
