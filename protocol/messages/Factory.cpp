@@ -2,6 +2,7 @@
 
 #include "protocol/messages/AlphaMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/KeyLabelMessages.h"
 #include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/SessionControlMessages.h"
 
@@ -134,8 +135,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {237, "Tramsel32PageMapRequest", nullptr},
         {240, "KeyLabelStateRequest", nullptr},
         {241, "KeyLabelStateSet", nullptr},
-        {242, "KeyLabelRequest", nullptr},
-        {243, "KeyLabelSet", nullptr},
+        {242, "KeyLabelRequest", &make<KeyLabelRequest>},
+        {243, "KeyLabelSet", &make<KeyLabelSet>},
         {244, "DoNotInterruptRequest", nullptr},
         {245, "DoNotInterruptSet", nullptr},
         {246, "VoxEnableRequest", nullptr},
@@ -171,8 +172,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {327, "IFBSpecialListTrunkTallyRequest", nullptr},
         {328, "IFBSpecialListTrunkTallySet", nullptr},
         {329, "SoftwareRequestExtended", nullptr},
-        {331, "KeypanelTypeRequestExtended", nullptr},
-        {332, "ConfigurableKeypanelTypeRequestExtended", nullptr},
+        {331, "KeypanelTypeRequestExtended", &make<KeypanelTypeRequestExtended>},
+        {332, "ConfigurableKeypanelTypeRequestExtended", &make<ConfigurableKeypanelTypeRequestExtended>},
         {337, "AlphaCounterRequestExtended", nullptr},
         {346, "TallyDefinitionRequest", nullptr},
         {349, "MicMuteRequest", nullptr},
@@ -209,7 +210,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {453, "Tramsel5032PageLockRequest", nullptr},
         {455, "Tramsel5032PageMapRequest", nullptr},
         {457, "Tramsel5032TableRequest", nullptr},
-        {463, "KeypanelTypeRequestExtended2", nullptr},
+        {463, "KeypanelTypeRequestExtended2", &make<KeypanelTypeRequestExtended2>},
         {464, "ConfigurableKeypanelTypeRequestExtended2", nullptr},
         {465, "ConfigurableKeypanelTypeSetExtended2", nullptr},
         {474, "RemoteVolumeEnableQuery", nullptr},
