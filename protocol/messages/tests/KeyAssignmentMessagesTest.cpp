@@ -1,11 +1,12 @@
 #include "protocol/messages/KeyAssignmentMessages.h"
-#include "FamilyTestSupport.h"
+#include "ReplyTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 using namespace TestSupport;
+using namespace ReplyTest;
 using namespace Tessel;
 using namespace Tessel::Message;
 
