@@ -1,13 +1,17 @@
 #include "protocol/messages/Factory.h"
 
 #include "protocol/messages/AlphaMessages.h"
-#include "protocol/messages/IdentificationMessages.h"
 #include "protocol/messages/DescriptionMessages.h"
+#include "protocol/messages/DiscoveryMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
-#include "protocol/messages/KeypanelSoftwareMessages.h"
+#include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
+#include "protocol/messages/KeyLabelMessages.h"
+#include "protocol/messages/KeypanelSoftwareMessages.h"
 #include "protocol/messages/PortSettingMessages.h"
 #include "protocol/messages/SessionControlMessages.h"
+#include "protocol/messages/SystemConfigurationMessages.h"
 
 #include <algorithm>
 #include <iterator>
@@ -68,12 +72,12 @@ constexpr FactoryRow kFactoryTable[] = {
         {73, "TrimSetSave", &make<TrimSetSave>},
         {79, "DescriptionSet", &make<DescriptionSet>},
         {91, "ActiveMasterControllerRequest", nullptr},
-        {93, "CapabilityRequest", nullptr},
+        {93, "CapabilityRequest", &make<CapabilityRequest>},
         {94, "VolumeRequest", nullptr},
-        {96, "VolumeTableRequest", nullptr},
-        {98, "PriorityRangeRequest", nullptr},
-        {103, "KeyStateRequest", nullptr},
-        {104, "KeyStateSet", nullptr},
+        {96, "VolumeTableRequest", &make<VolumeTableRequest>},
+        {98, "PriorityRangeRequest", &make<PriorityRangeRequest>},
+        {103, "KeyStateRequest", &make<KeyStateRequest>},
+        {104, "KeyStateSet", &make<KeyStateSet>},
         {109, "TIFRestrictionRequest", &make<TIFRestrictionRequest>},
         {110, "TIFRestrictionSet", &make<TIFRestrictionSet>},
         {111, "PollDelayRequest", nullptr},
@@ -100,7 +104,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {153, "DIMMembershipRequestExtended", nullptr},
         {155, "DIMVolumeRequestExtended", nullptr},
         {163, "DIMNameRequestExtended", nullptr},
-        {165, "PartyLineKeyRequestExtended", nullptr},
+        {165, "PartyLineKeyRequestExtended", &make<PartyLineKeyRequestExtended>},
         {170, "UPLConflictRequest", nullptr},
         {172, "KeypanelPrivacyRequest", &make<KeypanelPrivacyRequest>},
         {173, "KeypanelPrivacySet", &make<KeypanelPrivacySet>},
@@ -108,8 +112,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {175, "DigitalLockSet", &make<DigitalLockSet>},
         {177, "LocalLogicRequest", nullptr},
         {178, "HeadsetStatusRequest", nullptr},
-        {179, "KeyAssignmentRequestExtended", nullptr},
-        {180, "KeyAssignmentSetExtended", nullptr},
+        {179, "KeyAssignmentRequestExtended", &make<KeyAssignmentRequestExtended>},
+        {180, "KeyAssignmentSetExtended", &make<KeyAssignmentSetExtended>},
         {184, "KeypanelDisplayOptionRequest", &make<KeypanelDisplayOptionRequest>},
         {185, "KeypanelDisplayOptionSet", &make<KeypanelDisplayOptionSet>},
         {186, "TovinModeRestrictRequest", nullptr},
@@ -127,7 +131,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {218, "EstablishConnection", &make<EstablishConnection>},
         {219, "SingleByteRequest", &make<SingleByteRequest>},
         {220, "IPParametersRequest", nullptr},
-        {222, "NetworkBroadcast", nullptr},
+        {222, "NetworkBroadcast", &make<NetworkBroadcast>},
         {224, "AssignmentGroupRequest", nullptr},
         {225, "AssignmentGroupSet", nullptr},
         {226, "IFBSpecialListRequest", nullptr},
@@ -138,8 +142,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {237, "Tramsel32PageMapRequest", nullptr},
         {240, "KeyLabelStateRequest", &make<KeyLabelStateRequest>},
         {241, "KeyLabelStateSet", &make<KeyLabelStateSet>},
-        {242, "KeyLabelRequest", nullptr},
-        {243, "KeyLabelSet", nullptr},
+        {242, "KeyLabelRequest", &make<KeyLabelRequest>},
+        {243, "KeyLabelSet", &make<KeyLabelSet>},
         {244, "DoNotInterruptRequest", &make<DoNotInterruptRequest>},
         {245, "DoNotInterruptSet", &make<DoNotInterruptSet>},
         {246, "VoxEnableRequest", nullptr},
@@ -154,9 +158,9 @@ constexpr FactoryRow kFactoryTable[] = {
         {270, "Gessa32PageMapRequest", nullptr},
         {276, "GPIOConfigRequest", nullptr},
         {278, "ProgramListenSourceRequest", nullptr},
-        {280, "WexamDiscovery", nullptr},
-        {281, "FrameMappingRequest", nullptr},
-        {282, "FrameMappingSet", nullptr},
+        {280, "WexamDiscovery", &make<WexamDiscovery>},
+        {281, "FrameMappingRequest", &make<FrameMappingRequest>},
+        {282, "FrameMappingSet", &make<FrameMappingSet>},
         {286, "AlarmPoolRequest", nullptr},
         {287, "AlarmTextRequest", nullptr},
         {296, "AssignmentGroupSelfRequest", nullptr},
@@ -165,7 +169,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {301, "KeyAssignmentColorRequest", &make<KeyAssignmentColorRequest>},
         {302, "KeyAssignmentColorSet", &make<KeyAssignmentColorSet>},
         {303, "MatrixFunctionColorRequest", nullptr},
-        {307, "SystemColorRequest", nullptr},
+        {307, "SystemColorRequest", &make<SystemColorRequest>},
         {311, "MADIConfigRequest", nullptr},
         {317, "ReconfigureIntercomRev3", nullptr},
         {318, "PortAllocationRequest", nullptr},
@@ -175,8 +179,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {327, "IFBSpecialListTrunkTallyRequest", nullptr},
         {328, "IFBSpecialListTrunkTallySet", nullptr},
         {329, "SoftwareRequestExtended", &make<SoftwareRequestExtended>},
-        {331, "KeypanelTypeRequestExtended", nullptr},
-        {332, "ConfigurableKeypanelTypeRequestExtended", nullptr},
+        {331, "KeypanelTypeRequestExtended", &make<KeypanelTypeRequestExtended>},
+        {332, "ConfigurableKeypanelTypeRequestExtended", &make<ConfigurableKeypanelTypeRequestExtended>},
         {337, "AlphaCounterRequestExtended", nullptr},
         {346, "TallyDefinitionRequest", nullptr},
         {349, "MicMuteRequest", nullptr},
@@ -213,7 +217,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {453, "Tramsel5032PageLockRequest", nullptr},
         {455, "Tramsel5032PageMapRequest", nullptr},
         {457, "Tramsel5032TableRequest", nullptr},
-        {463, "KeypanelTypeRequestExtended2", nullptr},
+        {463, "KeypanelTypeRequestExtended2", &make<KeypanelTypeRequestExtended2>},
         {464, "ConfigurableKeypanelTypeRequestExtended2", &make<ConfigurableKeypanelTypeRequestExtended2>},
         {465, "ConfigurableKeypanelTypeSetExtended2", &make<ConfigurableKeypanelTypeSetExtended2>},
         {474, "RemoteVolumeEnableQuery", &make<RemoteVolumeEnableQuery>},
