@@ -5,6 +5,7 @@
 #include "protocol/messages/DiscoveryMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/LoginMessages.h"
 #include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
 #include "protocol/messages/KeyLabelMessages.h"
@@ -130,7 +131,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {209, "AlphaCounterRequest", nullptr},
         {218, "EstablishConnection", &make<EstablishConnection>},
         {219, "SingleByteRequest", &make<SingleByteRequest>},
-        {220, "IPParametersRequest", nullptr},
+        {220, "IPParametersRequest", &make<IPParametersRequest>},
         {222, "NetworkBroadcast", &make<NetworkBroadcast>},
         {224, "AssignmentGroupRequest", nullptr},
         {225, "AssignmentGroupSet", nullptr},
@@ -149,9 +150,9 @@ constexpr FactoryRow kFactoryTable[] = {
         {246, "VoxEnableRequest", nullptr},
         {248, "VoxThresholdRequest", nullptr},
         {250, "VoxHoldTimeRequest", nullptr},
-        {257, "LoginLogout", nullptr},
+        {257, "LoginLogout", &make<LoginLogout>},
         {258, "AuthTableRequest", nullptr},
-        {261, "ConnectionsRequest", nullptr},
+        {261, "ConnectionsRequest", &make<ConnectionsRequest>},
         {264, "Gessa32AssignmentRequest", nullptr},
         {266, "Gessa32KeyRestrictRequest", nullptr},
         {268, "Gessa32PageLockRequest", nullptr},
