@@ -93,8 +93,26 @@ public:
     void OptionalEnabledFlag(const char* key, std::optional<Data::EnabledFlag>& value) override {
         if (const auto* m = Find(key)) readOptionalEnabledFlag(value, *m);
     }
+    void OptionalBool(const char* key, std::optional<bool>& value) override {
+        if (const auto* m = Find(key)) {
+            if (auto v = AcceptBool(*m)) value = *v;
+        }
+    }
     void IntList(const char* key, std::vector<int>& value) override {
         if (const auto* m = Find(key)) readIntList(value, *m);
+    }
+    void IntArray(const char* key, std::vector<int>& value) override { IntList(key, value); }
+    void IntGroup(std::initializer_list<GroupedInt> members) override {
+        std::vector<int> accepted;
+        accepted.reserve(members.size());
+        for (const auto& member : members) {
+            const auto* m = Find(member.key);
+            const auto v = m ? AcceptInt(*m) : std::nullopt;
+            if (!v) return;
+            accepted.push_back(*v);
+        }
+        auto next = accepted.begin();
+        for (const auto& member : members) member.value = *next++;
     }
     void BoolList(const char* key, std::vector<bool>& value) override {
         if (const auto* m = Find(key)) readBoolList(value, *m);
@@ -169,10 +187,19 @@ public:
         flag[Json::StaticString("isEnabled")] = value->GetIsEnabled();
         flag[Json::StaticString("isSet")] = value->GetIsSet();
     }
+    void OptionalBool(const char* key, std::optional<bool>& value) override {
+        if (value) Member(key) = *value;
+    }
     void IntList(const char* key, std::vector<int>& value) override {
         if (value.empty()) return;
-        Json::Value& list = Member(key);
+        IntArray(key, value);
+    }
+    void IntArray(const char* key, std::vector<int>& value) override {
+        Json::Value& list = Member(key) = Json::Value(Json::arrayValue);
         for (const int v : value) list.append(v);
+    }
+    void IntGroup(std::initializer_list<GroupedInt> members) override {
+        for (const auto& member : members) Member(member.key) = member.value;
     }
     void BoolList(const char* key, std::vector<bool>& value) override {
         if (value.empty()) return;
@@ -241,7 +268,12 @@ public:
                          ", isSet: " + (value->GetIsSet() ? "true" : "false") + "}");
         }
     }
+    void OptionalBool(const char* key, std::optional<bool>& value) override { AnyBool(key, value); }
     void IntList(const char* key, std::vector<int>& value) override { Count(key, value.size()); }
+    void IntArray(const char* key, std::vector<int>& value) override { Count(key, value.size()); }
+    void IntGroup(std::initializer_list<GroupedInt> members) override {
+        for (const auto& member : members) Int(member.key, member.value);
+    }
     void BoolList(const char* key, std::vector<bool>& value) override { Count(key, value.size()); }
     void AnyTextList(const char* key, std::vector<std::string>& value) override { Count(key, value.size()); }
     void Parameter(Interface::ISerializableParameter& parameter) override {
@@ -321,7 +353,10 @@ public:
     void StrictInt(const char*, int&) override {}
     void OptionalStrictInt(const char*, std::optional<int>&) override {}
     void OptionalEnabledFlag(const char*, std::optional<Data::EnabledFlag>&) override {}
+    void OptionalBool(const char*, std::optional<bool>&) override {}
     void IntList(const char*, std::vector<int>&) override {}
+    void IntArray(const char*, std::vector<int>&) override {}
+    void IntGroup(std::initializer_list<GroupedInt>) override {}
     void BoolList(const char*, std::vector<bool>&) override {}
     void AnyTextList(const char*, std::vector<std::string>&) override {}
     void Parameter(Interface::ISerializableParameter&) override {}

@@ -51,7 +51,11 @@
 //                    toward zero; strings, containers and out-of-range numbers are read errors.
 //   OptionalStrictInt  StrictInt, applied only when the key exists, then present.
 //   OptionalEnabledFlag  an object whose "isEnabled" and "isSet" are both booleans.
+//   OptionalBool     R2, then present; absent when R2 takes no value; written only when present.
 //   IntList, BoolList    arrays of R1 / R2 values, other elements skipped; no key when empty.
+//   IntArray         IntList, but written as [] when empty.
+//   IntGroup         several R1 ints taken together: read only when every key is accepted,
+//                    otherwise all keep their defaults; always written.
 //   AnyTextList      an array whose elements convert as AnyText; no key when empty.
 //   Parameter        an interface part (request id, change statistics) written by its own
 //                    Serialize; its reading is done by the interface's constructor.
@@ -60,6 +64,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -138,6 +143,12 @@ struct CustomCodec {
     void (*write)(const void* field, Json::Value& object, const char* key);
 };
 
+// One member of an IntGroup.
+struct GroupedInt {
+    const char* key;
+    int& value;
+};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
@@ -153,7 +164,10 @@ public:
     virtual void StrictInt(const char* key, int& value) = 0;
     virtual void OptionalStrictInt(const char* key, std::optional<int>& value) = 0;
     virtual void OptionalEnabledFlag(const char* key, std::optional<Data::EnabledFlag>& value) = 0;
+    virtual void OptionalBool(const char* key, std::optional<bool>& value) = 0;
     virtual void IntList(const char* key, std::vector<int>& value) = 0;
+    virtual void IntArray(const char* key, std::vector<int>& value) = 0;
+    virtual void IntGroup(std::initializer_list<GroupedInt> members) = 0;
     virtual void BoolList(const char* key, std::vector<bool>& value) = 0;
     virtual void AnyTextList(const char* key, std::vector<std::string>& value) = 0;
     virtual void Parameter(Interface::ISerializableParameter& parameter) = 0;
