@@ -76,6 +76,11 @@ public:
     void OptionalInt(const char* key, std::optional<int>& value) override {
         if (const auto* m = Find(key)) readOptionalInt(value, *m);
     }
+    void OptionalBool(const char* key, std::optional<bool>& value) override {
+        if (const auto* m = Find(key)) {
+            if (auto v = AcceptBool(*m)) value = *v;
+        }
+    }
     void AnyText(const char* key, std::optional<std::string>& value) override {
         if (const auto* m = Find(key)) value = m->asString();
     }
@@ -92,11 +97,6 @@ public:
     }
     void OptionalEnabledFlag(const char* key, std::optional<Data::EnabledFlag>& value) override {
         if (const auto* m = Find(key)) readOptionalEnabledFlag(value, *m);
-    }
-    void OptionalBool(const char* key, std::optional<bool>& value) override {
-        if (const auto* m = Find(key)) {
-            if (auto v = AcceptBool(*m)) value = *v;
-        }
     }
     void IntList(const char* key, std::vector<int>& value) override {
         if (const auto* m = Find(key)) readIntList(value, *m);
@@ -171,6 +171,9 @@ public:
     void OptionalInt(const char* key, std::optional<int>& value) override {
         if (value) Member(key) = *value;
     }
+    void OptionalBool(const char* key, std::optional<bool>& value) override {
+        if (value) Member(key) = *value;
+    }
     void AnyText(const char* key, std::optional<std::string>& value) override {
         if (value) Member(key) = *value;
     }
@@ -186,9 +189,6 @@ public:
         Json::Value& flag = Member(key);
         flag[Json::StaticString("isEnabled")] = value->GetIsEnabled();
         flag[Json::StaticString("isSet")] = value->GetIsSet();
-    }
-    void OptionalBool(const char* key, std::optional<bool>& value) override {
-        if (value) Member(key) = *value;
     }
     void IntList(const char* key, std::vector<int>& value) override {
         if (value.empty()) return;
@@ -254,6 +254,9 @@ public:
     void OptionalInt(const char* key, std::optional<int>& value) override {
         if (value) Add(key, std::to_string(*value));
     }
+    void OptionalBool(const char* key, std::optional<bool>& value) override {
+        if (value) Add(key, *value ? "true" : "false");
+    }
     void AnyText(const char* key, std::optional<std::string>& value) override {
         if (value) Add(key, Quote(*value));
     }
@@ -268,7 +271,6 @@ public:
                          ", isSet: " + (value->GetIsSet() ? "true" : "false") + "}");
         }
     }
-    void OptionalBool(const char* key, std::optional<bool>& value) override { AnyBool(key, value); }
     void IntList(const char* key, std::vector<int>& value) override { Count(key, value.size()); }
     void IntArray(const char* key, std::vector<int>& value) override { Count(key, value.size()); }
     void IntGroup(std::initializer_list<GroupedInt> members) override {
@@ -348,12 +350,12 @@ public:
     }
     void Bytes(const char*, std::vector<std::uint8_t>&) override {}
     void OptionalInt(const char*, std::optional<int>&) override {}
+    void OptionalBool(const char*, std::optional<bool>&) override {}
     void AnyText(const char*, std::optional<std::string>&) override {}
     void AnyBool(const char*, std::optional<bool>&) override {}
     void StrictInt(const char*, int&) override {}
     void OptionalStrictInt(const char*, std::optional<int>&) override {}
     void OptionalEnabledFlag(const char*, std::optional<Data::EnabledFlag>&) override {}
-    void OptionalBool(const char*, std::optional<bool>&) override {}
     void IntList(const char*, std::vector<int>&) override {}
     void IntArray(const char*, std::vector<int>&) override {}
     void IntGroup(std::initializer_list<GroupedInt>) override {}

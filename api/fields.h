@@ -5,9 +5,10 @@
 // How to add a message class
 // --------------------------
 // 1. Declare it in its family's header: derive from TavroMessage (or
-//    AutoSerializableTavroMessage when it carries "requestId"), hold every
+//    RequestIdMessage of file_messages.h when it carries "requestId"; then
+//    Interface::IHasChangeStatistics where it has statistics), hold every
 //    field as a plain member whose initialiser is the reader's default, and
-//    write the getters and setters. Declare
+//    write the getters and setters. Declare, protected,
 //        void VisitFields(FieldVisitor& v) override;
 // 2. In the family's .cpp, list the fields once, one line per key, each with
 //    the rule that reads it:
@@ -17,12 +18,16 @@
 //        }
 //    Reading, writing (ToJson) and the redacted log text all come from that
 //    list. Never index a Json::Value by hand in a class; a shape no rule
-//    covers gets a CustomCodec (see below) written once.
+//    covers gets a CustomCodec (see below) written once. Change statistics
+//    are declared first: v.Parameter(static_cast<IHasChangeStatistics&>(*this)).
+//    Passwords and tokens are v.Text(key, field, Secrecy::Secret), and the
+//    class's destructor calls CleanseSecrets().
 // 3. The reader constructor is one line:
 //        ChangeRequest::ChangeRequest(const Json::Value& m) : TavroMessage(m) { ReadFields(m); }
 // 4. Register it in factory.cpp with one line:
 //        Register<ChangeRequest>(MessageType::ChangeRequest),
-//    Its type number, log name and direction are already in message_types.h.
+//    Its type number, log name and direction are already in message_types.h;
+//    until its class is registered the factory answers NotSupported for it.
 //
 // A data record (Data::...) does the same with a non-virtual
 //    void VisitFields(FieldVisitor& v);
@@ -37,6 +42,7 @@
 //   Bool             R2: isInt values (!= 0) and booleans.
 //   Text             R3: strings only, cut at the first NUL. Secret texts are redacted in ToText.
 //   OptionalInt      R4: as R1, then present; written only when present.
+//   OptionalBool     as R2, then present; written only when present.
 //   Record           R5: read only from an object; written into its member (null if it writes no key).
 //                    RecordRule::ObjectOrNull reads null/missing as the default and
 //                    rejects any other type (a read error).
@@ -51,7 +57,6 @@
 //                    toward zero; strings, containers and out-of-range numbers are read errors.
 //   OptionalStrictInt  StrictInt, applied only when the key exists, then present.
 //   OptionalEnabledFlag  an object whose "isEnabled" and "isSet" are both booleans.
-//   OptionalBool     R2, then present; absent when R2 takes no value; written only when present.
 //   IntList, BoolList    arrays of R1 / R2 values, other elements skipped; no key when empty.
 //   IntArray         IntList, but written as [] when empty.
 //   IntGroup         several R1 ints taken together: read only when every key is accepted,
@@ -65,7 +70,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -159,12 +163,12 @@ public:
     virtual void Text(const char* key, std::string& value, Secrecy secrecy = Secrecy::Plain) = 0;
     virtual void Bytes(const char* key, std::vector<std::uint8_t>& value) = 0;
     virtual void OptionalInt(const char* key, std::optional<int>& value) = 0;
+    virtual void OptionalBool(const char* key, std::optional<bool>& value) = 0;
     virtual void AnyText(const char* key, std::optional<std::string>& value) = 0;
     virtual void AnyBool(const char* key, std::optional<bool>& value) = 0;
     virtual void StrictInt(const char* key, int& value) = 0;
     virtual void OptionalStrictInt(const char* key, std::optional<int>& value) = 0;
     virtual void OptionalEnabledFlag(const char* key, std::optional<Data::EnabledFlag>& value) = 0;
-    virtual void OptionalBool(const char* key, std::optional<bool>& value) = 0;
     virtual void IntList(const char* key, std::vector<int>& value) = 0;
     virtual void IntArray(const char* key, std::vector<int>& value) = 0;
     virtual void IntGroup(std::initializer_list<GroupedInt> members) = 0;

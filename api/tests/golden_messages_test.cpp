@@ -195,6 +195,27 @@ std::vector<GoldenRow> Rows() {
             "frameCount": -1, "portCount": 4, "keyCountPerPage": -1, "inputAlphasEnabled": false,
             "talkLayerCount": -1, "isIntercomNameChangeSupported": false, "resourceCounts": {"ifbCount": 32},
             "capabilityConflicts": ["A", "5"]}})"},
+        {"OpenFileResponse with every count", R"({"messageType": 104, "data": {"resourceCounts": {"partyLineCount": 1,
+            "ifbCount": 2, "ifbSpecialListCount": 3, "specialListCount": 4, "gpiOutputCount": 5, "isoCount": 6,
+            "assignmentGroupCount": 7, "uplResourceCount": 8, "uplStatementCount": 9, "autoDialCount": 10,
+            "gpiInputCount": 11, "interpanelDimCount": 12, "tramsel5032Count": 13}}})",
+         As<OpenFileResponse>([](const OpenFileResponse& m) {
+             const auto counts = m.GetData().GetResourceCounts();
+             EXPECT_EQ(counts.GetPartyLineCount(), 1);
+             EXPECT_EQ(counts.GetAssignmentGroupCount(), 7);
+             EXPECT_EQ(counts.GetTramsel5032Count(), 13);
+         }),
+         R"({"messageType": 104, "requestId": 0, "transferRequestResult": 0, "data": {"intercomName": "",
+            "intercomDescription": "", "deviceType": 0, "partnerIp": "", "ipAddress": "", "isUnicodeSupported": false,
+            "usesSecondaryDescriptions": false, "uses32CharacterUnicodeDescriptions": false,
+            "isAutotableSupported": false, "isLeaveListenActiveSupported": false,
+            "isPPLKeyAssignmentSupported": false, "isPPLIKeyAssignmentSupported": false,
+            "isCallKeyAssignmentSupported": false, "isStageAnnounceSupported": false, "isTrunkingActive": false,
+            "frameCount": -1, "portCount": -1, "keyCountPerPage": -1, "inputAlphasEnabled": false,
+            "talkLayerCount": -1, "isIntercomNameChangeSupported": false, "resourceCounts": {"partyLineCount": 1,
+            "ifbCount": 2, "ifbSpecialListCount": 3, "specialListCount": 4, "gpiOutputCount": 5, "isoCount": 6,
+            "assignmentGroupCount": 7, "uplResourceCount": 8, "uplStatementCount": 9, "autoDialCount": 10,
+            "gpiInputCount": 11, "interpanelDimCount": 12, "tramsel5032Count": 13}}})"},
         {"SetIntercomResponse with an array for data", R"({"messageType": 29, "data": []})",
          As<SetIntercomResponse>([](const SetIntercomResponse& m) { EXPECT_EQ(m.GetData(), Data::IntercomInfo()); }),
          R"({"messageType": 29, "status": 0, "data": )" + kDefaultInfo + "}"},
@@ -346,6 +367,36 @@ std::vector<GoldenRow> Rows() {
          R"({"messageType": 4, "resourceUpdate": {"resourceIndex": 3, "matrixIndex": 0, "resourceType": 1,
             "alphas": {"alpha4": "12", "alpha4IsDuplicate": false, "alpha6": ""}, "trunkedAlphas": null,
             "description": "Desk", "scrollLocal": {"isEnabled": true, "isSet": false}, "nullified": true}})"},
+        {"ResourceUpdate with every key", R"({"messageType": 4, "resourceUpdate": {"resourceIndex": 5, "matrixIndex": 1,
+            "resourceType": 2, "alphas": {"alpha4": "A4", "alpha6": "A6", "alpha8": "A8", "alpha8U": "A8U",
+            "alpha6IsDuplicate": true, "alpha8UIsDuplicate": false},
+            "trunkedAlphas": {"alpha4": "T4", "alpha8IsDuplicate": true}, "description": "D", "descriptionEx": "DX",
+            "scrollLocal": {"isEnabled": true, "isSet": true}, "scrollTrunk": {"isEnabled": false, "isSet": true},
+            "scrollTesselEdit": {"isEnabled": true, "isSet": false}, "scrollTramselTovin": {"isEnabled": false, "isSet": false},
+            "latch": {"isEnabled": true, "isSet": true}, "textColor": "#FFFFFF", "backgroundColor": 255,
+            "nullified": false}})",
+         As<ResourceUpdate>([](const ResourceUpdate& m) {
+             const auto& r = m.GetResourceUpdate();
+             EXPECT_EQ(r.GetAlpha(4).text, "A8U");
+             EXPECT_EQ(r.GetAlpha(2).isDuplicate, true);
+             EXPECT_EQ(r.GetTrunkedAlpha(3).isDuplicate, true);
+             EXPECT_FALSE(r.GetTrunkedAlpha(3).text.has_value());
+             EXPECT_EQ(r.GetDescriptionEx(), "DX");
+             EXPECT_EQ(r.GetScrollTrunk(), Data::EnabledFlag(false, true));
+             EXPECT_EQ(r.GetScrollTesselEdit(), Data::EnabledFlag(true, false));
+             EXPECT_EQ(r.GetScrollTramselTovin(), Data::EnabledFlag(false, false));
+             EXPECT_EQ(r.GetLatch(), Data::EnabledFlag(true, true));
+             EXPECT_EQ(r.GetTextColor(), "#FFFFFF");
+             EXPECT_EQ(r.GetBackgroundColor(), "255");
+         }),
+         R"({"messageType": 4, "resourceUpdate": {"resourceIndex": 5, "matrixIndex": 1,
+            "resourceType": 2, "alphas": {"alpha4": "A4", "alpha6": "A6", "alpha8": "A8", "alpha8U": "A8U",
+            "alpha6IsDuplicate": true, "alpha8UIsDuplicate": false},
+            "trunkedAlphas": {"alpha4": "T4", "alpha8IsDuplicate": true}, "description": "D", "descriptionEx": "DX",
+            "scrollLocal": {"isEnabled": true, "isSet": true}, "scrollTrunk": {"isEnabled": false, "isSet": true},
+            "scrollTesselEdit": {"isEnabled": true, "isSet": false}, "scrollTramselTovin": {"isEnabled": false, "isSet": false},
+            "latch": {"isEnabled": true, "isSet": true}, "textColor": "#FFFFFF", "backgroundColor": "255",
+            "nullified": false}})"},
         {"MatrixResourceUpdate", R"({"messageType": 45})",
          As<MatrixResourceUpdate>([](const MatrixResourceUpdate& m) { EXPECT_EQ(m.GetMatrix(), Data::MatrixInfo(0)); }),
          R"({"messageType": 45, "matrix": {"matrixIndex": 0, "alphas": null}})"},

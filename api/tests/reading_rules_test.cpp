@@ -82,6 +82,13 @@ TEST(ReadingRules, OptionalIntIsPresentOnlyWhenAccepted) {
                  {"3e9", kKeep}, {"null", kKeep}, {"[1]", kKeep}, {kMissing, kKeep}});
 }
 
+TEST(ReadingRules, OptionalBoolIsPresentOnlyWhenAccepted) {
+    using O = std::optional<bool>;
+    RunTable<O>("optional bool", O{}, [](FieldVisitor& v, O& f) { v.OptionalBool("v", f); },
+                {{"2", O{true}}, {"0.0", O{false}}, {"false", O{false}}, {"\"true\"", kKeep}, {"null", kKeep},
+                 {"27.5", kKeep}, {kMissing, kKeep}});
+}
+
 TEST(ReadingRules, AnyTextConvertsScalarsAndRejectsContainers) {
     using O = std::optional<std::string>;
     RunTable<O>("any text", O{}, [](FieldVisitor& v, O& f) { v.AnyText("v", f); },
@@ -145,6 +152,63 @@ TEST(ReadingRules, SharedReadingFunctions) {
     std::optional<Data::EnabledFlag> flag;
     readOptionalEnabledFlag(flag, ApiTest::Parse(R"({"isEnabled": false, "isSet": true})"));
     EXPECT_EQ(flag, Data::EnabledFlag(false, true));
+}
+
+}  // namespace
+
+namespace {
+
+struct Optionals {
+    std::optional<int> optionalInt, strictInt;
+    std::optional<bool> optionalBool, anyBool;
+    std::optional<std::string> anyText;
+    std::optional<Data::EnabledFlag> flag;
+    std::vector<int> ints;
+    std::vector<bool> bools;
+    std::vector<std::string> texts;
+
+    void VisitFields(FieldVisitor& v) {
+        v.OptionalInt("optionalInt", optionalInt);
+        v.OptionalStrictInt("strictInt", strictInt);
+        v.OptionalBool("optionalBool", optionalBool);
+        v.AnyBool("anyBool", anyBool);
+        v.AnyText("anyText", anyText);
+        v.OptionalEnabledFlag("flag", flag);
+        v.IntList("ints", ints);
+        v.BoolList("bools", bools);
+        v.AnyTextList("texts", texts);
+    }
+};
+
+// Absent optionals and empty lists write no key, so an all-absent record stays null.
+TEST(WritingRules, OptionalsAreWrittenOnlyWhenPresent) {
+    Optionals absent;
+    Json::Value out;
+    WriteRecord(absent, out);
+    EXPECT_TRUE(out.isNull());
+
+    Optionals present;
+    present.optionalInt = 0;
+    present.strictInt = -3;
+    present.optionalBool = false;
+    present.anyBool = true;
+    present.anyText = "";
+    present.flag = Data::EnabledFlag(true, false);
+    present.ints = {1, -2};
+    present.bools = {false};
+    present.texts = {"A"};
+    WriteRecord(present, out);
+    EXPECT_EQ(ApiTest::Canonical(out),
+              ApiTest::CanonicalText(R"({"optionalInt": 0, "strictInt": -3, "optionalBool": false, "anyBool": true,
+                  "anyText": "", "flag": {"isEnabled": true, "isSet": false}, "ints": [1, -2], "bools": [false],
+                  "texts": ["A"]})"));
+
+    Optionals back;
+    ReadRecord(out, back);
+    EXPECT_EQ(back.optionalInt, 0);
+    EXPECT_EQ(back.optionalBool, false);
+    EXPECT_EQ(back.anyText, "");
+    EXPECT_EQ(back.ints, present.ints);
 }
 
 }  // namespace

@@ -99,6 +99,50 @@ void BM_JsonWriteResourceList(benchmark::State& state) {
     Finish(state, size);
 }
 
+// The same tree built by hand with the JSON library and written: what a
+// hand-copied writer would cost, against which the field lists are measured.
+void BM_JsonBuildAndWriteResourceList(benchmark::State& state) {
+    const auto response = MakeResourceList(2000);
+    const auto resources = response.GetResource();
+    Json::StreamWriterBuilder builder;
+    builder["commentStyle"] = "None";
+    builder["indentation"] = "";
+    std::size_t size = 0;
+    const auto alphas = [](const AlphaSet& set, Json::Value& out) {
+        const AlphaEntry* entries[] = {&set.GetAlpha4(), &set.GetAlpha6(), &set.GetAlpha8(), &set.GetAlpha8U()};
+        const char* keys[] = {"alpha4", "alpha6", "alpha8", "alpha8U"};
+        for (int i = 0; i < 4; ++i) {
+            if (entries[i]->text) out[Json::StaticString(keys[i])] = *entries[i]->text;
+        }
+    };
+    const auto flag = [](const std::optional<Data::EnabledFlag>& f, Json::Value& out) {
+        if (!f) return;
+        out[Json::StaticString("isEnabled")] = f->GetIsEnabled();
+        out[Json::StaticString("isSet")] = f->GetIsSet();
+    };
+    for (auto _ : state) {
+        Json::Value root(Json::objectValue);
+        root[Json::StaticString("messageType")] = 2;
+        Json::Value& list = root[Json::StaticString("resource")];
+        for (const auto& r : resources) {
+            Json::Value& e = list.append(Json::Value());
+            e[Json::StaticString("resourceIndex")] = r.GetResourceIndex();
+            e[Json::StaticString("matrixIndex")] = r.GetMatrixIndex();
+            e[Json::StaticString("resourceType")] = r.GetResourceType();
+            alphas(r.GetAlphas(), e[Json::StaticString("alphas")]);
+            alphas(r.GetTrunkedAlphas(), e[Json::StaticString("trunkedAlphas")]);
+            if (r.GetDescription()) e[Json::StaticString("description")] = *r.GetDescription();
+            flag(r.GetScrollLocal(), e[Json::StaticString("scrollLocal")]);
+            flag(r.GetLatch(), e[Json::StaticString("latch")]);
+            e[Json::StaticString("nullified")] = r.GetNullified();
+        }
+        const std::string text = Json::writeString(builder, root);
+        size = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    Finish(state, size);
+}
+
 void BM_DecodeChangeRequest(benchmark::State& state) {
     const std::string text = ChangeRequestText();
     for (auto _ : state) {
@@ -126,6 +170,7 @@ BENCHMARK(BM_DecodeResourceList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonParseResourceList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeResourceList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonWriteResourceList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonBuildAndWriteResourceList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeChangeRequest);
 BENCHMARK(BM_JsonParseChangeRequest);
 BENCHMARK(BM_EncodeChangeRequest);

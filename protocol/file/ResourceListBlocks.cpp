@@ -136,14 +136,15 @@ void PartyLineBlock::readRecord(FunctionModel& function, Model::PartyLineModel& 
     }
     const std::vector<bool> talk = in.readBitmap(ports_);
     const std::vector<bool> listen = in.readBitmap(ports_);
-    auto hint = record.members.end();
+    // Ports arrive in ascending order, so the end is the right hint unless
+    // the party line already held members.
     for (std::size_t port = 0; port < ports_; ++port) {
         Model::PartyLineMember member;
         member.talk = talk[port];
         member.listen = listen[port];
         if (!expanded || talk[port] || listen[port])
             member.member = talk[port] || listen[port];
-        hint = std::next(record.members.try_emplace(hint, static_cast<std::uint16_t>(port), member));
+        record.members.try_emplace(record.members.end(), static_cast<std::uint16_t>(port), member);
     }
     if (!expanded) {
         tallies = in.readU8();

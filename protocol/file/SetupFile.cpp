@@ -119,7 +119,8 @@ void emit(ConfigurationModelSet& set, const BlockDescriptor& descriptor, FileWri
     }
     for (const auto& kept : set.unknownBlocks) {
         if (kept->getBlockType() == descriptor.blockType) {
-            writeTaggedBlock(out, *kept);
+            UnknownBlock copy(*kept); // writing records positions in the block
+            writeTaggedBlock(out, copy);
             return;
         }
     }
@@ -130,19 +131,27 @@ void emit(ConfigurationModelSet& set, const BlockDescriptor& descriptor, FileWri
     writeTaggedBlock(out, *block);
 }
 
+SetupFileReadResult malformedAt(std::size_t offset, const char* what)
+{
+    if (commLogEnabled(CommLogLevel::Debug))
+        commLog(CommLogLevel::Debug, "Setup file malformed at offset " + std::to_string(offset) + ": " + what);
+    return SetupFileReadResult::Malformed;
+}
+
 SetupFileReadResult readBlocks(ConfigurationModelSet& set, FileReader& in)
 {
     while (!in.atEnd()) {
+        const std::size_t start = in.position();
         std::unique_ptr<ConfigurationFileBlock> block = readBlock(in);
         if (!block)
-            return SetupFileReadResult::Malformed;
+            return malformedAt(start, "no block tag");
         block->readHeader(in);
         if (in.failed())
-            return SetupFileReadResult::Malformed;
+            return malformedAt(start, "block header cut short");
         bindToModelSet(set, *block);
         block->readEntries(in);
         if (in.failed())
-            return SetupFileReadResult::Malformed;
+            return malformedAt(start, "block entries cut short or inconsistent");
         if (dynamic_cast<UnknownBlock*>(block.get()))
             set.unknownBlocks.emplace_back(static_cast<UnknownBlock*>(block.release()));
     }
@@ -160,8 +169,16 @@ SetupFileReadResult readSetupFile(ConfigurationModelSet& set, std::string_view b
             return SetupFileReadResult::Malformed;
         if (header.fileKind() == 'P')
             return SetupFileReadResult::UnsupportedFileKind;
-        if (header.creator() == SetupFileCreator::Editor && header.parseVersion().major < 5)
-            return SetupFileReadResult::UnsupportedVersion;
+        if (header.creator() == SetupFileCreator::Editor) {
+            VersionNumber version;
+            try {
+                version = header.parseVersion();
+            } catch (const std::exception& error) {
+                return malformedAt(0, error.what());
+            }
+            if (version.major < 5)
+                return SetupFileReadResult::UnsupportedVersion;
+        }
         const SetupFileReadResult blocks = readBlocks(set, in);
         if (blocks != SetupFileReadResult::Ok)
             return blocks;
@@ -207,6 +224,8 @@ SetupFileWriteResult buildWritePlan(const ConfigurationModelSet& set, std::vecto
     const bool inputAlphas = config.useInputAlphas.value();
     WritePlan p(set, plan);
 
+    // The trunkmaster map block also needs a non-empty map; until the model
+    // set holds that map, only a kept copy of the block can be written here.
     if (p.has(TWO_TRUNKMASTERS))
         p.add(107);
     if (!p.has(TARNEL_INTERCOM))

@@ -256,7 +256,9 @@ protected:
     Values values_;
 };
 
-/// Writes one index parameter; the reply holds one value.
+/// Writes one index parameter; the reply holds one value. The read is
+/// refused while the index equals its interface's default (none) value, so
+/// use it with the plain parameters, not the ones with a set flag.
 template <typename Self, std::uint16_t Type, typename IndexParam, auto Getter, typename Codec, typename... Params>
 class SingleIndexRequest : public BasicMessage<Self, Type, IndexParam, Params...> {
 public:

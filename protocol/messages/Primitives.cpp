@@ -48,7 +48,7 @@ void readBytes(ReadCursor& c, std::uint8_t* out, std::size_t n) {
         const std::size_t plain = esc ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(esc) - p) : avail;
         std::memcpy(out + done, p, plain);
         done += plain;
-        c = ReadCursor(p + plain, c.end());
+        c.advanceRaw(plain);
         if (done < n) {
             out[done++] = c.take();
         }

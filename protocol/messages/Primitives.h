@@ -75,6 +75,14 @@ public:
     int peekRaw(std::size_t offset = 0) const {
         return !failed_ && offset < remaining() ? pos_[offset] : -1;
     }
+    /// Moves past `n` raw bytes that the caller has consumed itself.
+    void advanceRaw(std::size_t n) {
+        if (n > remaining()) {
+            fail();
+            return;
+        }
+        pos_ += n;
+    }
     /// Skips `n` raw bytes; fails when fewer remain.
     bool skipRaw(std::size_t n) {
         if (failed_ || remaining() < n) {

@@ -64,13 +64,25 @@ TEST(SetupFileHeader, PresetBuildDateHasTheFixedForm)
     EXPECT_TRUE(header.version().empty());
 }
 
-TEST(SetupFileHeader, RefusesAVersionThatWouldNotReadBack)
+TEST(SetupFileHeader, RefusesWhatWouldNotReadBack)
 {
     SetupFileHeader header;
     header.setVersion(std::string(240, '1'));
     header.setFileKind('F');
-    FileWriter out;
-    EXPECT_FALSE(header.write(out));
+    FileWriter tooLong;
+    EXPECT_FALSE(header.write(tooLong));
+    header.setVersion("1.0.0");
+    header.setFileKind(0);
+    FileWriter noKind;
+    EXPECT_FALSE(header.write(noKind));
+    header.setFileKind('S');
+    header.setVersion("");
+    FileWriter noVersion;
+    EXPECT_FALSE(header.write(noVersion));
+
+    ConfigurationModelSet fresh; // no version, no kind yet
+    std::string bytes;
+    EXPECT_EQ(writeSetupFile(fresh, bytes).status, SetupFileWriteStatus::InvalidHeader);
 }
 
 TEST(SetupFileHeader, ParseVersion)
@@ -274,6 +286,19 @@ TEST(SetupFileWriter, UnknownBlocksAreKeptOnlyWhereThePlanHasTheirType)
     EXPECT_EQ(out.substr(256, kept0.size()), kept0);
 }
 
+TEST(SetupFileWriter, AnIndexBeyondA16BitCountIsRefused)
+{
+    ConfigurationModelSet set = withCapabilities({});
+    set.header.setVersion("1.0.0");
+    set.header.setFileKind('F');
+    Testing::function(set, 0, 0xFFFF);
+    std::string bytes;
+    const SetupFileWriteResult result = writeSetupFile(set, bytes);
+    EXPECT_EQ(result.status, SetupFileWriteStatus::InvalidModel);
+    EXPECT_NE(result.message.find("block type 18"), std::string::npos) << result.message;
+    EXPECT_TRUE(bytes.empty());
+}
+
 TEST(SetupFileWriter, StreamFailureIsReported)
 {
     ConfigurationModelSet set;
@@ -285,6 +310,32 @@ TEST(SetupFileWriter, StreamFailureIsReported)
     std::ostringstream good;
     EXPECT_TRUE(writeSetupFile(set, good));
     EXPECT_EQ(good.str().substr(0, 21), "Kwebedit setup file\r\n");
+}
+
+} // namespace
+} // namespace Tessel::File
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace Tessel::File {
+namespace {
+
+TEST(SetupFileReader, FuzzSeedsAreWellFormedFiles)
+{
+    const char* root = std::getenv("ARDO_SOURCE_DIR");
+    if (!root)
+        GTEST_SKIP() << "ARDO_SOURCE_DIR not set";
+    const std::filesystem::path corpus = std::filesystem::path(root) / "protocol/file/fuzz/setup_file_fuzz_corpus";
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        ConfigurationModelSet set;
+        EXPECT_EQ(readSetupFile(set, in), SetupFileReadResult::Ok) << entry.path();
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0);
 }
 
 } // namespace

@@ -223,3 +223,23 @@ TEST(MessageFactory, KnownAndUnknownCodes) {
     }
     EXPECT_GE(built, 13);
 }
+
+TEST(FrameCodec, EveryByteValueRoundTrips) {
+    Bytes all(256);
+    for (int i = 0; i < 256; ++i) {
+        all[i] = static_cast<std::uint8_t>(i);
+    }
+    const Bytes wire = serialized(222, all, 0xDADD, 0x7DA);
+    EXPECT_EQ(wire.size(), 6u + 2u + 256u + 7u + 2u + 1u); // escaped session and sequence, seven escaped payload bytes
+
+    TesselMessage back(wire.data(), wire.size());
+    auto cursor = back.parseHeader();
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(back.session(), 0xDADD);
+    EXPECT_EQ(back.sequenceNumber(), 0x7DA);
+    Bytes read(256);
+    Tessel::readBytes(*cursor, read.data(), read.size());
+    EXPECT_TRUE(cursor->ok());
+    EXPECT_TRUE(cursor->atEnd());
+    EXPECT_EQ(read, all);
+}
