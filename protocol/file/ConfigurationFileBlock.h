@@ -3,6 +3,9 @@
 // The outer form shared by every block of a setup file, and the factory that
 // turns a block type into its block class.
 //
+// Blocks live for one read or write on the caller's thread; only the static
+// type table is shared (constant).
+//
 // On disk: tag "XXXX", block type, entry count, entry size (all 16-bit
 // big-endian), a presence bitmap of ceil(count / 8) bytes, then the present
 // entries in ascending index order, each exactly entry-size bytes.
@@ -23,11 +26,12 @@
 // 2. `write` usually is `if (coverKeys(model, out)) { setEntrySize(N); ConfigurationFileBlock::write(out); }`:
 //    coverKeys sizes the block to the collection's highest index and marks
 //    exactly its keys present, so sparse collections round-trip.
-// 3. `readEntry` reads exactly one entry's layout through the bounded reader
-//    and finds or inserts its record (never `operator[]` on an index from the
-//    file without going through the block's bounds); override
-//    `minimumEntryBytes` only when an entry's length differs from the
-//    header's entry size.
+// 3. `readEntry` first asks the reader for the entry's whole layout
+//    (`if (!in.need(N)) return;`), then finds or inserts its record and reads
+//    the fields. Counts inside an entry are checked against what remains
+//    before anything is created. Override `minimumEntryBytes` when an
+//    entry's length differs from the header's entry size, and
+//    `hasOwnEntryLengths` when entries vary in length.
 // 4. Put the creator in its row of the table in BlockFactory.cpp
 //    (`plain<IsoBlock>`, `byType<...>`, `byPort<...>` or `byDescriptor<...>`).
 //    Types without a creator are read and kept as `UnknownBlock`; the writer

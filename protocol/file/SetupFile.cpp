@@ -119,7 +119,8 @@ void emit(ConfigurationModelSet& set, const BlockDescriptor& descriptor, FileWri
     }
     for (const auto& kept : set.unknownBlocks) {
         if (kept->getBlockType() == descriptor.blockType) {
-            writeTaggedBlock(out, *kept);
+            UnknownBlock copy(*kept); // writing records positions in the block
+            writeTaggedBlock(out, copy);
             return;
         }
     }
@@ -130,19 +131,27 @@ void emit(ConfigurationModelSet& set, const BlockDescriptor& descriptor, FileWri
     writeTaggedBlock(out, *block);
 }
 
+SetupFileReadResult malformedAt(std::size_t offset, const char* what)
+{
+    if (commLogEnabled(CommLogLevel::Debug))
+        commLog(CommLogLevel::Debug, "Setup file malformed at offset " + std::to_string(offset) + ": " + what);
+    return SetupFileReadResult::Malformed;
+}
+
 SetupFileReadResult readBlocks(ConfigurationModelSet& set, FileReader& in)
 {
     while (!in.atEnd()) {
+        const std::size_t start = in.position();
         std::unique_ptr<ConfigurationFileBlock> block = readBlock(in);
         if (!block)
-            return SetupFileReadResult::Malformed;
+            return malformedAt(start, "no block tag");
         block->readHeader(in);
         if (in.failed())
-            return SetupFileReadResult::Malformed;
+            return malformedAt(start, "block header cut short");
         bindToModelSet(set, *block);
         block->readEntries(in);
         if (in.failed())
-            return SetupFileReadResult::Malformed;
+            return malformedAt(start, "block entries cut short or inconsistent");
         if (dynamic_cast<UnknownBlock*>(block.get()))
             set.unknownBlocks.emplace_back(static_cast<UnknownBlock*>(block.release()));
     }

@@ -6,6 +6,10 @@
 // the bytes that remain before anything is created, a damaged file gives
 // `Malformed`, and nothing is thrown. Writing builds the whole file in memory
 // and hands it over only when every block could be written.
+//
+// Thread safety: both directions use only the caller's model set and bytes
+// (the set must not change meanwhile); the static tables they consult are
+// built once, safely under concurrent first use.
 
 #include "protocol/file/ConfigurationFileBlock.h"
 

@@ -133,7 +133,10 @@ bool SetupFileHeader::write(FileWriter& writer) const
     writer.writeBytes(buildDatePrefix);
     writer.writeBytes(buildDate_);
     writer.writeBytes("\r\n");
-    const bool fits = writer.position() - start - firstLine.size() <= kindOffset &&
+    // What the reader would refuse is refused here, so no unreadable file
+    // is ever written.
+    const bool fits = writer.position() - start - firstLine.size() <= kindOffset && !version_.empty() &&
+                      !buildDate_.empty() && isAcceptedKind(fileKind_) &&
                       version_.find_first_of(std::string_view("\n\x1A", 2)) == std::string::npos &&
                       buildDate_.find_first_of(std::string_view("\n\x1A", 2)) == std::string::npos;
     writer.writeU8(static_cast<std::uint8_t>(endOfText));

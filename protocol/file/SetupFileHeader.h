@@ -42,8 +42,8 @@ public:
 
     /// Reads and validates the header; false when it is not one.
     bool read(FileReader& reader);
-    /// Writes the header; false when its texts would not fit before the
-    /// kind offset (such a header could not be read back).
+    /// Writes the header; false when it could not be read back: texts empty
+    /// or too long for the padded area, or a kind other than F, P, S.
     bool write(FileWriter& writer) const;
     void parseLine(std::string_view line);
     /// "major.minor.revision"; 0.0.0 without two dots. Throws

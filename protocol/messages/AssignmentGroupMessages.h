@@ -46,17 +46,17 @@ private:
 };
 
 class AssignmentGroupSelfRequest final
-    : public RangeFlagsRequest<AssignmentGroupSelfRequest, 296, RefuseEmptyRange, NoLead, std::uint8_t,
+    : public GuardedFlagsRequest<AssignmentGroupSelfRequest, 296, RefuseEmptyRange, NoLead, std::uint8_t,
                                IUsesFunctionRange> {
 public:
-    using RangeFlagsRequest::RangeFlagsRequest;
+    using GuardedFlagsRequest::GuardedFlagsRequest;
     const Values& GetMemberOnlyScroll() const { return values_; }
 };
 
 class AssignmentGroupSelfSet final
-    : public RangeFlagsSet<AssignmentGroupSelfSet, 297, NoLead, IUsesFunctionRange> {
+    : public PresenceFlagsSet<AssignmentGroupSelfSet, 297, NoLead, IUsesFunctionRange> {
 public:
-    using RangeFlagsSetOver::RangeFlagsSetOver;
+    using PresenceFlagsSetOver::PresenceFlagsSetOver;
     void SetMemberOnlyScroll(std::uint16_t group, std::uint8_t flag) { setFlag(group, flag); }
 };
 

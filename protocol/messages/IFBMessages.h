@@ -44,9 +44,9 @@ using IFBValuesRequest = GuardedValuesRequest<Self, Type, RefuseEmptyRange, Code
 template <typename Self, std::uint16_t Type, typename Codec>
 using IFBValuesSet = PresenceValuesSet<Self, Type, Codec, IUsesFunctionRange>;
 template <typename Self, std::uint16_t Type>
-using IFBFlagsRequest = RangeFlagsRequest<Self, Type, RefuseEmptyRange, NoLead, std::uint8_t, IUsesRange16x16>;
+using IFBFlagsRequest = GuardedFlagsRequest<Self, Type, RefuseEmptyRange, NoLead, std::uint8_t, IUsesRange16x16>;
 template <typename Self, std::uint16_t Type>
-using IFBFlagsSet = RangeFlagsSet<Self, Type, NoLead, IUsesFunctionRange>;
+using IFBFlagsSet = PresenceFlagsSet<Self, Type, NoLead, IUsesFunctionRange>;
 
 class IFBRequestExtended final : public IFBValuesRequest<IFBRequestExtended, 139, IFBPortsValue> {
 public:
@@ -83,37 +83,37 @@ public:
 
 class IFBTrunkTallyRequest final : public IFBFlagsRequest<IFBTrunkTallyRequest, 323> {
 public:
-    using RangeFlagsRequest::RangeFlagsRequest;
+    using GuardedFlagsRequest::GuardedFlagsRequest;
     std::uint8_t GetTally(std::uint16_t ifb) const { return Model::mapAt(values_, ifb); }
 };
 class IFBTrunkTallySet final : public IFBFlagsSet<IFBTrunkTallySet, 324> {
 public:
-    using RangeFlagsSetOver::RangeFlagsSetOver;
+    using PresenceFlagsSetOver::PresenceFlagsSetOver;
     void SetTally(std::uint16_t ifb, std::uint8_t flag) { setFlag(ifb, flag); }
 };
 
 class IFBSpecialListRequest final
-    : public RangeFlagsRequest<IFBSpecialListRequest, 226, RefuseEmptyRange, ListIndexLead, std::uint8_t,
+    : public GuardedFlagsRequest<IFBSpecialListRequest, 226, RefuseEmptyRange, ListIndexLead, std::uint8_t,
                                IUsesFunctionRange, IUsesFunctionIndex> {
 public:
-    using RangeFlagsRequest::RangeFlagsRequest;
+    using GuardedFlagsRequest::GuardedFlagsRequest;
     Values GetMembers() const { return values_; }
 };
 class IFBSpecialListSet final
-    : public RangeFlagsSet<IFBSpecialListSet, 227, ListIndexLead, IUsesFunctionRange, IUsesFunctionIndex> {
+    : public PresenceFlagsSet<IFBSpecialListSet, 227, ListIndexLead, IUsesFunctionRange, IUsesFunctionIndex> {
 public:
-    using RangeFlagsSetOver::RangeFlagsSetOver;
+    using PresenceFlagsSetOver::PresenceFlagsSetOver;
     void SetMember(std::uint16_t ifb, std::uint8_t flag) { setFlag(ifb, flag); }
 };
 
 class IFBSpecialListTrunkTallyRequest final : public IFBFlagsRequest<IFBSpecialListTrunkTallyRequest, 327> {
 public:
-    using RangeFlagsRequest::RangeFlagsRequest;
+    using GuardedFlagsRequest::GuardedFlagsRequest;
     std::uint8_t GetTally(std::uint16_t list) const { return Model::mapAt(values_, list); }
 };
 class IFBSpecialListTrunkTallySet final : public IFBFlagsSet<IFBSpecialListTrunkTallySet, 328> {
 public:
-    using RangeFlagsSetOver::RangeFlagsSetOver;
+    using PresenceFlagsSetOver::PresenceFlagsSetOver;
     void SetTally(std::uint16_t list, std::uint8_t flag) { setFlag(list, flag); }
 };
 

@@ -46,16 +46,16 @@ private:
 
 template <typename Self, std::uint16_t Type>
 class PartyLineTallyRequest
-    : public RangeFlagsRequest<Self, Type, RefuseEmptyRange, NoLead, std::uint8_t, IUsesRange16x16> {
+    : public GuardedFlagsRequest<Self, Type, RefuseEmptyRange, NoLead, std::uint8_t, IUsesRange16x16> {
 public:
-    using RangeFlagsRequest<Self, Type, RefuseEmptyRange, NoLead, std::uint8_t, IUsesRange16x16>::RangeFlagsRequest;
+    using GuardedFlagsRequest<Self, Type, RefuseEmptyRange, NoLead, std::uint8_t, IUsesRange16x16>::GuardedFlagsRequest;
     const auto& GetTallies() const { return this->GetValues(); }
 };
 
 template <typename Self, std::uint16_t Type>
-class PartyLineTallySet : public UncloneableRangeFlagsSet<Self, Type, NoLead, IUsesFunctionRange> {
+class PartyLineTallySet : public UncloneablePresenceFlagsSet<Self, Type, NoLead, IUsesFunctionRange> {
 public:
-    using UncloneableRangeFlagsSet<Self, Type, NoLead, IUsesFunctionRange>::UncloneableRangeFlagsSet;
+    using UncloneablePresenceFlagsSet<Self, Type, NoLead, IUsesFunctionRange>::UncloneablePresenceFlagsSet;
     void SetTally(std::uint16_t partyLine, std::uint8_t flag) { this->setFlag(partyLine, flag); }
 };
 

@@ -44,17 +44,17 @@ bool writeFunctionAddresses(WriteCursor& c, const TesselMessage& message, const 
 }
 
 class SpecialListRequestExtended final
-    : public RangeFlagsRequest<SpecialListRequestExtended, 145, RefuseNoneRange, ListIndexLead, std::uint8_t,
+    : public GuardedFlagsRequest<SpecialListRequestExtended, 145, RefuseNoneRange, ListIndexLead, std::uint8_t,
                                IUsesPortRange, IUsesFunctionIndex> {
 public:
-    using RangeFlagsRequest::RangeFlagsRequest;
+    using GuardedFlagsRequest::GuardedFlagsRequest;
     Values GetMembers() const { return GetValues(); }
 };
 
 class SpecialListSetExtended final
-    : public RangeFlagsSet<SpecialListSetExtended, 146, ListIndexLead, IUsesFunctionRange, IUsesFunctionIndex> {
+    : public PresenceFlagsSet<SpecialListSetExtended, 146, ListIndexLead, IUsesFunctionRange, IUsesFunctionIndex> {
 public:
-    using RangeFlagsSetOver::RangeFlagsSetOver;
+    using PresenceFlagsSetOver::PresenceFlagsSetOver;
     void SetMember(std::uint16_t port, std::uint8_t flag) { setFlag(port, flag); }
 };
 

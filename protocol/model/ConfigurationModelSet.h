@@ -38,8 +38,8 @@ struct ConfigurationModelSet {
 
     File::SetupFileHeader header;
     /// Blocks of types this system does not interpret, in file order. Shared
-    /// so that copying a configuration does not copy their bytes.
-    std::vector<std::shared_ptr<File::UnknownBlock>> unknownBlocks;
+    /// and never changed, so copies of a configuration may hold the same ones.
+    std::vector<std::shared_ptr<const File::UnknownBlock>> unknownBlocks;
 
     /// The function-type map of a matrix, created empty when absent.
     MatrixFunctionLists& functionLists(std::uint16_t matrix) { return matrices[matrix]; }

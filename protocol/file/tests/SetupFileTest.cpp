@@ -64,13 +64,25 @@ TEST(SetupFileHeader, PresetBuildDateHasTheFixedForm)
     EXPECT_TRUE(header.version().empty());
 }
 
-TEST(SetupFileHeader, RefusesAVersionThatWouldNotReadBack)
+TEST(SetupFileHeader, RefusesWhatWouldNotReadBack)
 {
     SetupFileHeader header;
     header.setVersion(std::string(240, '1'));
     header.setFileKind('F');
-    FileWriter out;
-    EXPECT_FALSE(header.write(out));
+    FileWriter tooLong;
+    EXPECT_FALSE(header.write(tooLong));
+    header.setVersion("1.0.0");
+    header.setFileKind(0);
+    FileWriter noKind;
+    EXPECT_FALSE(header.write(noKind));
+    header.setFileKind('S');
+    header.setVersion("");
+    FileWriter noVersion;
+    EXPECT_FALSE(header.write(noVersion));
+
+    ConfigurationModelSet fresh; // no version, no kind yet
+    std::string bytes;
+    EXPECT_EQ(writeSetupFile(fresh, bytes).status, SetupFileWriteStatus::InvalidHeader);
 }
 
 TEST(SetupFileHeader, ParseVersion)
@@ -272,6 +284,19 @@ TEST(SetupFileWriter, UnknownBlocksAreKeptOnlyWhereThePlanHasTheirType)
     ASSERT_TRUE(writeSetupFile(set, out));
     EXPECT_EQ(out.find(blockHead(123, 1, 4)), std::string::npos);
     EXPECT_EQ(out.substr(256, kept0.size()), kept0);
+}
+
+TEST(SetupFileWriter, AnIndexBeyondA16BitCountIsRefused)
+{
+    ConfigurationModelSet set = withCapabilities({});
+    set.header.setVersion("1.0.0");
+    set.header.setFileKind('F');
+    Testing::function(set, 0, 0xFFFF);
+    std::string bytes;
+    const SetupFileWriteResult result = writeSetupFile(set, bytes);
+    EXPECT_EQ(result.status, SetupFileWriteStatus::InvalidModel);
+    EXPECT_NE(result.message.find("block type 18"), std::string::npos) << result.message;
+    EXPECT_TRUE(bytes.empty());
 }
 
 TEST(SetupFileWriter, StreamFailureIsReported)

@@ -46,11 +46,11 @@ struct ListIndexLead {
 };
 
 /// Reads a bit field of `count` flags into values[start + i]; false when
-/// the payload is short.
+/// the payload is short or the range runs past the 16-bit indexes.
 template <typename Map>
 bool readFlagRange(ReadCursor& c, std::uint32_t start, std::uint32_t count, Map& values) {
     IndexedBitField bits(count);
-    if (!c.canHold((count + 7u) / 8u) || !bits.Deserialize(c) || !c.ok()) {
+    if (start + count > 0x10000u || !c.canHold((count + 7u) / 8u) || !bits.Deserialize(c) || !c.ok()) {
         return false;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -74,7 +74,7 @@ void writePackedFlags(WriteCursor& c, const Map& values) {
 /// [lead] start count; the reply is a bit field of `count` flags.
 template <typename Self, std::uint16_t Type, typename Guard, typename Lead, typename Flag, typename Range,
           typename... Params>
-class RangeFlagsRequest : public BasicMessage<Self, Type, Range, Params...> {
+class GuardedFlagsRequest : public BasicMessage<Self, Type, Range, Params...> {
 public:
     using Values = std::map<std::uint16_t, Flag>;
     using BasicMessage<Self, Type, Range, Params...>::BasicMessage;
@@ -102,7 +102,7 @@ protected:
 /// [lead] start count, presence bit field of `count` bits, packed flags of
 /// the present entries. Only sent: the read takes nothing.
 template <typename Self, std::uint16_t Type, typename Lead, typename Base>
-class RangeFlagsSetOver : public Base {
+class PresenceFlagsSetOver : public Base {
 public:
     using Values = std::map<std::uint16_t, std::uint8_t>;
     using Base::Base;
@@ -127,12 +127,12 @@ protected:
 };
 
 template <typename Self, std::uint16_t Type, typename Lead, typename Range, typename... Params>
-using RangeFlagsSet = RangeFlagsSetOver<Self, Type, Lead, BasicMessage<Self, Type, Range, Params...>>;
+using PresenceFlagsSet = PresenceFlagsSetOver<Self, Type, Lead, BasicMessage<Self, Type, Range, Params...>>;
 
-/// As RangeFlagsSet, for the sets the session keeps no copy of.
+/// As PresenceFlagsSet, for the sets the session keeps no copy of.
 template <typename Self, std::uint16_t Type, typename Lead, typename Range, typename... Params>
-using UncloneableRangeFlagsSet =
-        RangeFlagsSetOver<Self, Type, Lead, UncloneableMessage<Self, Type, Range, Params...>>;
+using UncloneablePresenceFlagsSet =
+        PresenceFlagsSetOver<Self, Type, Lead, UncloneableMessage<Self, Type, Range, Params...>>;
 
 /// start count; the reply holds one Codec value per index of the range.
 template <typename Self, std::uint16_t Type, typename Guard, typename Codec, typename Range, typename... Params>

@@ -1,11 +1,9 @@
 #pragma once
-// Helpers for the message family tests: the payload a message writes, a
-// reply read with its request's parameters, and tables of golden payloads.
+// Helpers for the message family tests: frames of any type code around a
+// payload, replies read after a request's parameters were copied in, and
+// the payload a message writes.
 
 #include "TestSupport.h"
-#include "protocol/messages/Primitives.h"
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -15,87 +13,56 @@ namespace FamilyTest {
 
 using TestSupport::Bytes;
 
-/// The payload bytes as written (escapes undone), or none when refused.
-inline std::optional<Bytes> writtenPayload(Tessel::TesselMessage& message) {
-    if (!message.Serialize()) {
-        return std::nullopt;
-    }
-    Tessel::TesselMessage copy(message.data(), message.size());
-    auto cursor = copy.parseHeader();
-    if (!cursor) {
-        return std::nullopt;
-    }
-    Bytes out;
-    while (!cursor->atEnd()) {
-        out.push_back(cursor->take());
-    }
-    return out;
-}
-
-/// A received frame of `type` around the (unescaped) payload.
-inline Bytes replyFrame(std::uint16_t type, const Bytes& payload) {
-    Bytes escaped;
-    for (const std::uint8_t b : payload) {
-        if (Tessel::isSpecialByte(b)) {
-            escaped.push_back(Tessel::kEscapeByte);
-        }
-        escaped.push_back(b);
-    }
+/// A frame of `type` (session 1, sequence 0) around the escaped payload.
+inline Bytes frameOf(std::uint16_t type, const Bytes& escapedPayload, std::uint8_t flags = 0) {
     return TestSupport::frame(0x0001, static_cast<std::uint8_t>(type),
-                              static_cast<std::uint8_t>((type >> 4) & 0x30), 0x00, escaped);
+                              static_cast<std::uint8_t>(flags | ((type >> 4) & 0x30)), 0x00, escapedPayload);
 }
 
-/// The reply built from bytes, given the request's parameters, then read.
+/// The reply as the session reads it: built from the bytes, the request's
+/// parameters copied in, then deserialised.
 template <typename Message>
-struct Reply {
-    Reply(const Message& request, const Bytes& payload)
-        : bytes(replyFrame(request.messageType(), payload)), message(bytes.data(), bytes.size()) {
-        message.copyParameters(request);
-        accepted = message.Deserialize();
+std::unique_ptr<Message> replyTo(const Tessel::TesselMessage& request, const Bytes& payload, bool& accepted) {
+    const Bytes f = frameOf(request.messageType(), payload);
+    auto reply = std::make_unique<Message>(f.data(), f.size());
+    reply->copyParameters(request);
+    accepted = reply->Deserialize();
+    return reply;
+}
+
+/// A message built from the bytes alone (as the factory does), deserialised.
+template <typename Message>
+std::unique_ptr<Message> received(const Bytes& payload, bool& accepted) {
+    const Bytes f = frameOf(Message::kType, payload);
+    auto message = std::make_unique<Message>(f.data(), f.size());
+    accepted = message->Deserialize();
+    return message;
+}
+
+/// The escaped payload a message writes; empty with `ok` false when refused.
+inline Bytes written(Tessel::TesselMessage& message, bool* ok = nullptr) {
+    const bool serialized = message.Serialize();
+    if (ok) {
+        *ok = serialized;
     }
-    Bytes bytes;
-    Message message;
-    bool accepted = false;
-};
-
-/// Whether a reply read without any request's parameters is accepted.
-template <typename Message>
-bool acceptedWithoutRequest(const Bytes& payload) {
-    const Bytes bytes = replyFrame(Message().messageType(), payload);
-    Message message(bytes.data(), bytes.size());
-    return message.Deserialize();
+    return serialized ? TestSupport::payloadOf(message) : Bytes{};
 }
 
-/// One golden payload: a message builder and the bytes it must write
-/// (none: the writer must refuse the message).
-struct GoldenWrite {
+/// One golden vector: a message built by `make` writes `expected`.
+struct WriteCase {
     const char* name;
-    std::function<std::unique_ptr<Tessel::TesselMessage>()> build;
-    std::optional<Bytes> expected;
+    std::function<std::unique_ptr<Tessel::TesselMessage>()> make;
+    Bytes expected;
 };
 
-inline void expectGoldenWrites(std::initializer_list<GoldenWrite> cases) {
-    TestSupport::LogCapture quiet;
-    for (const auto& c : cases) {
-        auto message = c.build();
-        EXPECT_EQ(writtenPayload(*message), c.expected) << c.name;
-    }
-}
-
-/// One text form: a message builder and its ToString.
+/// One text form: a message and the text it shows.
 struct TextCase {
-    std::function<std::unique_ptr<Tessel::TesselMessage>()> build;
+    std::function<std::unique_ptr<Tessel::TesselMessage>()> make;
     std::string expected;
 };
 
-inline void expectTexts(std::initializer_list<TextCase> cases) {
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.build()->ToString(), c.expected);
-    }
-}
-
-template <typename T, typename Fill>
-std::function<std::unique_ptr<Tessel::TesselMessage>()> build(Fill fill) {
+template <typename T, typename Fn>
+std::function<std::unique_ptr<Tessel::TesselMessage>()> build(Fn fill) {
     return [fill] {
         auto m = std::make_unique<T>();
         fill(*m);
@@ -104,7 +71,7 @@ std::function<std::unique_ptr<Tessel::TesselMessage>()> build(Fill fill) {
 }
 
 template <typename T>
-std::function<std::unique_ptr<Tessel::TesselMessage>()> build() {
+std::function<std::unique_ptr<Tessel::TesselMessage>()> plain() {
     return [] { return std::unique_ptr<Tessel::TesselMessage>(std::make_unique<T>()); };
 }
 

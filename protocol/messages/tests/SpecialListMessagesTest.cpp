@@ -1,7 +1,7 @@
-#include "FamilyTestSupport.h"
+#include "FamilyChecks.h"
 #include "protocol/messages/SpecialListMessages.h"
 
-using namespace FamilyTest;
+using namespace FamilyCheck;
 using namespace Tessel::Message;
 using TestSupport::bytes;
 
