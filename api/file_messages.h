@@ -21,6 +21,10 @@ protected:
         : AutoSerializableTavroMessage(message), IHasRequestID(message) {
         RegisterParameter(this);
     }
+    RequestIdMessage(const RequestIdMessage& other) : AutoSerializableTavroMessage(other), IHasRequestID(other) {
+        RegisterParameter(this);
+    }
+    RequestIdMessage& operator=(const RequestIdMessage&) = default;
 };
 
 class OpenFileRequest : public RequestIdMessage {

@@ -25,6 +25,14 @@ TavroMessage::TavroMessage(const Json::Value& message) : value_(std::make_shared
     }
 }
 
+TavroMessage::TavroMessage(const TavroMessage& other)
+    : value_(std::make_shared<Json::Value>()), messageType_(other.messageType_) {}
+
+TavroMessage& TavroMessage::operator=(const TavroMessage& other) {
+    messageType_ = other.messageType_;
+    return *this;
+}
+
 TavroMessage::~TavroMessage() = default;
 
 Json::Value& TavroMessage::ToJson() {

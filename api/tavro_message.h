@@ -24,8 +24,10 @@ public:
     explicit TavroMessage(const Json::Value& message);
     virtual ~TavroMessage();
 
-    TavroMessage(const TavroMessage&) = default;
-    TavroMessage& operator=(const TavroMessage&) = default;
+    // A copy gets a held value of its own (empty until its ToJson), so copies
+    // handed to different threads never write into one JSON tree.
+    TavroMessage(const TavroMessage& other);
+    TavroMessage& operator=(const TavroMessage& other);
 
     // Writes "messageType" and every field into the held value and returns
     // it. The held value is rebuilt on each call, so calling twice gives the
@@ -121,14 +123,17 @@ protected:
 
 // Base of the messages whose parameters (the request id) write themselves
 // right after "messageType". Parameters are sub-objects of the message
-// itself, so these messages are not copyable: a copy would point into the
-// original. Share them by pointer instead.
+// itself, so a copy never takes the original's list: each derived class
+// registers its own parts in every constructor, the copy constructor too.
 class AutoSerializableTavroMessage : public TavroMessage {
 public:
     explicit AutoSerializableTavroMessage(int messageType) : TavroMessage(messageType) {}
     explicit AutoSerializableTavroMessage(const Json::Value& message) : TavroMessage(message) {}
-    AutoSerializableTavroMessage(const AutoSerializableTavroMessage&) = delete;
-    AutoSerializableTavroMessage& operator=(const AutoSerializableTavroMessage&) = delete;
+    AutoSerializableTavroMessage(const AutoSerializableTavroMessage& other) : TavroMessage(other) {}
+    AutoSerializableTavroMessage& operator=(const AutoSerializableTavroMessage& other) {
+        TavroMessage::operator=(other);  // the parameter list stays this object's own
+        return *this;
+    }
 
     void RegisterParameter(Interface::ISerializableParameter* parameter) { parameters_.push_back(parameter); }
 

@@ -25,9 +25,12 @@ for target in protocol_tests api_tests; do
 done
 if ((${#sanitized[@]})); then
   cmake --build "$root/build-asan" -j "$jobs" --target "${sanitized[@]}"
-  labels="$(IFS='|'; echo "${sanitized[*]}")"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -L "^(${labels})\$"
+  # One process per executable: sanitizer start-up is too dear to pay per test.
+  for target in "${sanitized[@]}"; do
+    binary="$(find "$root/build-asan" -type f -name "$target" -perm -u+x | head -n 1)"
+    ARDO_SOURCE_DIR="$root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      "$binary" --gtest_brief=1
+  done
 fi
 
 echo "== fuzz targets"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <type_traits>
+#include <memory>
 
 #include "api/change_messages.h"
 #include "api/file_messages.h"
@@ -17,9 +17,21 @@ namespace {
 using namespace QuenbyMessages;
 using ApiTest::Canonical;
 
-// Their request id is a part of the object itself; a copy would point into the original.
-static_assert(!std::is_copy_constructible_v<OpenFileRequest>);
-static_assert(std::is_copy_constructible_v<ChangeResponse>);
+// The request id is a part of the object itself: a copy must write its own.
+TEST(Writing, CopyOfASelfSerialisingMessageWritesItsOwnRequestId) {
+    auto original = std::make_unique<SaveFileResponse>();
+    original->SetRequestID(5);
+    SaveFileResponse copy(*original);
+    SaveFileResponse assigned;
+    assigned = *original;
+    original.reset();
+    copy.SetRequestID(6);
+    const Json::Value& copyJson = copy.ToJson();
+    const Json::Value& assignedJson = assigned.ToJson();
+    EXPECT_NE(&copyJson, &assignedJson);  // copies do not share one JSON tree
+    EXPECT_EQ(copyJson["requestId"].asInt(), 6);
+    EXPECT_EQ(assignedJson["requestId"].asInt(), 5);
+}
 
 TEST(Writing, BareAndSelfSerialisingMessages) {
     TavroMessage bare(21);

@@ -2,14 +2,17 @@
 
 #include "protocol/messages/AlphaMessages.h"
 #include "protocol/messages/AssignmentGroupMessages.h"
-#include "protocol/messages/IFBMessages.h"
+#include "protocol/messages/DescriptionMessages.h"
+#include "protocol/messages/FunctionAttributeMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/IFBMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
 #include "protocol/messages/KeypanelSoftwareMessages.h"
 #include "protocol/messages/PartyLineMessages.h"
 #include "protocol/messages/PortSettingMessages.h"
 #include "protocol/messages/SessionControlMessages.h"
 #include "protocol/messages/SpecialListMessages.h"
+#include "protocol/messages/SystemConfigurationMessages.h"
 
 #include <algorithm>
 #include <iterator>
@@ -43,8 +46,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {10, "AlphaSet", &make<AlphaSet>},
         {21, "ToneRequest", &make<ToneRequest>},
         {22, "ToneSet", &make<ToneSet>},
-        {23, "FunctionRestrictionRequest", nullptr},
-        {24, "FunctionRestrictionSet", nullptr},
+        {23, "FunctionRestrictionRequest", &make<FunctionRestrictionRequest>},
+        {24, "FunctionRestrictionSet", &make<FunctionRestrictionSet>},
         {25, "KeyRestrictedRequest", &make<KeyRestrictedRequest>},
         {26, "KeyRestrictedSet", &make<KeyRestrictedSet>},
         {29, "CrosspointForceInhibitInputRequest", nullptr},
@@ -68,12 +71,12 @@ constexpr FactoryRow kFactoryTable[] = {
         {69, "LogDTSet", nullptr},
         {71, "TrimRequest", &make<TrimRequest>},
         {73, "TrimSetSave", &make<TrimSetSave>},
-        {79, "DescriptionSet", nullptr},
+        {79, "DescriptionSet", &make<DescriptionSet>},
         {91, "ActiveMasterControllerRequest", nullptr},
-        {93, "CapabilityRequest", nullptr},
+        {93, "CapabilityRequest", &make<CapabilityRequest>},
         {94, "VolumeRequest", nullptr},
-        {96, "VolumeTableRequest", nullptr},
-        {98, "PriorityRangeRequest", nullptr},
+        {96, "VolumeTableRequest", &make<VolumeTableRequest>},
+        {98, "PriorityRangeRequest", &make<PriorityRangeRequest>},
         {103, "KeyStateRequest", nullptr},
         {104, "KeyStateSet", nullptr},
         {109, "TIFRestrictionRequest", &make<TIFRestrictionRequest>},
@@ -122,7 +125,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {192, "IFBListenDestinationRequest", nullptr},
         {194, "AutoDialPhoneNumberRequest", nullptr},
         {197, "TrunkPortRequest", nullptr},
-        {202, "FastDescriptionRequest", nullptr},
+        {202, "FastDescriptionRequest", &make<FastDescriptionRequest>},
         {203, "KeypanelScreensaverRequest", nullptr},
         {207, "KeypanelPasswordRequest", nullptr},
         {209, "AlphaCounterRequest", nullptr},
@@ -157,17 +160,17 @@ constexpr FactoryRow kFactoryTable[] = {
         {276, "GPIOConfigRequest", nullptr},
         {278, "ProgramListenSourceRequest", nullptr},
         {280, "WexamDiscovery", nullptr},
-        {281, "FrameMappingRequest", nullptr},
-        {282, "FrameMappingSet", nullptr},
+        {281, "FrameMappingRequest", &make<FrameMappingRequest>},
+        {282, "FrameMappingSet", &make<FrameMappingSet>},
         {286, "AlarmPoolRequest", nullptr},
         {287, "AlarmTextRequest", nullptr},
         {296, "AssignmentGroupSelfRequest", &make<AssignmentGroupSelfRequest>},
         {297, "AssignmentGroupSelfSet", &make<AssignmentGroupSelfSet>},
         {298, "UPLResourceRequest", nullptr},
-        {301, "KeyAssignmentColorRequest", nullptr},
-        {302, "KeyAssignmentColorSet", nullptr},
+        {301, "KeyAssignmentColorRequest", &make<KeyAssignmentColorRequest>},
+        {302, "KeyAssignmentColorSet", &make<KeyAssignmentColorSet>},
         {303, "MatrixFunctionColorRequest", nullptr},
-        {307, "SystemColorRequest", nullptr},
+        {307, "SystemColorRequest", &make<SystemColorRequest>},
         {311, "MADIConfigRequest", nullptr},
         {317, "ReconfigureIntercomRev3", nullptr},
         {318, "PortAllocationRequest", nullptr},
@@ -199,8 +202,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {372, "PexleyValtrixRequest", nullptr},
         {376, "IFBSpecialListListenSourceRequest", &make<IFBSpecialListListenSourceRequest>},
         {377, "IFBSpecialListListenSourceSet", &make<IFBSpecialListListenSourceSet>},
-        {378, "KeyAssignmentLatchDisableRequest", nullptr},
-        {379, "KeyAssignmentLatchDisableSet", nullptr},
+        {378, "KeyAssignmentLatchDisableRequest", &make<KeyAssignmentLatchDisableRequest>},
+        {379, "KeyAssignmentLatchDisableSet", &make<KeyAssignmentLatchDisableSet>},
         {380, "LogTokenAcquire", nullptr},
         {382, "IntercomNameSet", nullptr},
         {384, "AutoDialPhoneNumberRequestExtended", nullptr},
