@@ -169,8 +169,16 @@ SetupFileReadResult readSetupFile(ConfigurationModelSet& set, std::string_view b
             return SetupFileReadResult::Malformed;
         if (header.fileKind() == 'P')
             return SetupFileReadResult::UnsupportedFileKind;
-        if (header.creator() == SetupFileCreator::Editor && header.parseVersion().major < 5)
-            return SetupFileReadResult::UnsupportedVersion;
+        if (header.creator() == SetupFileCreator::Editor) {
+            VersionNumber version;
+            try {
+                version = header.parseVersion();
+            } catch (const std::exception& error) {
+                return malformedAt(0, error.what());
+            }
+            if (version.major < 5)
+                return SetupFileReadResult::UnsupportedVersion;
+        }
         const SetupFileReadResult blocks = readBlocks(set, in);
         if (blocks != SetupFileReadResult::Ok)
             return blocks;
@@ -216,6 +224,8 @@ SetupFileWriteResult buildWritePlan(const ConfigurationModelSet& set, std::vecto
     const bool inputAlphas = config.useInputAlphas.value();
     WritePlan p(set, plan);
 
+    // The trunkmaster map block also needs a non-empty map; until the model
+    // set holds that map, only a kept copy of the block can be written here.
     if (p.has(TWO_TRUNKMASTERS))
         p.add(107);
     if (!p.has(TARNEL_INTERCOM))

@@ -6,7 +6,9 @@
 #include "protocol/messages/FunctionAttributeMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
 #include "protocol/messages/IFBMessages.h"
+#include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
+#include "protocol/messages/KeyLabelMessages.h"
 #include "protocol/messages/KeypanelSoftwareMessages.h"
 #include "protocol/messages/PartyLineMessages.h"
 #include "protocol/messages/PortSettingMessages.h"
@@ -77,8 +79,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {94, "VolumeRequest", nullptr},
         {96, "VolumeTableRequest", &make<VolumeTableRequest>},
         {98, "PriorityRangeRequest", &make<PriorityRangeRequest>},
-        {103, "KeyStateRequest", nullptr},
-        {104, "KeyStateSet", nullptr},
+        {103, "KeyStateRequest", &make<KeyStateRequest>},
+        {104, "KeyStateSet", &make<KeyStateSet>},
         {109, "TIFRestrictionRequest", &make<TIFRestrictionRequest>},
         {110, "TIFRestrictionSet", &make<TIFRestrictionSet>},
         {111, "PollDelayRequest", nullptr},
@@ -105,7 +107,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {153, "DIMMembershipRequestExtended", nullptr},
         {155, "DIMVolumeRequestExtended", nullptr},
         {163, "DIMNameRequestExtended", nullptr},
-        {165, "PartyLineKeyRequestExtended", nullptr},
+        {165, "PartyLineKeyRequestExtended", &make<PartyLineKeyRequestExtended>},
         {170, "UPLConflictRequest", nullptr},
         {172, "KeypanelPrivacyRequest", &make<KeypanelPrivacyRequest>},
         {173, "KeypanelPrivacySet", &make<KeypanelPrivacySet>},
@@ -113,8 +115,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {175, "DigitalLockSet", &make<DigitalLockSet>},
         {177, "LocalLogicRequest", nullptr},
         {178, "HeadsetStatusRequest", nullptr},
-        {179, "KeyAssignmentRequestExtended", nullptr},
-        {180, "KeyAssignmentSetExtended", nullptr},
+        {179, "KeyAssignmentRequestExtended", &make<KeyAssignmentRequestExtended>},
+        {180, "KeyAssignmentSetExtended", &make<KeyAssignmentSetExtended>},
         {184, "KeypanelDisplayOptionRequest", &make<KeypanelDisplayOptionRequest>},
         {185, "KeypanelDisplayOptionSet", &make<KeypanelDisplayOptionSet>},
         {186, "TovinModeRestrictRequest", nullptr},
@@ -143,8 +145,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {237, "Tramsel32PageMapRequest", nullptr},
         {240, "KeyLabelStateRequest", &make<KeyLabelStateRequest>},
         {241, "KeyLabelStateSet", &make<KeyLabelStateSet>},
-        {242, "KeyLabelRequest", nullptr},
-        {243, "KeyLabelSet", nullptr},
+        {242, "KeyLabelRequest", &make<KeyLabelRequest>},
+        {243, "KeyLabelSet", &make<KeyLabelSet>},
         {244, "DoNotInterruptRequest", &make<DoNotInterruptRequest>},
         {245, "DoNotInterruptSet", &make<DoNotInterruptSet>},
         {246, "VoxEnableRequest", nullptr},
@@ -180,8 +182,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {327, "IFBSpecialListTrunkTallyRequest", &make<IFBSpecialListTrunkTallyRequest>},
         {328, "IFBSpecialListTrunkTallySet", &make<IFBSpecialListTrunkTallySet>},
         {329, "SoftwareRequestExtended", &make<SoftwareRequestExtended>},
-        {331, "KeypanelTypeRequestExtended", nullptr},
-        {332, "ConfigurableKeypanelTypeRequestExtended", nullptr},
+        {331, "KeypanelTypeRequestExtended", &make<KeypanelTypeRequestExtended>},
+        {332, "ConfigurableKeypanelTypeRequestExtended", &make<ConfigurableKeypanelTypeRequestExtended>},
         {337, "AlphaCounterRequestExtended", nullptr},
         {346, "TallyDefinitionRequest", nullptr},
         {349, "MicMuteRequest", nullptr},
@@ -218,7 +220,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {453, "Tramsel5032PageLockRequest", nullptr},
         {455, "Tramsel5032PageMapRequest", nullptr},
         {457, "Tramsel5032TableRequest", nullptr},
-        {463, "KeypanelTypeRequestExtended2", nullptr},
+        {463, "KeypanelTypeRequestExtended2", &make<KeypanelTypeRequestExtended2>},
         {464, "ConfigurableKeypanelTypeRequestExtended2", &make<ConfigurableKeypanelTypeRequestExtended2>},
         {465, "ConfigurableKeypanelTypeSetExtended2", &make<ConfigurableKeypanelTypeSetExtended2>},
         {474, "RemoteVolumeEnableQuery", &make<RemoteVolumeEnableQuery>},
