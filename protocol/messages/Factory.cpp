@@ -3,6 +3,7 @@
 #include "protocol/messages/AlphaMessages.h"
 #include "protocol/messages/AssignmentGroupMessages.h"
 #include "protocol/messages/DescriptionMessages.h"
+#include "protocol/messages/DiscoveryMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
 #include "protocol/messages/IFBMessages.h"
@@ -134,7 +135,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {218, "EstablishConnection", &make<EstablishConnection>},
         {219, "SingleByteRequest", &make<SingleByteRequest>},
         {220, "IPParametersRequest", nullptr},
-        {222, "NetworkBroadcast", nullptr},
+        {222, "NetworkBroadcast", &make<NetworkBroadcast>},
         {224, "AssignmentGroupRequest", &make<AssignmentGroupRequest>},
         {225, "AssignmentGroupSet", &make<AssignmentGroupSet>},
         {226, "IFBSpecialListRequest", &make<IFBSpecialListRequest>},
@@ -161,7 +162,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {270, "Gessa32PageMapRequest", nullptr},
         {276, "GPIOConfigRequest", nullptr},
         {278, "ProgramListenSourceRequest", nullptr},
-        {280, "WexamDiscovery", nullptr},
+        {280, "WexamDiscovery", &make<WexamDiscovery>},
         {281, "FrameMappingRequest", &make<FrameMappingRequest>},
         {282, "FrameMappingSet", &make<FrameMappingSet>},
         {286, "AlarmPoolRequest", nullptr},
