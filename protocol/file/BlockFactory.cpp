@@ -5,8 +5,11 @@
 
 #include "protocol/file/ConfigurationFileBlock.h"
 #include "protocol/file/FieldFormats.h"
+#include "protocol/file/ColourBlocks.h"
 #include "protocol/file/FileSignatureBlock.h"
+#include "protocol/file/KeypanelBlocks.h"
 #include "protocol/file/NameBlocks.h"
+#include "protocol/file/PortSettingBlocks.h"
 #include "protocol/file/ResourceListBlocks.h"
 
 #include <array>
@@ -52,7 +55,7 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"IFBs", plain<IFBBlock>, 255},
     {"ISOs", nullptr, 255}, // ISOBlock
     {"Keypanels", nullptr, 255},
-    {"Ports", nullptr, 255}, // PortBlock
+    {"Ports", plain<PortBlock>, 255},
     {"Party Lines", plain<PartyLineBlock>, 255},
     {"GPI Outputs", nullptr, 255}, // RelayBlock
     {"Special Lists", plain<SpecialListBlock>, 255},
@@ -66,10 +69,10 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Group", nullptr, 255},
     {"Group Alphas", byType<AlphaBlock>, 8},
     {"Port Output Alphas", byType<AlphaBlock>, 0},
-    {"Input/Output Gains", nullptr, 255}, // TrimBlock
+    {"Input/Output Gains", plain<TrimBlock>, 255},
     {"MVolumes", nullptr, 255},
-    {"Crosspoint Gains", nullptr, 255}, // CrosspointVolumeBlock
-    {"Party Line Gains", nullptr, 255}, // PartyLineVolumeBlock
+    {"Crosspoint Gains", plain<CrosspointVolumeBlock>, 255},
+    {"Party Line Gains", plain<PartyLineVolumeBlock>, 255},
     {"Port Descriptions", byType<DescriptionBlock>, 0},
     {"Party Line Descriptions", byType<DescriptionBlock>, 1},
     {"IFB Descriptions", byType<DescriptionBlock>, 2},
@@ -86,8 +89,8 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"UPL Resource Alphas", byType<AlphaBlock>, 9},
     {"UPL Resource Descriptions", byType<DescriptionBlock>, 9},
     {"Lookup Alphas", byType<AlphaBlock>, 11},
-    {"Extended Keypanel Data", nullptr, 255}, // ExtendedKeypanelBlock
-    {"Keypanel Type Information", nullptr, 255}, // KeypanelConfigurationBlock
+    {"Extended Keypanel Data", plain<ExtendedKeypanelBlock>, 255},
+    {"Keypanel Type Information", plain<KeypanelConfigurationBlock>, 255},
     {"Special List Functions", plain<SpecialListFunctionBlock>, 255},
     {"Auto Dials", nullptr, 255}, // AutoDialBlock
     {"Auto Dial Alphas", byType<AlphaBlock>, 12},
@@ -127,9 +130,9 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"UNICODE IFB Special List Alphas", byType<WideAlphaBlock>, 14},
     {"UNICODE IFB Special List Descs.", byType<DescriptionBlock>, 14},
     {"Tramsel-32s", nullptr, 255}, // Tramsel32Block
-    {"Key Labels", nullptr, 255}, // KeylabelBlock
-    {"UNICODE Key Labels", nullptr, 255}, // WideKeylabelBlock
-    {"Vox Settings", nullptr, 255}, // VoxBlock
+    {"Key Labels", byPort<KeylabelBlock>, 255},
+    {"UNICODE Key Labels", byPort<WideKeylabelBlock>, 255},
+    {"Vox Settings", plain<VoxBlock>, 255},
     {"Hollin Passwords", nullptr, 255},
     {"Intercom Configuration", nullptr, 255}, // ConfigurationBlock
     {"I/O Card Descriptions", byType<DescriptionBlock>, 59},
@@ -139,37 +142,37 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Gessa-32s", nullptr, 255}, // Gessa32Block
     {"Plimmets", nullptr, 255}, // PLIMMETBlock
     {"PGM Listen Sources", nullptr, 255}, // PGMListenSourceBlock
-    {"Special Function Colors", nullptr, 6}, // ColorBlock
-    {"Port Colors", nullptr, 0}, // ColorBlock
-    {"Party Line Colors", nullptr, 1}, // ColorBlock
-    {"IFB Colors", nullptr, 2}, // ColorBlock
-    {"Special List Colors", nullptr, 3}, // ColorBlock
-    {"GPI Output Colors", nullptr, 4}, // ColorBlock
-    {"ISO Colors", nullptr, 5}, // ColorBlock
-    {"UPL Resource Colors", nullptr, 9}, // ColorBlock
-    {"IFB Special List Colors", nullptr, 14}, // ColorBlock
-    {"Group Colors", nullptr, 8}, // ColorBlock
-    {"Function Type Colors", nullptr, 255}, // MatrixFunctionColorBlock
-    {"Miscellaneous Colors", nullptr, 255}, // SystemColorBlock
+    {"Special Function Colors", byType<ColorBlock>, 6},
+    {"Port Colors", byType<ColorBlock>, 0},
+    {"Party Line Colors", byType<ColorBlock>, 1},
+    {"IFB Colors", byType<ColorBlock>, 2},
+    {"Special List Colors", byType<ColorBlock>, 3},
+    {"GPI Output Colors", byType<ColorBlock>, 4},
+    {"ISO Colors", byType<ColorBlock>, 5},
+    {"UPL Resource Colors", byType<ColorBlock>, 9},
+    {"IFB Special List Colors", byType<ColorBlock>, 14},
+    {"Group Colors", byType<ColorBlock>, 8},
+    {"Function Type Colors", plain<MatrixFunctionColorBlock>, 255},
+    {"Miscellaneous Colors", plain<SystemColorBlock>, 255},
     {"MADI Card Configurations", nullptr, 255}, // MADIConfigurationBlock
-    {"Auto Dial Colors", nullptr, 12}, // ColorBlock
+    {"Auto Dial Colors", byType<ColorBlock>, 12},
     {"Port Allocation Table", nullptr, 255}, // PortAllocationTableBlock
     {"MC to TM/MC Mapping Table", nullptr, 255}, // MasterControllerTrunkmasterMapBlock
-    {"Extended Keypanel Type Info", nullptr, 255}, // ExtendedKeypanelConfigurationBlock
+    {"Extended Keypanel Type Info", plain<ExtendedKeypanelConfigurationBlock>, 255},
     {"Extended Intercom Configuration", nullptr, 255},
     {"Extended Port Allocation Table", nullptr, 255},
     {"Enhanced Tallies", nullptr, 255}, // EnhancedTallyBlock
-    {"Priority Call Volumes", nullptr, 255}, // PriorityCallVolumeBlock
+    {"Priority Call Volumes", plain<PriorityCallVolumeBlock>, 255},
     {"SIP Server Descriptions", byType<DescriptionBlock>, 64},
     {"UNICODE SIP Server Descriptions", byType<DescriptionBlock>, 64},
     {"Auto Dials (64 character)", nullptr, 255}, // AutoDialBlock
     {"Extended Port Allocation Table 2", nullptr, 255}, // PexleyPortAllocationTableBlock
     {"Enhanced Descriptions", byDescriptor<EnhancedDescriptionBlock>, 255},
-    {"Halvine Settings", nullptr, 255}, // WANPortBlock
-    {"Valtrix Settings", nullptr, 255}, // ValtrixPortBlock
+    {"Halvine Settings", plain<WANPortBlock>, 255},
+    {"Valtrix Settings", plain<ValtrixPortBlock>, 255},
     {"Tramsel-5032 Mapping Table", nullptr, 255}, // Tramsel5032MappingBlock
     {"Tramsel-5032s", nullptr, 255}, // Tramsel5032Block
-    {"Remote Assignment Gains", nullptr, 255}, // RemoteVolumesBlock
+    {"Remote Assignment Gains", byPort<RemoteVolumesBlock>, 255},
     {"Brask Front Panel Config", nullptr, 255},
     {"Valtrix Settings (all instances)", nullptr, 255},
     {"Halvine Settings (all instances)", nullptr, 255},

@@ -2,6 +2,7 @@
 
 #include "protocol/messages/AlphaMessages.h"
 #include "protocol/messages/DescriptionMessages.h"
+#include "protocol/messages/DiscoveryMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
 #include "protocol/messages/PanelAssignmentMessages.h"
@@ -131,7 +132,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {218, "EstablishConnection", &make<EstablishConnection>},
         {219, "SingleByteRequest", &make<SingleByteRequest>},
         {220, "IPParametersRequest", nullptr},
-        {222, "NetworkBroadcast", nullptr},
+        {222, "NetworkBroadcast", &make<NetworkBroadcast>},
         {224, "AssignmentGroupRequest", nullptr},
         {225, "AssignmentGroupSet", nullptr},
         {226, "IFBSpecialListRequest", nullptr},
@@ -158,7 +159,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {270, "Gessa32PageMapRequest", &make<Gessa32PageMapRequest>},
         {276, "GPIOConfigRequest", nullptr},
         {278, "ProgramListenSourceRequest", nullptr},
-        {280, "WexamDiscovery", nullptr},
+        {280, "WexamDiscovery", &make<WexamDiscovery>},
         {281, "FrameMappingRequest", &make<FrameMappingRequest>},
         {282, "FrameMappingSet", &make<FrameMappingSet>},
         {286, "AlarmPoolRequest", nullptr},
