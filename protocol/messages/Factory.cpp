@@ -1,17 +1,21 @@
 #include "protocol/messages/Factory.h"
 
 #include "protocol/messages/AlphaMessages.h"
+#include "protocol/messages/AssignmentGroupMessages.h"
 #include "protocol/messages/DescriptionMessages.h"
 #include "protocol/messages/DiscoveryMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
+#include "protocol/messages/IFBMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
-#include "protocol/messages/PanelAssignmentMessages.h"
 #include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
 #include "protocol/messages/KeyLabelMessages.h"
 #include "protocol/messages/KeypanelSoftwareMessages.h"
+#include "protocol/messages/PanelAssignmentMessages.h"
+#include "protocol/messages/PartyLineMessages.h"
 #include "protocol/messages/PortSettingMessages.h"
 #include "protocol/messages/SessionControlMessages.h"
+#include "protocol/messages/SpecialListMessages.h"
 #include "protocol/messages/SystemConfigurationMessages.h"
 
 #include <algorithm>
@@ -82,24 +86,24 @@ constexpr FactoryRow kFactoryTable[] = {
         {109, "TIFRestrictionRequest", &make<TIFRestrictionRequest>},
         {110, "TIFRestrictionSet", &make<TIFRestrictionSet>},
         {111, "PollDelayRequest", nullptr},
-        {114, "PartyLineLocalTallyRequest", nullptr},
-        {115, "PartyLineLocalTallySet", nullptr},
+        {114, "PartyLineLocalTallyRequest", &make<PartyLineLocalTallyRequest>},
+        {115, "PartyLineLocalTallySet", &make<PartyLineLocalTallySet>},
         {120, "TIFPortRequest", &make<TIFPortRequest>},
         {121, "TIFPortSet", &make<TIFPortSet>},
         {122, "TIFStatusRequest", nullptr},
-        {127, "IFBDIMRequest", nullptr},
-        {128, "IFBDIMSet", nullptr},
+        {127, "IFBDIMRequest", &make<IFBDIMRequest>},
+        {128, "IFBDIMSet", &make<IFBDIMSet>},
         {129, "UPLRequest", nullptr},
         {137, "RelayRequestExtended", nullptr},
-        {139, "IFBRequestExtended", nullptr},
-        {140, "IFBSetExtended", nullptr},
+        {139, "IFBRequestExtended", &make<IFBRequestExtended>},
+        {140, "IFBSetExtended", &make<IFBSetExtended>},
         {141, "ISORequestExtended", nullptr},
-        {143, "PartyLineRequestExtended", nullptr},
-        {144, "PartyLineSetExtended", nullptr},
-        {145, "SpecialListRequestExtended", nullptr},
-        {146, "SpecialListSetExtended", nullptr},
-        {147, "SpecialListGeneralFunctionRequestExtended", nullptr},
-        {148, "SpecialListGeneralFunctionSetExtended", nullptr},
+        {143, "PartyLineRequestExtended", &make<PartyLineRequestExtended>},
+        {144, "PartyLineSetExtended", &make<PartyLineSetExtended>},
+        {145, "SpecialListRequestExtended", &make<SpecialListRequestExtended>},
+        {146, "SpecialListSetExtended", &make<SpecialListSetExtended>},
+        {147, "SpecialListGeneralFunctionRequestExtended", &make<SpecialListGeneralFunctionRequestExtended>},
+        {148, "SpecialListGeneralFunctionSetExtended", &make<SpecialListGeneralFunctionSetExtended>},
         {149, "ISOSelfRequestExtended", nullptr},
         {151, "DigitalInputRequestExtended", nullptr},
         {153, "DIMMembershipRequestExtended", nullptr},
@@ -118,10 +122,10 @@ constexpr FactoryRow kFactoryTable[] = {
         {184, "KeypanelDisplayOptionRequest", &make<KeypanelDisplayOptionRequest>},
         {185, "KeypanelDisplayOptionSet", &make<KeypanelDisplayOptionSet>},
         {186, "TovinModeRestrictRequest", &make<TovinModeRestrictRequest>},
-        {188, "PartyLineTrunkTallyRequest", nullptr},
-        {189, "PartyLineTrunkTallySet", nullptr},
-        {190, "IFBListenSourceRequest", nullptr},
-        {191, "IFBListenSourceSet", nullptr},
+        {188, "PartyLineTrunkTallyRequest", &make<PartyLineTrunkTallyRequest>},
+        {189, "PartyLineTrunkTallySet", &make<PartyLineTrunkTallySet>},
+        {190, "IFBListenSourceRequest", &make<IFBListenSourceRequest>},
+        {191, "IFBListenSourceSet", &make<IFBListenSourceSet>},
         {192, "IFBListenDestinationRequest", nullptr},
         {194, "AutoDialPhoneNumberRequest", nullptr},
         {197, "TrunkPortRequest", nullptr},
@@ -133,10 +137,10 @@ constexpr FactoryRow kFactoryTable[] = {
         {219, "SingleByteRequest", &make<SingleByteRequest>},
         {220, "IPParametersRequest", nullptr},
         {222, "NetworkBroadcast", &make<NetworkBroadcast>},
-        {224, "AssignmentGroupRequest", nullptr},
-        {225, "AssignmentGroupSet", nullptr},
-        {226, "IFBSpecialListRequest", nullptr},
-        {227, "IFBSpecialListSet", nullptr},
+        {224, "AssignmentGroupRequest", &make<AssignmentGroupRequest>},
+        {225, "AssignmentGroupSet", &make<AssignmentGroupSet>},
+        {226, "IFBSpecialListRequest", &make<IFBSpecialListRequest>},
+        {227, "IFBSpecialListSet", &make<IFBSpecialListSet>},
         {231, "Tramsel32AssignmentRequest", &make<Tramsel32AssignmentRequest>},
         {233, "Tramsel32KeyRestrictRequest", &make<Tramsel32KeyRestrictRequest>},
         {235, "Tramsel32PageLockRequest", &make<Tramsel32PageLockRequest>},
@@ -164,8 +168,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {282, "FrameMappingSet", &make<FrameMappingSet>},
         {286, "AlarmPoolRequest", nullptr},
         {287, "AlarmTextRequest", nullptr},
-        {296, "AssignmentGroupSelfRequest", nullptr},
-        {297, "AssignmentGroupSelfSet", nullptr},
+        {296, "AssignmentGroupSelfRequest", &make<AssignmentGroupSelfRequest>},
+        {297, "AssignmentGroupSelfSet", &make<AssignmentGroupSelfSet>},
         {298, "UPLResourceRequest", nullptr},
         {301, "KeyAssignmentColorRequest", &make<KeyAssignmentColorRequest>},
         {302, "KeyAssignmentColorSet", &make<KeyAssignmentColorSet>},
@@ -174,11 +178,11 @@ constexpr FactoryRow kFactoryTable[] = {
         {311, "MADIConfigRequest", nullptr},
         {317, "ReconfigureIntercomRev3", nullptr},
         {318, "PortAllocationRequest", nullptr},
-        {323, "IFBTrunkTallyRequest", nullptr},
-        {324, "IFBTrunkTallySet", nullptr},
+        {323, "IFBTrunkTallyRequest", &make<IFBTrunkTallyRequest>},
+        {324, "IFBTrunkTallySet", &make<IFBTrunkTallySet>},
         {325, "MasterControllerToTrunkmasterMapRequest", nullptr},
-        {327, "IFBSpecialListTrunkTallyRequest", nullptr},
-        {328, "IFBSpecialListTrunkTallySet", nullptr},
+        {327, "IFBSpecialListTrunkTallyRequest", &make<IFBSpecialListTrunkTallyRequest>},
+        {328, "IFBSpecialListTrunkTallySet", &make<IFBSpecialListTrunkTallySet>},
         {329, "SoftwareRequestExtended", &make<SoftwareRequestExtended>},
         {331, "KeypanelTypeRequestExtended", &make<KeypanelTypeRequestExtended>},
         {332, "ConfigurableKeypanelTypeRequestExtended", &make<ConfigurableKeypanelTypeRequestExtended>},
@@ -200,8 +204,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {369, "PexleyPortAllocationTableSet", nullptr},
         {370, "PexleyWANRequest", nullptr},
         {372, "PexleyValtrixRequest", nullptr},
-        {376, "IFBSpecialListListenSourceRequest", nullptr},
-        {377, "IFBSpecialListListenSourceSet", nullptr},
+        {376, "IFBSpecialListListenSourceRequest", &make<IFBSpecialListListenSourceRequest>},
+        {377, "IFBSpecialListListenSourceSet", &make<IFBSpecialListListenSourceSet>},
         {378, "KeyAssignmentLatchDisableRequest", &make<KeyAssignmentLatchDisableRequest>},
         {379, "KeyAssignmentLatchDisableSet", &make<KeyAssignmentLatchDisableSet>},
         {380, "LogTokenAcquire", nullptr},
