@@ -11,6 +11,7 @@
 #include "protocol/messages/KeyBitsMessages.h"
 #include "protocol/messages/KeyLabelMessages.h"
 #include "protocol/messages/KeypanelSoftwareMessages.h"
+#include "protocol/messages/LoginMessages.h"
 #include "protocol/messages/PanelAssignmentMessages.h"
 #include "protocol/messages/PartyLineMessages.h"
 #include "protocol/messages/PortSettingMessages.h"
@@ -135,7 +136,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {209, "AlphaCounterRequest", nullptr},
         {218, "EstablishConnection", &make<EstablishConnection>},
         {219, "SingleByteRequest", &make<SingleByteRequest>},
-        {220, "IPParametersRequest", nullptr},
+        {220, "IPParametersRequest", &make<IPParametersRequest>},
         {222, "NetworkBroadcast", &make<NetworkBroadcast>},
         {224, "AssignmentGroupRequest", &make<AssignmentGroupRequest>},
         {225, "AssignmentGroupSet", &make<AssignmentGroupSet>},
@@ -154,9 +155,9 @@ constexpr FactoryRow kFactoryTable[] = {
         {246, "VoxEnableRequest", nullptr},
         {248, "VoxThresholdRequest", nullptr},
         {250, "VoxHoldTimeRequest", nullptr},
-        {257, "LoginLogout", nullptr},
+        {257, "LoginLogout", &make<LoginLogout>},
         {258, "AuthTableRequest", nullptr},
-        {261, "ConnectionsRequest", nullptr},
+        {261, "ConnectionsRequest", &make<ConnectionsRequest>},
         {264, "Gessa32AssignmentRequest", &make<Gessa32AssignmentRequest>},
         {266, "Gessa32KeyRestrictRequest", &make<Gessa32KeyRestrictRequest>},
         {268, "Gessa32PageLockRequest", &make<Gessa32PageLockRequest>},
