@@ -5,12 +5,14 @@
 #include "protocol/messages/DescriptionMessages.h"
 #include "protocol/messages/DiscoveryMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
-#include "protocol/messages/IdentificationMessages.h"
 #include "protocol/messages/IFBMessages.h"
+#include "protocol/messages/IdentificationMessages.h"
 #include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
 #include "protocol/messages/KeyLabelMessages.h"
 #include "protocol/messages/KeypanelSoftwareMessages.h"
+#include "protocol/messages/LoginMessages.h"
+#include "protocol/messages/PanelAssignmentMessages.h"
 #include "protocol/messages/PartyLineMessages.h"
 #include "protocol/messages/PortSettingMessages.h"
 #include "protocol/messages/SessionControlMessages.h"
@@ -58,8 +60,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {35, "MachineStatusRequest", nullptr},
         {38, "MachineVersionRequest", nullptr},
         {41, "FindByKeyAssignment", nullptr},
-        {42, "Tovin102AssignmentRequest", nullptr},
-        {44, "Tovin102SetupRequest", nullptr},
+        {42, "Tovin102AssignmentRequest", &make<Tovin102AssignmentRequest>},
+        {44, "Tovin102SetupRequest", &make<Tovin102SetupRequest>},
         {46, "ExclusiveControlRequest", &make<ExclusiveControlRequest>},
         {47, "ExclusiveControlClear", &make<ExclusiveControlClear>},
         {48, "SoftwareRestrictionRequest", &make<SoftwareRestrictionRequest>},
@@ -120,7 +122,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {180, "KeyAssignmentSetExtended", &make<KeyAssignmentSetExtended>},
         {184, "KeypanelDisplayOptionRequest", &make<KeypanelDisplayOptionRequest>},
         {185, "KeypanelDisplayOptionSet", &make<KeypanelDisplayOptionSet>},
-        {186, "TovinModeRestrictRequest", nullptr},
+        {186, "TovinModeRestrictRequest", &make<TovinModeRestrictRequest>},
         {188, "PartyLineTrunkTallyRequest", &make<PartyLineTrunkTallyRequest>},
         {189, "PartyLineTrunkTallySet", &make<PartyLineTrunkTallySet>},
         {190, "IFBListenSourceRequest", &make<IFBListenSourceRequest>},
@@ -134,16 +136,16 @@ constexpr FactoryRow kFactoryTable[] = {
         {209, "AlphaCounterRequest", nullptr},
         {218, "EstablishConnection", &make<EstablishConnection>},
         {219, "SingleByteRequest", &make<SingleByteRequest>},
-        {220, "IPParametersRequest", nullptr},
+        {220, "IPParametersRequest", &make<IPParametersRequest>},
         {222, "NetworkBroadcast", &make<NetworkBroadcast>},
         {224, "AssignmentGroupRequest", &make<AssignmentGroupRequest>},
         {225, "AssignmentGroupSet", &make<AssignmentGroupSet>},
         {226, "IFBSpecialListRequest", &make<IFBSpecialListRequest>},
         {227, "IFBSpecialListSet", &make<IFBSpecialListSet>},
-        {231, "Tramsel32AssignmentRequest", nullptr},
-        {233, "Tramsel32KeyRestrictRequest", nullptr},
-        {235, "Tramsel32PageLockRequest", nullptr},
-        {237, "Tramsel32PageMapRequest", nullptr},
+        {231, "Tramsel32AssignmentRequest", &make<Tramsel32AssignmentRequest>},
+        {233, "Tramsel32KeyRestrictRequest", &make<Tramsel32KeyRestrictRequest>},
+        {235, "Tramsel32PageLockRequest", &make<Tramsel32PageLockRequest>},
+        {237, "Tramsel32PageMapRequest", &make<Tramsel32PageMapRequest>},
         {240, "KeyLabelStateRequest", &make<KeyLabelStateRequest>},
         {241, "KeyLabelStateSet", &make<KeyLabelStateSet>},
         {242, "KeyLabelRequest", &make<KeyLabelRequest>},
@@ -153,13 +155,13 @@ constexpr FactoryRow kFactoryTable[] = {
         {246, "VoxEnableRequest", nullptr},
         {248, "VoxThresholdRequest", nullptr},
         {250, "VoxHoldTimeRequest", nullptr},
-        {257, "LoginLogout", nullptr},
+        {257, "LoginLogout", &make<LoginLogout>},
         {258, "AuthTableRequest", nullptr},
-        {261, "ConnectionsRequest", nullptr},
-        {264, "Gessa32AssignmentRequest", nullptr},
-        {266, "Gessa32KeyRestrictRequest", nullptr},
-        {268, "Gessa32PageLockRequest", nullptr},
-        {270, "Gessa32PageMapRequest", nullptr},
+        {261, "ConnectionsRequest", &make<ConnectionsRequest>},
+        {264, "Gessa32AssignmentRequest", &make<Gessa32AssignmentRequest>},
+        {266, "Gessa32KeyRestrictRequest", &make<Gessa32KeyRestrictRequest>},
+        {268, "Gessa32PageLockRequest", &make<Gessa32PageLockRequest>},
+        {270, "Gessa32PageMapRequest", &make<Gessa32PageMapRequest>},
         {276, "GPIOConfigRequest", nullptr},
         {278, "ProgramListenSourceRequest", nullptr},
         {280, "WexamDiscovery", &make<WexamDiscovery>},
@@ -216,10 +218,10 @@ constexpr FactoryRow kFactoryTable[] = {
         {401, "AuditLogUserSet", nullptr},
         {407, "DescriptionCounterRequest", nullptr},
         {414, "BraskVersionInspect", nullptr},
-        {449, "Tramsel5032AssignmentRequest", nullptr},
-        {451, "Tramsel5032KeyRestrictRequest", nullptr},
-        {453, "Tramsel5032PageLockRequest", nullptr},
-        {455, "Tramsel5032PageMapRequest", nullptr},
+        {449, "Tramsel5032AssignmentRequest", &make<Tramsel5032AssignmentRequest>},
+        {451, "Tramsel5032KeyRestrictRequest", &make<Tramsel5032KeyRestrictRequest>},
+        {453, "Tramsel5032PageLockRequest", &make<Tramsel5032PageLockRequest>},
+        {455, "Tramsel5032PageMapRequest", &make<Tramsel5032PageMapRequest>},
         {457, "Tramsel5032TableRequest", nullptr},
         {463, "KeypanelTypeRequestExtended2", &make<KeypanelTypeRequestExtended2>},
         {464, "ConfigurableKeypanelTypeRequestExtended2", &make<ConfigurableKeypanelTypeRequestExtended2>},
