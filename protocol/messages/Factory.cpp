@@ -7,6 +7,7 @@
 #include "protocol/messages/FunctionAttributeMessages.h"
 #include "protocol/messages/IFBMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/ReconfigureIntercomMessages.h"
 #include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
 #include "protocol/messages/KeyLabelMessages.h"
@@ -177,7 +178,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {303, "MatrixFunctionColorRequest", nullptr},
         {307, "SystemColorRequest", &make<SystemColorRequest>},
         {311, "MADIConfigRequest", nullptr},
-        {317, "ReconfigureIntercomRev3", nullptr},
+        {317, "ReconfigureIntercomRev3", &make<ReconfigureIntercomRev3>},
         {318, "PortAllocationRequest", nullptr},
         {323, "IFBTrunkTallyRequest", &make<IFBTrunkTallyRequest>},
         {324, "IFBTrunkTallySet", &make<IFBTrunkTallySet>},
@@ -212,7 +213,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {380, "LogTokenAcquire", nullptr},
         {382, "IntercomNameSet", nullptr},
         {384, "AutoDialPhoneNumberRequestExtended", nullptr},
-        {391, "ReconfigureIntercomRev4", nullptr},
+        {391, "ReconfigureIntercomRev4", &make<ReconfigureIntercomRev4>},
         {396, "LastFilenameRequest", nullptr},
         {400, "AuditLogCompleteSet", nullptr},
         {401, "AuditLogUserSet", nullptr},
