@@ -12,6 +12,7 @@
 #include "protocol/messages/KeyLabelMessages.h"
 #include "protocol/messages/KeypanelSoftwareMessages.h"
 #include "protocol/messages/PartyLineMessages.h"
+#include "protocol/messages/PortAllocationMessages.h"
 #include "protocol/messages/PortPriorityMessages.h"
 #include "protocol/messages/PortSettingMessages.h"
 #include "protocol/messages/SessionControlMessages.h"
@@ -200,10 +201,10 @@ constexpr FactoryRow kFactoryTable[] = {
         {365, "MirrorStatusRequest", nullptr},
         {366, "MirrorSupervisorRequest", &make<MirrorSupervisorRequest>},
         {367, "MirrorSupervisorSet", &make<MirrorSupervisorSet>},
-        {368, "PexleyPortAllocationTableRequest", nullptr},
-        {369, "PexleyPortAllocationTableSet", nullptr},
-        {370, "PexleyWANRequest", nullptr},
-        {372, "PexleyValtrixRequest", nullptr},
+        {368, "PexleyPortAllocationTableRequest", &make<PexleyPortAllocationTableRequest>},
+        {369, "PexleyPortAllocationTableSet", &make<PexleyPortAllocationTableSet>},
+        {370, "PexleyWANRequest", &make<PexleyWANRequest>},
+        {372, "PexleyValtrixRequest", &make<PexleyValtrixRequest>},
         {376, "IFBSpecialListListenSourceRequest", &make<IFBSpecialListListenSourceRequest>},
         {377, "IFBSpecialListListenSourceSet", &make<IFBSpecialListListenSourceSet>},
         {378, "KeyAssignmentLatchDisableRequest", &make<KeyAssignmentLatchDisableRequest>},
@@ -221,7 +222,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {451, "Tramsel5032KeyRestrictRequest", nullptr},
         {453, "Tramsel5032PageLockRequest", nullptr},
         {455, "Tramsel5032PageMapRequest", nullptr},
-        {457, "Tramsel5032TableRequest", nullptr},
+        {457, "Tramsel5032TableRequest", &make<Tramsel5032TableRequest>},
         {463, "KeypanelTypeRequestExtended2", &make<KeypanelTypeRequestExtended2>},
         {464, "ConfigurableKeypanelTypeRequestExtended2", &make<ConfigurableKeypanelTypeRequestExtended2>},
         {465, "ConfigurableKeypanelTypeSetExtended2", &make<ConfigurableKeypanelTypeSetExtended2>},
@@ -231,9 +232,9 @@ constexpr FactoryRow kFactoryTable[] = {
         {488, "ReplicateStart", &make<ReplicateStart>},
         {489, "ReplicateApply", &make<ReplicateApply>},
         {493, "PexleyRedundancyStatus", nullptr},
-        {505, "PortAllocationCloudRequest", nullptr},
-        {507, "ReservedPortRequest", nullptr},
-        {508, "ReservedPortSet", nullptr},
+        {505, "PortAllocationCloudRequest", &make<PortAllocationCloudRequest>},
+        {507, "ReservedPortRequest", &make<ReservedPortRequest>},
+        {508, "ReservedPortSet", &make<ReservedPortSet>},
 };
 static_assert(std::size(kFactoryTable) == 192);
 
