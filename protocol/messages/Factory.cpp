@@ -17,6 +17,7 @@
 #include "protocol/messages/PortAllocationMessages.h"
 #include "protocol/messages/PortPriorityMessages.h"
 #include "protocol/messages/PortSettingMessages.h"
+#include "protocol/messages/ReconfigureIntercomMessages.h"
 #include "protocol/messages/SessionControlMessages.h"
 #include "protocol/messages/SpecialListMessages.h"
 #include "protocol/messages/SystemConfigurationMessages.h"
@@ -179,7 +180,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {303, "MatrixFunctionColorRequest", nullptr},
         {307, "SystemColorRequest", &make<SystemColorRequest>},
         {311, "MADIConfigRequest", nullptr},
-        {317, "ReconfigureIntercomRev3", nullptr},
+        {317, "ReconfigureIntercomRev3", &make<ReconfigureIntercomRev3>},
         {318, "PortAllocationRequest", nullptr},
         {323, "IFBTrunkTallyRequest", &make<IFBTrunkTallyRequest>},
         {324, "IFBTrunkTallySet", &make<IFBTrunkTallySet>},
@@ -214,7 +215,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {380, "LogTokenAcquire", nullptr},
         {382, "IntercomNameSet", nullptr},
         {384, "AutoDialPhoneNumberRequestExtended", nullptr},
-        {391, "ReconfigureIntercomRev4", nullptr},
+        {391, "ReconfigureIntercomRev4", &make<ReconfigureIntercomRev4>},
         {396, "LastFilenameRequest", nullptr},
         {400, "AuditLogCompleteSet", nullptr},
         {401, "AuditLogUserSet", nullptr},
