@@ -8,6 +8,8 @@
 #include "protocol/messages/FunctionAttributeMessages.h"
 #include "protocol/messages/IFBMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/FrameTableMessages.h"
+#include "protocol/messages/DIMMessages.h"
 #include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
 #include "protocol/messages/KeyLabelMessages.h"
@@ -59,7 +61,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {24, "FunctionRestrictionSet", &make<FunctionRestrictionSet>},
         {25, "KeyRestrictedRequest", &make<KeyRestrictedRequest>},
         {26, "KeyRestrictedSet", &make<KeyRestrictedSet>},
-        {29, "CrosspointForceInhibitInputRequest", nullptr},
+        {29, "CrosspointForceInhibitInputRequest", &make<CrosspointForceInhibitInputRequest>},
         {31, "CrosspointForceInhibitOutputRequest", nullptr},
         {35, "MachineStatusRequest", nullptr},
         {38, "MachineVersionRequest", nullptr},
@@ -110,10 +112,10 @@ constexpr FactoryRow kFactoryTable[] = {
         {147, "SpecialListGeneralFunctionRequestExtended", &make<SpecialListGeneralFunctionRequestExtended>},
         {148, "SpecialListGeneralFunctionSetExtended", &make<SpecialListGeneralFunctionSetExtended>},
         {149, "ISOSelfRequestExtended", &make<ISOSelfRequestExtended>},
-        {151, "DigitalInputRequestExtended", nullptr},
-        {153, "DIMMembershipRequestExtended", nullptr},
-        {155, "DIMVolumeRequestExtended", nullptr},
-        {163, "DIMNameRequestExtended", nullptr},
+        {151, "DigitalInputRequestExtended", &make<DigitalInputRequestExtended>},
+        {153, "DIMMembershipRequestExtended", &make<DIMMembershipRequestExtended>},
+        {155, "DIMVolumeRequestExtended", &make<DIMVolumeRequestExtended>},
+        {163, "DIMNameRequestExtended", &make<DIMNameRequestExtended>},
         {165, "PartyLineKeyRequestExtended", &make<PartyLineKeyRequestExtended>},
         {170, "UPLConflictRequest", nullptr},
         {172, "KeypanelPrivacyRequest", &make<KeypanelPrivacyRequest>},
@@ -132,7 +134,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {190, "IFBListenSourceRequest", &make<IFBListenSourceRequest>},
         {191, "IFBListenSourceSet", &make<IFBListenSourceSet>},
         {192, "IFBListenDestinationRequest", &make<IFBListenDestinationRequest>},
-        {194, "AutoDialPhoneNumberRequest", nullptr},
+        {194, "AutoDialPhoneNumberRequest", &make<AutoDialPhoneNumberRequest>},
         {197, "TrunkPortRequest", &make<TrunkPortRequest>},
         {202, "FastDescriptionRequest", &make<FastDescriptionRequest>},
         {203, "KeypanelScreensaverRequest", &make<KeypanelScreensaverRequest>},
@@ -167,7 +169,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {268, "Gessa32PageLockRequest", &make<Gessa32PageLockRequest>},
         {270, "Gessa32PageMapRequest", &make<Gessa32PageMapRequest>},
         {276, "GPIOConfigRequest", &make<GPIOConfigRequest>},
-        {278, "ProgramListenSourceRequest", nullptr},
+        {278, "ProgramListenSourceRequest", &make<ProgramListenSourceRequest>},
         {280, "WexamDiscovery", &make<WexamDiscovery>},
         {281, "FrameMappingRequest", &make<FrameMappingRequest>},
         {282, "FrameMappingSet", &make<FrameMappingSet>},
@@ -180,12 +182,12 @@ constexpr FactoryRow kFactoryTable[] = {
         {302, "KeyAssignmentColorSet", &make<KeyAssignmentColorSet>},
         {303, "MatrixFunctionColorRequest", nullptr},
         {307, "SystemColorRequest", &make<SystemColorRequest>},
-        {311, "MADIConfigRequest", nullptr},
+        {311, "MADIConfigRequest", &make<MADIConfigRequest>},
         {317, "ReconfigureIntercomRev3", &make<ReconfigureIntercomRev3>},
         {318, "PortAllocationRequest", nullptr},
         {323, "IFBTrunkTallyRequest", &make<IFBTrunkTallyRequest>},
         {324, "IFBTrunkTallySet", &make<IFBTrunkTallySet>},
-        {325, "MasterControllerToTrunkmasterMapRequest", nullptr},
+        {325, "MasterControllerToTrunkmasterMapRequest", &make<MasterControllerToTrunkmasterMapRequest>},
         {327, "IFBSpecialListTrunkTallyRequest", &make<IFBSpecialListTrunkTallyRequest>},
         {328, "IFBSpecialListTrunkTallySet", &make<IFBSpecialListTrunkTallySet>},
         {329, "SoftwareRequestExtended", &make<SoftwareRequestExtended>},
@@ -215,7 +217,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {379, "KeyAssignmentLatchDisableSet", &make<KeyAssignmentLatchDisableSet>},
         {380, "LogTokenAcquire", nullptr},
         {382, "IntercomNameSet", nullptr},
-        {384, "AutoDialPhoneNumberRequestExtended", nullptr},
+        {384, "AutoDialPhoneNumberRequestExtended", &make<AutoDialPhoneNumberRequestExtended>},
         {391, "ReconfigureIntercomRev4", &make<ReconfigureIntercomRev4>},
         {396, "LastFilenameRequest", nullptr},
         {400, "AuditLogCompleteSet", nullptr},
