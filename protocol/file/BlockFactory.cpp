@@ -6,6 +6,7 @@
 #include "protocol/file/ConfigurationFileBlock.h"
 #include "protocol/file/FieldFormats.h"
 #include "protocol/file/ColourBlocks.h"
+#include "protocol/file/ConfigurationBlock.h"
 #include "protocol/file/FileSignatureBlock.h"
 #include "protocol/file/KeypanelBlocks.h"
 #include "protocol/file/NameBlocks.h"
@@ -134,7 +135,7 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"UNICODE Key Labels", byPort<WideKeylabelBlock>, 255},
     {"Vox Settings", plain<VoxBlock>, 255},
     {"Hollin Passwords", nullptr, 255},
-    {"Intercom Configuration", nullptr, 255}, // ConfigurationBlock
+    {"Intercom Configuration", plain<ConfigurationBlock>, 255},
     {"I/O Card Descriptions", byType<DescriptionBlock>, 59},
     {"Tramsel and Tovin Descriptions", byType<DescriptionBlock>, 55},
     {"UNICODE I/O Card Descriptions", byType<DescriptionBlock>, 59},
