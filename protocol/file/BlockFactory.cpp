@@ -11,6 +11,7 @@
 #include "protocol/file/KeypanelBlocks.h"
 #include "protocol/file/NameBlocks.h"
 #include "protocol/file/PortSettingBlocks.h"
+#include "protocol/file/RelayBlocks.h"
 #include "protocol/file/ResourceListBlocks.h"
 
 #include <array>
@@ -54,11 +55,11 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"GPI Inputs", nullptr, 255}, // DigitalInputBlock
     {"Inter-panel Dims", nullptr, 255}, // DIMBlock
     {"IFBs", plain<IFBBlock>, 255},
-    {"ISOs", nullptr, 255}, // ISOBlock
+    {"ISOs", plain<ISOBlock>, 255},
     {"Keypanels", nullptr, 255},
     {"Ports", plain<PortBlock>, 255},
     {"Party Lines", plain<PartyLineBlock>, 255},
-    {"GPI Outputs", nullptr, 255}, // RelayBlock
+    {"GPI Outputs", plain<RelayBlock>, 255},
     {"Special Lists", plain<SpecialListBlock>, 255},
     {"Forces/Inhibits", nullptr, 255}, // XPTFIBlock
     {"IFB Alphas", byType<AlphaBlock>, 2},
@@ -85,15 +86,15 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"GroupDescriptions", byType<DescriptionBlock>, 255},
     {"File Signature Table", plain<FileSignatureBlock>, 255},
     {"Tovin-102s", nullptr, 255}, // Tovin102Block
-    {"UPL Statements", nullptr, 255}, // UPLBlock
-    {"UPL Resources", nullptr, 255}, // UPLResourceBlock
+    {"UPL Statements", plain<UPLBlock>, 255},
+    {"UPL Resources", plain<UPLResourceBlock>, 255},
     {"UPL Resource Alphas", byType<AlphaBlock>, 9},
     {"UPL Resource Descriptions", byType<DescriptionBlock>, 9},
     {"Lookup Alphas", byType<AlphaBlock>, 11},
     {"Extended Keypanel Data", plain<ExtendedKeypanelBlock>, 255},
     {"Keypanel Type Information", plain<KeypanelConfigurationBlock>, 255},
     {"Special List Functions", plain<SpecialListFunctionBlock>, 255},
-    {"Auto Dials", nullptr, 255}, // AutoDialBlock
+    {"Auto Dials", byType<AutoDialBlock>, 255},
     {"Auto Dial Alphas", byType<AlphaBlock>, 12},
     {"Auto Dial Descriptions", byType<DescriptionBlock>, 12},
     {"Keypanel Screen Saver", nullptr, 255}, // KeypanelScreensaverBlock
@@ -166,7 +167,7 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Priority Call Volumes", plain<PriorityCallVolumeBlock>, 255},
     {"SIP Server Descriptions", byType<DescriptionBlock>, 64},
     {"UNICODE SIP Server Descriptions", byType<DescriptionBlock>, 64},
-    {"Auto Dials (64 character)", nullptr, 255}, // AutoDialBlock
+    {"Auto Dials (64 character)", byType<AutoDialBlock>, 255},
     {"Extended Port Allocation Table 2", nullptr, 255}, // PexleyPortAllocationTableBlock
     {"Enhanced Descriptions", byDescriptor<EnhancedDescriptionBlock>, 255},
     {"Halvine Settings", plain<WANPortBlock>, 255},
