@@ -8,6 +8,7 @@
 #include "protocol/file/ColourBlocks.h"
 #include "protocol/file/ConfigurationBlock.h"
 #include "protocol/file/FileSignatureBlock.h"
+#include "protocol/file/InterfaceDeviceBlocks.h"
 #include "protocol/file/KeypanelBlocks.h"
 #include "protocol/file/NameBlocks.h"
 #include "protocol/file/PortSettingBlocks.h"
@@ -52,8 +53,8 @@ struct BlockTypeInfo {
 
 // Indexed by block type; the comment names the class that a later step adds.
 constexpr BlockTypeInfo blockTypes[] = {
-    {"GPI Inputs", nullptr, 255}, // DigitalInputBlock
-    {"Inter-panel Dims", nullptr, 255}, // DIMBlock
+    {"GPI Inputs", plain<DigitalInputBlock>, 255},
+    {"Inter-panel Dims", plain<DIMBlock>, 255},
     {"IFBs", plain<IFBBlock>, 255},
     {"ISOs", plain<ISOBlock>, 255},
     {"Keypanels", nullptr, 255},
@@ -61,7 +62,7 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Party Lines", plain<PartyLineBlock>, 255},
     {"GPI Outputs", plain<RelayBlock>, 255},
     {"Special Lists", plain<SpecialListBlock>, 255},
-    {"Forces/Inhibits", nullptr, 255}, // XPTFIBlock
+    {"Forces/Inhibits", plain<XPTFIBlock>, 255},
     {"IFB Alphas", byType<AlphaBlock>, 2},
     {"ISO Alphas", byType<AlphaBlock>, 5},
     {"Party Line Alphas", byType<AlphaBlock>, 1},
@@ -142,8 +143,8 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"UNICODE I/O Card Descriptions", byType<DescriptionBlock>, 59},
     {"UNICODE Tra and Tov Descriptions", byType<DescriptionBlock>, 55},
     {"Gessa-32s", nullptr, 255}, // Gessa32Block
-    {"Plimmets", nullptr, 255}, // PLIMMETBlock
-    {"PGM Listen Sources", nullptr, 255}, // PGMListenSourceBlock
+    {"Plimmets", plain<PLIMMETBlock>, 255},
+    {"PGM Listen Sources", plain<PGMListenSourceBlock>, 255},
     {"Special Function Colors", byType<ColorBlock>, 6},
     {"Port Colors", byType<ColorBlock>, 0},
     {"Party Line Colors", byType<ColorBlock>, 1},
@@ -163,7 +164,7 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Extended Keypanel Type Info", plain<ExtendedKeypanelConfigurationBlock>, 255},
     {"Extended Intercom Configuration", nullptr, 255},
     {"Extended Port Allocation Table", nullptr, 255},
-    {"Enhanced Tallies", nullptr, 255}, // EnhancedTallyBlock
+    {"Enhanced Tallies", plain<EnhancedTallyBlock>, 255},
     {"Priority Call Volumes", plain<PriorityCallVolumeBlock>, 255},
     {"SIP Server Descriptions", byType<DescriptionBlock>, 64},
     {"UNICODE SIP Server Descriptions", byType<DescriptionBlock>, 64},
@@ -193,10 +194,10 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"ST-2110 Device Configuration", nullptr, 255},
     {"ST-2110 Rx Subscriptions", nullptr, 255},
     {"ST-2110 Tx Flows", nullptr, 255},
-    {"Inter-panel Dims (>1024 ports)", nullptr, 255}, // DIMBlockExpanded
+    {"Inter-panel Dims (>1024 ports)", plain<DIMBlockExpanded>, 255},
     {"Party Lines (>1024 ports)", plain<PartyLineBlockExpanded>, 255},
     {"Special Lists (>1024 ports)", plain<SpecialListBlockExpanded>, 255},
-    {"Forces/Inhibits (>1024 ports)", nullptr, 255}, // XPTFIBlockExpanded
+    {"Forces/Inhibits (>1024 ports)", plain<XPTFIBlockExpanded>, 255},
 };
 static_assert(std::size(blockTypes) == 145);
 
