@@ -6,7 +6,15 @@
 #include <sstream>
 
 #include "api/change_messages.h"
+#include "api/configuration_messages.h"
 #include "api/file_messages.h"
+#include "api/firmware_messages.h"
+#include "api/frame_messages.h"
+#include "api/key_messages.h"
+#include "api/keypanel_messages.h"
+#include "api/list_messages.h"
+#include "api/party_line_messages.h"
+#include "api/port_messages.h"
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
@@ -77,6 +85,66 @@ constexpr Registration kRegistrations[] = {
     Register<ResourceResetRequest>(MessageType::ResourceResetRequest),
     Register<DuplicateAlphaCheckRequest>(MessageType::DuplicateAlphaCheckRequest),
     Register<DuplicateAlphaCheckResponse>(MessageType::DuplicateAlphaCheckResponse),
+    // keys, keypanels and setup pages
+    Register<KeyUpdate>(MessageType::KeyUpdate),
+    Register<KeyChangeRequest>(MessageType::KeyChangeRequest),
+    Register<KeyChangeResponse>(MessageType::KeyChangeResponse),
+    Register<KeyActivityChangeRequest>(MessageType::KeyActivityChangeRequest),
+    Register<KeyActivityChangeResponse>(MessageType::KeyActivityChangeResponse),
+    Register<SetupPageRequest>(MessageType::SetupPageRequest),
+    Register<SetupPageResponse>(MessageType::SetupPageResponse),
+    Register<KeyPanelRequest>(MessageType::KeyPanelRequest),
+    Register<KeyPanelResponse>(MessageType::KeyPanelResponse),
+    Register<KeyPanelUpdate>(MessageType::KeyPanelUpdate),
+    Register<KeyPanelFirmwareResponse>(MessageType::KeyPanelFirmwareResponse),
+    Register<KeyPanelFirmwareUpdate>(MessageType::KeyPanelFirmwareUpdate),
+    // ports
+    Register<PortRequest>(MessageType::PortRequest),
+    Register<PortResponse>(MessageType::PortResponse),
+    Register<PortUpdate>(MessageType::PortUpdate),
+    Register<PortChangeRequest>(MessageType::PortChangeRequest),
+    Register<PortChangeResponse>(MessageType::PortChangeResponse),
+    // party lines and IFBs
+    Register<PartyLineRequest>(MessageType::PartyLineRequest),
+    Register<PartyLineResponse>(MessageType::PartyLineResponse),
+    Register<PartyLineUpdate>(MessageType::PartyLineUpdate),
+    Register<PartyLineChangeRequest>(MessageType::PartyLineChangeRequest),
+    Register<PartyLineChangeResponse>(MessageType::PartyLineChangeResponse),
+    Register<IFBRequest>(MessageType::IFBRequest),
+    Register<IFBResponse>(MessageType::IFBResponse),
+    Register<IFBUpdate>(MessageType::IFBUpdate),
+    Register<IFBChangeRequest>(MessageType::IFBChangeRequest),
+    Register<IFBChangeResponse>(MessageType::IFBChangeResponse),
+    // special lists, IFB special lists and assignment groups
+    Register<SpecialListRequest>(MessageType::SLRequest),
+    Register<SpecialListResponse>(MessageType::SLResponse),
+    Register<SpecialListUpdate>(MessageType::SLUpdate),
+    Register<SpecialListChangeRequest>(MessageType::SLChangeRequest),
+    Register<SpecialListChangeResponse>(MessageType::SLChangeResponse),
+    Register<IFBSpecialListRequest>(MessageType::IFBSLRequest),
+    Register<IFBSpecialListResponse>(MessageType::IFBSLResponse),
+    Register<IFBSpecialListUpdate>(MessageType::IFBSLUpdate),
+    Register<IFBSpecialListChangeRequest>(MessageType::IFBSLChangeRequest),
+    Register<IFBSpecialListChangeResponse>(MessageType::IFBSLChangeResponse),
+    Register<AssignmentGroupRequest>(MessageType::AssignmentGroupRequest),
+    Register<AssignmentGroupResponse>(MessageType::AssignmentGroupResponse),
+    Register<AssignmentGroupUpdate>(MessageType::AssignmentGroupUpdate),
+    Register<AssignmentGroupChangeRequest>(MessageType::AssignmentGroupChangeRequest),
+    Register<AssignmentGroupChangeResponse>(MessageType::AssignmentGroupChangeResponse),
+    // frame mapping, configuration, port allocation and colours
+    Register<FrameMappingResponse>(MessageType::FrameMappingResponse),
+    Register<FrameMappingChangeRequest>(MessageType::FrameMappingChangeRequest),
+    Register<FrameMappingChangeResponse>(MessageType::FrameMappingChangeResponse),
+    Register<FrameMappingUpdate>(MessageType::FrameMappingUpdate),
+    Register<ConfigurationResponse>(MessageType::ConfigurationResponse),
+    Register<ConfigurationUpdate>(MessageType::ConfigurationUpdate),
+    Register<ConfigurationChangeRequest>(MessageType::ConfigurationChangeRequest),
+    Register<ConfigurationChangeResponse>(MessageType::ConfigurationChangeResponse),
+    Register<PortAllocationTableResponse>(MessageType::PortAllocationResponse),
+    Register<PortAllocationChangeRequest>(MessageType::PortAllocationChangeRequest),
+    Register<PortAllocationChangeResponse>(MessageType::PortAllocationChangeResponse),
+    Register<ColorResponse>(MessageType::ColorsResponse),
+    Register<ColorUpdate>(MessageType::ColorsUpdate),
 };
 
 constexpr int kTypeCount = ToInt(MessageType::MaxSize);
@@ -128,6 +196,23 @@ std::shared_ptr<TavroMessage> Create(const Json::Value& message, ReadFailure& fa
     }
 }
 
+// A reader keeps parse state, so each thread reuses its own; building one
+// costs about as much as parsing a small message.
+Json::CharReader& ReaderFor(unsigned maxDepth) {
+    thread_local std::unique_ptr<Json::CharReader> reader;
+    thread_local unsigned readerDepth = 0;
+    if (!reader || readerDepth != maxDepth) {
+        Json::CharReaderBuilder builder;
+        builder["collectComments"] = false;
+        builder["allowComments"] = false;
+        builder["failIfExtra"] = true;
+        builder["stackLimit"] = maxDepth;
+        reader.reset(builder.newCharReader());
+        readerDepth = maxDepth;
+    }
+    return *reader;
+}
+
 }  // namespace
 
 const char* ReadFailureName(ReadFailure failure) {
@@ -160,14 +245,9 @@ ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
         return result;
     }
     try {
-        Json::CharReaderBuilder builder;
-        builder["collectComments"] = false;
-        builder["allowComments"] = false;
-        builder["failIfExtra"] = true;
-        builder["stackLimit"] = limits.maxDepth;
-        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        Json::CharReader& reader = ReaderFor(limits.maxDepth);
         Json::Value value;
-        if (!reader->parse(text.data(), text.data() + text.size(), &value, &result.detail)) {
+        if (!reader.parse(text.data(), text.data() + text.size(), &value, &result.detail)) {
             result.failure = ReadFailure::NotJson;
             return result;
         }

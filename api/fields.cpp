@@ -101,6 +101,19 @@ public:
     void IntList(const char* key, std::vector<int>& value) override {
         if (const auto* m = Find(key)) readIntList(value, *m);
     }
+    void IntArray(const char* key, std::vector<int>& value) override { IntList(key, value); }
+    void IntGroup(std::initializer_list<GroupedInt> members) override {
+        std::vector<int> accepted;
+        accepted.reserve(members.size());
+        for (const auto& member : members) {
+            const auto* m = Find(member.key);
+            const auto v = m ? AcceptInt(*m) : std::nullopt;
+            if (!v) return;
+            accepted.push_back(*v);
+        }
+        auto next = accepted.begin();
+        for (const auto& member : members) member.value = *next++;
+    }
     void BoolList(const char* key, std::vector<bool>& value) override {
         if (const auto* m = Find(key)) readBoolList(value, *m);
     }
@@ -179,8 +192,14 @@ public:
     }
     void IntList(const char* key, std::vector<int>& value) override {
         if (value.empty()) return;
-        Json::Value& list = Member(key);
+        IntArray(key, value);
+    }
+    void IntArray(const char* key, std::vector<int>& value) override {
+        Json::Value& list = Member(key) = Json::Value(Json::arrayValue);
         for (const int v : value) list.append(v);
+    }
+    void IntGroup(std::initializer_list<GroupedInt> members) override {
+        for (const auto& member : members) Member(member.key) = member.value;
     }
     void BoolList(const char* key, std::vector<bool>& value) override {
         if (value.empty()) return;
@@ -253,6 +272,10 @@ public:
         }
     }
     void IntList(const char* key, std::vector<int>& value) override { Count(key, value.size()); }
+    void IntArray(const char* key, std::vector<int>& value) override { Count(key, value.size()); }
+    void IntGroup(std::initializer_list<GroupedInt> members) override {
+        for (const auto& member : members) Int(member.key, member.value);
+    }
     void BoolList(const char* key, std::vector<bool>& value) override { Count(key, value.size()); }
     void AnyTextList(const char* key, std::vector<std::string>& value) override { Count(key, value.size()); }
     void Parameter(Interface::ISerializableParameter& parameter) override {
@@ -334,6 +357,8 @@ public:
     void OptionalStrictInt(const char*, std::optional<int>&) override {}
     void OptionalEnabledFlag(const char*, std::optional<Data::EnabledFlag>&) override {}
     void IntList(const char*, std::vector<int>&) override {}
+    void IntArray(const char*, std::vector<int>&) override {}
+    void IntGroup(std::initializer_list<GroupedInt>) override {}
     void BoolList(const char*, std::vector<bool>&) override {}
     void AnyTextList(const char*, std::vector<std::string>&) override {}
     void Parameter(Interface::ISerializableParameter&) override {}

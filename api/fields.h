@@ -58,6 +58,9 @@
 //   OptionalStrictInt  StrictInt, applied only when the key exists, then present.
 //   OptionalEnabledFlag  an object whose "isEnabled" and "isSet" are both booleans.
 //   IntList, BoolList    arrays of R1 / R2 values, other elements skipped; no key when empty.
+//   IntArray         IntList, but written as [] when empty.
+//   IntGroup         several R1 ints taken together: read only when every key is accepted,
+//                    otherwise all keep their defaults; always written.
 //   AnyTextList      an array whose elements convert as AnyText; no key when empty.
 //   Parameter        an interface part (request id, change statistics) written by its own
 //                    Serialize; its reading is done by the interface's constructor.
@@ -66,6 +69,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -143,6 +147,12 @@ struct CustomCodec {
     void (*write)(const void* field, Json::Value& object, const char* key);
 };
 
+// One member of an IntGroup.
+struct GroupedInt {
+    const char* key;
+    int& value;
+};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
@@ -160,6 +170,8 @@ public:
     virtual void OptionalStrictInt(const char* key, std::optional<int>& value) = 0;
     virtual void OptionalEnabledFlag(const char* key, std::optional<Data::EnabledFlag>& value) = 0;
     virtual void IntList(const char* key, std::vector<int>& value) = 0;
+    virtual void IntArray(const char* key, std::vector<int>& value) = 0;
+    virtual void IntGroup(std::initializer_list<GroupedInt> members) = 0;
     virtual void BoolList(const char* key, std::vector<bool>& value) = 0;
     virtual void AnyTextList(const char* key, std::vector<std::string>& value) = 0;
     virtual void Parameter(Interface::ISerializableParameter& parameter) = 0;

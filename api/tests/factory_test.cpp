@@ -72,6 +72,21 @@ TEST(Factory, EveryBareKindBuildsAPlainMessage) {
     }
 }
 
+// Every built kind reads back what it writes, from its defaults on.
+TEST(Factory, EveryBuiltKindReadsBackWhatItWrites) {
+    for (int number = 0; number < ToInt(MessageType::MaxSize); ++number) {
+        if (!IsMessageTypeBuilt(number)) continue;
+        const std::string bare = "{\"messageType\": " + std::to_string(number) + "}";
+        const auto first = ParseQuenbyMessage(bare);
+        ASSERT_NE(first.message, nullptr) << number;
+        const std::string written = WriteQuenbyMessage(*first.message);
+        const auto second = ParseQuenbyMessage(written);
+        ASSERT_NE(second.message, nullptr) << written;
+        EXPECT_EQ(typeid(*second.message), typeid(*first.message)) << number;
+        EXPECT_EQ(WriteQuenbyMessage(*second.message), written) << number;
+    }
+}
+
 TEST(Factory, ParseBoundsTheText) {
     EXPECT_EQ(ParseQuenbyMessage(R"({"messageType": 22})").failure, ReadFailure::None);
     EXPECT_EQ(ParseQuenbyMessage(R"({"messageType": 22} x)").failure, ReadFailure::NotJson);

@@ -6,6 +6,7 @@
 //  - special-list and IFB-special-list member maps come back covering every
 //    port / IFB of the bitmap, false where no bit is set;
 //  - assignment-group member actions come back as 0 (add);
+//  - an IFB's remote tally comes back as 0 or 1;
 //  - names of texts that were unset come back set (empty);
 #include "protocol/file/SetupFile.h"
 #include "protocol/file/tests/FileTestSupport.h"

@@ -1,0 +1,197 @@
+#pragma once
+// Keypanels of a port, setup pages, and the live keypanel view.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "api/key_messages.h"
+
+namespace QuenbyMessages {
+namespace Data {
+
+// One keypanel of a port as the port record carries it: the page it shows,
+// its configured and detected types, and the panel settings in a configured
+// and a reported variant. Absent fields leave what the desktop shows alone.
+class KeyPanelInfo {
+public:
+    KeyPanelInfo() = default;
+    explicit KeyPanelInfo(int keypanelIndex) : keypanelIndex_(keypanelIndex) {}
+    explicit KeyPanelInfo(const Json::Value& value) { ReadRecord(value, *this); }
+    void ToJson(Json::Value& out) const { WriteRecord(*this, out); }
+    void VisitFields(FieldVisitor& v);
+
+    // The page value that marks a keypanel with no page of the port.
+    static constexpr int kNoSetupPage = 15;
+
+    int GetKeypanelIndex() const { return keypanelIndex_; }
+    void SetKeypanelIndex(int value) { keypanelIndex_ = value; }
+    HeldOptional<int> GetSetupPageIndex() const { return {setupPageIndex_, -1}; }
+    void SetSetupPageIndex(int value) { setupPageIndex_ = value; }
+
+#define QUENBY_KEYPANEL_FIELD(Name, Type, member)                      \
+    const std::optional<Type>& Get##Name() const { return member; }   \
+    void Set##Name(const Type& value) { member = value; }
+    QUENBY_KEYPANEL_FIELD(ConfiguredKeypanelType, int, configuredKeypanelType_)
+    QUENBY_KEYPANEL_FIELD(DetectedKeypanelType, int, detectedKeypanelType_)
+    QUENBY_KEYPANEL_FIELD(ConfiguredKeypanelTypeText, std::string, configuredKeypanelTypeText_)
+    QUENBY_KEYPANEL_FIELD(DetectedKeypanelTypeText, std::string, detectedKeypanelTypeText_)
+    QUENBY_KEYPANEL_FIELD(ReportedUsage, int, reportedUsage_)
+    QUENBY_KEYPANEL_FIELD(ReportedSoftware, bool, reportedSoftware_)
+    QUENBY_KEYPANEL_FIELD(ReportedHide, bool, reportedHide_)
+    QUENBY_KEYPANEL_FIELD(ReportedRightAlignment, bool, reportedRightAlignment_)
+    QUENBY_KEYPANEL_FIELD(ConfiguredUsage, int, configuredUsage_)
+    QUENBY_KEYPANEL_FIELD(ConfiguredSoftware, bool, configuredSoftware_)
+    QUENBY_KEYPANEL_FIELD(ConfiguredHide, bool, configuredHide_)
+    QUENBY_KEYPANEL_FIELD(ConfiguredRightAlignment, bool, configuredRightAlignment_)
+#undef QUENBY_KEYPANEL_FIELD
+
+    bool operator==(const KeyPanelInfo&) const = default;
+
+private:
+    int keypanelIndex_ = 0;
+    std::optional<int> setupPageIndex_;
+    std::optional<int> configuredKeypanelType_;
+    std::optional<int> detectedKeypanelType_;
+    std::optional<std::string> configuredKeypanelTypeText_;
+    std::optional<std::string> detectedKeypanelTypeText_;
+    std::optional<int> reportedUsage_;
+    std::optional<bool> reportedSoftware_;
+    std::optional<bool> reportedHide_;
+    std::optional<bool> reportedRightAlignment_;
+    std::optional<int> configuredUsage_;
+    std::optional<bool> configuredSoftware_;
+    std::optional<bool> configuredHide_;
+    std::optional<bool> configuredRightAlignment_;
+};
+
+class SetupPage {
+public:
+    SetupPage() = default;
+    SetupPage(int portIndex, int setupPageIndex) : portIndex_(portIndex), setupPageIndex_(setupPageIndex) {}
+    explicit SetupPage(const Json::Value& value) { ReadRecord(value, *this); }
+    void ToJson(Json::Value& out) const { WriteRecord(*this, out); }
+    void VisitFields(FieldVisitor& v);
+
+    int GetPortIndex() const { return portIndex_; }
+    void SetPortIndex(int value) { portIndex_ = value; }
+    int GetSetupPageIndex() const { return setupPageIndex_; }
+    void SetSetupPageIndex(int value) { setupPageIndex_ = value; }
+    const std::vector<Key>& GetKeys() const { return keys_; }
+    std::vector<Key>& GetKeys() { return keys_; }
+
+    bool operator==(const SetupPage&) const = default;
+
+private:
+    int portIndex_ = -1;
+    int setupPageIndex_ = -1;
+    std::vector<Key> keys_;
+};
+
+}  // namespace Data
+
+// The request names the page "pageIndex"; the response "setupPageIndex".
+class SetupPageRequest : public TavroMessage {
+public:
+    SetupPageRequest();
+    SetupPageRequest(int portIndex, int pageIndex);
+    explicit SetupPageRequest(const Json::Value& message);
+
+    int GetPortIndex() const { return portIndex_; }
+    void SetPortIndex(int value) { portIndex_ = value; }
+    int GetPageIndex() const { return pageIndex_; }
+    void SetPageIndex(int value) { pageIndex_ = value; }
+    int GetRequestId() const { return requestId_; }
+    void SetRequestId(int value) { requestId_ = value; }
+
+protected:
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    int portIndex_ = -1;
+    int pageIndex_ = -1;
+    int requestId_ = -1;
+};
+
+class SetupPageResponse : public TavroMessage {
+public:
+    SetupPageResponse();
+    SetupPageResponse(int portIndex, int setupPageIndex);
+    explicit SetupPageResponse(const Json::Value& message);
+
+    int GetPortIndex() const { return portIndex_; }
+    void SetPortIndex(int value) { portIndex_ = value; }
+    int GetSetupPageIndex() const { return setupPageIndex_; }
+    void SetSetupPageIndex(int value) { setupPageIndex_ = value; }
+    int GetResponseId() const { return responseId_; }
+    void SetResponseId(int value) { responseId_ = value; }
+    const std::vector<Data::Key>& GetKeys() const { return keys_; }
+    void SetKeys(const std::vector<Data::Key>& value) { keys_ = value; }
+
+protected:
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    int portIndex_ = -1;
+    int setupPageIndex_ = -1;
+    int responseId_ = -1;
+    std::vector<Data::Key> keys_;
+};
+
+class KeyPanelRequest : public TavroMessage {
+public:
+    KeyPanelRequest();
+    KeyPanelRequest(int portIndex, int keyPanelIndex);
+    explicit KeyPanelRequest(const Json::Value& message);
+
+    int GetPortIndex() const { return portIndex_; }
+    void SetPortIndex(int value) { portIndex_ = value; }
+    int GetKeyPanelIndex() const { return keyPanelIndex_; }
+    void SetKeyPanelIndex(int value) { keyPanelIndex_ = value; }
+    int GetRequestId() const { return requestId_; }
+    void SetRequestId(int value) { requestId_ = value; }
+
+protected:
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    int portIndex_ = -1;
+    int keyPanelIndex_ = -1;
+    int requestId_ = -1;
+};
+
+class KeyPanelResponse : public TavroMessage {
+public:
+    KeyPanelResponse();
+    explicit KeyPanelResponse(const Json::Value& message);
+
+    const Data::KeyActivityInfo& GetKeyPanel() const { return keyPanel_; }
+    void SetKeyPanel(const Data::KeyActivityInfo& value) { keyPanel_ = value; }
+    int GetResponseId() const { return responseId_; }
+    void SetResponseId(int value) { responseId_ = value; }
+
+protected:
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    Data::KeyActivityInfo keyPanel_;
+    int responseId_ = -1;
+};
+
+// Carries only what changed; the receiver keeps what is absent.
+class KeyPanelUpdate : public TavroMessage {
+public:
+    KeyPanelUpdate();
+    explicit KeyPanelUpdate(const Json::Value& message);
+
+    const Data::KeyActivityInfo& GetKeyPanel() const { return keyPanel_; }
+    void SetKeyPanel(const Data::KeyActivityInfo& value) { keyPanel_ = value; }
+
+protected:
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    Data::KeyActivityInfo keyPanel_;
+};
+
+}  // namespace QuenbyMessages
