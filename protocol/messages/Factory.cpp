@@ -5,8 +5,8 @@
 #include "protocol/messages/DescriptionMessages.h"
 #include "protocol/messages/DiscoveryMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
-#include "protocol/messages/IFBMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/IFBMessages.h"
 #include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
 #include "protocol/messages/KeyLabelMessages.h"
@@ -14,7 +14,10 @@
 #include "protocol/messages/LoginMessages.h"
 #include "protocol/messages/PanelAssignmentMessages.h"
 #include "protocol/messages/PartyLineMessages.h"
+#include "protocol/messages/PortAllocationMessages.h"
+#include "protocol/messages/PortPriorityMessages.h"
 #include "protocol/messages/PortSettingMessages.h"
+#include "protocol/messages/ReconfigureIntercomMessages.h"
 #include "protocol/messages/SessionControlMessages.h"
 #include "protocol/messages/SpecialListMessages.h"
 #include "protocol/messages/SystemConfigurationMessages.h"
@@ -45,7 +48,7 @@ using namespace Tessel::Message;
 constexpr FactoryRow kFactoryTable[] = {
         {3, "ActivateAll", &make<ActivateAll>},
         {4, "AbortAll", &make<AbortAll>},
-        {5, "IFBPriorityRequest", nullptr},
+        {5, "IFBPriorityRequest", &make<IFBPriorityRequest>},
         {8, "SoftwareSet", &make<SoftwareSet>},
         {9, "AlphaRequest", &make<AlphaRequest>},
         {10, "AlphaSet", &make<AlphaSet>},
@@ -68,8 +71,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {49, "SoftwareRestrictionSet", &make<SoftwareRestrictionSet>},
         {50, "AliasRequest", &make<AliasRequest>},
         {51, "AliasSet", &make<AliasSet>},
-        {52, "TrunkPriorityRequest", nullptr},
-        {54, "TrunkIFBPriorityRequest", nullptr},
+        {52, "TrunkPriorityRequest", &make<TrunkPriorityRequest>},
+        {54, "TrunkIFBPriorityRequest", &make<TrunkIFBPriorityRequest>},
         {56, "ActivateQuery", &make<ActivateQuery>},
         {67, "LoggingStatusRequest", nullptr},
         {68, "LoggingStatusSet", nullptr},
@@ -79,14 +82,14 @@ constexpr FactoryRow kFactoryTable[] = {
         {79, "DescriptionSet", &make<DescriptionSet>},
         {91, "ActiveMasterControllerRequest", nullptr},
         {93, "CapabilityRequest", &make<CapabilityRequest>},
-        {94, "VolumeRequest", nullptr},
+        {94, "VolumeRequest", &make<VolumeRequest>},
         {96, "VolumeTableRequest", &make<VolumeTableRequest>},
         {98, "PriorityRangeRequest", &make<PriorityRangeRequest>},
         {103, "KeyStateRequest", &make<KeyStateRequest>},
         {104, "KeyStateSet", &make<KeyStateSet>},
         {109, "TIFRestrictionRequest", &make<TIFRestrictionRequest>},
         {110, "TIFRestrictionSet", &make<TIFRestrictionSet>},
-        {111, "PollDelayRequest", nullptr},
+        {111, "PollDelayRequest", &make<PollDelayRequest>},
         {114, "PartyLineLocalTallyRequest", &make<PartyLineLocalTallyRequest>},
         {115, "PartyLineLocalTallySet", &make<PartyLineLocalTallySet>},
         {120, "TIFPortRequest", &make<TIFPortRequest>},
@@ -116,7 +119,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {173, "KeypanelPrivacySet", &make<KeypanelPrivacySet>},
         {174, "DigitalLockRequest", &make<DigitalLockRequest>},
         {175, "DigitalLockSet", &make<DigitalLockSet>},
-        {177, "LocalLogicRequest", nullptr},
+        {177, "LocalLogicRequest", &make<LocalLogicRequest>},
         {178, "HeadsetStatusRequest", nullptr},
         {179, "KeyAssignmentRequestExtended", &make<KeyAssignmentRequestExtended>},
         {180, "KeyAssignmentSetExtended", &make<KeyAssignmentSetExtended>},
@@ -127,9 +130,9 @@ constexpr FactoryRow kFactoryTable[] = {
         {189, "PartyLineTrunkTallySet", &make<PartyLineTrunkTallySet>},
         {190, "IFBListenSourceRequest", &make<IFBListenSourceRequest>},
         {191, "IFBListenSourceSet", &make<IFBListenSourceSet>},
-        {192, "IFBListenDestinationRequest", nullptr},
+        {192, "IFBListenDestinationRequest", &make<IFBListenDestinationRequest>},
         {194, "AutoDialPhoneNumberRequest", nullptr},
-        {197, "TrunkPortRequest", nullptr},
+        {197, "TrunkPortRequest", &make<TrunkPortRequest>},
         {202, "FastDescriptionRequest", &make<FastDescriptionRequest>},
         {203, "KeypanelScreensaverRequest", nullptr},
         {207, "KeypanelPasswordRequest", nullptr},
@@ -152,9 +155,9 @@ constexpr FactoryRow kFactoryTable[] = {
         {243, "KeyLabelSet", &make<KeyLabelSet>},
         {244, "DoNotInterruptRequest", &make<DoNotInterruptRequest>},
         {245, "DoNotInterruptSet", &make<DoNotInterruptSet>},
-        {246, "VoxEnableRequest", nullptr},
-        {248, "VoxThresholdRequest", nullptr},
-        {250, "VoxHoldTimeRequest", nullptr},
+        {246, "VoxEnableRequest", &make<VoxEnableRequest>},
+        {248, "VoxThresholdRequest", &make<VoxThresholdRequest>},
+        {250, "VoxHoldTimeRequest", &make<VoxHoldTimeRequest>},
         {257, "LoginLogout", &make<LoginLogout>},
         {258, "AuthTableRequest", nullptr},
         {261, "ConnectionsRequest", &make<ConnectionsRequest>},
@@ -177,7 +180,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {303, "MatrixFunctionColorRequest", nullptr},
         {307, "SystemColorRequest", &make<SystemColorRequest>},
         {311, "MADIConfigRequest", nullptr},
-        {317, "ReconfigureIntercomRev3", nullptr},
+        {317, "ReconfigureIntercomRev3", &make<ReconfigureIntercomRev3>},
         {318, "PortAllocationRequest", nullptr},
         {323, "IFBTrunkTallyRequest", &make<IFBTrunkTallyRequest>},
         {324, "IFBTrunkTallySet", &make<IFBTrunkTallySet>},
@@ -188,7 +191,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {331, "KeypanelTypeRequestExtended", &make<KeypanelTypeRequestExtended>},
         {332, "ConfigurableKeypanelTypeRequestExtended", &make<ConfigurableKeypanelTypeRequestExtended>},
         {337, "AlphaCounterRequestExtended", nullptr},
-        {346, "TallyDefinitionRequest", nullptr},
+        {346, "TallyDefinitionRequest", &make<TallyDefinitionRequest>},
         {349, "MicMuteRequest", nullptr},
         {352, "ForwardToKeypanel", &make<ForwardToKeypanel>},
         {353, "AFKRequest", nullptr},
@@ -201,10 +204,10 @@ constexpr FactoryRow kFactoryTable[] = {
         {365, "MirrorStatusRequest", nullptr},
         {366, "MirrorSupervisorRequest", &make<MirrorSupervisorRequest>},
         {367, "MirrorSupervisorSet", &make<MirrorSupervisorSet>},
-        {368, "PexleyPortAllocationTableRequest", nullptr},
-        {369, "PexleyPortAllocationTableSet", nullptr},
-        {370, "PexleyWANRequest", nullptr},
-        {372, "PexleyValtrixRequest", nullptr},
+        {368, "PexleyPortAllocationTableRequest", &make<PexleyPortAllocationTableRequest>},
+        {369, "PexleyPortAllocationTableSet", &make<PexleyPortAllocationTableSet>},
+        {370, "PexleyWANRequest", &make<PexleyWANRequest>},
+        {372, "PexleyValtrixRequest", &make<PexleyValtrixRequest>},
         {376, "IFBSpecialListListenSourceRequest", &make<IFBSpecialListListenSourceRequest>},
         {377, "IFBSpecialListListenSourceSet", &make<IFBSpecialListListenSourceSet>},
         {378, "KeyAssignmentLatchDisableRequest", &make<KeyAssignmentLatchDisableRequest>},
@@ -212,7 +215,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {380, "LogTokenAcquire", nullptr},
         {382, "IntercomNameSet", nullptr},
         {384, "AutoDialPhoneNumberRequestExtended", nullptr},
-        {391, "ReconfigureIntercomRev4", nullptr},
+        {391, "ReconfigureIntercomRev4", &make<ReconfigureIntercomRev4>},
         {396, "LastFilenameRequest", nullptr},
         {400, "AuditLogCompleteSet", nullptr},
         {401, "AuditLogUserSet", nullptr},
@@ -222,19 +225,19 @@ constexpr FactoryRow kFactoryTable[] = {
         {451, "Tramsel5032KeyRestrictRequest", &make<Tramsel5032KeyRestrictRequest>},
         {453, "Tramsel5032PageLockRequest", &make<Tramsel5032PageLockRequest>},
         {455, "Tramsel5032PageMapRequest", &make<Tramsel5032PageMapRequest>},
-        {457, "Tramsel5032TableRequest", nullptr},
+        {457, "Tramsel5032TableRequest", &make<Tramsel5032TableRequest>},
         {463, "KeypanelTypeRequestExtended2", &make<KeypanelTypeRequestExtended2>},
         {464, "ConfigurableKeypanelTypeRequestExtended2", &make<ConfigurableKeypanelTypeRequestExtended2>},
         {465, "ConfigurableKeypanelTypeSetExtended2", &make<ConfigurableKeypanelTypeSetExtended2>},
         {474, "RemoteVolumeEnableQuery", &make<RemoteVolumeEnableQuery>},
         {475, "RemoteVolumeEnableSet", &make<RemoteVolumeEnableSet>},
-        {476, "RemoteVolumeQuery", nullptr},
+        {476, "RemoteVolumeQuery", &make<RemoteVolumeQuery>},
         {488, "ReplicateStart", &make<ReplicateStart>},
         {489, "ReplicateApply", &make<ReplicateApply>},
         {493, "PexleyRedundancyStatus", nullptr},
-        {505, "PortAllocationCloudRequest", nullptr},
-        {507, "ReservedPortRequest", nullptr},
-        {508, "ReservedPortSet", nullptr},
+        {505, "PortAllocationCloudRequest", &make<PortAllocationCloudRequest>},
+        {507, "ReservedPortRequest", &make<ReservedPortRequest>},
+        {508, "ReservedPortSet", &make<ReservedPortSet>},
 };
 static_assert(std::size(kFactoryTable) == 192);
 
