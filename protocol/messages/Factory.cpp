@@ -3,10 +3,11 @@
 #include "protocol/messages/AlphaMessages.h"
 #include "protocol/messages/AssignmentGroupMessages.h"
 #include "protocol/messages/DescriptionMessages.h"
+#include "protocol/messages/DeviceTableMessages.h"
 #include "protocol/messages/DiscoveryMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
-#include "protocol/messages/IdentificationMessages.h"
 #include "protocol/messages/IFBMessages.h"
+#include "protocol/messages/IdentificationMessages.h"
 #include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
 #include "protocol/messages/KeyLabelMessages.h"
@@ -98,18 +99,18 @@ constexpr FactoryRow kFactoryTable[] = {
         {122, "TIFStatusRequest", &make<TIFStatusRequest>},
         {127, "IFBDIMRequest", &make<IFBDIMRequest>},
         {128, "IFBDIMSet", &make<IFBDIMSet>},
-        {129, "UPLRequest", nullptr},
-        {137, "RelayRequestExtended", nullptr},
+        {129, "UPLRequest", &make<UPLRequest>},
+        {137, "RelayRequestExtended", &make<RelayRequestExtended>},
         {139, "IFBRequestExtended", &make<IFBRequestExtended>},
         {140, "IFBSetExtended", &make<IFBSetExtended>},
-        {141, "ISORequestExtended", nullptr},
+        {141, "ISORequestExtended", &make<ISORequestExtended>},
         {143, "PartyLineRequestExtended", &make<PartyLineRequestExtended>},
         {144, "PartyLineSetExtended", &make<PartyLineSetExtended>},
         {145, "SpecialListRequestExtended", &make<SpecialListRequestExtended>},
         {146, "SpecialListSetExtended", &make<SpecialListSetExtended>},
         {147, "SpecialListGeneralFunctionRequestExtended", &make<SpecialListGeneralFunctionRequestExtended>},
         {148, "SpecialListGeneralFunctionSetExtended", &make<SpecialListGeneralFunctionSetExtended>},
-        {149, "ISOSelfRequestExtended", nullptr},
+        {149, "ISOSelfRequestExtended", &make<ISOSelfRequestExtended>},
         {151, "DigitalInputRequestExtended", nullptr},
         {153, "DIMMembershipRequestExtended", nullptr},
         {155, "DIMVolumeRequestExtended", nullptr},
@@ -135,8 +136,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {194, "AutoDialPhoneNumberRequest", nullptr},
         {197, "TrunkPortRequest", &make<TrunkPortRequest>},
         {202, "FastDescriptionRequest", &make<FastDescriptionRequest>},
-        {203, "KeypanelScreensaverRequest", nullptr},
-        {207, "KeypanelPasswordRequest", nullptr},
+        {203, "KeypanelScreensaverRequest", &make<KeypanelScreensaverRequest>},
+        {207, "KeypanelPasswordRequest", &make<KeypanelPasswordRequest>},
         {209, "AlphaCounterRequest", nullptr},
         {218, "EstablishConnection", &make<EstablishConnection>},
         {219, "SingleByteRequest", &make<SingleByteRequest>},
@@ -166,7 +167,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {266, "Gessa32KeyRestrictRequest", &make<Gessa32KeyRestrictRequest>},
         {268, "Gessa32PageLockRequest", &make<Gessa32PageLockRequest>},
         {270, "Gessa32PageMapRequest", &make<Gessa32PageMapRequest>},
-        {276, "GPIOConfigRequest", nullptr},
+        {276, "GPIOConfigRequest", &make<GPIOConfigRequest>},
         {278, "ProgramListenSourceRequest", nullptr},
         {280, "WexamDiscovery", &make<WexamDiscovery>},
         {281, "FrameMappingRequest", &make<FrameMappingRequest>},
@@ -175,7 +176,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {287, "AlarmTextRequest", &make<AlarmTextRequest>},
         {296, "AssignmentGroupSelfRequest", &make<AssignmentGroupSelfRequest>},
         {297, "AssignmentGroupSelfSet", &make<AssignmentGroupSelfSet>},
-        {298, "UPLResourceRequest", nullptr},
+        {298, "UPLResourceRequest", &make<UPLResourceRequest>},
         {301, "KeyAssignmentColorRequest", &make<KeyAssignmentColorRequest>},
         {302, "KeyAssignmentColorSet", &make<KeyAssignmentColorSet>},
         {303, "MatrixFunctionColorRequest", nullptr},
