@@ -2,14 +2,14 @@
 
 #include "protocol/messages/AlphaMessages.h"
 #include "protocol/messages/AssignmentGroupMessages.h"
+#include "protocol/messages/DIMMessages.h"
 #include "protocol/messages/DescriptionMessages.h"
 #include "protocol/messages/DeviceTableMessages.h"
 #include "protocol/messages/DiscoveryMessages.h"
+#include "protocol/messages/FrameTableMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
 #include "protocol/messages/IFBMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
-#include "protocol/messages/FrameTableMessages.h"
-#include "protocol/messages/DIMMessages.h"
 #include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
 #include "protocol/messages/KeyLabelMessages.h"
@@ -23,6 +23,7 @@
 #include "protocol/messages/ReconfigureIntercomMessages.h"
 #include "protocol/messages/SessionControlMessages.h"
 #include "protocol/messages/SpecialListMessages.h"
+#include "protocol/messages/StatusReportMessages.h"
 #include "protocol/messages/SystemConfigurationMessages.h"
 
 #include <algorithm>
@@ -62,10 +63,10 @@ constexpr FactoryRow kFactoryTable[] = {
         {25, "KeyRestrictedRequest", &make<KeyRestrictedRequest>},
         {26, "KeyRestrictedSet", &make<KeyRestrictedSet>},
         {29, "CrosspointForceInhibitInputRequest", &make<CrosspointForceInhibitInputRequest>},
-        {31, "CrosspointForceInhibitOutputRequest", nullptr},
+        {31, "CrosspointForceInhibitOutputRequest", &make<CrosspointForceInhibitOutputRequest>},
         {35, "MachineStatusRequest", nullptr},
         {38, "MachineVersionRequest", nullptr},
-        {41, "FindByKeyAssignment", nullptr},
+        {41, "FindByKeyAssignment", &make<FindByKeyAssignment>},
         {42, "Tovin102AssignmentRequest", &make<Tovin102AssignmentRequest>},
         {44, "Tovin102SetupRequest", &make<Tovin102SetupRequest>},
         {46, "ExclusiveControlRequest", &make<ExclusiveControlRequest>},
@@ -77,13 +78,13 @@ constexpr FactoryRow kFactoryTable[] = {
         {52, "TrunkPriorityRequest", &make<TrunkPriorityRequest>},
         {54, "TrunkIFBPriorityRequest", &make<TrunkIFBPriorityRequest>},
         {56, "ActivateQuery", &make<ActivateQuery>},
-        {67, "LoggingStatusRequest", nullptr},
-        {68, "LoggingStatusSet", nullptr},
-        {69, "LogDTSet", nullptr},
+        {67, "LoggingStatusRequest", &make<LoggingStatusRequest>},
+        {68, "LoggingStatusSet", &make<LoggingStatusSet>},
+        {69, "LogDTSet", &make<LogDTSet>},
         {71, "TrimRequest", &make<TrimRequest>},
         {73, "TrimSetSave", &make<TrimSetSave>},
         {79, "DescriptionSet", &make<DescriptionSet>},
-        {91, "ActiveMasterControllerRequest", nullptr},
+        {91, "ActiveMasterControllerRequest", &make<ActiveMasterControllerRequest>},
         {93, "CapabilityRequest", &make<CapabilityRequest>},
         {94, "VolumeRequest", &make<VolumeRequest>},
         {96, "VolumeTableRequest", &make<VolumeTableRequest>},
@@ -97,7 +98,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {115, "PartyLineLocalTallySet", &make<PartyLineLocalTallySet>},
         {120, "TIFPortRequest", &make<TIFPortRequest>},
         {121, "TIFPortSet", &make<TIFPortSet>},
-        {122, "TIFStatusRequest", nullptr},
+        {122, "TIFStatusRequest", &make<TIFStatusRequest>},
         {127, "IFBDIMRequest", &make<IFBDIMRequest>},
         {128, "IFBDIMSet", &make<IFBDIMSet>},
         {129, "UPLRequest", &make<UPLRequest>},
@@ -117,13 +118,13 @@ constexpr FactoryRow kFactoryTable[] = {
         {155, "DIMVolumeRequestExtended", &make<DIMVolumeRequestExtended>},
         {163, "DIMNameRequestExtended", &make<DIMNameRequestExtended>},
         {165, "PartyLineKeyRequestExtended", &make<PartyLineKeyRequestExtended>},
-        {170, "UPLConflictRequest", nullptr},
+        {170, "UPLConflictRequest", &make<UPLConflictRequest>},
         {172, "KeypanelPrivacyRequest", &make<KeypanelPrivacyRequest>},
         {173, "KeypanelPrivacySet", &make<KeypanelPrivacySet>},
         {174, "DigitalLockRequest", &make<DigitalLockRequest>},
         {175, "DigitalLockSet", &make<DigitalLockSet>},
         {177, "LocalLogicRequest", &make<LocalLogicRequest>},
-        {178, "HeadsetStatusRequest", nullptr},
+        {178, "HeadsetStatusRequest", &make<HeadsetStatusRequest>},
         {179, "KeyAssignmentRequestExtended", &make<KeyAssignmentRequestExtended>},
         {180, "KeyAssignmentSetExtended", &make<KeyAssignmentSetExtended>},
         {184, "KeypanelDisplayOptionRequest", &make<KeypanelDisplayOptionRequest>},
@@ -162,7 +163,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {248, "VoxThresholdRequest", &make<VoxThresholdRequest>},
         {250, "VoxHoldTimeRequest", &make<VoxHoldTimeRequest>},
         {257, "LoginLogout", &make<LoginLogout>},
-        {258, "AuthTableRequest", nullptr},
+        {258, "AuthTableRequest", &make<AuthTableRequest>},
         {261, "ConnectionsRequest", &make<ConnectionsRequest>},
         {264, "Gessa32AssignmentRequest", &make<Gessa32AssignmentRequest>},
         {266, "Gessa32KeyRestrictRequest", &make<Gessa32KeyRestrictRequest>},
@@ -173,8 +174,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {280, "WexamDiscovery", &make<WexamDiscovery>},
         {281, "FrameMappingRequest", &make<FrameMappingRequest>},
         {282, "FrameMappingSet", &make<FrameMappingSet>},
-        {286, "AlarmPoolRequest", nullptr},
-        {287, "AlarmTextRequest", nullptr},
+        {286, "AlarmPoolRequest", &make<AlarmPoolRequest>},
+        {287, "AlarmTextRequest", &make<AlarmTextRequest>},
         {296, "AssignmentGroupSelfRequest", &make<AssignmentGroupSelfRequest>},
         {297, "AssignmentGroupSelfSet", &make<AssignmentGroupSelfSet>},
         {298, "UPLResourceRequest", &make<UPLResourceRequest>},
@@ -195,16 +196,16 @@ constexpr FactoryRow kFactoryTable[] = {
         {332, "ConfigurableKeypanelTypeRequestExtended", &make<ConfigurableKeypanelTypeRequestExtended>},
         {337, "AlphaCounterRequestExtended", nullptr},
         {346, "TallyDefinitionRequest", &make<TallyDefinitionRequest>},
-        {349, "MicMuteRequest", nullptr},
+        {349, "MicMuteRequest", &make<MicMuteRequest>},
         {352, "ForwardToKeypanel", &make<ForwardToKeypanel>},
-        {353, "AFKRequest", nullptr},
+        {353, "AFKRequest", &make<AFKRequest>},
         {355, "VolumePriorityEnabledRequest", &make<VolumePriorityEnabledRequest>},
         {356, "VolumePriorityEnabledSet", &make<VolumePriorityEnabledSet>},
         {357, "VolumePriorityMinimumRequest", &make<VolumePriorityMinimumRequest>},
         {358, "VolumePriorityMinimumSet", &make<VolumePriorityMinimumSet>},
-        {360, "SIPPortRequestExtended", nullptr},
+        {360, "SIPPortRequestExtended", &make<SIPPortRequestExtended>},
         {364, "ToneStatusRequest", &make<ToneStatusRequest>},
-        {365, "MirrorStatusRequest", nullptr},
+        {365, "MirrorStatusRequest", &make<MirrorStatusRequest>},
         {366, "MirrorSupervisorRequest", &make<MirrorSupervisorRequest>},
         {367, "MirrorSupervisorSet", &make<MirrorSupervisorSet>},
         {368, "PexleyPortAllocationTableRequest", &make<PexleyPortAllocationTableRequest>},
@@ -215,13 +216,13 @@ constexpr FactoryRow kFactoryTable[] = {
         {377, "IFBSpecialListListenSourceSet", &make<IFBSpecialListListenSourceSet>},
         {378, "KeyAssignmentLatchDisableRequest", &make<KeyAssignmentLatchDisableRequest>},
         {379, "KeyAssignmentLatchDisableSet", &make<KeyAssignmentLatchDisableSet>},
-        {380, "LogTokenAcquire", nullptr},
+        {380, "LogTokenAcquire", &make<LogTokenAcquire>},
         {382, "IntercomNameSet", nullptr},
         {384, "AutoDialPhoneNumberRequestExtended", &make<AutoDialPhoneNumberRequestExtended>},
         {391, "ReconfigureIntercomRev4", &make<ReconfigureIntercomRev4>},
-        {396, "LastFilenameRequest", nullptr},
-        {400, "AuditLogCompleteSet", nullptr},
-        {401, "AuditLogUserSet", nullptr},
+        {396, "LastFilenameRequest", &make<LastFilenameRequest>},
+        {400, "AuditLogCompleteSet", &make<AuditLogCompleteSet>},
+        {401, "AuditLogUserSet", &make<AuditLogUserSet>},
         {407, "DescriptionCounterRequest", nullptr},
         {414, "BraskVersionInspect", nullptr},
         {449, "Tramsel5032AssignmentRequest", &make<Tramsel5032AssignmentRequest>},
@@ -237,7 +238,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {476, "RemoteVolumeQuery", &make<RemoteVolumeQuery>},
         {488, "ReplicateStart", &make<ReplicateStart>},
         {489, "ReplicateApply", &make<ReplicateApply>},
-        {493, "PexleyRedundancyStatus", nullptr},
+        {493, "PexleyRedundancyStatus", &make<PexleyRedundancyStatus>},
         {505, "PortAllocationCloudRequest", &make<PortAllocationCloudRequest>},
         {507, "ReservedPortRequest", &make<ReservedPortRequest>},
         {508, "ReservedPortSet", &make<ReservedPortSet>},
