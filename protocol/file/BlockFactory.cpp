@@ -8,6 +8,7 @@
 #include "protocol/file/ColourBlocks.h"
 #include "protocol/file/ConfigurationBlock.h"
 #include "protocol/file/FileSignatureBlock.h"
+#include "protocol/file/FrameTableBlocks.h"
 #include "protocol/file/InterfaceDeviceBlocks.h"
 #include "protocol/file/KeypanelBlocks.h"
 #include "protocol/file/NameBlocks.h"
@@ -157,10 +158,10 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Group Colors", byType<ColorBlock>, 8},
     {"Function Type Colors", plain<MatrixFunctionColorBlock>, 255},
     {"Miscellaneous Colors", plain<SystemColorBlock>, 255},
-    {"MADI Card Configurations", nullptr, 255}, // MADIConfigurationBlock
+    {"MADI Card Configurations", plain<MADIConfigurationBlock>, 255},
     {"Auto Dial Colors", byType<ColorBlock>, 12},
-    {"Port Allocation Table", nullptr, 255}, // PortAllocationTableBlock
-    {"MC to TM/MC Mapping Table", nullptr, 255}, // MasterControllerTrunkmasterMapBlock
+    {"Port Allocation Table", plain<PortAllocationTableBlock>, 255},
+    {"MC to TM/MC Mapping Table", plain<MasterControllerTrunkmasterMapBlock>, 255},
     {"Extended Keypanel Type Info", plain<ExtendedKeypanelConfigurationBlock>, 255},
     {"Extended Intercom Configuration", nullptr, 255},
     {"Extended Port Allocation Table", nullptr, 255},
@@ -169,7 +170,7 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"SIP Server Descriptions", byType<DescriptionBlock>, 64},
     {"UNICODE SIP Server Descriptions", byType<DescriptionBlock>, 64},
     {"Auto Dials (64 character)", byType<AutoDialBlock>, 255},
-    {"Extended Port Allocation Table 2", nullptr, 255}, // PexleyPortAllocationTableBlock
+    {"Extended Port Allocation Table 2", plain<PexleyPortAllocationTableBlock>, 255},
     {"Enhanced Descriptions", byDescriptor<EnhancedDescriptionBlock>, 255},
     {"Halvine Settings", plain<WANPortBlock>, 255},
     {"Valtrix Settings", plain<ValtrixPortBlock>, 255},
@@ -184,8 +185,8 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"DHCP Server Configuration", nullptr, 255},
     {"Trunk Master Connection", nullptr, 255},
     {"SIP Server IP Addresses", nullptr, 255},
-    {"Brask Network Configuration", nullptr, 255}, // PexleyNetworkConfigBlock
-    {"Brask Frame Mapping Table", nullptr, 255}, // PexleyFrameTableBlock
+    {"Brask Network Configuration", plain<PexleyNetworkConfigBlock>, 255},
+    {"Brask Frame Mapping Table", plain<PexleyFrameTableBlock>, 255},
     {"Intercom Name", byType<IntercomNameBlock>, 255},
     {"UNICODE Intercom Name", byType<IntercomNameBlock>, 255},
     {"Fennick Auth Tables", nullptr, 255},
