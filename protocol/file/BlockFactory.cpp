@@ -12,6 +12,7 @@
 #include "protocol/file/InterfaceDeviceBlocks.h"
 #include "protocol/file/KeypanelBlocks.h"
 #include "protocol/file/NameBlocks.h"
+#include "protocol/file/PanelFamilyBlocks.h"
 #include "protocol/file/PortSettingBlocks.h"
 #include "protocol/file/RelayBlocks.h"
 #include "protocol/file/ResourceListBlocks.h"
@@ -87,7 +88,7 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Inter Panel Dim Descriptions", byType<DescriptionBlock>, 32},
     {"GroupDescriptions", byType<DescriptionBlock>, 255},
     {"File Signature Table", plain<FileSignatureBlock>, 255},
-    {"Tovin-102s", nullptr, 255}, // Tovin102Block
+    {"Tovin-102s", plain<Tovin102Block>, 255},
     {"UPL Statements", plain<UPLBlock>, 255},
     {"UPL Resources", plain<UPLResourceBlock>, 255},
     {"UPL Resource Alphas", byType<AlphaBlock>, 9},
@@ -99,8 +100,8 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Auto Dials", byType<AutoDialBlock>, 255},
     {"Auto Dial Alphas", byType<AlphaBlock>, 12},
     {"Auto Dial Descriptions", byType<DescriptionBlock>, 12},
-    {"Keypanel Screen Saver", nullptr, 255}, // KeypanelScreensaverBlock
-    {"Keypanel Passwords", nullptr, 255}, // KeypanelPasswordBlock
+    {"Keypanel Screen Saver", plain<KeypanelScreensaverBlock>, 255},
+    {"Keypanel Passwords", plain<KeypanelPasswordBlock>, 255},
     {"UNICODE Port Alphas", byType<WideAlphaBlock>, 0},
     {"UNICODE Port Input Alphas", byType<WideAlphaBlock>, 10},
     {"UNICODE PL Alphas", byType<WideAlphaBlock>, 1},
@@ -133,7 +134,7 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"IFB Special List Descriptions", byType<DescriptionBlock>, 14},
     {"UNICODE IFB Special List Alphas", byType<WideAlphaBlock>, 14},
     {"UNICODE IFB Special List Descs.", byType<DescriptionBlock>, 14},
-    {"Tramsel-32s", nullptr, 255}, // Tramsel32Block
+    {"Tramsel-32s", plain<Tramsel32Block>, 255},
     {"Key Labels", byPort<KeylabelBlock>, 255},
     {"UNICODE Key Labels", byPort<WideKeylabelBlock>, 255},
     {"Vox Settings", plain<VoxBlock>, 255},
@@ -143,7 +144,7 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Tramsel and Tovin Descriptions", byType<DescriptionBlock>, 55},
     {"UNICODE I/O Card Descriptions", byType<DescriptionBlock>, 59},
     {"UNICODE Tra and Tov Descriptions", byType<DescriptionBlock>, 55},
-    {"Gessa-32s", nullptr, 255}, // Gessa32Block
+    {"Gessa-32s", plain<Gessa32Block>, 255},
     {"Plimmets", plain<PLIMMETBlock>, 255},
     {"PGM Listen Sources", plain<PGMListenSourceBlock>, 255},
     {"Special Function Colors", byType<ColorBlock>, 6},
@@ -174,8 +175,8 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Enhanced Descriptions", byDescriptor<EnhancedDescriptionBlock>, 255},
     {"Halvine Settings", plain<WANPortBlock>, 255},
     {"Valtrix Settings", plain<ValtrixPortBlock>, 255},
-    {"Tramsel-5032 Mapping Table", nullptr, 255}, // Tramsel5032MappingBlock
-    {"Tramsel-5032s", nullptr, 255}, // Tramsel5032Block
+    {"Tramsel-5032 Mapping Table", plain<Tramsel5032MappingBlock>, 255},
+    {"Tramsel-5032s", plain<Tramsel5032Block>, 255},
     {"Remote Assignment Gains", byPort<RemoteVolumesBlock>, 255},
     {"Brask Front Panel Config", nullptr, 255},
     {"Valtrix Settings (all instances)", nullptr, 255},
