@@ -196,6 +196,23 @@ std::shared_ptr<TavroMessage> Create(const Json::Value& message, ReadFailure& fa
     }
 }
 
+// A reader keeps parse state, so each thread reuses its own; building one
+// costs about as much as parsing a small message.
+Json::CharReader& ReaderFor(unsigned maxDepth) {
+    thread_local std::unique_ptr<Json::CharReader> reader;
+    thread_local unsigned readerDepth = 0;
+    if (!reader || readerDepth != maxDepth) {
+        Json::CharReaderBuilder builder;
+        builder["collectComments"] = false;
+        builder["allowComments"] = false;
+        builder["failIfExtra"] = true;
+        builder["stackLimit"] = maxDepth;
+        reader.reset(builder.newCharReader());
+        readerDepth = maxDepth;
+    }
+    return *reader;
+}
+
 }  // namespace
 
 const char* ReadFailureName(ReadFailure failure) {
@@ -228,14 +245,9 @@ ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
         return result;
     }
     try {
-        Json::CharReaderBuilder builder;
-        builder["collectComments"] = false;
-        builder["allowComments"] = false;
-        builder["failIfExtra"] = true;
-        builder["stackLimit"] = limits.maxDepth;
-        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        Json::CharReader& reader = ReaderFor(limits.maxDepth);
         Json::Value value;
-        if (!reader->parse(text.data(), text.data() + text.size(), &value, &result.detail)) {
+        if (!reader.parse(text.data(), text.data() + text.size(), &value, &result.detail)) {
             result.failure = ReadFailure::NotJson;
             return result;
         }

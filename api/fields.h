@@ -28,6 +28,9 @@
 //        Register<ChangeRequest>(MessageType::ChangeRequest),
 //    Its type number, log name and direction are already in message_types.h;
 //    until its class is registered the factory answers NotSupported for it.
+// A request for one record or all, a list response, a one-record message or
+// a change response with statistics need no field list of their own: derive
+// from the shapes in record_messages.h and add the accessor names.
 //
 // A data record (Data::...) does the same with a non-virtual
 //    void VisitFields(FieldVisitor& v);

@@ -15,18 +15,18 @@ std::optional<int> AcceptInt(const Json::Value& v) {
 
 }  // namespace
 
-TavroMessage::TavroMessage() : value_(std::make_shared<Json::Value>()) {}
+// The held value is made by the first ToJson: a received message never needs one.
+TavroMessage::TavroMessage() = default;
 
-TavroMessage::TavroMessage(int messageType) : value_(std::make_shared<Json::Value>()), messageType_(messageType) {}
+TavroMessage::TavroMessage(int messageType) : messageType_(messageType) {}
 
-TavroMessage::TavroMessage(const Json::Value& message) : value_(std::make_shared<Json::Value>()) {
+TavroMessage::TavroMessage(const Json::Value& message) {
     if (const auto* m = FindMember(message, "messageType")) {
         if (auto v = AcceptInt(*m)) messageType_ = *v;
     }
 }
 
-TavroMessage::TavroMessage(const TavroMessage& other)
-    : value_(std::make_shared<Json::Value>()), messageType_(other.messageType_) {}
+TavroMessage::TavroMessage(const TavroMessage& other) : messageType_(other.messageType_) {}
 
 TavroMessage& TavroMessage::operator=(const TavroMessage& other) {
     messageType_ = other.messageType_;
@@ -36,6 +36,7 @@ TavroMessage& TavroMessage::operator=(const TavroMessage& other) {
 TavroMessage::~TavroMessage() = default;
 
 Json::Value& TavroMessage::ToJson() {
+    if (!value_) value_ = std::make_shared<Json::Value>();
     Json::Value& out = *value_;
     out = Json::Value(Json::objectValue);
     out[Json::StaticString("messageType")] = messageType_;
@@ -64,7 +65,8 @@ void TavroMessage::ReadFields(const Json::Value& message) {
 }
 
 void TavroMessage::CleanseSecrets() {
-    CleanseSecretFields(Whole(*this), value_.use_count() == 1 ? value_.get() : nullptr, CleanseTarget::FieldsAndImage);
+    const Json::Value* image = value_ && value_.use_count() == 1 ? value_.get() : nullptr;
+    CleanseSecretFields(Whole(*this), image, CleanseTarget::FieldsAndImage);
 }
 
 void TavroMessage::CleanseSecretsIn(const Json::Value& parsed) {

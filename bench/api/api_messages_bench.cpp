@@ -54,8 +54,7 @@ std::string ChangeRequestText() {
 }
 
 Json::Value ParseOnly(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    static const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
     Json::Value value;
     reader->parse(text.data(), text.data() + text.size(), &value, nullptr);
     return value;

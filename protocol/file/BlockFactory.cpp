@@ -6,10 +6,13 @@
 #include "protocol/file/ConfigurationFileBlock.h"
 #include "protocol/file/FieldFormats.h"
 #include "protocol/file/ColourBlocks.h"
+#include "protocol/file/ConfigurationBlock.h"
 #include "protocol/file/FileSignatureBlock.h"
+#include "protocol/file/InterfaceDeviceBlocks.h"
 #include "protocol/file/KeypanelBlocks.h"
 #include "protocol/file/NameBlocks.h"
 #include "protocol/file/PortSettingBlocks.h"
+#include "protocol/file/RelayBlocks.h"
 #include "protocol/file/ResourceListBlocks.h"
 
 #include <array>
@@ -50,16 +53,16 @@ struct BlockTypeInfo {
 
 // Indexed by block type; the comment names the class that a later step adds.
 constexpr BlockTypeInfo blockTypes[] = {
-    {"GPI Inputs", nullptr, 255}, // DigitalInputBlock
-    {"Inter-panel Dims", nullptr, 255}, // DIMBlock
+    {"GPI Inputs", plain<DigitalInputBlock>, 255},
+    {"Inter-panel Dims", plain<DIMBlock>, 255},
     {"IFBs", plain<IFBBlock>, 255},
-    {"ISOs", nullptr, 255}, // ISOBlock
+    {"ISOs", plain<ISOBlock>, 255},
     {"Keypanels", nullptr, 255},
     {"Ports", plain<PortBlock>, 255},
     {"Party Lines", plain<PartyLineBlock>, 255},
-    {"GPI Outputs", nullptr, 255}, // RelayBlock
+    {"GPI Outputs", plain<RelayBlock>, 255},
     {"Special Lists", plain<SpecialListBlock>, 255},
-    {"Forces/Inhibits", nullptr, 255}, // XPTFIBlock
+    {"Forces/Inhibits", plain<XPTFIBlock>, 255},
     {"IFB Alphas", byType<AlphaBlock>, 2},
     {"ISO Alphas", byType<AlphaBlock>, 5},
     {"Party Line Alphas", byType<AlphaBlock>, 1},
@@ -84,15 +87,15 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"GroupDescriptions", byType<DescriptionBlock>, 255},
     {"File Signature Table", plain<FileSignatureBlock>, 255},
     {"Tovin-102s", nullptr, 255}, // Tovin102Block
-    {"UPL Statements", nullptr, 255}, // UPLBlock
-    {"UPL Resources", nullptr, 255}, // UPLResourceBlock
+    {"UPL Statements", plain<UPLBlock>, 255},
+    {"UPL Resources", plain<UPLResourceBlock>, 255},
     {"UPL Resource Alphas", byType<AlphaBlock>, 9},
     {"UPL Resource Descriptions", byType<DescriptionBlock>, 9},
     {"Lookup Alphas", byType<AlphaBlock>, 11},
     {"Extended Keypanel Data", plain<ExtendedKeypanelBlock>, 255},
     {"Keypanel Type Information", plain<KeypanelConfigurationBlock>, 255},
     {"Special List Functions", plain<SpecialListFunctionBlock>, 255},
-    {"Auto Dials", nullptr, 255}, // AutoDialBlock
+    {"Auto Dials", byType<AutoDialBlock>, 255},
     {"Auto Dial Alphas", byType<AlphaBlock>, 12},
     {"Auto Dial Descriptions", byType<DescriptionBlock>, 12},
     {"Keypanel Screen Saver", nullptr, 255}, // KeypanelScreensaverBlock
@@ -134,14 +137,14 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"UNICODE Key Labels", byPort<WideKeylabelBlock>, 255},
     {"Vox Settings", plain<VoxBlock>, 255},
     {"Hollin Passwords", nullptr, 255},
-    {"Intercom Configuration", nullptr, 255}, // ConfigurationBlock
+    {"Intercom Configuration", plain<ConfigurationBlock>, 255},
     {"I/O Card Descriptions", byType<DescriptionBlock>, 59},
     {"Tramsel and Tovin Descriptions", byType<DescriptionBlock>, 55},
     {"UNICODE I/O Card Descriptions", byType<DescriptionBlock>, 59},
     {"UNICODE Tra and Tov Descriptions", byType<DescriptionBlock>, 55},
     {"Gessa-32s", nullptr, 255}, // Gessa32Block
-    {"Plimmets", nullptr, 255}, // PLIMMETBlock
-    {"PGM Listen Sources", nullptr, 255}, // PGMListenSourceBlock
+    {"Plimmets", plain<PLIMMETBlock>, 255},
+    {"PGM Listen Sources", plain<PGMListenSourceBlock>, 255},
     {"Special Function Colors", byType<ColorBlock>, 6},
     {"Port Colors", byType<ColorBlock>, 0},
     {"Party Line Colors", byType<ColorBlock>, 1},
@@ -161,11 +164,11 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Extended Keypanel Type Info", plain<ExtendedKeypanelConfigurationBlock>, 255},
     {"Extended Intercom Configuration", nullptr, 255},
     {"Extended Port Allocation Table", nullptr, 255},
-    {"Enhanced Tallies", nullptr, 255}, // EnhancedTallyBlock
+    {"Enhanced Tallies", plain<EnhancedTallyBlock>, 255},
     {"Priority Call Volumes", plain<PriorityCallVolumeBlock>, 255},
     {"SIP Server Descriptions", byType<DescriptionBlock>, 64},
     {"UNICODE SIP Server Descriptions", byType<DescriptionBlock>, 64},
-    {"Auto Dials (64 character)", nullptr, 255}, // AutoDialBlock
+    {"Auto Dials (64 character)", byType<AutoDialBlock>, 255},
     {"Extended Port Allocation Table 2", nullptr, 255}, // PexleyPortAllocationTableBlock
     {"Enhanced Descriptions", byDescriptor<EnhancedDescriptionBlock>, 255},
     {"Halvine Settings", plain<WANPortBlock>, 255},
@@ -191,10 +194,10 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"ST-2110 Device Configuration", nullptr, 255},
     {"ST-2110 Rx Subscriptions", nullptr, 255},
     {"ST-2110 Tx Flows", nullptr, 255},
-    {"Inter-panel Dims (>1024 ports)", nullptr, 255}, // DIMBlockExpanded
+    {"Inter-panel Dims (>1024 ports)", plain<DIMBlockExpanded>, 255},
     {"Party Lines (>1024 ports)", plain<PartyLineBlockExpanded>, 255},
     {"Special Lists (>1024 ports)", plain<SpecialListBlockExpanded>, 255},
-    {"Forces/Inhibits (>1024 ports)", nullptr, 255}, // XPTFIBlockExpanded
+    {"Forces/Inhibits (>1024 ports)", plain<XPTFIBlockExpanded>, 255},
 };
 static_assert(std::size(blockTypes) == 145);
 

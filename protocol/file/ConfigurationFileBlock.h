@@ -23,9 +23,12 @@
 //        };
 //    A binding the model set lacks is one line in ModelBindings.h
 //    (`struct ISerializeX : ModelBinding<ISerializeX, &ConfigurationModelSet::x> {};`).
-// 2. `write` usually is `if (coverKeys(model, out)) { setEntrySize(N); ConfigurationFileBlock::write(out); }`:
+// 2. `write` usually is
+//        if (coverKeys(ISerializeISOs::model(), out)) { setEntrySize(N); ConfigurationFileBlock::write(out); }
 //    coverKeys sizes the block to the collection's highest index and marks
-//    exactly its keys present, so sparse collections round-trip.
+//    exactly its keys present, so sparse collections round-trip. A record
+//    the entry cannot represent fails the writer (`out.fail(reason)`), which
+//    refuses the whole file instead of writing part of it.
 // 3. `readEntry` first asks the reader for the entry's whole layout
 //    (`if (!in.need(N)) return;`), then finds or inserts its record and reads
 //    the fields. Counts inside an entry are checked against what remains
