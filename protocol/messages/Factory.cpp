@@ -22,6 +22,7 @@
 #include "protocol/messages/SessionControlMessages.h"
 #include "protocol/messages/SpecialListMessages.h"
 #include "protocol/messages/StatusReportMessages.h"
+#include "protocol/messages/StatusVersionMessages.h"
 #include "protocol/messages/SystemConfigurationMessages.h"
 
 #include <algorithm>
@@ -62,8 +63,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {26, "KeyRestrictedSet", &make<KeyRestrictedSet>},
         {29, "CrosspointForceInhibitInputRequest", nullptr},
         {31, "CrosspointForceInhibitOutputRequest", &make<CrosspointForceInhibitOutputRequest>},
-        {35, "MachineStatusRequest", nullptr},
-        {38, "MachineVersionRequest", nullptr},
+        {35, "MachineStatusRequest", &make<MachineStatusRequest>},
+        {38, "MachineVersionRequest", &make<MachineVersionRequest>},
         {41, "FindByKeyAssignment", &make<FindByKeyAssignment>},
         {42, "Tovin102AssignmentRequest", &make<Tovin102AssignmentRequest>},
         {44, "Tovin102SetupRequest", &make<Tovin102SetupRequest>},
@@ -138,7 +139,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {202, "FastDescriptionRequest", &make<FastDescriptionRequest>},
         {203, "KeypanelScreensaverRequest", &make<KeypanelScreensaverRequest>},
         {207, "KeypanelPasswordRequest", &make<KeypanelPasswordRequest>},
-        {209, "AlphaCounterRequest", nullptr},
+        {209, "AlphaCounterRequest", &make<AlphaCounterRequest>},
         {218, "EstablishConnection", &make<EstablishConnection>},
         {219, "SingleByteRequest", &make<SingleByteRequest>},
         {220, "IPParametersRequest", &make<IPParametersRequest>},
@@ -179,7 +180,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {298, "UPLResourceRequest", &make<UPLResourceRequest>},
         {301, "KeyAssignmentColorRequest", &make<KeyAssignmentColorRequest>},
         {302, "KeyAssignmentColorSet", &make<KeyAssignmentColorSet>},
-        {303, "MatrixFunctionColorRequest", nullptr},
+        {303, "MatrixFunctionColorRequest", &make<MatrixFunctionColorRequest>},
         {307, "SystemColorRequest", &make<SystemColorRequest>},
         {311, "MADIConfigRequest", nullptr},
         {317, "ReconfigureIntercomRev3", &make<ReconfigureIntercomRev3>},
@@ -192,7 +193,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {329, "SoftwareRequestExtended", &make<SoftwareRequestExtended>},
         {331, "KeypanelTypeRequestExtended", &make<KeypanelTypeRequestExtended>},
         {332, "ConfigurableKeypanelTypeRequestExtended", &make<ConfigurableKeypanelTypeRequestExtended>},
-        {337, "AlphaCounterRequestExtended", nullptr},
+        {337, "AlphaCounterRequestExtended", &make<AlphaCounterRequestExtended>},
         {346, "TallyDefinitionRequest", &make<TallyDefinitionRequest>},
         {349, "MicMuteRequest", &make<MicMuteRequest>},
         {352, "ForwardToKeypanel", &make<ForwardToKeypanel>},
@@ -215,14 +216,14 @@ constexpr FactoryRow kFactoryTable[] = {
         {378, "KeyAssignmentLatchDisableRequest", &make<KeyAssignmentLatchDisableRequest>},
         {379, "KeyAssignmentLatchDisableSet", &make<KeyAssignmentLatchDisableSet>},
         {380, "LogTokenAcquire", &make<LogTokenAcquire>},
-        {382, "IntercomNameSet", nullptr},
+        {382, "IntercomNameSet", &make<IntercomNameSet>},
         {384, "AutoDialPhoneNumberRequestExtended", nullptr},
         {391, "ReconfigureIntercomRev4", &make<ReconfigureIntercomRev4>},
         {396, "LastFilenameRequest", &make<LastFilenameRequest>},
         {400, "AuditLogCompleteSet", &make<AuditLogCompleteSet>},
         {401, "AuditLogUserSet", &make<AuditLogUserSet>},
-        {407, "DescriptionCounterRequest", nullptr},
-        {414, "BraskVersionInspect", nullptr},
+        {407, "DescriptionCounterRequest", &make<DescriptionCounterRequest>},
+        {414, "BraskVersionInspect", &make<BraskVersionInspect>},
         {449, "Tramsel5032AssignmentRequest", &make<Tramsel5032AssignmentRequest>},
         {451, "Tramsel5032KeyRestrictRequest", &make<Tramsel5032KeyRestrictRequest>},
         {453, "Tramsel5032PageLockRequest", &make<Tramsel5032PageLockRequest>},
