@@ -4,10 +4,12 @@
 #include "protocol/messages/AssignmentGroupMessages.h"
 #include "protocol/messages/DescriptionMessages.h"
 #include "protocol/messages/DeviceTableMessages.h"
+#include "protocol/messages/DIMMessages.h"
 #include "protocol/messages/DiscoveryMessages.h"
+#include "protocol/messages/FrameTableMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
-#include "protocol/messages/IFBMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/IFBMessages.h"
 #include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
 #include "protocol/messages/KeyLabelMessages.h"
@@ -61,7 +63,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {24, "FunctionRestrictionSet", &make<FunctionRestrictionSet>},
         {25, "KeyRestrictedRequest", &make<KeyRestrictedRequest>},
         {26, "KeyRestrictedSet", &make<KeyRestrictedSet>},
-        {29, "CrosspointForceInhibitInputRequest", nullptr},
+        {29, "CrosspointForceInhibitInputRequest", &make<CrosspointForceInhibitInputRequest>},
         {31, "CrosspointForceInhibitOutputRequest", &make<CrosspointForceInhibitOutputRequest>},
         {35, "MachineStatusRequest", &make<MachineStatusRequest>},
         {38, "MachineVersionRequest", &make<MachineVersionRequest>},
@@ -112,10 +114,10 @@ constexpr FactoryRow kFactoryTable[] = {
         {147, "SpecialListGeneralFunctionRequestExtended", &make<SpecialListGeneralFunctionRequestExtended>},
         {148, "SpecialListGeneralFunctionSetExtended", &make<SpecialListGeneralFunctionSetExtended>},
         {149, "ISOSelfRequestExtended", &make<ISOSelfRequestExtended>},
-        {151, "DigitalInputRequestExtended", nullptr},
-        {153, "DIMMembershipRequestExtended", nullptr},
-        {155, "DIMVolumeRequestExtended", nullptr},
-        {163, "DIMNameRequestExtended", nullptr},
+        {151, "DigitalInputRequestExtended", &make<DigitalInputRequestExtended>},
+        {153, "DIMMembershipRequestExtended", &make<DIMMembershipRequestExtended>},
+        {155, "DIMVolumeRequestExtended", &make<DIMVolumeRequestExtended>},
+        {163, "DIMNameRequestExtended", &make<DIMNameRequestExtended>},
         {165, "PartyLineKeyRequestExtended", &make<PartyLineKeyRequestExtended>},
         {170, "UPLConflictRequest", &make<UPLConflictRequest>},
         {172, "KeypanelPrivacyRequest", &make<KeypanelPrivacyRequest>},
@@ -134,7 +136,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {190, "IFBListenSourceRequest", &make<IFBListenSourceRequest>},
         {191, "IFBListenSourceSet", &make<IFBListenSourceSet>},
         {192, "IFBListenDestinationRequest", &make<IFBListenDestinationRequest>},
-        {194, "AutoDialPhoneNumberRequest", nullptr},
+        {194, "AutoDialPhoneNumberRequest", &make<AutoDialPhoneNumberRequest>},
         {197, "TrunkPortRequest", &make<TrunkPortRequest>},
         {202, "FastDescriptionRequest", &make<FastDescriptionRequest>},
         {203, "KeypanelScreensaverRequest", &make<KeypanelScreensaverRequest>},
@@ -169,7 +171,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {268, "Gessa32PageLockRequest", &make<Gessa32PageLockRequest>},
         {270, "Gessa32PageMapRequest", &make<Gessa32PageMapRequest>},
         {276, "GPIOConfigRequest", &make<GPIOConfigRequest>},
-        {278, "ProgramListenSourceRequest", nullptr},
+        {278, "ProgramListenSourceRequest", &make<ProgramListenSourceRequest>},
         {280, "WexamDiscovery", &make<WexamDiscovery>},
         {281, "FrameMappingRequest", &make<FrameMappingRequest>},
         {282, "FrameMappingSet", &make<FrameMappingSet>},
@@ -182,12 +184,12 @@ constexpr FactoryRow kFactoryTable[] = {
         {302, "KeyAssignmentColorSet", &make<KeyAssignmentColorSet>},
         {303, "MatrixFunctionColorRequest", &make<MatrixFunctionColorRequest>},
         {307, "SystemColorRequest", &make<SystemColorRequest>},
-        {311, "MADIConfigRequest", nullptr},
+        {311, "MADIConfigRequest", &make<MADIConfigRequest>},
         {317, "ReconfigureIntercomRev3", &make<ReconfigureIntercomRev3>},
         {318, "PortAllocationRequest", nullptr},
         {323, "IFBTrunkTallyRequest", &make<IFBTrunkTallyRequest>},
         {324, "IFBTrunkTallySet", &make<IFBTrunkTallySet>},
-        {325, "MasterControllerToTrunkmasterMapRequest", nullptr},
+        {325, "MasterControllerToTrunkmasterMapRequest", &make<MasterControllerToTrunkmasterMapRequest>},
         {327, "IFBSpecialListTrunkTallyRequest", &make<IFBSpecialListTrunkTallyRequest>},
         {328, "IFBSpecialListTrunkTallySet", &make<IFBSpecialListTrunkTallySet>},
         {329, "SoftwareRequestExtended", &make<SoftwareRequestExtended>},
@@ -217,7 +219,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {379, "KeyAssignmentLatchDisableSet", &make<KeyAssignmentLatchDisableSet>},
         {380, "LogTokenAcquire", &make<LogTokenAcquire>},
         {382, "IntercomNameSet", &make<IntercomNameSet>},
-        {384, "AutoDialPhoneNumberRequestExtended", nullptr},
+        {384, "AutoDialPhoneNumberRequestExtended", &make<AutoDialPhoneNumberRequestExtended>},
         {391, "ReconfigureIntercomRev4", &make<ReconfigureIntercomRev4>},
         {396, "LastFilenameRequest", &make<LastFilenameRequest>},
         {400, "AuditLogCompleteSet", &make<AuditLogCompleteSet>},
