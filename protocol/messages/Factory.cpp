@@ -4,10 +4,12 @@
 #include "protocol/messages/AssignmentGroupMessages.h"
 #include "protocol/messages/DescriptionMessages.h"
 #include "protocol/messages/DeviceTableMessages.h"
+#include "protocol/messages/DIMMessages.h"
 #include "protocol/messages/DiscoveryMessages.h"
+#include "protocol/messages/FrameTableMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
-#include "protocol/messages/IFBMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/IFBMessages.h"
 #include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
 #include "protocol/messages/KeyLabelMessages.h"
@@ -22,6 +24,7 @@
 #include "protocol/messages/SessionControlMessages.h"
 #include "protocol/messages/SpecialListMessages.h"
 #include "protocol/messages/StatusReportMessages.h"
+#include "protocol/messages/StatusVersionMessages.h"
 #include "protocol/messages/SystemConfigurationMessages.h"
 
 #include <algorithm>
@@ -60,10 +63,10 @@ constexpr FactoryRow kFactoryTable[] = {
         {24, "FunctionRestrictionSet", &make<FunctionRestrictionSet>},
         {25, "KeyRestrictedRequest", &make<KeyRestrictedRequest>},
         {26, "KeyRestrictedSet", &make<KeyRestrictedSet>},
-        {29, "CrosspointForceInhibitInputRequest", nullptr},
+        {29, "CrosspointForceInhibitInputRequest", &make<CrosspointForceInhibitInputRequest>},
         {31, "CrosspointForceInhibitOutputRequest", &make<CrosspointForceInhibitOutputRequest>},
-        {35, "MachineStatusRequest", nullptr},
-        {38, "MachineVersionRequest", nullptr},
+        {35, "MachineStatusRequest", &make<MachineStatusRequest>},
+        {38, "MachineVersionRequest", &make<MachineVersionRequest>},
         {41, "FindByKeyAssignment", &make<FindByKeyAssignment>},
         {42, "Tovin102AssignmentRequest", &make<Tovin102AssignmentRequest>},
         {44, "Tovin102SetupRequest", &make<Tovin102SetupRequest>},
@@ -111,10 +114,10 @@ constexpr FactoryRow kFactoryTable[] = {
         {147, "SpecialListGeneralFunctionRequestExtended", &make<SpecialListGeneralFunctionRequestExtended>},
         {148, "SpecialListGeneralFunctionSetExtended", &make<SpecialListGeneralFunctionSetExtended>},
         {149, "ISOSelfRequestExtended", &make<ISOSelfRequestExtended>},
-        {151, "DigitalInputRequestExtended", nullptr},
-        {153, "DIMMembershipRequestExtended", nullptr},
-        {155, "DIMVolumeRequestExtended", nullptr},
-        {163, "DIMNameRequestExtended", nullptr},
+        {151, "DigitalInputRequestExtended", &make<DigitalInputRequestExtended>},
+        {153, "DIMMembershipRequestExtended", &make<DIMMembershipRequestExtended>},
+        {155, "DIMVolumeRequestExtended", &make<DIMVolumeRequestExtended>},
+        {163, "DIMNameRequestExtended", &make<DIMNameRequestExtended>},
         {165, "PartyLineKeyRequestExtended", &make<PartyLineKeyRequestExtended>},
         {170, "UPLConflictRequest", &make<UPLConflictRequest>},
         {172, "KeypanelPrivacyRequest", &make<KeypanelPrivacyRequest>},
@@ -133,12 +136,12 @@ constexpr FactoryRow kFactoryTable[] = {
         {190, "IFBListenSourceRequest", &make<IFBListenSourceRequest>},
         {191, "IFBListenSourceSet", &make<IFBListenSourceSet>},
         {192, "IFBListenDestinationRequest", &make<IFBListenDestinationRequest>},
-        {194, "AutoDialPhoneNumberRequest", nullptr},
+        {194, "AutoDialPhoneNumberRequest", &make<AutoDialPhoneNumberRequest>},
         {197, "TrunkPortRequest", &make<TrunkPortRequest>},
         {202, "FastDescriptionRequest", &make<FastDescriptionRequest>},
         {203, "KeypanelScreensaverRequest", &make<KeypanelScreensaverRequest>},
         {207, "KeypanelPasswordRequest", &make<KeypanelPasswordRequest>},
-        {209, "AlphaCounterRequest", nullptr},
+        {209, "AlphaCounterRequest", &make<AlphaCounterRequest>},
         {218, "EstablishConnection", &make<EstablishConnection>},
         {219, "SingleByteRequest", &make<SingleByteRequest>},
         {220, "IPParametersRequest", &make<IPParametersRequest>},
@@ -168,7 +171,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {268, "Gessa32PageLockRequest", &make<Gessa32PageLockRequest>},
         {270, "Gessa32PageMapRequest", &make<Gessa32PageMapRequest>},
         {276, "GPIOConfigRequest", &make<GPIOConfigRequest>},
-        {278, "ProgramListenSourceRequest", nullptr},
+        {278, "ProgramListenSourceRequest", &make<ProgramListenSourceRequest>},
         {280, "WexamDiscovery", &make<WexamDiscovery>},
         {281, "FrameMappingRequest", &make<FrameMappingRequest>},
         {282, "FrameMappingSet", &make<FrameMappingSet>},
@@ -179,20 +182,20 @@ constexpr FactoryRow kFactoryTable[] = {
         {298, "UPLResourceRequest", &make<UPLResourceRequest>},
         {301, "KeyAssignmentColorRequest", &make<KeyAssignmentColorRequest>},
         {302, "KeyAssignmentColorSet", &make<KeyAssignmentColorSet>},
-        {303, "MatrixFunctionColorRequest", nullptr},
+        {303, "MatrixFunctionColorRequest", &make<MatrixFunctionColorRequest>},
         {307, "SystemColorRequest", &make<SystemColorRequest>},
-        {311, "MADIConfigRequest", nullptr},
+        {311, "MADIConfigRequest", &make<MADIConfigRequest>},
         {317, "ReconfigureIntercomRev3", &make<ReconfigureIntercomRev3>},
         {318, "PortAllocationRequest", nullptr},
         {323, "IFBTrunkTallyRequest", &make<IFBTrunkTallyRequest>},
         {324, "IFBTrunkTallySet", &make<IFBTrunkTallySet>},
-        {325, "MasterControllerToTrunkmasterMapRequest", nullptr},
+        {325, "MasterControllerToTrunkmasterMapRequest", &make<MasterControllerToTrunkmasterMapRequest>},
         {327, "IFBSpecialListTrunkTallyRequest", &make<IFBSpecialListTrunkTallyRequest>},
         {328, "IFBSpecialListTrunkTallySet", &make<IFBSpecialListTrunkTallySet>},
         {329, "SoftwareRequestExtended", &make<SoftwareRequestExtended>},
         {331, "KeypanelTypeRequestExtended", &make<KeypanelTypeRequestExtended>},
         {332, "ConfigurableKeypanelTypeRequestExtended", &make<ConfigurableKeypanelTypeRequestExtended>},
-        {337, "AlphaCounterRequestExtended", nullptr},
+        {337, "AlphaCounterRequestExtended", &make<AlphaCounterRequestExtended>},
         {346, "TallyDefinitionRequest", &make<TallyDefinitionRequest>},
         {349, "MicMuteRequest", &make<MicMuteRequest>},
         {352, "ForwardToKeypanel", &make<ForwardToKeypanel>},
@@ -215,14 +218,14 @@ constexpr FactoryRow kFactoryTable[] = {
         {378, "KeyAssignmentLatchDisableRequest", &make<KeyAssignmentLatchDisableRequest>},
         {379, "KeyAssignmentLatchDisableSet", &make<KeyAssignmentLatchDisableSet>},
         {380, "LogTokenAcquire", &make<LogTokenAcquire>},
-        {382, "IntercomNameSet", nullptr},
-        {384, "AutoDialPhoneNumberRequestExtended", nullptr},
+        {382, "IntercomNameSet", &make<IntercomNameSet>},
+        {384, "AutoDialPhoneNumberRequestExtended", &make<AutoDialPhoneNumberRequestExtended>},
         {391, "ReconfigureIntercomRev4", &make<ReconfigureIntercomRev4>},
         {396, "LastFilenameRequest", &make<LastFilenameRequest>},
         {400, "AuditLogCompleteSet", &make<AuditLogCompleteSet>},
         {401, "AuditLogUserSet", &make<AuditLogUserSet>},
-        {407, "DescriptionCounterRequest", nullptr},
-        {414, "BraskVersionInspect", nullptr},
+        {407, "DescriptionCounterRequest", &make<DescriptionCounterRequest>},
+        {414, "BraskVersionInspect", &make<BraskVersionInspect>},
         {449, "Tramsel5032AssignmentRequest", &make<Tramsel5032AssignmentRequest>},
         {451, "Tramsel5032KeyRestrictRequest", &make<Tramsel5032KeyRestrictRequest>},
         {453, "Tramsel5032PageLockRequest", &make<Tramsel5032PageLockRequest>},
