@@ -6,6 +6,7 @@
 #include "protocol/messages/DeviceTableMessages.h"
 #include "protocol/messages/DIMMessages.h"
 #include "protocol/messages/DiscoveryMessages.h"
+#include "protocol/messages/FramePortAllocationMessages.h"
 #include "protocol/messages/FrameTableMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
@@ -186,7 +187,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {307, "SystemColorRequest", &make<SystemColorRequest>},
         {311, "MADIConfigRequest", &make<MADIConfigRequest>},
         {317, "ReconfigureIntercomRev3", &make<ReconfigureIntercomRev3>},
-        {318, "PortAllocationRequest", nullptr},
+        {318, "PortAllocationRequest", &make<PortAllocationRequest>},
         {323, "IFBTrunkTallyRequest", &make<IFBTrunkTallyRequest>},
         {324, "IFBTrunkTallySet", &make<IFBTrunkTallySet>},
         {325, "MasterControllerToTrunkmasterMapRequest", &make<MasterControllerToTrunkmasterMapRequest>},
