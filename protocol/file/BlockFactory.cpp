@@ -8,9 +8,11 @@
 #include "protocol/file/ColourBlocks.h"
 #include "protocol/file/ConfigurationBlock.h"
 #include "protocol/file/FileSignatureBlock.h"
+#include "protocol/file/FrameTableBlocks.h"
 #include "protocol/file/InterfaceDeviceBlocks.h"
 #include "protocol/file/KeypanelBlocks.h"
 #include "protocol/file/NameBlocks.h"
+#include "protocol/file/PanelFamilyBlocks.h"
 #include "protocol/file/PortSettingBlocks.h"
 #include "protocol/file/RelayBlocks.h"
 #include "protocol/file/ResourceListBlocks.h"
@@ -86,7 +88,7 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Inter Panel Dim Descriptions", byType<DescriptionBlock>, 32},
     {"GroupDescriptions", byType<DescriptionBlock>, 255},
     {"File Signature Table", plain<FileSignatureBlock>, 255},
-    {"Tovin-102s", nullptr, 255}, // Tovin102Block
+    {"Tovin-102s", plain<Tovin102Block>, 255},
     {"UPL Statements", plain<UPLBlock>, 255},
     {"UPL Resources", plain<UPLResourceBlock>, 255},
     {"UPL Resource Alphas", byType<AlphaBlock>, 9},
@@ -98,8 +100,8 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Auto Dials", byType<AutoDialBlock>, 255},
     {"Auto Dial Alphas", byType<AlphaBlock>, 12},
     {"Auto Dial Descriptions", byType<DescriptionBlock>, 12},
-    {"Keypanel Screen Saver", nullptr, 255}, // KeypanelScreensaverBlock
-    {"Keypanel Passwords", nullptr, 255}, // KeypanelPasswordBlock
+    {"Keypanel Screen Saver", plain<KeypanelScreensaverBlock>, 255},
+    {"Keypanel Passwords", plain<KeypanelPasswordBlock>, 255},
     {"UNICODE Port Alphas", byType<WideAlphaBlock>, 0},
     {"UNICODE Port Input Alphas", byType<WideAlphaBlock>, 10},
     {"UNICODE PL Alphas", byType<WideAlphaBlock>, 1},
@@ -132,7 +134,7 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"IFB Special List Descriptions", byType<DescriptionBlock>, 14},
     {"UNICODE IFB Special List Alphas", byType<WideAlphaBlock>, 14},
     {"UNICODE IFB Special List Descs.", byType<DescriptionBlock>, 14},
-    {"Tramsel-32s", nullptr, 255}, // Tramsel32Block
+    {"Tramsel-32s", plain<Tramsel32Block>, 255},
     {"Key Labels", byPort<KeylabelBlock>, 255},
     {"UNICODE Key Labels", byPort<WideKeylabelBlock>, 255},
     {"Vox Settings", plain<VoxBlock>, 255},
@@ -142,7 +144,7 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Tramsel and Tovin Descriptions", byType<DescriptionBlock>, 55},
     {"UNICODE I/O Card Descriptions", byType<DescriptionBlock>, 59},
     {"UNICODE Tra and Tov Descriptions", byType<DescriptionBlock>, 55},
-    {"Gessa-32s", nullptr, 255}, // Gessa32Block
+    {"Gessa-32s", plain<Gessa32Block>, 255},
     {"Plimmets", plain<PLIMMETBlock>, 255},
     {"PGM Listen Sources", plain<PGMListenSourceBlock>, 255},
     {"Special Function Colors", byType<ColorBlock>, 6},
@@ -157,10 +159,10 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Group Colors", byType<ColorBlock>, 8},
     {"Function Type Colors", plain<MatrixFunctionColorBlock>, 255},
     {"Miscellaneous Colors", plain<SystemColorBlock>, 255},
-    {"MADI Card Configurations", nullptr, 255}, // MADIConfigurationBlock
+    {"MADI Card Configurations", plain<MADIConfigurationBlock>, 255},
     {"Auto Dial Colors", byType<ColorBlock>, 12},
-    {"Port Allocation Table", nullptr, 255}, // PortAllocationTableBlock
-    {"MC to TM/MC Mapping Table", nullptr, 255}, // MasterControllerTrunkmasterMapBlock
+    {"Port Allocation Table", plain<PortAllocationTableBlock>, 255},
+    {"MC to TM/MC Mapping Table", plain<MasterControllerTrunkmasterMapBlock>, 255},
     {"Extended Keypanel Type Info", plain<ExtendedKeypanelConfigurationBlock>, 255},
     {"Extended Intercom Configuration", nullptr, 255},
     {"Extended Port Allocation Table", nullptr, 255},
@@ -169,12 +171,12 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"SIP Server Descriptions", byType<DescriptionBlock>, 64},
     {"UNICODE SIP Server Descriptions", byType<DescriptionBlock>, 64},
     {"Auto Dials (64 character)", byType<AutoDialBlock>, 255},
-    {"Extended Port Allocation Table 2", nullptr, 255}, // PexleyPortAllocationTableBlock
+    {"Extended Port Allocation Table 2", plain<PexleyPortAllocationTableBlock>, 255},
     {"Enhanced Descriptions", byDescriptor<EnhancedDescriptionBlock>, 255},
     {"Halvine Settings", plain<WANPortBlock>, 255},
     {"Valtrix Settings", plain<ValtrixPortBlock>, 255},
-    {"Tramsel-5032 Mapping Table", nullptr, 255}, // Tramsel5032MappingBlock
-    {"Tramsel-5032s", nullptr, 255}, // Tramsel5032Block
+    {"Tramsel-5032 Mapping Table", plain<Tramsel5032MappingBlock>, 255},
+    {"Tramsel-5032s", plain<Tramsel5032Block>, 255},
     {"Remote Assignment Gains", byPort<RemoteVolumesBlock>, 255},
     {"Brask Front Panel Config", nullptr, 255},
     {"Valtrix Settings (all instances)", nullptr, 255},
@@ -184,8 +186,8 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"DHCP Server Configuration", nullptr, 255},
     {"Trunk Master Connection", nullptr, 255},
     {"SIP Server IP Addresses", nullptr, 255},
-    {"Brask Network Configuration", nullptr, 255}, // PexleyNetworkConfigBlock
-    {"Brask Frame Mapping Table", nullptr, 255}, // PexleyFrameTableBlock
+    {"Brask Network Configuration", plain<PexleyNetworkConfigBlock>, 255},
+    {"Brask Frame Mapping Table", plain<PexleyFrameTableBlock>, 255},
     {"Intercom Name", byType<IntercomNameBlock>, 255},
     {"UNICODE Intercom Name", byType<IntercomNameBlock>, 255},
     {"Fennick Auth Tables", nullptr, 255},

@@ -2,14 +2,15 @@
 
 #include "protocol/messages/AlphaMessages.h"
 #include "protocol/messages/AssignmentGroupMessages.h"
-#include "protocol/messages/DIMMessages.h"
 #include "protocol/messages/DescriptionMessages.h"
 #include "protocol/messages/DeviceTableMessages.h"
+#include "protocol/messages/DIMMessages.h"
 #include "protocol/messages/DiscoveryMessages.h"
+#include "protocol/messages/FramePortAllocationMessages.h"
 #include "protocol/messages/FrameTableMessages.h"
 #include "protocol/messages/FunctionAttributeMessages.h"
-#include "protocol/messages/IFBMessages.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/IFBMessages.h"
 #include "protocol/messages/KeyAssignmentMessages.h"
 #include "protocol/messages/KeyBitsMessages.h"
 #include "protocol/messages/KeyLabelMessages.h"
@@ -24,6 +25,7 @@
 #include "protocol/messages/SessionControlMessages.h"
 #include "protocol/messages/SpecialListMessages.h"
 #include "protocol/messages/StatusReportMessages.h"
+#include "protocol/messages/StatusVersionMessages.h"
 #include "protocol/messages/SystemConfigurationMessages.h"
 
 #include <algorithm>
@@ -64,8 +66,8 @@ constexpr FactoryRow kFactoryTable[] = {
         {26, "KeyRestrictedSet", &make<KeyRestrictedSet>},
         {29, "CrosspointForceInhibitInputRequest", &make<CrosspointForceInhibitInputRequest>},
         {31, "CrosspointForceInhibitOutputRequest", &make<CrosspointForceInhibitOutputRequest>},
-        {35, "MachineStatusRequest", nullptr},
-        {38, "MachineVersionRequest", nullptr},
+        {35, "MachineStatusRequest", &make<MachineStatusRequest>},
+        {38, "MachineVersionRequest", &make<MachineVersionRequest>},
         {41, "FindByKeyAssignment", &make<FindByKeyAssignment>},
         {42, "Tovin102AssignmentRequest", &make<Tovin102AssignmentRequest>},
         {44, "Tovin102SetupRequest", &make<Tovin102SetupRequest>},
@@ -140,7 +142,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {202, "FastDescriptionRequest", &make<FastDescriptionRequest>},
         {203, "KeypanelScreensaverRequest", &make<KeypanelScreensaverRequest>},
         {207, "KeypanelPasswordRequest", &make<KeypanelPasswordRequest>},
-        {209, "AlphaCounterRequest", nullptr},
+        {209, "AlphaCounterRequest", &make<AlphaCounterRequest>},
         {218, "EstablishConnection", &make<EstablishConnection>},
         {219, "SingleByteRequest", &make<SingleByteRequest>},
         {220, "IPParametersRequest", &make<IPParametersRequest>},
@@ -181,11 +183,11 @@ constexpr FactoryRow kFactoryTable[] = {
         {298, "UPLResourceRequest", &make<UPLResourceRequest>},
         {301, "KeyAssignmentColorRequest", &make<KeyAssignmentColorRequest>},
         {302, "KeyAssignmentColorSet", &make<KeyAssignmentColorSet>},
-        {303, "MatrixFunctionColorRequest", nullptr},
+        {303, "MatrixFunctionColorRequest", &make<MatrixFunctionColorRequest>},
         {307, "SystemColorRequest", &make<SystemColorRequest>},
         {311, "MADIConfigRequest", &make<MADIConfigRequest>},
         {317, "ReconfigureIntercomRev3", &make<ReconfigureIntercomRev3>},
-        {318, "PortAllocationRequest", nullptr},
+        {318, "PortAllocationRequest", &make<PortAllocationRequest>},
         {323, "IFBTrunkTallyRequest", &make<IFBTrunkTallyRequest>},
         {324, "IFBTrunkTallySet", &make<IFBTrunkTallySet>},
         {325, "MasterControllerToTrunkmasterMapRequest", &make<MasterControllerToTrunkmasterMapRequest>},
@@ -194,7 +196,7 @@ constexpr FactoryRow kFactoryTable[] = {
         {329, "SoftwareRequestExtended", &make<SoftwareRequestExtended>},
         {331, "KeypanelTypeRequestExtended", &make<KeypanelTypeRequestExtended>},
         {332, "ConfigurableKeypanelTypeRequestExtended", &make<ConfigurableKeypanelTypeRequestExtended>},
-        {337, "AlphaCounterRequestExtended", nullptr},
+        {337, "AlphaCounterRequestExtended", &make<AlphaCounterRequestExtended>},
         {346, "TallyDefinitionRequest", &make<TallyDefinitionRequest>},
         {349, "MicMuteRequest", &make<MicMuteRequest>},
         {352, "ForwardToKeypanel", &make<ForwardToKeypanel>},
@@ -217,14 +219,14 @@ constexpr FactoryRow kFactoryTable[] = {
         {378, "KeyAssignmentLatchDisableRequest", &make<KeyAssignmentLatchDisableRequest>},
         {379, "KeyAssignmentLatchDisableSet", &make<KeyAssignmentLatchDisableSet>},
         {380, "LogTokenAcquire", &make<LogTokenAcquire>},
-        {382, "IntercomNameSet", nullptr},
+        {382, "IntercomNameSet", &make<IntercomNameSet>},
         {384, "AutoDialPhoneNumberRequestExtended", &make<AutoDialPhoneNumberRequestExtended>},
         {391, "ReconfigureIntercomRev4", &make<ReconfigureIntercomRev4>},
         {396, "LastFilenameRequest", &make<LastFilenameRequest>},
         {400, "AuditLogCompleteSet", &make<AuditLogCompleteSet>},
         {401, "AuditLogUserSet", &make<AuditLogUserSet>},
-        {407, "DescriptionCounterRequest", nullptr},
-        {414, "BraskVersionInspect", nullptr},
+        {407, "DescriptionCounterRequest", &make<DescriptionCounterRequest>},
+        {414, "BraskVersionInspect", &make<BraskVersionInspect>},
         {449, "Tramsel5032AssignmentRequest", &make<Tramsel5032AssignmentRequest>},
         {451, "Tramsel5032KeyRestrictRequest", &make<Tramsel5032KeyRestrictRequest>},
         {453, "Tramsel5032PageLockRequest", &make<Tramsel5032PageLockRequest>},
