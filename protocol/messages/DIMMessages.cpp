@@ -1,6 +1,6 @@
 #include "protocol/messages/DIMMessages.h"
 
-#include "protocol/messages/shapes/FlagMaps.h"
+#include "protocol/messages/shapes/FlagShapes.h"
 
 namespace Tessel::Message {
 namespace {
@@ -47,7 +47,7 @@ bool DIMMembershipRequestExtended::ReadPayload(ReadCursor& cursor) {
     if (GetDIMIndex() == kNoneDIMIndex || rangeIsNone()) {
         return false;
     }
-    return readFlagMap(cursor, GetRangeCount(), GetRangeStart(), values_);
+    return readBitField(cursor, GetRangeStart(), GetRangeCount(), values_);
 }
 
 } // namespace Tessel::Message

@@ -1,6 +1,6 @@
 #include "protocol/messages/DeviceTableMessages.h"
 
-#include "protocol/messages/shapes/FlagMaps.h"
+#include "protocol/messages/shapes/FlagShapes.h"
 #include "protocol/model/SecretWipe.h"
 
 namespace Tessel::Message {
@@ -83,7 +83,7 @@ bool ISOSelfRequestExtended::ReadPayload(ReadCursor& c) {
     if (rangeIsEmpty()) {
         return false;
     }
-    return readFlagMap(c, GetRangeCount(), GetRangeStart(), entries_);
+    return readBitField(c, GetRangeStart(), GetRangeCount(), entries_);
 }
 
 void KeypanelScreensaverRequest::copyParameters(const TesselMessage& from) {

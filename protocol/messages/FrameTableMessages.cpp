@@ -1,6 +1,6 @@
 #include "protocol/messages/FrameTableMessages.h"
 
-#include "protocol/messages/shapes/FlagMaps.h"
+#include "protocol/messages/shapes/FlagShapes.h"
 
 #include <algorithm>
 
@@ -73,8 +73,8 @@ bool CrosspointForceInhibitInputRequest::ReadPayload(ReadCursor& cursor) {
     const std::uint32_t count = GetRangeCount();
     std::map<std::uint16_t, bool> first;
     std::map<std::uint16_t, bool> second;
-    if (!cursor.canHold(2 * bitFieldBytes(count)) || !readFlagMap(cursor, count, std::uint16_t{0}, first) ||
-        !readFlagMap(cursor, count, std::uint16_t{0}, second)) {
+    if (!cursor.canHold(2 * bitFieldBytes(count)) || !readBitField(cursor, 0, count, first) ||
+        !readBitField(cursor, 0, count, second)) {
         return false;
     }
     first_ = std::move(first);

@@ -1,6 +1,6 @@
 #include "protocol/messages/KeyAssignmentMessages.h"
 
-#include "protocol/messages/shapes/FlagMaps.h"
+#include "protocol/messages/shapes/FlagShapes.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -39,7 +39,7 @@ bool readStates(ReadCursor& c, std::uint32_t start, std::uint32_t count, std::ma
     std::map<std::uint16_t, bool> a;
     std::map<std::uint16_t, bool> b;
     const auto key = static_cast<std::uint16_t>(start);
-    if (!readFlagMap(c, count, key, a) || !readFlagMap(c, count, key, b)) {
+    if (!readBitField(c, key, count, a) || !readBitField(c, key, count, b)) {
         return false;
     }
     first = std::move(a);

@@ -1,6 +1,6 @@
 #include "protocol/messages/KeyLabelMessages.h"
 
-#include "protocol/messages/shapes/FlagMaps.h"
+#include "protocol/messages/shapes/FlagShapes.h"
 
 #include <sstream>
 

@@ -1,6 +1,6 @@
 #include "protocol/messages/PanelAssignmentMessages.h"
 
-#include "protocol/messages/shapes/FlagMaps.h"
+#include "protocol/messages/shapes/FlagShapes.h"
 
 namespace Tessel::Message {
 namespace {

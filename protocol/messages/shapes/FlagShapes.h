@@ -1,7 +1,8 @@
 #pragma once
-// Shapes for per-index flags that travel one bit each: a reply that is a bit
-// field over the requested range, and a set that writes a presence bitmap
-// followed by one value bit per present entry.
+// Per-index flags that travel one bit each: the bit field readers and range
+// checks the replies share, a reply that is a bit field over the requested
+// range, and a set that writes a presence bitmap followed by one value bit
+// per present entry.
 
 #include "protocol/messages/MessageShapes.h"
 #include "protocol/model/MapLookup.h"
@@ -28,18 +29,31 @@ enum class SetReadMode {
     InvertedNoRange, ///< the payload's range is not kept; a set bit is 0
 };
 
-/// True when [start, start + count) stays within the 16-bit index space.
-inline bool rangeFitsIndexes(std::uint32_t start, std::uint32_t count) { return start + count <= 0x10000u; }
+/// Bytes of a bit field of `count` bits.
+constexpr std::uint32_t bitFieldBytes(std::uint32_t count) { return (count + 7u) / 8u; }
 
-/// Reads a bit field of `count` bits into values[start + i]; false on a
-/// short payload or a range beyond the index space.
+/// True when start + count stays within the keys of `Key`'s width, so
+/// indexes read under start + i neither wrap nor collide.
+template <typename Key>
+constexpr bool rangeFitsKey(std::uint32_t start, std::uint32_t count) {
+    return static_cast<std::uint64_t>(start) + count <= (std::uint64_t{1} << (8 * sizeof(Key)));
+}
+
+/// True when [start, start + count) stays within the 16-bit index space.
+constexpr bool rangeFitsIndexes(std::uint32_t start, std::uint32_t count) {
+    return rangeFitsKey<std::uint16_t>(start, count);
+}
+
+/// Reads a bit field of `count` bits into values[start + i] (keys in the
+/// map's width), replacing what `values` held; false on a short payload,
+/// with `values` left as it was.
 template <typename Map>
-bool readIndexedBits(ReadCursor& c, std::uint32_t start, std::uint32_t count, Map& values, bool invert = false) {
-    if (!rangeFitsIndexes(start, count) || !c.canHold((count + 7u) / 8u)) {
+bool readBitField(ReadCursor& c, std::uint32_t start, std::uint32_t count, Map& values, bool invert = false) {
+    if (!c.canHold(bitFieldBytes(count))) {
         return false;
     }
     IndexedBitField bits(count);
-    if (!bits.Deserialize(c) || !c.ok()) {
+    if (!bits.Deserialize(c)) {
         return false;
     }
     values.clear();
@@ -48,6 +62,12 @@ bool readIndexedBits(ReadCursor& c, std::uint32_t start, std::uint32_t count, Ma
                             static_cast<typename Map::mapped_type>(bits.test(i) != invert));
     }
     return true;
+}
+
+/// As readBitField, and false for a range beyond the index space.
+template <typename Map>
+bool readIndexedBits(ReadCursor& c, std::uint32_t start, std::uint32_t count, Map& values, bool invert = false) {
+    return rangeFitsIndexes(start, count) && readBitField(c, start, count, values, invert);
 }
 
 /// A request whose reply carries one bit per index of the range.
