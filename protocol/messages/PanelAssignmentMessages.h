@@ -112,12 +112,13 @@ private:
     Values values_;
 };
 
-/// Per panel and page, the restriction bit of every key.
-template <typename Self, std::uint16_t Type, typename RangeP, typename ModeP, typename PageCountP, typename KeyCountP>
-class PanelKeyRestrictRequest : public BasicMessage<Self, Type, RangeP, ModeP, PageCountP, KeyCountP> {
+/// Per panel of a range: the request writes the range, the mode and the
+/// sizes (`SizeP`, one byte each, in order) that shape the reply.
+template <typename Self, std::uint16_t Type, typename Value, typename RangeP, typename ModeP, typename... SizeP>
+class PanelRangeRequest : public BasicMessage<Self, Type, RangeP, ModeP, SizeP...> {
 public:
-    using Values = std::map<PanelPageKey, std::vector<bool>>;
-    using BasicMessage<Self, Type, RangeP, ModeP, PageCountP, KeyCountP>::BasicMessage;
+    using Values = std::map<PanelPageKey, Value>;
+    using BasicMessage<Self, Type, RangeP, ModeP, SizeP...>::BasicMessage;
 
     const Values& GetValues() const { return values_; }
 
@@ -125,58 +126,37 @@ public:
         writeU16(c, this->GetRangeStart());
         writeU16(c, this->GetRangeCount());
         writeU8(c, modeOf(static_cast<const ModeP&>(*this)));
-        writeU8(c, sizeOf(static_cast<const PageCountP&>(*this)));
-        writeU8(c, sizeOf(static_cast<const KeyCountP&>(*this)));
+        (writeU8(c, sizeOf(static_cast<const SizeP&>(*this))), ...);
         return true;
     }
-    bool ReadPayload(ReadCursor& c) override;
 
-private:
+protected:
     Values values_;
+};
+
+/// Per panel and page, the restriction bit of every key.
+template <typename Self, std::uint16_t Type, typename RangeP, typename ModeP, typename PageCountP, typename KeyCountP>
+class PanelKeyRestrictRequest
+    : public PanelRangeRequest<Self, Type, std::vector<bool>, RangeP, ModeP, PageCountP, KeyCountP> {
+public:
+    using PanelRangeRequest<Self, Type, std::vector<bool>, RangeP, ModeP, PageCountP, KeyCountP>::PanelRangeRequest;
+    bool ReadPayload(ReadCursor& c) override;
 };
 
 /// Per panel and page, the page's lock flag.
 template <typename Self, std::uint16_t Type, typename RangeP, typename ModeP, typename PageCountP>
-class PanelPageLockRequest : public BasicMessage<Self, Type, RangeP, ModeP, PageCountP> {
+class PanelPageLockRequest : public PanelRangeRequest<Self, Type, bool, RangeP, ModeP, PageCountP> {
 public:
-    using Values = std::map<PanelPageKey, bool>;
-    using BasicMessage<Self, Type, RangeP, ModeP, PageCountP>::BasicMessage;
-
-    const Values& GetValues() const { return values_; }
-
-    bool WritePayload(WriteCursor& c) const override {
-        writeU16(c, this->GetRangeStart());
-        writeU16(c, this->GetRangeCount());
-        writeU8(c, modeOf(static_cast<const ModeP&>(*this)));
-        writeU8(c, sizeOf(static_cast<const PageCountP&>(*this)));
-        return true;
-    }
+    using PanelRangeRequest<Self, Type, bool, RangeP, ModeP, PageCountP>::PanelRangeRequest;
     bool ReadPayload(ReadCursor& c) override;
-
-private:
-    Values values_;
 };
 
 /// Per panel, its page-map entries (entry number in place of the page).
 template <typename Self, std::uint16_t Type, typename RangeP, typename ModeP, typename EntryCountP>
-class PanelPageMapRequest : public BasicMessage<Self, Type, RangeP, ModeP, EntryCountP> {
+class PanelPageMapRequest : public PanelRangeRequest<Self, Type, std::uint8_t, RangeP, ModeP, EntryCountP> {
 public:
-    using Values = std::map<PanelPageKey, std::uint8_t>;
-    using BasicMessage<Self, Type, RangeP, ModeP, EntryCountP>::BasicMessage;
-
-    const Values& GetValues() const { return values_; }
-
-    bool WritePayload(WriteCursor& c) const override {
-        writeU16(c, this->GetRangeStart());
-        writeU16(c, this->GetRangeCount());
-        writeU8(c, modeOf(static_cast<const ModeP&>(*this)));
-        writeU8(c, sizeOf(static_cast<const EntryCountP&>(*this)));
-        return true;
-    }
+    using PanelRangeRequest<Self, Type, std::uint8_t, RangeP, ModeP, EntryCountP>::PanelRangeRequest;
     bool ReadPayload(ReadCursor& c) override;
-
-private:
-    Values values_;
 };
 
 #define TESSEL_PANEL_MESSAGE(Name, Shape, Type, ...)                                                                   \
@@ -251,7 +231,7 @@ bool PanelKeyRestrictRequest<Self, Type, RangeP, ModeP, PageCountP, KeyCountP>::
     if (this->rangeIsEmpty() || !hasMode(static_cast<const ModeP&>(*this)) || pageCount == 0xFF || keyCount == 0xFF) {
         return false;
     }
-    return readKeyRestrictions(c, this->GetRangeStart(), this->GetRangeCount(), pageCount, keyCount, values_);
+    return readKeyRestrictions(c, this->GetRangeStart(), this->GetRangeCount(), pageCount, keyCount, this->values_);
 }
 
 template <typename Self, std::uint16_t Type, typename RangeP, typename ModeP, typename PageCountP>
@@ -260,7 +240,7 @@ bool PanelPageLockRequest<Self, Type, RangeP, ModeP, PageCountP>::ReadPayload(Re
     if (this->rangeIsEmpty() || !hasMode(static_cast<const ModeP&>(*this)) || pageCount == 0xFF) {
         return false;
     }
-    return readPageLocks(c, this->GetRangeStart(), this->GetRangeCount(), pageCount, values_);
+    return readPageLocks(c, this->GetRangeStart(), this->GetRangeCount(), pageCount, this->values_);
 }
 
 template <typename Self, std::uint16_t Type, typename RangeP, typename ModeP, typename EntryCountP>
@@ -269,7 +249,7 @@ bool PanelPageMapRequest<Self, Type, RangeP, ModeP, EntryCountP>::ReadPayload(Re
     if (this->rangeIsEmpty() || !hasMode(static_cast<const ModeP&>(*this)) || entryCount == 0) {
         return false;
     }
-    return readPageMaps(c, this->GetRangeStart(), this->GetRangeCount(), entryCount, values_);
+    return readPageMaps(c, this->GetRangeStart(), this->GetRangeCount(), entryCount, this->values_);
 }
 
 } // namespace Tessel::Message
