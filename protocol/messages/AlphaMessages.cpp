@@ -40,12 +40,30 @@ bool writeNibblePackedRange(WriteCursor& c, const TesselMessage& message, std::u
     return true;
 }
 
-bool writeAlphaRequestPayload(WriteCursor& c, const TesselMessage& message, std::uint8_t matrixIndex,
-                              std::uint8_t functionType, std::uint8_t alphaSize, std::uint16_t start,
-                              std::uint16_t count) {
-    writeU8(c, matrixIndex);
+/// The payload of an alpha or alias request (the two share it).
+template <typename Request>
+bool writeAlphaRequestPayload(WriteCursor& c, const Request& request) {
+    writeU8(c, request.GetMatrixIndex());
     // The request carries the count in 10 bits.
-    return writeNibblePackedRange(c, message, functionType, start, alphaSize, count, 0x03FF);
+    return writeNibblePackedRange(c, request, request.GetFunctionType(), request.GetRangeStart(),
+                                  request.GetAlphaSize(), request.GetRangeCount(), 0x03FF);
+}
+
+/// Count of the range [start, end), limited to the chunk of the alpha size.
+std::uint16_t chunkedCount(std::uint16_t start, std::uint16_t end, std::uint8_t alphaSize) {
+    return std::min<std::uint16_t>(static_cast<std::uint16_t>(end - start), alphaChunkLimit(alphaSize));
+}
+
+/// Checks that the request names what its reply needs, then reads the
+/// reply's available count; false when it does not or the payload ends.
+template <typename Request>
+bool readAvailableCount(ReadCursor& c, const Request& request, std::uint16_t& available) {
+    if (!request.HasMatrixIndex() || request.GetAlphaSize() == 0 ||
+        request.GetFunctionType() == Request::kNoneFunctionType || request.rangeIsEmpty()) {
+        return false;
+    }
+    available = readU16(c);
+    return c.ok();
 }
 
 /// Reads entries until the payload ends or `limit` are held; an entry cut
@@ -129,20 +147,14 @@ AlphaRequest::AlphaRequest(std::uint8_t matrixIndex, std::uint8_t functionType, 
 }
 
 void AlphaRequest::setRange(std::uint16_t start, std::uint16_t end) {
-    SetRange(start, std::min<std::uint16_t>(static_cast<std::uint16_t>(end - start), alphaChunkLimit(GetAlphaSize())));
+    SetRange(start, chunkedCount(start, end, GetAlphaSize()));
 }
 
-bool AlphaRequest::WritePayload(WriteCursor& cursor) const {
-    return writeAlphaRequestPayload(cursor, *this, GetMatrixIndex(), GetFunctionType(), GetAlphaSize(),
-                                    GetRangeStart(), GetRangeCount());
-}
+bool AlphaRequest::WritePayload(WriteCursor& cursor) const { return writeAlphaRequestPayload(cursor, *this); }
 
 bool AlphaRequest::ReadPayload(ReadCursor& cursor) {
-    if (!HasMatrixIndex() || GetAlphaSize() == 0 || GetFunctionType() == kNoneFunctionType || rangeIsEmpty()) {
-        return false;
-    }
-    const std::uint16_t available = readU16(cursor);
-    if (!cursor.ok()) {
+    std::uint16_t available = 0;
+    if (!readAvailableCount(cursor, *this, available)) {
         return false;
     }
     availableCount_ = available;
@@ -181,20 +193,14 @@ AliasRequest::AliasRequest(std::uint8_t functionType, std::uint8_t alphaSize) {
 }
 
 void AliasRequest::setRange(std::uint16_t start, std::uint16_t end) {
-    SetRange(start, std::min<std::uint16_t>(static_cast<std::uint16_t>(end - start), alphaChunkLimit(GetAlphaSize())));
+    SetRange(start, chunkedCount(start, end, GetAlphaSize()));
 }
 
-bool AliasRequest::WritePayload(WriteCursor& cursor) const {
-    return writeAlphaRequestPayload(cursor, *this, GetMatrixIndex(), GetFunctionType(), GetAlphaSize(),
-                                    GetRangeStart(), GetRangeCount());
-}
+bool AliasRequest::WritePayload(WriteCursor& cursor) const { return writeAlphaRequestPayload(cursor, *this); }
 
 bool AliasRequest::ReadPayload(ReadCursor& cursor) {
-    if (!HasMatrixIndex() || GetAlphaSize() == 0 || GetFunctionType() == kNoneFunctionType || rangeIsEmpty()) {
-        return false;
-    }
-    const std::uint16_t available = readU16(cursor);
-    if (!cursor.ok()) {
+    std::uint16_t available = 0;
+    if (!readAvailableCount(cursor, *this, available)) {
         return false;
     }
     availableCount_ = available;
