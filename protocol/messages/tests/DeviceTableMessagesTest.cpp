@@ -1,5 +1,5 @@
 #include "protocol/messages/DeviceTableMessages.h"
-#include "ReplyTestSupport.h"
+#include "TestSupport.h"
 #include "protocol/messages/Factory.h"
 
 #include <gtest/gtest.h>

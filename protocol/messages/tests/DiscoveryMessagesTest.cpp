@@ -1,6 +1,6 @@
 #include "protocol/messages/DiscoveryMessages.h"
 #include "protocol/messages/Factory.h"
-#include "FamilyTestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "protocol/messages/KeyLabelMessages.h"
-#include "ReplyTestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "protocol/messages/LoginMessages.h"
-#include "FamilyTestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "protocol/messages/ReconfigureIntercomMessages.h"
-#include "ReplyTestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
