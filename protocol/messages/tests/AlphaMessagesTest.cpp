@@ -4,19 +4,12 @@
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
+using FamilyTest::join;
 using namespace Tessel::Message;
 
 namespace {
 
 Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-Bytes concat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const auto& p : parts) {
-        out.insert(out.end(), p.begin(), p.end());
-    }
-    return out;
-}
 
 template <typename Reply, typename Request>
 Reply replyTo(const Request& request, std::uint8_t typeLow, const Bytes& payload, bool* accepted) {
@@ -100,22 +93,22 @@ TEST(AlphaRequest, EntriesPlaceholdersAndPadding) {
     const Case cases[] = {
         {"blank padded", 2, textBytes("AB    "), {{"AB", false}}},
         {"nul padded", 2, bytes({0x41, 0x42, 0, 0, 0, 0}), {{"AB", false}}},
-        {"placeholder then text", 1, concat({bytes({0, 0x51, 0x52, 0x53}), textBytes("XY  ")}),
+        {"placeholder then text", 1, join({bytes({0, 0x51, 0x52, 0x53}), textBytes("XY  ")}),
          {{"", true}, {"XY", false}}},
         {"wide placeholder then text", 4,
-         concat({Bytes(16, 0), bytes({0, 0x43, 0, 0x44, 0, 0x20, 0, 0x20, 0, 0x20, 0, 0x20, 0, 0x20, 0, 0x20})}),
+         join({Bytes(16, 0), bytes({0, 0x43, 0, 0x44, 0, 0x20, 0, 0x20, 0, 0x20, 0, 0x20, 0, 0x20, 0, 0x20})}),
          {{"", true}, {"CD", false}}},
         {"wide with escaped unit", 4,
-         concat({bytes({0x30, 0xDA, 0xDD, 0x30, 0xDA, 0xDA}), Bytes(12, 0)}),
+         join({bytes({0x30, 0xDA, 0xDD, 0x30, 0xDA, 0xDA}), Bytes(12, 0)}),
          {{"\xE3\x83\x9D\xE3\x83\x9A", false}}},
-        {"entry cut by the payload end is dropped", 3, concat({textBytes("ABCDEFGH"), textBytes("IJK")}),
+        {"entry cut by the payload end is dropped", 3, join({textBytes("ABCDEFGH"), textBytes("IJK")}),
          {{"ABCDEFGH", false}}},
     };
     for (const auto& c : cases) {
         AlphaRequest request(0, 1, c.alphaSize);
         request.SetRange(0, 2);
         bool accepted = false;
-        const auto reply = replyTo<AlphaRequest>(request, 0x09, concat({be16({2}), c.entries}), &accepted);
+        const auto reply = replyTo<AlphaRequest>(request, 0x09, join({be16({2}), c.entries}), &accepted);
         ASSERT_TRUE(accepted) << c.what;
         ASSERT_EQ(reply.GetAlphas().size(), c.expected.size()) << c.what;
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
@@ -128,7 +121,7 @@ TEST(AlphaRequest, EntriesPlaceholdersAndPadding) {
 }
 
 TEST(AlphaRequest, ReplyNeedsTheRequestParameters) {
-    const Bytes f = frame(0x0001, 0x09, 0, 0, concat({be16({4}), textBytes("ABCD")}));
+    const Bytes f = frame(0x0001, 0x09, 0, 0, join({be16({4}), textBytes("ABCD")}));
     AlphaRequest bare(f.data(), f.size());
     EXPECT_FALSE(bare.Deserialize()); // parameters not copied in yet
 
@@ -136,7 +129,7 @@ TEST(AlphaRequest, ReplyNeedsTheRequestParameters) {
     request.SetRange(0, 4);
     bool accepted = false;
     const auto noAvailable =
-        replyTo<AlphaRequest>(request, 0x09, concat({be16({0}), textBytes("ABCDEFGH")}), &accepted);
+        replyTo<AlphaRequest>(request, 0x09, join({be16({0}), textBytes("ABCDEFGH")}), &accepted);
     EXPECT_TRUE(accepted);
     EXPECT_EQ(noAvailable.GetAlphas().size(), 2u); // up to the range count
 }
@@ -171,14 +164,14 @@ TEST(AliasRequest, InputAndLookupAliasesAnswerAsPorts) {
     AliasRequest request(11, 1);
     request.SetRange(0, 4);
     bool accepted = false;
-    const auto reply = replyTo<AliasRequest>(request, 0x32, concat({be16({2}), textBytes("ABCDEFGHIJKL")}), &accepted);
+    const auto reply = replyTo<AliasRequest>(request, 0x32, join({be16({2}), textBytes("ABCDEFGHIJKL")}), &accepted);
     ASSERT_TRUE(accepted);
     EXPECT_EQ(reply.GetFunctionType(), 0);
     ASSERT_EQ(reply.GetAlphas().size(), 2u); // AvailableCount entries, not the range
     EXPECT_EQ(reply.GetAlphas()[1].GetFunctionType(), 0);
     EXPECT_EQ(reply.GetAlphas()[1].GetAlpha(), "EFGH");
 
-    const auto none = replyTo<AliasRequest>(request, 0x32, concat({be16({0}), textBytes("ABCD")}), &accepted);
+    const auto none = replyTo<AliasRequest>(request, 0x32, join({be16({0}), textBytes("ABCD")}), &accepted);
     EXPECT_TRUE(accepted);
     EXPECT_TRUE(none.GetAlphas().empty());
 

@@ -24,14 +24,6 @@ Bytes wideField(const std::string& ascii, std::size_t units, std::uint8_t fillLo
     return out;
 }
 
-Bytes join(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const auto& p : parts) {
-        out.insert(out.end(), p.begin(), p.end());
-    }
-    return out;
-}
-
 } // namespace
 
 TEST(DescriptionMessages, GoldenPayloads) {

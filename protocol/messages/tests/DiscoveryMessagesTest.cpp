@@ -10,14 +10,6 @@ using TestSupport::bytes;
 
 namespace {
 
-Bytes join(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const auto& p : parts) {
-        out.insert(out.end(), p.begin(), p.end());
-    }
-    return out;
-}
-
 template <typename T>
 std::unique_ptr<T> viaFactory(const Bytes& payload) {
     const Bytes f = frameOf(T::kType, payload);

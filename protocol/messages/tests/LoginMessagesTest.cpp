@@ -9,14 +9,6 @@ using TestSupport::bytes;
 
 namespace {
 
-Bytes join(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const auto& p : parts) {
-        out.insert(out.end(), p.begin(), p.end());
-    }
-    return out;
-}
-
 Bytes run(std::size_t n, std::uint8_t first) {
     Bytes out(n);
     for (std::size_t i = 0; i < n; ++i) {

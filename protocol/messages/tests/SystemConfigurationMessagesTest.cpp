@@ -11,14 +11,6 @@ using TestSupport::bytes;
 
 namespace {
 
-Bytes join(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const auto& p : parts) {
-        out.insert(out.end(), p.begin(), p.end());
-    }
-    return out;
-}
-
 // Frame 01:02:03:04:05:06 at 0x0A000001, partner 11:12:..:16 at 0x0A000002.
 const Bytes kEntryControllers = bytes({0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x0A, 0x00, 0x00, 0x01,
                                        0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x0A, 0x00, 0x00, 0x02});

@@ -97,6 +97,15 @@ namespace FamilyTest {
 
 using TestSupport::Bytes;
 
+/// The parts one after another.
+inline Bytes join(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const auto& p : parts) {
+        out.insert(out.end(), p.begin(), p.end());
+    }
+    return out;
+}
+
 /// A frame of `type` (session 1, sequence 0) around the escaped payload.
 inline Bytes frameOf(std::uint16_t type, const Bytes& escapedPayload, std::uint8_t flags = 0) {
     return TestSupport::frame(0x0001, static_cast<std::uint8_t>(type),
@@ -189,13 +198,7 @@ inline Bytes unescapedPayloadOf(const Tessel::TesselMessage& serialized) {
     return out;
 }
 
-inline Bytes join(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const auto& p : parts) {
-        out.insert(out.end(), p.begin(), p.end());
-    }
-    return out;
-}
+using FamilyTest::join;
 
 inline Bytes repeat(std::uint8_t value, std::size_t n) { return Bytes(n, value); }
 
