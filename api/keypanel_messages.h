@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/key_messages.h"
+#include "api/optional_accessors.h"
 
 namespace QuenbyMessages {
 namespace Data {
@@ -29,22 +30,18 @@ public:
     HeldOptional<int> GetSetupPageIndex() const { return {setupPageIndex_, -1}; }
     void SetSetupPageIndex(int value) { setupPageIndex_ = value; }
 
-#define QUENBY_KEYPANEL_FIELD(Name, Type, member)                      \
-    const std::optional<Type>& Get##Name() const { return member; }   \
-    void Set##Name(const Type& value) { member = value; }
-    QUENBY_KEYPANEL_FIELD(ConfiguredKeypanelType, int, configuredKeypanelType_)
-    QUENBY_KEYPANEL_FIELD(DetectedKeypanelType, int, detectedKeypanelType_)
-    QUENBY_KEYPANEL_FIELD(ConfiguredKeypanelTypeText, std::string, configuredKeypanelTypeText_)
-    QUENBY_KEYPANEL_FIELD(DetectedKeypanelTypeText, std::string, detectedKeypanelTypeText_)
-    QUENBY_KEYPANEL_FIELD(ReportedUsage, int, reportedUsage_)
-    QUENBY_KEYPANEL_FIELD(ReportedSoftware, bool, reportedSoftware_)
-    QUENBY_KEYPANEL_FIELD(ReportedHide, bool, reportedHide_)
-    QUENBY_KEYPANEL_FIELD(ReportedRightAlignment, bool, reportedRightAlignment_)
-    QUENBY_KEYPANEL_FIELD(ConfiguredUsage, int, configuredUsage_)
-    QUENBY_KEYPANEL_FIELD(ConfiguredSoftware, bool, configuredSoftware_)
-    QUENBY_KEYPANEL_FIELD(ConfiguredHide, bool, configuredHide_)
-    QUENBY_KEYPANEL_FIELD(ConfiguredRightAlignment, bool, configuredRightAlignment_)
-#undef QUENBY_KEYPANEL_FIELD
+    QUENBY_OPTIONAL_ACCESSORS(ConfiguredKeypanelType, int, configuredKeypanelType_)
+    QUENBY_OPTIONAL_ACCESSORS(DetectedKeypanelType, int, detectedKeypanelType_)
+    QUENBY_OPTIONAL_ACCESSORS(ConfiguredKeypanelTypeText, std::string, configuredKeypanelTypeText_)
+    QUENBY_OPTIONAL_ACCESSORS(DetectedKeypanelTypeText, std::string, detectedKeypanelTypeText_)
+    QUENBY_OPTIONAL_ACCESSORS(ReportedUsage, int, reportedUsage_)
+    QUENBY_OPTIONAL_ACCESSORS(ReportedSoftware, bool, reportedSoftware_)
+    QUENBY_OPTIONAL_ACCESSORS(ReportedHide, bool, reportedHide_)
+    QUENBY_OPTIONAL_ACCESSORS(ReportedRightAlignment, bool, reportedRightAlignment_)
+    QUENBY_OPTIONAL_ACCESSORS(ConfiguredUsage, int, configuredUsage_)
+    QUENBY_OPTIONAL_ACCESSORS(ConfiguredSoftware, bool, configuredSoftware_)
+    QUENBY_OPTIONAL_ACCESSORS(ConfiguredHide, bool, configuredHide_)
+    QUENBY_OPTIONAL_ACCESSORS(ConfiguredRightAlignment, bool, configuredRightAlignment_)
 
     bool operator==(const KeyPanelInfo&) const = default;
 
