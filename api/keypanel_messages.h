@@ -7,6 +7,7 @@
 
 #include "api/key_messages.h"
 #include "api/optional_accessors.h"
+#include "api/record_messages.h"
 
 namespace QuenbyMessages {
 namespace Data {
@@ -87,27 +88,47 @@ private:
 
 }  // namespace Data
 
-// The request names the page "pageIndex"; the response "setupPageIndex".
-class SetupPageRequest : public TavroMessage {
+inline constexpr char kPageIndexKey[] = "pageIndex";
+inline constexpr char kKeyPanelIndexKey[] = "keyPanelIndex";
+inline constexpr char kKeyPanelKey[] = "keyPanel";
+
+// A request for one item (a setup page, a keypanel) of a port, by its
+// index under `kItemKey`.
+template <MessageType kType, const char* kItemKey>
+class PortItemRequest : public TavroMessage {
 public:
-    SetupPageRequest();
-    SetupPageRequest(int portIndex, int pageIndex);
-    explicit SetupPageRequest(const Json::Value& message);
+    PortItemRequest() : TavroMessage(ToInt(kType)) {}
+    PortItemRequest(int portIndex, int itemIndex)
+        : TavroMessage(ToInt(kType)), portIndex_(portIndex), itemIndex_(itemIndex) {}
+    explicit PortItemRequest(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
 
     int GetPortIndex() const { return portIndex_; }
     void SetPortIndex(int value) { portIndex_ = value; }
-    int GetPageIndex() const { return pageIndex_; }
-    void SetPageIndex(int value) { pageIndex_ = value; }
     int GetRequestId() const { return requestId_; }
     void SetRequestId(int value) { requestId_ = value; }
 
 protected:
-    void VisitFields(FieldVisitor& v) override;
+    void VisitFields(FieldVisitor& v) override {
+        v.Int("portIndex", portIndex_);
+        v.Int(kItemKey, itemIndex_);
+        v.Int("requestId", requestId_);
+    }
+
+    int itemIndex() const { return itemIndex_; }
+    void setItemIndex(int value) { itemIndex_ = value; }
 
 private:
     int portIndex_ = -1;
-    int pageIndex_ = -1;
+    int itemIndex_ = -1;
     int requestId_ = -1;
+};
+
+// The request names the page "pageIndex"; the response "setupPageIndex".
+class SetupPageRequest : public PortItemRequest<MessageType::SetupPageRequest, kPageIndexKey> {
+public:
+    using PortItemRequest::PortItemRequest;
+    int GetPageIndex() const { return itemIndex(); }
+    void SetPageIndex(int value) { setItemIndex(value); }
 };
 
 class SetupPageResponse : public TavroMessage {
@@ -135,26 +156,11 @@ private:
     std::vector<Data::Key> keys_;
 };
 
-class KeyPanelRequest : public TavroMessage {
+class KeyPanelRequest : public PortItemRequest<MessageType::KeyPanelRequest, kKeyPanelIndexKey> {
 public:
-    KeyPanelRequest();
-    KeyPanelRequest(int portIndex, int keyPanelIndex);
-    explicit KeyPanelRequest(const Json::Value& message);
-
-    int GetPortIndex() const { return portIndex_; }
-    void SetPortIndex(int value) { portIndex_ = value; }
-    int GetKeyPanelIndex() const { return keyPanelIndex_; }
-    void SetKeyPanelIndex(int value) { keyPanelIndex_ = value; }
-    int GetRequestId() const { return requestId_; }
-    void SetRequestId(int value) { requestId_ = value; }
-
-protected:
-    void VisitFields(FieldVisitor& v) override;
-
-private:
-    int portIndex_ = -1;
-    int keyPanelIndex_ = -1;
-    int requestId_ = -1;
+    using PortItemRequest::PortItemRequest;
+    int GetKeyPanelIndex() const { return itemIndex(); }
+    void SetKeyPanelIndex(int value) { setItemIndex(value); }
 };
 
 class KeyPanelResponse : public TavroMessage {
@@ -176,19 +182,11 @@ private:
 };
 
 // Carries only what changed; the receiver keeps what is absent.
-class KeyPanelUpdate : public TavroMessage {
+class KeyPanelUpdate : public RecordMessage<MessageType::KeyPanelUpdate, Data::KeyActivityInfo, kKeyPanelKey> {
 public:
-    KeyPanelUpdate();
-    explicit KeyPanelUpdate(const Json::Value& message);
-
-    const Data::KeyActivityInfo& GetKeyPanel() const { return keyPanel_; }
-    void SetKeyPanel(const Data::KeyActivityInfo& value) { keyPanel_ = value; }
-
-protected:
-    void VisitFields(FieldVisitor& v) override;
-
-private:
-    Data::KeyActivityInfo keyPanel_;
+    using RecordMessage::RecordMessage;
+    const Data::KeyActivityInfo& GetKeyPanel() const { return record(); }
+    void SetKeyPanel(const Data::KeyActivityInfo& value) { setRecord(value); }
 };
 
 }  // namespace QuenbyMessages
