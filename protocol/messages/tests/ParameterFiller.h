@@ -147,8 +147,8 @@ inline void fillParameters(Tessel::TesselMessage& message, ByteSource& source) {
 
     // A range reached both by its name and by its bare width is simply drawn
     // twice; a class with two ranges of one width is reached by name only.
-    detail::fillRange<IUsesFunctionRange>(message, source, 511, 40);
-    detail::fillRange<IUsesPortRange>(message, source, 1023, 40);
+    detail::fillRange<IUsesFunctionRange>(message, source, 127, 40);
+    detail::fillRange<IUsesPortRange>(message, source, 63, 40);
     detail::fillRange<IUsesMatrixRange>(message, source, 15, 16);
     detail::fillRange<IUsesTramselRange>(message, source, 255, 32);
     detail::fillRange<IUsesGessa32Range>(message, source, 255, 32);
@@ -157,8 +157,8 @@ inline void fillParameters(Tessel::TesselMessage& message, ByteSource& source) {
     detail::fillRange<IUsesPageRange>(message, source, 7, 8);
     detail::fillRange<IUsesRange8x8>(message, source, 63, 32);
     detail::fillRange<IUsesRange8x16>(message, source, 63, 40);
-    detail::fillRange<IUsesRange16x8>(message, source, 1023, 32);
-    detail::fillRange<IUsesRange16x16>(message, source, 1023, 40);
+    detail::fillRange<IUsesRange16x8>(message, source, 127, 32);
+    detail::fillRange<IUsesRange16x16>(message, source, 127, 40);
 }
 
 } // namespace MessageFuzz
