@@ -49,6 +49,13 @@ void MergeConfigurationFileResponse::VisitFields(FieldVisitor& v) {
     v.Parameter(static_cast<IHasChangeStatistics&>(*this));
     v.Int("result", result_);
     v.Records("resourceChanges", resourceChanges_);
+    v.Records("portChanges", portChanges_);
+    v.Records("pageChanges", pageChanges_);
+    v.Records("partyLineChanges", partyLineChanges_);
+    v.Records("ifbChanges", ifbChanges_);
+    v.Records("slChanges", slChanges_);
+    v.Records("ifbslChanges", ifbslChanges_);
+    v.Records("agChanges", agChanges_);
 }
 
 ExportExcelRequest::ExportExcelRequest() : TavroMessage(ToInt(MessageType::ExportExcelRequest)) {}

@@ -7,6 +7,10 @@
 
 #include "api/change_statistics.h"
 #include "api/intercom_info.h"
+#include "api/keypanel_messages.h"
+#include "api/list_messages.h"
+#include "api/party_line_messages.h"
+#include "api/port_messages.h"
 #include "api/resource_records.h"
 
 namespace QuenbyMessages {
@@ -108,9 +112,7 @@ private:
     bool forceMerge_ = false;
 };
 
-// The records a merge changed, each as it now stands (pending). The lists
-// of ports, pages, party lines, IFBs, special lists and assignment groups
-// join with their records: one member, one getter, one VisitFields line each.
+// The records a merge changed, each as it now stands (pending).
 class MergeConfigurationFileResponse : public RequestIdMessage, public Interface::IHasChangeStatistics {
 public:
     MergeConfigurationFileResponse();
@@ -121,6 +123,20 @@ public:
     std::vector<Data::Resource>& GetResourceChanges() { return resourceChanges_; }
     const std::vector<Data::Resource>& GetResourceChanges() const { return resourceChanges_; }
     void SetResourceChanges(const std::vector<Data::Resource>& value) { resourceChanges_ = value; }
+    std::vector<Data::Port>& GetPortChanges() { return portChanges_; }
+    const std::vector<Data::Port>& GetPortChanges() const { return portChanges_; }
+    std::vector<Data::SetupPage>& GetPageChanges() { return pageChanges_; }
+    const std::vector<Data::SetupPage>& GetPageChanges() const { return pageChanges_; }
+    std::vector<Data::PartyLine>& GetPartyLineChanges() { return partyLineChanges_; }
+    const std::vector<Data::PartyLine>& GetPartyLineChanges() const { return partyLineChanges_; }
+    std::vector<Data::IFB>& GetIfbChanges() { return ifbChanges_; }
+    const std::vector<Data::IFB>& GetIfbChanges() const { return ifbChanges_; }
+    std::vector<Data::SpecialMember>& GetSlChanges() { return slChanges_; }
+    const std::vector<Data::SpecialMember>& GetSlChanges() const { return slChanges_; }
+    std::vector<Data::IFBSpecialMember>& GetIfbslChanges() { return ifbslChanges_; }
+    const std::vector<Data::IFBSpecialMember>& GetIfbslChanges() const { return ifbslChanges_; }
+    std::vector<Data::AssignmentGroup>& GetAgChanges() { return agChanges_; }
+    const std::vector<Data::AssignmentGroup>& GetAgChanges() const { return agChanges_; }
 
 protected:
     void VisitFields(FieldVisitor& v) override;
@@ -128,6 +144,13 @@ protected:
 private:
     int result_ = 0;
     std::vector<Data::Resource> resourceChanges_;
+    std::vector<Data::Port> portChanges_;
+    std::vector<Data::SetupPage> pageChanges_;
+    std::vector<Data::PartyLine> partyLineChanges_;
+    std::vector<Data::IFB> ifbChanges_;
+    std::vector<Data::SpecialMember> slChanges_;
+    std::vector<Data::IFBSpecialMember> ifbslChanges_;
+    std::vector<Data::AssignmentGroup> agChanges_;
 };
 
 // Asks for the names as a workbook; no keys of its own.

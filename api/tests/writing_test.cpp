@@ -155,3 +155,28 @@ TEST(Writing, TextFormRedactsSecretsAndEscapesControls) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace QuenbyMessages;
+
+TEST(Writing, MergeResponseWritesOnlyItsFilledLists) {
+    MergeConfigurationFileResponse merge;
+    merge.GetPortChanges().emplace_back();
+    const Json::Value& out = merge.ToJson();
+    EXPECT_EQ(out.getMemberNames(),
+              (std::vector<std::string>{"changeStatistics", "messageType", "portChanges", "requestId", "result"}));
+    EXPECT_EQ(out["portChanges"].size(), 1u);
+
+    const auto read = MergeConfigurationFileResponse(ApiTest::Parse(
+        R"({"messageType": 111, "pageChanges": [{}], "partyLineChanges": [{}, 3], "ifbChanges": {},
+            "slChanges": [{}], "ifbslChanges": [{}], "agChanges": [5, {}]})"));
+    EXPECT_EQ(read.GetPageChanges().size(), 1u);
+    EXPECT_EQ(read.GetPartyLineChanges().size(), 1u);
+    EXPECT_TRUE(read.GetIfbChanges().empty());
+    EXPECT_EQ(read.GetSlChanges().size(), 1u);
+    EXPECT_EQ(read.GetIfbslChanges().size(), 1u);
+    EXPECT_EQ(read.GetAgChanges().size(), 1u);
+}
+
+}  // namespace

@@ -6,10 +6,15 @@
 #include "protocol/file/ConfigurationFileBlock.h"
 #include "protocol/file/FieldFormats.h"
 #include "protocol/file/ColourBlocks.h"
+#include "protocol/file/ConfigurationBlock.h"
 #include "protocol/file/FileSignatureBlock.h"
+#include "protocol/file/FrameTableBlocks.h"
+#include "protocol/file/InterfaceDeviceBlocks.h"
 #include "protocol/file/KeypanelBlocks.h"
 #include "protocol/file/NameBlocks.h"
+#include "protocol/file/PanelFamilyBlocks.h"
 #include "protocol/file/PortSettingBlocks.h"
+#include "protocol/file/RelayBlocks.h"
 #include "protocol/file/ResourceListBlocks.h"
 
 #include <array>
@@ -50,16 +55,16 @@ struct BlockTypeInfo {
 
 // Indexed by block type; the comment names the class that a later step adds.
 constexpr BlockTypeInfo blockTypes[] = {
-    {"GPI Inputs", nullptr, 255}, // DigitalInputBlock
-    {"Inter-panel Dims", nullptr, 255}, // DIMBlock
+    {"GPI Inputs", plain<DigitalInputBlock>, 255},
+    {"Inter-panel Dims", plain<DIMBlock>, 255},
     {"IFBs", plain<IFBBlock>, 255},
-    {"ISOs", nullptr, 255}, // ISOBlock
+    {"ISOs", plain<ISOBlock>, 255},
     {"Keypanels", nullptr, 255},
     {"Ports", plain<PortBlock>, 255},
     {"Party Lines", plain<PartyLineBlock>, 255},
-    {"GPI Outputs", nullptr, 255}, // RelayBlock
+    {"GPI Outputs", plain<RelayBlock>, 255},
     {"Special Lists", plain<SpecialListBlock>, 255},
-    {"Forces/Inhibits", nullptr, 255}, // XPTFIBlock
+    {"Forces/Inhibits", plain<XPTFIBlock>, 255},
     {"IFB Alphas", byType<AlphaBlock>, 2},
     {"ISO Alphas", byType<AlphaBlock>, 5},
     {"Party Line Alphas", byType<AlphaBlock>, 1},
@@ -83,20 +88,20 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Inter Panel Dim Descriptions", byType<DescriptionBlock>, 32},
     {"GroupDescriptions", byType<DescriptionBlock>, 255},
     {"File Signature Table", plain<FileSignatureBlock>, 255},
-    {"Tovin-102s", nullptr, 255}, // Tovin102Block
-    {"UPL Statements", nullptr, 255}, // UPLBlock
-    {"UPL Resources", nullptr, 255}, // UPLResourceBlock
+    {"Tovin-102s", plain<Tovin102Block>, 255},
+    {"UPL Statements", plain<UPLBlock>, 255},
+    {"UPL Resources", plain<UPLResourceBlock>, 255},
     {"UPL Resource Alphas", byType<AlphaBlock>, 9},
     {"UPL Resource Descriptions", byType<DescriptionBlock>, 9},
     {"Lookup Alphas", byType<AlphaBlock>, 11},
     {"Extended Keypanel Data", plain<ExtendedKeypanelBlock>, 255},
     {"Keypanel Type Information", plain<KeypanelConfigurationBlock>, 255},
     {"Special List Functions", plain<SpecialListFunctionBlock>, 255},
-    {"Auto Dials", nullptr, 255}, // AutoDialBlock
+    {"Auto Dials", byType<AutoDialBlock>, 255},
     {"Auto Dial Alphas", byType<AlphaBlock>, 12},
     {"Auto Dial Descriptions", byType<DescriptionBlock>, 12},
-    {"Keypanel Screen Saver", nullptr, 255}, // KeypanelScreensaverBlock
-    {"Keypanel Passwords", nullptr, 255}, // KeypanelPasswordBlock
+    {"Keypanel Screen Saver", plain<KeypanelScreensaverBlock>, 255},
+    {"Keypanel Passwords", plain<KeypanelPasswordBlock>, 255},
     {"UNICODE Port Alphas", byType<WideAlphaBlock>, 0},
     {"UNICODE Port Input Alphas", byType<WideAlphaBlock>, 10},
     {"UNICODE PL Alphas", byType<WideAlphaBlock>, 1},
@@ -129,19 +134,19 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"IFB Special List Descriptions", byType<DescriptionBlock>, 14},
     {"UNICODE IFB Special List Alphas", byType<WideAlphaBlock>, 14},
     {"UNICODE IFB Special List Descs.", byType<DescriptionBlock>, 14},
-    {"Tramsel-32s", nullptr, 255}, // Tramsel32Block
+    {"Tramsel-32s", plain<Tramsel32Block>, 255},
     {"Key Labels", byPort<KeylabelBlock>, 255},
     {"UNICODE Key Labels", byPort<WideKeylabelBlock>, 255},
     {"Vox Settings", plain<VoxBlock>, 255},
     {"Hollin Passwords", nullptr, 255},
-    {"Intercom Configuration", nullptr, 255}, // ConfigurationBlock
+    {"Intercom Configuration", plain<ConfigurationBlock>, 255},
     {"I/O Card Descriptions", byType<DescriptionBlock>, 59},
     {"Tramsel and Tovin Descriptions", byType<DescriptionBlock>, 55},
     {"UNICODE I/O Card Descriptions", byType<DescriptionBlock>, 59},
     {"UNICODE Tra and Tov Descriptions", byType<DescriptionBlock>, 55},
-    {"Gessa-32s", nullptr, 255}, // Gessa32Block
-    {"Plimmets", nullptr, 255}, // PLIMMETBlock
-    {"PGM Listen Sources", nullptr, 255}, // PGMListenSourceBlock
+    {"Gessa-32s", plain<Gessa32Block>, 255},
+    {"Plimmets", plain<PLIMMETBlock>, 255},
+    {"PGM Listen Sources", plain<PGMListenSourceBlock>, 255},
     {"Special Function Colors", byType<ColorBlock>, 6},
     {"Port Colors", byType<ColorBlock>, 0},
     {"Party Line Colors", byType<ColorBlock>, 1},
@@ -154,24 +159,24 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"Group Colors", byType<ColorBlock>, 8},
     {"Function Type Colors", plain<MatrixFunctionColorBlock>, 255},
     {"Miscellaneous Colors", plain<SystemColorBlock>, 255},
-    {"MADI Card Configurations", nullptr, 255}, // MADIConfigurationBlock
+    {"MADI Card Configurations", plain<MADIConfigurationBlock>, 255},
     {"Auto Dial Colors", byType<ColorBlock>, 12},
-    {"Port Allocation Table", nullptr, 255}, // PortAllocationTableBlock
-    {"MC to TM/MC Mapping Table", nullptr, 255}, // MasterControllerTrunkmasterMapBlock
+    {"Port Allocation Table", plain<PortAllocationTableBlock>, 255},
+    {"MC to TM/MC Mapping Table", plain<MasterControllerTrunkmasterMapBlock>, 255},
     {"Extended Keypanel Type Info", plain<ExtendedKeypanelConfigurationBlock>, 255},
     {"Extended Intercom Configuration", nullptr, 255},
     {"Extended Port Allocation Table", nullptr, 255},
-    {"Enhanced Tallies", nullptr, 255}, // EnhancedTallyBlock
+    {"Enhanced Tallies", plain<EnhancedTallyBlock>, 255},
     {"Priority Call Volumes", plain<PriorityCallVolumeBlock>, 255},
     {"SIP Server Descriptions", byType<DescriptionBlock>, 64},
     {"UNICODE SIP Server Descriptions", byType<DescriptionBlock>, 64},
-    {"Auto Dials (64 character)", nullptr, 255}, // AutoDialBlock
-    {"Extended Port Allocation Table 2", nullptr, 255}, // PexleyPortAllocationTableBlock
+    {"Auto Dials (64 character)", byType<AutoDialBlock>, 255},
+    {"Extended Port Allocation Table 2", plain<PexleyPortAllocationTableBlock>, 255},
     {"Enhanced Descriptions", byDescriptor<EnhancedDescriptionBlock>, 255},
     {"Halvine Settings", plain<WANPortBlock>, 255},
     {"Valtrix Settings", plain<ValtrixPortBlock>, 255},
-    {"Tramsel-5032 Mapping Table", nullptr, 255}, // Tramsel5032MappingBlock
-    {"Tramsel-5032s", nullptr, 255}, // Tramsel5032Block
+    {"Tramsel-5032 Mapping Table", plain<Tramsel5032MappingBlock>, 255},
+    {"Tramsel-5032s", plain<Tramsel5032Block>, 255},
     {"Remote Assignment Gains", byPort<RemoteVolumesBlock>, 255},
     {"Brask Front Panel Config", nullptr, 255},
     {"Valtrix Settings (all instances)", nullptr, 255},
@@ -181,8 +186,8 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"DHCP Server Configuration", nullptr, 255},
     {"Trunk Master Connection", nullptr, 255},
     {"SIP Server IP Addresses", nullptr, 255},
-    {"Brask Network Configuration", nullptr, 255}, // PexleyNetworkConfigBlock
-    {"Brask Frame Mapping Table", nullptr, 255}, // PexleyFrameTableBlock
+    {"Brask Network Configuration", plain<PexleyNetworkConfigBlock>, 255},
+    {"Brask Frame Mapping Table", plain<PexleyFrameTableBlock>, 255},
     {"Intercom Name", byType<IntercomNameBlock>, 255},
     {"UNICODE Intercom Name", byType<IntercomNameBlock>, 255},
     {"Fennick Auth Tables", nullptr, 255},
@@ -191,10 +196,10 @@ constexpr BlockTypeInfo blockTypes[] = {
     {"ST-2110 Device Configuration", nullptr, 255},
     {"ST-2110 Rx Subscriptions", nullptr, 255},
     {"ST-2110 Tx Flows", nullptr, 255},
-    {"Inter-panel Dims (>1024 ports)", nullptr, 255}, // DIMBlockExpanded
+    {"Inter-panel Dims (>1024 ports)", plain<DIMBlockExpanded>, 255},
     {"Party Lines (>1024 ports)", plain<PartyLineBlockExpanded>, 255},
     {"Special Lists (>1024 ports)", plain<SpecialListBlockExpanded>, 255},
-    {"Forces/Inhibits (>1024 ports)", nullptr, 255}, // XPTFIBlockExpanded
+    {"Forces/Inhibits (>1024 ports)", plain<XPTFIBlockExpanded>, 255},
 };
 static_assert(std::size(blockTypes) == 145);
 

@@ -2,6 +2,7 @@
 
 #include "protocol/file/BlockEntries.h"
 #include "protocol/model/MapLookup.h"
+#include "protocol/model/SecretWipe.h"
 
 #include <ostream>
 #include <string>
@@ -343,6 +344,91 @@ void KeylabelBlock::readEntry(std::uint16_t, FileReader& in)
             std::string label = isWide() ? entry.readUtf16LE(8) : latin1ToUtf8(entry.readText(8));
             port.pages.try_emplace(pageIndex, pageIndex).first->second.keyOrCreate(keyIndex).label = std::move(label);
         }
+    });
+}
+
+// ------------------------------------------------------------ screensaver
+
+std::string KeypanelScreensaverBlock::defaultFirstLine() const
+{
+    const auto& config = ISerializeIntercomConfiguration::model();
+    const auto& capabilities = ISerializeCapabilities::model();
+    if (hasCapability(capabilities, 177)) // Tarnel intercom
+        return "   TARNEL";
+    if (config.frameKindDunbrae.value())
+        return "  Cloud";
+    if (config.frameKindBrask.value())
+        return "  BRASK";
+    if (config.frameKindHollin.value())
+        return "HOLLIN";
+    if (config.frameKindFenwray3.value()) {
+        if (hasCapability(capabilities, 127))
+            return "FENWRAY-III LE";
+        if (hasCapability(capabilities, 96))
+            return "FENWRAY-III";
+        return "FENWRAY";
+    }
+    if (hasCapability(capabilities, 43)) // limited resize
+        return " KWEB-CS";
+    return "  KWEB";
+}
+
+void KeypanelScreensaverBlock::write(FileWriter& out)
+{
+    setEntryCount(1);
+    setEntrySize(entryBytes);
+    ConfigurationFileBlock::write(out);
+}
+
+void KeypanelScreensaverBlock::writeEntry(std::uint16_t, FileWriter& out)
+{
+    const auto& lines = ISerializeKeypanelScreensaver::model().lines;
+    const bool own = lines[0].isSet() && lines[1].isSet();
+    out.writeU8(2);
+    out.writeU8(static_cast<std::uint8_t>(lineBytes));
+    out.writePaddedText(own ? lines[0].value() : defaultFirstLine(), lineBytes);
+    out.writePaddedText(own ? lines[1].value() : "Intercom", lineBytes);
+    out.writeZeros(2);
+}
+
+void KeypanelScreensaverBlock::readEntry(std::uint16_t, FileReader& in)
+{
+    // Lines beyond the second are passed over with the rest of the entry.
+    readWithinEntry(*this, in, [&](FileReader& entry) {
+        const std::size_t count = entry.readU8();
+        const std::size_t length = entry.readU8();
+        auto& lines = ISerializeKeypanelScreensaver::model().lines;
+        for (std::size_t line = 0; line < std::min<std::size_t>(count, lines.size()); ++line)
+            lines[line] = entry.readText(length);
+    });
+}
+
+// -------------------------------------------------------------- passwords
+
+void KeypanelPasswordBlock::write(FileWriter& out)
+{
+    if (!coverKeys(model(), out))
+        return;
+    setEntrySize(entryBytes);
+    ConfigurationFileBlock::write(out);
+}
+
+void KeypanelPasswordBlock::writeEntry(std::uint16_t index, FileWriter& out)
+{
+    out.writeZeroPaddedText(Model::mapAt(model(), index).password.value(), passwordBytes);
+    out.writeZeros(2);
+}
+
+void KeypanelPasswordBlock::readEntry(std::uint16_t index, FileReader& in)
+{
+    readWithinEntry(*this, in, [&](FileReader& entry) {
+        std::string password = entry.readText(passwordBytes);
+        if (!entry.failed()) {
+            // The NUL padding the writer adds is not part of the password.
+            std::string trimmed = password.substr(0, password.find_last_not_of('\0') + 1);
+            recordOrCreate(model(), index).password = std::move(trimmed);
+        }
+        Model::wipeText(password);
     });
 }
 

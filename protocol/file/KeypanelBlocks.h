@@ -8,6 +8,7 @@
 #include "protocol/file/ModelBindings.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Tessel::File {
 
@@ -81,6 +82,33 @@ class WideKeylabelBlock : public KeylabelBlock {
 public:
     explicit WideKeylabelBlock(std::uint16_t portIndex) : KeylabelBlock(81, portIndex) {}
     void print(std::ostream& os) const override { ConfigurationFileBlock::print(os); }
+};
+
+/// Two 40-character lines the keypanels show when idle.
+class KeypanelScreensaverBlock
+    : public BoundBlock<ISerializeIntercomConfiguration, ISerializeCapabilities, ISerializeKeypanelScreensaver> {
+public:
+    static constexpr std::uint16_t entryBytes = 84;
+    static constexpr std::size_t lineBytes = 40;
+    KeypanelScreensaverBlock() : BoundBlock(45) {}
+
+    /// The first line keypanels show when the record has no lines of its own.
+    std::string defaultFirstLine() const;
+    void write(FileWriter& out) override;
+    void writeEntry(std::uint16_t index, FileWriter& out) override;
+    void readEntry(std::uint16_t index, FileReader& in) override;
+};
+
+/// One 32-byte keypanel password per entry.
+class KeypanelPasswordBlock : public BoundBlock<ISerializeKeypanelPasswords> {
+public:
+    static constexpr std::uint16_t entryBytes = 34;
+    static constexpr std::size_t passwordBytes = 32;
+    KeypanelPasswordBlock() : BoundBlock(46) {}
+
+    void write(FileWriter& out) override;
+    void writeEntry(std::uint16_t index, FileWriter& out) override;
+    void readEntry(std::uint16_t index, FileReader& in) override;
 };
 
 } // namespace Tessel::File

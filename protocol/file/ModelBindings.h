@@ -48,6 +48,26 @@ struct ISerializeIFBSpecialLists
     : ModelBinding<ISerializeIFBSpecialLists, &ConfigurationModelSet::ifbSpecialLists> {};
 struct ISerializeAssignmentGroups
     : ModelBinding<ISerializeAssignmentGroups, &ConfigurationModelSet::assignmentGroups> {};
+struct ISerializeISOs : ModelBinding<ISerializeISOs, &ConfigurationModelSet::isos> {};
+struct ISerializeUPLs : ModelBinding<ISerializeUPLs, &ConfigurationModelSet::upls> {};
+struct ISerializeUPLResources : ModelBinding<ISerializeUPLResources, &ConfigurationModelSet::uplResources> {};
+struct ISerializeAutoDials : ModelBinding<ISerializeAutoDials, &ConfigurationModelSet::autoDials> {};
+struct ISerializeRelays : ModelBinding<ISerializeRelays, &ConfigurationModelSet::relays> {};
+struct ISerializeTramsel5032Map : ModelBinding<ISerializeTramsel5032Map, &ConfigurationModelSet::tramsel5032Map> {};
+struct ISerializeKeypanelScreensaver : ModelBinding<ISerializeKeypanelScreensaver, &ConfigurationModelSet::keypanelScreensaver> {};
+struct ISerializeKeypanelPasswords : ModelBinding<ISerializeKeypanelPasswords, &ConfigurationModelSet::keypanelPasswords> {};
+struct ISerializePLIMMETs : ModelBinding<ISerializePLIMMETs, &ConfigurationModelSet::plimmets> {};
+struct ISerializeTallies : ModelBinding<ISerializeTallies, &ConfigurationModelSet::tallies> {};
+struct ISerializeDigitalInputs : ModelBinding<ISerializeDigitalInputs, &ConfigurationModelSet::digitalInputs> {};
+struct ISerializeDIMs : ModelBinding<ISerializeDIMs, &ConfigurationModelSet::dims> {};
+struct ISerializeTovin102s : ModelBinding<ISerializeTovin102s, &ConfigurationModelSet::tovin102s> {};
+struct ISerializeGessa32s : ModelBinding<ISerializeGessa32s, &ConfigurationModelSet::gessa32s> {};
+struct ISerializeTramsel32s : ModelBinding<ISerializeTramsel32s, &ConfigurationModelSet::tramsel32s> {};
+struct ISerializeTramsel5032s : ModelBinding<ISerializeTramsel5032s, &ConfigurationModelSet::tramsel5032s> {};
+struct ISerializePGMListenSources : ModelBinding<ISerializePGMListenSources, &ConfigurationModelSet::pgmListenSources> {};
+struct ISerializeXPTFIs : ModelBinding<ISerializeXPTFIs, &ConfigurationModelSet::xptfis> {};
+struct ISerializeMasterControllerTrunkmasterMap : ModelBinding<ISerializeMasterControllerTrunkmasterMap, &ConfigurationModelSet::masterControllerTrunkmasterMap> {};
+struct ISerializeMADIs : ModelBinding<ISerializeMADIs, &ConfigurationModelSet::madis> {};
 
 /// The functions of one type in matrix 0; binding creates matrix 0 and the
 /// list when absent.

@@ -226,7 +226,7 @@ SetupFileWriteResult buildWritePlan(const ConfigurationModelSet& set, std::vecto
 
     // The trunkmaster map block also needs a non-empty map; until the model
     // set holds that map, only a kept copy of the block can be written here.
-    if (p.has(TWO_TRUNKMASTERS))
+    if (p.has(TWO_TRUNKMASTERS) && !set.masterControllerTrunkmasterMap.empty())
         p.add(107);
     if (!p.has(TARNEL_INTERCOM))
         p.add(0);

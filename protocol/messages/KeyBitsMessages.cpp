@@ -3,6 +3,8 @@
 #include "protocol/model/MapLookup.h"
 #include "protocol/messages/shapes/FlagShapes.h"
 
+#include <array>
+
 namespace Tessel::Message {
 namespace {
 
@@ -22,18 +24,19 @@ bool holdsKeyOf(const ValueMap& values, std::uint16_t port, std::uint32_t pageCo
 template <typename ValueMap>
 void writeKeyBytes(WriteCursor& c, const ValueMap& values, std::uint16_t port, std::uint8_t page,
                    std::uint32_t keyCount) {
+    // At most 256 keys (checked by the caller): 32 bytes cover every byte key.
+    std::array<std::uint8_t, kMaxKeyCount / 8> bits{};
     const std::uint32_t byteCount = (keyCount + 7) / 8;
-    for (std::uint32_t b = 0; b < byteCount; ++b) {
-        std::uint8_t bits = 0;
-        for (std::uint32_t k = 0; k < 8; ++k) {
-            // At most 256 keys (checked by the caller), so every key fits its byte.
-            const auto key = static_cast<std::uint8_t>(8 * b + k);
-            const auto it = values.find({port, page, key});
-            if (it != values.end() && it->second != 0) {
-                bits = static_cast<std::uint8_t>(bits | (1u << k));
-            }
+    for (auto it = values.lower_bound({port, page, 0});
+         it != values.end() && std::get<0>(it->first) == port && std::get<1>(it->first) == page; ++it) {
+        const std::uint32_t key = std::get<2>(it->first);
+        // Keys past the key count in the last byte are sent as the map holds them.
+        if (key / 8 < byteCount && it->second != 0) {
+            bits[key / 8] = static_cast<std::uint8_t>(bits[key / 8] | (1u << (key % 8)));
         }
-        writeU8(c, bits);
+    }
+    for (std::uint32_t b = 0; b < byteCount; ++b) {
+        writeU8(c, bits[b]);
     }
 }
 

@@ -7,7 +7,9 @@
 #include "protocol/file/SetupFileHeader.h"
 #include "protocol/model/Capabilities.h"
 #include "protocol/model/ConfigurationRecord.h"
+#include "protocol/model/DeviceRecords.h"
 #include "protocol/model/FunctionRecords.h"
+#include "protocol/model/PanelRecords.h"
 #include "protocol/model/PortRecords.h"
 
 #include <cstdint>
@@ -34,7 +36,29 @@ struct ConfigurationModelSet {
     std::map<std::uint16_t, IFBModel> ifbs;
     std::map<std::uint16_t, IFBSpecialListModel> ifbSpecialLists;
     std::map<std::uint16_t, AssignmentGroupModel> assignmentGroups;
-    // Device, panel and table collections join here with their file blocks.
+    // Interface devices and functions with device data.
+    std::map<std::uint16_t, DigitalInputModel> digitalInputs;
+    std::map<std::uint16_t, DIMModel> dims;
+    std::map<std::uint16_t, XPTFIModel> xptfis;
+    std::map<std::uint16_t, PlimmetModel> plimmets;
+    std::map<std::uint16_t, PGMListenSourceModel> pgmListenSources;
+    std::map<std::uint16_t, TallyModel> tallies;
+    std::map<std::uint16_t, RelayModel> relays;
+    std::map<std::uint16_t, ISOModel> isos;
+    std::map<std::uint16_t, UPLResourceModel> uplResources;
+    std::map<std::uint16_t, AutoDialModel> autoDials;
+    std::map<std::uint16_t, UPLModel> upls;
+    // Frame-level tables.
+    MasterControllerTrunkmasterMapModel masterControllerTrunkmasterMap;
+    std::map<std::uint16_t, MADIConfigurationModel> madis;
+    // Panels of the panel families, screensaver and keypanel passwords.
+    std::map<std::uint16_t, Gessa32Model> gessa32s;
+    std::map<std::uint16_t, Tramsel32Model> tramsel32s;
+    std::map<std::uint16_t, Tramsel5032Model> tramsel5032s;
+    std::map<std::uint16_t, Tovin102Model> tovin102s;
+    Tramsel5032MapModel tramsel5032Map;
+    KeypanelScreensaverModel keypanelScreensaver;
+    std::map<std::uint16_t, KeypanelPasswordModel> keypanelPasswords;
 
     File::SetupFileHeader header;
     /// Blocks of types this system does not interpret, in file order. Shared

@@ -3,6 +3,7 @@
 // The record of the intercom as a whole (name, frame type, sizes, counts,
 // limits, system colours, options) with its embedded frame table.
 
+#include "protocol/model/DeviceRecords.h"
 #include "protocol/model/FrameModels.h"
 #include "protocol/model/OptionalValue.h"
 
@@ -27,6 +28,8 @@ struct FrameTableModel {
     std::vector<FrameModel> frames;
     std::vector<RedundantFrameModel> redundantFrames;
     OptionalU16 cardCount;
+    /// Cards of the port allocation table; the first cardCount are in use.
+    std::array<PortAllocationCard, 170> cards{};
 
     bool hasValues() const { return frameCount.isSet() || !frames.empty(); }
 };

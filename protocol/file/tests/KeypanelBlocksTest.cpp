@@ -169,5 +169,53 @@ TEST(KeylabelBlock, NarrowAndWideLabels)
     EXPECT_EQ(text.str(), "{ ID=Key Labels, PortIndex=7 }");
 }
 
+TEST(KeypanelScreensaverBlock, DefaultLinesAndExtraLines)
+{
+    struct Case {
+        std::int16_t capability;
+        bool hollin, fenwray;
+        std::string line1;
+    } const cases[] = {
+        {-1, false, false, "  KWEB"},      {43, false, false, " KWEB-CS"},    {177, true, false, "   TARNEL"},
+        {-1, true, false, "HOLLIN"},       {96, false, true, "FENWRAY-III"}, {-1, false, true, "FENWRAY"},
+        {127, false, true, "FENWRAY-III LE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line1);
+        ConfigurationModelSet set;
+        if (c.capability >= 0)
+            set.capabilities.set(c.capability, true);
+        set.configuration.frameKindHollin = c.hollin;
+        set.configuration.frameKindFenwray3 = c.fenwray;
+        set.keypanelScreensaver.lines[0] = "only line 1"; // one line alone is not used
+        const std::string out = writeBlock(set, 45);
+        const std::string expected = blockHead(45, 1, 84) + bytes({1}) + bytes({2, 40}) + c.line1 +
+                                     std::string(40 - c.line1.size(), ' ') + "Intercom" + std::string(32, ' ') +
+                                     bytes({0, 0});
+        EXPECT_EQ(hex(out), hex(expected));
+    }
+
+    // Three lines: the third is passed over and the next block still read.
+    const std::string entry = bytes({3, 20}) + "FIRST" + std::string(15, ' ') + "SECOND" + std::string(14, ' ') +
+                              "THIRD" + std::string(15, ' ') + std::string(22, '\0');
+    ConfigurationModelSet set;
+    ASSERT_TRUE(readBlocks(set, blockHead(45, 1, 84) + bytes({1}) + entry + blockHead(46, 0, 34)));
+    EXPECT_EQ(set.keypanelScreensaver.lines[0].value(), "FIRST");
+    EXPECT_EQ(set.keypanelScreensaver.lines[1].value(), "SECOND");
+}
+
+TEST(KeypanelPasswordBlock, NulPaddedPasswords)
+{
+    ConfigurationModelSet set;
+    set.keypanelPasswords.try_emplace(1, 1).first->second.password = "abc";
+    const std::string out = writeBlock(set, 46);
+    const std::string expected = blockHead(46, 2, 34) + bytes({0x02}) + "abc" + std::string(31, '\0');
+    EXPECT_EQ(hex(out), hex(expected));
+    ConfigurationModelSet read;
+    ASSERT_TRUE(readBlocks(read, out));
+    EXPECT_EQ(read.keypanelPasswords.at(1).password.value(), "abc");
+    EXPECT_FALSE(read.keypanelPasswords.contains(0));
+}
+
 } // namespace
 } // namespace Tessel::File

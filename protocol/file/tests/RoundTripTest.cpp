@@ -1,7 +1,6 @@
 // Model -> file -> model. What the format keeps comes back equal; what it
 // cannot keep is listed here and checked to be dropped or normalised:
 //  - isDuplicate marks and the nullified flag (never stored);
-//  - colours, ports' own settings, keypanels (blocks not part of this set);
 //  - the Tramsel/Tovin scroll flag of party lines and assignment groups;
 //  - party-line members' keyTalk/keyListen (member is recomputed from talk/listen);
 //  - special-list and IFB-special-list member maps come back covering every
@@ -9,9 +8,9 @@
 //  - assignment-group member actions come back as 0 (add);
 //  - an IFB's remote tally comes back as 0 or 1;
 //  - names of texts that were unset come back set (empty);
-//  - capabilities and resource counts (carried by the configuration block).
 #include "protocol/file/SetupFile.h"
 #include "protocol/file/tests/FileTestSupport.h"
+#include "protocol/model/CapabilityRequirements.h"
 #include "protocol/model/ConfigurationModelSet.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +36,10 @@ void fillNames(FunctionModel& function, const std::string& stem)
 ConfigurationModelSet sampleSet()
 {
     ConfigurationModelSet set;
+    // The configuration block carries the capabilities, so the read-back
+    // file is checked against what this system requires.
+    for (const auto& [index, kind] : Model::capabilityRequirements())
+        set.capabilities.set(index, kind == Model::CapabilityRequirementKind::Required);
     for (const std::int16_t index : {61, 73, 75, 165})
         set.capabilities.set(index, true);
     set.header.setVersion("1.0.3");

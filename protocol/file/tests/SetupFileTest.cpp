@@ -271,19 +271,17 @@ TEST(SetupFileWriter, RefusesAnIncompleteCapabilityRecord)
     EXPECT_TRUE(bytes.empty());
 }
 
-TEST(SetupFileWriter, UnknownBlocksAreKeptOnlyWhereThePlanHasTheirType)
+TEST(SetupFileWriter, UnknownBlocksAreKeptButNotWrittenBack)
 {
-    // Type 123 is never planned; type 0 is planned but has no class of its
-    // own yet, so the kept copy is written in its place.
-    const std::string kept0 = blockHead(0, 1, 2) + bytes({1}) + "gp";
-    const std::string file = usualHeader("5.2.0") + blockHead(123, 1, 4) + bytes({1}) + "abcd" + kept0;
+    // Every planned type has a class of its own, so a kept block of a type
+    // the system cannot interpret never reaches the written file.
+    const std::string file = usualHeader("5.2.0") + blockHead(123, 1, 4) + bytes({1}) + "abcd";
     ConfigurationModelSet set;
     ASSERT_EQ(readSetupFile(set, file), SetupFileReadResult::Ok);
-    ASSERT_EQ(set.unknownBlocks.size(), 2u);
+    ASSERT_EQ(set.unknownBlocks.size(), 1u);
     std::string out;
     ASSERT_TRUE(writeSetupFile(set, out));
     EXPECT_EQ(out.find(blockHead(123, 1, 4)), std::string::npos);
-    EXPECT_EQ(out.substr(256, kept0.size()), kept0);
 }
 
 TEST(SetupFileWriter, AnIndexBeyondA16BitCountIsRefused)
