@@ -23,9 +23,12 @@ PortModel& portOrCreate(std::map<std::uint16_t, PortModel>& ports, std::uint16_t
     return recordOrCreate(ports, index);
 }
 
+using GainRow = Model::IndexMap<std::uint16_t, std::uint8_t>;
+
 /// One gain byte per key 0..size-1; a key without a stored gain gets the
 /// "no value" code, so the entry always has its announced size.
-void writeGainRow(FileWriter& out, const std::map<std::uint16_t, std::uint8_t>& gains, std::size_t size)
+
+void writeGainRow(FileWriter& out, const GainRow& gains, std::size_t size)
 {
     auto next = gains.begin();
     for (std::size_t k = 0; k < size; ++k) {
@@ -35,11 +38,12 @@ void writeGainRow(FileWriter& out, const std::map<std::uint16_t, std::uint8_t>& 
     }
 }
 
-std::map<std::uint16_t, std::uint8_t> readGainRow(FileReader& in, std::size_t size)
+GainRow readGainRow(FileReader& in, std::size_t size)
 {
-    std::map<std::uint16_t, std::uint8_t> gains;
+    GainRow gains;
+    gains.reserve(size);
     for (std::size_t k = 0; k < size; ++k)
-        gains.emplace_hint(gains.end(), static_cast<std::uint16_t>(k), in.readU8());
+        gains.try_emplace(static_cast<std::uint16_t>(k), in.readU8());
     return gains;
 }
 

@@ -136,16 +136,18 @@ void PartyLineBlock::readRecord(FunctionModel& function, Model::PartyLineModel& 
     }
     const std::vector<bool> talk = in.readBitmap(ports_);
     const std::vector<bool> listen = in.readBitmap(ports_);
-    // Ports arrive in ascending order, so the end is the right hint unless
-    // the party line already held members.
+    std::vector<std::pair<std::uint16_t, Model::PartyLineMember>> read(ports_);
     for (std::size_t port = 0; port < ports_; ++port) {
-        Model::PartyLineMember member;
+        auto& [index, member] = read[port];
+        index = static_cast<std::uint16_t>(port);
         member.talk = talk[port];
         member.listen = listen[port];
         if (!expanded || talk[port] || listen[port])
             member.member = talk[port] || listen[port];
-        record.members.try_emplace(record.members.end(), static_cast<std::uint16_t>(port), member);
     }
+    // Members the party line already holds keep their values; the ascending
+    // ports are merged in one pass (plain appends into an empty map).
+    record.members.insert(read.begin(), read.end());
     if (!expanded) {
         tallies = in.readU8();
         in.skip(3);
@@ -211,9 +213,10 @@ void IFBSpecialListBlock::readRecord(FunctionModel& function, Model::IFBSpecialL
 {
     readFunctionFlags(function, in.readU8(), fourScrollFlags);
     record.members.clear();
+    record.members.reserve(ifbSpecialListMembers);
     const std::vector<bool> members = in.readBitmap(ifbSpecialListMembers);
     for (std::size_t ifb = 0; ifb < ifbSpecialListMembers; ++ifb)
-        record.members.emplace_hint(record.members.end(), static_cast<std::uint16_t>(ifb), members[ifb] ? 1 : 0);
+        record.members.try_emplace(static_cast<std::uint16_t>(ifb), members[ifb] ? 1 : 0);
     record.trunkTally = in.readU8() & 1u;
     record.listenSource = static_cast<std::uint16_t>(in.readU16() - 1u);
     in.skip(5);
@@ -245,9 +248,10 @@ void SpecialListBlock::readRecord(FunctionModel& function, Model::SpecialListMod
 {
     readFunctionFlags(function, in.readU8(), fourScrollFlags);
     record.members.clear();
+    record.members.reserve(ports_);
     const std::vector<bool> members = in.readBitmap(ports_);
     for (std::size_t port = 0; port < ports_; ++port)
-        record.members.emplace_hint(record.members.end(), static_cast<std::uint16_t>(port), members[port] ? 1 : 0);
+        record.members.try_emplace(static_cast<std::uint16_t>(port), members[port] ? 1 : 0);
     in.skip(4);
 }
 

@@ -86,7 +86,12 @@ bool BraskVersionInspect::ReadPayload(ReadCursor& cursor) {
     versions_.clear();
     while (!cursor.atEnd()) {
         const std::uint8_t key = readU8(cursor);
-        std::string text = readCString(cursor);
+        std::string text;
+        // Every payload byte travels escaped, text bytes included: undo the
+        // escapes up to the terminating zero.
+        for (std::uint8_t b = readU8(cursor); cursor.ok() && b != 0; b = readU8(cursor)) {
+            text.push_back(static_cast<char>(b));
+        }
         if (!cursor.ok()) {
             return false;
         }

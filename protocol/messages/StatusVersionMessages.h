@@ -4,6 +4,7 @@
 // counters, matrix function colours), and the set that renames the intercom.
 
 #include "protocol/messages/MessageShapes.h"
+#include "protocol/model/Enumerations.h"
 
 #include <map>
 #include <set>
@@ -168,6 +169,9 @@ public:
     using BasicMessage::BasicMessage;
 
     void SetName(std::uint8_t alphaSize, std::string name) { names_[alphaSize] = std::move(name); }
+    void SetName(Model::AlphaSize alphaSize, std::string name) {
+        SetName(static_cast<std::uint8_t>(alphaSize), std::move(name));
+    }
     const Names& GetNames() const { return names_; }
     std::uint8_t GetResult() const { return result_; }
 

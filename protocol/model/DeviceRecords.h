@@ -6,6 +6,7 @@
 // MADI cards, of the master-controller to trunkmaster map and of the cards of
 // the port allocation table. Plain values; "optional" fields carry a set flag.
 
+#include "protocol/model/IndexMap.h"
 #include "protocol/model/OptionalValue.h"
 
 #include <array>
@@ -93,7 +94,7 @@ struct DigitalInputModel : IndexedRecord {
 /// One inter-panel DIM.
 struct DIMModel : IndexedRecord {
     using IndexedRecord::IndexedRecord;
-    OptionalValue<std::map<std::uint16_t, bool>> members; ///< port index -> member
+    OptionalValue<IndexMap<std::uint16_t, bool>> members; ///< port index -> member
     OptionalValue<std::string> name;                      ///< up to 8 characters
     OptionalValue<std::uint16_t> volume;
 

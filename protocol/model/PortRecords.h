@@ -5,6 +5,7 @@
 // lists, IFBs, IFB special lists and assignment groups.
 
 #include "protocol/model/FunctionRecords.h"
+#include "protocol/model/IndexMap.h"
 
 #include <cstdint>
 #include <map>
@@ -65,8 +66,8 @@ public:
     std::map<std::uint8_t, PageModel> pages;
     OptionalValue<std::vector<bool>> localLogicSetA;
     OptionalValue<std::vector<bool>> localLogicSetB;
-    OptionalValue<std::map<std::uint16_t, std::uint8_t>> crossPointGains;
-    OptionalValue<std::map<std::uint16_t, std::uint8_t>> partyLineGains;
+    OptionalValue<IndexMap<std::uint16_t, std::uint8_t>> crossPointGains;
+    OptionalValue<IndexMap<std::uint16_t, std::uint8_t>> partyLineGains;
     std::map<std::uint16_t, RemoteAssignmentGain> remoteAssignmentGains;
     OptionalValue<std::uint32_t> displayOptions;
     OptionalValue<std::uint8_t> setupPageRestrict;
@@ -133,7 +134,7 @@ public:
     std::uint16_t index() const { return index_; }
     bool isValid() const { return valid_; }
 
-    std::map<std::uint16_t, PartyLineMember> members;
+    IndexMap<std::uint16_t, PartyLineMember> members;
     OptionalValue<std::uint8_t> localTally;
     OptionalValue<std::uint8_t> trunkTally;
 
@@ -147,8 +148,8 @@ private:
 };
 
 struct SpecialListModel {
-    std::map<std::uint16_t, std::uint8_t> members;
-    std::map<std::uint16_t, FunctionKey> functions;
+    IndexMap<std::uint16_t, std::uint8_t> members;
+    IndexMap<std::uint16_t, FunctionKey> functions;
 
     bool hasValues() const { return !members.empty() || !functions.empty(); }
     void merge(const SpecialListModel& other);
@@ -177,7 +178,7 @@ private:
 };
 
 struct IFBSpecialListModel {
-    std::map<std::uint16_t, std::uint8_t> members;
+    IndexMap<std::uint16_t, std::uint8_t> members;
     OptionalValue<std::uint8_t> trunkTally;
     OptionalValue<std::uint16_t> listenSource{0xFFFF};
 

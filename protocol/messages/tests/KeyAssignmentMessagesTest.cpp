@@ -151,7 +151,16 @@ TEST(KeyAssignmentMessages, SetsThatCannotBeWrittenAreRefused) {
     wraps.SetKeyCount(16);
     wraps.SetTalkState(true);
     EXPECT_FALSE(wraps.Serialize());
-    EXPECT_EQ(log.texts().size(), 3u);
+
+    KeyAssignmentSetExtended tooLarge; // 510 bitmaps of 32 bytes exceed the 2400-byte frame
+    tooLarge.SetPortNumber(1);
+    tooLarge.SetPageIndex(0);
+    tooLarge.SetKeyCount(255);
+    tooLarge.SetTalkLevelCount(255);
+    tooLarge.SetListenLevelCount(255);
+    EXPECT_FALSE(tooLarge.Serialize());
+    EXPECT_TRUE(tooLarge.bytes().empty());
+    EXPECT_EQ(log.texts().size(), 4u);
 }
 
 TEST(KeyAssignmentMessages, KeyStateSetBytes) {

@@ -102,6 +102,10 @@ TEST(StatusVersionMessages, StatusAndVersionReplies) {
     ASSERT_TRUE(inspectReply.accepted);
     const BraskVersionInspect::Versions expected{{1, "A"}, {2, "B"}};
     EXPECT_EQ(inspectReply.message.GetVersions(), expected);
+    // Text bytes travel escaped like any other payload byte.
+    Reply<BraskVersionInspect> escaped(inspect, bytes({0x03, 0x41, 0xDD, 0x00}));
+    ASSERT_TRUE(escaped.accepted);
+    EXPECT_EQ(escaped.message.GetVersions().at(3), std::string("A\xDD"));
     // A text without its terminating zero.
     EXPECT_FALSE((Reply<BraskVersionInspect>(inspect, bytes({0x01, 0x41})).accepted));
 }
