@@ -169,15 +169,12 @@ std::shared_ptr<TavroMessage> Create(const Json::Value& message, ReadFailure& fa
         return nullptr;
     }
     const Json::Value* type = FindMember(message, "messageType");
-    int number = 0;
-    if (type != nullptr && type->isInt()) {
-        number = type->asInt();
-    } else if (type != nullptr && type->isBool()) {
-        number = type->asBool() ? 1 : 0;
-    } else {
+    const std::optional<int> accepted = type != nullptr ? AcceptInt(*type) : std::nullopt;
+    if (!accepted) {
         failure = ReadFailure::BadMessageType;
         return nullptr;
     }
+    const int number = *accepted;
     if (number < 0 || number >= kTypeCount || FindMessageKind(number) == nullptr) {
         failure = ReadFailure::UnknownType;
         return nullptr;

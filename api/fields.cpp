@@ -15,20 +15,6 @@
 namespace QuenbyMessages {
 namespace {
 
-// R1: the JSON library's isInt test, then booleans as 0 or 1.
-std::optional<int> AcceptInt(const Json::Value& v) {
-    if (v.isInt()) return v.asInt();
-    if (v.isBool()) return v.asBool() ? 1 : 0;
-    return std::nullopt;
-}
-
-// R2.
-std::optional<bool> AcceptBool(const Json::Value& v) {
-    if (v.isInt()) return v.asInt() != 0;
-    if (v.isBool()) return v.asBool();
-    return std::nullopt;
-}
-
 // R3: strings only, cut at the first NUL.
 std::optional<std::string> AcceptString(const Json::Value& v) {
     if (!v.isString()) return std::nullopt;

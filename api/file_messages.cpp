@@ -4,12 +4,13 @@
 
 namespace QuenbyMessages {
 
-OpenFileRequest::OpenFileRequest() : RequestIdMessage(ToInt(MessageType::OpenFileRequest)) {}
-OpenFileRequest::OpenFileRequest(const Json::Value& message) : RequestIdMessage(message) { ReadFields(message); }
-void OpenFileRequest::VisitFields(FieldVisitor& v) {
+void FileDataRequest::VisitFields(FieldVisitor& v) {
     v.Bytes("data", data_);
     v.Text("fileName", fileName_);
 }
+
+OpenFileRequest::OpenFileRequest() : FileDataRequest(ToInt(MessageType::OpenFileRequest)) {}
+OpenFileRequest::OpenFileRequest(const Json::Value& message) : FileDataRequest(message) { ReadFields(message); }
 
 OpenFileResponse::OpenFileResponse() : RequestIdMessage(ToInt(MessageType::OpenFileResponse)) {}
 OpenFileResponse::OpenFileResponse(const Json::Value& message) : RequestIdMessage(message) { ReadFields(message); }
@@ -29,13 +30,12 @@ void SaveFileResponse::VisitFields(FieldVisitor& v) {
 }
 
 MergeConfigurationFileRequest::MergeConfigurationFileRequest()
-    : RequestIdMessage(ToInt(MessageType::MergeConfigurationFileRequest)) {}
-MergeConfigurationFileRequest::MergeConfigurationFileRequest(const Json::Value& message) : RequestIdMessage(message) {
+    : FileDataRequest(ToInt(MessageType::MergeConfigurationFileRequest)) {}
+MergeConfigurationFileRequest::MergeConfigurationFileRequest(const Json::Value& message) : FileDataRequest(message) {
     ReadFields(message);
 }
 void MergeConfigurationFileRequest::VisitFields(FieldVisitor& v) {
-    v.Bytes("data", data_);
-    v.Text("fileName", fileName_);
+    FileDataRequest::VisitFields(v);
     v.Bool("forceMerge", forceMerge_);
 }
 

@@ -31,22 +31,27 @@ protected:
     RequestIdMessage& operator=(const RequestIdMessage&) = default;
 };
 
-class OpenFileRequest : public RequestIdMessage {
+// A setup file sent to the gateway: its bytes and its name.
+class FileDataRequest : public RequestIdMessage {
 public:
-    OpenFileRequest();
-    explicit OpenFileRequest(const Json::Value& message);
-
     std::string GetFileName() const { return fileName_; }
     void SetFileName(const std::string& value) { fileName_ = value; }
     ByteArray& GetData() { return data_; }
     const ByteArray& GetData() const { return data_; }
 
 protected:
+    using RequestIdMessage::RequestIdMessage;
     void VisitFields(FieldVisitor& v) override;
 
 private:
     ByteArray data_;
     std::string fileName_;
+};
+
+class OpenFileRequest : public FileDataRequest {
+public:
+    OpenFileRequest();
+    explicit OpenFileRequest(const Json::Value& message);
 };
 
 class OpenFileResponse : public RequestIdMessage {
@@ -91,24 +96,18 @@ private:
     ByteArray data_;
 };
 
-class MergeConfigurationFileRequest : public RequestIdMessage {
+class MergeConfigurationFileRequest : public FileDataRequest {
 public:
     MergeConfigurationFileRequest();
     explicit MergeConfigurationFileRequest(const Json::Value& message);
 
-    std::string GetFileName() const { return fileName_; }
-    void SetFileName(const std::string& value) { fileName_ = value; }
     bool GetForceMerge() const { return forceMerge_; }
     void SetForceMerge(bool value) { forceMerge_ = value; }
-    ByteArray& GetData() { return data_; }
-    const ByteArray& GetData() const { return data_; }
 
 protected:
     void VisitFields(FieldVisitor& v) override;
 
 private:
-    ByteArray data_;
-    std::string fileName_;
     bool forceMerge_ = false;
 };
 

@@ -33,16 +33,6 @@ void SetupPage::VisitFields(FieldVisitor& v) {
 
 }  // namespace Data
 
-SetupPageRequest::SetupPageRequest() : TavroMessage(ToInt(MessageType::SetupPageRequest)) {}
-SetupPageRequest::SetupPageRequest(int portIndex, int pageIndex)
-    : TavroMessage(ToInt(MessageType::SetupPageRequest)), portIndex_(portIndex), pageIndex_(pageIndex) {}
-SetupPageRequest::SetupPageRequest(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
-void SetupPageRequest::VisitFields(FieldVisitor& v) {
-    v.Int("portIndex", portIndex_);
-    v.Int("pageIndex", pageIndex_);
-    v.Int("requestId", requestId_);
-}
-
 SetupPageResponse::SetupPageResponse() : TavroMessage(ToInt(MessageType::SetupPageResponse)) {}
 SetupPageResponse::SetupPageResponse(int portIndex, int setupPageIndex)
     : TavroMessage(ToInt(MessageType::SetupPageResponse)), portIndex_(portIndex), setupPageIndex_(setupPageIndex) {}
@@ -54,25 +44,11 @@ void SetupPageResponse::VisitFields(FieldVisitor& v) {
     v.Records("key", keys_);
 }
 
-KeyPanelRequest::KeyPanelRequest() : TavroMessage(ToInt(MessageType::KeyPanelRequest)) {}
-KeyPanelRequest::KeyPanelRequest(int portIndex, int keyPanelIndex)
-    : TavroMessage(ToInt(MessageType::KeyPanelRequest)), portIndex_(portIndex), keyPanelIndex_(keyPanelIndex) {}
-KeyPanelRequest::KeyPanelRequest(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
-void KeyPanelRequest::VisitFields(FieldVisitor& v) {
-    v.Int("portIndex", portIndex_);
-    v.Int("keyPanelIndex", keyPanelIndex_);
-    v.Int("requestId", requestId_);
-}
-
 KeyPanelResponse::KeyPanelResponse() : TavroMessage(ToInt(MessageType::KeyPanelResponse)) {}
 KeyPanelResponse::KeyPanelResponse(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
 void KeyPanelResponse::VisitFields(FieldVisitor& v) {
-    v.Record("keyPanel", keyPanel_);
+    v.Record(kKeyPanelKey, keyPanel_);
     v.Int("responseId", responseId_);
 }
-
-KeyPanelUpdate::KeyPanelUpdate() : TavroMessage(ToInt(MessageType::KeyPanelUpdate)) {}
-KeyPanelUpdate::KeyPanelUpdate(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
-void KeyPanelUpdate::VisitFields(FieldVisitor& v) { v.Record("keyPanel", keyPanel_); }
 
 }  // namespace QuenbyMessages

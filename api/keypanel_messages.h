@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "api/key_messages.h"
+#include "api/optional_accessors.h"
+#include "api/record_messages.h"
 
 namespace QuenbyMessages {
 namespace Data {
@@ -29,22 +31,18 @@ public:
     HeldOptional<int> GetSetupPageIndex() const { return {setupPageIndex_, -1}; }
     void SetSetupPageIndex(int value) { setupPageIndex_ = value; }
 
-#define QUENBY_KEYPANEL_FIELD(Name, Type, member)                      \
-    const std::optional<Type>& Get##Name() const { return member; }   \
-    void Set##Name(const Type& value) { member = value; }
-    QUENBY_KEYPANEL_FIELD(ConfiguredKeypanelType, int, configuredKeypanelType_)
-    QUENBY_KEYPANEL_FIELD(DetectedKeypanelType, int, detectedKeypanelType_)
-    QUENBY_KEYPANEL_FIELD(ConfiguredKeypanelTypeText, std::string, configuredKeypanelTypeText_)
-    QUENBY_KEYPANEL_FIELD(DetectedKeypanelTypeText, std::string, detectedKeypanelTypeText_)
-    QUENBY_KEYPANEL_FIELD(ReportedUsage, int, reportedUsage_)
-    QUENBY_KEYPANEL_FIELD(ReportedSoftware, bool, reportedSoftware_)
-    QUENBY_KEYPANEL_FIELD(ReportedHide, bool, reportedHide_)
-    QUENBY_KEYPANEL_FIELD(ReportedRightAlignment, bool, reportedRightAlignment_)
-    QUENBY_KEYPANEL_FIELD(ConfiguredUsage, int, configuredUsage_)
-    QUENBY_KEYPANEL_FIELD(ConfiguredSoftware, bool, configuredSoftware_)
-    QUENBY_KEYPANEL_FIELD(ConfiguredHide, bool, configuredHide_)
-    QUENBY_KEYPANEL_FIELD(ConfiguredRightAlignment, bool, configuredRightAlignment_)
-#undef QUENBY_KEYPANEL_FIELD
+    QUENBY_OPTIONAL_ACCESSORS(ConfiguredKeypanelType, int, configuredKeypanelType_)
+    QUENBY_OPTIONAL_ACCESSORS(DetectedKeypanelType, int, detectedKeypanelType_)
+    QUENBY_OPTIONAL_ACCESSORS(ConfiguredKeypanelTypeText, std::string, configuredKeypanelTypeText_)
+    QUENBY_OPTIONAL_ACCESSORS(DetectedKeypanelTypeText, std::string, detectedKeypanelTypeText_)
+    QUENBY_OPTIONAL_ACCESSORS(ReportedUsage, int, reportedUsage_)
+    QUENBY_OPTIONAL_ACCESSORS(ReportedSoftware, bool, reportedSoftware_)
+    QUENBY_OPTIONAL_ACCESSORS(ReportedHide, bool, reportedHide_)
+    QUENBY_OPTIONAL_ACCESSORS(ReportedRightAlignment, bool, reportedRightAlignment_)
+    QUENBY_OPTIONAL_ACCESSORS(ConfiguredUsage, int, configuredUsage_)
+    QUENBY_OPTIONAL_ACCESSORS(ConfiguredSoftware, bool, configuredSoftware_)
+    QUENBY_OPTIONAL_ACCESSORS(ConfiguredHide, bool, configuredHide_)
+    QUENBY_OPTIONAL_ACCESSORS(ConfiguredRightAlignment, bool, configuredRightAlignment_)
 
     bool operator==(const KeyPanelInfo&) const = default;
 
@@ -90,27 +88,47 @@ private:
 
 }  // namespace Data
 
-// The request names the page "pageIndex"; the response "setupPageIndex".
-class SetupPageRequest : public TavroMessage {
+inline constexpr char kPageIndexKey[] = "pageIndex";
+inline constexpr char kKeyPanelIndexKey[] = "keyPanelIndex";
+inline constexpr char kKeyPanelKey[] = "keyPanel";
+
+// A request for one item (a setup page, a keypanel) of a port, by its
+// index under `kItemKey`.
+template <MessageType kType, const char* kItemKey>
+class PortItemRequest : public TavroMessage {
 public:
-    SetupPageRequest();
-    SetupPageRequest(int portIndex, int pageIndex);
-    explicit SetupPageRequest(const Json::Value& message);
+    PortItemRequest() : TavroMessage(ToInt(kType)) {}
+    PortItemRequest(int portIndex, int itemIndex)
+        : TavroMessage(ToInt(kType)), portIndex_(portIndex), itemIndex_(itemIndex) {}
+    explicit PortItemRequest(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
 
     int GetPortIndex() const { return portIndex_; }
     void SetPortIndex(int value) { portIndex_ = value; }
-    int GetPageIndex() const { return pageIndex_; }
-    void SetPageIndex(int value) { pageIndex_ = value; }
     int GetRequestId() const { return requestId_; }
     void SetRequestId(int value) { requestId_ = value; }
 
 protected:
-    void VisitFields(FieldVisitor& v) override;
+    void VisitFields(FieldVisitor& v) override {
+        v.Int("portIndex", portIndex_);
+        v.Int(kItemKey, itemIndex_);
+        v.Int("requestId", requestId_);
+    }
+
+    int itemIndex() const { return itemIndex_; }
+    void setItemIndex(int value) { itemIndex_ = value; }
 
 private:
     int portIndex_ = -1;
-    int pageIndex_ = -1;
+    int itemIndex_ = -1;
     int requestId_ = -1;
+};
+
+// The request names the page "pageIndex"; the response "setupPageIndex".
+class SetupPageRequest : public PortItemRequest<MessageType::SetupPageRequest, kPageIndexKey> {
+public:
+    using PortItemRequest::PortItemRequest;
+    int GetPageIndex() const { return itemIndex(); }
+    void SetPageIndex(int value) { setItemIndex(value); }
 };
 
 class SetupPageResponse : public TavroMessage {
@@ -138,26 +156,11 @@ private:
     std::vector<Data::Key> keys_;
 };
 
-class KeyPanelRequest : public TavroMessage {
+class KeyPanelRequest : public PortItemRequest<MessageType::KeyPanelRequest, kKeyPanelIndexKey> {
 public:
-    KeyPanelRequest();
-    KeyPanelRequest(int portIndex, int keyPanelIndex);
-    explicit KeyPanelRequest(const Json::Value& message);
-
-    int GetPortIndex() const { return portIndex_; }
-    void SetPortIndex(int value) { portIndex_ = value; }
-    int GetKeyPanelIndex() const { return keyPanelIndex_; }
-    void SetKeyPanelIndex(int value) { keyPanelIndex_ = value; }
-    int GetRequestId() const { return requestId_; }
-    void SetRequestId(int value) { requestId_ = value; }
-
-protected:
-    void VisitFields(FieldVisitor& v) override;
-
-private:
-    int portIndex_ = -1;
-    int keyPanelIndex_ = -1;
-    int requestId_ = -1;
+    using PortItemRequest::PortItemRequest;
+    int GetKeyPanelIndex() const { return itemIndex(); }
+    void SetKeyPanelIndex(int value) { setItemIndex(value); }
 };
 
 class KeyPanelResponse : public TavroMessage {
@@ -179,19 +182,11 @@ private:
 };
 
 // Carries only what changed; the receiver keeps what is absent.
-class KeyPanelUpdate : public TavroMessage {
+class KeyPanelUpdate : public RecordMessage<MessageType::KeyPanelUpdate, Data::KeyActivityInfo, kKeyPanelKey> {
 public:
-    KeyPanelUpdate();
-    explicit KeyPanelUpdate(const Json::Value& message);
-
-    const Data::KeyActivityInfo& GetKeyPanel() const { return keyPanel_; }
-    void SetKeyPanel(const Data::KeyActivityInfo& value) { keyPanel_ = value; }
-
-protected:
-    void VisitFields(FieldVisitor& v) override;
-
-private:
-    Data::KeyActivityInfo keyPanel_;
+    using RecordMessage::RecordMessage;
+    const Data::KeyActivityInfo& GetKeyPanel() const { return record(); }
+    void SetKeyPanel(const Data::KeyActivityInfo& value) { setRecord(value); }
 };
 
 }  // namespace QuenbyMessages

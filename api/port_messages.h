@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/keypanel_messages.h"
+#include "api/optional_accessors.h"
 #include "api/record_messages.h"
 
 namespace QuenbyMessages {
@@ -41,26 +42,22 @@ public:
     std::vector<KeyPanelInfo> GetKeyPanelInfo() const { return keyPanelInfo_; }
     void SetKeyPanelInfo(const std::vector<KeyPanelInfo>& value) { keyPanelInfo_ = value; }
 
-#define QUENBY_PORT_FIELD(Name, Type, member)                          \
-    const std::optional<Type>& Get##Name() const { return member; }   \
-    void Set##Name(const Type& value) { member = value; }
-    QUENBY_PORT_FIELD(PageCount, int, pageCount_)
-    QUENBY_PORT_FIELD(KeyLabels, EnabledFlag, keyLabels_)
-    QUENBY_PORT_FIELD(SetupPageRestrict, EnabledFlag, setupPageRestrict_)
-    QUENBY_PORT_FIELD(ToneEnabled, EnabledFlag, toneEnabled_)
-    QUENBY_PORT_FIELD(KeyPanelPrivacy, EnabledFlag, keyPanelPrivacy_)
-    QUENBY_PORT_FIELD(PortIsTif, EnabledFlag, portIsTif_)
-    QUENBY_PORT_FIELD(TifDialOutRestrict, EnabledFlag, tifDialOutRestrict_)
-    QUENBY_PORT_FIELD(DoNotInterrupt, EnabledFlag, doNotInterrupt_)
-    QUENBY_PORT_FIELD(KeyPanelMirroring, EnabledFlag, keyPanelMirroring_)
-    QUENBY_PORT_FIELD(RemoteAssignmentGains, EnabledFlag, remoteAssignmentGains_)
-    QUENBY_PORT_FIELD(TestTone, EnabledFlag, testTone_)
-    QUENBY_PORT_FIELD(PriorityCallVolume, EnabledFlag, priorityCallVolume_)
-    QUENBY_PORT_FIELD(Online, bool, online_)
-    QUENBY_PORT_FIELD(PriorityCallVolumeGain, int, priorityCallVolumeGain_)
-    QUENBY_PORT_FIELD(DefaultViewMode, int, defaultViewMode_)
-    QUENBY_PORT_FIELD(FirmwareVersion, std::string, firmwareVersion_)
-#undef QUENBY_PORT_FIELD
+    QUENBY_OPTIONAL_ACCESSORS(PageCount, int, pageCount_)
+    QUENBY_OPTIONAL_ACCESSORS(KeyLabels, EnabledFlag, keyLabels_)
+    QUENBY_OPTIONAL_ACCESSORS(SetupPageRestrict, EnabledFlag, setupPageRestrict_)
+    QUENBY_OPTIONAL_ACCESSORS(ToneEnabled, EnabledFlag, toneEnabled_)
+    QUENBY_OPTIONAL_ACCESSORS(KeyPanelPrivacy, EnabledFlag, keyPanelPrivacy_)
+    QUENBY_OPTIONAL_ACCESSORS(PortIsTif, EnabledFlag, portIsTif_)
+    QUENBY_OPTIONAL_ACCESSORS(TifDialOutRestrict, EnabledFlag, tifDialOutRestrict_)
+    QUENBY_OPTIONAL_ACCESSORS(DoNotInterrupt, EnabledFlag, doNotInterrupt_)
+    QUENBY_OPTIONAL_ACCESSORS(KeyPanelMirroring, EnabledFlag, keyPanelMirroring_)
+    QUENBY_OPTIONAL_ACCESSORS(RemoteAssignmentGains, EnabledFlag, remoteAssignmentGains_)
+    QUENBY_OPTIONAL_ACCESSORS(TestTone, EnabledFlag, testTone_)
+    QUENBY_OPTIONAL_ACCESSORS(PriorityCallVolume, EnabledFlag, priorityCallVolume_)
+    QUENBY_OPTIONAL_ACCESSORS(Online, bool, online_)
+    QUENBY_OPTIONAL_ACCESSORS(PriorityCallVolumeGain, int, priorityCallVolumeGain_)
+    QUENBY_OPTIONAL_ACCESSORS(DefaultViewMode, int, defaultViewMode_)
+    QUENBY_OPTIONAL_ACCESSORS(FirmwareVersion, std::string, firmwareVersion_)
 
     bool operator==(const Port&) const = default;
 

@@ -5,16 +5,6 @@
 #include "api/message_types.h"
 
 namespace QuenbyMessages {
-namespace {
-
-std::optional<int> AcceptInt(const Json::Value& v) {
-    if (v.isInt()) return v.asInt();
-    if (v.isBool()) return v.asBool() ? 1 : 0;
-    return std::nullopt;
-}
-
-}  // namespace
-
 // The held value is made by the first ToJson: a received message never needs one.
 TavroMessage::TavroMessage() = default;
 
@@ -84,8 +74,7 @@ IHasValue<T>::IHasValue(std::string key, const Json::Value& message) : key_(std:
     const auto* m = FindMember(message, key_);
     if (m == nullptr) return;
     if constexpr (std::is_same_v<T, bool>) {
-        if (m->isInt()) value_ = m->asInt() != 0;
-        else if (m->isBool()) value_ = m->asBool();
+        if (auto v = AcceptBool(*m)) value_ = *v;
     } else {
         if (auto v = AcceptInt(*m)) value_ = static_cast<T>(*v);
     }
@@ -106,6 +95,18 @@ template class IHasValue<bool>;
 
 }  // namespace Interface
 
+std::optional<int> AcceptInt(const Json::Value& v) {
+    if (v.isInt()) return v.asInt();
+    if (v.isBool()) return v.asBool() ? 1 : 0;
+    return std::nullopt;
+}
+
+std::optional<bool> AcceptBool(const Json::Value& v) {
+    if (v.isInt()) return v.asInt() != 0;
+    if (v.isBool()) return v.asBool();
+    return std::nullopt;
+}
+
 bool readOptionalInt(std::optional<int>& target, const Json::Value& value) {
     auto v = AcceptInt(value);
     if (v) target = *v;
@@ -123,8 +124,7 @@ bool readIntList(std::vector<int>& target, const Json::Value& value) {
 bool readBoolList(std::vector<bool>& target, const Json::Value& value) {
     if (!value.isArray()) return false;
     for (const auto& element : value) {
-        if (element.isInt()) target.push_back(element.asInt() != 0);
-        else if (element.isBool()) target.push_back(element.asBool());
+        if (auto v = AcceptBool(element)) target.push_back(*v);
     }
     return true;
 }

@@ -167,6 +167,10 @@ private:
 }  // namespace Data
 
 // Shared reading functions of the record readers.
+// R1: an isInt value, or a boolean as 0 or 1; nothing for any other value.
+std::optional<int> AcceptInt(const Json::Value& value);
+// R2: an isInt value (!= 0) or a boolean; nothing for any other value.
+std::optional<bool> AcceptBool(const Json::Value& value);
 bool readOptionalInt(std::optional<int>& target, const Json::Value& value);
 bool readIntList(std::vector<int>& target, const Json::Value& value);
 bool readBoolList(std::vector<bool>& target, const Json::Value& value);

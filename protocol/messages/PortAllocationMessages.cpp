@@ -41,6 +41,31 @@ bool writeRelativeBits(WriteCursor& c, std::uint32_t first, std::uint32_t count,
 /// A text field of `width` bytes, cut at its first zero byte.
 std::string readTextField(ReadCursor& c, std::size_t width) { return readText(c, width); }
 
+/// Presence bit field, then one settings entry per present port.
+template <typename Settings, typename ReadEntry>
+bool readPresentSettings(ReadCursor& cursor, std::uint32_t start, std::uint32_t count,
+                         std::map<std::uint16_t, Settings>& values, std::size_t entryBytes, ReadEntry readEntry) {
+    IndexedBitField present(count);
+    if (start + count > kIndexSpace || !cursor.canHold((count + 7) / 8) || !present.Deserialize(cursor)) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!present.test(i)) {
+            continue;
+        }
+        if (!cursor.canHold(entryBytes)) {
+            return false;
+        }
+        Settings settings;
+        readEntry(cursor, settings);
+        if (!cursor.ok()) {
+            return false;
+        }
+        values.emplace(static_cast<std::uint16_t>(start + i), std::move(settings));
+    }
+    return true;
+}
+
 } // namespace
 
 // ---- cloud allocation values and reserved flags -----------------------------
@@ -138,30 +163,6 @@ std::string PexleyValtrixRequest::ToString() const {
 bool PexleyValtrixRequest::WritePayload(WriteCursor& cursor) const {
     writeU16(cursor, GetRangeStart());
     writeU16(cursor, GetRangeCount());
-    return true;
-}
-
-template <typename Settings, typename ReadEntry>
-bool readPresentSettings(ReadCursor& cursor, std::uint32_t start, std::uint32_t count,
-                         std::map<std::uint16_t, Settings>& values, std::size_t entryBytes, ReadEntry readEntry) {
-    IndexedBitField present(count);
-    if (start + count > kIndexSpace || !cursor.canHold((count + 7) / 8) || !present.Deserialize(cursor)) {
-        return false;
-    }
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (!present.test(i)) {
-            continue;
-        }
-        if (!cursor.canHold(entryBytes)) {
-            return false;
-        }
-        Settings settings;
-        readEntry(cursor, settings);
-        if (!cursor.ok()) {
-            return false;
-        }
-        values.emplace(static_cast<std::uint16_t>(start + i), std::move(settings));
-    }
     return true;
 }
 

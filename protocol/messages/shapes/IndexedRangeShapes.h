@@ -188,11 +188,4 @@ protected:
     Values values_;
 };
 
-/// Messages that carry no payload either way and log their type name alone.
-template <typename Self, std::uint16_t Type>
-class EmptyMessage : public BasicMessage<Self, Type> {
-public:
-    using BasicMessage<Self, Type>::BasicMessage;
-};
-
 } // namespace Tessel
