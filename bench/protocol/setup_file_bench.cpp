@@ -43,9 +43,12 @@ void nameFunction(FunctionModel& function)
 ConfigurationModelSet largeIntercom(bool resourceLists)
 {
     ConfigurationModelSet set;
-    // The configuration block carries the capabilities; reading checks them.
-    for (const auto& [index, kind] : Tessel::Model::capabilityRequirements())
-        set.capabilities.set(index, kind == Tessel::Model::CapabilityRequirementKind::Required);
+    // The reader refuses a file whose capabilities conflict with what this
+    // system needs, so the synthetic intercom has every required one.
+    for (const auto& [capability, kind] : Tessel::Model::capabilityRequirements()) {
+        if (kind == Tessel::Model::CapabilityRequirementKind::Required)
+            set.capabilities.set(capability, true);
+    }
     for (const std::int16_t capability : {61, 73, 75, 165})
         set.capabilities.set(capability, true);
     set.header.setVersion("1.0.3");
