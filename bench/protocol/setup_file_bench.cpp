@@ -2,6 +2,7 @@
 // of resources, every name form filled (three narrow alphas and their
 // trunked forms, the wide alpha pair, narrow, wide and extended descriptions).
 #include "protocol/file/SetupFile.h"
+#include "protocol/model/CapabilityRequirements.h"
 #include "protocol/model/ConfigurationModelSet.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +43,12 @@ void nameFunction(FunctionModel& function)
 ConfigurationModelSet largeIntercom(bool resourceLists)
 {
     ConfigurationModelSet set;
+    // The reader refuses a file whose capabilities conflict with what this
+    // system needs, so the synthetic intercom has every required one.
+    for (const auto& [capability, kind] : Tessel::Model::capabilityRequirements()) {
+        if (kind == Tessel::Model::CapabilityRequirementKind::Required)
+            set.capabilities.set(capability, true);
+    }
     for (const std::int16_t capability : {61, 73, 75, 165})
         set.capabilities.set(capability, true);
     set.header.setVersion("1.0.3");

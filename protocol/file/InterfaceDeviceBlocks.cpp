@@ -90,10 +90,12 @@ void DIMBlock::readRecord(Model::DIMModel& record, FileReader& in)
     const std::vector<bool> bits = in.readBitmap(plainPorts);
     if (in.failed())
         return;
-    // Members already known keep their value; the others come from the file.
-    auto& members = record.members.edit();
+    // Members already known keep their value; the others come from the file,
+    // merged in one pass.
+    std::vector<std::pair<std::uint16_t, bool>> read(plainPorts);
     for (std::size_t k = 0; k < plainPorts; ++k)
-        members.try_emplace(static_cast<std::uint16_t>(k), bits[k]);
+        read[k] = {static_cast<std::uint16_t>(k), bits[k]};
+    record.members.edit().insert(read.begin(), read.end());
     record.name = in.readText(dimNameBytes);
     record.volume = in.readU16();
 }
@@ -120,7 +122,8 @@ void DIMBlockExpanded::readRecord(Model::DIMModel& record, FileReader& in)
     // Ports beyond the highest one a DIM can hold are read and dropped.
     const std::size_t bits = std::min(in.remaining() * 8, expandedPorts);
     const std::vector<bool> bitmap = in.readBitmap(bits);
-    std::map<std::uint16_t, bool> members;
+    Model::IndexMap<std::uint16_t, bool> members;
+    members.reserve(bits);
     for (std::size_t k = 0; k < bits; ++k)
         members.emplace_hint(members.end(), static_cast<std::uint16_t>(k), bitmap[k]);
     record.members = std::move(members);

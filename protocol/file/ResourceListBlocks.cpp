@@ -3,7 +3,10 @@
 #include "protocol/file/FieldFormats.h"
 #include "protocol/model/MapLookup.h"
 
+#include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace Tessel::File {
 
@@ -53,6 +56,25 @@ std::vector<bool> memberBitmap(const Map& members, std::size_t ports, Bit bit)
             bitmap[port] = bit(member);
     }
     return bitmap;
+}
+
+constexpr std::size_t bitmapBytes(std::size_t bits) { return (bits + 7) / 8; }
+
+/// Bit `index` of a bitmap; a bitmap cut short by a failed read counts as clear.
+bool bitAt(std::string_view bitmap, std::size_t index)
+{
+    return index / 8 < bitmap.size() && ((static_cast<unsigned char>(bitmap[index / 8]) >> (index % 8)) & 1u) != 0;
+}
+
+/// Replaces `members` with an entry for every index below `bits`, valued by
+/// its bit.
+void readMemberBitmap(FileReader& in, std::size_t bits, Model::IndexMap<std::uint16_t, std::uint8_t>& members)
+{
+    const std::string_view bitmap = in.readView(bitmapBytes(bits));
+    members.clear();
+    members.reserve(bits);
+    for (std::size_t index = 0; index < bits; ++index)
+        members.try_emplace(static_cast<std::uint16_t>(index), bitAt(bitmap, index) ? 1 : 0);
 }
 
 void readFunctionReference(FileReader& in, Model::FunctionKey& key)
@@ -134,20 +156,25 @@ void PartyLineBlock::readRecord(FunctionModel& function, Model::PartyLineModel& 
         tallies = in.readU8();
         in.skip(3);
     }
-    const std::vector<bool> talk = in.readBitmap(ports_);
-    const std::vector<bool> listen = in.readBitmap(ports_);
-    std::vector<std::pair<std::uint16_t, Model::PartyLineMember>> read(ports_);
+    const std::string_view talk = in.readView(bitmapBytes(ports_));
+    const std::string_view listen = in.readView(bitmapBytes(ports_));
+    Model::IndexMap<std::uint16_t, Model::PartyLineMember> read;
+    read.reserve(ports_);
     for (std::size_t port = 0; port < ports_; ++port) {
-        auto& [index, member] = read[port];
-        index = static_cast<std::uint16_t>(port);
-        member.talk = talk[port];
-        member.listen = listen[port];
-        if (!expanded || talk[port] || listen[port])
-            member.member = talk[port] || listen[port];
+        Model::PartyLineMember& member = read.try_emplace(static_cast<std::uint16_t>(port)).first->second;
+        const bool talks = bitAt(talk, port);
+        const bool listens = bitAt(listen, port);
+        member.talk = talks;
+        member.listen = listens;
+        if (!expanded || talks || listens)
+            member.member = talks || listens;
     }
-    // Members the party line already holds keep their values; the ascending
-    // ports are merged in one pass (plain appends into an empty map).
-    record.members.insert(read.begin(), read.end());
+    // Members the party line already holds keep their values; the others are
+    // merged in one pass.
+    if (record.members.empty())
+        record.members = std::move(read);
+    else
+        record.members.insert(read.begin(), read.end());
     if (!expanded) {
         tallies = in.readU8();
         in.skip(3);
@@ -212,11 +239,7 @@ IFBSpecialListBlock::IFBSpecialListBlock() : ResourceListBlock(74, 14, 73) {}
 void IFBSpecialListBlock::readRecord(FunctionModel& function, Model::IFBSpecialListModel& record, FileReader& in)
 {
     readFunctionFlags(function, in.readU8(), fourScrollFlags);
-    record.members.clear();
-    record.members.reserve(ifbSpecialListMembers);
-    const std::vector<bool> members = in.readBitmap(ifbSpecialListMembers);
-    for (std::size_t ifb = 0; ifb < ifbSpecialListMembers; ++ifb)
-        record.members.try_emplace(static_cast<std::uint16_t>(ifb), members[ifb] ? 1 : 0);
+    readMemberBitmap(in, ifbSpecialListMembers, record.members);
     record.trunkTally = in.readU8() & 1u;
     record.listenSource = static_cast<std::uint16_t>(in.readU16() - 1u);
     in.skip(5);
@@ -247,11 +270,7 @@ SpecialListBlockExpanded::SpecialListBlockExpanded() : SpecialListBlock(143, 305
 void SpecialListBlock::readRecord(FunctionModel& function, Model::SpecialListModel& record, FileReader& in)
 {
     readFunctionFlags(function, in.readU8(), fourScrollFlags);
-    record.members.clear();
-    record.members.reserve(ports_);
-    const std::vector<bool> members = in.readBitmap(ports_);
-    for (std::size_t port = 0; port < ports_; ++port)
-        record.members.try_emplace(static_cast<std::uint16_t>(port), members[port] ? 1 : 0);
+    readMemberBitmap(in, ports_, record.members);
     in.skip(4);
 }
 

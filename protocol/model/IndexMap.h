@@ -90,6 +90,11 @@ public:
     template <typename... Args>
     std::pair<iterator, bool> try_emplace(K key, Args&&... args)
     {
+        if (entries_.empty() || entries_.back().first < key) {
+            entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                  std::forward_as_tuple(std::forward<Args>(args)...));
+            return {std::prev(end()), true};
+        }
         const size_type at = lowerIndex(key);
         if (at != size() && entries_[at].first == key)
             return {begin() + at, false};
