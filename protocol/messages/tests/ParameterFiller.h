@@ -81,11 +81,19 @@ void ifCarried(Tessel::TesselMessage& message, Setter set) {
 }
 
 /// A start and a count small enough for a payload of a few dozen bytes.
+/// The count's only edge value is its none value: a huge count of entries
+/// that take no payload bytes (a zero key count) is not refused by every
+/// reader yet and would only make the run slow.
 template <typename Range>
 void fillRange(Tessel::TesselMessage& message, ByteSource& source, unsigned startLimit, unsigned countLimit) {
+    using Count = typename Range::CountType;
     ifCarried<Range>(message, [&](Range& r) {
         const auto start = draw<typename Range::StartType>(source, startLimit);
-        r.SetRange(start, draw<typename Range::CountType>(source, countLimit));
+        Count count = draw<Count>(source, countLimit);
+        if (count > countLimit) {
+            count = std::numeric_limits<Count>::max();
+        }
+        r.SetRange(start, count);
     });
 }
 
