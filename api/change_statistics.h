@@ -8,18 +8,10 @@
 namespace QuenbyMessages {
 namespace Data {
 
-class ResourceAddress {
+// The matrix, type and index that name one resource. Records that carry the
+// three keys list them in their own field lists, in their own order.
+class ResourceLocation {
 public:
-    ResourceAddress() = default;
-    explicit ResourceAddress(const Json::Value& value) { ReadRecord(value, *this); }
-    ResourceAddress(int resourceType, int resourceIndex)
-        : matrixIndex_(0), resourceType_(resourceType), resourceIndex_(resourceIndex) {}
-    ResourceAddress(int matrixIndex, int resourceType, int resourceIndex)
-        : matrixIndex_(matrixIndex), resourceType_(resourceType), resourceIndex_(resourceIndex) {}
-
-    void ToJson(Json::Value& out) const { WriteRecord(*this, out); }
-    void VisitFields(FieldVisitor& v);
-
     int GetMatrixIndex() const { return matrixIndex_; }
     int GetResourceType() const { return resourceType_; }
     int GetResourceIndex() const { return resourceIndex_; }
@@ -27,12 +19,30 @@ public:
     void SetResourceType(int value) { resourceType_ = value; }
     void SetResourceIndex(int value) { resourceIndex_ = value; }
 
-    bool operator==(const ResourceAddress&) const = default;
+    bool operator==(const ResourceLocation&) const = default;
 
-private:
+protected:
+    ResourceLocation() = default;
+    ResourceLocation(int matrixIndex, int resourceType, int resourceIndex)
+        : matrixIndex_(matrixIndex), resourceType_(resourceType), resourceIndex_(resourceIndex) {}
+
     int matrixIndex_ = -1;
     int resourceType_ = 255;
     int resourceIndex_ = -1;
+};
+
+class ResourceAddress : public ResourceLocation {
+public:
+    ResourceAddress() = default;
+    explicit ResourceAddress(const Json::Value& value) { ReadRecord(value, *this); }
+    ResourceAddress(int resourceType, int resourceIndex) : ResourceLocation(0, resourceType, resourceIndex) {}
+    ResourceAddress(int matrixIndex, int resourceType, int resourceIndex)
+        : ResourceLocation(matrixIndex, resourceType, resourceIndex) {}
+
+    void ToJson(Json::Value& out) const { WriteRecord(*this, out); }
+    void VisitFields(FieldVisitor& v);
+
+    bool operator==(const ResourceAddress&) const = default;
 };
 
 class ResourceTypeChangeCount {

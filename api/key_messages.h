@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "api/change_statistics.h"
 #include "api/held_optional.h"
 #include "api/tavro_message.h"
 
@@ -39,30 +40,21 @@ enum class KeyActivityDirection : int { Talk = 0, Listen = 1, Unset = 2 };
 
 namespace Data {
 
-class KeyAssignment {
+class KeyAssignment : public ResourceLocation {
 public:
     KeyAssignment() = default;
     KeyAssignment(int levelIndex, int matrixIndex, int resourceType, int resourceIndex)
-        : levelIndex_(levelIndex), matrixIndex_(matrixIndex), resourceType_(resourceType), resourceIndex_(resourceIndex) {}
+        : ResourceLocation(matrixIndex, resourceType, resourceIndex), levelIndex_(levelIndex) {}
     explicit KeyAssignment(const Json::Value& value) { ReadRecord(value, *this); }
     void VisitFields(FieldVisitor& v);
 
     int GetLevelIndex() const { return levelIndex_; }
     void SetLevelIndex(int value) { levelIndex_ = value; }
-    int GetMatrixIndex() const { return matrixIndex_; }
-    void SetMatrixIndex(int value) { matrixIndex_ = value; }
-    int GetResourceType() const { return resourceType_; }
-    void SetResourceType(int value) { resourceType_ = value; }
-    int GetResourceIndex() const { return resourceIndex_; }
-    void SetResourceIndex(int value) { resourceIndex_ = value; }
 
     bool operator==(const KeyAssignment&) const = default;
 
 private:
     int levelIndex_ = -1;
-    int matrixIndex_ = -1;
-    int resourceType_ = 255;
-    int resourceIndex_ = -1;
 };
 
 class Key {

@@ -113,30 +113,21 @@ private:
 };
 
 // One resource of an assignment group; delete true in a change removes it.
-class AssignmentGroupMember {
+class AssignmentGroupMember : public ResourceLocation {
 public:
     AssignmentGroupMember() = default;
     AssignmentGroupMember(int matrixIndex, int resourceType, int resourceIndex, bool remove)
-        : matrixIndex_(matrixIndex), resourceType_(resourceType), resourceIndex_(resourceIndex), delete_(remove) {}
+        : ResourceLocation(matrixIndex, resourceType, resourceIndex), delete_(remove) {}
     explicit AssignmentGroupMember(const Json::Value& value) { ReadRecord(value, *this); }
     void ToJson(Json::Value& out) const { WriteRecord(*this, out); }
     void VisitFields(FieldVisitor& v);
 
-    int GetMatrixIndex() const { return matrixIndex_; }
-    void SetMatrixIndex(int value) { matrixIndex_ = value; }
-    int GetResourceType() const { return resourceType_; }
-    void SetResourceType(int value) { resourceType_ = value; }
-    int GetResourceIndex() const { return resourceIndex_; }
-    void SetResourceIndex(int value) { resourceIndex_ = value; }
     bool GetDelete() const { return delete_; }
     void SetDelete(bool value) { delete_ = value; }
 
     bool operator==(const AssignmentGroupMember&) const = default;
 
 private:
-    int matrixIndex_ = -1;
-    int resourceType_ = 255;
-    int resourceIndex_ = -1;
     bool delete_ = false;
 };
 

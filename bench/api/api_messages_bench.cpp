@@ -43,14 +43,12 @@ ChangeRequest MakeChangeRequest() {
     return request;
 }
 
-std::string ResourceListText() {
-    auto response = MakeResourceList(2000);
-    return WriteQuenbyMessage(response);
-}
+ResourceListResponse SampleResourceList() { return MakeResourceList(2000); }
 
-std::string ChangeRequestText() {
-    auto request = MakeChangeRequest();
-    return WriteQuenbyMessage(request);
+template <auto kMakeMessage>
+std::string SampleText() {
+    auto message = kMakeMessage();
+    return WriteQuenbyMessage(message);
 }
 
 Json::Value ParseOnly(const std::string& text) {
@@ -60,13 +58,21 @@ Json::Value ParseOnly(const std::string& text) {
     return value;
 }
 
+Json::StreamWriterBuilder CompactWriter() {
+    Json::StreamWriterBuilder builder;
+    builder["commentStyle"] = "None";
+    builder["indentation"] = "";
+    return builder;
+}
+
 void Finish(benchmark::State& state, std::size_t bytes) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-void BM_DecodeResourceList(benchmark::State& state) {
-    const std::string text = ResourceListText();
+template <auto kMakeMessage>
+void BM_Decode(benchmark::State& state) {
+    const std::string text = SampleText<kMakeMessage>();
     for (auto _ : state) {
         auto parsed = ParseQuenbyMessage(text);
         if (!parsed.message) state.SkipWithError("not decoded");
@@ -75,24 +81,24 @@ void BM_DecodeResourceList(benchmark::State& state) {
     Finish(state, text.size());
 }
 
-void BM_JsonParseResourceList(benchmark::State& state) {
-    const std::string text = ResourceListText();
+template <auto kMakeMessage>
+void BM_JsonParse(benchmark::State& state) {
+    const std::string text = SampleText<kMakeMessage>();
     for (auto _ : state) benchmark::DoNotOptimize(ParseOnly(text));
     Finish(state, text.size());
 }
 
-void BM_EncodeResourceList(benchmark::State& state) {
-    auto response = MakeResourceList(2000);
-    const std::size_t size = WriteQuenbyMessage(response).size();
-    for (auto _ : state) benchmark::DoNotOptimize(WriteQuenbyMessage(response));
+template <auto kMakeMessage>
+void BM_Encode(benchmark::State& state) {
+    auto message = kMakeMessage();
+    const std::size_t size = WriteQuenbyMessage(message).size();
+    for (auto _ : state) benchmark::DoNotOptimize(WriteQuenbyMessage(message));
     Finish(state, size);
 }
 
 void BM_JsonWriteResourceList(benchmark::State& state) {
-    const Json::Value value = ParseOnly(ResourceListText());
-    Json::StreamWriterBuilder builder;
-    builder["commentStyle"] = "None";
-    builder["indentation"] = "";
+    const Json::Value value = ParseOnly(SampleText<SampleResourceList>());
+    const Json::StreamWriterBuilder builder = CompactWriter();
     const std::size_t size = Json::writeString(builder, value).size();
     for (auto _ : state) benchmark::DoNotOptimize(Json::writeString(builder, value));
     Finish(state, size);
@@ -103,9 +109,7 @@ void BM_JsonWriteResourceList(benchmark::State& state) {
 void BM_JsonBuildAndWriteResourceList(benchmark::State& state) {
     const auto response = MakeResourceList(2000);
     const auto resources = response.GetResource();
-    Json::StreamWriterBuilder builder;
-    builder["commentStyle"] = "None";
-    builder["indentation"] = "";
+    const Json::StreamWriterBuilder builder = CompactWriter();
     std::size_t size = 0;
     const auto alphas = [](const AlphaSet& set, Json::Value& out) {
         const AlphaEntry* entries[] = {&set.GetAlpha4(), &set.GetAlpha6(), &set.GetAlpha8(), &set.GetAlpha8U()};
@@ -142,36 +146,13 @@ void BM_JsonBuildAndWriteResourceList(benchmark::State& state) {
     Finish(state, size);
 }
 
-void BM_DecodeChangeRequest(benchmark::State& state) {
-    const std::string text = ChangeRequestText();
-    for (auto _ : state) {
-        auto parsed = ParseQuenbyMessage(text);
-        if (!parsed.message) state.SkipWithError("not decoded");
-        benchmark::DoNotOptimize(parsed.message);
-    }
-    Finish(state, text.size());
-}
-
-void BM_JsonParseChangeRequest(benchmark::State& state) {
-    const std::string text = ChangeRequestText();
-    for (auto _ : state) benchmark::DoNotOptimize(ParseOnly(text));
-    Finish(state, text.size());
-}
-
-void BM_EncodeChangeRequest(benchmark::State& state) {
-    auto request = MakeChangeRequest();
-    const std::size_t size = WriteQuenbyMessage(request).size();
-    for (auto _ : state) benchmark::DoNotOptimize(WriteQuenbyMessage(request));
-    Finish(state, size);
-}
-
-BENCHMARK(BM_DecodeResourceList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JsonParseResourceList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeResourceList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode<SampleResourceList>)->Name("BM_DecodeResourceList")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonParse<SampleResourceList>)->Name("BM_JsonParseResourceList")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Encode<SampleResourceList>)->Name("BM_EncodeResourceList")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonWriteResourceList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonBuildAndWriteResourceList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeChangeRequest);
-BENCHMARK(BM_JsonParseChangeRequest);
-BENCHMARK(BM_EncodeChangeRequest);
+BENCHMARK(BM_Decode<MakeChangeRequest>)->Name("BM_DecodeChangeRequest");
+BENCHMARK(BM_JsonParse<MakeChangeRequest>)->Name("BM_JsonParseChangeRequest");
+BENCHMARK(BM_Encode<MakeChangeRequest>)->Name("BM_EncodeChangeRequest");
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "protocol/messages/TesselMessage.h"
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -134,11 +135,20 @@ bool writePresenceBitmap(WriteCursor& c, std::uint32_t start, std::uint32_t coun
     return true;
 }
 
+/// True when every index of [start, start + count) is a distinct key: a
+/// range that runs past the key's width would file values under wrapped
+/// indexes.
+template <typename Key>
+constexpr bool rangeFitsIndex(std::uint32_t start, std::uint32_t count) {
+    return std::uint64_t{start} + count <= std::uint64_t{std::numeric_limits<Key>::max()} + 1;
+}
+
 /// Reads `count` values of `Codec` into `values` under start + i; checks
-/// the count against the bytes left first. False on a short payload.
+/// the range against the key width and the count against the bytes left
+/// first. False on a short payload.
 template <typename Codec, typename Map>
 bool readIndexedValues(ReadCursor& c, std::uint32_t start, std::uint32_t count, Map& values) {
-    if (!c.canHold(count * Codec::kMinWireBytes)) {
+    if (!rangeFitsIndex<typename Map::key_type>(start, count) || !c.canHold(count * Codec::kMinWireBytes)) {
         return false;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -234,7 +244,8 @@ public:
         const std::uint16_t start = readU16(c);
         const std::uint16_t count = readU16(c);
         IndexedBitField present(count);
-        if (!c.ok() || !c.canHold((count + 7u) / 8u) || !present.Deserialize(c)) {
+        if (!c.ok() || !rangeFitsIndex<Index>(start, count) || !c.canHold((count + 7u) / 8u) ||
+            !present.Deserialize(c)) {
             return false;
         }
         Values read;

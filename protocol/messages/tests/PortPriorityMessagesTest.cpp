@@ -67,6 +67,9 @@ TEST(PortPriorityMessages, PerPortReplies) {
     Reply<PollDelayRequest> delayReply(delays, bytes({0x00, 0x05, 0x01, 0x00}));
     ASSERT_TRUE(delayReply.accepted);
     EXPECT_EQ(delayReply.message.GetValues().at(11), 0x100);
+    // A range that runs past port 65535 would file values under wrapped ports.
+    delays.SetRange(0xFFFF, 2);
+    EXPECT_FALSE((Reply<PollDelayRequest>(delays, bytes({0x00, 0x05, 0x01, 0x00})).accepted));
 
     VoxEnableRequest vox;
     vox.SetRange(8, 3);

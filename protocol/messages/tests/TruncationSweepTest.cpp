@@ -1,15 +1,20 @@
-// Every golden frame cut at every length must decode without a crash or a
-// read past the datagram (run under the sanitizer build too).
+// Frames cut at every length must decode without a crash or a read past the
+// datagram (run under the sanitizer build too): the golden frames, and a
+// frame of pseudo-random payload for every class the factory builds, read
+// with and without parameters.
 
 #include "protocol/messages/AlphaMessages.h"
 #include "protocol/messages/Factory.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/PanelAssignmentMessages.h"
 #include "protocol/messages/SessionControlMessages.h"
+#include "ParameterFiller.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 using namespace TestSupport;
 using namespace Tessel::Message;
@@ -69,33 +74,110 @@ std::vector<std::unique_ptr<Tessel::TesselMessage>> requests() {
     return out;
 }
 
+/// The first `length` bytes of `full`, with an end byte appended when
+/// `terminate` is set (so the payload itself is cut, an escape included),
+/// in a buffer of exactly that size so a sanitizer sees any overrun.
+struct CutFrame {
+    CutFrame(const Bytes& full, std::size_t length, bool terminate)
+        : size(length + (terminate ? 1 : 0)), bytes(std::make_unique<std::uint8_t[]>(size == 0 ? 1 : size)) {
+        std::copy(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length), bytes.get());
+        if (terminate) {
+            bytes[length] = 0xDD;
+        }
+    }
+    std::size_t size;
+    std::unique_ptr<std::uint8_t[]> bytes;
+};
+
+/// Reads one cut frame as the session would: as received, after a request's
+/// parameters were copied in, and as a clone.
+void readEveryWay(const CutFrame& cut, const std::vector<std::unique_ptr<Tessel::TesselMessage>>& parameterSources) {
+    auto message = Tessel::createMessage(cut.bytes.get(), cut.size);
+    if (!message) {
+        return;
+    }
+    message->Deserialize();
+    (void)message->ToString();
+    for (const auto& source : parameterSources) {
+        if (source->messageType() == message->messageType()) {
+            message->copyParameters(*source);
+            message->Deserialize();
+            (void)message->ToString();
+        }
+    }
+    if (auto copy = message->clone()) {
+        copy->Deserialize();
+        (void)copy->ToString();
+    }
+}
+
+void sweep(const Bytes& full, const std::vector<std::unique_ptr<Tessel::TesselMessage>>& parameterSources) {
+    for (std::size_t length = 0; length <= full.size(); ++length) {
+        readEveryWay(CutFrame(full, length, false), parameterSources);
+        if (length > 0 && length < full.size()) {
+            readEveryWay(CutFrame(full, length, true), parameterSources);
+        }
+    }
+}
+
 } // namespace
 
 TEST(TruncationSweep, EveryGoldenFrameCutAtEveryLength) {
-    const auto frames = goldenFrames();
     const auto matchingRequests = requests();
-    for (const auto& full : frames) {
-        for (std::size_t length = 0; length <= full.size(); ++length) {
-            // Copy into a buffer of exactly `length` bytes so a sanitizer sees any overrun.
-            const auto cut = std::make_unique<std::uint8_t[]>(length == 0 ? 1 : length);
-            std::copy(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length), cut.get());
+    for (const auto& full : goldenFrames()) {
+        sweep(full, matchingRequests);
+    }
+}
 
-            auto message = Tessel::createMessage(cut.get(), length);
-            if (!message) {
-                continue;
+TEST(TruncationSweep, EveryClassWithFilledParametersCutAtEveryLength) {
+    std::mt19937 random(20261217);
+    const auto randomBytes = [&random](std::size_t n, unsigned below) {
+        Bytes out(n);
+        for (auto& b : out) {
+            b = static_cast<std::uint8_t>((random() >> 8) % below);
+        }
+        return out;
+    };
+    int classes = 0;
+    for (unsigned code = 0; code < 1024; ++code) {
+        const auto type = static_cast<std::uint16_t>(code);
+        // Any bytes, and small ones that read as small counts and indexes
+        // so the readers get deep into their layouts.
+        for (const unsigned below : {256u, 8u}) {
+            const Bytes full = MessageFuzz::frameAround(type, randomBytes(40, below));
+            if (!Tessel::createMessage(full.data(), full.size())) {
+                break;
             }
-            message->Deserialize();
-            (void)message->ToString();
-            for (const auto& request : matchingRequests) {
-                if (request->messageType() == message->messageType()) {
-                    message->copyParameters(*request);
-                    message->Deserialize();
-                    (void)message->ToString();
-                }
+            classes += below == 8u;
+            // A few parameter sets per frame, each read in turn.
+            std::vector<std::unique_ptr<Tessel::TesselMessage>> sources;
+            for (int set = 0; set < 3; ++set) {
+                auto filled = Tessel::createMessage(full.data(), full.size());
+                const Bytes draws = randomBytes(64, 256);
+                MessageFuzz::ByteSource source(draws);
+                MessageFuzz::fillParameters(*filled, source);
+                sources.push_back(std::move(filled));
             }
-            if (auto copy = message->clone()) {
-                copy->Deserialize();
-            }
+            sweep(full, sources);
         }
     }
+    // The factory builds something: the sweep is not vacuous.
+    EXPECT_GT(classes, 100);
+}
+
+// Disabled until the key restriction reader bounds its entry count: with a
+// key count of 0 every entry takes no payload bytes, so the byte check passes
+// and a reply of a few bytes builds count x pages map entries (here
+// 65534 x 254, seconds of work and gigabytes of memory).
+TEST(TruncationSweep, DISABLED_ZeroKeyCountDoesNotBuildMillionsOfEntries) {
+    Gessa32KeyRestrictRequest request;
+    request.SetRange(0, 0xFFFE);
+    request.SetGessa32Mode(0);
+    request.SetGessa32PageCount(254);
+    request.SetGessa32KeyCount(0);
+    const Bytes reply = MessageFuzz::frameAround(request.messageType(), {});
+    Gessa32KeyRestrictRequest message(reply.data(), reply.size());
+    message.copyParameters(request);
+    message.Deserialize();
+    EXPECT_LE(message.GetValues().size(), Tessel::kMaxFrameSize);
 }
