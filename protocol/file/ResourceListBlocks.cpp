@@ -354,6 +354,8 @@ void SpecialListFunctionBlock::readEntry(std::uint16_t index, FileReader& in)
         return;
     auto& lists = ISerializeSpecialLists::model();
     Model::SpecialListModel& list = lists.try_emplace(index).first->second;
+    if (list.functions.empty())
+        list.functions.reserve(count);
     for (std::uint16_t position = 0; position < count; ++position) {
         Model::FunctionKey key;
         readFunctionReference(in, key);

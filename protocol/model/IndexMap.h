@@ -22,6 +22,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -52,7 +53,7 @@ public:
             { std::begin(range)->second } -> std::convertible_to<V>;
             std::end(range);
         }
-    IndexMap(const Range& range) // NOLINT(google-explicit-constructor)
+    IndexMap(const Range& range)
     {
         insert(std::begin(range), std::end(range));
     }

@@ -6,6 +6,7 @@
 #include "protocol/messages/AlphaMessages.h"
 #include "protocol/messages/Factory.h"
 #include "protocol/messages/IdentificationMessages.h"
+#include "protocol/messages/PanelAssignmentMessages.h"
 #include "protocol/messages/SessionControlMessages.h"
 #include "ParameterFiller.h"
 #include "TestSupport.h"
@@ -162,4 +163,21 @@ TEST(TruncationSweep, EveryClassWithFilledParametersCutAtEveryLength) {
     }
     // The factory builds something: the sweep is not vacuous.
     EXPECT_GT(classes, 100);
+}
+
+// Disabled until the key restriction reader bounds its entry count: with a
+// key count of 0 every entry takes no payload bytes, so the byte check passes
+// and a reply of a few bytes builds count x pages map entries (here
+// 65534 x 254, seconds of work and gigabytes of memory).
+TEST(TruncationSweep, DISABLED_ZeroKeyCountDoesNotBuildMillionsOfEntries) {
+    Gessa32KeyRestrictRequest request;
+    request.SetRange(0, 0xFFFE);
+    request.SetGessa32Mode(0);
+    request.SetGessa32PageCount(254);
+    request.SetGessa32KeyCount(0);
+    const Bytes reply = MessageFuzz::frameAround(request.messageType(), {});
+    Gessa32KeyRestrictRequest message(reply.data(), reply.size());
+    message.copyParameters(request);
+    message.Deserialize();
+    EXPECT_LE(message.GetValues().size(), Tessel::kMaxFrameSize);
 }
