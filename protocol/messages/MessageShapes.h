@@ -135,11 +135,10 @@ bool writePresenceBitmap(WriteCursor& c, std::uint32_t start, std::uint32_t coun
     return true;
 }
 
-/// True when every index of [start, start + count) is a distinct key: a
-/// range that runs past the key's width would file values under wrapped
-/// indexes.
+/// True when start + count stays within the keys of `Key`'s width, so
+/// indexes read under start + i neither wrap nor collide.
 template <typename Key>
-constexpr bool rangeFitsIndex(std::uint32_t start, std::uint32_t count) {
+constexpr bool rangeFitsKey(std::uint32_t start, std::uint32_t count) {
     return std::uint64_t{start} + count <= std::uint64_t{std::numeric_limits<Key>::max()} + 1;
 }
 
@@ -148,7 +147,7 @@ constexpr bool rangeFitsIndex(std::uint32_t start, std::uint32_t count) {
 /// first. False on a short payload.
 template <typename Codec, typename Map>
 bool readIndexedValues(ReadCursor& c, std::uint32_t start, std::uint32_t count, Map& values) {
-    if (!rangeFitsIndex<typename Map::key_type>(start, count) || !c.canHold(count * Codec::kMinWireBytes)) {
+    if (!rangeFitsKey<typename Map::key_type>(start, count) || !c.canHold(count * Codec::kMinWireBytes)) {
         return false;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -244,7 +243,7 @@ public:
         const std::uint16_t start = readU16(c);
         const std::uint16_t count = readU16(c);
         IndexedBitField present(count);
-        if (!c.ok() || !rangeFitsIndex<Index>(start, count) || !c.canHold((count + 7u) / 8u) ||
+        if (!c.ok() || !rangeFitsKey<Index>(start, count) || !c.canHold((count + 7u) / 8u) ||
             !present.Deserialize(c)) {
             return false;
         }

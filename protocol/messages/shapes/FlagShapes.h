@@ -32,24 +32,17 @@ enum class SetReadMode {
 /// Bytes of a bit field of `count` bits.
 constexpr std::uint32_t bitFieldBytes(std::uint32_t count) { return (count + 7u) / 8u; }
 
-/// True when start + count stays within the keys of `Key`'s width, so
-/// indexes read under start + i neither wrap nor collide.
-template <typename Key>
-constexpr bool rangeFitsKey(std::uint32_t start, std::uint32_t count) {
-    return static_cast<std::uint64_t>(start) + count <= (std::uint64_t{1} << (8 * sizeof(Key)));
-}
-
 /// True when [start, start + count) stays within the 16-bit index space.
 constexpr bool rangeFitsIndexes(std::uint32_t start, std::uint32_t count) {
     return rangeFitsKey<std::uint16_t>(start, count);
 }
 
-/// Reads a bit field of `count` bits into values[start + i] (keys in the
-/// map's width), replacing what `values` held; false on a short payload,
-/// with `values` left as it was.
+/// Reads a bit field of `count` bits into values[start + i], replacing what
+/// `values` held; false on a short payload or a range past the map's key
+/// width, with `values` left as it was.
 template <typename Map>
 bool readBitField(ReadCursor& c, std::uint32_t start, std::uint32_t count, Map& values, bool invert = false) {
-    if (!c.canHold(bitFieldBytes(count))) {
+    if (!rangeFitsKey<typename Map::key_type>(start, count) || !c.canHold(bitFieldBytes(count))) {
         return false;
     }
     IndexedBitField bits(count);

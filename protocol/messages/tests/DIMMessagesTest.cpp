@@ -57,6 +57,10 @@ TEST(DIMMessages, Replies) {
     EXPECT_EQ(members.GetValues(), (std::map<std::uint16_t, bool>{{0, true}, {1, false}, {2, true}, {3, false},
                                                                   {4, false}, {5, false}, {6, false}, {7, false},
                                                                   {8, false}, {9, true}}));
+    // Ports past 65535 would wrap onto port 0.
+    membership.SetRange(0xFFFF, 2);
+    replyTo(membership, bytes({0xC0}), &ok);
+    EXPECT_FALSE(ok);
 
     DIMVolumeRequestExtended volume;
     volume.SetDIMIndex(1);
