@@ -114,7 +114,9 @@ template bool readPanelPages<Model::Tramsel5032Page>(ReadCursor&, std::uint8_t, 
 
 bool readKeyRestrictions(ReadCursor& c, std::uint16_t start, std::uint16_t count, std::uint8_t pageCount,
                          std::uint8_t keyCount, std::map<PanelPageKey, std::vector<bool>>& out) {
-    if (!rangeFitsKey<std::uint16_t>(start, count) ||
+    // With no keys every entry is zero bytes long, so the byte check below
+    // would let a few-byte reply build count x pages empty entries.
+    if (keyCount == 0 || !rangeFitsKey<std::uint16_t>(start, count) ||
         !c.canHold(static_cast<std::size_t>(count) * pageCount * bitFieldBytes(keyCount))) {
         return false;
     }
