@@ -11,7 +11,6 @@ namespace {
 
 using Model::PortModel;
 
-constexpr std::uint8_t twoWireConnection = 3;
 constexpr std::uint8_t wanConnection = 4;
 constexpr std::uint8_t cloudWanConnection = 3;
 constexpr std::uint8_t valtrixConnection = 1;
