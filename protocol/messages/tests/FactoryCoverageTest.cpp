@@ -99,10 +99,6 @@ constexpr std::string_view kUncloneable[] = {
         "LoggingStatusSet",       "ReplicateApply",         "ReplicateStart",
 };
 
-// False while message families are still being added: a class the factory
-// does not build yet is reported by name instead of failing.
-constexpr bool kEveryClassMustBeBuilt = false;
-
 const ListedClass* listed(std::uint16_t code) {
     const auto it = std::find_if(std::begin(kListedClasses), std::end(kListedClasses),
                                  [code](const ListedClass& c) { return c.code == code; });
@@ -157,7 +153,7 @@ TEST(FactoryCoverage, BuiltClassesCarryTheirCodeAndCloneAsThemselves) {
     for (const auto& entry : kListedClasses) {
         auto message = fromEmptyFrame(entry.code);
         if (!message) {
-            continue; // reported by EveryListedClassIsBuilt
+            continue; // a failure of EveryListedClassIsBuilt
         }
         SCOPED_TRACE(entry.name);
         ASSERT_TRUE(message->parseHeader());
@@ -183,12 +179,5 @@ TEST(FactoryCoverage, EveryListedClassIsBuilt) {
             missing += std::string(missing.empty() ? "" : ", ") + entry.name;
         }
     }
-    if (missing.empty()) {
-        return;
-    }
-    if (kEveryClassMustBeBuilt) {
-        ADD_FAILURE() << "the factory does not build: " << missing;
-    } else {
-        GTEST_SKIP() << "not built yet: " << missing;
-    }
+    EXPECT_TRUE(missing.empty()) << "the factory does not build: " << missing;
 }

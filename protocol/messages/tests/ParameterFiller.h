@@ -83,8 +83,8 @@ void ifCarried(Tessel::TesselMessage& message, Setter set) {
 /// A start and a count small enough for a payload of a few dozen bytes.
 /// The count never takes an edge value: the readers' refusals of a missing
 /// range are reached by the first read, before any parameter is given, and
-/// a huge count of entries that take no payload bytes (a zero key count) is
-/// not refused by every reader yet and would only make the run slow.
+/// a huge count of entries that take no payload bytes would only make the
+/// run slow.
 template <typename Range>
 void fillRange(Tessel::TesselMessage& message, ByteSource& source, unsigned startLimit, unsigned countLimit) {
     using Count = typename Range::CountType;

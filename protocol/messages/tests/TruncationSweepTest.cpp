@@ -165,11 +165,10 @@ TEST(TruncationSweep, EveryClassWithFilledParametersCutAtEveryLength) {
     EXPECT_GT(classes, 100);
 }
 
-// Disabled until the key restriction reader bounds its entry count: with a
-// key count of 0 every entry takes no payload bytes, so the byte check passes
-// and a reply of a few bytes builds count x pages map entries (here
-// 65534 x 254, seconds of work and gigabytes of memory).
-TEST(TruncationSweep, DISABLED_ZeroKeyCountDoesNotBuildMillionsOfEntries) {
+// With a key count of 0 every entry takes no payload bytes, so a byte check
+// alone lets a reply of a few bytes build count x pages map entries (here
+// 65534 x 254: seconds of work and gigabytes of memory).
+TEST(TruncationSweep, ZeroKeyCountDoesNotBuildMillionsOfEntries) {
     Gessa32KeyRestrictRequest request;
     request.SetRange(0, 0xFFFE);
     request.SetGessa32Mode(0);
