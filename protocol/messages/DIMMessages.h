@@ -10,17 +10,13 @@
 namespace Tessel::Message {
 
 class DigitalInputRequestExtended final
-    : public BasicMessage<DigitalInputRequestExtended, 151, IUsesRange16x16> {
+    : public HandReadValues<DigitalInputRequestExtended, 151,
+                            std::map<std::uint16_t, Model::DigitalInputModel>, IUsesRange16x16> {
 public:
-    using Values = std::map<std::uint16_t, Model::DigitalInputModel>;
-    using BasicMessage::BasicMessage;
+    using HandReadValues::HandReadValues;
 
-    const Values& GetValues() const { return values_; }
     bool WritePayload(WriteCursor& cursor) const override;
     bool ReadPayload(ReadCursor& cursor) override;
-
-private:
-    Values values_;
 };
 
 class DIMMembershipRequestExtended final

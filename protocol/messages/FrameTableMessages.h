@@ -78,17 +78,13 @@ public:
 };
 
 class MasterControllerToTrunkmasterMapRequest final
-    : public BasicMessage<MasterControllerToTrunkmasterMapRequest, 325, IUsesRange8x8> {
+    : public HandReadValues<MasterControllerToTrunkmasterMapRequest, 325,
+                            std::map<std::uint8_t, std::pair<std::uint8_t, std::uint8_t>>, IUsesRange8x8> {
 public:
-    using Values = std::map<std::uint8_t, std::pair<std::uint8_t, std::uint8_t>>;
-    using BasicMessage::BasicMessage;
+    using HandReadValues::HandReadValues;
 
-    const Values& GetValues() const { return values_; }
     bool WritePayload(WriteCursor& cursor) const override;
     bool ReadPayload(ReadCursor& cursor) override;
-
-private:
-    Values values_;
 };
 
 class MADIConfigRequest final : public BasicMessage<MADIConfigRequest, 311, IUsesFunctionIndex> {

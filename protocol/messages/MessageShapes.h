@@ -216,6 +216,20 @@ protected:
     Values values_;
 };
 
+/// A reply read by hand into one value map: the class declares only its
+/// payload operations (and any texts), the map and its getter live here.
+template <typename Self, std::uint16_t Type, typename ValuesT, typename... Params>
+class HandReadValues : public BasicMessage<Self, Type, Params...> {
+public:
+    using Values = ValuesT;
+    using BasicMessage<Self, Type, Params...>::BasicMessage;
+
+    const Values& GetValues() const { return values_; }
+
+protected:
+    Values values_;
+};
+
 /// Range start and count, presence bitmap, present values in index order.
 template <typename Self, std::uint16_t Type, typename Codec, typename Range = IUsesPortRange, typename... Params>
 class RangeValuesSet : public BasicMessage<Self, Type, Range, Params...> {

@@ -16,18 +16,14 @@ namespace Tessel::Message {
 template <typename Self, std::uint16_t Type>
 using CloudRangeMessage = BasicMessage<Self, Type, IUsesPortRange, IUsesCloudFrameStartingPortIndex>;
 
-class PortAllocationCloudRequest final : public CloudRangeMessage<PortAllocationCloudRequest, 505> {
+class PortAllocationCloudRequest final
+    : public HandReadValues<PortAllocationCloudRequest, 505,
+                            std::map<std::uint16_t, std::uint8_t>, IUsesPortRange, IUsesCloudFrameStartingPortIndex> {
 public:
-    using Values = std::map<std::uint16_t, std::uint8_t>;
-    using BasicMessage::BasicMessage;
-
-    const Values& GetValues() const { return values_; }
+    using HandReadValues::HandReadValues;
 
     bool WritePayload(WriteCursor& cursor) const override;
     bool ReadPayload(ReadCursor& cursor) override;
-
-private:
-    Values values_;
 };
 
 class PortAllocationCloudSet final : public CloudRangeMessage<PortAllocationCloudSet, 506> {
@@ -46,17 +42,13 @@ private:
     Values values_;
 };
 
-class ReservedPortRequest final : public CloudRangeMessage<ReservedPortRequest, 507> {
+class ReservedPortRequest final
+    : public HandReadValues<ReservedPortRequest, 507,
+                            std::map<std::uint16_t, bool>, IUsesPortRange, IUsesCloudFrameStartingPortIndex> {
 public:
-    using Values = std::map<std::uint16_t, bool>;
-    using BasicMessage::BasicMessage;
-
-    const Values& GetValues() const { return values_; }
+    using HandReadValues::HandReadValues;
 
     bool ReadPayload(ReadCursor& cursor) override;
-
-private:
-    Values values_;
 };
 
 class ReservedPortSet final : public CloudRangeMessage<ReservedPortSet, 508> {
@@ -135,33 +127,25 @@ private:
     PexleyPortAllocations allocations_;
 };
 
-class PexleyValtrixRequest final : public BasicMessage<PexleyValtrixRequest, 372, IUsesPortRange> {
+class PexleyValtrixRequest final
+    : public HandReadValues<PexleyValtrixRequest, 372,
+                            std::map<std::uint16_t, Model::PexleyValtrixSettings>, IUsesPortRange> {
 public:
-    using Values = std::map<std::uint16_t, Model::PexleyValtrixSettings>;
-    using BasicMessage::BasicMessage;
-
-    const Values& GetValues() const { return values_; }
+    using HandReadValues::HandReadValues;
 
     std::string ToString() const override;
     bool WritePayload(WriteCursor& cursor) const override;
     bool ReadPayload(ReadCursor& cursor) override;
-
-private:
-    Values values_;
 };
 
-class PexleyWANRequest final : public BasicMessage<PexleyWANRequest, 370, IUsesPortRange> {
+class PexleyWANRequest final
+    : public HandReadValues<PexleyWANRequest, 370,
+                            std::map<std::uint16_t, Model::PexleyWANSettings>, IUsesPortRange> {
 public:
-    using Values = std::map<std::uint16_t, Model::PexleyWANSettings>;
-    using BasicMessage::BasicMessage;
-
-    const Values& GetValues() const { return values_; }
+    using HandReadValues::HandReadValues;
 
     bool WritePayload(WriteCursor& cursor) const override;
     bool ReadPayload(ReadCursor& cursor) override;
-
-private:
-    Values values_;
 };
 
 class Tramsel5032TableRequest final : public BasicMessage<Tramsel5032TableRequest, 457> {

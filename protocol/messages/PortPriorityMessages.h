@@ -127,18 +127,14 @@ private:
     Values values_;
 };
 
-class RemoteVolumeQuery final : public BasicMessage<RemoteVolumeQuery, 476, IUsesPortNumber> {
+class RemoteVolumeQuery final
+    : public HandReadValues<RemoteVolumeQuery, 476,
+                            std::map<Model::FunctionKey, std::uint8_t>, IUsesPortNumber> {
 public:
-    using Values = std::map<Model::FunctionKey, std::uint8_t>;
-    using BasicMessage::BasicMessage;
-
-    const Values& GetValues() const { return values_; }
+    using HandReadValues::HandReadValues;
 
     bool WritePayload(WriteCursor& cursor) const override;
     bool ReadPayload(ReadCursor& cursor) override;
-
-private:
-    Values values_;
 };
 
 class TallyDefinitionRequest final : public BasicMessage<TallyDefinitionRequest, 346> {

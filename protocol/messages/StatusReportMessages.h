@@ -158,18 +158,14 @@ private:
     std::uint8_t selector_ = kNoSelector;
 };
 
-class SIPPortRequestExtended final : public BasicMessage<SIPPortRequestExtended, 360, IUsesPortRange> {
+class SIPPortRequestExtended final
+    : public HandReadValues<SIPPortRequestExtended, 360,
+                            std::map<std::uint16_t, std::pair<std::uint16_t, std::uint16_t>>, IUsesPortRange> {
 public:
-    using Values = std::map<std::uint16_t, std::pair<std::uint16_t, std::uint16_t>>;
-    using BasicMessage::BasicMessage;
-
-    const Values& GetValues() const { return values_; }
+    using HandReadValues::HandReadValues;
 
     bool WritePayload(WriteCursor& cursor) const override;
     bool ReadPayload(ReadCursor& cursor) override;
-
-private:
-    Values values_;
 };
 
 class MicMuteRequest final : public BasicMessage<MicMuteRequest, 349, IUsesRange16x16> {
