@@ -17,7 +17,7 @@ constexpr auto kDecode = MakeDecodeTable();
 
 int SextetOf(char c) { return kDecode[static_cast<unsigned char>(c)]; }
 
-}  // namespace
+} // namespace
 
 std::string Base64Encode(const std::uint8_t* data, std::size_t size) {
     std::string out;
@@ -49,7 +49,7 @@ std::vector<std::uint8_t> Base64Decode(std::string_view text) {
     int count = 0;
     for (const char c : text) {
         const int sextet = SextetOf(c);
-        if (sextet < 0) break;  // "=" and any character outside the alphabet end the text
+        if (sextet < 0) break; // "=" and any character outside the alphabet end the text
         group = (group << 6) | static_cast<std::uint32_t>(sextet);
         if (++count == 4) {
             out.push_back(static_cast<std::uint8_t>(group >> 16));
@@ -79,4 +79,4 @@ std::optional<std::vector<std::uint8_t>> Base64DecodeStrict(std::string_view tex
     return Base64Decode(body);
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

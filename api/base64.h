@@ -24,4 +24,4 @@ std::vector<std::uint8_t> Base64Decode(std::string_view text);
 // end, unused bits zero); anything else gives nothing.
 std::optional<std::vector<std::uint8_t>> Base64DecodeStrict(std::string_view text);
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -48,7 +48,7 @@ ResourceChangeCount& ChangeStatistics::GetOrAddResourceChange(int resourceType, 
     return resourceChanges_.emplace_back(resourceType, resourceIndex, 0);
 }
 
-}  // namespace Data
+} // namespace Data
 
 ChangeRequest::ChangeRequest(int type) : TavroMessage(ToInt(MessageType::ChangeRequest)), type_(type) {}
 ChangeRequest::ChangeRequest(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
@@ -102,10 +102,11 @@ const CustomCodec kPreviewChangesCodec{
         Json::Value& member = object[Json::StaticString(key)];
         if (changes.empty()) return;
         Json::Value& list = member[Json::StaticString("change")];
-        for (const auto& text : changes) list.append(Json::Value(Json::objectValue))[Json::StaticString("message")] = text;
+        for (const auto& text : changes)
+            list.append(Json::Value(Json::objectValue))[Json::StaticString("message")] = text;
     }};
 
-}  // namespace
+} // namespace
 
 PreviewChangesResponse::PreviewChangesResponse() : TavroMessage(ToInt(MessageType::PreviewChangesResponse)) {}
 PreviewChangesResponse::PreviewChangesResponse(const Json::Value& message) : TavroMessage(message) {
@@ -121,4 +122,4 @@ RedoResponse::RedoResponse() : TavroMessage(ToInt(MessageType::RedoResponse)) {}
 RedoResponse::RedoResponse(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
 void RedoResponse::VisitFields(FieldVisitor& v) { v.Bool("redoAvailable", redoAvailable_); }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -94,4 +94,4 @@ private:
     bool redoAvailable_ = false;
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

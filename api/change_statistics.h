@@ -121,7 +121,7 @@ private:
     int pendingChangeCount_ = 0;
 };
 
-}  // namespace Data
+} // namespace Data
 
 namespace Interface {
 
@@ -135,5 +135,5 @@ public:
     void SetChangeStatistics(const Data::ChangeStatistics& statistics) { object_ = statistics; }
 };
 
-}  // namespace Interface
-}  // namespace QuenbyMessages
+} // namespace Interface
+} // namespace QuenbyMessages

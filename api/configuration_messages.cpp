@@ -54,4 +54,4 @@ void SystemColorsData::VisitFields(FieldVisitor& v) {
 
 void IntercomColorsData::VisitFields(FieldVisitor& v) { v.Record("systemColors", systemColors_); }
 
-}  // namespace QuenbyMessages::Data
+} // namespace QuenbyMessages::Data

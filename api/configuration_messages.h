@@ -55,8 +55,8 @@ public:
     void ToJson(Json::Value& out) const { WriteRecord(*this, out); }
     void VisitFields(FieldVisitor& v);
 
-#define QUENBY_INTERCOM_OPTION(Name, Type, member)                                  \
-    HeldOptional<Type> Get##Name() const { return {member, Type{}}; }               \
+#define QUENBY_INTERCOM_OPTION(Name, Type, member)                                                                     \
+    HeldOptional<Type> Get##Name() const { return {member, Type{}}; }                                                  \
     void Set##Name(const Type& value) { member = value; }
     QUENBY_INTERCOM_OPTION(KeysPerPort, int, keysPerPort_)
     QUENBY_INTERCOM_OPTION(SetupPagesPerPort, int, setupPagesPerPort_)
@@ -98,8 +98,8 @@ public:
     void ToJson(Json::Value& out) const { WriteRecord(*this, out); }
     void VisitFields(FieldVisitor& v);
 
-#define QUENBY_INTERCOM_STATISTIC(Name, member)            \
-    int Get##Name() const { return member; }               \
+#define QUENBY_INTERCOM_STATISTIC(Name, member)                                                                        \
+    int Get##Name() const { return member; }                                                                           \
     void Set##Name(int value) { member = value; }
     QUENBY_INTERCOM_STATISTIC(RamUsage, ramUsage_)
     QUENBY_INTERCOM_STATISTIC(RamAvailable, ramAvailable_)
@@ -195,7 +195,7 @@ private:
     SystemColorsData systemColors_;
 };
 
-}  // namespace Data
+} // namespace Data
 
 inline constexpr char kIntercomConfigurationKey[] = "intercomConfiguration";
 inline constexpr char kIntercomColorsKey[] = "intercomColors";
@@ -284,4 +284,4 @@ public:
     using ColorMessage::ColorMessage;
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

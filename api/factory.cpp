@@ -13,12 +13,12 @@
 #include "api/key_messages.h"
 #include "api/keypanel_messages.h"
 #include "api/list_messages.h"
+#include "api/message_types.h"
 #include "api/party_line_messages.h"
 #include "api/port_messages.h"
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
-#include "api/message_types.h"
 
 namespace QuenbyMessages {
 namespace {
@@ -27,7 +27,7 @@ using Builder = std::shared_ptr<TavroMessage> (*)(const Json::Value&);
 
 template <class T>
 std::shared_ptr<TavroMessage> Build(const Json::Value& message) {
-    return std::make_shared<T>(message);  // object and control block in one allocation
+    return std::make_shared<T>(message); // object and control block in one allocation
 }
 
 struct Registration {
@@ -210,18 +210,18 @@ Json::CharReader& ReaderFor(unsigned maxDepth) {
     return *reader;
 }
 
-}  // namespace
+} // namespace
 
 const char* ReadFailureName(ReadFailure failure) {
     switch (failure) {
-        case ReadFailure::None: return "None";
-        case ReadFailure::TooLarge: return "TooLarge";
-        case ReadFailure::NotJson: return "NotJson";
-        case ReadFailure::NotAnObject: return "NotAnObject";
-        case ReadFailure::BadMessageType: return "BadMessageType";
-        case ReadFailure::UnknownType: return "UnknownType";
-        case ReadFailure::NotSupported: return "NotSupported";
-        case ReadFailure::Unreadable: return "Unreadable";
+    case ReadFailure::None: return "None";
+    case ReadFailure::TooLarge: return "TooLarge";
+    case ReadFailure::NotJson: return "NotJson";
+    case ReadFailure::NotAnObject: return "NotAnObject";
+    case ReadFailure::BadMessageType: return "BadMessageType";
+    case ReadFailure::UnknownType: return "UnknownType";
+    case ReadFailure::NotSupported: return "NotSupported";
+    case ReadFailure::Unreadable: return "Unreadable";
     }
     return "Unspecified";
 }
@@ -272,4 +272,4 @@ std::string WriteQuenbyMessage(TavroMessage& message) {
 
 bool IsMessageTypeBuilt(int number) { return number >= 0 && number < kTypeCount && Builders()[number] != nullptr; }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -19,13 +19,13 @@ class TavroMessage;
 // Why a received message was not built. Tests compare against these.
 enum class ReadFailure {
     None,
-    TooLarge,        // the text is longer than Limits::maxMessageBytes
-    NotJson,         // the text is not one JSON value (or nests deeper than allowed)
-    NotAnObject,     // the value is not a JSON object
-    BadMessageType,  // "messageType" missing or not an accepted integer
-    UnknownType,     // a number below 0, above 112, or without a kind
-    NotSupported,    // a known kind whose class this build does not register
-    Unreadable,      // the class's reader rejected a member
+    TooLarge,       // the text is longer than Limits::maxMessageBytes
+    NotJson,        // the text is not one JSON value (or nests deeper than allowed)
+    NotAnObject,    // the value is not a JSON object
+    BadMessageType, // "messageType" missing or not an accepted integer
+    UnknownType,    // a number below 0, above 112, or without a kind
+    NotSupported,   // a known kind whose class this build does not register
+    Unreadable,     // the class's reader rejected a member
 };
 
 const char* ReadFailureName(ReadFailure failure);
@@ -45,7 +45,7 @@ std::shared_ptr<TavroMessage> CreateQuenbyMessage(const Json::Value& message, Re
 struct ParsedMessage {
     std::shared_ptr<TavroMessage> message;
     ReadFailure failure = ReadFailure::None;
-    std::string detail;  // the parser's or reader's own words, for the log
+    std::string detail; // the parser's or reader's own words, for the log
 };
 
 // Parses one websocket text frame and builds its message. Never throws.
@@ -58,4 +58,4 @@ std::string WriteQuenbyMessage(TavroMessage& message);
 // Whether the factory builds the class of this kind (bare kinds always).
 bool IsMessageTypeBuilt(int number);
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -135,9 +135,7 @@ protected:
             if (element.isObject()) ReadRecordFields(element, records.append(records.list));
         }
     }
-    void CustomField(const char* key, void* field, const CustomCodec& codec) override {
-        codec.read(field, Find(key));
-    }
+    void CustomField(const char* key, void* field, const CustomCodec& codec) override { codec.read(field, Find(key)); }
 
 private:
     const Json::Value* Find(const char* key) const { return object_.find(key, key + std::strlen(key)); }
@@ -200,9 +198,7 @@ public:
     void Parameter(Interface::ISerializableParameter& parameter) override { parameter.Serialize(out_); }
 
 protected:
-    void RecordField(const char* key, RecordRef record, RecordRule) override {
-        WriteRecordFields(record, Member(key));
-    }
+    void RecordField(const char* key, RecordRef record, RecordRule) override { WriteRecordFields(record, Member(key)); }
     void OptionalRecordField(const char* key, OptionalRecordRef record) override {
         if (record.present(record.optional)) WriteRecordFields(record.get(record.optional), Member(key));
     }
@@ -210,11 +206,10 @@ protected:
         const std::size_t count = records.size(records.list);
         if (count == 0) return;
         Json::Value& list = Member(key);
-        for (std::size_t i = 0; i < count; ++i) WriteRecordFields(records.at(records.list, i), list.append(Json::Value()));
+        for (std::size_t i = 0; i < count; ++i)
+            WriteRecordFields(records.at(records.list, i), list.append(Json::Value()));
     }
-    void CustomField(const char* key, void* field, const CustomCodec& codec) override {
-        codec.write(field, out_, key);
-    }
+    void CustomField(const char* key, void* field, const CustomCodec& codec) override { codec.write(field, out_, key); }
 
 private:
     // Keys are string literals, so the JSON library need not copy them.
@@ -274,9 +269,7 @@ public:
     }
 
 protected:
-    void RecordField(const char* key, RecordRef record, RecordRule) override {
-        Add(key, DescribeRecordFields(record));
-    }
+    void RecordField(const char* key, RecordRef record, RecordRule) override { Add(key, DescribeRecordFields(record)); }
     void OptionalRecordField(const char* key, OptionalRecordRef record) override {
         if (record.present(record.optional)) Add(key, DescribeRecordFields(record.get(record.optional)));
     }
@@ -361,7 +354,8 @@ protected:
         if (list != nullptr && !list->isArray()) list = nullptr;
         const std::size_t count = records.size(records.list);
         for (std::size_t i = 0; i < count; ++i) {
-            const Json::Value* element = list && i < list->size() ? &(*list)[static_cast<Json::ArrayIndex>(i)] : nullptr;
+            const Json::Value* element =
+                list && i < list->size() ? &(*list)[static_cast<Json::ArrayIndex>(i)] : nullptr;
             CleanseSecretFields(records.at(records.list, i), element, what_);
         }
     }
@@ -374,7 +368,7 @@ private:
     CleanseTarget what_;
 };
 
-}  // namespace
+} // namespace
 
 void CleanseSecretFields(RecordRef record, const Json::Value* json, CleanseTarget what) {
     SecretCleanser cleanser(json, what);
@@ -412,4 +406,4 @@ void WriteRecordMember(RecordRef record, Json::Value& object, const std::string&
     WriteRecordFields(record, object[key]);
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

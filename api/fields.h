@@ -117,8 +117,7 @@ struct RecordListRef {
 
     template <class T>
     static RecordListRef Of(std::vector<T>& list) {
-        return {&list,
-                [](const void* l) { return static_cast<const std::vector<T>*>(l)->size(); },
+        return {&list, [](const void* l) { return static_cast<const std::vector<T>*>(l)->size(); },
                 [](void* l, std::size_t i) { return RecordRef::Of((*static_cast<std::vector<T>*>(l))[i]); },
                 [](void* l) { return RecordRef::Of(static_cast<std::vector<T>*>(l)->emplace_back()); },
                 [](void* l, std::size_t more) {
@@ -233,4 +232,4 @@ void WriteRecord(const T& record, Json::Value& out) {
     WriteRecordFields(RecordRef::Of(const_cast<T&>(record)), out);
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

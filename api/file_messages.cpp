@@ -76,4 +76,4 @@ void ImportExcelRequest::VisitFields(FieldVisitor& v) {
     v.Bool("forceUnicodeToUppercase", forceUnicodeToUppercase_);
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -200,4 +200,4 @@ private:
     bool forceUnicodeToUppercase_ = false;
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -8,4 +8,4 @@ KeyPanelFirmwareResponse::KeyPanelFirmwareResponse(const Json::Value& message) :
 }
 void KeyPanelFirmwareResponse::VisitFields(FieldVisitor& v) { v.Records("ports", ports_); }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -31,4 +31,4 @@ public:
     void SetPort(const Data::Port& value) { setRecord(value); }
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

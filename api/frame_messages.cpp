@@ -47,4 +47,4 @@ void FrameMapping::VisitFields(FieldVisitor& v) {
     v.OptionalBool("isBehindNat", isBehindNat_);
 }
 
-}  // namespace QuenbyMessages::Data
+} // namespace QuenbyMessages::Data

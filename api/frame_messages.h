@@ -22,13 +22,38 @@ enum class FrameMappingChangeResult : int {
 };
 
 enum class IntercomDeviceType : int {
-    UNKNOWN = 0, CORVEL = 1, HOLLIN = 2, CADWIN = 3, FENWRAY3 = 4, FENWRAY3_LITE = 5, BARDLE = 6, CORVEL_SUPER = 7,
-    SARNETT = 8, SARNETT_SUPER = 9, BRASK = 10, BRASK_MGMT = 11, STENNET = 12, TARNEL = 13, KINTREL = 14,
+    UNKNOWN = 0,
+    CORVEL = 1,
+    HOLLIN = 2,
+    CADWIN = 3,
+    FENWRAY3 = 4,
+    FENWRAY3_LITE = 5,
+    BARDLE = 6,
+    CORVEL_SUPER = 7,
+    SARNETT = 8,
+    SARNETT_SUPER = 9,
+    BRASK = 10,
+    BRASK_MGMT = 11,
+    STENNET = 12,
+    TARNEL = 13,
+    KINTREL = 14,
     KINTREL_HYBRID = 15,
 };
 enum class ConnectionType : int {
-    NOT_MAPPED = 0, VALTRIX = 1, TEST = 2, _2W = 3, HALVINE = 4, AIO = 5, MADI = 6, AES = 7, UNKNOWN = 8, PGM = 9,
-    SA = 10, TIE = 11, TARNEL = 12, MAX = 13,
+    NOT_MAPPED = 0,
+    VALTRIX = 1,
+    TEST = 2,
+    _2W = 3,
+    HALVINE = 4,
+    AIO = 5,
+    MADI = 6,
+    AES = 7,
+    UNKNOWN = 8,
+    PGM = 9,
+    SA = 10,
+    TIE = 11,
+    TARNEL = 12,
+    MAX = 13,
 };
 enum class CloudConnectionType : int { MOBILE_USER = 0, HALVINE = 1, NDI = 2 };
 enum class IntercomRedundancy : int { OFF = 0, ONE_TO_ONE = 1, INTELLIGENT = 2 };
@@ -218,7 +243,7 @@ private:
     std::optional<bool> isBehindNat_;
 };
 
-}  // namespace Data
+} // namespace Data
 
 inline constexpr char kFrameMappingKey[] = "frameMapping";
 inline constexpr int kFrameMappingUnknownResult = static_cast<int>(FrameMappingChangeResult::UNKNOWN);
@@ -250,12 +275,11 @@ public:
     void SetFrameMapping(const Data::FrameMapping& value) { setRecord(value); }
 };
 
-class FrameMappingUpdate
-    : public RecordMessage<MessageType::FrameMappingUpdate, Data::FrameMapping, kFrameMappingKey> {
+class FrameMappingUpdate : public RecordMessage<MessageType::FrameMappingUpdate, Data::FrameMapping, kFrameMappingKey> {
 public:
     using RecordMessage::RecordMessage;
     const Data::FrameMapping& GetFrameMapping() const { return record(); }
     void SetFrameMapping(const Data::FrameMapping& value) { setRecord(value); }
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -13,7 +13,8 @@ struct HeldOptional {
     bool isSet = false;
 
     HeldOptional() = default;
-    HeldOptional(const std::optional<T>& field, T held) : value(field ? *field : std::move(held)), isSet(field.has_value()) {}
+    HeldOptional(const std::optional<T>& field, T held)
+        : value(field ? *field : std::move(held)), isSet(field.has_value()) {}
 
     bool has_value() const { return isSet; }
     explicit operator bool() const { return isSet; }
@@ -24,4 +25,4 @@ struct HeldOptional {
     bool operator==(const HeldOptional&) const = default;
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

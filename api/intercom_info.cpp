@@ -44,4 +44,4 @@ void IntercomInfo::VisitFields(FieldVisitor& v) {
     v.AnyTextList("capabilityConflicts", capabilityConflicts_);
 }
 
-}  // namespace QuenbyMessages::Data
+} // namespace QuenbyMessages::Data

@@ -17,8 +17,8 @@ public:
     void ToJson(Json::Value& out) const { WriteRecord(*this, out); }
     void VisitFields(FieldVisitor& v);
 
-#define QUENBY_RESOURCE_COUNT(Name, member)                                     \
-    std::optional<int> Get##Name() const { return member; }                     \
+#define QUENBY_RESOURCE_COUNT(Name, member)                                                                            \
+    std::optional<int> Get##Name() const { return member; }                                                            \
     void Set##Name(int value) { member = value; }
     QUENBY_RESOURCE_COUNT(PartyLineCount, partyLineCount_)
     QUENBY_RESOURCE_COUNT(IfbCount, ifbCount_)
@@ -38,8 +38,8 @@ public:
     bool operator==(const ResourceCounts&) const = default;
 
 private:
-    std::optional<int> partyLineCount_, ifbCount_, ifbSpecialListCount_, specialListCount_, gpiOutputCount_,
-        isoCount_, assignmentGroupCount_, uplResourceCount_, uplStatementCount_, autoDialCount_, gpiInputCount_,
+    std::optional<int> partyLineCount_, ifbCount_, ifbSpecialListCount_, specialListCount_, gpiOutputCount_, isoCount_,
+        assignmentGroupCount_, uplResourceCount_, uplStatementCount_, autoDialCount_, gpiInputCount_,
         interpanelDimCount_, tramsel5032Count_;
 };
 
@@ -125,4 +125,4 @@ private:
     std::vector<std::string> capabilityConflicts_;
 };
 
-}  // namespace QuenbyMessages::Data
+} // namespace QuenbyMessages::Data

@@ -69,7 +69,7 @@ void KeyActivityInfo::VisitFields(FieldVisitor& v) {
     v.OptionalInt("keyCount", keyCount_);
 }
 
-}  // namespace Data
+} // namespace Data
 
 KeyUpdate::KeyUpdate() : TavroMessage(ToInt(MessageType::KeyUpdate)) {}
 KeyUpdate::KeyUpdate(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
@@ -111,8 +111,7 @@ KeyActivityChangeRequest::KeyActivityChangeRequest() : TavroMessage(ToInt(Messag
 KeyActivityChangeRequest::KeyActivityChangeRequest(int portIndex, int keyPanelIndex, int keyIndex, int direction,
                                                    bool active)
     : TavroMessage(ToInt(MessageType::KeyActivityChangeRequest)),
-      KeyActivityTarget(portIndex, keyPanelIndex, keyIndex, direction),
-      active_(active) {}
+      KeyActivityTarget(portIndex, keyPanelIndex, keyIndex, direction), active_(active) {}
 KeyActivityChangeRequest::KeyActivityChangeRequest(const Json::Value& message) : TavroMessage(message) {
     ReadFields(message);
 }
@@ -122,17 +121,13 @@ void KeyActivityChangeRequest::VisitFields(FieldVisitor& v) {
     VisitRequestId(v);
 }
 
-KeyActivityChangeResponse::KeyActivityChangeResponse()
-    : TavroMessage(ToInt(MessageType::KeyActivityChangeResponse)) {}
+KeyActivityChangeResponse::KeyActivityChangeResponse() : TavroMessage(ToInt(MessageType::KeyActivityChangeResponse)) {}
 KeyActivityChangeResponse::KeyActivityChangeResponse(int portIndex, int keyPanelIndex, int keyIndex, int direction,
                                                      int result)
     : TavroMessage(ToInt(MessageType::KeyActivityChangeResponse)),
-      KeyActivityTarget(portIndex, keyPanelIndex, keyIndex, direction),
-      result_(result) {}
+      KeyActivityTarget(portIndex, keyPanelIndex, keyIndex, direction), result_(result) {}
 KeyActivityChangeResponse::KeyActivityChangeResponse(const KeyActivityChangeRequest& request, int result)
-    : TavroMessage(ToInt(MessageType::KeyActivityChangeResponse)),
-      KeyActivityTarget(request),
-      result_(result) {}
+    : TavroMessage(ToInt(MessageType::KeyActivityChangeResponse)), KeyActivityTarget(request), result_(result) {}
 KeyActivityChangeResponse::KeyActivityChangeResponse(const Json::Value& message) : TavroMessage(message) {
     ReadFields(message);
 }
@@ -142,4 +137,4 @@ void KeyActivityChangeResponse::VisitFields(FieldVisitor& v) {
     VisitRequestId(v);
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -182,7 +182,7 @@ private:
     int keyPanelIndex_ = -1;
 };
 
-}  // namespace Data
+} // namespace Data
 
 class KeyUpdate : public TavroMessage {
 public:
@@ -312,4 +312,4 @@ private:
     int result_ = 3;
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -31,7 +31,7 @@ void SetupPage::VisitFields(FieldVisitor& v) {
     v.Records("key", keys_);
 }
 
-}  // namespace Data
+} // namespace Data
 
 SetupPageResponse::SetupPageResponse() : TavroMessage(ToInt(MessageType::SetupPageResponse)) {}
 SetupPageResponse::SetupPageResponse(int portIndex, int setupPageIndex)
@@ -51,4 +51,4 @@ void KeyPanelResponse::VisitFields(FieldVisitor& v) {
     v.Int("responseId", responseId_);
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -86,7 +86,7 @@ private:
     std::vector<Key> keys_;
 };
 
-}  // namespace Data
+} // namespace Data
 
 inline constexpr char kPageIndexKey[] = "pageIndex";
 inline constexpr char kKeyPanelIndexKey[] = "keyPanelIndex";
@@ -189,4 +189,4 @@ public:
     void SetKeyPanel(const Data::KeyActivityInfo& value) { setRecord(value); }
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

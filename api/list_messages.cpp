@@ -47,10 +47,9 @@ void AssignmentGroup::VisitFields(FieldVisitor& v) {
     v.Records("memberList", memberList_);
 }
 
-}  // namespace Data
+} // namespace Data
 
-AssignmentGroupResponse::AssignmentGroupResponse()
-    : TavroMessage(ToInt(MessageType::AssignmentGroupResponse)) {}
+AssignmentGroupResponse::AssignmentGroupResponse() : TavroMessage(ToInt(MessageType::AssignmentGroupResponse)) {}
 AssignmentGroupResponse::AssignmentGroupResponse(int requestId)
     : TavroMessage(ToInt(MessageType::AssignmentGroupResponse)), requestId_(requestId) {}
 AssignmentGroupResponse::AssignmentGroupResponse(const Json::Value& message) : TavroMessage(message) {
@@ -62,4 +61,4 @@ void AssignmentGroupResponse::VisitFields(FieldVisitor& v) {
     v.Records("assignmentGroup", assignmentGroups_);
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -154,7 +154,7 @@ private:
     std::optional<bool> memberOnlyScrollEnabled_;
 };
 
-}  // namespace Data
+} // namespace Data
 
 inline constexpr char kSpecialListKey[] = "slml";
 inline constexpr char kIfbSpecialListKey[] = "specialMember";
@@ -261,9 +261,8 @@ public:
     void SetAssignmentGroup(const Data::AssignmentGroup& value) { setRecord(value); }
 };
 
-class SpecialListChangeResponse
-    : public RecordChangeResponse<MessageType::SLChangeResponse, Data::SpecialMember, kSpecialListKey,
-                                  ResourceType::SPECIAL_LIST> {
+class SpecialListChangeResponse : public RecordChangeResponse<MessageType::SLChangeResponse, Data::SpecialMember,
+                                                              kSpecialListKey, ResourceType::SPECIAL_LIST> {
 public:
     using RecordChangeResponse::RecordChangeResponse;
     const Data::SpecialMember& GetSlml() const { return record(); }
@@ -294,4 +293,4 @@ public:
     void SetAssignmentGroupPendingChangeCount(int count) { setRecordPendingChangeCount(count); }
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -22,7 +22,7 @@ constexpr std::array<const MessageKind*, 113> MakeIndex() {
 }
 constexpr auto kIndex = MakeIndex();
 
-}  // namespace
+} // namespace
 
 const MessageKind* FindMessageKind(int number) {
     if (number < 0 || number >= static_cast<int>(kIndex.size())) return nullptr;
@@ -35,4 +35,4 @@ const char* MessageTypeName(int number) {
     return kind ? kind->name : "Unspecified";
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -15,15 +15,26 @@ const char* NameOf(const char* const (&names)[N], int value, int first = 0) {
     return names[index];
 }
 
-constexpr const char* kChangeTypes[] = {
-    "All Changes", "Clear All", "Resource-Specific", "Clear Resource-Specific", "Resource-Specific Names",
-    "Clear Resource-Specific Names", "Port Output Gain", "Port Output Gain Clear", "Intercom Configuration",
-    "Intercom Configuration Clear", "Intercom Name", "Intercom Name Clear", "Port Allocation",
-    "Port Allocation Clear", "Frame Mapping", "Frame Mapping Clear"};
+constexpr const char* kChangeTypes[] = {"All Changes",
+                                        "Clear All",
+                                        "Resource-Specific",
+                                        "Clear Resource-Specific",
+                                        "Resource-Specific Names",
+                                        "Clear Resource-Specific Names",
+                                        "Port Output Gain",
+                                        "Port Output Gain Clear",
+                                        "Intercom Configuration",
+                                        "Intercom Configuration Clear",
+                                        "Intercom Name",
+                                        "Intercom Name Clear",
+                                        "Port Allocation",
+                                        "Port Allocation Clear",
+                                        "Frame Mapping",
+                                        "Frame Mapping Clear"};
 
-constexpr const char* kIntercomStates[] = {"Unknown",   "UnableToConnect", "InsecureAuthNeeded",
-                                           "SecureAuthNeeded", "Connected", "Unsupported",
-                                           "Standy",    "NoSessions",      "CapabilityConflict"};
+constexpr const char* kIntercomStates[] = {"Unknown",          "UnableToConnect", "InsecureAuthNeeded",
+                                           "SecureAuthNeeded", "Connected",       "Unsupported",
+                                           "Standy",           "NoSessions",      "CapabilityConflict"};
 
 constexpr const char* kResponseStatuses[] = {"Unknown",         "Success",        "GeneralFailure",
                                              "IntercomFailure", "NetworkFailure", "NetworkTimeout"};
@@ -60,11 +71,26 @@ constexpr const char* kMergeResults[] = {"Unspecified",
 constexpr const char* kExportExcelResults[] = {"Unspecified", "Success", "Failure_MissingConfigurationSource",
                                                "Failure_SerializationFailure", "Failure_Unspecified"};
 
-constexpr const char* kResourceChangeParameters[] = {
-    "MatrixIndex",   "ResourceType",  "ResourceIndex",  "Alpha4",      "Alpha6",
-    "Alpha8",        "Alpha8W",       "TrunkedAlpha4",  "TrunkedAlpha6", "TrunkedAlpha8",
-    "TrunkedAlpha8W", "Description",  "ExtendedDescription", "LocalScroll", "TrunkScroll",
-    "TesselScroll",  "TramselTovinScroll", "LatchDisable", "TextColor", "BackgroundColor"};
+constexpr const char* kResourceChangeParameters[] = {"MatrixIndex",
+                                                     "ResourceType",
+                                                     "ResourceIndex",
+                                                     "Alpha4",
+                                                     "Alpha6",
+                                                     "Alpha8",
+                                                     "Alpha8W",
+                                                     "TrunkedAlpha4",
+                                                     "TrunkedAlpha6",
+                                                     "TrunkedAlpha8",
+                                                     "TrunkedAlpha8W",
+                                                     "Description",
+                                                     "ExtendedDescription",
+                                                     "LocalScroll",
+                                                     "TrunkScroll",
+                                                     "TesselScroll",
+                                                     "TramselTovinScroll",
+                                                     "LatchDisable",
+                                                     "TextColor",
+                                                     "BackgroundColor"};
 
 constexpr const char* kResourceChangeWarnings[] = {"Warning_NotUnique", "Warning_Trimmed",
                                                    "Warning_UnicodeAlphaIgnored", "Failure_NotSupported",
@@ -72,12 +98,11 @@ constexpr const char* kResourceChangeWarnings[] = {"Warning_NotUnique", "Warning
 
 constexpr const char* kResourceChangeSummaries[] = {"Success", "Warning", "Error", "CriticalError"};
 
-constexpr const char* kResourceTypes[] = {"PointToPoint", "PartyLine", "IFB",         "SpecialList",
-                                          "Relay",        "ISO",       "SPCL",        "MatrixName",
-                                          "Group",        "UPLResource", "InputAlpha", "LookupAlpha",
-                                          "AutoDial",     "AGRP",      "IFBSL",       "Max"};
+constexpr const char* kResourceTypes[] = {
+    "PointToPoint", "PartyLine",   "IFB",        "SpecialList", "Relay",    "ISO",  "SPCL",  "MatrixName",
+    "Group",        "UPLResource", "InputAlpha", "LookupAlpha", "AutoDial", "AGRP", "IFBSL", "Max"};
 
-}  // namespace
+} // namespace
 
 const char* IntercomStateName(int value) { return NameOf(kIntercomStates, value); }
 const char* ResponseStatusName(int value) { return NameOf(kResponseStatuses, value); }
@@ -94,8 +119,8 @@ const char* ResourceTypeName(int code) {
     return NameOf(kResourceTypes, code);
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages
 
 namespace QuenbyAPI {
 const char* ChangeTypeName(int value) { return QuenbyMessages::NameOf(QuenbyMessages::kChangeTypes, value); }
-}  // namespace QuenbyAPI
+} // namespace QuenbyAPI

@@ -27,7 +27,7 @@ enum class ChangeType : int {
 
 const char* ChangeTypeName(int value);
 
-}  // namespace QuenbyAPI
+} // namespace QuenbyAPI
 
 namespace QuenbyMessages {
 
@@ -151,4 +151,4 @@ enum class ResourceChangeResponseSummary : int {
 };
 const char* ResourceChangeResponseSummaryName(int value);
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

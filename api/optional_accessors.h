@@ -3,6 +3,6 @@
 
 #include <optional>
 
-#define QUENBY_OPTIONAL_ACCESSORS(Name, Type, member)                 \
-    const std::optional<Type>& Get##Name() const { return member; }   \
+#define QUENBY_OPTIONAL_ACCESSORS(Name, Type, member)                                                                  \
+    const std::optional<Type>& Get##Name() const { return member; }                                                    \
     void Set##Name(const Type& value) { member = value; }

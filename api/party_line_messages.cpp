@@ -28,7 +28,7 @@ void PartyLine::VisitFields(FieldVisitor& v) {
     v.OptionalEnabledFlag("trunkTally", trunkTally_);
 }
 
-}  // namespace Data
+} // namespace Data
 
 // The base's reader has read the shared fields; only the counts are left.
 IFBChangeResponse::IFBChangeResponse(const Json::Value& message) : RecordChangeResponse(message) {
@@ -45,4 +45,4 @@ void IFBChangeResponse::VisitOutputPortCounts(FieldVisitor& v) {
     v.Int("pendingOutputPortGainChangeCount", pendingOutputPortGainChangeCount_);
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -92,14 +92,14 @@ public:
     bool operator==(const PartyLine&) const = default;
 
 private:
-    int index_ = 0;  // a party line read without an index is line 0, not -1
+    int index_ = 0; // a party line read without an index is line 0, not -1
     std::vector<PartyLineMemberInfo> memberList_;
     std::vector<PartyLineMemberInfo> transientMemberList_;
     std::optional<EnabledFlag> localTally_;
     std::optional<EnabledFlag> trunkTally_;
 };
 
-}  // namespace Data
+} // namespace Data
 
 inline constexpr char kPartyLineKey[] = "pl";
 inline constexpr char kPartyLinesKey[] = "pls";
@@ -198,4 +198,4 @@ private:
     int pendingOutputPortGainChangeCount_ = 0;
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -4,10 +4,10 @@ namespace QuenbyMessages {
 
 const char* PortChangeResultName(int code) {
     switch (static_cast<PortChangeResult>(code)) {
-        case PortChangeResult::Unknown: return "Unknown";
-        case PortChangeResult::Success: return "Success";
-        case PortChangeResult::GeneralFailure: return "GeneralFailure";
-        case PortChangeResult::InvalidPageSetup: return "InvalidPageSetup";
+    case PortChangeResult::Unknown: return "Unknown";
+    case PortChangeResult::Success: return "Success";
+    case PortChangeResult::GeneralFailure: return "GeneralFailure";
+    case PortChangeResult::InvalidPageSetup: return "InvalidPageSetup";
     }
     return "Unspecified";
 }
@@ -39,7 +39,7 @@ void Port::VisitFields(FieldVisitor& v) {
     v.AnyText("firmwareVersion", firmwareVersion_);
 }
 
-}  // namespace Data
+} // namespace Data
 
 PortRequest::PortRequest(int portIndex) : TavroMessage(ToInt(MessageType::PortRequest)), portIndex_(portIndex) {}
 PortRequest::PortRequest(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
@@ -56,4 +56,4 @@ void PortResponse::VisitFields(FieldVisitor& v) {
     v.Int("responseId", responseId_);
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

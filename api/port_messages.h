@@ -86,7 +86,7 @@ private:
     std::optional<std::string> firmwareVersion_;
 };
 
-}  // namespace Data
+} // namespace Data
 
 inline constexpr char kPortKey[] = "port";
 
@@ -159,4 +159,4 @@ public:
     void SetPortPendingChangeCount(int count) { setRecordPendingChangeCount(count); }
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

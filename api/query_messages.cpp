@@ -20,7 +20,7 @@ void DetectedDevice::VisitFields(FieldVisitor& v) {
     v.Int("frameCount", frameCount_);
     v.Bool("supported", supported_);
 }
-}  // namespace Data
+} // namespace Data
 
 IntercomQueryResponse::IntercomQueryResponse() : TavroMessage(ToInt(MessageType::IntercomQueryResponse)) {}
 IntercomQueryResponse::IntercomQueryResponse(const Json::Value& message) : TavroMessage(message) {
@@ -43,19 +43,20 @@ namespace {
 
 // "adapters": {name: address, ...}, null when there are none; members that
 // are not strings are taken in the JSON library's text form.
-const CustomCodec kAdaptersCodec{
-    [](void* field, const Json::Value* member) {
-        auto& adapters = *static_cast<std::map<std::string, std::string>*>(field);
-        if (member == nullptr || !member->isObject()) return;
-        for (auto it = member->begin(); it != member->end(); ++it) adapters[it.name()] = it->asString();
-    },
-    [](const void* field, Json::Value& object, const char* key) {
-        const auto& adapters = *static_cast<const std::map<std::string, std::string>*>(field);
-        Json::Value& member = object[Json::StaticString(key)];
-        for (const auto& [name, address] : adapters) member[name] = address;
-    }};
+const CustomCodec kAdaptersCodec{[](void* field, const Json::Value* member) {
+                                     auto& adapters = *static_cast<std::map<std::string, std::string>*>(field);
+                                     if (member == nullptr || !member->isObject()) return;
+                                     for (auto it = member->begin(); it != member->end(); ++it)
+                                         adapters[it.name()] = it->asString();
+                                 },
+                                 [](const void* field, Json::Value& object, const char* key) {
+                                     const auto& adapters =
+                                         *static_cast<const std::map<std::string, std::string>*>(field);
+                                     Json::Value& member = object[Json::StaticString(key)];
+                                     for (const auto& [name, address] : adapters) member[name] = address;
+                                 }};
 
-}  // namespace
+} // namespace
 
 NetworkAdaptersResponse::NetworkAdaptersResponse() : TavroMessage(ToInt(MessageType::NetworkAdaptersResponse)) {}
 NetworkAdaptersResponse::NetworkAdaptersResponse(const Json::Value& message) : TavroMessage(message) {
@@ -100,4 +101,4 @@ void IntercomNameChangeResponse::VisitFields(FieldVisitor& v) {
     v.Int("result", result_);
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

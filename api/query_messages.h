@@ -58,7 +58,7 @@ private:
     bool supported_ = false;
 };
 
-}  // namespace Data
+} // namespace Data
 
 class IntercomQueryResponse : public TavroMessage {
 public:
@@ -192,4 +192,4 @@ private:
     int result_ = 5;
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -169,4 +169,4 @@ private:
     int result_ = 0;
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

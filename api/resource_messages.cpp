@@ -8,17 +8,19 @@
 namespace QuenbyMessages {
 namespace {
 
-std::vector<Data::Resource> OfTypes(const std::vector<Data::Resource>& resources, std::initializer_list<ResourceType> types) {
+std::vector<Data::Resource> OfTypes(const std::vector<Data::Resource>& resources,
+                                    std::initializer_list<ResourceType> types) {
     std::vector<Data::Resource> out;
     for (const auto& resource : resources) {
-        const bool wanted = std::any_of(types.begin(), types.end(),
-                                        [&](ResourceType t) { return static_cast<int>(t) == resource.GetResourceType(); });
+        const bool wanted = std::any_of(types.begin(), types.end(), [&](ResourceType t) {
+            return static_cast<int>(t) == resource.GetResourceType();
+        });
         if (wanted) out.push_back(resource);
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 ResourceListResponse::ResourceListResponse() : TavroMessage(ToInt(MessageType::ResourceListResponse)) {}
 ResourceListResponse::ResourceListResponse(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
@@ -26,8 +28,8 @@ void ResourceListResponse::VisitFields(FieldVisitor& v) { v.Records("resource", 
 
 std::vector<Data::Resource> ResourceListResponse::GetMatrixResources() const {
     using enum ResourceType;
-    return OfTypes(resource_, {POINT_TO_POINT, PARTY_LINE, IFB, SPECIAL_LIST, RELAY, ISO, SPCL, UPL_RESOURCE,
-                               IFB_SPECIAL_LIST});
+    return OfTypes(resource_,
+                   {POINT_TO_POINT, PARTY_LINE, IFB, SPECIAL_LIST, RELAY, ISO, SPCL, UPL_RESOURCE, IFB_SPECIAL_LIST});
 }
 std::vector<Data::Resource> ResourceListResponse::GetAssignmentGroupResources() const {
     return OfTypes(resource_, {ResourceType::ASSIGNMENT_GROUP});
@@ -86,4 +88,4 @@ void DuplicateAlphaCheckResponse::VisitFields(FieldVisitor& v) {
     v.Records("duplicate", duplicate_);
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

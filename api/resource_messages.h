@@ -141,4 +141,4 @@ private:
     std::vector<Data::Resource> duplicate_;
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

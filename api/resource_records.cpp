@@ -23,10 +23,10 @@ bool AlphaSet::ReadFrom(const Json::Value& value) {
 
 AlphaEntry& AlphaSet::GetAlpha(int alphaSize) {
     switch (static_cast<AlphaSize>(alphaSize)) {
-        case AlphaSize::Alpha6: return alpha6_;
-        case AlphaSize::Alpha8: return alpha8_;
-        case AlphaSize::Alpha8U: return alpha8U_;
-        default: return alpha4_;
+    case AlphaSize::Alpha6: return alpha6_;
+    case AlphaSize::Alpha8: return alpha8_;
+    case AlphaSize::Alpha8U: return alpha8U_;
+    default: return alpha4_;
     }
 }
 
@@ -57,7 +57,7 @@ void Resource::VisitFields(FieldVisitor& v) {
     v.Bool("nullified", nullified_);
 }
 
-}  // namespace Data
+} // namespace Data
 
 void ResourceChangeWarning::VisitFields(FieldVisitor& v) {
     v.StrictInt("param", param_);
@@ -70,4 +70,4 @@ void ResourceChangeResult::VisitFields(FieldVisitor& v) {
     v.Record("resource", resource_, RecordRule::ObjectOrNull);
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -135,7 +135,7 @@ private:
     bool nullified_ = false;
 };
 
-}  // namespace Data
+} // namespace Data
 
 // One note on a field of a resource change.
 class ResourceChangeWarning {
@@ -181,4 +181,4 @@ private:
     std::vector<ResourceChangeWarning> changeResult_;
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -36,7 +36,7 @@ struct SecretBytes {
     }
 };
 
-}  // namespace
+} // namespace
 
 UnsubscribeRequest::UnsubscribeRequest(int index, int type)
     : TavroMessage(ToInt(MessageType::UnsubscribeRequest)), index_(index), type_(type) {}
@@ -77,12 +77,13 @@ void SetUsernameAuthorizationRequest::VisitFields(FieldVisitor& v) { v.Text("use
 
 SetUsernameAuthorizationResponse::SetUsernameAuthorizationResponse()
     : TavroMessage(ToInt(MessageType::SetUsernameAuthorizationResponse)) {}
-SetUsernameAuthorizationResponse::SetUsernameAuthorizationResponse(const Json::Value& message)
-    : TavroMessage(message) {
+SetUsernameAuthorizationResponse::SetUsernameAuthorizationResponse(const Json::Value& message) : TavroMessage(message) {
     ReadFields(message);
 }
 SetUsernameAuthorizationResponse::~SetUsernameAuthorizationResponse() { CleanseSecrets(); }
-void SetUsernameAuthorizationResponse::SetToken(const std::vector<std::uint8_t>& bytes) { token_ = Base64Encode(bytes); }
+void SetUsernameAuthorizationResponse::SetToken(const std::vector<std::uint8_t>& bytes) {
+    token_ = Base64Encode(bytes);
+}
 void SetUsernameAuthorizationResponse::SetClientLoginToken(const std::vector<std::uint8_t>& bytes) {
     clientLoginToken_ = Base64Encode(bytes);
 }
@@ -165,4 +166,4 @@ void EndpointInformationResponse::VisitFields(FieldVisitor& v) {
     v.Text("quenbyAPIVersion", quenbyAPIVersion_);
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -202,4 +202,4 @@ private:
     std::string quenbyAPIVersion_ = ApiVersion;
 };
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -93,7 +93,7 @@ template class IHasValue<int>;
 template class IHasValue<unsigned int>;
 template class IHasValue<bool>;
 
-}  // namespace Interface
+} // namespace Interface
 
 std::optional<int> AcceptInt(const Json::Value& v) {
     if (v.isInt()) return v.asInt();
@@ -138,4 +138,4 @@ void readOptionalEnabledFlag(std::optional<Data::EnabledFlag>& target, const Jso
     }
 }
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

@@ -110,16 +110,14 @@ public:
     IHasObject(std::string key, const Json::Value& message) : key_(std::move(key)) {
         ReadRecordMember(message, key_, RecordRef::Of(object_));
     }
-    void Serialize(Json::Value& message) override {
-        WriteRecordMember(RecordRef::Of(object_), message, key_);
-    }
+    void Serialize(Json::Value& message) override { WriteRecordMember(RecordRef::Of(object_), message, key_); }
 
 protected:
     T object_{};
     std::string key_;
 };
 
-}  // namespace Interface
+} // namespace Interface
 
 // Base of the messages whose parameters (the request id) write themselves
 // right after "messageType". Parameters are sub-objects of the message
@@ -131,7 +129,7 @@ public:
     explicit AutoSerializableTavroMessage(const Json::Value& message) : TavroMessage(message) {}
     AutoSerializableTavroMessage(const AutoSerializableTavroMessage& other) : TavroMessage(other) {}
     AutoSerializableTavroMessage& operator=(const AutoSerializableTavroMessage& other) {
-        TavroMessage::operator=(other);  // the parameter list stays this object's own
+        TavroMessage::operator=(other); // the parameter list stays this object's own
         return *this;
     }
 
@@ -141,7 +139,7 @@ protected:
     void VisitLeadingParameters(FieldVisitor& v) override;
 
 private:
-    std::vector<Interface::ISerializableParameter*> parameters_;  // not owned: parts of this object
+    std::vector<Interface::ISerializableParameter*> parameters_; // not owned: parts of this object
 };
 
 namespace Data {
@@ -164,7 +162,7 @@ private:
     bool isSet_ = false;
 };
 
-}  // namespace Data
+} // namespace Data
 
 // Shared reading functions of the record readers.
 // R1: an isInt value, or a boolean as 0 or 1; nothing for any other value.
@@ -176,4 +174,4 @@ bool readIntList(std::vector<int>& target, const Json::Value& value);
 bool readBoolList(std::vector<bool>& target, const Json::Value& value);
 void readOptionalEnabledFlag(std::optional<Data::EnabledFlag>& target, const Json::Value& value);
 
-}  // namespace QuenbyMessages
+} // namespace QuenbyMessages

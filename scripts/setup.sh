@@ -16,7 +16,7 @@ packages=(
   libboost-date-time1.74-dev libboost-locale1.74-dev libwebsocketpp-dev
   libjsoncpp-dev libssl-dev libzmq3-dev cppzmq-dev libsodium-dev libspdlog-dev libfmt-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   xvfb xauth python3-openpyxl iproute2
 )
 

@@ -9,6 +9,9 @@ jobs="$(nproc)"
 
 "$root/scripts/setup.sh"
 
+echo "== format"
+"$root/scripts/check_format.sh"
+
 echo "== unit tests"
 summary="$(mktemp)"
 trap 'rm -f "$summary"' EXIT

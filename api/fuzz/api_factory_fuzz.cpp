@@ -25,7 +25,7 @@ std::string Rewrite(const std::string& text, const QuenbyMessages::Limits& limit
     return QuenbyMessages::WriteQuenbyMessage(*parsed.message);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -13,8 +13,13 @@ std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end
 // RFC 4648 section 10 test vectors.
 TEST(Base64, KnownAnswersEncodeAndDecodeBothWays) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(Base64Encode(Bytes(plain)), encoded);
@@ -28,10 +33,10 @@ TEST(Base64, KnownAnswersEncodeAndDecodeBothWays) {
 
 TEST(Base64, LenientDecodeStopsAtPaddingOrForeignCharacter) {
     const std::pair<const char*, std::string> cases[] = {
-        {"Zm9v Zm9v", "foo"},  // a blank ends the text
-        {"Zg=Zm9v", "f"},       // "=" after two characters: one byte
-        {"Zm8", "fo"},          // a last group of three characters: two bytes
-        {"Zm9vY", "foo"},       // a single trailing character gives nothing
+        {"Zm9v Zm9v", "foo"}, // a blank ends the text
+        {"Zg=Zm9v", "f"},     // "=" after two characters: one byte
+        {"Zm8", "fo"},        // a last group of three characters: two bytes
+        {"Zm9vY", "foo"},     // a single trailing character gives nothing
         {"*Zm9v", ""},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(Base64Decode(text), Bytes(expected)) << text;
@@ -39,9 +44,9 @@ TEST(Base64, LenientDecodeStopsAtPaddingOrForeignCharacter) {
 
 TEST(Base64, StrictDecodeRejectsMalformedText) {
     for (const char* text : {"Zm9v Zm9v", "Zg=Zm9v", "Zm8", "Zm9vY", "Zg=", "Zh==", "Zm9=", "====", "Z===", "Zm9v\n",
-                             "Zm-v", "Zm9v====" }) {
+                             "Zm-v", "Zm9v===="}) {
         EXPECT_FALSE(Base64DecodeStrict(text).has_value()) << text;
     }
 }
 
-}  // namespace
+} // namespace

@@ -168,7 +168,7 @@ TEST(Completeness, EveryTypeNumberBuildsItsClassOrNothing) {
         const std::type_index built = typeid(*message);
         if (expected == typeid(Bare)) {
             EXPECT_EQ(built, std::type_index(typeid(TavroMessage)));
-            EXPECT_EQ(message->ToJson(), minimal);  // only "messageType"
+            EXPECT_EQ(message->ToJson(), minimal); // only "messageType"
         } else {
             EXPECT_EQ(built, expected);
             // Written and read back, the defaults build the same class again.
@@ -179,4 +179,4 @@ TEST(Completeness, EveryTypeNumberBuildsItsClassOrNothing) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -24,9 +24,8 @@ TEST(ConfigurationMessages, Golden) {
          }),
          R"({"messageType": 65, "intercomConfiguration": )" + kDefaultConfiguration + "}"},
         {"flags not an object stay unset", R"({"messageType": 66, "intercomConfiguration": {"flags": 1}})",
-         As<ConfigurationUpdate>([](const ConfigurationUpdate& m) {
-             EXPECT_FALSE(m.GetIntercomConfiguration().GetFlags().has_value());
-         }),
+         As<ConfigurationUpdate>(
+             [](const ConfigurationUpdate& m) { EXPECT_FALSE(m.GetIntercomConfiguration().GetFlags().has_value()); }),
          R"({"messageType": 66, "intercomConfiguration": )" + kDefaultConfiguration + "}"},
         {"ConfigurationChangeRequest with flags, options, counts and statistics",
          R"({"messageType": 69, "intercomConfiguration": {"flags": {}, "resourceCounts": {"partyLineCount": 32},
@@ -62,7 +61,8 @@ TEST(ConfigurationMessages, Golden) {
                        Data::EnabledFlag(true, false));
          }),
          R"({"messageType": 69, "intercomConfiguration": {"frameMapping": null, "resourceCounts": null,
-            "statistics": )" + kZeroStatistics + R"(, "options": {"generateIndefinitePartyLineTallies":
+            "statistics": )" +
+             kZeroStatistics + R"(, "options": {"generateIndefinitePartyLineTallies":
             {"isSet": false, "isEnabled": true}}}})"},
         {"ConfigurationChangeResponse without result", R"({"messageType": 70})",
          As<ConfigurationChangeResponse>([](const ConfigurationChangeResponse& m) {
@@ -85,8 +85,7 @@ TEST(ConfigurationMessages, Golden) {
         {"PortAllocationChangeResponse without result", R"({"messageType": 89, "result": "1"})",
          As<PortAllocationChangeResponse>([](const PortAllocationChangeResponse& m) { EXPECT_EQ(m.GetResult(), 6); }),
          R"({"messageType": 89, "frameMapping": null, "result": 6})"},
-        {"ColorResponse unset", R"({"messageType": 101})",
-         As<ColorResponse>([](const ColorResponse& m) {
+        {"ColorResponse unset", R"({"messageType": 101})", As<ColorResponse>([](const ColorResponse& m) {
              EXPECT_FALSE(m.GetIntercomColors().GetSystemColors().GetTalkActiveColor().has_value());
          }),
          R"({"messageType": 101, "intercomColors": {"systemColors": null}})"},
@@ -148,4 +147,4 @@ TEST(ConfigurationMessages, Senders) {
     EXPECT_EQ(typed.GetIntercomConfiguration(), configuration);
 }
 
-}  // namespace
+} // namespace

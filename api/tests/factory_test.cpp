@@ -113,16 +113,16 @@ TEST(Factory, WritesCompactText) {
 
 TEST(MessageTypes, NamesAndDirections) {
     const std::pair<int, const char*> names[] = {
-        {0, "ResourceListRequest"}, {56, "IFBSLRequest"}, {87, "PortAllocationResponse"}, {101, "ColorsResponse"},
-        {112, "CancelOperation"},   {113, "MaxSize"},     {95, "Unspecified"},            {-1, "Unspecified"},
-        {114, "Unspecified"}};
+        {0, "ResourceListRequest"}, {56, "IFBSLRequest"},     {87, "PortAllocationResponse"},
+        {101, "ColorsResponse"},    {112, "CancelOperation"}, {113, "MaxSize"},
+        {95, "Unspecified"},        {-1, "Unspecified"},      {114, "Unspecified"}};
     for (const auto& [number, name] : names) EXPECT_STREQ(MessageTypeName(number), name) << number;
     EXPECT_EQ(FindMessageKind(27)->direction, Direction::ToGateway);
     EXPECT_EQ(FindMessageKind(43)->direction, Direction::ToDesktop);
 
     int kinds = 0;
     for (int number = -1; number <= 114; ++number) kinds += FindMessageKind(number) != nullptr;
-    EXPECT_EQ(kinds, 111);  // 0 to 112 without 95 and 96
+    EXPECT_EQ(kinds, 111); // 0 to 112 without 95 and 96
 }
 
 TEST(MessageTypes, CodeNames) {
@@ -143,4 +143,4 @@ TEST(MessageTypes, CodeNames) {
     EXPECT_STREQ(ResourceChangeResponseSummaryName(4), "Unspecified");
 }
 
-}  // namespace
+} // namespace

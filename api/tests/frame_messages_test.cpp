@@ -32,7 +32,8 @@ TEST(FrameMessages, Golden) {
             "redundancyFrames": [{"frameIndex": 3, "guardBitmap": 3, "frameMappingWarnings": [{}, {"warningCode": 1,
               "frameIndex": 2.7}]}]}})",
          As<FrameMappingChangeResponse>([](const FrameMappingChangeResponse& m) {
-             EXPECT_EQ(m.GetResult(), static_cast<int>(FrameMappingChangeResult::PREVIEW_FAILURE_CORE_FRAME_NOT_GUARDED));
+             EXPECT_EQ(m.GetResult(),
+                       static_cast<int>(FrameMappingChangeResult::PREVIEW_FAILURE_CORE_FRAME_NOT_GUARDED));
              const auto& mapping = m.GetFrameMapping();
              EXPECT_EQ(*mapping.GetRedundancy(), 1);
              EXPECT_EQ(mapping.GetIsBehindNat(), HeldOptional<bool>(false, true));
@@ -116,4 +117,4 @@ TEST(FrameMessages, RecordsRoundTripAndWriteOnlyWhatIsSet) {
     EXPECT_TRUE(out.isMember("availableConnectionTypes"));
 }
 
-}  // namespace
+} // namespace

@@ -55,13 +55,13 @@ const std::string kNoStatistics = R"({"nameEditorChangeCount": 0, "pendingChange
 std::vector<GoldenRow> Rows() {
     return {
         // change control
-        {"ChangeRequest defaults", R"({"messageType": 27})",
-         As<ChangeRequest>([](const ChangeRequest& m) {
+        {"ChangeRequest defaults", R"({"messageType": 27})", As<ChangeRequest>([](const ChangeRequest& m) {
              EXPECT_EQ(m.GetType(), 16);
              EXPECT_TRUE(m.GetResource().empty());
          }),
          R"({"messageType": 27, "type": 16})"},
-        {"ChangeRequest skips non-objects", R"({"messageType": 27.0, "type": 2, "resource": [3, {"resourceIndex": 7}]})",
+        {"ChangeRequest skips non-objects",
+         R"({"messageType": 27.0, "type": 2, "resource": [3, {"resourceIndex": 7}]})",
          As<ChangeRequest>([](const ChangeRequest& m) {
              EXPECT_EQ(m.GetType(), 2);
              ASSERT_EQ(m.GetResource().size(), 1u);
@@ -219,7 +219,8 @@ std::vector<GoldenRow> Rows() {
         {"SetIntercomResponse with an array for data", R"({"messageType": 29, "data": []})",
          As<SetIntercomResponse>([](const SetIntercomResponse& m) { EXPECT_EQ(m.GetData(), Data::IntercomInfo()); }),
          R"({"messageType": 29, "status": 0, "data": )" + kDefaultInfo + "}"},
-        {"IntercomStatusChanged", R"({"messageType": 30, "status": 2, "capabilitiesChanged": 1, "configStructureChanged": "yes"})",
+        {"IntercomStatusChanged",
+         R"({"messageType": 30, "status": 2, "capabilitiesChanged": 1, "configStructureChanged": "yes"})",
          As<IntercomStatusChanged>([](const IntercomStatusChanged& m) {
              EXPECT_EQ(m.GetStatus(), 2);
              EXPECT_TRUE(m.GetCapabilitiesChanged());
@@ -275,7 +276,8 @@ std::vector<GoldenRow> Rows() {
         {"IntercomQueryResponse empty", R"({"messageType": 12, "detectedDevices": []})",
          As<IntercomQueryResponse>([](const IntercomQueryResponse& m) { EXPECT_TRUE(m.GetDetectedDevices().empty()); }),
          R"({"messageType": 12})"},
-        {"MessageResponse", R"({"messageType": 14, "status": 5.0, "errorMessage": "Connection issues, timeout reached."})",
+        {"MessageResponse",
+         R"({"messageType": 14, "status": 5.0, "errorMessage": "Connection issues, timeout reached."})",
          As<MessageResponse>([](const MessageResponse& m) {
              EXPECT_EQ(m.GetStatus(), 5);
              EXPECT_EQ(m.GetErrorMessage(), "Connection issues, timeout reached.");
@@ -284,7 +286,8 @@ std::vector<GoldenRow> Rows() {
         {"MessageResponse text status", R"({"messageType": 14, "status": "5"})",
          As<MessageResponse>([](const MessageResponse& m) { EXPECT_EQ(m.GetStatus(), 0); }),
          R"({"messageType": 14, "status": 0, "errorMessage": ""})"},
-        {"MatrixListResponse", R"({"messageType": 39, "matrix": [{"matrixIndex": 1, "alphas": {"alpha8": "MAIN"}}, {}]})",
+        {"MatrixListResponse",
+         R"({"messageType": 39, "matrix": [{"matrixIndex": 1, "alphas": {"alpha8": "MAIN"}}, {}]})",
          As<MatrixListResponse>([](const MatrixListResponse& m) {
              ASSERT_EQ(m.GetMatrices().size(), 2u);
              EXPECT_EQ(m.GetMatrices()[0].GetAlpha(3).text, "MAIN");
@@ -292,7 +295,8 @@ std::vector<GoldenRow> Rows() {
          }),
          R"({"messageType": 39, "matrix": [{"matrixIndex": 1, "alphas": {"alpha8": "MAIN"}},
             {"matrixIndex": 0, "alphas": null}]})"},
-        {"NetworkAdaptersResponse", R"({"messageType": 9, "adapters": {"eth0": "10.0.0.2", "x": 5, "y": true, "z": null}})",
+        {"NetworkAdaptersResponse",
+         R"({"messageType": 9, "adapters": {"eth0": "10.0.0.2", "x": 5, "y": true, "z": null}})",
          As<NetworkAdaptersResponse>([](const NetworkAdaptersResponse& m) {
              const std::map<std::string, std::string> expected{
                  {"eth0", "10.0.0.2"}, {"x", "5"}, {"y", "true"}, {"z", ""}};
@@ -419,7 +423,8 @@ std::vector<GoldenRow> Rows() {
             {"pendingChangeCount": 2, "changeResult": [{"param": 6, "warning": 0}], "resource": {"resourceIndex": 4,
              "matrixIndex": 0, "resourceType": 1, "alphas": {"alpha8": "LONGNAME"}, "trunkedAlphas": null,
              "nullified": false}}]})"},
-        {"ResourceResetRequest", R"({"messageType": 105, "resource": [{"resourceIndex": 9, "matrixIndex": 0, "resourceType": 2}]})",
+        {"ResourceResetRequest",
+         R"({"messageType": 105, "resource": [{"resourceIndex": 9, "matrixIndex": 0, "resourceType": 2}]})",
          As<ResourceResetRequest>([](const ResourceResetRequest& m) {
              ASSERT_EQ(m.GetResource().size(), 1u);
              EXPECT_EQ(m.GetResource()[0], Data::Resource(9, 0, 2));
@@ -443,7 +448,8 @@ std::vector<GoldenRow> Rows() {
          }),
          R"({"messageType": 107, "resource": {"resourceIndex": 1, "matrixIndex": 0, "resourceType": 1,
             "alphas": {"alpha8": "A", "alpha8IsDuplicate": true}, "trunkedAlphas": null, "nullified": false},
-            "duplicate": [)" + kDefaultResource + "]}"},
+            "duplicate": [)" +
+             kDefaultResource + "]}"},
 
         // bare kinds
         {"bare kind ignores other keys", R"({"messageType": 25, "changes": 1})",
@@ -500,4 +506,4 @@ TEST(GoldenMessages, ReadErrorsMakeTheMessageUnreadable) {
               nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -55,4 +55,4 @@ inline void ExpectUnreadable(const std::vector<std::string>& texts) {
 // What a message built by a sender writes.
 inline std::string Written(QuenbyMessages::TavroMessage& message) { return Canonical(message.ToJson()); }
 
-}  // namespace ApiTest
+} // namespace ApiTest

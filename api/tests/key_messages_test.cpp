@@ -11,8 +11,7 @@ using ApiTest::As;
 
 TEST(KeyMessages, Golden) {
     ApiTest::RunGoldenRows({
-        {"KeyUpdate defaults", R"({"messageType": 5})",
-         As<KeyUpdate>([](const KeyUpdate& m) {
+        {"KeyUpdate defaults", R"({"messageType": 5})", As<KeyUpdate>([](const KeyUpdate& m) {
              EXPECT_EQ(m.GetPortIndex(), -1);
              EXPECT_EQ(m.GetPageIndex(), -1);
              EXPECT_EQ(m.GetKey(), Data::Key());
@@ -64,8 +63,7 @@ TEST(KeyMessages, Golden) {
              EXPECT_FALSE(m.GetKeyChanges()[0].GetPendingPortChangeCount().has_value());
          }),
          R"({"messageType": 15, "force": false, "keyChanges": [{"portIndex": 2, "pageIndex": 0, "key": {"keyIndex": -1}}]})"},
-        {"KeyChangeResponse defaults", R"({"messageType": 16})",
-         As<KeyChangeResponse>([](const KeyChangeResponse& m) {
+        {"KeyChangeResponse defaults", R"({"messageType": 16})", As<KeyChangeResponse>([](const KeyChangeResponse& m) {
              EXPECT_EQ(m.GetResult(), 13);
              EXPECT_EQ(m.GetWarning(), 0);
              EXPECT_EQ(m.GetPendingChangeCount(), -1);
@@ -99,9 +97,11 @@ TEST(KeyMessages, Golden) {
 
 // Integers by R1: whole reals and booleans count, text and wide numbers keep the default.
 TEST(KeyMessages, PortIndexReadingRule) {
-    const std::pair<const char*, int> rows[] = {{"3.0", 3}, {"3.5", -1}, {"true", 1}, {"\"3\"", -1}, {"4294967296", -1}};
+    const std::pair<const char*, int> rows[] = {
+        {"3.0", 3}, {"3.5", -1}, {"true", 1}, {"\"3\"", -1}, {"4294967296", -1}};
     for (const auto& [value, expected] : rows) {
-        const auto message = CreateQuenbyMessage(ApiTest::Parse(std::string(R"({"messageType": 5, "portIndex": )") + value + "}"));
+        const auto message =
+            CreateQuenbyMessage(ApiTest::Parse(std::string(R"({"messageType": 5, "portIndex": )") + value + "}"));
         ASSERT_NE(message, nullptr) << value;
         EXPECT_EQ(static_cast<const KeyUpdate&>(*message).GetPortIndex(), expected) << value;
     }
@@ -153,4 +153,4 @@ TEST(KeyMessages, ResultNames) {
     EXPECT_STREQ(KeyAssignmentResultName(-1), "Unknown");
 }
 
-}  // namespace
+} // namespace

@@ -123,4 +123,4 @@ TEST(KeypanelMessages, SendersStartWithUnsetIds) {
     EXPECT_EQ(Data::SetupPage(out), setup);
 }
 
-}  // namespace
+} // namespace

@@ -35,9 +35,9 @@ TEST(ListMessages, Golden) {
              EXPECT_TRUE(list.GetPortMembers()[1].GetMember());
              ASSERT_EQ(list.GetRelays().size(), 3u);
              EXPECT_EQ(list.GetRelays()[0].GetIndex(), 2);
-             EXPECT_EQ(list.GetRelays()[0].GetRelay(), Data::KeyAssignment());  // a key is missing
+             EXPECT_EQ(list.GetRelays()[0].GetRelay(), Data::KeyAssignment()); // a key is missing
              EXPECT_EQ(list.GetRelays()[1].GetRelay(), Data::KeyAssignment(-1, 0, 4, 7));
-             EXPECT_EQ(list.GetRelays()[2].GetRelay(), Data::KeyAssignment());  // a key is text
+             EXPECT_EQ(list.GetRelays()[2].GetRelay(), Data::KeyAssignment()); // a key is text
          }),
          R"({"messageType": 59, "responseId": -1, "slml": [{"index": 1, "portMembers": [{"index": -1, "member": false},
             {"index": 4, "member": true}], "relays": [
@@ -81,17 +81,17 @@ TEST(ListMessages, Golden) {
              [](const IFBSpecialListUpdate& m) { EXPECT_EQ(m.GetSpecialMember(), Data::IFBSpecialMember()); }),
          R"({"messageType": 61, "specialMember": {"index": -1}})"},
         {"AssignmentGroupUpdate", R"({"messageType": 83, "assignmentGroup": {}})",
-         As<AssignmentGroupUpdate>([](const AssignmentGroupUpdate& m) { EXPECT_EQ(m.GetAssignmentGroup().GetIndex(), -1); }),
+         As<AssignmentGroupUpdate>(
+             [](const AssignmentGroupUpdate& m) { EXPECT_EQ(m.GetAssignmentGroup().GetIndex(), -1); }),
          R"({"messageType": 83, "assignmentGroup": {"index": -1}})"},
         {"SpecialListChangeRequest", R"({"messageType": 77, "slml": {"index": 1, "portMembers": [{"index": 3}]}})",
-         As<SpecialListChangeRequest>([](const SpecialListChangeRequest& m) {
-             EXPECT_FALSE(m.GetSlml().GetPortMembers()[0].GetMember());
-         }),
+         As<SpecialListChangeRequest>(
+             [](const SpecialListChangeRequest& m) { EXPECT_FALSE(m.GetSlml().GetPortMembers()[0].GetMember()); }),
          R"({"messageType": 77, "slml": {"index": 1, "portMembers": [{"index": 3, "member": false}]}})"},
-        {"IFBSpecialListChangeRequest", R"({"messageType": 79, "specialMember": {"index": 1, "listenSourceIndex": -1}})",
-         As<IFBSpecialListChangeRequest>([](const IFBSpecialListChangeRequest& m) {
-             EXPECT_EQ(m.GetSpecialMember().GetListenSourceIndex(), -1);
-         }),
+        {"IFBSpecialListChangeRequest",
+         R"({"messageType": 79, "specialMember": {"index": 1, "listenSourceIndex": -1}})",
+         As<IFBSpecialListChangeRequest>(
+             [](const IFBSpecialListChangeRequest& m) { EXPECT_EQ(m.GetSpecialMember().GetListenSourceIndex(), -1); }),
          R"({"messageType": 79, "specialMember": {"index": 1, "listenSourceIndex": -1}})"},
         {"AssignmentGroupChangeRequest", R"({"messageType": 84, "assignmentGroup": {"index": 0, "memberList":
             [{"matrixIndex": 0, "resourceType": 1, "resourceIndex": 2, "delete": true}]}})",
@@ -116,7 +116,7 @@ TEST(ListMessages, Golden) {
 
 TEST(ListMessages, SendersAndCounts) {
     Data::SpecialMember list(2);
-    list.SetRelays({Data::Relay(0, Data::KeyAssignment(3, 0, 6, 0))});  // a cleared slot; level never travels
+    list.SetRelays({Data::Relay(0, Data::KeyAssignment(3, 0, 6, 0))}); // a cleared slot; level never travels
     SpecialListChangeRequest change(list);
     EXPECT_EQ(ApiTest::Written(change),
               ApiTest::CanonicalText(R"({"messageType": 77, "slml": {"index": 2, "relays": [{"index": 0,
@@ -124,11 +124,11 @@ TEST(ListMessages, SendersAndCounts) {
     EXPECT_EQ(ApiTest::Written(*std::make_unique<AssignmentGroupResponse>(8)),
               ApiTest::CanonicalText(R"({"messageType": 82, "requestType": 2, "requestId": 8})"));
 
-    const std::tuple<int, int, int> cases[] = {{0, 3, 2}, {1, 14, 2}, {2, 13, 2}};  // which, type, index
+    const std::tuple<int, int, int> cases[] = {{0, 3, 2}, {1, 14, 2}, {2, 13, 2}}; // which, type, index
     for (const auto& [which, type, index] : cases) {
         SCOPED_TRACE(which);
         Data::ChangeStatistics statistics;
-        statistics.GetResourceChanges().emplace_back(type == 3 ? 14 : 3, index, 9);  // other type, same index
+        statistics.GetResourceChanges().emplace_back(type == 3 ? 14 : 3, index, 9); // other type, same index
         statistics.GetResourceChanges().emplace_back(type, index, 4);
         int count = -1;
         if (which == 0) {
@@ -151,4 +151,4 @@ TEST(ListMessages, SendersAndCounts) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -29,7 +29,7 @@ TEST(Login, SecureDigestOrder) {
         {"", B64("c"), B64("ab"), "", kSha1OfAbc},
         {"", B64("bc"), "", "a", kSha1OfAbc},
         {"", "", "", "", kSha1OfNothing},
-        {"", "!!", "", "", kSha1OfNothing},  // a token that is not Base64 adds nothing
+        {"", "!!", "", "", kSha1OfNothing}, // a token that is not Base64 adds nothing
     };
     for (const auto& row : rows) {
         LoginRequest login(true);
@@ -47,13 +47,13 @@ TEST(Login, SecureTokenIsReadUpToNul) {
 
 TEST(Login, InsecureScrambleHoldsPasswordTerminatorAndFiller) {
     const std::uint32_t key = 0xA1B2C3D4u;
-    const std::uint8_t keyBytes[4] = {0xD4, 0xC3, 0xB2, 0xA1};  // least significant first
+    const std::uint8_t keyBytes[4] = {0xD4, 0xC3, 0xB2, 0xA1}; // least significant first
     struct Row {
         std::string password;
         std::size_t used;
     };
-    const Row rows[] = {{"", 0}, {"secret", 6}, {std::string(79, 'x'), 79}, {std::string(80, 'y'), 80},
-                        {std::string(100, 'z'), 80}};
+    const Row rows[] = {
+        {"", 0}, {"secret", 6}, {std::string(79, 'x'), 79}, {std::string(80, 'y'), 80}, {std::string(100, 'z'), 80}};
     for (const auto& row : rows) {
         LoginRequest login(false);
         login.SetPassword(row.password, key);
@@ -97,7 +97,7 @@ TEST(Login, MalformedPasswordTextGivesNoBytes) {
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -113,4 +113,4 @@ TEST(Login, SecretsInTheParsedObjectAreZeroed) {
     EXPECT_EQ(message["username"].asString(), "op");
 }
 
-}  // namespace
+} // namespace

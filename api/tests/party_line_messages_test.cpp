@@ -13,15 +13,13 @@ const std::string kNoStatistics = R"({"nameEditorChangeCount": 0, "pendingChange
 
 TEST(PartyLineMessages, Golden) {
     ApiTest::RunGoldenRows({
-        {"PartyLineRequest defaults", R"({"messageType": 52})",
-         As<PartyLineRequest>([](const PartyLineRequest& m) {
+        {"PartyLineRequest defaults", R"({"messageType": 52})", As<PartyLineRequest>([](const PartyLineRequest& m) {
              EXPECT_EQ(m.GetRequestType(), 2);
              EXPECT_FALSE(m.GetIndex().has_value());
              EXPECT_EQ(m.GetRequestId(), -1);
          }),
          R"({"messageType": 52, "requestType": 2, "requestId": -1})"},
-        {"IFBRequest defaults", R"({"messageType": 54, "index": 3.5})",
-         As<IFBRequest>([](const IFBRequest& m) {
+        {"IFBRequest defaults", R"({"messageType": 54, "index": 3.5})", As<IFBRequest>([](const IFBRequest& m) {
              EXPECT_FALSE(m.GetIndex().has_value());
              EXPECT_EQ(m.GetRequestId(), 0);
          }),
@@ -60,7 +58,7 @@ TEST(PartyLineMessages, Golden) {
              const Data::IFB& ifb = m.GetIfbs()[0];
              EXPECT_EQ(ifb.GetIndex(), 2);
              EXPECT_EQ(ifb.GetOutputPort(), 65535);
-             EXPECT_EQ(ifb.GetDimLevel(), 300);  // full width: the gateway checks the range
+             EXPECT_EQ(ifb.GetDimLevel(), 300); // full width: the gateway checks the range
              EXPECT_FALSE(ifb.GetListenPort().has_value());
              EXPECT_EQ(ifb.GetRemoteTally(), Data::EnabledFlag(true, false));
          }),
@@ -72,19 +70,20 @@ TEST(PartyLineMessages, Golden) {
         {"IFBUpdate of an empty object is IFB -1", R"({"messageType": 63, "ifb": {}})",
          As<IFBUpdate>([](const IFBUpdate& m) { EXPECT_EQ(m.GetIFB(), Data::IFB()); }),
          R"({"messageType": 63, "ifb": {"index": -1}})"},
-        {"IFBChangeRequest index 4294967295 keeps -1", R"({"messageType": 67, "ifb": {"index": 4294967295, "listenPort": -1}})",
+        {"IFBChangeRequest index 4294967295 keeps -1",
+         R"({"messageType": 67, "ifb": {"index": 4294967295, "listenPort": -1}})",
          As<IFBChangeRequest>([](const IFBChangeRequest& m) {
              EXPECT_EQ(m.GetIFB().GetIndex(), -1);
              EXPECT_EQ(m.GetIFB().GetListenPort(), -1);
          }),
          R"({"messageType": 67, "ifb": {"index": -1, "listenPort": -1}})"},
-        {"PartyLineChangeRequest", R"({"messageType": 75, "pl": {"index": 2, "memberList": [{"index": 3, "member": false}]}})",
+        {"PartyLineChangeRequest",
+         R"({"messageType": 75, "pl": {"index": 2, "memberList": [{"index": 3, "member": false}]}})",
          As<PartyLineChangeRequest>([](const PartyLineChangeRequest& m) {
              EXPECT_EQ(m.GetPartyLine().GetMemberList()[0].GetMember(), false);
          }),
          R"({"messageType": 75, "pl": {"index": 2, "memberList": [{"index": 3, "member": false}]}})"},
-        {"IFBChangeResponse defaults", R"({"messageType": 68})",
-         As<IFBChangeResponse>([](const IFBChangeResponse& m) {
+        {"IFBChangeResponse defaults", R"({"messageType": 68})", As<IFBChangeResponse>([](const IFBChangeResponse& m) {
              EXPECT_EQ(m.GetResult(), 0);
              EXPECT_EQ(m.GetPendingOutputPortChangeCount(), 0);
          }),
@@ -101,7 +100,7 @@ TEST(PartyLineMessages, Golden) {
              EXPECT_EQ(m.GetPendingOutputPortChangeCount(), 3);
              EXPECT_EQ(m.GetPendingOutputPortGainChangeCount(), 1);
              EXPECT_EQ(m.GetPendingChangeCount(), 5);
-             EXPECT_EQ(m.GetIFBPendingChangeCount(), 4);  // the party line entry with index 2 is skipped
+             EXPECT_EQ(m.GetIFBPendingChangeCount(), 4); // the party line entry with index 2 is skipped
          }),
          R"({"messageType": 68, "result": 1, "pendingOutputPortChangeCount": 3,
             "pendingOutputPortGainChangeCount": 1, "ifb": {"index": 2, "outputGain": 160}, "changeStatistics":
@@ -123,7 +122,8 @@ TEST(PartyLineMessages, Senders) {
     EXPECT_EQ(ApiTest::Written(one),
               ApiTest::CanonicalText(R"({"messageType": 52, "requestType": 0, "index": 4, "requestId": 9})"));
     IFBRequest all;
-    EXPECT_EQ(ApiTest::Written(all), ApiTest::CanonicalText(R"({"messageType": 54, "requestType": 1, "requestId": 0})"));
+    EXPECT_EQ(ApiTest::Written(all),
+              ApiTest::CanonicalText(R"({"messageType": 54, "requestType": 1, "requestId": 0})"));
 
     // Clear all of an IFB: three ports to -1 and dim level 255.
     Data::IFB ifb(3);
@@ -150,7 +150,7 @@ TEST(PartyLineMessages, Senders) {
 TEST(PartyLineMessages, PerRecordPendingChangeCount) {
     PartyLineChangeResponse response;
     response.SetPartyLine(Data::PartyLine(6));
-    response.GetChangeStatistics().GetResourceChanges().emplace_back(2, 6, 8);  // an IFB, not this line
+    response.GetChangeStatistics().GetResourceChanges().emplace_back(2, 6, 8); // an IFB, not this line
     EXPECT_EQ(response.GetPartyLinePendingChangeCount(), 0);
     response.SetPartyLinePendingChangeCount(2);
     response.SetPartyLinePendingChangeCount(3);
@@ -160,4 +160,4 @@ TEST(PartyLineMessages, PerRecordPendingChangeCount) {
     EXPECT_EQ(response.GetPartyLinePendingChangeCount(), 3);
 }
 
-}  // namespace
+} // namespace

@@ -12,14 +12,12 @@ using ApiTest::As;
 
 TEST(PortMessages, Golden) {
     ApiTest::RunGoldenRows({
-        {"PortRequest defaults", R"({"messageType": 1})",
-         As<PortRequest>([](const PortRequest& m) {
+        {"PortRequest defaults", R"({"messageType": 1})", As<PortRequest>([](const PortRequest& m) {
              EXPECT_EQ(m.GetPortIndex(), -1);
              EXPECT_EQ(m.GetRequestId(), -1);
          }),
          R"({"messageType": 1, "portIndex": -1, "requestId": -1})"},
-        {"PortResponse without ids or port", R"({"messageType": 3})",
-         As<PortResponse>([](const PortResponse& m) {
+        {"PortResponse without ids or port", R"({"messageType": 3})", As<PortResponse>([](const PortResponse& m) {
              EXPECT_EQ(m.GetPort(), Data::Port());
              EXPECT_EQ(m.GetPort().GetPortIndex(), 0);
              EXPECT_EQ(m.GetResponseId(), -1);
@@ -89,8 +87,7 @@ TEST(PortMessages, ChangeRequestCarriesOnlyTheChange) {
     Data::Port port(5);
     port.SetDoNotInterrupt(Data::EnabledFlag(true, true));
     PortChangeRequest request(port);
-    EXPECT_EQ(ApiTest::Written(request),
-              ApiTest::CanonicalText(R"({"messageType": 50, "port": {"portIndex": 5,
+    EXPECT_EQ(ApiTest::Written(request), ApiTest::CanonicalText(R"({"messageType": 50, "port": {"portIndex": 5,
                   "doNotInterrupt": {"isEnabled": true, "isSet": true}}})"));
     EXPECT_EQ(ApiTest::Written(*std::make_unique<PortRequest>(7)),
               ApiTest::CanonicalText(R"({"messageType": 1, "portIndex": 7, "requestId": -1})"));
@@ -103,8 +100,8 @@ TEST(PortMessages, PortPendingChangeCountLooksUpTheCarriedPort) {
     PortChangeResponse response{PortChangeRequest(port)};
     EXPECT_EQ(response.GetPort(), port);
     auto& changes = response.GetChangeStatistics().GetResourceChanges();
-    changes.emplace_back(0, 4, 9);  // another port
-    changes.emplace_back(1, 5, 9);  // a party line with the same index
+    changes.emplace_back(0, 4, 9); // another port
+    changes.emplace_back(1, 5, 9); // a party line with the same index
     EXPECT_EQ(response.GetPortPendingChangeCount(), 0);
 
     response.SetPortPendingChangeCount(3);
@@ -125,4 +122,4 @@ TEST(PortMessages, ResultNames) {
     EXPECT_STREQ(PortChangeResultName(4), "Unspecified");
 }
 
-}  // namespace
+} // namespace

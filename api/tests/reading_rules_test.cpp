@@ -24,7 +24,7 @@ struct Probe {
 
 struct Throws {};
 template <class T>
-using Expect = std::variant<T, std::nullopt_t, Throws>;  // read value, field untouched, read error
+using Expect = std::variant<T, std::nullopt_t, Throws>; // read value, field untouched, read error
 
 template <class T>
 void RunTable(const char* rule, T initial, std::function<void(FieldVisitor&, T&)> declare,
@@ -48,65 +48,125 @@ void RunTable(const char* rule, T initial, std::function<void(FieldVisitor&, T&)
 }
 
 constexpr auto kKeep = std::nullopt;
-const std::string kMissing;  // no "v" at all
+const std::string kMissing; // no "v" at all
 
 TEST(ReadingRules, IntAcceptsIntegersAndBooleansOnly) {
     RunTable<int>("R1 int", -7, [](FieldVisitor& v, int& f) { v.Int("v", f); },
-                  {{"27", 27}, {"27.0", 27}, {"true", 1}, {"false", 0}, {"\"27\"", kKeep}, {"27.5", kKeep},
-                   {"3e9", kKeep}, {"3000000000", kKeep}, {"2147483648", kKeep}, {"2147483647", 2147483647},
-                   {"-2147483648", std::numeric_limits<int>::min()}, {"null", kKeep}, {"[27]", kKeep}, {"{}", kKeep}, {kMissing, kKeep}});
+                  {{"27", 27},
+                   {"27.0", 27},
+                   {"true", 1},
+                   {"false", 0},
+                   {"\"27\"", kKeep},
+                   {"27.5", kKeep},
+                   {"3e9", kKeep},
+                   {"3000000000", kKeep},
+                   {"2147483648", kKeep},
+                   {"2147483647", 2147483647},
+                   {"-2147483648", std::numeric_limits<int>::min()},
+                   {"null", kKeep},
+                   {"[27]", kKeep},
+                   {"{}", kKeep},
+                   {kMissing, kKeep}});
 }
 
 TEST(ReadingRules, UnsignedIntUsesTheSignedTest) {
     RunTable<std::uint32_t>("R1 unsigned", 7u, [](FieldVisitor& v, std::uint32_t& f) { v.UInt("v", f); },
-                            {{"27", 27u}, {"-1", 4294967295u}, {"4294967295", kKeep}, {"2147483648", kKeep},
-                             {"true", 1u}, {"\"1\"", kKeep}});
+                            {{"27", 27u},
+                             {"-1", 4294967295u},
+                             {"4294967295", kKeep},
+                             {"2147483648", kKeep},
+                             {"true", 1u},
+                             {"\"1\"", kKeep}});
 }
 
 TEST(ReadingRules, BoolTakesNumbersAsNonZero) {
     RunTable<bool>("R2", true, [](FieldVisitor& v, bool& f) { v.Bool("v", f); },
-                   {{"2", true}, {"0.0", false}, {"0", false}, {"false", false}, {"\"true\"", kKeep},
-                    {"\"false\"", kKeep}, {"27.5", kKeep}, {"null", kKeep}, {"[0]", kKeep}});
+                   {{"2", true},
+                    {"0.0", false},
+                    {"0", false},
+                    {"false", false},
+                    {"\"true\"", kKeep},
+                    {"\"false\"", kKeep},
+                    {"27.5", kKeep},
+                    {"null", kKeep},
+                    {"[0]", kKeep}});
 }
 
 TEST(ReadingRules, TextTakesStringsOnlyUpToNul) {
     RunTable<std::string>("R3", "def", [](FieldVisitor& v, std::string& f) { v.Text("v", f); },
-                          {{"\"27\"", "27"}, {"\"a\\u0000b\"", "a"}, {"\"\"", ""}, {"5", kKeep}, {"true", kKeep},
-                           {"null", kKeep}, {"[\"a\"]", kKeep}});
+                          {{"\"27\"", "27"},
+                           {"\"a\\u0000b\"", "a"},
+                           {"\"\"", ""},
+                           {"5", kKeep},
+                           {"true", kKeep},
+                           {"null", kKeep},
+                           {"[\"a\"]", kKeep}});
 }
 
 TEST(ReadingRules, OptionalIntIsPresentOnlyWhenAccepted) {
     using O = std::optional<int>;
     RunTable<O>("R4", O{}, [](FieldVisitor& v, O& f) { v.OptionalInt("v", f); },
-                {{"27", O{27}}, {"27.0", O{27}}, {"true", O{1}}, {"\"27\"", kKeep}, {"27.5", kKeep},
-                 {"3e9", kKeep}, {"null", kKeep}, {"[1]", kKeep}, {kMissing, kKeep}});
+                {{"27", O{27}},
+                 {"27.0", O{27}},
+                 {"true", O{1}},
+                 {"\"27\"", kKeep},
+                 {"27.5", kKeep},
+                 {"3e9", kKeep},
+                 {"null", kKeep},
+                 {"[1]", kKeep},
+                 {kMissing, kKeep}});
 }
 
 TEST(ReadingRules, OptionalBoolIsPresentOnlyWhenAccepted) {
     using O = std::optional<bool>;
     RunTable<O>("optional bool", O{}, [](FieldVisitor& v, O& f) { v.OptionalBool("v", f); },
-                {{"2", O{true}}, {"0.0", O{false}}, {"false", O{false}}, {"\"true\"", kKeep}, {"null", kKeep},
-                 {"27.5", kKeep}, {kMissing, kKeep}});
+                {{"2", O{true}},
+                 {"0.0", O{false}},
+                 {"false", O{false}},
+                 {"\"true\"", kKeep},
+                 {"null", kKeep},
+                 {"27.5", kKeep},
+                 {kMissing, kKeep}});
 }
 
 TEST(ReadingRules, AnyTextConvertsScalarsAndRejectsContainers) {
     using O = std::optional<std::string>;
     RunTable<O>("any text", O{}, [](FieldVisitor& v, O& f) { v.AnyText("v", f); },
-                {{"12", O{"12"}}, {"27.5", O{"27.5"}}, {"true", O{"true"}}, {"null", O{""}}, {"\"27\"", O{"27"}},
-                 {kMissing, kKeep}, {"[1]", Throws{}}, {"{}", Throws{}}});
+                {{"12", O{"12"}},
+                 {"27.5", O{"27.5"}},
+                 {"true", O{"true"}},
+                 {"null", O{""}},
+                 {"\"27\"", O{"27"}},
+                 {kMissing, kKeep},
+                 {"[1]", Throws{}},
+                 {"{}", Throws{}}});
 }
 
 TEST(ReadingRules, AnyBoolConvertsNumbersAndRejectsStrings) {
     using O = std::optional<bool>;
     RunTable<O>("any bool", O{}, [](FieldVisitor& v, O& f) { v.AnyBool("v", f); },
-                {{"27", O{true}}, {"0.0", O{false}}, {"null", O{false}}, {"true", O{true}}, {kMissing, kKeep},
-                 {"\"27\"", Throws{}}, {"[1]", Throws{}}, {"{}", Throws{}}});
+                {{"27", O{true}},
+                 {"0.0", O{false}},
+                 {"null", O{false}},
+                 {"true", O{true}},
+                 {kMissing, kKeep},
+                 {"\"27\"", Throws{}},
+                 {"[1]", Throws{}},
+                 {"{}", Throws{}}});
 }
 
 TEST(ReadingRules, StrictIntConvertsOrRejects) {
     RunTable<int>("strict int", -7, [](FieldVisitor& v, int& f) { v.StrictInt("v", f); },
-                  {{"27", 27}, {"27.5", 27}, {"-1.9", -1}, {"true", 1}, {"null", 0}, {kMissing, 0},
-                   {"\"27\"", Throws{}}, {"3e9", Throws{}}, {"3000000000", Throws{}}, {"[1]", Throws{}}});
+                  {{"27", 27},
+                   {"27.5", 27},
+                   {"-1.9", -1},
+                   {"true", 1},
+                   {"null", 0},
+                   {kMissing, 0},
+                   {"\"27\"", Throws{}},
+                   {"3e9", Throws{}},
+                   {"3000000000", Throws{}},
+                   {"[1]", Throws{}}});
 }
 
 TEST(ReadingRules, OptionalEnabledFlagNeedsTwoBooleans) {
@@ -132,7 +192,11 @@ TEST(ReadingRules, ListsSkipWhatTheyCannotTake) {
 TEST(ReadingRules, BytesAreStrictBase64) {
     using B = std::vector<std::uint8_t>;
     RunTable<B>("bytes", B{9}, [](FieldVisitor& v, B& f) { v.Bytes("v", f); },
-                {{"\"AQID\"", B{1, 2, 3}}, {"\"\"", B{}}, {"5", kKeep}, {"null", kKeep}, {"\"AQI\"", Throws{}},
+                {{"\"AQID\"", B{1, 2, 3}},
+                 {"\"\"", B{}},
+                 {"5", kKeep},
+                 {"null", kKeep},
+                 {"\"AQI\"", Throws{}},
                  {"\"AQ ID\"", Throws{}}});
 }
 
@@ -146,7 +210,7 @@ TEST(ReadingRules, SharedReadingFunctions) {
 
     std::vector<int> ints{7};
     EXPECT_TRUE(readIntList(ints, ApiTest::Parse("[1, \"x\", 2]")));
-    EXPECT_EQ(ints, (std::vector<int>{7, 1, 2}));  // appends to what is there
+    EXPECT_EQ(ints, (std::vector<int>{7, 1, 2})); // appends to what is there
     EXPECT_FALSE(readIntList(ints, Json::Value(5)));
 
     std::optional<Data::EnabledFlag> flag;
@@ -154,7 +218,7 @@ TEST(ReadingRules, SharedReadingFunctions) {
     EXPECT_EQ(flag, Data::EnabledFlag(false, true));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -211,4 +275,4 @@ TEST(WritingRules, OptionalsAreWrittenOnlyWhenPresent) {
     EXPECT_EQ(back.ints, present.ints);
 }
 
-}  // namespace
+} // namespace

@@ -30,4 +30,4 @@ inline std::string Canonical(const Json::Value& value) {
 
 inline std::string CanonicalText(const std::string& text) { return Canonical(Parse(text)); }
 
-}  // namespace ApiTest
+} // namespace ApiTest

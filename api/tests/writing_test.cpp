@@ -28,7 +28,7 @@ TEST(Writing, CopyOfASelfSerialisingMessageWritesItsOwnRequestId) {
     copy.SetRequestID(6);
     const Json::Value& copyJson = copy.ToJson();
     const Json::Value& assignedJson = assigned.ToJson();
-    EXPECT_NE(&copyJson, &assignedJson);  // copies do not share one JSON tree
+    EXPECT_NE(&copyJson, &assignedJson); // copies do not share one JSON tree
     EXPECT_EQ(copyJson["requestId"].asInt(), 6);
     EXPECT_EQ(assignedJson["requestId"].asInt(), 5);
 }
@@ -48,8 +48,7 @@ TEST(Writing, BareAndSelfSerialisingMessages) {
 TEST(Writing, ChangeResponseCopiesItsRequest) {
     ChangeRequest request(QuenbyAPI::ChangeType::RESOURCE_SPECIFIC);
     request.SetResource({Data::ResourceAddress(1, 4), Data::ResourceAddress(2, 9)});
-    EXPECT_EQ(Canonical(request.ToJson()),
-              ApiTest::CanonicalText(R"({"messageType": 27, "type": 2, "resource": [
+    EXPECT_EQ(Canonical(request.ToJson()), ApiTest::CanonicalText(R"({"messageType": 27, "type": 2, "resource": [
                   {"matrixIndex": 0, "resourceType": 1, "resourceIndex": 4},
                   {"matrixIndex": 0, "resourceType": 2, "resourceIndex": 9}]})"));
 
@@ -80,7 +79,7 @@ TEST(Writing, ChangeStatisticsFindsAndAddsResourceChanges) {
     held.GetResourceChanges().emplace_back();
     held.GetResourceChanges()[0].SetResourceAddress(Data::ResourceAddress(2, 1, 5));
     held.GetResourceChanges()[0].SetPendingChangeCount(4);
-    EXPECT_EQ(&held.GetOrAddResourceChange(1, 5), &held.GetResourceChanges()[0]);  // the matrix is not compared
+    EXPECT_EQ(&held.GetOrAddResourceChange(1, 5), &held.GetResourceChanges()[0]); // the matrix is not compared
     EXPECT_EQ(held.GetResourceChanges().size(), 1u);
     EXPECT_EQ(held.FindResourceChange(1, 6), nullptr);
 }
@@ -106,8 +105,9 @@ TEST(Writing, ResourceWritesOnlyWhatIsSet) {
 TEST(Writing, EndpointReportsTheLibraryVersion) {
     EndpointInformationResponse response;
     response.SetApplicationVersion("1.0");
-    EXPECT_EQ(Canonical(response.ToJson()),
-              ApiTest::CanonicalText(R"({"messageType": 37, "applicationVersion": "1.0", "quenbyAPIVersion": "0.86.14"})"));
+    EXPECT_EQ(
+        Canonical(response.ToJson()),
+        ApiTest::CanonicalText(R"({"messageType": 37, "applicationVersion": "1.0", "quenbyAPIVersion": "0.86.14"})"));
 }
 
 TEST(Writing, ByteFieldsAreBase64) {
@@ -130,7 +130,8 @@ TEST(Writing, AdaptersAndNamesWriteNullWhenEmpty) {
     EXPECT_TRUE(adapters.ToJson()["adapters"].isNull());
     adapters.SetAdapters({{"b", "10.0.0.2"}, {"a", "10.0.0.1"}});
     EXPECT_EQ(Canonical(adapters.ToJson()),
-              ApiTest::CanonicalText(R"({"messageType": 9, "selectedAdapter": "", "adapters": {"a": "10.0.0.1", "b": "10.0.0.2"}})"));
+              ApiTest::CanonicalText(
+                  R"({"messageType": 9, "selectedAdapter": "", "adapters": {"a": "10.0.0.1", "b": "10.0.0.2"}})"));
 
     AlphaSet name;
     name.SetAlpha8U("Ünïcode");
@@ -154,7 +155,7 @@ TEST(Writing, TextFormRedactsSecretsAndEscapesControls) {
     EXPECT_EQ(tokens.ToText().find("c2VjcmV0"), std::string::npos);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -179,4 +180,4 @@ TEST(Writing, MergeResponseWritesOnlyItsFilledLists) {
     EXPECT_EQ(read.GetAgChanges().size(), 1u);
 }
 
-}  // namespace
+} // namespace

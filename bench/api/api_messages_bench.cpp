@@ -155,4 +155,4 @@ BENCHMARK(BM_Decode<MakeChangeRequest>)->Name("BM_DecodeChangeRequest");
 BENCHMARK(BM_JsonParse<MakeChangeRequest>)->Name("BM_JsonParseChangeRequest");
 BENCHMARK(BM_Encode<MakeChangeRequest>)->Name("BM_EncodeChangeRequest");
 
-}  // namespace
+} // namespace

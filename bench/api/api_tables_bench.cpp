@@ -76,7 +76,7 @@ void BM_DecodePortAllocation(benchmark::State& state) { Decode(state, MakePortAl
 void BM_EncodeFirmwareView(benchmark::State& state) { Encode(state, MakeFirmwareView); }
 void BM_DecodeFirmwareView(benchmark::State& state) { Decode(state, MakeFirmwareView); }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_EncodePortAllocation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodePortAllocation)->Unit(benchmark::kMillisecond);

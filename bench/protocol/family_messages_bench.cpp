@@ -1,9 +1,9 @@
 // Encode and decode of the larger per-port and per-key messages: a key
 // restriction set over 16 ports and its reply, and a description reply.
 
-#include "protocol/messages/DescriptionMessages.h"
-#include "protocol/messages/KeyBitsMessages.h"
-#include "protocol/messages/PortSettingMessages.h"
+#include "protocol/messages/description_messages.h"
+#include "protocol/messages/key_bits_messages.h"
+#include "protocol/messages/port_setting_messages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,9 +16,9 @@ using namespace Tessel::Message;
 std::vector<std::uint8_t> frameAround(std::uint16_t type, const std::vector<std::uint8_t>& payload) {
     std::vector<std::uint8_t> f;
     f.reserve(payload.size() + 8);
-    for (const std::uint8_t b : {std::uint8_t{0xD5}, std::uint8_t{0x00}, std::uint8_t{0x01},
-                                 static_cast<std::uint8_t>(type), static_cast<std::uint8_t>((type >> 4) & 0x30),
-                                 std::uint8_t{0x00}}) {
+    for (const std::uint8_t b :
+         {std::uint8_t{0xD5}, std::uint8_t{0x00}, std::uint8_t{0x01}, static_cast<std::uint8_t>(type),
+          static_cast<std::uint8_t>((type >> 4) & 0x30), std::uint8_t{0x00}}) {
         f.push_back(b);
     }
     for (const std::uint8_t b : payload) {

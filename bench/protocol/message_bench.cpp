@@ -2,9 +2,9 @@
 // 2 KB payload beside a plain copy, an alpha set of 144 names, and small
 // requests.
 
-#include "protocol/messages/AlphaMessages.h"
-#include "protocol/messages/Factory.h"
-#include "protocol/messages/SessionControlMessages.h"
+#include "protocol/messages/alpha_messages.h"
+#include "protocol/messages/factory.h"
+#include "protocol/messages/session_control_messages.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // port), an IFB listen source set of 256 entries, and a special list member
 // reply for 1024 ports (one bit per port).
 
-#include "protocol/messages/IFBMessages.h"
-#include "protocol/messages/PartyLineMessages.h"
-#include "protocol/messages/SpecialListMessages.h"
+#include "protocol/messages/ifb_messages.h"
+#include "protocol/messages/party_line_messages.h"
+#include "protocol/messages/special_list_messages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,8 +18,8 @@ constexpr std::uint16_t kPorts = 1024;
 
 /// A received frame of `type` around an unescaped payload (bytes kept plain).
 std::vector<std::uint8_t> replyFrame(std::uint16_t type, std::size_t payloadBytes, std::uint8_t fill) {
-    std::vector<std::uint8_t> f{0xD5, 0x00, 0x01, static_cast<std::uint8_t>(type),
-                                static_cast<std::uint8_t>((type >> 4) & 0x30), 0x00};
+    std::vector<std::uint8_t> f{
+        0xD5, 0x00, 0x01, static_cast<std::uint8_t>(type), static_cast<std::uint8_t>((type >> 4) & 0x30), 0x00};
     f.insert(f.end(), payloadBytes, fill);
     f.push_back(0x00);
     f.push_back(0xDD);

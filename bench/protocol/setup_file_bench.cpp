@@ -1,9 +1,9 @@
 // Setup-file read and write of a large intercom: 2048 ports and a full set
 // of resources, every name form filled (three narrow alphas and their
 // trunked forms, the wide alpha pair, narrow, wide and extended descriptions).
-#include "protocol/file/SetupFile.h"
-#include "protocol/model/CapabilityRequirements.h"
-#include "protocol/model/ConfigurationModelSet.h"
+#include "protocol/file/setup_file.h"
+#include "protocol/model/capability_requirements.h"
+#include "protocol/model/configuration_model_set.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,14 +21,15 @@ using Tessel::Model::FunctionModel;
 
 constexpr std::uint16_t portCount = 2048;
 
-void nameFunction(FunctionModel& function)
-{
+void nameFunction(FunctionModel& function) {
     const std::string number = std::to_string(function.functionIndex());
     for (std::uint8_t size = 1; size <= 3; ++size) {
         function.alpha(size).text = "P" + number;
         function.trunkedAlpha(size).text = "T" + number;
     }
-    function.alpha(4).text = "\xC3\x89" "cran " + number;
+    function.alpha(4).text = "\xC3\x89"
+                             "cran " +
+                             number;
     function.trunkedAlpha(4).text = "Tr " + number;
     function.description() = "Description of " + number;
     function.unicodeDescription() = "Unicode description \xE2\x82\xAC " + number;
@@ -40,17 +41,14 @@ void nameFunction(FunctionModel& function)
 /// With resourceLists false only the names are filled: the resource-list
 /// entries are a few hundred bytes that stand for thousands of per-port
 /// model entries, so they dominate reading on their own.
-ConfigurationModelSet largeIntercom(bool resourceLists)
-{
+ConfigurationModelSet largeIntercom(bool resourceLists) {
     ConfigurationModelSet set;
     // The reader refuses a file whose capabilities conflict with what this
     // system needs, so the synthetic intercom has every required one.
     for (const auto& [capability, kind] : Tessel::Model::capabilityRequirements()) {
-        if (kind == Tessel::Model::CapabilityRequirementKind::Required)
-            set.capabilities.set(capability, true);
+        if (kind == Tessel::Model::CapabilityRequirementKind::Required) set.capabilities.set(capability, true);
     }
-    for (const std::int16_t capability : {61, 73, 75, 165})
-        set.capabilities.set(capability, true);
+    for (const std::int16_t capability : {61, 73, 75, 165}) set.capabilities.set(capability, true);
     set.header.setVersion("1.0.3");
     set.header.setCreator(Tessel::File::SetupFileCreator::Product);
     set.header.setFileKind('F');
@@ -62,42 +60,36 @@ ConfigurationModelSet largeIntercom(bool resourceLists)
         std::uint16_t count;
     };
     auto& lists = set.functionLists(0);
-    for (const TypeSize t : {TypeSize{0, portCount}, TypeSize{1, 256}, TypeSize{2, 256}, TypeSize{3, 256},
-                             TypeSize{4, 256}, TypeSize{5, 256}, TypeSize{9, 256}, TypeSize{13, 128},
-                             TypeSize{14, 64}}) {
+    for (const TypeSize t :
+         {TypeSize{0, portCount}, TypeSize{1, 256}, TypeSize{2, 256}, TypeSize{3, 256}, TypeSize{4, 256},
+          TypeSize{5, 256}, TypeSize{9, 256}, TypeSize{13, 128}, TypeSize{14, 64}}) {
         auto& list = ConfigurationModelSet::functionList(lists, t.type);
         for (std::uint16_t i = 0; i < t.count; ++i)
             nameFunction(list.functions.try_emplace(i, t.type, i).first->second);
     }
-    if (!resourceLists)
-        return set;
+    if (!resourceLists) return set;
     for (std::uint16_t i = 0; i < 256; ++i) {
         auto& line = set.partyLines.try_emplace(i, i).first->second;
-        for (std::uint16_t p = 0; p < 16; ++p)
-            line.members[static_cast<std::uint16_t>(i * 8 + p)].talk = 1;
+        for (std::uint16_t p = 0; p < 16; ++p) line.members[static_cast<std::uint16_t>(i * 8 + p)].talk = 1;
         auto& ifb = set.ifbs.try_emplace(i, i).first->second;
         ifb.input = i;
         ifb.output = static_cast<std::uint16_t>(i + 1);
         set.specialLists[i].members[i] = 1;
     }
-    for (std::uint16_t i = 0; i < 64; ++i)
-        set.ifbSpecialLists[i].members[i] = 1;
+    for (std::uint16_t i = 0; i < 64; ++i) set.ifbSpecialLists[i].members[i] = 1;
     for (std::uint16_t i = 0; i < 128; ++i) {
         std::vector<FunctionKeyEntry> members;
-        for (std::uint16_t m = 0; m < 20; ++m)
-            members.emplace_back(0, 0, static_cast<std::uint16_t>(i + m));
+        for (std::uint16_t m = 0; m < 20; ++m) members.emplace_back(0, 0, static_cast<std::uint16_t>(i + m));
         set.assignmentGroups.try_emplace(i, i).first->second.members = members;
     }
     return set;
 }
 
-void BM_WriteSetupFile(benchmark::State& state)
-{
+void BM_WriteSetupFile(benchmark::State& state) {
     ConfigurationModelSet set = largeIntercom(state.range(0) != 0);
     std::string bytes;
     for (auto _ : state) {
-        if (!writeSetupFile(set, bytes))
-            state.SkipWithError("write failed");
+        if (!writeSetupFile(set, bytes)) state.SkipWithError("write failed");
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
@@ -105,8 +97,7 @@ void BM_WriteSetupFile(benchmark::State& state)
 }
 BENCHMARK(BM_WriteSetupFile)->ArgName("resourceLists")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_ReadSetupFile(benchmark::State& state)
-{
+void BM_ReadSetupFile(benchmark::State& state) {
     ConfigurationModelSet source = largeIntercom(state.range(0) != 0);
     std::string bytes;
     if (!writeSetupFile(source, bytes)) {
@@ -115,8 +106,7 @@ void BM_ReadSetupFile(benchmark::State& state)
     }
     for (auto _ : state) {
         auto set = std::make_unique<ConfigurationModelSet>();
-        if (readSetupFile(*set, bytes) != SetupFileReadResult::Ok)
-            state.SkipWithError("read failed");
+        if (readSetupFile(*set, bytes) != SetupFileReadResult::Ok) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(set->matrices.size());
         // Releasing the model is the owner's cost, not the reader's.
         state.PauseTiming();

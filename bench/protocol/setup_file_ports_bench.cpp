@@ -2,9 +2,9 @@
 // blocks: 1024 ports with keypanel data (4 pages of 16 keys), crosspoint
 // gains for every port pair, party-line gains, VOX and network settings,
 // plus devices and panels of every family.
-#include "protocol/file/SetupFile.h"
-#include "protocol/model/CapabilityRequirements.h"
-#include "protocol/model/ConfigurationModelSet.h"
+#include "protocol/file/setup_file.h"
+#include "protocol/model/capability_requirements.h"
+#include "protocol/model/configuration_model_set.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,8 +17,7 @@ using Tessel::Model::ConfigurationModelSet;
 constexpr std::uint16_t ports = 1024;
 constexpr std::uint16_t partyLines = 128;
 
-ConfigurationModelSet portHeavyIntercom()
-{
+ConfigurationModelSet portHeavyIntercom() {
     ConfigurationModelSet set;
     for (const auto& [index, kind] : Tessel::Model::capabilityRequirements())
         set.capabilities.set(index, kind == Tessel::Model::CapabilityRequirementKind::Required);
@@ -40,8 +39,7 @@ ConfigurationModelSet portHeavyIntercom()
             crosspoints.emplace_hint(crosspoints.end(), k, static_cast<std::uint8_t>(152 + k % 80));
         port.crossPointGains = std::move(crosspoints);
         std::map<std::uint16_t, std::uint8_t> lineGains;
-        for (std::uint16_t k = 0; k < partyLines; ++k)
-            lineGains.emplace_hint(lineGains.end(), k, 192);
+        for (std::uint16_t k = 0; k < partyLines; ++k) lineGains.emplace_hint(lineGains.end(), k, 192);
         port.partyLineGains = std::move(lineGains);
         port.voxEnabled = 1;
         for (std::uint8_t page = 0; page < 4; ++page) {
@@ -63,21 +61,18 @@ ConfigurationModelSet portHeavyIntercom()
     return set;
 }
 
-void BM_WritePortHeavyFile(benchmark::State& state)
-{
+void BM_WritePortHeavyFile(benchmark::State& state) {
     ConfigurationModelSet set = portHeavyIntercom();
     std::string bytes;
     for (auto _ : state) {
-        if (!Tessel::File::writeSetupFile(set, bytes))
-            state.SkipWithError("write failed");
+        if (!Tessel::File::writeSetupFile(set, bytes)) state.SkipWithError("write failed");
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_WritePortHeavyFile)->Unit(benchmark::kMillisecond);
 
-void BM_ReadPortHeavyFile(benchmark::State& state)
-{
+void BM_ReadPortHeavyFile(benchmark::State& state) {
     ConfigurationModelSet source = portHeavyIntercom();
     std::string bytes;
     if (!Tessel::File::writeSetupFile(source, bytes)) {

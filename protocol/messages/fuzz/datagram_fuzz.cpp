@@ -3,9 +3,9 @@
 // the same class (as the session copies a request's into its reply), the log
 // text, and a clone written out and read back.
 
-#include "protocol/messages/Factory.h"
-#include "protocol/messages/tests/ParameterFiller.h"
-#include "protocol/model/CommLog.h"
+#include "protocol/messages/factory.h"
+#include "protocol/messages/tests/parameter_filler.h"
+#include "protocol/model/comm_log.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,0 +1,104 @@
+#include "protocol/file/configuration_file_block.h"
+
+#include "protocol/file/field_formats.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace Tessel::File {
+
+void ConfigurationFileBlock::readHeader(FileReader& in) {
+    entryCount_ = in.readU16();
+    entrySize_ = in.readU16();
+    readPresence(in);
+}
+
+void ConfigurationFileBlock::readPresence(FileReader& in) { presence_ = in.readBitmap(entryCount_); }
+
+void ConfigurationFileBlock::writePresence(FileWriter& out) const { out.writeBitmap(presence_, entryCount_); }
+
+void ConfigurationFileBlock::readEntries(FileReader& in) {
+    if (entrySize_ == 0 || in.failed()) return;
+    const std::size_t present = countPresentEntries();
+    if (present * minimumEntryBytes() > in.remaining()) {
+        in.fail();
+        return;
+    }
+    entriesPosition_ = in.position();
+    for (std::size_t index = 0; index < presence_.size() && index < entryCount_; ++index) {
+        if (!presence_[index]) continue;
+        readEntry(static_cast<std::uint16_t>(index), in);
+        if (in.failed()) return;
+    }
+}
+
+std::size_t ConfigurationFileBlock::entriesEndPosition() const {
+    return entriesPosition_ + countPresentEntries() * entrySize_;
+}
+
+void ConfigurationFileBlock::setEntryCount(std::uint16_t count) {
+    entryCount_ = count;
+    presence_.assign(count, true);
+}
+
+std::size_t ConfigurationFileBlock::countPresentEntries() const {
+    return static_cast<std::size_t>(std::count(presence_.begin(), presence_.end(), true));
+}
+
+void ConfigurationFileBlock::write(FileWriter& out) {
+    if (out.failed()) return;
+    out.writeU16(blockType_);
+    out.writeU16(entryCount_);
+    out.writeU16(entrySize_);
+    writePresence(out);
+    writeEntries(out);
+}
+
+void ConfigurationFileBlock::writeEntries(FileWriter& out) {
+    entriesPosition_ = out.position();
+    for (std::size_t index = 0; index < presence_.size() && index < entryCount_; ++index) {
+        if (!presence_[index]) continue;
+        const std::size_t before = out.position();
+        writeEntry(static_cast<std::uint16_t>(index), out);
+        if (out.failed()) return;
+        // An entry of another length would shift every later entry and block.
+        if (out.position() - before != entrySize_ && !hasOwnEntryLengths()) {
+            out.fail("entry of block type " + std::to_string(blockType_) + " does not match its entry size");
+            return;
+        }
+    }
+}
+
+bool ConfigurationFileBlock::failCount(FileWriter& out) {
+    out.fail("block type " + std::to_string(blockType_) + " has an index too large for its entry count");
+    return false;
+}
+
+void ConfigurationFileBlock::print(std::ostream& os) const {
+    os << "{ ID=";
+    printBlockTypeName(os, blockType_);
+    os << " }";
+}
+
+void UnknownBlock::readEntry(std::uint16_t index, FileReader& in) {
+    const std::string_view bytes = in.readView(getEntrySize());
+    if (!in.failed()) entries_[index] = std::string(bytes);
+}
+
+void UnknownBlock::writeEntry(std::uint16_t index, FileWriter& out) {
+    const auto found = entries_.find(index);
+    if (found == entries_.end()) {
+        out.fail("kept block of type " + std::to_string(getBlockType()) + " lacks entry " + std::to_string(index));
+        return;
+    }
+    out.writeBytes(found->second);
+}
+
+void bindToModelSet(ConfigurationModelSet& set, ConfigurationFileBlock& block) { block.bindToModelSet(set); }
+
+void writeTaggedBlock(FileWriter& out, ConfigurationFileBlock& block) {
+    out.writeBytes(blockTag);
+    block.write(out);
+}
+
+} // namespace Tessel::File

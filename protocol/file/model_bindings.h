@@ -1,0 +1,107 @@
+#pragma once
+
+// What a block points at in the model set. Each `ISerialize...` names one
+// member of the model set; a block lists the bindings it needs as bases of
+// `BoundBlock<...>`, which binds all of them at once. Blocks own nothing
+// they point to.
+
+#include "protocol/file/configuration_file_block.h"
+#include "protocol/model/configuration_model_set.h"
+
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+namespace Tessel::File {
+
+/// Points at one member of the model set once bound. Tag makes two bindings
+/// to the same member distinct bases.
+template <typename Tag, auto Member>
+class ModelBinding {
+public:
+    using Target = std::remove_reference_t<decltype(std::declval<ConfigurationModelSet&>().*Member)>;
+
+    void bind(ConfigurationModelSet& set) { target_ = &(set.*Member); }
+    bool isBound() const { return target_ != nullptr; }
+    Target& model() const {
+        if (!target_) throw std::logic_error("setup-file block used before it was bound");
+        return *target_;
+    }
+
+private:
+    Target* target_ = nullptr;
+};
+
+struct ISerializeIntercomConfiguration
+    : ModelBinding<ISerializeIntercomConfiguration, &ConfigurationModelSet::configuration> {};
+struct ISerializeCapabilities : ModelBinding<ISerializeCapabilities, &ConfigurationModelSet::capabilities> {};
+struct ISerializeMatrixes : ModelBinding<ISerializeMatrixes, &ConfigurationModelSet::matrices> {};
+struct ISerializePorts : ModelBinding<ISerializePorts, &ConfigurationModelSet::ports> {};
+struct ISerializeSetupPages : ModelBinding<ISerializeSetupPages, &ConfigurationModelSet::ports> {};
+struct ISerializeKeypanels : ModelBinding<ISerializeKeypanels, &ConfigurationModelSet::ports> {};
+struct ISerializePartyLines : ModelBinding<ISerializePartyLines, &ConfigurationModelSet::partyLines> {};
+struct ISerializeSpecialLists : ModelBinding<ISerializeSpecialLists, &ConfigurationModelSet::specialLists> {};
+struct ISerializeIFBs : ModelBinding<ISerializeIFBs, &ConfigurationModelSet::ifbs> {};
+struct ISerializeIFBSpecialLists : ModelBinding<ISerializeIFBSpecialLists, &ConfigurationModelSet::ifbSpecialLists> {};
+struct ISerializeAssignmentGroups : ModelBinding<ISerializeAssignmentGroups, &ConfigurationModelSet::assignmentGroups> {
+};
+struct ISerializeISOs : ModelBinding<ISerializeISOs, &ConfigurationModelSet::isos> {};
+struct ISerializeUPLs : ModelBinding<ISerializeUPLs, &ConfigurationModelSet::upls> {};
+struct ISerializeUPLResources : ModelBinding<ISerializeUPLResources, &ConfigurationModelSet::uplResources> {};
+struct ISerializeAutoDials : ModelBinding<ISerializeAutoDials, &ConfigurationModelSet::autoDials> {};
+struct ISerializeRelays : ModelBinding<ISerializeRelays, &ConfigurationModelSet::relays> {};
+struct ISerializeTramsel5032Map : ModelBinding<ISerializeTramsel5032Map, &ConfigurationModelSet::tramsel5032Map> {};
+struct ISerializeKeypanelScreensaver
+    : ModelBinding<ISerializeKeypanelScreensaver, &ConfigurationModelSet::keypanelScreensaver> {};
+struct ISerializeKeypanelPasswords
+    : ModelBinding<ISerializeKeypanelPasswords, &ConfigurationModelSet::keypanelPasswords> {};
+struct ISerializePLIMMETs : ModelBinding<ISerializePLIMMETs, &ConfigurationModelSet::plimmets> {};
+struct ISerializeTallies : ModelBinding<ISerializeTallies, &ConfigurationModelSet::tallies> {};
+struct ISerializeDigitalInputs : ModelBinding<ISerializeDigitalInputs, &ConfigurationModelSet::digitalInputs> {};
+struct ISerializeDIMs : ModelBinding<ISerializeDIMs, &ConfigurationModelSet::dims> {};
+struct ISerializeTovin102s : ModelBinding<ISerializeTovin102s, &ConfigurationModelSet::tovin102s> {};
+struct ISerializeGessa32s : ModelBinding<ISerializeGessa32s, &ConfigurationModelSet::gessa32s> {};
+struct ISerializeTramsel32s : ModelBinding<ISerializeTramsel32s, &ConfigurationModelSet::tramsel32s> {};
+struct ISerializeTramsel5032s : ModelBinding<ISerializeTramsel5032s, &ConfigurationModelSet::tramsel5032s> {};
+struct ISerializePGMListenSources : ModelBinding<ISerializePGMListenSources, &ConfigurationModelSet::pgmListenSources> {
+};
+struct ISerializeXPTFIs : ModelBinding<ISerializeXPTFIs, &ConfigurationModelSet::xptfis> {};
+struct ISerializeMasterControllerTrunkmasterMap
+    : ModelBinding<ISerializeMasterControllerTrunkmasterMap, &ConfigurationModelSet::masterControllerTrunkmasterMap> {};
+struct ISerializeMADIs : ModelBinding<ISerializeMADIs, &ConfigurationModelSet::madis> {};
+
+/// The functions of one type in matrix 0; binding creates matrix 0 and the
+/// list when absent.
+class ISerializeFunctions {
+public:
+    std::uint8_t functionType() const { return functionType_; }
+    void setFunctionType(std::uint8_t type) { functionType_ = type; }
+
+    void bind(ConfigurationModelSet& set) {
+        functions_ = &ConfigurationModelSet::functionList(set.functionLists(0), functionType_).functions;
+    }
+    Model::FunctionMap& functions() const {
+        if (!functions_) throw std::logic_error("setup-file block used before it was bound");
+        return *functions_;
+    }
+    /// The function of an entry, inserted with every value unset when absent.
+    Model::FunctionModel& functionOrCreate(std::uint16_t index) const {
+        return functions().try_emplace(index, functionType_, index).first->second;
+    }
+
+private:
+    std::uint8_t functionType_ = 255;
+    Model::FunctionMap* functions_ = nullptr;
+};
+
+/// A block class over the given bindings.
+template <typename... Bindings>
+class BoundBlock : public ConfigurationFileBlock, public Bindings... {
+public:
+    void bindToModelSet(ConfigurationModelSet& set) override { (Bindings::bind(set), ...); }
+
+protected:
+    explicit BoundBlock(std::uint16_t blockType) : ConfigurationFileBlock(blockType) {}
+};
+
+} // namespace Tessel::File

@@ -1,0 +1,110 @@
+#include "protocol/file/field_formats.h"
+#include "protocol/file/tests/file_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace Tessel::File {
+namespace {
+
+using Testing::bytes;
+
+struct WriterCase {
+    const char* name;
+    std::function<void(FileWriter&)> write;
+    std::string expected;
+};
+
+TEST(FieldFormats, WritersProduceTheDocumentedBytes) {
+    const WriterCase cases[] = {
+        {"u16", [](FileWriter& w) { w.writeU16(0x1234); }, bytes({0x12, 0x34})},
+        {"u16 little endian", [](FileWriter& w) { w.writeU16LittleEndian(0x1234); }, bytes({0x34, 0x12})},
+        {"u32", [](FileWriter& w) { w.writeU32(0x1020304); }, bytes({1, 2, 3, 4})},
+        {"padded", [](FileWriter& w) { w.writePaddedText("ABC", 6); }, "ABC   "},
+        {"padded cut", [](FileWriter& w) { w.writePaddedText("ABCDEFGH", 6); }, "ABCDEF"},
+        {"zero padded", [](FileWriter& w) { w.writeZeroPaddedText("ABC", 5); }, bytes({'A', 'B', 'C', 0, 0})},
+        {"utf16 le", [](FileWriter& w) { w.writeUtf16LE("AB", 4); }, bytes({0x41, 0, 0x42, 0, 0x20, 0, 0x20, 0})},
+        {"utf16 le cut", [](FileWriter& w) { w.writeUtf16LE("ABC", 2); }, bytes({0x41, 0, 0x42, 0})},
+        {"utf16 be zero padded", [](FileWriter& w) { w.writeUtf16BEZeroPadded("AB", 4); },
+         bytes({0, 0x41, 0, 0x42, 0, 0, 0, 0})},
+        {"utf16 le ideographic", [](FileWriter& w) { w.writeUtf16LEIdeographicPadded("AB", 4); },
+         bytes({0x41, 0, 0x42, 0, 0, 0x30, 0, 0x30})},
+        {"utf16 be", [](FileWriter& w) { w.writeUtf16BE("AB", 4); }, bytes({0, 0x41, 0, 0x42, 0, 0x20, 0, 0x20})},
+        {"bitmap",
+         [](FileWriter& w) {
+             w.writeBitmap({true, false, true, false, false, false, false, false, false, true}, 10);
+         },
+         bytes({0x05, 0x02})},
+        {"zeros", [](FileWriter& w) { w.writeZeros(3); }, bytes({0, 0, 0})},
+    };
+    for (const WriterCase& c : cases) {
+        FileWriter writer;
+        c.write(writer);
+        EXPECT_EQ(Testing::hex(writer.bytes()), Testing::hex(c.expected)) << c.name;
+    }
+}
+
+TEST(FieldFormats, ReadTextDropsOnlyTheTrailingBlanks) {
+    const std::string data = bytes({'A', 'B', 0x20, 0x00, 0x20, 0x20});
+    FileReader reader(data);
+    EXPECT_EQ(reader.readText(6), bytes({'A', 'B', 0x20, 0x00}));
+    EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(FieldFormats, Utf16ReadersTrimInTheirOrder) {
+    // Units A, B, U+3000, U+0020, U+0000: NUL, then blank, then ideographic space go.
+    const std::string firstData = bytes({0x41, 0, 0x42, 0, 0x00, 0x30, 0x20, 0, 0, 0});
+    FileReader first(firstData);
+    EXPECT_EQ(first.readUtf16LE(5), "AB");
+    // Units A, B, U+0020, U+3000: the blank before the ideographic space stays.
+    const std::string secondData = bytes({0x41, 0, 0x42, 0, 0x20, 0, 0x00, 0x30});
+    FileReader second(secondData);
+    EXPECT_EQ(second.readUtf16LE(4), "AB ");
+    // Big-endian removes trailing NUL units only.
+    const std::string thirdData = bytes({0, 0x41, 0, 0x20, 0, 0});
+    FileReader third(thirdData);
+    EXPECT_EQ(third.readUtf16BE(3), "A ");
+    // A surrogate pair becomes one code point; a lone surrogate becomes "?".
+    const std::string fourthData = bytes({0x3D, 0xD8, 0x00, 0xDE, 0x3D, 0xD8});
+    FileReader fourth(fourthData);
+    EXPECT_EQ(fourth.readUtf16LE(3), "\xF0\x9F\x98\x80?");
+}
+
+TEST(FieldFormats, ReadsPastTheEndGiveZerosAndFail) {
+    const std::string data = bytes({0x12});
+    FileReader reader(data);
+    EXPECT_EQ(reader.readU16(), 0);
+    EXPECT_TRUE(reader.failed());
+    EXPECT_EQ(reader.readU8(), 0);
+    EXPECT_EQ(reader.readUtf16LE(4), "");
+    EXPECT_EQ(reader.readText(2), std::string(2, '\0'));
+}
+
+TEST(FieldFormats, ReadBitmapTakesBitsFromTheLeastSignificantUp) {
+    const std::string data = bytes({0x05, 0x02});
+    FileReader reader(data);
+    const std::vector<bool> bits = reader.readBitmap(10);
+    const std::vector<bool> expected = {true, false, true, false, false, false, false, false, false, true};
+    EXPECT_EQ(bits, expected);
+}
+
+TEST(FieldFormats, TextConversions) {
+    EXPECT_EQ(utf8ToLatin1("\xC3\xA9"), bytes({0xE9}));
+    EXPECT_EQ(utf8ToLatin1("\xE4\xB8\xAD"), "?");
+    EXPECT_EQ(utf8ToLatin1("plain"), "plain");
+    EXPECT_EQ(utf8ToWindows1252("\xE2\x82\xAC"), bytes({0x80}));
+    EXPECT_EQ(utf8ToWindows1252("a\xE4\xB8\xAD"), "a?");
+    EXPECT_EQ(utf8ToWindows1252("\xC3\xA9"), bytes({0xE9}));
+    EXPECT_EQ(windows1252ToUtf8(bytes({0x80, 0xE9})), "\xE2\x82\xAC\xC3\xA9");
+    EXPECT_EQ(utf8ToUtf16LE("\xF0\x9F\x98\x80"), bytes({0x3D, 0xD8, 0x00, 0xDE}));
+    EXPECT_EQ(utf8ToUtf16BE("A\xC3\xA9"), bytes({0, 0x41, 0, 0xE9}));
+    // Broken UTF-8 is replaced, never passed on.
+    EXPECT_EQ(utf8ToUtf16BE(bytes({0xC3})), bytes({0, '?'}));
+    EXPECT_TRUE(hasNonAsciiCharacters("a\xC3\xA9"));
+    EXPECT_FALSE(hasNonAsciiCharacters("abc"));
+    EXPECT_EQ(trimTrailingSpaces(bytes({'a', ' ', 0, ' ', ' '})), bytes({'a', ' ', 0}));
+}
+
+} // namespace
+} // namespace Tessel::File

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "protocol/file/field_formats.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace Tessel::File::Testing {
+
+inline std::string bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (const int value : values) out.push_back(static_cast<char>(value));
+    return out;
+}
+
+inline std::string u16be(std::uint16_t value) { return bytes({value >> 8, value & 0xFF}); }
+
+/// Tag, type, count and size of a block as they stand in a file.
+inline std::string blockHead(std::uint16_t type, std::uint16_t count, std::uint16_t size) {
+    return "XXXX" + u16be(type) + u16be(count) + u16be(size);
+}
+
+inline std::string hex(std::string_view data) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : data) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!out.empty()) out.push_back(' ');
+        out.push_back(digits[byte >> 4]);
+        out.push_back(digits[byte & 15]);
+    }
+    return out;
+}
+
+} // namespace Tessel::File::Testing
+
+#include "protocol/file/configuration_file_block.h"
+#include "protocol/model/configuration_model_set.h"
+
+namespace Tessel::File::Testing {
+
+/// The block of a descriptor written from the set, tag included.
+inline std::string writeBlock(Model::ConfigurationModelSet& set, const BlockDescriptor& descriptor) {
+    auto block = createBlock(descriptor);
+    bindToModelSet(set, *block);
+    FileWriter out;
+    writeTaggedBlock(out, *block);
+    return out.failed() ? std::string() : out.bytes();
+}
+
+inline std::string writeBlock(Model::ConfigurationModelSet& set, std::uint16_t type) {
+    BlockDescriptor descriptor;
+    descriptor.blockType = type;
+    return writeBlock(set, descriptor);
+}
+
+/// Reads blocks from the bytes into the set; false when a read failed or
+/// bytes were left over.
+inline bool readBlocks(Model::ConfigurationModelSet& set, std::string_view data) {
+    FileReader in(data);
+    while (!in.atEnd()) {
+        auto block = readBlock(in);
+        if (!block) return false;
+        block->readHeader(in);
+        bindToModelSet(set, *block);
+        block->readEntries(in);
+        if (in.failed()) return false;
+    }
+    return true;
+}
+
+inline Model::FunctionMap& functions(Model::ConfigurationModelSet& set, std::uint8_t type) {
+    return Model::ConfigurationModelSet::functionList(set.functionLists(0), type).functions;
+}
+
+inline Model::FunctionModel& function(Model::ConfigurationModelSet& set, std::uint8_t type, std::uint16_t index) {
+    return functions(set, type).try_emplace(index, type, index).first->second;
+}
+
+} // namespace Tessel::File::Testing

@@ -1,0 +1,309 @@
+#include "protocol/file/setup_file.h"
+#include "protocol/file/tests/file_test_support.h"
+#include "protocol/model/configuration_model_set.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace Tessel::File {
+namespace {
+
+using Model::ConfigurationModelSet;
+using Testing::blockHead;
+using Testing::bytes;
+using Testing::hex;
+
+std::string padding(std::size_t length) {
+    std::string out;
+    for (std::size_t i = 0; i < length; ++i) out.push_back("KVS"[i % 3]);
+    return out;
+}
+
+/// The usual 256-byte header: no creator line, version 1.0.3, kind F.
+std::string usualHeader(std::string version = "1.0.3", char kind = 'F') {
+    std::string text =
+        "Kwebedit setup file\r\nCreated with Version V" + version + "\r\nBuild Date:  Dec 16 2025\r\n\x1A";
+    return text + padding(250 - text.size()) + "-" + kind + "-EOH";
+}
+
+TEST(SetupFileHeader, WritesTheUsualHeaderByteForByte) {
+    SetupFileHeader header;
+    header.setVersion("1.0.3");
+    header.setBuildDate("Dec 16 2025");
+    header.setFileKind('F');
+    FileWriter out;
+    ASSERT_TRUE(header.write(out));
+    // 21 + 29 + 26 + 1 bytes of text, 173 padding bytes, then "-F-EOH".
+    const std::string expected = std::string("Kwebedit setup file\r\n") + "Created with Version V1.0.3\r\n" +
+                                 "Build Date:  Dec 16 2025\r\n" + "\x1A" + padding(173) + "-F-EOH";
+    ASSERT_EQ(expected.size(), 256u);
+    EXPECT_EQ(out.bytes(), expected);
+    EXPECT_EQ(out.bytes().substr(77, 3), "KVS");
+    EXPECT_EQ(out.bytes().substr(248, 2), "KV");
+
+    header.setCreator(SetupFileCreator::Product);
+    FileWriter product;
+    ASSERT_TRUE(header.write(product));
+    EXPECT_EQ(product.bytes(), std::string("Kwebedit setup file\r\n") + "Created using Ardo Pell\r\n" +
+                                   "Created with Version V1.0.3\r\n" + "Build Date:  Dec 16 2025\r\n" + "\x1A" +
+                                   padding(148) + "-F-EOH");
+}
+
+TEST(SetupFileHeader, PresetBuildDateHasTheFixedForm) {
+    const SetupFileHeader header;
+    ASSERT_EQ(header.buildDate().size(), 11u);
+    EXPECT_EQ(header.buildDate()[3], ' ');
+    EXPECT_EQ(header.buildDate()[6], ' ');
+    EXPECT_EQ(header.creator(), SetupFileCreator::Unknown);
+    EXPECT_TRUE(header.version().empty());
+}
+
+TEST(SetupFileHeader, RefusesWhatWouldNotReadBack) {
+    SetupFileHeader header;
+    header.setVersion(std::string(240, '1'));
+    header.setFileKind('F');
+    FileWriter tooLong;
+    EXPECT_FALSE(header.write(tooLong));
+    header.setVersion("1.0.0");
+    header.setFileKind(0);
+    FileWriter noKind;
+    EXPECT_FALSE(header.write(noKind));
+    header.setFileKind('S');
+    header.setVersion("");
+    FileWriter noVersion;
+    EXPECT_FALSE(header.write(noVersion));
+
+    ConfigurationModelSet fresh; // no version, no kind yet
+    std::string bytes;
+    EXPECT_EQ(writeSetupFile(fresh, bytes).status, SetupFileWriteStatus::InvalidHeader);
+}
+
+TEST(SetupFileHeader, ParseVersion) {
+    SetupFileHeader header;
+    header.setVersion(" 5.12.3b");
+    const VersionNumber number = header.parseVersion();
+    EXPECT_EQ(number.major, 5);
+    EXPECT_EQ(number.minor, 12);
+    EXPECT_EQ(number.revision, 3);
+    header.setVersion("5.1");
+    EXPECT_EQ(header.parseVersion().major, 0);
+    header.setVersion("x.1.2");
+    EXPECT_THROW(header.parseVersion(), std::invalid_argument);
+    header.setVersion("99999999999.1.2");
+    EXPECT_THROW(header.parseVersion(), std::out_of_range);
+}
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    SetupFileReadResult expected;
+};
+
+TEST(SetupFileReader, ResultCodes) {
+    using R = SetupFileReadResult;
+    std::string noCarriageReturn = usualHeader();
+    noCarriageReturn.erase(19, 1); // first line ends in LF alone
+    std::string creatorTwo = "Kwebedit setup file\r\nCreated using Ardo Pell\r\nCreated with Version V1.0\r\n"
+                             "Build Date:  Dec 16 2025\r\n\x1A";
+    creatorTwo += padding(250 - creatorTwo.size()) + "-S-EOH";
+    std::string badPadding = usualHeader();
+    badPadding[100] = 'X';
+    std::string noVersion = "Kwebedit setup file\r\nBuild Date:  Dec 16 2025\r\n\x1A";
+    noVersion += padding(250 - noVersion.size()) + "-F-EOH";
+
+    const ReadCase cases[] = {
+        {"header only", usualHeader("5.2.0"), R::Ok},
+        {"old editor", usualHeader("4.9.1"), R::UnsupportedVersion},
+        {"version 5", usualHeader("5.0.0"), R::Ok},
+        {"one dot", usualHeader("5.1"), R::UnsupportedVersion},
+        {"unparsable version", usualHeader("V.1.2"), R::Malformed},
+        {"product file", creatorTwo, R::Ok},
+        {"kind P", usualHeader("5.2.0", 'P'), R::UnsupportedFileKind},
+        {"kind X", usualHeader("5.2.0", 'X'), R::Malformed},
+        {"LF without CR", noCarriageReturn, R::Malformed},
+        {"bad padding", badPadding, R::Malformed},
+        {"no version", noVersion, R::Malformed},
+        {"empty", "", R::Malformed},
+        {"truncated header", usualHeader("5.2.0").substr(0, 253), R::Malformed},
+        {"trailing garbage", usualHeader("5.2.0") + "XX", R::Malformed},
+        {"trailing non-tag", usualHeader("5.2.0") + "YYYYYYYYYY", R::Malformed},
+        {"block cut inside its entries",
+         usualHeader("5.2.0") + blockHead(200, 1, 4) + bytes({1}) + "abcd" + blockHead(201, 1, 8) + bytes({1}) + "abc",
+         R::Malformed},
+        {"unknown blocks", usualHeader("5.2.0") + blockHead(123, 1, 4) + bytes({1}) + "abcd", R::Ok},
+    };
+    for (const ReadCase& c : cases) {
+        ConfigurationModelSet set;
+        EXPECT_EQ(readSetupFile(set, c.file), c.expected) << c.name;
+    }
+}
+
+TEST(SetupFileReader, KeepsWhatWasReadBeforeADamagedBlock) {
+    const std::string file =
+        usualHeader("5.2.0") + blockHead(123, 1, 4) + bytes({1}) + "abcd" + blockHead(201, 1, 8) + bytes({1}) + "abc";
+    ConfigurationModelSet set;
+    EXPECT_EQ(readSetupFile(set, file), SetupFileReadResult::Malformed);
+    ASSERT_EQ(set.unknownBlocks.size(), 1u);
+    EXPECT_EQ(set.header.version(), "5.2.0");
+}
+
+TEST(SetupFileReader, HeaderLineWithoutCarriageReturnLosesItsLastCharacter) {
+    std::string file = "Kwebedit setup file\r\nCreated with Version V5.0.0\r\nBuild Date:  Dec 16 2025\n\x1A";
+    file += padding(250 - file.size()) + "-F-EOH";
+    ConfigurationModelSet set;
+    EXPECT_EQ(readSetupFile(set, file), SetupFileReadResult::Ok);
+    EXPECT_EQ(set.header.buildDate(), "Dec 16 202");
+    EXPECT_EQ(set.header.creator(), SetupFileCreator::Editor);
+}
+
+TEST(SetupFileReader, KindPLeavesTheSetEmpty) {
+    ConfigurationModelSet set;
+    EXPECT_EQ(readSetupFile(set, usualHeader("5.2.0", 'P') + blockHead(123, 0, 0)),
+              SetupFileReadResult::UnsupportedFileKind);
+    EXPECT_TRUE(set.unknownBlocks.empty());
+}
+
+TEST(SetupFileReader, CapabilityConflictIsReportedAfterAllBlocks) {
+    ConfigurationModelSet set;
+    set.capabilities.set(44, true); // AUTO_TABLE alone: the other required ones are missing
+    std::istringstream in(usualHeader("5.2.0") + blockHead(123, 0, 0));
+    EXPECT_EQ(readSetupFile(set, in), SetupFileReadResult::IncompatibleCapabilities);
+    EXPECT_EQ(set.unknownBlocks.size(), 1u);
+}
+
+TEST(SetupFileReader, StreamFormIsBounded) {
+    ConfigurationModelSet set;
+    std::istringstream in(usualHeader("5.2.0") + std::string(5000, 'X'));
+    EXPECT_EQ(readSetupFile(set, in, SetupFileLimits{1000}), SetupFileReadResult::Malformed);
+}
+
+// ------------------------------------------------------------------- writer
+
+ConfigurationModelSet withCapabilities(std::initializer_list<std::int16_t> supported) {
+    ConfigurationModelSet set;
+    for (const std::int16_t index : supported) set.capabilities.set(index, true);
+    return set;
+}
+
+std::vector<std::uint16_t> plannedTypes(const ConfigurationModelSet& set) {
+    std::vector<BlockDescriptor> plan;
+    EXPECT_TRUE(buildWritePlan(set, plan));
+    std::vector<std::uint16_t> types;
+    for (const BlockDescriptor& descriptor : plan) types.push_back(descriptor.blockType);
+    return types;
+}
+
+bool contains(const std::vector<std::uint16_t>& types, std::uint16_t type) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+TEST(SetupFileWriter, PlanFollowsCountsAndCapabilities) {
+    ConfigurationModelSet set = withCapabilities({});
+    const std::vector<std::uint16_t> basic = plannedTypes(set);
+    const std::vector<std::uint16_t> expected = {0,  2,  3,  5,  7,  8,  9,  10, 11, 12, 14, 15, 18, 19, 21, 22,
+                                                 23, 24, 25, 26, 27, 28, 29, 32, 34, 35, 36, 37, 39, 84, 111};
+    EXPECT_EQ(basic, expected);
+
+    set.configuration.portCount = 1200;
+    set.configuration.partyLineCount = 4;
+    set.configuration.interpanelDimCount = 2;
+    const std::vector<std::uint16_t> wide = plannedTypes(set);
+    for (const std::uint16_t type : {141, 142, 143, 144}) EXPECT_TRUE(contains(wide, type)) << type;
+    for (const std::uint16_t type : {1, 6, 8, 9}) EXPECT_FALSE(contains(wide, type)) << type;
+
+    ConfigurationModelSet unicode = withCapabilities({61, 73, 75, 177});
+    const std::vector<std::uint16_t> types = plannedTypes(unicode);
+    for (const std::uint16_t type : {47, 49, 68, 69, 72, 73, 74, 77, 78, 118, 119})
+        EXPECT_TRUE(contains(types, type)) << type;
+    for (const std::uint16_t type : {0, 9, 48, 55, 65}) EXPECT_FALSE(contains(types, type)) << type;
+}
+
+TEST(SetupFileWriter, EnhancedDescriptionsComeInRunsOf896) {
+    ConfigurationModelSet set = withCapabilities({165});
+    auto& ports = ConfigurationModelSet::functionList(set.functionLists(0), 0);
+    for (std::uint16_t i = 0; i < 2000; ++i) ports.functions.try_emplace(i, 0, i);
+    std::vector<BlockDescriptor> plan;
+    ASSERT_TRUE(buildWritePlan(set, plan));
+    std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> runs;
+    for (const BlockDescriptor& d : plan) {
+        if (d.blockType == 117) {
+            EXPECT_EQ(d.functionType, 0);
+            runs.emplace_back(d.descriptionKind, d.firstIndex, d.count);
+        }
+    }
+    const decltype(runs) expected = {{2, 0, 896}, {2, 896, 896}, {2, 1792, 208},
+                                     {5, 0, 896}, {5, 896, 896}, {5, 1792, 208}};
+    EXPECT_EQ(runs, expected);
+}
+
+TEST(SetupFileWriter, RefusesAnIncompleteCapabilityRecord) {
+    ConfigurationModelSet set;
+    set.capabilities = Model::IntercomCapabilitiesModel(Model::IntercomCapabilitiesModel::Map{});
+    std::string bytes = "stale";
+    EXPECT_EQ(writeSetupFile(set, bytes).status, SetupFileWriteStatus::IncompleteCapabilities);
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(SetupFileWriter, UnknownBlocksAreKeptButNotWrittenBack) {
+    // Every planned type has a class of its own, so a kept block of a type
+    // the system cannot interpret never reaches the written file.
+    const std::string file = usualHeader("5.2.0") + blockHead(123, 1, 4) + bytes({1}) + "abcd";
+    ConfigurationModelSet set;
+    ASSERT_EQ(readSetupFile(set, file), SetupFileReadResult::Ok);
+    ASSERT_EQ(set.unknownBlocks.size(), 1u);
+    std::string out;
+    ASSERT_TRUE(writeSetupFile(set, out));
+    EXPECT_EQ(out.find(blockHead(123, 1, 4)), std::string::npos);
+}
+
+TEST(SetupFileWriter, AnIndexBeyondA16BitCountIsRefused) {
+    ConfigurationModelSet set = withCapabilities({});
+    set.header.setVersion("1.0.0");
+    set.header.setFileKind('F');
+    Testing::function(set, 0, 0xFFFF);
+    std::string bytes;
+    const SetupFileWriteResult result = writeSetupFile(set, bytes);
+    EXPECT_EQ(result.status, SetupFileWriteStatus::InvalidModel);
+    EXPECT_NE(result.message.find("block type 18"), std::string::npos) << result.message;
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(SetupFileWriter, StreamFailureIsReported) {
+    ConfigurationModelSet set;
+    set.header.setVersion("1.0.0");
+    set.header.setFileKind('F');
+    std::ostringstream broken;
+    broken.setstate(std::ios::badbit);
+    EXPECT_EQ(writeSetupFile(set, broken).status, SetupFileWriteStatus::StreamFailed);
+    std::ostringstream good;
+    EXPECT_TRUE(writeSetupFile(set, good));
+    EXPECT_EQ(good.str().substr(0, 21), "Kwebedit setup file\r\n");
+}
+
+} // namespace
+} // namespace Tessel::File
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace Tessel::File {
+namespace {
+
+TEST(SetupFileReader, FuzzSeedsAreWellFormedFiles) {
+    const char* root = std::getenv("ARDO_SOURCE_DIR");
+    if (!root) GTEST_SKIP() << "ARDO_SOURCE_DIR not set";
+    const std::filesystem::path corpus = std::filesystem::path(root) / "protocol/file/fuzz/setup_file_fuzz_corpus";
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        ConfigurationModelSet set;
+        EXPECT_EQ(readSetupFile(set, in), SetupFileReadResult::Ok) << entry.path();
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0);
+}
+
+} // namespace
+} // namespace Tessel::File

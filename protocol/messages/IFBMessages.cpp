@@ -1,2 +1,0 @@
-// The IFB message classes are declared whole in their header.
-#include "protocol/messages/IFBMessages.h"

@@ -1,0 +1,261 @@
+#include "protocol/messages/primitives.h"
+
+#include <Poco/UnicodeConverter.h>
+
+#include <algorithm>
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+namespace Tessel {
+
+std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
+    const std::uint8_t* const start = pos_;
+    std::size_t i = 0;
+    while (i < n && !failed_) {
+        // Copy the run of plain bytes up to the next special one in one go.
+        std::size_t run = i;
+        std::uint8_t runSum = 0;
+        while (run < n && !isSpecialByte(data[run])) {
+            runSum = static_cast<std::uint8_t>(runSum + data[run]);
+            ++run;
+        }
+        const std::size_t len = run - i;
+        if (static_cast<std::size_t>(end_ - pos_) < len) {
+            failed_ = true;
+            break;
+        }
+        std::memcpy(pos_, data + i, len);
+        pos_ += len;
+        sum_ = static_cast<std::uint8_t>(sum_ + runSum);
+        i = run;
+        if (i < n) {
+            put(data[i]);
+            ++i;
+        }
+    }
+    return failed_ ? 0 : static_cast<std::size_t>(pos_ - start);
+}
+
+void readBytes(ReadCursor& c, std::uint8_t* out, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n && c.ok()) {
+        // Copy up to the next escape byte at once.
+        const std::size_t want = n - done;
+        const std::uint8_t* p = c.position();
+        const std::size_t avail = std::min(want, c.remaining());
+        const void* esc = std::memchr(p, kEscapeByte, avail);
+        const std::size_t plain = esc ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(esc) - p) : avail;
+        std::memcpy(out + done, p, plain);
+        done += plain;
+        c.advanceRaw(plain);
+        if (done < n) {
+            out[done++] = c.take();
+        }
+    }
+    if (!c.ok()) {
+        std::memset(out, 0, n);
+    }
+}
+
+std::string readCString(ReadCursor& c) {
+    std::string text;
+    while (c.ok()) {
+        const std::uint8_t b = c.takeRaw();
+        if (!c.ok() || b == 0) {
+            break;
+        }
+        text.push_back(static_cast<char>(b));
+    }
+    if (!c.ok()) {
+        text.clear();
+    }
+    return text;
+}
+
+std::string readText(ReadCursor& c, std::size_t n) {
+    if (!c.canHold(n)) {
+        c.fail();
+        return {};
+    }
+    std::string text(n, '\0');
+    readBytes(c, reinterpret_cast<std::uint8_t*>(text.data()), n);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+namespace {
+
+std::u16string readUnits(ReadCursor& c, std::size_t n) {
+    if (!c.canHold(n * 2)) {
+        c.fail();
+        return {};
+    }
+    std::u16string units(n, u'\0');
+    for (auto& u : units) {
+        u = static_cast<char16_t>(readU16(c));
+    }
+    return units;
+}
+
+std::size_t writeUnits(WriteCursor& c, std::string_view utf8, std::size_t width, std::uint16_t fill) {
+    const std::u16string units = utf8ToUtf16(utf8);
+    std::size_t written = 0;
+    for (const char16_t u : units) {
+        written += writeU16(c, static_cast<std::uint16_t>(u));
+    }
+    for (std::size_t i = units.size(); i < width; ++i) {
+        written += writeU16(c, fill);
+    }
+    return written;
+}
+
+} // namespace
+
+std::string readWideText(ReadCursor& c, std::size_t n) {
+    std::string text = utf16ToUtf8(readUnits(c, n));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+std::string readPaddedWideText(ReadCursor& c, std::size_t n) {
+    std::u16string units = readUnits(c, n);
+    const auto pad = units.find(u'\x3000');
+    if (pad != std::u16string::npos) {
+        units.resize(pad);
+    }
+    return utf16ToUtf8(units);
+}
+
+std::size_t writeText(WriteCursor& c, std::string_view text, std::size_t width) {
+    const std::size_t len = std::min(text.size(), width);
+    std::size_t written = c.putBytes(reinterpret_cast<const std::uint8_t*>(text.data()), len);
+    for (std::size_t i = len; i < width; ++i) {
+        written += c.put(0);
+    }
+    return written;
+}
+
+std::size_t writeWideText(WriteCursor& c, std::string_view utf8, std::size_t width) {
+    return writeUnits(c, utf8, width, 0x0000);
+}
+std::size_t writeSpacePaddedWideText(WriteCursor& c, std::string_view utf8, std::size_t width) {
+    return writeUnits(c, utf8, width, 0x0020);
+}
+std::size_t writePaddedWideText(WriteCursor& c, std::string_view utf8, std::size_t width) {
+    return writeUnits(c, utf8, width, 0x3000);
+}
+
+std::u16string utf8ToUtf16(std::string_view utf8) {
+    Poco::UTF16String out;
+    Poco::UnicodeConverter::convert(std::string(utf8), out);
+    return std::u16string(out.begin(), out.end());
+}
+
+std::string utf16ToUtf8(const std::u16string& utf16) {
+    std::string out;
+    if (!utf16.empty()) {
+        Poco::UTF16String in(utf16.begin(), utf16.end());
+        Poco::UnicodeConverter::convert(in, out);
+    }
+    return out;
+}
+
+std::string limitWideText(std::string_view utf8, std::size_t units) {
+    std::u16string wide = utf8ToUtf16(utf8);
+    if (wide.size() <= units) {
+        return std::string(utf8);
+    }
+    std::size_t keep = units;
+    if (keep > 0 && wide[keep - 1] >= 0xD800 && wide[keep - 1] <= 0xDBFF) {
+        --keep; // do not split a surrogate pair
+    }
+    wide.resize(keep);
+    return utf16ToUtf8(wide);
+}
+
+std::string trimTrailingBlanks(std::string text) {
+    const auto last = text.find_last_not_of(' ');
+    text.resize(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
+
+std::string resourceTypeName(std::int32_t code) {
+    static const char* const kNames[] = {"Resource", "Alpha",        "Description",  "Special",
+                                         "KA_Color", "Description2", "Uninitialized"};
+    if (code < 0 || code > 6) {
+        return "Unknown";
+    }
+    return kNames[code];
+}
+
+std::ostream& writeResourceTypeName(std::ostream& os, std::int32_t code) { return os << resourceTypeName(code); }
+
+void IndexedBitField::Serialize(WriteCursor& cursor) const {
+    const auto& v = bits();
+    for (std::size_t base = 0; base < v.size(); base += 8) {
+        std::uint8_t byte = 0;
+        for (std::size_t k = 0; k < 8 && base + k < v.size(); ++k) {
+            if (v[base + k]) {
+                byte = static_cast<std::uint8_t>(byte | (1u << k));
+            }
+        }
+        writeU8(cursor, byte);
+    }
+}
+
+bool IndexedBitField::Deserialize(ReadCursor& cursor) {
+    auto& v = bits();
+    if (!cursor.canHold((v.size() + 7) / 8)) {
+        cursor.fail();
+        return false;
+    }
+    for (std::size_t base = 0; base < v.size(); base += 8) {
+        const std::uint8_t byte = readU8(cursor);
+        for (std::size_t k = 0; k < 8 && base + k < v.size(); ++k) {
+            v[base + k] = (byte >> k) & 1u;
+        }
+    }
+    return cursor.ok();
+}
+
+} // namespace Tessel
+
+namespace ArdoProtocol {
+
+void setPresenceBit(std::vector<bool>& bits, std::size_t i, int value) {
+    if (i < bits.size()) {
+        bits[i] = value != 0;
+    }
+}
+
+bool testPresenceBit(const std::vector<bool>& bits, std::size_t i) { return i < bits.size() && bits[i]; }
+
+void resetPresenceBitmap(std::vector<bool>& bits, std::size_t n) { bits.assign(n, false); }
+
+bool readPresenceBitmap(std::vector<bool>& bits, std::istream& in) {
+    for (std::size_t base = 0; base < bits.size(); base += 8) {
+        const int byte = in.get();
+        if (byte == std::char_traits<char>::eof()) {
+            return false;
+        }
+        for (std::size_t k = 0; k < 8 && base + k < bits.size(); ++k) {
+            bits[base + k] = (byte >> k) & 1;
+        }
+    }
+    return true;
+}
+
+void writePresenceBitmap(const std::vector<bool>& bits, std::ostream& out) {
+    for (std::size_t base = 0; base < bits.size(); base += 8) {
+        unsigned byte = 0;
+        for (std::size_t k = 0; k < 8 && base + k < bits.size(); ++k) {
+            if (bits[base + k]) {
+                byte |= 1u << k;
+            }
+        }
+        out.put(static_cast<char>(byte));
+    }
+}
+
+} // namespace ArdoProtocol

@@ -1,0 +1,144 @@
+#include "protocol/messages/tessel_message.h"
+
+#include "protocol/messages/parameters.h"
+#include "protocol/model/comm_log.h"
+
+#include <exception>
+
+namespace Tessel {
+
+PacketData::PacketData(const std::uint8_t* bytes, std::size_t length) : bytes_(bytes, bytes + length) {}
+
+std::uint8_t* PacketData::buffer() {
+    if (bytes_.empty()) {
+        bytes_.resize(kMaxFrameSize);
+    }
+    return bytes_.data();
+}
+
+void PacketData::resetForWrite() { bytes_.assign(kMaxFrameSize, 0); }
+
+TesselMessage::TesselMessage(std::uint16_t type) : type_(type) {}
+
+TesselMessage::TesselMessage(const std::uint8_t* bytes, std::size_t length) : PacketData(bytes, length) {
+    if (length > kMaxFrameSize) {
+        commLog(Error, "TesselMessage creation failure: Maximum size exceeded. Size=" + std::to_string(length));
+    }
+}
+
+TesselMessage::~TesselMessage() = default;
+
+void TesselMessage::copyParameters(const TesselMessage& from) {
+    sequence_ = from.sequence_;
+    keepSequence_ = from.keepSequence_;
+    copySharedParameters(*this, from);
+}
+
+std::string TesselMessage::ToString() const { return messageTypeName(type_); }
+
+bool TesselMessage::WritePayload(WriteCursor&) const { return true; }
+
+bool TesselMessage::ReadPayload(ReadCursor&) { return true; }
+
+std::unique_ptr<TesselMessage> TesselMessage::Clone() const {
+    if (const auto* cloneable = dynamic_cast<const IMessageCloner*>(this)) {
+        return cloneable->cloneMessage();
+    }
+    return nullptr;
+}
+
+std::optional<ReadCursor> TesselMessage::parseHeader() {
+    // Start byte, session, three header bytes, checksum and end byte.
+    constexpr std::size_t kMinimumFrame = 8;
+    const std::size_t n = bytes_.size();
+    if (n < kMinimumFrame || bytes_.back() != kEndByte) {
+        return std::nullopt;
+    }
+    const std::uint8_t* const begin = bytes_.data();
+    ReadCursor header(begin, begin + n - 1);
+    if (header.take() != kStartByte) {
+        return std::nullopt;
+    }
+    const std::uint16_t session = readU16(header);
+    const std::uint8_t a = header.take();
+    const std::uint8_t b = header.take();
+    const std::uint8_t c = header.take();
+    if (!header.ok()) {
+        return std::nullopt;
+    }
+    const std::size_t headerLength = static_cast<std::size_t>(header.position() - begin);
+    const std::size_t trailerLength = isSpecialByte(bytes_[n - 2]) ? 3 : 2;
+    if (headerLength + trailerLength > n) {
+        return std::nullopt; // escapes ate into the trailer: not a frame
+    }
+    session_ = session;
+    nak_ = (b & 0x80) != 0;
+    bit6_ = (b & 0x40) != 0;
+    auth_ = (b & 0x08) != 0;
+    type_ = static_cast<std::uint16_t>(((b & 0x30) << 4) | a);
+    sequence_ = static_cast<std::uint16_t>(((b & 0x07) << 8) | c);
+    payloadStart_ = headerLength;
+    payloadSize_ = static_cast<std::uint16_t>(n - headerLength - trailerLength);
+    return ReadCursor(begin + headerLength, begin + headerLength + payloadSize_);
+}
+
+bool TesselMessage::Deserialize() {
+    try {
+        auto cursor = parseHeader();
+        if (!cursor) {
+            return false;
+        }
+        bool result = true;
+        if (nak_ && type_ != 47 && type_ != 218) {
+            commLog(Error, "TesselMessage Deserialize() failure: NAK flag set. MessageType=" + messageTypeName(type_));
+            result = false;
+        }
+        if (auth_ && type_ != 47) {
+            commLog(Error, "TesselMessage Deserialize() failure: Auth flag set. MessageType=" + messageTypeName(type_));
+            return false;
+        }
+        return result && ReadPayload(*cursor);
+    } catch (const std::exception& e) {
+        commLog(Error, std::string("TesselMessage Deserialize() failure: ") + e.what() +
+                           ". MessageType=" + messageTypeName(type_));
+        return false;
+    }
+}
+
+bool TesselMessage::Serialize() {
+    resetForWrite();
+    WriteCursor cursor(bytes_.data(), bytes_.data() + bytes_.size());
+    cursor.putRaw(kStartByte);
+    writeU16(cursor, session_);
+    writeU8(cursor, static_cast<std::uint8_t>(type_));
+    writeU8(cursor, static_cast<std::uint8_t>(((sequence_ >> 8) & 0x07) | ((type_ >> 4) & 0x30)));
+    writeU8(cursor, static_cast<std::uint8_t>(sequence_));
+    bool accepted = false;
+    try {
+        accepted = WritePayload(cursor);
+    } catch (const std::exception& e) {
+        commLog(Error, std::string("TesselMessage Serialize() failure: ") + e.what() +
+                           ". MessageType=" + messageTypeName(type_));
+    }
+    writeU8(cursor, static_cast<std::uint8_t>(-cursor.sum()));
+    cursor.putRaw(kEndByte);
+    if (!accepted || !cursor.ok()) {
+        if (accepted) {
+            commLog(Error,
+                    "TesselMessage Serialize() failure: Maximum size exceeded. MessageType=" + messageTypeName(type_));
+        }
+        bytes_.clear();
+        return false;
+    }
+    resize(cursor.written());
+    return true;
+}
+
+std::uint16_t TesselMessage::assignSequenceNumber(std::uint16_t next) {
+    if (!keepSequence_) {
+        sequence_ = static_cast<std::uint16_t>(next & 0x7FF);
+    }
+    return static_cast<std::uint16_t>((sequence_ + 1) & 0x7FF);
+}
+
+} // namespace Tessel

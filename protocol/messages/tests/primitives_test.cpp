@@ -1,0 +1,135 @@
+#include "protocol/messages/primitives.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace TestSupport;
+using namespace Tessel;
+
+namespace {
+
+Bytes written(const std::function<void(WriteCursor&)>& write) {
+    Bytes buffer(64);
+    WriteCursor c(buffer.data(), buffer.data() + buffer.size());
+    write(c);
+    EXPECT_TRUE(c.ok());
+    buffer.resize(c.written());
+    return buffer;
+}
+
+} // namespace
+
+TEST(Primitives, WritersEscapeAndPad) {
+    struct Case {
+        const char* what;
+        Bytes actual;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"writeU16 DDDA", written([](auto& c) { writeU16(c, 0xDDDA); }), bytes({0xDA, 0xDD, 0xDA, 0xDA})},
+        {"writeU8 D5", written([](auto& c) { writeU8(c, 0xD5); }), bytes({0xDA, 0xD5})},
+        {"writeU8 D6", written([](auto& c) { writeU8(c, 0xD6); }), bytes({0xD6})},
+        {"writeNibbles 1 A", written([](auto& c) { writeNibbles(c, 0x1, 0xA); }), bytes({0xDA, 0x1A})},
+        {"writeU32", written([](auto& c) { writeU32(c, 0x01AD0203); }), bytes({0x01, 0xDA, 0xAD, 0x02, 0x03})},
+        {"writeText pads", written([](auto& c) { writeText(c, "AB", 4); }), bytes({0x41, 0x42, 0x00, 0x00})},
+        {"writeText cuts", written([](auto& c) { writeText(c, "ABCDEF", 4); }), bytes({0x41, 0x42, 0x43, 0x44})},
+        {"writeWideText", written([](auto& c) { writeWideText(c, "AB", 4); }),
+         bytes({0x00, 0x41, 0x00, 0x42, 0x00, 0x00, 0x00, 0x00})},
+        {"writeSpacePaddedWideText", written([](auto& c) { writeSpacePaddedWideText(c, "AB", 4); }),
+         bytes({0x00, 0x41, 0x00, 0x42, 0x00, 0x20, 0x00, 0x20})},
+        {"writePaddedWideText", written([](auto& c) { writePaddedWideText(c, "AB", 4); }),
+         bytes({0x00, 0x41, 0x00, 0x42, 0x30, 0x00, 0x30, 0x00})},
+        {"wide text escapes", written([](auto& c) { writeWideText(c, "\xE3\x83\x9D", 1); }), bytes({0x30, 0xDA, 0xDD})},
+        {"bit field 10, bits 0 and 9", written([](auto& c) {
+             IndexedBitField f(10);
+             f.set(0);
+             f.set(9);
+             f.Serialize(c);
+         }),
+         bytes({0x01, 0x02})},
+        {"bit field 8, all set", written([](auto& c) {
+             IndexedBitField f(8);
+             for (int i = 0; i < 8; ++i) f.set(i);
+             f.Serialize(c);
+         }),
+         bytes({0xFF})},
+        {"bit field 0", written([](auto& c) { IndexedBitField(0).Serialize(c); }), Bytes{}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.actual, c.expected) << c.what;
+    }
+}
+
+TEST(Primitives, ReadersUndoEscapesAndStayInBounds) {
+    const Bytes u16 = bytes({0xDA, 0xDD, 0xDA, 0xDA});
+    ReadCursor c(u16.data(), u16.data() + u16.size());
+    EXPECT_EQ(readU16(c), 0xDDDA);
+    EXPECT_EQ(c.position(), u16.data() + 4);
+    EXPECT_TRUE(c.ok());
+
+    const Bytes padded = bytes({0x00, 0x41, 0x00, 0x42, 0x30, 0x00, 0x30, 0x00});
+    ReadCursor p(padded.data(), padded.data() + padded.size());
+    EXPECT_EQ(readPaddedWideText(p, 4), "AB");
+    EXPECT_TRUE(p.atEnd());
+
+    const Bytes wide = bytes({0x00, 0x41, 0x00, 0x42, 0x00, 0x00, 0x00, 0x00});
+    ReadCursor w(wide.data(), wide.data() + wide.size());
+    EXPECT_EQ(readWideText(w, 4), "AB");
+
+    const Bytes text = bytes({0x41, 0x00, 0x42, 0x43});
+    ReadCursor t(text.data(), text.data() + text.size());
+    EXPECT_EQ(readText(t, 4), "A");
+    EXPECT_TRUE(t.atEnd());
+
+    const Bytes cstring = bytes({0x41, 0xDA, 0x00, 0x42});
+    ReadCursor s(cstring.data(), cstring.data() + cstring.size());
+    EXPECT_EQ(readCString(s), "A\xDA");
+    EXPECT_EQ(readCString(s), "");
+    EXPECT_FALSE(s.ok()); // no terminating zero before the end
+
+    // Short input: the cursor fails and reads give zeros, never past the end.
+    const Bytes shortBytes = bytes({0x12, 0xDA});
+    ReadCursor r(shortBytes.data(), shortBytes.data() + shortBytes.size());
+    EXPECT_EQ(readU16(r), 0x1200);
+    EXPECT_FALSE(r.ok());
+    ReadCursor r2(shortBytes.data(), shortBytes.data() + 1);
+    EXPECT_EQ(readU32(r2), 0x12000000u);
+    EXPECT_FALSE(r2.ok());
+    ReadCursor r3(shortBytes.data(), shortBytes.data() + 1);
+    EXPECT_EQ(readText(r3, 40), "");
+    EXPECT_FALSE(r3.ok());
+
+    const Bytes bits = bytes({0x01, 0xFE});
+    ReadCursor b(bits.data(), bits.data() + bits.size());
+    IndexedBitField field(10);
+    ASSERT_TRUE(field.Deserialize(b));
+    EXPECT_TRUE(field.test(0));
+    EXPECT_TRUE(field.test(9));
+    EXPECT_FALSE(field.test(1));
+    EXPECT_FALSE(field.test(10));
+}
+
+TEST(Primitives, PresenceBitsAndResourceNames) {
+    std::vector<bool> bits;
+    ArdoProtocol::resetPresenceBitmap(bits, 3);
+    ArdoProtocol::setPresenceBit(bits, 3, 1);
+    EXPECT_EQ(bits, std::vector<bool>(3, false));
+    EXPECT_FALSE(ArdoProtocol::testPresenceBit(bits, 3));
+    ArdoProtocol::setPresenceBit(bits, 2, 7);
+    EXPECT_TRUE(ArdoProtocol::testPresenceBit(bits, 2));
+
+    EXPECT_EQ(resourceTypeName(7), "Unknown");
+    EXPECT_EQ(resourceTypeName(4), "KA_Color");
+    EXPECT_EQ(resourceTypeName(-1), "Unknown");
+}
+
+TEST(Primitives, WriteCursorStopsAtItsEnd) {
+    Bytes buffer(3);
+    WriteCursor c(buffer.data(), buffer.data() + buffer.size());
+    EXPECT_EQ(writeU16(c, 0x0102), 2u);
+    EXPECT_EQ(writeU8(c, 0xDD), 0u); // needs two bytes, one is left
+    EXPECT_FALSE(c.ok());
+    EXPECT_EQ(c.written(), 2u);
+}

@@ -1,0 +1,65 @@
+#include "protocol/model/comm_log.h"
+
+#include <Poco/AutoPtr.h>
+#include <Poco/Channel.h>
+#include <Poco/Exception.h>
+#include <Poco/Logger.h>
+#include <Poco/Message.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingChannel : public Poco::Channel {
+public:
+    void log(const Poco::Message& msg) override { messages.push_back(msg); }
+    std::vector<Poco::Message> messages;
+};
+
+class CommLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        channel_ = new RecordingChannel;
+        Tessel::commLogger().setChannel(channel_);
+        Tessel::setCommLogLevel("trace");
+    }
+    void TearDown() override {
+        Tessel::commLogger().setChannel(nullptr);
+        Tessel::setCommLogLevel("information");
+    }
+    Poco::AutoPtr<RecordingChannel> channel_;
+};
+
+} // namespace
+
+TEST_F(CommLogTest, MapsLevelsToPriorities) {
+    struct Case {
+        int level;
+        Poco::Message::Priority priority;
+    };
+    const Case cases[] = {{1, Poco::Message::PRIO_CRITICAL},    {0, Poco::Message::PRIO_CRITICAL},
+                          {7, Poco::Message::PRIO_CRITICAL},    {2, Poco::Message::PRIO_WARNING},
+                          {3, Poco::Message::PRIO_INFORMATION}, {4, Poco::Message::PRIO_DEBUG},
+                          {5, Poco::Message::PRIO_TRACE}};
+    for (const auto& c : cases) {
+        channel_->messages.clear();
+        Tessel::commLog(c.level, "text");
+        ASSERT_EQ(channel_->messages.size(), 1u) << c.level;
+        EXPECT_EQ(channel_->messages[0].getPriority(), c.priority) << c.level;
+        EXPECT_EQ(channel_->messages[0].getText(), "text");
+        EXPECT_EQ(channel_->messages[0].getSource(), "Ardo.Comm");
+    }
+}
+
+TEST_F(CommLogTest, LevelFiltersAndLineBreaksSplit) {
+    Tessel::setCommLogLevel("information");
+    EXPECT_FALSE(Tessel::commLogEnabled(4));
+    EXPECT_TRUE(Tessel::commLogEnabled(3));
+    Tessel::commLog(4, "hidden");
+    EXPECT_TRUE(channel_->messages.empty());
+    Tessel::commLog(3, "first\nsecond");
+    ASSERT_EQ(channel_->messages.size(), 2u);
+    EXPECT_EQ(channel_->messages[1].getText(), "second");
+    EXPECT_THROW(Tessel::setCommLogLevel("loud"), Poco::InvalidArgumentException);
+    EXPECT_THROW(Tessel::setCommLogLevel("9"), Poco::InvalidArgumentException);
+}
