@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs every test: installs and builds what is missing, runs the unit tests,
-# the protocol and API tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzz target for a bounded number of inputs.
+# Runs every test: installs and builds what is missing, checks the format,
+# runs the unit tests, runs every test executable again under AddressSanitizer
+# and UndefinedBehaviorSanitizer, the gateway's threaded tests under
+# ThreadSanitizer, and each fuzz target for a bounded time.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,24 +18,38 @@ summary="$(mktemp)"
 trap 'rm -f "$summary"' EXIT
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$summary"
 
-echo "== sanitizer build (address, undefined)"
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DARDO_SANITIZE=address,undefined -DARDO_BUILD_BENCHMARKS=OFF >/dev/null
-sanitized=()
-for target in protocol_tests api_tests; do
-  if cmake --build "$root/build-asan" --target help | grep -q "^$target:"; then
-    sanitized+=("$target")
-  fi
-done
-if ((${#sanitized[@]})); then
-  cmake --build "$root/build-asan" -j "$jobs" --target "${sanitized[@]}"
-  # One process per executable: sanitizer start-up is too dear to pay per test.
-  for target in "${sanitized[@]}"; do
-    binary="$(find "$root/build-asan" -type f -name "$target" -perm -u+x | head -n 1)"
-    ARDO_SOURCE_DIR="$root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      "$binary" --gtest_brief=1
+# sanitized_run <build dir> <sanitizers> <env> <target...>: builds the given
+# test executables that exist in that configuration (at -O1, nothing else)
+# and runs each once: sanitizer start-up is too dear to pay per test.
+sanitized_run() {
+  local dir="$1" sanitize="$2" env="$3"
+  shift 3
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+        -DARDO_SANITIZE="$sanitize" -DARDO_BUILD_BENCHMARKS=OFF >/dev/null
+  local available targets=()
+  available="$(cmake --build "$dir" --target help)"
+  for target in "$@"; do
+    grep -q "^$target:" <<<"$available" && targets+=("$target")
   done
-fi
+  ((${#targets[@]})) || return 0
+  cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+  for target in "${targets[@]}"; do
+    binary="$(find "$dir" -type f -name "$target" -perm -u+x | head -n 1)"
+    echo "-- $target ($sanitize)"
+    env ARDO_SOURCE_DIR="$root" $env "$binary" --gtest_brief=1
+  done
+}
+
+gateway_tests=(comm_tests model_tests clients_tests sessions_tests service_tests)
+
+echo "== sanitizer build (address, undefined)"
+sanitized_run "$root/build-asan" address,undefined \
+  "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1" \
+  protocol_tests api_tests "${gateway_tests[@]}"
+
+echo "== sanitizer build (thread)"
+sanitized_run "$root/build-tsan" thread "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1" \
+  "${gateway_tests[@]}"
 
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
