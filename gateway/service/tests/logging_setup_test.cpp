@@ -3,8 +3,8 @@
 #include <Poco/Logger.h>
 #include <Poco/Message.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -27,6 +27,17 @@ std::vector<std::string> Lines(const std::string& text) {
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
     return lines;
+}
+
+// "2025-01-31 23:59:59 " at the start of a file line.
+bool StartsWithTimeStamp(const std::string& line) {
+    constexpr std::string_view shape = "0000-00-00 00:00:00 ";
+    if (line.size() < shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(line[i])) != 0;
+        if (shape[i] == '0' ? !digit : line[i] != shape[i]) return false;
+    }
+    return true;
 }
 
 class LoggingTest : public ::testing::Test {
@@ -63,8 +74,7 @@ TEST_F(LoggingTest, FileGetsStampedLinesAndConsoleTheBareText) {
 
     const auto lines = Lines(ReadFile(LogFile()));
     ASSERT_EQ(lines.size(), 2u) << ReadFile(LogFile());
-    const std::regex stamp(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} )");
-    EXPECT_TRUE(std::regex_search(lines[0], stamp)) << lines[0];
+    EXPECT_TRUE(StartsWithTimeStamp(lines[0])) << lines[0];
     EXPECT_EQ(lines[0].substr(20), "Ardo.Vizedo: gateway line");
     EXPECT_EQ(lines[1].substr(20), "Ardo.Comm: comm line");
     EXPECT_EQ(console_.str(), "gateway line\ncomm line\n");
