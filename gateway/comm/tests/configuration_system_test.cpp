@@ -75,7 +75,8 @@ TEST_F(SystemMessages, NewIdentificationPublishesFunctionCountsThenTheConfigurat
     EXPECT_THAT(events[12], HasSubstr(" portCount=64 partyLineCount=8 keysPerPort=16 alphaSize=3 settingD=12 "
                                       "useInputAlphas=true generateTalliesForInUseTrunkAssignments=true "
                                       "ringWiring=true keyLabelsActive=false remoteVolumesActive=false"));
-    EXPECT_THAT(events[12], HasSubstr("frameTable=[ value=0 count=1 frame=0[ mac=00:00:00:00:00:00 ip=0 ports=64 cloud=0 ] ]"));
+    EXPECT_THAT(events[12],
+                HasSubstr("frameTable=[ value=0 count=1 frame=0[ mac=00:00:00:00:00:00 ip=0 ports=64 cloud=0 ] ]"));
 
     const ArdoComm::IdentityValues values = configuration.Identity();
     EXPECT_EQ(values.structureValue1, 64);

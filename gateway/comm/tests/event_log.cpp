@@ -137,9 +137,7 @@ std::string describe(const Model::FrameTableModel& r) {
     for (const auto& frame : r.redundantFrames) {
         Fields one;
         if (frame.macAddress) one.raw("mac", frame.macAddress->toString());
-        one.add("ip", frame.ipAddress)
-            .add("guard", frame.guardBitmap)
-            .add("online", frame.online);
+        one.add("ip", frame.ipAddress).add("guard", frame.guardBitmap).add("online", frame.online);
         f.raw("partner", std::to_string(frame.frameIndex()) + "[" + one.str() + " ]");
     }
     return f.str();
