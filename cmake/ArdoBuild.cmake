@@ -15,9 +15,8 @@ if(ARDO_SANITIZE)
   target_compile_options(ardo_options INTERFACE -fsanitize=${ARDO_SANITIZE} -fno-omit-frame-pointer
                                                 -fno-sanitize-recover=all)
   target_link_options(ardo_options INTERFACE -fsanitize=${ARDO_SANITIZE})
-  if(ARDO_SANITIZE MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # Boost.Asio's headers use fences that ThreadSanitizer does not model;
-    # g++ warns at every instantiation in code we do not own.
+  if(ARDO_SANITIZE MATCHES "thread")
+    # Asio's headers use a thread fence that g++ reports under TSan.
     target_compile_options(ardo_options INTERFACE -Wno-tsan)
   endif()
 endif()
