@@ -1,5 +1,6 @@
 #include "protocol/file/setup_file.h"
 
+#include "protocol/file/block_types.h"
 #include "protocol/file/file_signature_block.h"
 #include "protocol/file/name_blocks.h"
 #include "protocol/model/capability_requirements.h"
@@ -7,6 +8,7 @@
 #include "protocol/model/configuration_model_set.h"
 #include "protocol/wire/file_cursors.h"
 
+#include <algorithm>
 #include <array>
 #include <istream>
 #include <ostream>
@@ -15,48 +17,226 @@ namespace Tessel::File {
 
 namespace {
 
-// Capabilities the write plan asks about.
-enum PlanCapability : std::int16_t {
-    TOVIN_102 = 18,
-    KEYPANEL_TYPES = 39,
-    AUTO_DIAL = 45,
-    KP_SCRN_SAVER = 50,
-    KP_PASSWORDS = 55,
-    UNICODE_ALPHAS = 61,
-    ASGN_GRPS = 73,
-    CONFIG_TRAMSEL32 = 74,
-    IFB_SL = 75,
-    KEY_LABELS = 77,
-    VOX = 83,
-    TRAMSEL_TOVIN_DESCS = 89,
-    IO_CARD_DESCS = 90,
-    CONFIG_GESSA32 = 94,
-    GPIO_CONFIG = 99,
-    PGM_LSTN_SRC = 100,
-    KEYPANEL_COLORS = 112,
-    TWO_TRUNKMASTERS = 116,
-    MADI = 118,
-    PORT_ALLOCATION = 121,
-    _128_KEYS = 132,
-    PRIORITY_CALL_VOL = 149,
-    MULTIPLE_SIP_SERVERS = 151,
-    PEXLEY_INTERCOM = 154,
-    AUTO_DIAL_64 = 159,
-    ENHANCED_DESCS = 165,
-    TRAMSEL_5032 = 173,
-    TARNEL_INTERCOM = 177,
-    REMOTE_VOLUME_ADJUST = 182,
-};
+namespace C = Model::Capability;
 
 constexpr std::uint16_t widePortLimit = 1024;
+
+/// Up to two capability indexes of a plan row, asked in order.
+struct Capabilities {
+    std::array<std::int16_t, 2> indexes{};
+    std::size_t count = 0;
+
+    constexpr Capabilities() = default;
+    constexpr Capabilities(std::initializer_list<std::int16_t> list) {
+        for (const std::int16_t index : list) indexes[count++] = index;
+    }
+    constexpr const std::int16_t* begin() const { return indexes.data(); }
+    constexpr const std::int16_t* end() const { return indexes.data() + count; }
+};
+
+/// What the model must hold for a row's block.
+enum class ModelNeed : std::uint8_t { None, DimCount, PartyLineCount, InputAlphas, SettingF, TrunkmasterMap };
+/// Which port counts a row's block serves (the block types for more than
+/// 1024 ports replace their narrow forms).
+enum class PortWidth : std::uint8_t { Any, Narrow, Wide };
+/// One block, or one per port or description run that the model asks for.
+enum class Expansion : std::uint8_t { Once, PerPortKeyLabels, PerPortRemoteVolume, EnhancedDescriptions };
+
+/// One row of the write plan: the block is written when every capability
+/// of `all` is set, one of `anyOf` (when given) is set, none of `none` is
+/// set, and the model holds what `model` and `ports` ask. Capabilities are
+/// asked in that order and only as far as needed, as a missing one makes
+/// the plan incomplete.
+struct PlanRow {
+    BlockType type;
+    Capabilities all{};
+    Capabilities anyOf{};
+    Capabilities none{};
+    ModelNeed model = ModelNeed::None;
+    PortWidth ports = PortWidth::Any;
+    Expansion expansion = Expansion::Once;
+};
+
+using enum BlockType;
+using enum ModelNeed;
+using enum PortWidth;
+
+// The blocks of a written file, in file order.
+constexpr PlanRow kWritePlan[] = {
+    {.type = McToTrunkmasterMap, .all = {C::TWO_TRUNKMASTERS}, .model = TrunkmasterMap},
+    {.type = GPIInputs, .none = {C::TARNEL_INTERCOM}},
+    {.type = InterpanelDims, .model = DimCount, .ports = Narrow},
+    {.type = InterpanelDimsExpanded, .model = DimCount, .ports = Wide},
+    {.type = IFBs},
+    {.type = ISOs},
+    {.type = Ports},
+    {.type = PartyLines, .model = PartyLineCount, .ports = Narrow},
+    {.type = PartyLinesExpanded, .model = PartyLineCount, .ports = Wide},
+    {.type = GPIOutputs},
+    {.type = SpecialLists, .ports = Narrow},
+    {.type = SpecialListsExpanded, .ports = Wide},
+    {.type = ForcesInhibits, .none = {C::TARNEL_INTERCOM}, .ports = Narrow},
+    {.type = ForcesInhibitsExpanded, .none = {C::TARNEL_INTERCOM}, .ports = Wide},
+    {.type = IFBAlphas},
+    {.type = ISOAlphas},
+    {.type = PartyLineAlphas},
+    {.type = PortInputAlphas, .model = InputAlphas},
+    {.type = GPIOutputAlphas},
+    {.type = SpecialListAlphas},
+    {.type = PortOutputAlphas},
+    {.type = InputOutputGains},
+    {.type = CrosspointGains},
+    {.type = PartyLineGains},
+    {.type = PortDescriptions},
+    {.type = PartyLineDescriptions},
+    {.type = IFBDescriptions},
+    {.type = SpecialListDescriptions},
+    {.type = ISODescriptions},
+    {.type = GPIOutputDescriptions},
+    {.type = GPIInputDescriptions},
+    {.type = InterPanelDimDescriptions, .model = DimCount},
+    {.type = FileSignatureTable},
+    {.type = Tovin102s, .all = {C::TOVIN_102}},
+    {.type = UPLStatements},
+    {.type = UPLResources},
+    {.type = UPLResourceAlphas},
+    {.type = UPLResourceDescriptions},
+    {.type = ExtendedKeypanelData},
+    {.type = KeypanelTypeInformation, .all = {C::KEYPANEL_TYPES}},
+    {.type = SpecialListFunctions, .model = SettingF},
+    {.type = AutoDials, .all = {C::AUTO_DIAL}},
+    {.type = AutoDialAlphas, .all = {C::AUTO_DIAL}},
+    {.type = AutoDialDescriptions, .all = {C::AUTO_DIAL}},
+    {.type = KeypanelScreenSaver, .all = {C::KP_SCRN_SAVER}},
+    {.type = KeypanelPasswords, .all = {C::KP_PASSWORDS}},
+    {.type = UnicodePortAlphas, .all = {C::UNICODE_ALPHAS}},
+    {.type = UnicodePortInputAlphas, .all = {C::UNICODE_ALPHAS}, .model = InputAlphas},
+    {.type = UnicodePLAlphas, .all = {C::UNICODE_ALPHAS}},
+    {.type = UnicodeSLAlphas, .all = {C::UNICODE_ALPHAS}},
+    {.type = UnicodeIFBAlphas, .all = {C::UNICODE_ALPHAS}},
+    {.type = UnicodeISOAlphas, .all = {C::UNICODE_ALPHAS}},
+    {.type = UnicodeRYAlphas, .all = {C::UNICODE_ALPHAS}},
+    {.type = UnicodeURAlphas, .all = {C::UNICODE_ALPHAS}},
+    {.type = UnicodeAutoDialAlphas, .all = {C::UNICODE_ALPHAS, C::AUTO_DIAL}},
+    {.type = UnicodePortDescriptions, .all = {C::UNICODE_ALPHAS}},
+    {.type = UnicodePLDescriptions, .all = {C::UNICODE_ALPHAS}},
+    {.type = UnicodeIFBDescriptions, .all = {C::UNICODE_ALPHAS}},
+    {.type = UnicodeSLDescriptions, .all = {C::UNICODE_ALPHAS}},
+    {.type = UnicodeISODescriptions, .all = {C::UNICODE_ALPHAS}},
+    {.type = UnicodeRYDescriptions, .all = {C::UNICODE_ALPHAS}},
+    {.type = UnicodeDIDescriptions, .all = {C::UNICODE_ALPHAS}},
+    {.type = UnicodeDIMDescriptions, .all = {C::UNICODE_ALPHAS}, .model = DimCount},
+    {.type = UnicodeAutoDialDescriptions, .all = {C::UNICODE_ALPHAS, C::AUTO_DIAL}},
+    {.type = UnicodeURDescriptions, .all = {C::UNICODE_ALPHAS}},
+    {.type = AssignmentGroups, .all = {C::ASGN_GRPS}},
+    {.type = AssignmentGroupAlphas, .all = {C::ASGN_GRPS}},
+    {.type = AssignmentGroupDescriptions, .all = {C::ASGN_GRPS}},
+    {.type = UnicodeAssignmentGroupAlphas, .all = {C::ASGN_GRPS, C::UNICODE_ALPHAS}},
+    {.type = UnicodeAssignmentGroupDescriptions, .all = {C::ASGN_GRPS, C::UNICODE_ALPHAS}},
+    {.type = IFBSpecialLists, .all = {C::IFB_SL}},
+    {.type = IFBSpecialListAlphas, .all = {C::IFB_SL}},
+    {.type = IFBSpecialListDescriptions, .all = {C::IFB_SL}},
+    {.type = UnicodeIFBSpecialListAlphas, .all = {C::IFB_SL, C::UNICODE_ALPHAS}},
+    {.type = UnicodeIFBSpecialListDescriptions, .all = {C::IFB_SL, C::UNICODE_ALPHAS}},
+    {.type = Tramsel32s, .all = {C::CONFIG_TRAMSEL32}},
+    {.type = VoxSettings, .all = {C::VOX}},
+    {.type = IntercomConfiguration},
+    {.type = IOCardDescriptions, .all = {C::IO_CARD_DESCS}},
+    {.type = TramselAndTovinDescriptions, .all = {C::TRAMSEL_TOVIN_DESCS}},
+    {.type = UnicodeIOCardDescriptions, .all = {C::UNICODE_ALPHAS, C::IO_CARD_DESCS}},
+    {.type = UnicodeTraAndTovDescriptions, .all = {C::UNICODE_ALPHAS, C::TRAMSEL_TOVIN_DESCS}},
+    {.type = Gessa32s, .all = {C::CONFIG_GESSA32}},
+    {.type = Plimmets, .all = {C::GPIO_CONFIG}},
+    {.type = PGMListenSources, .all = {C::PGM_LSTN_SRC}},
+    {.type = SpecialFunctionColors, .all = {C::KEYPANEL_COLORS}},
+    {.type = PortColors, .all = {C::KEYPANEL_COLORS}},
+    {.type = PartyLineColors, .all = {C::KEYPANEL_COLORS}},
+    {.type = IFBColors, .all = {C::KEYPANEL_COLORS}},
+    {.type = SpecialListColors, .all = {C::KEYPANEL_COLORS}},
+    {.type = GPIOutputColors, .all = {C::KEYPANEL_COLORS}},
+    {.type = ISOColors, .all = {C::KEYPANEL_COLORS}},
+    {.type = UPLResourceColors, .all = {C::KEYPANEL_COLORS}},
+    {.type = IFBSpecialListColors, .all = {C::KEYPANEL_COLORS, C::IFB_SL}},
+    {.type = FunctionTypeColors, .all = {C::KEYPANEL_COLORS}},
+    {.type = MiscellaneousColors, .all = {C::KEYPANEL_COLORS}},
+    {.type = ExtendedPortAllocationTable2, .all = {C::PORT_ALLOCATION, C::PEXLEY_INTERCOM}},
+    {.type = MADICardConfigurations, .all = {C::MADI}},
+    {.type = PortAllocationTable, .all = {C::PORT_ALLOCATION}, .none = {C::PEXLEY_INTERCOM, C::TARNEL_INTERCOM}},
+    {.type = ExtendedKeypanelTypeInfo, .all = {C::KEYPANEL_TYPES}, .anyOf = {C::_128_KEYS, C::TARNEL_INTERCOM}},
+    {.type = EnhancedTallies},
+    {.type = PriorityCallVolumes, .all = {C::PRIORITY_CALL_VOL}},
+    {.type = SIPServerDescriptions, .all = {C::MULTIPLE_SIP_SERVERS}},
+    {.type = UnicodeSIPServerDescriptions, .all = {C::MULTIPLE_SIP_SERVERS, C::UNICODE_ALPHAS}},
+    {.type = AutoDials64, .all = {C::AUTO_DIAL_64}},
+    {.type = EnhancedDescriptions, .all = {C::ENHANCED_DESCS}, .expansion = Expansion::EnhancedDescriptions},
+    {.type = HalvineSettings, .anyOf = {C::PEXLEY_INTERCOM, C::TARNEL_INTERCOM}},
+    {.type = ValtrixSettings, .anyOf = {C::PEXLEY_INTERCOM, C::TARNEL_INTERCOM}},
+    {.type = Tramsel5032MappingTable, .all = {C::TRAMSEL_5032}},
+    {.type = Tramsel5032s, .all = {C::TRAMSEL_5032}},
+    {.type = KeyLabels, .expansion = Expansion::PerPortKeyLabels},
+    {.type = UnicodeKeyLabels, .all = {C::UNICODE_ALPHAS, C::KEY_LABELS}, .expansion = Expansion::PerPortKeyLabels},
+    {.type = RemoteAssignmentGains, .all = {C::REMOTE_VOLUME_ADJUST}, .expansion = Expansion::PerPortRemoteVolume},
+};
+
+/// The function types whose descriptions travel in enhanced description
+/// blocks, each with the capability it needs besides enhanced descriptions
+/// (-1: none), for each of the two description kinds.
+struct EnhancedRun {
+    std::uint8_t functionType;
+    std::int16_t capability;
+};
+constexpr EnhancedRun kEnhancedRuns[] = {
+    {0, -1},
+    {1, -1},
+    {2, -1},
+    {3, -1},
+    {4, -1},
+    {5, -1},
+    {9, -1},
+    {12, -1},
+    {13, -1},
+    {14, -1},
+    {33, -1},
+    {32, -1},
+    {59, C::IO_CARD_DESCS},
+    {64, C::MULTIPLE_SIP_SERVERS},
+    {55, C::TRAMSEL_TOVIN_DESCS},
+};
+constexpr std::uint32_t kEnhancedDescriptionKinds[] = {2, 5};
 
 class WritePlan {
 public:
     WritePlan(const ConfigurationModelSet& set, std::vector<BlockDescriptor>& plan) : set_(set), plan_(plan) {
         plan_.clear();
-        plan_.reserve(145);
+        plan_.reserve(std::size(kWritePlan));
     }
 
+    void add(const PlanRow& row) {
+        if (!applies(row)) return;
+        switch (row.expansion) {
+        case Expansion::Once: add(row.type); break;
+        case Expansion::PerPortKeyLabels:
+            for (const auto& [index, port] : set_.ports) {
+                if (port.keyLabels.value() != 0) add(row.type, index);
+            }
+            break;
+        case Expansion::PerPortRemoteVolume:
+            for (const auto& [index, port] : set_.ports) {
+                if (port.remoteVolumeEnable.value() != 0) add(row.type, index);
+            }
+            break;
+        case Expansion::EnhancedDescriptions:
+            for (const std::uint32_t kind : kEnhancedDescriptionKinds) {
+                for (const EnhancedRun& run : kEnhancedRuns) {
+                    if (run.capability < 0 || has(run.capability)) addEnhancedDescriptions(run.functionType, kind);
+                }
+            }
+            break;
+        }
+    }
+    bool incomplete() const { return missing_; }
+
+private:
     /// Whether the capability is set; a missing index spoils the plan.
     bool has(std::int16_t index) {
         const auto& flags = set_.capabilities.flags();
@@ -67,17 +247,40 @@ public:
         }
         return found->second;
     }
-    bool incomplete() const { return missing_; }
 
-    void add(std::uint16_t type, std::uint16_t portIndex = 0) {
+    bool applies(const PlanRow& row) {
+        for (const std::int16_t index : row.all) {
+            if (!has(index)) return false;
+        }
+        if (row.anyOf.count > 0 && std::none_of(row.anyOf.begin(), row.anyOf.end(), [&](auto i) { return has(i); }))
+            return false;
+        for (const std::int16_t index : row.none) {
+            if (has(index)) return false;
+        }
+        const Model::IntercomConfigurationModel& config = set_.configuration;
+        const bool wide = config.portCount.value() > widePortLimit;
+        if ((row.ports == Narrow && wide) || (row.ports == Wide && !wide)) return false;
+        switch (row.model) {
+        case ModelNeed::None: return true;
+        case DimCount: return config.interpanelDimCount.value() > 0;
+        case PartyLineCount: return config.partyLineCount.value() > 0;
+        case ModelNeed::InputAlphas: return config.useInputAlphas.value();
+        case ModelNeed::SettingF: return config.settingF.value() > 0;
+        // The trunkmaster map block also needs a non-empty map; until the
+        // model set holds that map, only a kept copy of the block can be
+        // written here.
+        case ModelNeed::TrunkmasterMap: return !set_.masterControllerTrunkmasterMap.empty();
+        }
+        return false;
+    }
+
+    void add(BlockType type, std::uint16_t portIndex = 0) {
         BlockDescriptor descriptor;
-        descriptor.blockType = type;
+        descriptor.blockType = static_cast<std::uint16_t>(type);
         descriptor.portIndex = portIndex;
         plan_.push_back(descriptor);
     }
-    void add(std::initializer_list<std::uint16_t> types) {
-        for (const std::uint16_t type : types) add(type);
-    }
+
     void addEnhancedDescriptions(std::uint8_t functionType, std::uint32_t kind) {
         const auto matrix = set_.matrices.find(0);
         if (matrix == set_.matrices.end()) return;
@@ -86,7 +289,7 @@ public:
         const std::uint32_t count = list->second.functions.rbegin()->first + 1u;
         for (std::uint32_t first = 0; first < count; first += EnhancedDescriptionBlock::maximumRun) {
             BlockDescriptor descriptor;
-            descriptor.blockType = 117;
+            descriptor.blockType = static_cast<std::uint16_t>(EnhancedDescriptions);
             descriptor.functionType = functionType;
             descriptor.firstIndex = first;
             descriptor.count = std::min(EnhancedDescriptionBlock::maximumRun, count - first);
@@ -95,7 +298,6 @@ public:
         }
     }
 
-private:
     const ConfigurationModelSet& set_;
     std::vector<BlockDescriptor>& plan_;
     bool missing_ = false;
@@ -195,105 +397,8 @@ SetupFileReadResult readSetupFile(ConfigurationModelSet& set, std::istream& in,
 }
 
 SetupFileWriteResult buildWritePlan(const ConfigurationModelSet& set, std::vector<BlockDescriptor>& plan) {
-    const Model::IntercomConfigurationModel& config = set.configuration;
-    const bool widePorts = config.portCount.value() > widePortLimit;
-    const bool dims = config.interpanelDimCount.value() > 0;
-    const bool inputAlphas = config.useInputAlphas.value();
     WritePlan p(set, plan);
-
-    // The trunkmaster map block also needs a non-empty map; until the model
-    // set holds that map, only a kept copy of the block can be written here.
-    if (p.has(TWO_TRUNKMASTERS) && !set.masterControllerTrunkmasterMap.empty()) p.add(107);
-    if (!p.has(TARNEL_INTERCOM)) p.add(0);
-    if (dims) p.add(widePorts ? 141 : 1);
-    p.add({2, 3, 5});
-    if (config.partyLineCount.value() > 0) p.add(widePorts ? 142 : 6);
-    p.add(7);
-    p.add(widePorts ? 143 : 8);
-    if (!p.has(TARNEL_INTERCOM)) p.add(widePorts ? 144 : 9);
-    p.add({10, 11, 12});
-    if (inputAlphas) p.add(13);
-    p.add({14, 15, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29});
-    if (dims) p.add(30);
-    p.add(signatureBlockType);
-    if (p.has(TOVIN_102)) p.add(33);
-    p.add({34, 35, 36, 37, 39});
-    if (p.has(KEYPANEL_TYPES)) p.add(40);
-    if (config.settingF.value() > 0) p.add(41);
-    if (p.has(AUTO_DIAL)) p.add({42, 43, 44});
-    if (p.has(KP_SCRN_SAVER)) p.add(45);
-    if (p.has(KP_PASSWORDS)) p.add(46);
-    const bool unicode = p.has(UNICODE_ALPHAS);
-    if (unicode) {
-        p.add(47);
-        if (inputAlphas) p.add(48);
-        p.add({49, 50, 51, 52, 53, 54});
-        if (p.has(AUTO_DIAL)) p.add(55);
-        p.add({58, 59, 60, 61, 62, 63, 64});
-        if (dims) p.add(65);
-        if (p.has(AUTO_DIAL)) p.add(67);
-        p.add(68);
-    }
-    if (p.has(ASGN_GRPS)) {
-        p.add({69, 70, 71});
-        if (unicode) p.add({72, 73});
-    }
-    if (p.has(IFB_SL)) {
-        p.add({74, 75, 76});
-        if (unicode) p.add({77, 78});
-    }
-    if (p.has(CONFIG_TRAMSEL32)) p.add(79);
-    if (p.has(VOX)) p.add(82);
-    p.add(84);
-    if (p.has(IO_CARD_DESCS)) p.add(85);
-    if (p.has(TRAMSEL_TOVIN_DESCS)) p.add(86);
-    if (unicode) {
-        if (p.has(IO_CARD_DESCS)) p.add(87);
-        if (p.has(TRAMSEL_TOVIN_DESCS)) p.add(88);
-    }
-    if (p.has(CONFIG_GESSA32)) p.add(89);
-    if (p.has(GPIO_CONFIG)) p.add(90);
-    if (p.has(PGM_LSTN_SRC)) p.add(91);
-    if (p.has(KEYPANEL_COLORS)) {
-        p.add({92, 93, 94, 95, 96, 97, 98, 99});
-        if (p.has(IFB_SL)) p.add(100);
-        p.add({102, 103});
-    }
-    if (p.has(PORT_ALLOCATION) && p.has(PEXLEY_INTERCOM)) p.add(116);
-    if (p.has(MADI)) p.add(104);
-    if (p.has(PORT_ALLOCATION) && !p.has(PEXLEY_INTERCOM) && !p.has(TARNEL_INTERCOM)) p.add(106);
-    if (p.has(KEYPANEL_TYPES) && (p.has(_128_KEYS) || p.has(TARNEL_INTERCOM))) p.add(108);
-    p.add(111);
-    if (p.has(PRIORITY_CALL_VOL)) p.add(112);
-    if (p.has(MULTIPLE_SIP_SERVERS)) {
-        p.add(113);
-        if (unicode) p.add(114);
-    }
-    if (p.has(AUTO_DIAL_64)) p.add(115);
-    if (p.has(ENHANCED_DESCS)) {
-        for (const std::uint32_t kind : {2u, 5u}) {
-            for (const std::uint8_t type : {0, 1, 2, 3, 4, 5, 9, 12, 13, 14, 33, 32})
-                p.addEnhancedDescriptions(type, kind);
-            if (p.has(IO_CARD_DESCS)) p.addEnhancedDescriptions(59, kind);
-            if (p.has(MULTIPLE_SIP_SERVERS)) p.addEnhancedDescriptions(64, kind);
-            if (p.has(TRAMSEL_TOVIN_DESCS)) p.addEnhancedDescriptions(55, kind);
-        }
-    }
-    if (p.has(PEXLEY_INTERCOM) || p.has(TARNEL_INTERCOM)) p.add({118, 119});
-    if (p.has(TRAMSEL_5032)) p.add({120, 121});
-    for (const auto& [index, port] : set.ports) {
-        if (port.keyLabels.value() != 0) p.add(80, index);
-    }
-    if (unicode && p.has(KEY_LABELS)) {
-        for (const auto& [index, port] : set.ports) {
-            if (port.keyLabels.value() != 0) p.add(81, index);
-        }
-    }
-    if (p.has(REMOTE_VOLUME_ADJUST)) {
-        for (const auto& [index, port] : set.ports) {
-            if (port.remoteVolumeEnable.value() != 0) p.add(122, index);
-        }
-    }
+    for (const PlanRow& row : kWritePlan) p.add(row);
     if (p.incomplete()) return {SetupFileWriteStatus::IncompleteCapabilities, "the capability record is incomplete"};
     return {};
 }

@@ -158,41 +158,83 @@ public:
     bool ReadPayload(ReadCursor& c) override;
 };
 
-#define TESSEL_PANEL_MESSAGE(Name, Shape, Type, ...)                                                                   \
-    class Name final : public Shape<Name, Type, __VA_ARGS__> {                                                         \
-    public:                                                                                                            \
-        using Shape::Shape;                                                                                            \
-    }
+class Gessa32AssignmentRequest final
+    : public PanelAssignmentRequest<Gessa32AssignmentRequest, 264, IUsesGessa32Index, IUsesGessa32Mode,
+                                    IUsesGessa32KeyCount, Model::PanelPage> {
+public:
+    using PanelAssignmentRequest::PanelAssignmentRequest;
+};
 
-TESSEL_PANEL_MESSAGE(Gessa32AssignmentRequest, PanelAssignmentRequest, 264, IUsesGessa32Index, IUsesGessa32Mode,
-                     IUsesGessa32KeyCount, Model::PanelPage);
-TESSEL_PANEL_MESSAGE(Tramsel32AssignmentRequest, PanelAssignmentRequest, 231, IUsesTramsel32Index, IUsesTramselMode,
-                     IUsesTramsel32KeyCount, Model::PanelPage);
-TESSEL_PANEL_MESSAGE(Tramsel5032AssignmentRequest, PanelAssignmentRequest, 449, IUsesTramsel32Index, IUsesTramselMode,
-                     IUsesTramsel32KeyCount, Model::Tramsel5032Page);
+class Tramsel32AssignmentRequest final
+    : public PanelAssignmentRequest<Tramsel32AssignmentRequest, 231, IUsesTramsel32Index, IUsesTramselMode,
+                                    IUsesTramsel32KeyCount, Model::PanelPage> {
+public:
+    using PanelAssignmentRequest::PanelAssignmentRequest;
+};
 
-TESSEL_PANEL_MESSAGE(Gessa32KeyRestrictRequest, PanelKeyRestrictRequest, 266, IUsesGessa32Range, IUsesGessa32Mode,
-                     IUsesGessa32PageCount, IUsesGessa32KeyCount);
-TESSEL_PANEL_MESSAGE(Tramsel32KeyRestrictRequest, PanelKeyRestrictRequest, 233, IUsesTramselRange, IUsesTramselMode,
-                     IUsesTramsel32PageCount, IUsesTramsel32KeyCount);
-TESSEL_PANEL_MESSAGE(Tramsel5032KeyRestrictRequest, PanelKeyRestrictRequest, 451, IUsesTramselRange, IUsesTramselMode,
-                     IUsesTramsel5032PageCount, IUsesTramsel5032KeyCount);
+class Tramsel5032AssignmentRequest final
+    : public PanelAssignmentRequest<Tramsel5032AssignmentRequest, 449, IUsesTramsel32Index, IUsesTramselMode,
+                                    IUsesTramsel32KeyCount, Model::Tramsel5032Page> {
+public:
+    using PanelAssignmentRequest::PanelAssignmentRequest;
+};
 
-TESSEL_PANEL_MESSAGE(Gessa32PageLockRequest, PanelPageLockRequest, 268, IUsesGessa32Range, IUsesGessa32Mode,
-                     IUsesGessa32PageCount);
-TESSEL_PANEL_MESSAGE(Tramsel32PageLockRequest, PanelPageLockRequest, 235, IUsesTramselRange, IUsesTramselMode,
-                     IUsesTramsel32PageCount);
-TESSEL_PANEL_MESSAGE(Tramsel5032PageLockRequest, PanelPageLockRequest, 453, IUsesTramselRange, IUsesTramselMode,
-                     IUsesTramsel5032PageCount);
+class Gessa32KeyRestrictRequest final
+    : public PanelKeyRestrictRequest<Gessa32KeyRestrictRequest, 266, IUsesGessa32Range, IUsesGessa32Mode,
+                                     IUsesGessa32PageCount, IUsesGessa32KeyCount> {
+public:
+    using PanelKeyRestrictRequest::PanelKeyRestrictRequest;
+};
 
-TESSEL_PANEL_MESSAGE(Gessa32PageMapRequest, PanelPageMapRequest, 270, IUsesGessa32Range, IUsesGessa32Mode,
-                     IUsesGessa32PanelCount);
-TESSEL_PANEL_MESSAGE(Tramsel32PageMapRequest, PanelPageMapRequest, 237, IUsesTramselRange, IUsesTramselMode,
-                     IUsesTramsel32PanelCount);
-TESSEL_PANEL_MESSAGE(Tramsel5032PageMapRequest, PanelPageMapRequest, 455, IUsesTramselRange, IUsesTramselMode,
-                     IUsesTramsel32PanelCount);
+class Tramsel32KeyRestrictRequest final
+    : public PanelKeyRestrictRequest<Tramsel32KeyRestrictRequest, 233, IUsesTramselRange, IUsesTramselMode,
+                                     IUsesTramsel32PageCount, IUsesTramsel32KeyCount> {
+public:
+    using PanelKeyRestrictRequest::PanelKeyRestrictRequest;
+};
 
-#undef TESSEL_PANEL_MESSAGE
+class Tramsel5032KeyRestrictRequest final
+    : public PanelKeyRestrictRequest<Tramsel5032KeyRestrictRequest, 451, IUsesTramselRange, IUsesTramselMode,
+                                     IUsesTramsel5032PageCount, IUsesTramsel5032KeyCount> {
+public:
+    using PanelKeyRestrictRequest::PanelKeyRestrictRequest;
+};
+
+class Gessa32PageLockRequest final : public PanelPageLockRequest<Gessa32PageLockRequest, 268, IUsesGessa32Range,
+                                                                 IUsesGessa32Mode, IUsesGessa32PageCount> {
+public:
+    using PanelPageLockRequest::PanelPageLockRequest;
+};
+
+class Tramsel32PageLockRequest final : public PanelPageLockRequest<Tramsel32PageLockRequest, 235, IUsesTramselRange,
+                                                                   IUsesTramselMode, IUsesTramsel32PageCount> {
+public:
+    using PanelPageLockRequest::PanelPageLockRequest;
+};
+
+class Tramsel5032PageLockRequest final : public PanelPageLockRequest<Tramsel5032PageLockRequest, 453, IUsesTramselRange,
+                                                                     IUsesTramselMode, IUsesTramsel5032PageCount> {
+public:
+    using PanelPageLockRequest::PanelPageLockRequest;
+};
+
+class Gessa32PageMapRequest final : public PanelPageMapRequest<Gessa32PageMapRequest, 270, IUsesGessa32Range,
+                                                               IUsesGessa32Mode, IUsesGessa32PanelCount> {
+public:
+    using PanelPageMapRequest::PanelPageMapRequest;
+};
+
+class Tramsel32PageMapRequest final : public PanelPageMapRequest<Tramsel32PageMapRequest, 237, IUsesTramselRange,
+                                                                 IUsesTramselMode, IUsesTramsel32PanelCount> {
+public:
+    using PanelPageMapRequest::PanelPageMapRequest;
+};
+
+class Tramsel5032PageMapRequest final : public PanelPageMapRequest<Tramsel5032PageMapRequest, 455, IUsesTramselRange,
+                                                                   IUsesTramselMode, IUsesTramsel32PanelCount> {
+public:
+    using PanelPageMapRequest::PanelPageMapRequest;
+};
 
 // ---- readers (one per shape; the classes above instantiate them) ----------------
 

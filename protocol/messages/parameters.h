@@ -12,79 +12,182 @@
 
 namespace Tessel {
 
-// A parameter: Get<Name>, Set<Name>.
+// The members of a parameter interface: Get<Name>, Set<Name>.
 #define TESSEL_PARAMETER(Interface, Name, Type, NoneValue)                                                             \
-    class Interface {                                                                                                  \
-    public:                                                                                                            \
-        using ValueType = Type;                                                                                        \
-        static constexpr Type kNone##Name = NoneValue;                                                                 \
-        Type Get##Name() const { return m_##Name; }                                                                    \
-        void Set##Name(Type value) { m_##Name = value; }                                                               \
-        void copyParameterFrom(const Interface& other) { m_##Name = other.m_##Name; }                                  \
+public:                                                                                                                \
+    using ValueType = Type;                                                                                            \
+    static constexpr Type kNone##Name = NoneValue;                                                                     \
+    Type Get##Name() const { return m_##Name; }                                                                        \
+    void Set##Name(Type value) { m_##Name = value; }                                                                   \
+    void copyParameterFrom(const Interface& other) { m_##Name = other.m_##Name; }                                      \
                                                                                                                        \
-    protected:                                                                                                         \
-        Type m_##Name = NoneValue;                                                                                     \
-    }
+protected:                                                                                                             \
+    Type m_##Name = NoneValue;
 
-// A parameter with a set flag: Get<Name>, Set<Name> (sets the flag), Has<Name>.
-// A copy is always set, with the source's value.
+// The members of a parameter interface with a set flag: Get<Name>, Set<Name>
+// (sets the flag), Has<Name>. A copy is always set, with the source's value.
 #define TESSEL_FLAGGED_PARAMETER(Interface, Name, Type, NoneValue)                                                     \
-    class Interface {                                                                                                  \
-    public:                                                                                                            \
-        using ValueType = Type;                                                                                        \
-        Type Get##Name() const { return m_##Name; }                                                                    \
-        void Set##Name(Type value) {                                                                                   \
-            m_##Name = value;                                                                                          \
-            m_has##Name = true;                                                                                        \
-        }                                                                                                              \
-        bool Has##Name() const { return m_has##Name; }                                                                 \
-        void Clear##Name() {                                                                                           \
-            m_##Name = NoneValue;                                                                                      \
-            m_has##Name = false;                                                                                       \
-        }                                                                                                              \
-        void copyParameterFrom(const Interface& other) { Set##Name(other.m_##Name); }                                  \
+public:                                                                                                                \
+    using ValueType = Type;                                                                                            \
+    Type Get##Name() const { return m_##Name; }                                                                        \
+    void Set##Name(Type value) {                                                                                       \
+        m_##Name = value;                                                                                              \
+        m_has##Name = true;                                                                                            \
+    }                                                                                                                  \
+    bool Has##Name() const { return m_has##Name; }                                                                     \
+    void Clear##Name() {                                                                                               \
+        m_##Name = NoneValue;                                                                                          \
+        m_has##Name = false;                                                                                           \
+    }                                                                                                                  \
+    void copyParameterFrom(const Interface& other) { Set##Name(other.m_##Name); }                                      \
                                                                                                                        \
-    protected:                                                                                                         \
-        Type m_##Name = NoneValue;                                                                                     \
-        bool m_has##Name = false;                                                                                      \
-    }
+protected:                                                                                                             \
+    Type m_##Name = NoneValue;                                                                                         \
+    bool m_has##Name = false;
 
-TESSEL_FLAGGED_PARAMETER(IUsesMatrixIndex, MatrixIndex, std::uint8_t, 0);
-TESSEL_PARAMETER(IUsesFunctionType, FunctionType, std::uint8_t, 0xFF);
-TESSEL_FLAGGED_PARAMETER(IUsesFunctionIndex, FunctionIndex, std::uint16_t, 0);
-TESSEL_PARAMETER(IUsesKeyAssignmentFunctionType, KeyAssignmentFunctionType, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(IUsesAlphaSize, AlphaSize, std::uint8_t, 0);
-TESSEL_PARAMETER(IUsesFrameIndex, FrameIndex, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(IUsesDIMIndex, DIMIndex, std::uint16_t, 0xFFFF);
-TESSEL_PARAMETER(IUsesMachineType, MachineType, std::uint32_t, 0xFFFFFFFF);
-TESSEL_PARAMETER(IUsesPortNumber, PortNumber, std::uint16_t, 0xFFFF);
-TESSEL_PARAMETER(IUsesPageIndex, PageIndex, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(IUsesKeyIndex, KeyIndex, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(IUsesKeypanelIndex, KeypanelIndex, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(IUsesKeyCount, KeyCount, std::uint16_t, 0xFFFF);
-TESSEL_PARAMETER(IUsesKeypanelCount, KeypanelCount, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(IUsesPageCount, PageCount, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(IUsesPortCount, PortCount, std::uint16_t, 0);
-TESSEL_PARAMETER(IUsesCorePortCount, CorePortCount, std::uint16_t, 0);
-TESSEL_PARAMETER(IUsesTalkLevelCount, TalkLevelCount, std::uint16_t, 0xFFFF);
-TESSEL_PARAMETER(IUsesListenLevelCount, ListenLevelCount, std::uint16_t, 0xFFFF);
-TESSEL_FLAGGED_PARAMETER(IUsesCloudFrameStartingPortIndex, CloudFrameStartingPortIndex, std::uint16_t, 0);
-TESSEL_FLAGGED_PARAMETER(IUsesTovinIndex, TovinIndex, std::uint8_t, 0);
-TESSEL_FLAGGED_PARAMETER(IUsesTovinMode, TovinMode, std::uint8_t, 3);
-TESSEL_FLAGGED_PARAMETER(IUsesTramsel32Index, Tramsel32Index, std::uint16_t, 0);
-TESSEL_FLAGGED_PARAMETER(IUsesTramselMode, TramselMode, std::uint8_t, 2);
-TESSEL_PARAMETER(IUsesTramsel32KeyCount, Tramsel32KeyCount, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(IUsesTramsel32PageCount, Tramsel32PageCount, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(IUsesTramsel32PanelCount, Tramsel32PanelCount, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(IUsesTramsel5032KeyCount, Tramsel5032KeyCount, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(IUsesTramsel5032PageCount, Tramsel5032PageCount, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(IUsesTramsel5032PanelCount, Tramsel5032PanelCount, std::uint8_t, 0xFF);
-TESSEL_FLAGGED_PARAMETER(IUsesGessa32Index, Gessa32Index, std::uint16_t, 0);
-TESSEL_FLAGGED_PARAMETER(IUsesGessa32Mode, Gessa32Mode, std::uint8_t, 2);
-TESSEL_PARAMETER(IUsesGessa32KeyCount, Gessa32KeyCount, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(IUsesGessa32PageCount, Gessa32PageCount, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(IUsesGessa32PanelCount, Gessa32PanelCount, std::uint8_t, 0xFF);
-TESSEL_PARAMETER(ICanRequestNextRange, RequestNextRange, bool, false);
+class IUsesMatrixIndex {
+    TESSEL_FLAGGED_PARAMETER(IUsesMatrixIndex, MatrixIndex, std::uint8_t, 0)
+};
+
+class IUsesFunctionType {
+    TESSEL_PARAMETER(IUsesFunctionType, FunctionType, std::uint8_t, 0xFF)
+};
+
+class IUsesFunctionIndex {
+    TESSEL_FLAGGED_PARAMETER(IUsesFunctionIndex, FunctionIndex, std::uint16_t, 0)
+};
+
+class IUsesKeyAssignmentFunctionType {
+    TESSEL_PARAMETER(IUsesKeyAssignmentFunctionType, KeyAssignmentFunctionType, std::uint8_t, 0xFF)
+};
+
+class IUsesAlphaSize {
+    TESSEL_PARAMETER(IUsesAlphaSize, AlphaSize, std::uint8_t, 0)
+};
+
+class IUsesFrameIndex {
+    TESSEL_PARAMETER(IUsesFrameIndex, FrameIndex, std::uint8_t, 0xFF)
+};
+
+class IUsesDIMIndex {
+    TESSEL_PARAMETER(IUsesDIMIndex, DIMIndex, std::uint16_t, 0xFFFF)
+};
+
+class IUsesMachineType {
+    TESSEL_PARAMETER(IUsesMachineType, MachineType, std::uint32_t, 0xFFFFFFFF)
+};
+
+class IUsesPortNumber {
+    TESSEL_PARAMETER(IUsesPortNumber, PortNumber, std::uint16_t, 0xFFFF)
+};
+
+class IUsesPageIndex {
+    TESSEL_PARAMETER(IUsesPageIndex, PageIndex, std::uint8_t, 0xFF)
+};
+
+class IUsesKeyIndex {
+    TESSEL_PARAMETER(IUsesKeyIndex, KeyIndex, std::uint8_t, 0xFF)
+};
+
+class IUsesKeypanelIndex {
+    TESSEL_PARAMETER(IUsesKeypanelIndex, KeypanelIndex, std::uint8_t, 0xFF)
+};
+
+class IUsesKeyCount {
+    TESSEL_PARAMETER(IUsesKeyCount, KeyCount, std::uint16_t, 0xFFFF)
+};
+
+class IUsesKeypanelCount {
+    TESSEL_PARAMETER(IUsesKeypanelCount, KeypanelCount, std::uint8_t, 0xFF)
+};
+
+class IUsesPageCount {
+    TESSEL_PARAMETER(IUsesPageCount, PageCount, std::uint8_t, 0xFF)
+};
+
+class IUsesPortCount {
+    TESSEL_PARAMETER(IUsesPortCount, PortCount, std::uint16_t, 0)
+};
+
+class IUsesCorePortCount {
+    TESSEL_PARAMETER(IUsesCorePortCount, CorePortCount, std::uint16_t, 0)
+};
+
+class IUsesTalkLevelCount {
+    TESSEL_PARAMETER(IUsesTalkLevelCount, TalkLevelCount, std::uint16_t, 0xFFFF)
+};
+
+class IUsesListenLevelCount {
+    TESSEL_PARAMETER(IUsesListenLevelCount, ListenLevelCount, std::uint16_t, 0xFFFF)
+};
+
+class IUsesCloudFrameStartingPortIndex {
+    TESSEL_FLAGGED_PARAMETER(IUsesCloudFrameStartingPortIndex, CloudFrameStartingPortIndex, std::uint16_t, 0)
+};
+
+class IUsesTovinIndex {
+    TESSEL_FLAGGED_PARAMETER(IUsesTovinIndex, TovinIndex, std::uint8_t, 0)
+};
+
+class IUsesTovinMode {
+    TESSEL_FLAGGED_PARAMETER(IUsesTovinMode, TovinMode, std::uint8_t, 3)
+};
+
+class IUsesTramsel32Index {
+    TESSEL_FLAGGED_PARAMETER(IUsesTramsel32Index, Tramsel32Index, std::uint16_t, 0)
+};
+
+class IUsesTramselMode {
+    TESSEL_FLAGGED_PARAMETER(IUsesTramselMode, TramselMode, std::uint8_t, 2)
+};
+
+class IUsesTramsel32KeyCount {
+    TESSEL_PARAMETER(IUsesTramsel32KeyCount, Tramsel32KeyCount, std::uint8_t, 0xFF)
+};
+
+class IUsesTramsel32PageCount {
+    TESSEL_PARAMETER(IUsesTramsel32PageCount, Tramsel32PageCount, std::uint8_t, 0xFF)
+};
+
+class IUsesTramsel32PanelCount {
+    TESSEL_PARAMETER(IUsesTramsel32PanelCount, Tramsel32PanelCount, std::uint8_t, 0xFF)
+};
+
+class IUsesTramsel5032KeyCount {
+    TESSEL_PARAMETER(IUsesTramsel5032KeyCount, Tramsel5032KeyCount, std::uint8_t, 0xFF)
+};
+
+class IUsesTramsel5032PageCount {
+    TESSEL_PARAMETER(IUsesTramsel5032PageCount, Tramsel5032PageCount, std::uint8_t, 0xFF)
+};
+
+class IUsesTramsel5032PanelCount {
+    TESSEL_PARAMETER(IUsesTramsel5032PanelCount, Tramsel5032PanelCount, std::uint8_t, 0xFF)
+};
+
+class IUsesGessa32Index {
+    TESSEL_FLAGGED_PARAMETER(IUsesGessa32Index, Gessa32Index, std::uint16_t, 0)
+};
+
+class IUsesGessa32Mode {
+    TESSEL_FLAGGED_PARAMETER(IUsesGessa32Mode, Gessa32Mode, std::uint8_t, 2)
+};
+
+class IUsesGessa32KeyCount {
+    TESSEL_PARAMETER(IUsesGessa32KeyCount, Gessa32KeyCount, std::uint8_t, 0xFF)
+};
+
+class IUsesGessa32PageCount {
+    TESSEL_PARAMETER(IUsesGessa32PageCount, Gessa32PageCount, std::uint8_t, 0xFF)
+};
+
+class IUsesGessa32PanelCount {
+    TESSEL_PARAMETER(IUsesGessa32PanelCount, Gessa32PanelCount, std::uint8_t, 0xFF)
+};
+
+class ICanRequestNextRange {
+    TESSEL_PARAMETER(ICanRequestNextRange, RequestNextRange, bool, false)
+};
 
 #undef TESSEL_PARAMETER
 #undef TESSEL_FLAGGED_PARAMETER
@@ -145,21 +248,45 @@ using IUsesRange8x16 = IUsesRange<std::uint8_t, std::uint16_t>;
 using IUsesRange16x8 = IUsesRange<std::uint16_t, std::uint8_t>;
 using IUsesRange16x16 = IUsesRange<std::uint16_t, std::uint16_t>;
 
-#define TESSEL_NAMED_RANGE(Interface, Base, NoneStart, NoneCount)                                                      \
-    class Interface : public Base {                                                                                    \
-    public:                                                                                                            \
-        Interface(Base::StartType start = NoneStart, Base::CountType count = NoneCount) : Base(start, count) {}        \
-    }
+class IUsesFunctionRange : public IUsesRange16x16 {
+public:
+    IUsesFunctionRange(StartType start = 0, CountType count = 0) : IUsesRange16x16(start, count) {}
+};
 
-TESSEL_NAMED_RANGE(IUsesFunctionRange, IUsesRange16x16, 0, 0);
-TESSEL_NAMED_RANGE(IUsesPortRange, IUsesRange16x16, 0xFFFF, 0xFFFF);
-TESSEL_NAMED_RANGE(IUsesMatrixRange, IUsesRange16x16, 0xFFFF, 0xFFFF);
-TESSEL_NAMED_RANGE(IUsesTramselRange, IUsesRange16x16, 0xFFFF, 0xFFFF);
-TESSEL_NAMED_RANGE(IUsesGessa32Range, IUsesRange16x16, 0xFFFF, 0xFFFF);
-TESSEL_NAMED_RANGE(IUsesKeyRange, IUsesRange8x8, 0xFF, 0xFF);
-TESSEL_NAMED_RANGE(IUsesTovinRange, IUsesRange8x8, 0xFF, 0xFF);
-TESSEL_NAMED_RANGE(IUsesPageRange, IUsesRange8x8, 0xFF, 0xFF);
-#undef TESSEL_NAMED_RANGE
+class IUsesPortRange : public IUsesRange16x16 {
+public:
+    IUsesPortRange(StartType start = 0xFFFF, CountType count = 0xFFFF) : IUsesRange16x16(start, count) {}
+};
+
+class IUsesMatrixRange : public IUsesRange16x16 {
+public:
+    IUsesMatrixRange(StartType start = 0xFFFF, CountType count = 0xFFFF) : IUsesRange16x16(start, count) {}
+};
+
+class IUsesTramselRange : public IUsesRange16x16 {
+public:
+    IUsesTramselRange(StartType start = 0xFFFF, CountType count = 0xFFFF) : IUsesRange16x16(start, count) {}
+};
+
+class IUsesGessa32Range : public IUsesRange16x16 {
+public:
+    IUsesGessa32Range(StartType start = 0xFFFF, CountType count = 0xFFFF) : IUsesRange16x16(start, count) {}
+};
+
+class IUsesKeyRange : public IUsesRange8x8 {
+public:
+    IUsesKeyRange(StartType start = 0xFF, CountType count = 0xFF) : IUsesRange8x8(start, count) {}
+};
+
+class IUsesTovinRange : public IUsesRange8x8 {
+public:
+    IUsesTovinRange(StartType start = 0xFF, CountType count = 0xFF) : IUsesRange8x8(start, count) {}
+};
+
+class IUsesPageRange : public IUsesRange8x8 {
+public:
+    IUsesPageRange(StartType start = 0xFF, CountType count = 0xFF) : IUsesRange8x8(start, count) {}
+};
 
 /// Copy operation behind TesselMessage::Clone.
 class IMessageCloner {

@@ -24,43 +24,124 @@ struct TrimPair {
     }
 };
 
-#define TESSEL_FLAG_REQUEST(Name, Type, ...)                                                                           \
-    class Name final : public RangeFlagsRequest<Name, Type, ##__VA_ARGS__> {                                           \
-    public:                                                                                                            \
-        using RangeFlagsRequest::RangeFlagsRequest;                                                                    \
-    }
-#define TESSEL_FLAG_SET(Name, Type, ...)                                                                               \
-    class Name final : public RangeFlagsSet<Name, Type, ##__VA_ARGS__> {                                               \
-    public:                                                                                                            \
-        using RangeFlagsSet::RangeFlagsSet;                                                                            \
-    }
+class SoftwareRestrictionRequest final : public RangeFlagsRequest<SoftwareRestrictionRequest, 48> {
+public:
+    using RangeFlagsRequest::RangeFlagsRequest;
+};
 
-TESSEL_FLAG_REQUEST(SoftwareRestrictionRequest, 48);
-TESSEL_FLAG_SET(SoftwareRestrictionSet, 49, std::uint8_t, NonZeroIsSet, SetReadMode::Ignore, false);
-TESSEL_FLAG_REQUEST(ToneRequest, 21);
-TESSEL_FLAG_SET(ToneSet, 22);
-TESSEL_FLAG_REQUEST(KeypanelPrivacyRequest, 172);
-TESSEL_FLAG_SET(KeypanelPrivacySet, 173);
-TESSEL_FLAG_REQUEST(TIFPortRequest, 120);
-TESSEL_FLAG_SET(TIFPortSet, 121);
-TESSEL_FLAG_REQUEST(TIFRestrictionRequest, 109);
-TESSEL_FLAG_SET(TIFRestrictionSet, 110);
-TESSEL_FLAG_REQUEST(KeyLabelStateRequest, 240);
-TESSEL_FLAG_SET(KeyLabelStateSet, 241, std::uint8_t, NonZeroIsSet, SetReadMode::InvertedNoRange);
-TESSEL_FLAG_REQUEST(DoNotInterruptRequest, 244);
-TESSEL_FLAG_SET(DoNotInterruptSet, 245);
-TESSEL_FLAG_REQUEST(VolumePriorityEnabledRequest, 355, bool);
-TESSEL_FLAG_SET(VolumePriorityEnabledSet, 356);
-TESSEL_FLAG_REQUEST(MirrorSupervisorRequest, 366);
-TESSEL_FLAG_SET(MirrorSupervisorSet, 367);
-TESSEL_FLAG_REQUEST(RemoteVolumeEnableQuery, 474);
-TESSEL_FLAG_SET(RemoteVolumeEnableSet, 475, std::uint8_t, NonZeroIsSet, SetReadMode::OwnRange);
-TESSEL_FLAG_REQUEST(KeypanelDisplayOptionRequest, 184, std::uint32_t);
-TESSEL_FLAG_SET(KeypanelDisplayOptionSet, 185, std::uint32_t, OnlyOneIsSet);
-TESSEL_FLAG_REQUEST(ToneStatusRequest, 364);
+class SoftwareRestrictionSet final
+    : public RangeFlagsSet<SoftwareRestrictionSet, 49, std::uint8_t, NonZeroIsSet, SetReadMode::Ignore, false> {
+public:
+    using RangeFlagsSet::RangeFlagsSet;
+};
 
-#undef TESSEL_FLAG_REQUEST
-#undef TESSEL_FLAG_SET
+class ToneRequest final : public RangeFlagsRequest<ToneRequest, 21> {
+public:
+    using RangeFlagsRequest::RangeFlagsRequest;
+};
+
+class ToneSet final : public RangeFlagsSet<ToneSet, 22> {
+public:
+    using RangeFlagsSet::RangeFlagsSet;
+};
+
+class KeypanelPrivacyRequest final : public RangeFlagsRequest<KeypanelPrivacyRequest, 172> {
+public:
+    using RangeFlagsRequest::RangeFlagsRequest;
+};
+
+class KeypanelPrivacySet final : public RangeFlagsSet<KeypanelPrivacySet, 173> {
+public:
+    using RangeFlagsSet::RangeFlagsSet;
+};
+
+class TIFPortRequest final : public RangeFlagsRequest<TIFPortRequest, 120> {
+public:
+    using RangeFlagsRequest::RangeFlagsRequest;
+};
+
+class TIFPortSet final : public RangeFlagsSet<TIFPortSet, 121> {
+public:
+    using RangeFlagsSet::RangeFlagsSet;
+};
+
+class TIFRestrictionRequest final : public RangeFlagsRequest<TIFRestrictionRequest, 109> {
+public:
+    using RangeFlagsRequest::RangeFlagsRequest;
+};
+
+class TIFRestrictionSet final : public RangeFlagsSet<TIFRestrictionSet, 110> {
+public:
+    using RangeFlagsSet::RangeFlagsSet;
+};
+
+class KeyLabelStateRequest final : public RangeFlagsRequest<KeyLabelStateRequest, 240> {
+public:
+    using RangeFlagsRequest::RangeFlagsRequest;
+};
+
+class KeyLabelStateSet final
+    : public RangeFlagsSet<KeyLabelStateSet, 241, std::uint8_t, NonZeroIsSet, SetReadMode::InvertedNoRange> {
+public:
+    using RangeFlagsSet::RangeFlagsSet;
+};
+
+class DoNotInterruptRequest final : public RangeFlagsRequest<DoNotInterruptRequest, 244> {
+public:
+    using RangeFlagsRequest::RangeFlagsRequest;
+};
+
+class DoNotInterruptSet final : public RangeFlagsSet<DoNotInterruptSet, 245> {
+public:
+    using RangeFlagsSet::RangeFlagsSet;
+};
+
+class VolumePriorityEnabledRequest final : public RangeFlagsRequest<VolumePriorityEnabledRequest, 355, bool> {
+public:
+    using RangeFlagsRequest::RangeFlagsRequest;
+};
+
+class VolumePriorityEnabledSet final : public RangeFlagsSet<VolumePriorityEnabledSet, 356> {
+public:
+    using RangeFlagsSet::RangeFlagsSet;
+};
+
+class MirrorSupervisorRequest final : public RangeFlagsRequest<MirrorSupervisorRequest, 366> {
+public:
+    using RangeFlagsRequest::RangeFlagsRequest;
+};
+
+class MirrorSupervisorSet final : public RangeFlagsSet<MirrorSupervisorSet, 367> {
+public:
+    using RangeFlagsSet::RangeFlagsSet;
+};
+
+class RemoteVolumeEnableQuery final : public RangeFlagsRequest<RemoteVolumeEnableQuery, 474> {
+public:
+    using RangeFlagsRequest::RangeFlagsRequest;
+};
+
+class RemoteVolumeEnableSet final
+    : public RangeFlagsSet<RemoteVolumeEnableSet, 475, std::uint8_t, NonZeroIsSet, SetReadMode::OwnRange> {
+public:
+    using RangeFlagsSet::RangeFlagsSet;
+};
+
+class KeypanelDisplayOptionRequest final : public RangeFlagsRequest<KeypanelDisplayOptionRequest, 184, std::uint32_t> {
+public:
+    using RangeFlagsRequest::RangeFlagsRequest;
+};
+
+class KeypanelDisplayOptionSet final
+    : public RangeFlagsSet<KeypanelDisplayOptionSet, 185, std::uint32_t, OnlyOneIsSet> {
+public:
+    using RangeFlagsSet::RangeFlagsSet;
+};
+
+class ToneStatusRequest final : public RangeFlagsRequest<ToneStatusRequest, 364> {
+public:
+    using RangeFlagsRequest::RangeFlagsRequest;
+};
 
 class VolumePriorityMinimumRequest final : public RangeValuesRequest<VolumePriorityMinimumRequest, 357, U8Value> {
 public:

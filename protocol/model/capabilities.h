@@ -2,6 +2,8 @@
 // The frame's capability flags: the record, the feature questions asked of
 // it, the change-detecting holder, reply bit mapping and capability names.
 
+#include "protocol/model/capability_indexes.h"
+
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -99,60 +101,5 @@ private:
 std::uint16_t capabilityIndexFromBit(std::uint16_t bit);
 /// Writes the capability's name; nothing for an index without one.
 std::ostream& capabilityName(std::ostream& os, std::int16_t index);
-
-/// Capability indexes named in the feature questions.
-namespace Capability {
-enum : std::int16_t {
-    ICOM_RESIZE = 2,
-    IFBP_RANGE_QUERY = 5,
-    TIF_DIALOUT_RESTRICT = 14,
-    PL_TALLIES = 17,
-    ICOM_FENWRAY = 20,
-    UPL = 22,
-    MORE_RESOURCES = 27,
-    SOFT_DIP_SWITCH = 36,
-    KEYPANEL_TYPES = 39,
-    TRUNK_ENHANCEMENTS = 41,
-    LIMITED_RESIZE = 43,
-    AUTO_TABLE = 44,
-    TRUNK_INSPECT = 47,
-    UNICODE_ALPHAS = 61,
-    LEAVELISTENACTIVE = 62,
-    SPLIT_TALLIES = 72,
-    PPL_AND_PPLI = 78,
-    CLEAR_TRUNK_PORTS = 80,
-    VOX = 83,
-    SUPPORT_LOGIN = 86,
-    LOGIN_REQUIRED = 87,
-    ICOM_FENWRAY3 = 96,
-    MF_AUTON = 101,
-    MORE_THAN_2K_RSRCS = 111,
-    KEYPANEL_COLORS = 112,
-    _2WIRE_CFG = 113,
-    SYSTEM_COLORS = 114,
-    TWO_TRUNKMASTERS = 116,
-    PORT_ALLOCATION = 121,
-    ICOM_FENWRAY3_LITE = 127,
-    IFB_TK_TALLY = 128,
-    IFBSL_TK_TALLY = 130,
-    PPL_ONLY = 137,
-    UPL_TALLY = 143,
-    PRIORITY_CALL_VOL = 149,
-    MIRRORING = 152,
-    PEXLEY_INTERCOM = 154,
-    IFBSL_LSTN_SRC = 155,
-    LATCH_DISABLE_PER_KA = 156,
-    SET_ICOM_NAME = 158,
-    ENHANCED_DESCS = 165,
-    TRAMSEL_5032 = 173,
-    TARNEL_INTERCOM = 177,
-    CALL_ASSIGNMENT = 178,
-    NEED_AUTH = 180,
-    SA_FN = 184,
-    REDUND = 187,
-    PORT_ALLOC_CLOUD = 194,
-    BRASK_BEHIND_NAT = 197,
-};
-} // namespace Capability
 
 } // namespace Tessel::Model
