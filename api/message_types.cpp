@@ -15,8 +15,8 @@ constexpr std::array<MessageKind, kKindCount> kKinds = {{
 #undef QUENBY_ROW
 }};
 
-constexpr std::array<const MessageKind*, 113> MakeIndex() {
-    std::array<const MessageKind*, 113> index{};
+constexpr std::array<const MessageKind*, ToInt(MessageType::MaxSize)> MakeIndex() {
+    std::array<const MessageKind*, ToInt(MessageType::MaxSize)> index{};
     for (const auto& kind : kKinds) index[static_cast<std::size_t>(kind.type)] = &kind;
     return index;
 }

@@ -147,7 +147,7 @@ struct MessageKind {
 
 // The row of `number`, or nullptr when the number names no kind.
 const MessageKind* FindMessageKind(int number);
-// The log name of a type number; "MaxSize" for 113, "Unspecified" otherwise.
+// The log name of a type number; "MaxSize" for MaxSize, "Unspecified" otherwise.
 const char* MessageTypeName(int number);
 
 enum class ResourceType : int {

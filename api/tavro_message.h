@@ -9,18 +9,19 @@
 #include <vector>
 
 #include "api/fields.h"
+#include "api/message_types.h"
 
 namespace QuenbyMessages {
 
 class TavroMessage {
 public:
-    static constexpr int kUnsetMessageType = 113;
+    static constexpr int kUnsetMessageType = ToInt(MessageType::MaxSize);
 
-    // A bare message of type 113 until SetMessageType is called.
+    // A bare message of the unset type until SetMessageType is called.
     TavroMessage();
     // The writing constructor every message class calls with its own number.
     explicit TavroMessage(int messageType);
-    // The reader: "messageType" by R1, 113 when not accepted.
+    // The reader: "messageType" by R1, the unset type when not accepted.
     explicit TavroMessage(const Json::Value& message);
     virtual ~TavroMessage();
 

@@ -323,60 +323,76 @@ void emit(ConfigurationModelSet& set, const BlockDescriptor& descriptor, FileWri
     writeTaggedBlock(out, *block);
 }
 
-SetupFileReadResult malformedAt(std::size_t offset, const char* what) {
-    if (commLogEnabled(CommLogLevel::Debug))
-        commLog(CommLogLevel::Debug, "Setup file malformed at offset " + std::to_string(offset) + ": " + what);
-    return SetupFileReadResult::Malformed;
+SetupFileReadReport stoppedAt(SetupFileReadResult code, std::size_t offset, std::string reason) {
+    if (code == SetupFileReadResult::Malformed && commLogEnabled(CommLogLevel::Debug))
+        commLog(CommLogLevel::Debug, "Setup file malformed at offset " + std::to_string(offset) + ": " + reason);
+    return {code, offset, std::move(reason)};
 }
 
-SetupFileReadResult readBlocks(ConfigurationModelSet& set, FileReader& in) {
+SetupFileReadReport readBlocks(ConfigurationModelSet& set, FileReader& in) {
     while (!in.atEnd()) {
         const std::size_t start = in.position();
         std::unique_ptr<ConfigurationFileBlock> block = readBlock(in);
-        if (!block) return malformedAt(start, "no block tag");
+        if (!block) return stoppedAt(SetupFileReadResult::Malformed, start, "no block tag");
         block->readHeader(in);
-        if (in.failed()) return malformedAt(start, "block header cut short");
+        if (in.failed()) return stoppedAt(SetupFileReadResult::Malformed, start, "block header cut short");
         bindToModelSet(set, *block);
         block->readEntries(in);
-        if (in.failed()) return malformedAt(start, "block entries cut short or inconsistent");
+        if (in.failed())
+            return stoppedAt(SetupFileReadResult::Malformed, start, "block entries cut short or inconsistent");
         if (dynamic_cast<UnknownBlock*>(block.get()))
             set.unknownBlocks.emplace_back(static_cast<UnknownBlock*>(block.release()));
     }
-    return SetupFileReadResult::Ok;
+    return {};
+}
+
+SetupFileReadReport readFile(ConfigurationModelSet& set, std::string_view bytes) {
+    using R = SetupFileReadResult;
+    FileReader in(bytes);
+    SetupFileHeader& header = set.header;
+    if (!header.read(in)) return stoppedAt(R::Malformed, 0, "no setup-file header");
+    if (header.fileKind() == 'P') return stoppedAt(R::UnsupportedFileKind, 0, "file kind P");
+    if (header.creator() == SetupFileCreator::Editor) {
+        VersionNumber version;
+        try {
+            version = header.parseVersion();
+        } catch (const std::exception& error) {
+            return stoppedAt(R::Malformed, 0, error.what());
+        }
+        if (version.major < 5) return stoppedAt(R::UnsupportedVersion, 0, "version " + header.version());
+    }
+    SetupFileReadReport blocks = readBlocks(set, in);
+    if (blocks.code != R::Ok) return blocks;
+    const auto check = Model::checkCapabilities(set.capabilities.flags(), false);
+    if (check.code == Model::CapabilityCheckResult::Conflict)
+        return stoppedAt(R::IncompatibleCapabilities, bytes.size(), "the capabilities conflict with this system");
+    return {};
 }
 
 } // namespace
 
-SetupFileReadResult readSetupFile(ConfigurationModelSet& set, std::string_view bytes) noexcept {
+SetupFileReadResult readSetupFile(ConfigurationModelSet& set, std::string_view bytes,
+                                  SetupFileReadReport& report) noexcept {
     try {
-        FileReader in(bytes);
-        SetupFileHeader& header = set.header;
-        if (!header.read(in)) return SetupFileReadResult::Malformed;
-        if (header.fileKind() == 'P') return SetupFileReadResult::UnsupportedFileKind;
-        if (header.creator() == SetupFileCreator::Editor) {
-            VersionNumber version;
-            try {
-                version = header.parseVersion();
-            } catch (const std::exception& error) {
-                return malformedAt(0, error.what());
-            }
-            if (version.major < 5) return SetupFileReadResult::UnsupportedVersion;
-        }
-        const SetupFileReadResult blocks = readBlocks(set, in);
-        if (blocks != SetupFileReadResult::Ok) return blocks;
-        const auto check = Model::checkCapabilities(set.capabilities.flags(), false);
-        return check.code == Model::CapabilityCheckResult::Conflict ? SetupFileReadResult::IncompatibleCapabilities
-                                                                    : SetupFileReadResult::Ok;
+        report = readFile(set, bytes);
+        return report.code;
     } catch (const std::exception& error) {
         commLog(CommLogLevel::Warning, std::string("Setup file not readable: ") + error.what());
+        report = {SetupFileReadResult::Malformed, 0, error.what()};
     } catch (...) {
         commLog(CommLogLevel::Warning, "Setup file not readable");
+        report = {SetupFileReadResult::Malformed, 0, "unexpected failure"};
     }
-    return SetupFileReadResult::Malformed;
+    return report.code;
 }
 
-SetupFileReadResult readSetupFile(ConfigurationModelSet& set, std::istream& in,
-                                  const SetupFileLimits& limits) noexcept {
+SetupFileReadResult readSetupFile(ConfigurationModelSet& set, std::string_view bytes) noexcept {
+    SetupFileReadReport report;
+    return readSetupFile(set, bytes, report);
+}
+
+SetupFileReadResult readSetupFile(ConfigurationModelSet& set, std::istream& in, const SetupFileLimits& limits,
+                                  SetupFileReadReport& report) noexcept {
     try {
         std::string bytes;
         std::array<char, 64 * 1024> chunk;
@@ -384,16 +400,28 @@ SetupFileReadResult readSetupFile(ConfigurationModelSet& set, std::istream& in,
             in.read(chunk.data(), chunk.size());
             bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
             if (bytes.size() > limits.maximumFileSize) {
-                commLog(CommLogLevel::Warning,
-                        "Setup file exceeds the maximum size of " + std::to_string(limits.maximumFileSize) + " bytes");
-                return SetupFileReadResult::Malformed;
+                const std::string reason =
+                    "Setup file exceeds the maximum size of " + std::to_string(limits.maximumFileSize) + " bytes";
+                commLog(CommLogLevel::Warning, reason);
+                report = {SetupFileReadResult::Malformed, limits.maximumFileSize, reason};
+                return report.code;
             }
         }
-        if (in.bad()) return SetupFileReadResult::Malformed;
-        return readSetupFile(set, std::string_view(bytes));
+        if (in.bad()) {
+            report = {SetupFileReadResult::Malformed, bytes.size(), "the input stream failed"};
+            return report.code;
+        }
+        return readSetupFile(set, std::string_view(bytes), report);
     } catch (...) {
-        return SetupFileReadResult::Malformed;
+        report = {SetupFileReadResult::Malformed, 0, "the input stream failed"};
+        return report.code;
     }
+}
+
+SetupFileReadResult readSetupFile(ConfigurationModelSet& set, std::istream& in,
+                                  const SetupFileLimits& limits) noexcept {
+    SetupFileReadReport report;
+    return readSetupFile(set, in, limits, report);
 }
 
 SetupFileWriteResult buildWritePlan(const ConfigurationModelSet& set, std::vector<BlockDescriptor>& plan) {

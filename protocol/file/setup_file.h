@@ -35,11 +35,26 @@ struct SetupFileLimits {
     std::size_t maximumFileSize = 64u * 1024u * 1024u;
 };
 
+/// Where and why reading stopped.
+struct SetupFileReadReport {
+    SetupFileReadResult code = SetupFileReadResult::Ok;
+    /// Offset of the header or block that could not be read (the file size
+    /// for conflicting capabilities, found after every block).
+    std::size_t offset = 0;
+    /// Empty when the file was read.
+    std::string reason;
+};
+
 /// Fills a freshly constructed model set from the file's bytes; on any
-/// result the set holds what was read up to that point.
+/// result the set holds what was read up to that point. The report says
+/// where and why reading stopped.
 SetupFileReadResult readSetupFile(ConfigurationModelSet& set, std::string_view bytes) noexcept;
+SetupFileReadResult readSetupFile(ConfigurationModelSet& set, std::string_view bytes,
+                                  SetupFileReadReport& report) noexcept;
 SetupFileReadResult readSetupFile(ConfigurationModelSet& set, std::istream& in,
                                   const SetupFileLimits& limits = {}) noexcept;
+SetupFileReadResult readSetupFile(ConfigurationModelSet& set, std::istream& in, const SetupFileLimits& limits,
+                                  SetupFileReadReport& report) noexcept;
 
 enum class SetupFileWriteStatus : std::uint8_t {
     Ok,

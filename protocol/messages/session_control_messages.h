@@ -30,7 +30,7 @@ public:
     using BasicMessage::BasicMessage;
 };
 
-class ExclusiveControlClear final : public BasicMessage<ExclusiveControlClear, 47> {
+class ExclusiveControlClear final : public BasicMessage<ExclusiveControlClear, kExclusiveControlClearType> {
 public:
     using BasicMessage::BasicMessage;
 };
@@ -48,7 +48,7 @@ private:
 
 /// The reply's header session is the session the frame granted
 /// (0xFFFF and 0xFFFE are refusals).
-class EstablishConnection final : public BasicMessage<EstablishConnection, 218> {
+class EstablishConnection final : public BasicMessage<EstablishConnection, kEstablishConnectionType> {
 public:
     using BasicMessage::BasicMessage;
     std::uint16_t GetSession() const { return session(); }

@@ -84,26 +84,35 @@ std::optional<ReadCursor> TesselMessage::parseHeader() {
 }
 
 bool TesselMessage::Deserialize() {
+    decodeFailure_ = DecodeFailure::None;
     try {
         auto cursor = parseHeader();
         if (!cursor) {
+            decodeFailure_ = DecodeFailure::NotAFrame;
             return false;
         }
-        bool result = true;
-        if (nak_ && type_ != 47 && type_ != 218) {
+        if (nak_ && type_ != kExclusiveControlClearType && type_ != kEstablishConnectionType) {
             commLog(CommLogLevel::Error,
                     "TesselMessage Deserialize() failure: NAK flag set. MessageType=" + messageTypeName(type_));
-            result = false;
+            decodeFailure_ = DecodeFailure::NakFlag;
         }
-        if (auth_ && type_ != 47) {
+        if (auth_ && type_ != kExclusiveControlClearType) {
             commLog(CommLogLevel::Error,
                     "TesselMessage Deserialize() failure: Auth flag set. MessageType=" + messageTypeName(type_));
+            decodeFailure_ = DecodeFailure::AuthFlag;
+        }
+        if (decodeFailure_ != DecodeFailure::None) {
             return false;
         }
-        return result && ReadPayload(*cursor);
+        if (!ReadPayload(*cursor)) {
+            decodeFailure_ = DecodeFailure::Payload;
+            return false;
+        }
+        return true;
     } catch (const std::exception& e) {
         commLog(CommLogLevel::Error, std::string("TesselMessage Deserialize() failure: ") + e.what() +
                                          ". MessageType=" + messageTypeName(type_));
+        decodeFailure_ = DecodeFailure::Exception;
         return false;
     }
 }

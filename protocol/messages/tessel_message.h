@@ -20,6 +20,11 @@
 
 namespace Tessel {
 
+/// The two types a frame may send with its NAK flag set (as an answer, not
+/// a refusal); the first also with its auth flag.
+inline constexpr std::uint16_t kExclusiveControlClearType = 47;
+inline constexpr std::uint16_t kEstablishConnectionType = 218;
+
 /// The owned bytes of one frame.
 class PacketData {
 public:
@@ -40,6 +45,16 @@ protected:
     PacketData& operator=(const PacketData&) = default;
 
     std::vector<std::uint8_t> bytes_;
+};
+
+/// Why Deserialize refused a frame.
+enum class DecodeFailure : std::uint8_t {
+    None,      ///< the frame was read (or not read yet)
+    NotAFrame, ///< too short, no start or end byte, or escapes running into the trailer
+    NakFlag,   ///< the NAK flag on a type that never answers with it
+    AuthFlag,  ///< the auth flag on a type that never carries it
+    Payload,   ///< the payload reader refused the payload: short, out of range, or a parameter unset
+    Exception, ///< the payload reader threw
 };
 
 class TesselMessage : public PacketData {
@@ -66,8 +81,10 @@ public:
 
     /// Parses the header; the payload cursor, or none for a malformed frame.
     std::optional<ReadCursor> parseHeader();
-    /// Parses and reads the whole frame; never throws.
+    /// Parses and reads the whole frame; never throws. False when refused,
+    /// with the reason in decodeFailure().
     bool Deserialize();
+    DecodeFailure decodeFailure() const { return decodeFailure_; }
     /// Rewrites the buffer as the complete frame; false (and logged) when the
     /// payload is refused or does not fit the frame.
     bool Serialize();
@@ -105,6 +122,7 @@ private:
     std::optional<std::size_t> payloadStart_;
     std::uint16_t payloadSize_ = 0;
     bool keepSequence_ = false;
+    DecodeFailure decodeFailure_ = DecodeFailure::None;
 };
 
 /// Protocol name of a message type ("Unknown" for codes without one).

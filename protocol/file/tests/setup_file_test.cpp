@@ -139,6 +139,33 @@ TEST(SetupFileReader, ResultCodes) {
     }
 }
 
+TEST(SetupFileReader, ReportsWhereAndWhyReadingStopped) {
+    using R = SetupFileReadResult;
+    const std::string header = usualHeader("5.2.0");
+    const std::string firstBlock = blockHead(123, 1, 4) + bytes({1}) + "abcd";
+    struct Case {
+        std::string file;
+        SetupFileReadReport expected;
+    };
+    const Case cases[] = {
+        {header + firstBlock, {R::Ok, 0, ""}},
+        {"", {R::Malformed, 0, "no setup-file header"}},
+        {usualHeader("4.9.1"), {R::UnsupportedVersion, 0, "version 4.9.1"}},
+        {header + "XX", {R::Malformed, header.size(), "no block tag"}},
+        {header + firstBlock + blockHead(201, 1, 8) + bytes({1}) + "abc",
+         {R::Malformed, header.size() + firstBlock.size(), "block entries cut short or inconsistent"}},
+        {header + blockHead(201, 1, 8).substr(0, 8), {R::Malformed, header.size(), "block header cut short"}},
+    };
+    for (const Case& c : cases) {
+        ConfigurationModelSet set;
+        SetupFileReadReport report;
+        EXPECT_EQ(readSetupFile(set, c.file, report), c.expected.code) << c.expected.reason;
+        EXPECT_EQ(report.code, c.expected.code) << c.expected.reason;
+        EXPECT_EQ(report.offset, c.expected.offset) << c.expected.reason;
+        EXPECT_EQ(report.reason, c.expected.reason);
+    }
+}
+
 TEST(SetupFileReader, KeepsWhatWasReadBeforeADamagedBlock) {
     const std::string file =
         usualHeader("5.2.0") + blockHead(123, 1, 4) + bytes({1}) + "abcd" + blockHead(201, 1, 8) + bytes({1}) + "abc";

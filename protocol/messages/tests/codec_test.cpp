@@ -6,9 +6,20 @@
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
+using Tessel::DecodeFailure;
 using Tessel::TesselMessage;
 
 namespace {
+
+/// A message that reads one byte of payload.
+class OneByteMessage : public TesselMessage {
+public:
+    using TesselMessage::TesselMessage;
+    bool ReadPayload(Tessel::ReadCursor& c) override {
+        Tessel::readU8(c);
+        return c.ok();
+    }
+};
 
 /// A message whose payload is a given byte run.
 class RawMessage : public TesselMessage {
@@ -102,6 +113,7 @@ TEST(FrameCodec, ParsesHeaderAndTrailerLength) {
         TesselMessage m(frame.data(), frame.size());
         EXPECT_FALSE(m.parseHeader());
         EXPECT_FALSE(m.Deserialize());
+        EXPECT_EQ(m.decodeFailure(), DecodeFailure::NotAFrame);
     }
 }
 
@@ -110,16 +122,19 @@ TEST(FrameCodec, NakAndAuthAcceptance) {
         std::uint8_t typeLow;
         bool typeEscaped;
         std::uint8_t flags;
-        bool accepted;
+        DecodeFailure failure;
         const char* log;
     };
     const Case cases[] = {
-        {0x2F, false, 0x88, true, nullptr}, // 47 with NAK and Auth
-        {0x2F, false, 0x08, true, nullptr}, // 47 with Auth
-        {0xDA, true, 0x80, true, nullptr},  // 218 with NAK
-        {0xDA, true, 0x08, false, "TesselMessage Deserialize() failure: Auth flag set. MessageType=ESTABLISH_CONNECT"},
-        {0x2E, false, 0x80, false, "TesselMessage Deserialize() failure: NAK flag set. MessageType=EXCL_CTL_RQST"},
-        {0x04, false, 0x80, false, "TesselMessage Deserialize() failure: NAK flag set. MessageType=ABORT_ALL"},
+        {0x2F, false, 0x88, DecodeFailure::None, nullptr}, // 47 with NAK and Auth
+        {0x2F, false, 0x08, DecodeFailure::None, nullptr}, // 47 with Auth
+        {0xDA, true, 0x80, DecodeFailure::None, nullptr},  // 218 with NAK
+        {0xDA, true, 0x08, DecodeFailure::AuthFlag,
+         "TesselMessage Deserialize() failure: Auth flag set. MessageType=ESTABLISH_CONNECT"},
+        {0x2E, false, 0x80, DecodeFailure::NakFlag,
+         "TesselMessage Deserialize() failure: NAK flag set. MessageType=EXCL_CTL_RQST"},
+        {0x04, false, 0x80, DecodeFailure::NakFlag,
+         "TesselMessage Deserialize() failure: NAK flag set. MessageType=ABORT_ALL"},
     };
     for (const auto& c : cases) {
         Bytes f{0xD5, 0x00, 0x01};
@@ -129,7 +144,8 @@ TEST(FrameCodec, NakAndAuthAcceptance) {
         f.insert(f.end(), {c.typeLow, c.flags, 0x00, 0x00, 0xDD});
         LogCapture log;
         TesselMessage m(f.data(), f.size());
-        EXPECT_EQ(m.Deserialize(), c.accepted) << int(c.typeLow) << '/' << int(c.flags);
+        EXPECT_EQ(m.Deserialize(), c.failure == DecodeFailure::None) << int(c.typeLow) << '/' << int(c.flags);
+        EXPECT_EQ(m.decodeFailure(), c.failure) << int(c.typeLow) << '/' << int(c.flags);
         if (c.log) {
             ASSERT_EQ(log.texts().size(), 1u);
             EXPECT_EQ(log.texts()[0], c.log);
@@ -137,6 +153,18 @@ TEST(FrameCodec, NakAndAuthAcceptance) {
             EXPECT_TRUE(log.texts().empty());
         }
     }
+}
+
+TEST(FrameCodec, ShortPayloadIsAPayloadFailure) {
+    const Bytes empty = bytes({0xD5, 0x00, 0x01, 0x04, 0x00, 0x00, 0x00, 0xDD});
+    OneByteMessage refused(empty.data(), empty.size());
+    EXPECT_FALSE(refused.Deserialize());
+    EXPECT_EQ(refused.decodeFailure(), DecodeFailure::Payload);
+
+    const Bytes one = bytes({0xD5, 0x00, 0x01, 0x04, 0x00, 0x00, 0x07, 0x00, 0xDD});
+    OneByteMessage read(one.data(), one.size());
+    EXPECT_TRUE(read.Deserialize());
+    EXPECT_EQ(read.decodeFailure(), DecodeFailure::None);
 }
 
 TEST(FrameCodec, OversizedDatagramIsLoggedAndStillParses) {
