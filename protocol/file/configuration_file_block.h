@@ -13,7 +13,7 @@
 // How to add a block type
 // -----------------------
 // 1. Declare the class in a header beside the others, deriving from
-//    `BoundBlock<...>` (ModelBindings.h) with the bindings it needs, e.g.
+//    `BoundBlock<...>` (model_bindings.h) with the bindings it needs, e.g.
 //        class IsoBlock : public BoundBlock<ISerializeISOs> {
 //        public:
 //            IsoBlock() : BoundBlock(3) {}
@@ -21,7 +21,7 @@
 //            void writeEntry(std::uint16_t index, FileWriter& out) override;
 //            void readEntry(std::uint16_t index, FileReader& in) override;
 //        };
-//    A binding the model set lacks is one line in ModelBindings.h
+//    A binding the model set lacks is one line in model_bindings.h
 //    (`struct ISerializeX : ModelBinding<ISerializeX, &ConfigurationModelSet::x> {};`).
 // 2. `write` usually is
 //        if (coverKeys(ISerializeISOs::model(), out)) { setEntrySize(N); ConfigurationFileBlock::write(out); }
@@ -35,8 +35,8 @@
 //    before anything is created. Override `minimumEntryBytes` when an
 //    entry's length differs from the header's entry size, and
 //    `hasOwnEntryLengths` when entries vary in length.
-// 4. Put the creator in its row of the table in BlockFactory.cpp
-//    (`plain<IsoBlock>`, `byType<...>`, `byPort<...>` or `byDescriptor<...>`).
+// 4. Put the creator in its row of the block type list (block_types.h:
+//    `plain<IsoBlock>`, `byType<...>`, `byPort<...>` or `byDescriptor<...>`).
 //    Types without a creator are read and kept as `UnknownBlock`; the writer
 //    emits a planned type only once its class exists.
 

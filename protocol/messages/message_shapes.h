@@ -23,7 +23,8 @@
 //           : public RangeValuesRequest<VoxThresholdRequest, 248, U8Value> {
 //           using RangeValuesRequest::RangeValuesRequest;
 //       };
-//  4. Register it with its line in the factory table (Factory.cpp).
+//  4. Name it in its row of the message type list (message_types.h); the
+//     factory builds it from there and checks its type.
 //  5. Add golden byte vectors from the layout to the family's test table.
 //
 // Every reader is bounded: counts are checked against the bytes left, a

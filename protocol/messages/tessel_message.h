@@ -12,7 +12,6 @@
 #include "protocol/wire/frame_cursors.h"
 
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,6 +128,5 @@ private:
 const std::string& messageTypeName(std::uint16_t type);
 /// Name of a resource type in log texts ("Unknown" outside 0..6).
 std::string resourceTypeName(std::int32_t code);
-std::ostream& writeResourceTypeName(std::ostream& os, std::int32_t code);
 
 } // namespace Tessel

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ostream>
 
 namespace Tessel {
 namespace {
@@ -45,7 +44,5 @@ std::string resourceTypeName(std::int32_t code) {
     }
     return kNames[code];
 }
-
-std::ostream& writeResourceTypeName(std::ostream& os, std::int32_t code) { return os << resourceTypeName(code); }
 
 } // namespace Tessel

@@ -4,21 +4,11 @@
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
-using FamilyTest::join;
 using namespace Tessel::Message;
 
 namespace {
 
 Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-template <typename Reply, typename Request>
-Reply replyTo(const Request& request, std::uint8_t typeLow, const Bytes& payload, bool* accepted) {
-    const Bytes f = frame(0x0001, typeLow, 0x00, 0x00, payload);
-    Reply reply(f.data(), f.size());
-    reply.copyParameters(request);
-    *accepted = reply.Deserialize();
-    return reply;
-}
 
 } // namespace
 
@@ -71,15 +61,14 @@ TEST(AlphaRequest, ReplyIsTrimmedToAvailableCount) {
         const std::string name = "N" + std::to_string(288 + i);
         payload.insert(payload.end(), name.begin(), name.end());
     }
-    bool accepted = false;
-    const auto reply = replyTo<AlphaRequest>(request, 0x09, payload, &accepted);
-    ASSERT_TRUE(accepted);
-    ASSERT_EQ(reply.GetAlphas().size(), 12u);
-    EXPECT_EQ(reply.GetAlphas().front().GetIndex(), 288);
-    EXPECT_EQ(reply.GetAlphas().front().GetAlpha(), "N288");
-    EXPECT_EQ(reply.GetAlphas().back().GetIndex(), 299);
-    EXPECT_EQ(reply.GetAvailableCount(), 300);
-    EXPECT_EQ(reply.ToString(),
+    const auto reply = replyTo(request, payload);
+    ASSERT_TRUE(reply.accepted);
+    ASSERT_EQ(reply.message.GetAlphas().size(), 12u);
+    EXPECT_EQ(reply.message.GetAlphas().front().GetIndex(), 288);
+    EXPECT_EQ(reply.message.GetAlphas().front().GetAlpha(), "N288");
+    EXPECT_EQ(reply.message.GetAlphas().back().GetIndex(), 299);
+    EXPECT_EQ(reply.message.GetAvailableCount(), 300);
+    EXPECT_EQ(reply.message.ToString(),
               "ALPHA_RQST{MatrixIndex=0, FunctionType=Port, AlphaSize=4, Range={288 - 431}, AvailableCount=300}");
 }
 
@@ -113,15 +102,14 @@ TEST(AlphaRequest, EntriesPlaceholdersAndPadding) {
     for (const auto& c : cases) {
         AlphaRequest request(0, 1, c.alphaSize);
         request.SetRange(0, 2);
-        bool accepted = false;
-        const auto reply = replyTo<AlphaRequest>(request, 0x09, join({be16({2}), c.entries}), &accepted);
-        ASSERT_TRUE(accepted) << c.what;
-        ASSERT_EQ(reply.GetAlphas().size(), c.expected.size()) << c.what;
+        const auto reply = replyTo(request, join({be16({2}), c.entries}));
+        ASSERT_TRUE(reply.accepted) << c.what;
+        ASSERT_EQ(reply.message.GetAlphas().size(), c.expected.size()) << c.what;
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
-            EXPECT_EQ(reply.GetAlphas()[i].GetAlpha(), c.expected[i].first) << c.what;
-            EXPECT_EQ(reply.GetAlphas()[i].IsPlaceholder(), c.expected[i].second) << c.what;
-            EXPECT_EQ(reply.GetAlphas()[i].GetIndex(), i);
-            EXPECT_EQ(reply.GetAlphas()[i].GetFunctionType(), 1);
+            EXPECT_EQ(reply.message.GetAlphas()[i].GetAlpha(), c.expected[i].first) << c.what;
+            EXPECT_EQ(reply.message.GetAlphas()[i].IsPlaceholder(), c.expected[i].second) << c.what;
+            EXPECT_EQ(reply.message.GetAlphas()[i].GetIndex(), i);
+            EXPECT_EQ(reply.message.GetAlphas()[i].GetFunctionType(), 1);
         }
     }
 }
@@ -133,10 +121,9 @@ TEST(AlphaRequest, ReplyNeedsTheRequestParameters) {
 
     AlphaRequest request(0, 0, 1);
     request.SetRange(0, 4);
-    bool accepted = false;
-    const auto noAvailable = replyTo<AlphaRequest>(request, 0x09, join({be16({0}), textBytes("ABCDEFGH")}), &accepted);
-    EXPECT_TRUE(accepted);
-    EXPECT_EQ(noAvailable.GetAlphas().size(), 2u); // up to the range count
+    const auto noAvailable = replyTo(request, join({be16({0}), textBytes("ABCDEFGH")}));
+    EXPECT_TRUE(noAvailable.accepted);
+    EXPECT_EQ(noAvailable.message.GetAlphas().size(), 2u); // up to the range count
 }
 
 TEST(AlphaRequest, PagesUntilAvailableCount) {
@@ -146,13 +133,12 @@ TEST(AlphaRequest, PagesUntilAvailableCount) {
     request.assignSequenceNumber(7);
     request.setKeepSequenceNumber(true);
 
-    bool accepted = false;
-    const auto last = replyTo<AlphaRequest>(request, 0x09, be16({48}), &accepted);
-    ASSERT_TRUE(accepted);
-    EXPECT_EQ(last.nextRangeRequest(), nullptr);
+    const auto last = replyTo(request, be16({48}));
+    ASSERT_TRUE(last.accepted);
+    EXPECT_EQ(last.message.nextRangeRequest(), nullptr);
 
-    const auto more = replyTo<AlphaRequest>(request, 0x09, be16({100}), &accepted);
-    const auto next = more.nextRangeRequest();
+    const auto more = replyTo(request, be16({100}));
+    const auto next = more.message.nextRangeRequest();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->GetRangeStart(), 48);
     EXPECT_EQ(next->GetRangeCount(), 48);
@@ -162,23 +148,22 @@ TEST(AlphaRequest, PagesUntilAvailableCount) {
     EXPECT_EQ(next->GetAlphaSize(), 3);
 
     request.SetRequestNextRange(false);
-    EXPECT_EQ(replyTo<AlphaRequest>(request, 0x09, be16({100}), &accepted).nextRangeRequest(), nullptr);
+    EXPECT_EQ(replyTo(request, be16({100})).message.nextRangeRequest(), nullptr);
 }
 
 TEST(AliasRequest, InputAndLookupAliasesAnswerAsPorts) {
     AliasRequest request(11, 1);
     request.SetRange(0, 4);
-    bool accepted = false;
-    const auto reply = replyTo<AliasRequest>(request, 0x32, join({be16({2}), textBytes("ABCDEFGHIJKL")}), &accepted);
-    ASSERT_TRUE(accepted);
-    EXPECT_EQ(reply.GetFunctionType(), 0);
-    ASSERT_EQ(reply.GetAlphas().size(), 2u); // AvailableCount entries, not the range
-    EXPECT_EQ(reply.GetAlphas()[1].GetFunctionType(), 0);
-    EXPECT_EQ(reply.GetAlphas()[1].GetAlpha(), "EFGH");
+    const auto reply = replyTo(request, join({be16({2}), textBytes("ABCDEFGHIJKL")}));
+    ASSERT_TRUE(reply.accepted);
+    EXPECT_EQ(reply.message.GetFunctionType(), 0);
+    ASSERT_EQ(reply.message.GetAlphas().size(), 2u); // AvailableCount entries, not the range
+    EXPECT_EQ(reply.message.GetAlphas()[1].GetFunctionType(), 0);
+    EXPECT_EQ(reply.message.GetAlphas()[1].GetAlpha(), "EFGH");
 
-    const auto none = replyTo<AliasRequest>(request, 0x32, join({be16({0}), textBytes("ABCD")}), &accepted);
-    EXPECT_TRUE(accepted);
-    EXPECT_TRUE(none.GetAlphas().empty());
+    const auto none = replyTo(request, join({be16({0}), textBytes("ABCD")}));
+    EXPECT_TRUE(none.accepted);
+    EXPECT_TRUE(none.message.GetAlphas().empty());
 
     const Bytes f = frame(0x0001, 0x32, 0, 0, be16({1}));
     AliasRequest fromFrame(f.data(), f.size());

@@ -1,12 +1,11 @@
-#include "family_checks.h"
 #include "protocol/messages/assignment_group_messages.h"
+#include "test_support.h"
 
-using namespace FamilyCheck;
 using namespace Tessel::Message;
-using TestSupport::bytes;
+using namespace TestSupport;
 
 TEST(AssignmentGroupMessages, GoldenPayloads) {
-    expectGoldenWrites({
+    expectWrites({
         {"request", build<AssignmentGroupRequest>([](auto& m) { m.SetFunctionIndex(3); }), bytes({0x00, 0x03})},
         {"set removing one", build<AssignmentGroupSet>([](auto& m) {
              m.SetFunctionIndex(3);
@@ -36,25 +35,25 @@ TEST(AssignmentGroupMessages, GoldenPayloads) {
 TEST(AssignmentGroupMessages, Replies) {
     AssignmentGroupRequest request;
     request.SetFunctionIndex(3);
-    Reply<AssignmentGroupRequest> reply(request, bytes({0x00, 0x02, 0x00, 0x40, 0x07, 0x01, 0x21, 0x2C}));
+    const auto reply = replyTo(request, bytes({0x00, 0x02, 0x00, 0x40, 0x07, 0x01, 0x21, 0x2C}));
     ASSERT_TRUE(reply.accepted);
     ASSERT_EQ(reply.message.GetFunctions().size(), 2u);
     EXPECT_EQ(reply.message.GetFunctions()[0], FunctionAddress(0, 4, 7));
     EXPECT_EQ(reply.message.GetFunctions()[1], FunctionAddress(1, 2, 300));
 
-    Reply<AssignmentGroupRequest> empty(request, bytes({0x00, 0x00}));
+    const auto empty = replyTo(request, bytes({0x00, 0x00}));
     EXPECT_TRUE(empty.accepted);
     EXPECT_TRUE(empty.message.GetFunctions().empty());
     // A count the payload cannot hold is refused before anything is allocated.
-    EXPECT_FALSE((Reply<AssignmentGroupRequest>(request, bytes({0xFF, 0xF0, 0x00, 0x40, 0x07})).accepted));
-    EXPECT_FALSE(acceptedWithoutRequest<AssignmentGroupRequest>(bytes({0x00, 0x00})));
+    EXPECT_FALSE(replyTo(request, bytes({0xFF, 0xF0, 0x00, 0x40, 0x07})).accepted);
+    EXPECT_FALSE(received<AssignmentGroupRequest>(bytes({0x00, 0x00})).Deserialize());
 
     AssignmentGroupSelfRequest self;
     self.SetRange(2, 1);
-    Reply<AssignmentGroupSelfRequest> selfReply(self, bytes({0x01}));
+    const auto selfReply = replyTo(self, bytes({0x01}));
     ASSERT_TRUE(selfReply.accepted);
     EXPECT_EQ(selfReply.message.GetMemberOnlyScroll().at(2), 1);
-    EXPECT_FALSE(acceptedWithoutRequest<AssignmentGroupSelfRequest>(bytes({0x01})));
+    EXPECT_FALSE(received<AssignmentGroupSelfRequest>(bytes({0x01})).Deserialize());
 
     AssignmentGroupSet set;
     set.AddFunction(FunctionAddress(1, 2, 300));

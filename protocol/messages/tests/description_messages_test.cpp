@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace FamilyTest;
+using namespace TestSupport;
 using namespace Tessel::Message;
-using TestSupport::bytes;
 
 namespace {
 
@@ -27,7 +26,7 @@ Bytes wideField(const std::string& ascii, std::size_t units, std::uint8_t fillLo
 } // namespace
 
 TEST(DescriptionMessages, GoldenPayloads) {
-    const WriteCase cases[] = {
+    expectWrites({
         {"request", build<FastDescriptionRequest>([](FastDescriptionRequest& m) {
              m.SetFunctionType(3);
              m.SetRange(100, 20);
@@ -61,42 +60,35 @@ TEST(DescriptionMessages, GoldenPayloads) {
              m.SetDescription(1, "PL");
          }),
          join({bytes({0x81, 0x00, 0x01, 0x80, 0x01, 0x01}), wideField("PL", 32, 0x20)})},
-    };
-    for (const auto& c : cases) {
-        auto message = c.make();
-        EXPECT_EQ(written(*message), c.expected) << c.name;
-    }
+    });
 }
 
 TEST(DescriptionMessages, ReplyGivesEveryIndexOfTheRange) {
     FastDescriptionRequest request;
     request.SetFunctionType(0);
     request.SetRange(10, 3);
-    bool ok = false;
     const Bytes payload = join({bytes({0x05}), field("ABC", 24, ' '), field("Twelve", 24, 0x00)});
-    auto reply = replyTo<FastDescriptionRequest>(request, payload, ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(reply->GetDescriptions().size(), 3u);
-    EXPECT_EQ(reply->GetDescription(10), "ABC");
-    EXPECT_EQ(reply->GetDescription(11), "");
-    EXPECT_EQ(reply->GetDescription(12), "Twelve");
-    EXPECT_EQ(reply->GetDescription(13), "");
-    EXPECT_EQ(reply->GetDescription(9), "");
+    const auto reply = replyTo(request, payload);
+    ASSERT_TRUE(reply.accepted);
+    EXPECT_EQ(reply.message.GetDescriptions().size(), 3u);
+    EXPECT_EQ(reply.message.GetDescription(10), "ABC");
+    EXPECT_EQ(reply.message.GetDescription(11), "");
+    EXPECT_EQ(reply.message.GetDescription(12), "Twelve");
+    EXPECT_EQ(reply.message.GetDescription(13), "");
+    EXPECT_EQ(reply.message.GetDescription(9), "");
 
     // Short of its second text.
-    replyTo<FastDescriptionRequest>(request, Bytes(payload.begin(), payload.end() - 1), ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(request, Bytes(payload.begin(), payload.end() - 1)).accepted);
     // Before the request's parameters are copied in.
-    received<FastDescriptionRequest>(payload, ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(received<FastDescriptionRequest>(payload).Deserialize());
 
     FastDescriptionRequest wide;
     wide.SetFunctionType(2);
     wide.SetRange(0, 1);
     wide.SetUnicode(true);
-    auto wideReply = replyTo<FastDescriptionRequest>(wide, join({bytes({0x01}), wideField("IFB", 24, 0x20)}), ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(wideReply->GetDescription(0), "IFB");
+    const auto wideReply = replyTo(wide, join({bytes({0x01}), wideField("IFB", 24, 0x20)}));
+    ASSERT_TRUE(wideReply.accepted);
+    EXPECT_EQ(wideReply.message.GetDescription(0), "IFB");
 }
 
 TEST(DescriptionMessages, PagingAndRefusals) {

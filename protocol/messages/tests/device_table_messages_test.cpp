@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
-using namespace ReplyTest;
 using namespace Tessel;
 using namespace Tessel::Message;
 
@@ -44,7 +43,6 @@ TEST(DeviceTableMessages, RequestPayloads) {
 }
 
 TEST(DeviceTableMessages, EntryReplies) {
-    bool ok = false;
     RelayRequestExtended relays;
     relays.SetRange(128, 128);
     Bytes relayWords;
@@ -52,37 +50,37 @@ TEST(DeviceTableMessages, EntryReplies) {
         relayWords = join({relayWords, be16({i, i + 1000})});
     }
     ASSERT_EQ(relayWords.size(), 512u);
-    const auto relayReply = replyTo(relays, relayWords, &ok);
-    ASSERT_TRUE(ok);
-    ASSERT_EQ(relayReply.GetEntries().size(), 128u);
-    const RelayEntry& first = relayReply.GetEntries().at(128);
+    const auto relayReply = replyTo(relays, relayWords);
+    ASSERT_TRUE(relayReply.accepted);
+    ASSERT_EQ(relayReply.message.GetEntries().size(), 128u);
+    const RelayEntry& first = relayReply.message.GetEntries().at(128);
     EXPECT_EQ(first.index.value(), 128);
     EXPECT_EQ(first.firstWord.value(), 0);
     EXPECT_EQ(first.secondWord.value(), 1000);
 
     UPLResourceRequest resources;
     resources.SetRange(7, 1);
-    const auto resourceReply = replyTo(resources, bytes({0x00, 0x00, 0x00, 0x05, 0x01}), &ok);
-    ASSERT_TRUE(ok);
-    const UPLResourceEntry& resource = resourceReply.GetEntries().at(7);
+    const auto resourceReply = replyTo(resources, bytes({0x00, 0x00, 0x00, 0x05, 0x01}));
+    ASSERT_TRUE(resourceReply.accepted);
+    const UPLResourceEntry& resource = resourceReply.message.GetEntries().at(7);
     EXPECT_EQ(resource.firstReference.value(), 0xFFFF);
     EXPECT_EQ(resource.secondReference.value(), 4);
     EXPECT_TRUE(resource.flag.value());
 
     GPIOConfigRequest gpio;
     gpio.SetRange(0, 1);
-    const auto gpioReply = replyTo(gpio, bytes({0x00, 0x00, 0x01, 0x00, 0x00}), &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_FALSE(gpioReply.GetEntries().at(0).flag.value());
-    EXPECT_EQ(gpioReply.GetEntries().at(0).configurationWord.value(), 65536u);
+    const auto gpioReply = replyTo(gpio, bytes({0x00, 0x00, 0x01, 0x00, 0x00}));
+    ASSERT_TRUE(gpioReply.accepted);
+    EXPECT_FALSE(gpioReply.message.GetEntries().at(0).flag.value());
+    EXPECT_EQ(gpioReply.message.GetEntries().at(0).configurationWord.value(), 65536u);
 
     ISOSelfRequestExtended self;
     self.SetRange(4, 10);
-    const auto selfReply = replyTo(self, bytes({0x05, 0x02}), &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_TRUE(selfReply.GetEntries().at(4));
-    EXPECT_TRUE(selfReply.GetEntries().at(13));
-    EXPECT_FALSE(selfReply.GetEntries().at(5));
+    const auto selfReply = replyTo(self, bytes({0x05, 0x02}));
+    ASSERT_TRUE(selfReply.accepted);
+    EXPECT_TRUE(selfReply.message.GetEntries().at(4));
+    EXPECT_TRUE(selfReply.message.GetEntries().at(13));
+    EXPECT_FALSE(selfReply.message.GetEntries().at(5));
 }
 
 TEST(DeviceTableMessages, UPLStatements) {
@@ -92,18 +90,16 @@ TEST(DeviceTableMessages, UPLStatements) {
     ASSERT_EQ(entry.size(), 64u);
     UPLRequest request;
     request.SetRange(0, 2);
-    bool ok = false;
-    const auto reply = replyTo(request, join({entry, entry}), &ok);
-    ASSERT_TRUE(ok);
-    const UPLEntry& statement = reply.GetEntries().at(1);
+    const auto reply = replyTo(request, join({entry, entry}));
+    ASSERT_TRUE(reply.accepted);
+    const UPLEntry& statement = reply.message.GetEntries().at(1);
     EXPECT_EQ(statement.index.value(), 1);
     EXPECT_TRUE(statement.flag.value());
     EXPECT_EQ(statement.valueByte.value(), 0x2A);
     EXPECT_EQ(statement.secondBlock[4], 10);
     EXPECT_EQ(statement.longBlock[13], 0x0E);
     EXPECT_EQ(statement.text.value(), "LOGIC 1");
-    replyTo(request, join({entry, Bytes(entry.begin(), entry.end() - 1)}), &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(request, join({entry, Bytes(entry.begin(), entry.end() - 1)})).accepted);
 }
 
 TEST(DeviceTableMessages, ScreensaverTexts) {
@@ -112,40 +108,36 @@ TEST(DeviceTableMessages, ScreensaverTexts) {
     request.SetRange(0, 2);
     const Bytes block1 = join({ascii("FIRST"), repeat(0, 11), ascii("SECOND"), repeat(0, 10)});
     const Bytes block2 = join({ascii("THIRD"), repeat(0, 11), ascii("FOURTH"), repeat(0, 10)});
-    bool ok = false;
-    const auto reply = replyTo(request, join({bytes({2, 16}), block1, block2}), &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(reply.GetEntries(), (std::map<std::uint16_t, std::string>{{0, "THIRD"}, {1, "FOURTH"}}));
+    const auto reply = replyTo(request, join({bytes({2, 16}), block1, block2}));
+    ASSERT_TRUE(reply.accepted);
+    EXPECT_EQ(reply.message.GetEntries(), (std::map<std::uint16_t, std::string>{{0, "THIRD"}, {1, "FOURTH"}}));
 
     // Counts from the frame that the payload cannot hold are refused.
-    replyTo(request, join({bytes({200, 200}), block1}), &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(request, join({bytes({200, 200}), block1})).accepted);
 
     KeypanelScreensaverRequest wide;
     wide.SetUnicode(true);
-    const auto wideReply = replyTo(wide, join({bytes({1, 4}), be16({0x48, 0x49, 0, 0})}), &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(wideReply.GetEntries().at(0), "HI");
-    replyTo(wide, join({bytes({1, 41}), Bytes(82, 0x41)}), &ok); // wider than the reader's 40 units
-    EXPECT_FALSE(ok);
+    const auto wideReply = replyTo(wide, join({bytes({1, 4}), be16({0x48, 0x49, 0, 0})}));
+    ASSERT_TRUE(wideReply.accepted);
+    EXPECT_EQ(wideReply.message.GetEntries().at(0), "HI");
+    // Wider than the reader's 40 units.
+    EXPECT_FALSE(replyTo(wide, join({bytes({1, 41}), Bytes(82, 0x41)})).accepted);
 
     KeypanelScreensaverRequest noOption; // Unicode option absent
-    replyTo(noOption, join({bytes({1, 4}), ascii("ABCD")}), &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(noOption, join({bytes({1, 4}), ascii("ABCD")})).accepted);
 }
 
 TEST(DeviceTableMessages, PasswordsAreKeptWholeAndNeverShown) {
     const Bytes first = join({ascii("pw"), bytes({0, 0x41}), repeat(0, 28)});
     const Bytes second = repeat(0x55, 32);
     KeypanelPasswordRequest request;
-    bool ok = false;
-    const auto reply = replyTo(request, join({first, second}), &ok);
-    ASSERT_TRUE(ok);
-    ASSERT_EQ(reply.GetEntries().size(), 2u);
-    const auto& bytes0 = reply.GetEntries().at(0).bytes();
+    const auto reply = replyTo(request, join({first, second}));
+    ASSERT_TRUE(reply.accepted);
+    ASSERT_EQ(reply.message.GetEntries().size(), 2u);
+    const auto& bytes0 = reply.message.GetEntries().at(0).bytes();
     EXPECT_EQ(Bytes(bytes0.begin(), bytes0.end()), first); // zero bytes included
-    EXPECT_EQ(reply.GetEntries().at(1).bytes()[31], 0x55);
-    EXPECT_EQ(reply.ToString(), "KP_PASSWORD_RQST");
+    EXPECT_EQ(reply.message.GetEntries().at(1).bytes()[31], 0x55);
+    EXPECT_EQ(reply.message.ToString(), "KP_PASSWORD_RQST");
 }
 
 TEST(DeviceTableMessages, EmptyRangesRefuseAndTexts) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
-using namespace ReplyTest;
 using namespace Tessel;
 using namespace Tessel::Message;
 
@@ -33,46 +32,44 @@ TEST(DIMMessages, RequestPayloads) {
 }
 
 TEST(DIMMessages, Replies) {
-    bool ok = false;
     DigitalInputRequestExtended inputs;
     inputs.SetRange(128, 3);
     const Bytes inputBytes = join({be16({1, 2}), bytes({3}), be16({4, 5}), bytes({6}), be16({7, 8}), bytes({9})});
-    const auto inputReply = replyTo(inputs, inputBytes, &ok);
-    ASSERT_TRUE(ok);
-    ASSERT_EQ(inputReply.GetValues().size(), 3u);
-    const Model::DigitalInputModel& last = inputReply.GetValues().at(130);
+    const auto inputReply = replyTo(inputs, inputBytes);
+    ASSERT_TRUE(inputReply.accepted);
+    ASSERT_EQ(inputReply.message.GetValues().size(), 3u);
+    const Model::DigitalInputModel& last = inputReply.message.GetValues().at(130);
     EXPECT_EQ(last.index.value(), 130);
     EXPECT_EQ(last.firstNumber.value(), 7);
     EXPECT_EQ(last.secondNumber.value(), 8);
     EXPECT_EQ(last.setting.value(), 9);
-    replyTo(inputs, Bytes(inputBytes.begin(), inputBytes.end() - 1), &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(inputs, Bytes(inputBytes.begin(), inputBytes.end() - 1)).accepted);
     EXPECT_FALSE(received<DigitalInputRequestExtended>(inputBytes).Deserialize()); // range 0, 0
 
     DIMMembershipRequestExtended membership;
     membership.SetDIMIndex(2);
     membership.SetRange(0, 10);
-    const auto members = replyTo(membership, bytes({0x05, 0x02}), &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(members.GetValues(), (std::map<std::uint16_t, bool>{{0, true},
-                                                                  {1, false},
-                                                                  {2, true},
-                                                                  {3, false},
-                                                                  {4, false},
-                                                                  {5, false},
-                                                                  {6, false},
-                                                                  {7, false},
-                                                                  {8, false},
-                                                                  {9, true}}));
+    const auto members = replyTo(membership, bytes({0x05, 0x02}));
+    ASSERT_TRUE(members.accepted);
+    EXPECT_EQ(members.message.GetValues(), (std::map<std::uint16_t, bool>{{0, true},
+                                                                          {1, false},
+                                                                          {2, true},
+                                                                          {3, false},
+                                                                          {4, false},
+                                                                          {5, false},
+                                                                          {6, false},
+                                                                          {7, false},
+                                                                          {8, false},
+                                                                          {9, true}}));
     // Ports past 65535 would wrap onto port 0.
     membership.SetRange(0xFFFF, 2);
-    replyTo(membership, bytes({0xC0}), &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(membership, bytes({0xC0})).accepted);
 
     DIMVolumeRequestExtended volume;
     volume.SetDIMIndex(1);
-    EXPECT_EQ(replyTo(volume, bytes({0x01, 0x2C}), &ok).GetVolume(), 300);
-    EXPECT_TRUE(ok);
+    const auto volumeReply = replyTo(volume, bytes({0x01, 0x2C}));
+    EXPECT_TRUE(volumeReply.accepted);
+    EXPECT_EQ(volumeReply.message.GetVolume(), 300);
     EXPECT_FALSE(received<DIMVolumeRequestExtended>(bytes({0x01, 0x2C})).Deserialize()); // DIM index none
 
     DIMNameRequestExtended name;
@@ -83,9 +80,9 @@ TEST(DIMMessages, Replies) {
         {join({ascii("AB"), repeat(' ', 6)}), "AB      "},
     };
     for (const auto& [wire, text] : names) {
-        const auto reply = replyTo(name, wire, &ok);
-        EXPECT_TRUE(ok);
-        EXPECT_EQ(reply.GetName(), text);
+        const auto reply = replyTo(name, wire);
+        EXPECT_TRUE(reply.accepted);
+        EXPECT_EQ(reply.message.GetName(), text);
     }
 }
 

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace FamilyTest;
+using namespace TestSupport;
 using namespace Tessel::Message;
-using TestSupport::bytes;
 
 namespace {
 

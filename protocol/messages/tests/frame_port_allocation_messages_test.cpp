@@ -1,9 +1,8 @@
-#include "family_checks.h"
 #include "protocol/messages/frame_port_allocation_messages.h"
+#include "test_support.h"
 
-using namespace FamilyCheck;
 using namespace Tessel::Message;
-using TestSupport::bytes;
+using namespace TestSupport;
 
 namespace {
 Bytes withCards(Bytes head, std::size_t cards) {
@@ -16,13 +15,13 @@ Bytes withCards(Bytes head, std::size_t cards) {
 } // namespace
 
 TEST(FramePortAllocationMessages, RequestAndTextForm) {
-    expectGoldenWrites({{"request", build<PortAllocationRequest>(), Bytes{}}});
+    expectWrites({{"request", build<PortAllocationRequest>(), Bytes{}}});
     expectTexts({{build<PortAllocationRequest>(), "PORT_ALLOC_RQST"}});
 }
 
 TEST(FramePortAllocationMessages, ReplyLayout) {
     const PortAllocationRequest request;
-    Reply<PortAllocationRequest> oneFrame(request, withCards(bytes({0x01, 0x02}), 2));
+    const auto oneFrame = replyTo(request, withCards(bytes({0x01, 0x02}), 2));
     ASSERT_TRUE(oneFrame.accepted);
     const auto& frames = oneFrame.message.GetFrames();
     ASSERT_EQ(frames.size(), 1u);
@@ -35,7 +34,7 @@ TEST(FramePortAllocationMessages, ReplyLayout) {
     EXPECT_EQ(card.GetGroups()[0].GetSecondValue(), 16);
     EXPECT_EQ(card.GetGroups()[3].GetSecondValue(), 0);
 
-    Reply<PortAllocationRequest> twoFrames(request, withCards(bytes({0x02, 0x00, 0x01}), 1));
+    const auto twoFrames = replyTo(request, withCards(bytes({0x02, 0x00, 0x01}), 1));
     ASSERT_TRUE(twoFrames.accepted);
     ASSERT_EQ(twoFrames.message.GetFrames().size(), 2u);
     EXPECT_TRUE(twoFrames.message.GetFrames()[0].GetCards().empty());
@@ -45,11 +44,11 @@ TEST(FramePortAllocationMessages, ReplyLayout) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(dynamic_cast<const PortAllocationRequest&>(*copy).GetFrames(), frames);
 
-    Reply<PortAllocationRequest> none(request, bytes({0x00}));
+    const auto none = replyTo(request, bytes({0x00}));
     EXPECT_TRUE(none.accepted);
     EXPECT_TRUE(none.message.GetFrames().empty());
-    EXPECT_FALSE((Reply<PortAllocationRequest>(request, {}).accepted));
+    EXPECT_FALSE(replyTo(request, {}).accepted);
     // Counts the payload cannot hold: 255 frames, or 200 cards of 10 bytes.
-    EXPECT_FALSE((Reply<PortAllocationRequest>(request, bytes({0xFF, 0x01})).accepted));
-    EXPECT_FALSE((Reply<PortAllocationRequest>(request, withCards(bytes({0x01, 0xC8}), 1)).accepted));
+    EXPECT_FALSE(replyTo(request, bytes({0xFF, 0x01})).accepted);
+    EXPECT_FALSE(replyTo(request, withCards(bytes({0x01, 0xC8}), 1)).accepted);
 }

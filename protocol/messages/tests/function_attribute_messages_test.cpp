@@ -5,12 +5,11 @@
 
 #include <stdexcept>
 
-using namespace FamilyTest;
+using namespace TestSupport;
 using namespace Tessel::Message;
-using TestSupport::bytes;
 
 TEST(FunctionAttributeMessages, GoldenPayloads) {
-    const WriteCase cases[] = {
+    expectWrites({
         {"restriction request", build<FunctionRestrictionRequest>([](FunctionRestrictionRequest& m) {
              m.SetKeyAssignmentFunctionType(0);
              m.SetRange(0x234, 512);
@@ -48,56 +47,47 @@ TEST(FunctionAttributeMessages, GoldenPayloads) {
              m.SetLatchDisable(3, false);
          }),
          bytes({0x00, 0x00, 0x00, 0x00, 0x0A, 0x09, 0x00, 0x01, 0x00})},
-    };
-    for (const auto& c : cases) {
-        auto message = c.make();
-        EXPECT_EQ(written(*message), c.expected) << c.name;
-    }
+    });
 }
 
 TEST(FunctionAttributeMessages, Replies) {
-    bool ok = false;
     FunctionRestrictionRequest restrictions;
     restrictions.SetKeyAssignmentFunctionType(1);
     restrictions.SetRange(7, 3);
-    auto r = replyTo<FunctionRestrictionRequest>(restrictions, bytes({0x0F, 0x00, 0x05}), ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(r->GetRestriction(7), 0x0F);
-    EXPECT_EQ(r->GetRestriction(9), 0x05);
-    EXPECT_THROW(r->GetRestriction(10), std::out_of_range);
-    replyTo<FunctionRestrictionRequest>(restrictions, bytes({0x0F, 0x00}), ok);
-    EXPECT_FALSE(ok);
+    const auto r = replyTo(restrictions, bytes({0x0F, 0x00, 0x05}));
+    ASSERT_TRUE(r.accepted);
+    EXPECT_EQ(r.message.GetRestriction(7), 0x0F);
+    EXPECT_EQ(r.message.GetRestriction(9), 0x05);
+    EXPECT_THROW(r.message.GetRestriction(10), std::out_of_range);
+    EXPECT_FALSE(replyTo(restrictions, bytes({0x0F, 0x00})).accepted);
 
     KeyAssignmentColorRequest colors;
     colors.SetColorMask(0x05);
     colors.SetFunctionType(0);
     colors.SetRange(20, 2);
     const Bytes payload = bytes({0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4});
-    auto c = replyTo<KeyAssignmentColorRequest>(colors, payload, ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(c->GetColor(20, 0x01), 1u);
-    EXPECT_EQ(c->GetColor(20, 0x04), 2u);
-    EXPECT_EQ(c->GetColor(21, 0x01), 3u);
-    EXPECT_EQ(c->GetColor(21, 0x04), 4u);
-    EXPECT_THROW(c->GetColor(21, 0x02), std::out_of_range);
-    replyTo<KeyAssignmentColorRequest>(colors, Bytes(payload.begin(), payload.end() - 1), ok);
-    EXPECT_FALSE(ok);
+    const auto c = replyTo(colors, payload);
+    ASSERT_TRUE(c.accepted);
+    EXPECT_EQ(c.message.GetColor(20, 0x01), 1u);
+    EXPECT_EQ(c.message.GetColor(20, 0x04), 2u);
+    EXPECT_EQ(c.message.GetColor(21, 0x01), 3u);
+    EXPECT_EQ(c.message.GetColor(21, 0x04), 4u);
+    EXPECT_THROW(c.message.GetColor(21, 0x02), std::out_of_range);
+    EXPECT_FALSE(replyTo(colors, Bytes(payload.begin(), payload.end() - 1)).accepted);
     KeyAssignmentColorRequest noMask;
     noMask.SetFunctionType(0);
     noMask.SetRange(20, 2);
-    replyTo<KeyAssignmentColorRequest>(noMask, payload, ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(noMask, payload).accepted);
 
     KeyAssignmentLatchDisableRequest latch;
     latch.SetKeyAssignmentFunctionType(2);
     latch.SetRange(5, 3);
-    auto l = replyTo<KeyAssignmentLatchDisableRequest>(latch, bytes({0x05}), ok);
-    ASSERT_TRUE(ok);
-    EXPECT_TRUE(l->GetLatchDisable(5));
-    EXPECT_FALSE(l->GetLatchDisable(6));
-    EXPECT_TRUE(l->GetLatchDisable(7));
-    received<KeyAssignmentLatchDisableRequest>(bytes({0x05}), ok);
-    EXPECT_FALSE(ok);
+    const auto l = replyTo(latch, bytes({0x05}));
+    ASSERT_TRUE(l.accepted);
+    EXPECT_TRUE(l.message.GetLatchDisable(5));
+    EXPECT_FALSE(l.message.GetLatchDisable(6));
+    EXPECT_TRUE(l.message.GetLatchDisable(7));
+    EXPECT_FALSE(received<KeyAssignmentLatchDisableRequest>(bytes({0x05})).Deserialize());
 }
 
 TEST(FunctionAttributeMessages, RefusedSets) {

@@ -1,12 +1,11 @@
-#include "family_checks.h"
 #include "protocol/messages/ifb_messages.h"
+#include "test_support.h"
 
-using namespace FamilyCheck;
 using namespace Tessel::Message;
-using TestSupport::bytes;
+using namespace TestSupport;
 
 TEST(IFBMessages, GoldenPayloads) {
-    expectGoldenWrites({
+    expectWrites({
         {"ports set", build<IFBSetExtended>([](auto& m) {
              m.SetRange(4, 1);
              m.SetPorts(4, IFBPorts(10, 0xFFFF, 20));
@@ -71,46 +70,46 @@ TEST(IFBMessages, GoldenPayloads) {
 TEST(IFBMessages, RangeReplies) {
     IFBRequestExtended ports;
     ports.SetRange(128, 2);
-    Reply<IFBRequestExtended> portsReply(
-        ports, bytes({0x00, 0x01, 0xFF, 0xFF, 0x00, 0x02, 0x00, 0x03, 0x00, 0x00, 0x00, 0x04}));
+    const auto portsReply =
+        replyTo(ports, bytes({0x00, 0x01, 0xFF, 0xFF, 0x00, 0x02, 0x00, 0x03, 0x00, 0x00, 0x00, 0x04}));
     ASSERT_TRUE(portsReply.accepted);
     EXPECT_EQ(portsReply.message.GetPorts(128), IFBPorts(1, 0xFFFF, 2));
     EXPECT_EQ(portsReply.message.GetPorts(129), IFBPorts(3, 0, 4));
     EXPECT_THROW(portsReply.message.GetPorts(130), std::out_of_range);
     // 12 bytes are due for two IFBs.
-    EXPECT_FALSE((Reply<IFBRequestExtended>(ports, bytes({0x00, 0x01, 0xFF, 0xFF, 0x00, 0x02})).accepted));
+    EXPECT_FALSE(replyTo(ports, bytes({0x00, 0x01, 0xFF, 0xFF, 0x00, 0x02})).accepted);
 
     IFBListenSourceRequest sources;
     sources.SetRange(0, 1);
-    Reply<IFBListenSourceRequest> sourceReply(sources, bytes({0x00, 0x09}));
+    const auto sourceReply = replyTo(sources, bytes({0x00, 0x09}));
     ASSERT_TRUE(sourceReply.accepted);
     EXPECT_EQ(sourceReply.message.GetListenSource(0), 9);
     EXPECT_THROW(sourceReply.message.GetListenSource(1), std::out_of_range);
     // Range 0, 0: the request's parameters never arrived.
-    EXPECT_FALSE(acceptedWithoutRequest<IFBListenSourceRequest>(bytes({0x00, 0x09})));
+    EXPECT_FALSE(received<IFBListenSourceRequest>(bytes({0x00, 0x09})).Deserialize());
 
     IFBDIMRequest dim;
     dim.SetRange(5, 2);
-    Reply<IFBDIMRequest> dimReply(dim, bytes({0x03, 0x04}));
+    const auto dimReply = replyTo(dim, bytes({0x03, 0x04}));
     ASSERT_TRUE(dimReply.accepted);
     EXPECT_EQ(dimReply.message.GetDimLevel(6), 4);
 
     IFBSpecialListListenSourceRequest listSources;
     listSources.SetRange(1, 1);
-    Reply<IFBSpecialListListenSourceRequest> listReply(listSources, bytes({0x01, 0x00}));
+    const auto listReply = replyTo(listSources, bytes({0x01, 0x00}));
     ASSERT_TRUE(listReply.accepted);
     EXPECT_EQ(listReply.message.GetListenSource(1), 0x100);
 
     IFBTrunkTallyRequest tally;
     tally.SetRange(0, 3);
-    Reply<IFBTrunkTallyRequest> tallyReply(tally, bytes({0x04}));
+    const auto tallyReply = replyTo(tally, bytes({0x04}));
     ASSERT_TRUE(tallyReply.accepted);
     EXPECT_EQ(tallyReply.message.GetTally(2), 1);
     EXPECT_EQ(tallyReply.message.GetTally(0), 0);
 
     IFBSpecialListTrunkTallyRequest listTally;
     listTally.SetRange(2, 1);
-    Reply<IFBSpecialListTrunkTallyRequest> listTallyReply(listTally, bytes({0x01}));
+    const auto listTallyReply = replyTo(listTally, bytes({0x01}));
     ASSERT_TRUE(listTallyReply.accepted);
     EXPECT_EQ(listTallyReply.message.GetTally(2), 1);
 }
@@ -118,16 +117,16 @@ TEST(IFBMessages, RangeReplies) {
 TEST(IFBMessages, SpecialListMembers) {
     IFBSpecialListRequest request;
     request.SetFunctionIndex(1);
-    EXPECT_FALSE((Reply<IFBSpecialListRequest>(request, bytes({0xFF, 0x03})).accepted));
+    EXPECT_FALSE(replyTo(request, bytes({0xFF, 0x03})).accepted);
     request.SetRange(0, 10);
-    Reply<IFBSpecialListRequest> reply(request, bytes({0x01, 0x02}));
+    const auto reply = replyTo(request, bytes({0x01, 0x02}));
     ASSERT_TRUE(reply.accepted);
     const auto members = reply.message.GetMembers();
     EXPECT_EQ(members.size(), 10u);
     EXPECT_EQ(members.at(0), 1);
     EXPECT_EQ(members.at(9), 1);
     EXPECT_EQ(members.at(5), 0);
-    EXPECT_FALSE(acceptedWithoutRequest<IFBSpecialListRequest>(bytes({0x01, 0x02})));
+    EXPECT_FALSE(received<IFBSpecialListRequest>(bytes({0x01, 0x02})).Deserialize());
 }
 
 TEST(IFBMessages, TextForms) {

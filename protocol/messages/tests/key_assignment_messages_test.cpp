@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 using namespace TestSupport;
-using namespace ReplyTest;
 using namespace Tessel;
 using namespace Tessel::Message;
 
@@ -84,11 +83,10 @@ TEST(KeyAssignmentMessages, AssignmentReply) {
         payload = join({payload, bytes({0x01, 0x10, key, 0x00, 0x20, 0x07, 0x03, 0x40, 0x01})});
     }
     ASSERT_EQ(payload.size(), 290u);
-    bool ok = false;
-    auto reply = replyTo(request, payload, &ok);
-    ASSERT_TRUE(ok);
-    ASSERT_EQ(reply.GetKeyAssignments().size(), 32u);
-    const auto& key5 = reply.GetKeyAssignments()[5];
+    const auto reply = replyTo(request, payload);
+    ASSERT_TRUE(reply.accepted);
+    ASSERT_EQ(reply.message.GetKeyAssignments().size(), 32u);
+    const auto& key5 = reply.message.GetKeyAssignments()[5];
     EXPECT_EQ(key5.GetKeyIndex(), 5);
     ASSERT_EQ(key5.GetLevelAssignments().size(), 3u);
     EXPECT_EQ(key5.GetLevelAssignments()[0].GetFunctionIndex(), 5);
@@ -102,13 +100,11 @@ TEST(KeyAssignmentMessages, AssignmentReply) {
     // A reply shorter than its counts announce, and one read before the
     // parameters are copied, both fail.
     payload.pop_back();
-    replyTo(request, payload, &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(request, payload).accepted);
     EXPECT_FALSE(received<KeyAssignmentRequestExtended>(bytes({0x00, 0x00})).Deserialize());
     // Key indexes are 8 bits: a range past 256 is refused.
     request.SetRange(250, 10);
-    replyTo(request, bytes({0x00, 0x00}), &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(request, bytes({0x00, 0x00})).accepted);
 }
 
 TEST(KeyAssignmentMessages, AssignmentSetLayout) {
@@ -186,16 +182,15 @@ TEST(KeyAssignmentMessages, StateReplies) {
     KeyStateRequest request;
     request.SetPortNumber(4);
     request.SetRange(0, 32);
-    bool ok = false;
-    const auto reply = replyTo(request, bytes({0x01, 0x00, 0x00, 0x80, 0x00, 0x02, 0x00, 0x00}), &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(reply.GetTalkStates().size(), 32u);
-    EXPECT_EQ(reply.GetListenStates().size(), 32u);
-    EXPECT_TRUE(reply.GetTalkState(0));
-    EXPECT_TRUE(reply.GetTalkState(31));
-    EXPECT_FALSE(reply.GetTalkState(1));
-    EXPECT_TRUE(reply.GetListenState(9));
-    EXPECT_THROW(reply.GetListenState(32), std::out_of_range);
+    const auto reply = replyTo(request, bytes({0x01, 0x00, 0x00, 0x80, 0x00, 0x02, 0x00, 0x00}));
+    ASSERT_TRUE(reply.accepted);
+    EXPECT_EQ(reply.message.GetTalkStates().size(), 32u);
+    EXPECT_EQ(reply.message.GetListenStates().size(), 32u);
+    EXPECT_TRUE(reply.message.GetTalkState(0));
+    EXPECT_TRUE(reply.message.GetTalkState(31));
+    EXPECT_FALSE(reply.message.GetTalkState(1));
+    EXPECT_TRUE(reply.message.GetListenState(9));
+    EXPECT_THROW(reply.message.GetListenState(32), std::out_of_range);
     EXPECT_FALSE(received<KeyStateRequest>(bytes({0x00})).Deserialize());
 
     PartyLineKeyRequestExtended partyLine;
@@ -205,14 +200,14 @@ TEST(KeyAssignmentMessages, StateReplies) {
     unset.SetRange(8, 10);
     EXPECT_FALSE(unset.Deserialize()); // party line index never set
     partyLine.SetFunctionIndex(2);
-    const auto members = replyTo(partyLine, bitmaps, &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_TRUE(members.GetTalkPorts().at(8));
-    EXPECT_TRUE(members.GetTalkPorts().at(10));
-    EXPECT_TRUE(members.GetTalkPorts().at(17));
-    EXPECT_FALSE(members.GetTalkPorts().at(9));
-    EXPECT_TRUE(members.GetListenPorts().at(16));
-    EXPECT_EQ(members.GetListenPorts().size(), 10u);
+    const auto members = replyTo(partyLine, bitmaps);
+    ASSERT_TRUE(members.accepted);
+    EXPECT_TRUE(members.message.GetTalkPorts().at(8));
+    EXPECT_TRUE(members.message.GetTalkPorts().at(10));
+    EXPECT_TRUE(members.message.GetTalkPorts().at(17));
+    EXPECT_FALSE(members.message.GetTalkPorts().at(9));
+    EXPECT_TRUE(members.message.GetListenPorts().at(16));
+    EXPECT_EQ(members.message.GetListenPorts().size(), 10u);
 }
 
 TEST(KeyAssignmentMessages, TextForms) {

@@ -5,9 +5,8 @@
 
 #include <stdexcept>
 
-using namespace FamilyTest;
+using namespace TestSupport;
 using namespace Tessel::Message;
-using TestSupport::bytes;
 
 namespace {
 
@@ -26,7 +25,7 @@ TEST(KeyBitsMessages, GoldenPayloads) {
     allKeys.push_back(0x80);
     allKeys.insert(allKeys.end(), 32, 0x00);
 
-    const WriteCase cases[] = {
+    expectWrites({
         {"one port, two pages", build<DigitalLockSet>([](DigitalLockSet& m) {
              sizes(m, 3, 1, 2, 12);
              m.SetTalkKey(3, 0, 1, 1);
@@ -50,47 +49,39 @@ TEST(KeyBitsMessages, GoldenPayloads) {
          allKeys},
         {"request", build<KeyRestrictedRequest>([](KeyRestrictedRequest& m) { sizes(m, 0, 16, 4, 32); }),
          bytes({0x00, 0x00, 0x00, 0x10})},
-    };
-    for (const auto& c : cases) {
-        auto message = c.make();
-        EXPECT_EQ(written(*message), c.expected) << c.name;
-    }
+    });
 }
 
 TEST(KeyBitsMessages, ReplyNeedsEveryPortAndPage) {
     KeyRestrictedRequest request;
     sizes(request, 0, 16, 4, 32);
-    bool ok = true;
-    replyTo<KeyRestrictedRequest>(request, Bytes(511, 0x00), ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(request, Bytes(511, 0x00)).accepted);
     Bytes payload(512, 0x00);
     payload[0] = 0x01;   // port 0, page 0, talk key 0
     payload[4] = 0x80;   // port 0, page 0, listen key 7
     payload[511] = 0x40; // port 15, page 3, listen key 30
-    auto reply = replyTo<KeyRestrictedRequest>(request, payload, ok);
-    ASSERT_TRUE(ok);
-    EXPECT_TRUE(reply->GetTalkKeys(0, 0)[0]);
-    EXPECT_FALSE(reply->GetTalkKeys(0, 0)[1]);
-    EXPECT_TRUE(reply->GetListenKeys(0, 0)[7]);
-    EXPECT_TRUE(reply->GetListenKeys(15, 3)[30]);
-    EXPECT_EQ(reply->GetTalkKeys(15, 3).size(), 32u);
-    EXPECT_THROW(reply->GetTalkKeys(16, 0), std::out_of_range);
-    EXPECT_THROW(reply->GetTalkKeys(0, 4), std::out_of_range);
+    const auto reply = replyTo(request, payload);
+    ASSERT_TRUE(reply.accepted);
+    EXPECT_TRUE(reply.message.GetTalkKeys(0, 0)[0]);
+    EXPECT_FALSE(reply.message.GetTalkKeys(0, 0)[1]);
+    EXPECT_TRUE(reply.message.GetListenKeys(0, 0)[7]);
+    EXPECT_TRUE(reply.message.GetListenKeys(15, 3)[30]);
+    EXPECT_EQ(reply.message.GetTalkKeys(15, 3).size(), 32u);
+    EXPECT_THROW(reply.message.GetTalkKeys(16, 0), std::out_of_range);
+    EXPECT_THROW(reply.message.GetTalkKeys(0, 4), std::out_of_range);
 
     DigitalLockRequest noKeys;
     sizes(noKeys, 5, 2, 3, 0);
-    auto empty = replyTo<DigitalLockRequest>(noKeys, {}, ok);
-    ASSERT_TRUE(ok);
-    EXPECT_TRUE(empty->GetTalkKeys(6, 2).empty());
+    const auto empty = replyTo(noKeys, {});
+    ASSERT_TRUE(empty.accepted);
+    EXPECT_TRUE(empty.message.GetTalkKeys(6, 2).empty());
 
-    // No key count yet: refused, as is a frame-built reply.
+    // No key count yet: refused, as is a frame-built reply.message.
     DigitalLockRequest partial;
     partial.SetRange(0, 1);
     partial.SetPageCount(1);
-    replyTo<DigitalLockRequest>(partial, bytes({0x00, 0x00}), ok);
-    EXPECT_FALSE(ok);
-    received<DigitalLockRequest>(bytes({0x00, 0x00}), ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(partial, bytes({0x00, 0x00})).accepted);
+    EXPECT_FALSE(received<DigitalLockRequest>(bytes({0x00, 0x00})).Deserialize());
 }
 
 TEST(KeyBitsMessages, RefusedSets) {
@@ -120,10 +111,10 @@ TEST(KeyBitsMessages, RefusedSets) {
 
 TEST(KeyBitsMessages, TextFormsAndClones) {
     const TextCase cases[] = {
-        {plain<DigitalLockRequest>(), "DIGI_LOCK_RQST"},
-        {plain<DigitalLockSet>(), "DIGI_LOCK_SET"},
-        {plain<KeyRestrictedRequest>(), "KEY_RES_RQST"},
-        {plain<KeyRestrictedSet>(), "KEY_RES_SET"},
+        {build<DigitalLockRequest>(), "DIGI_LOCK_RQST"},
+        {build<DigitalLockSet>(), "DIGI_LOCK_SET"},
+        {build<KeyRestrictedRequest>(), "KEY_RES_RQST"},
+        {build<KeyRestrictedSet>(), "KEY_RES_SET"},
     };
     for (const auto& c : cases) {
         auto message = c.make();

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 using namespace TestSupport;
-using namespace ReplyTest;
 using namespace Tessel;
 using namespace Tessel::Message;
 
@@ -47,28 +46,26 @@ TEST(KeyLabelMessages, RequestPayloads) {
 }
 
 TEST(KeyLabelMessages, LabelReplies) {
-    bool ok = false;
     // Unicode: bits 0 and 2; "AB" padded with 0x3000, then "AB" padded with blanks.
     const Bytes unicodeReply =
         join({bytes({0x05, 0x00}), wideUnits({0x41, 0x42, 0x3000, 0x3000, 0x3000, 0x3000, 0x3000, 0x3000}),
               wideUnits({0x41, 0x42, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20})});
     // The reply takes the Unicode flag from its request when matched.
-    const auto wide = replyTo(labelRequest(true), unicodeReply, &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(wide.GetLabels().size(), 2u);
-    EXPECT_EQ(wide.GetLabel(0), "AB");
-    EXPECT_EQ(wide.GetLabel(2), "AB");
-    EXPECT_EQ(wide.GetLabel(1), "");  // in range, no label
-    EXPECT_EQ(wide.GetLabel(20), ""); // outside the range
+    const auto wide = replyTo(labelRequest(true), unicodeReply);
+    ASSERT_TRUE(wide.accepted);
+    EXPECT_EQ(wide.message.GetLabels().size(), 2u);
+    EXPECT_EQ(wide.message.GetLabel(0), "AB");
+    EXPECT_EQ(wide.message.GetLabel(2), "AB");
+    EXPECT_EQ(wide.message.GetLabel(1), "");  // in range, no label
+    EXPECT_EQ(wide.message.GetLabel(20), ""); // outside the range
 
     const auto narrow =
-        replyTo(labelRequest(false), join({bytes({0x01, 0x00}), bytes({0x41, 0x42, 0, 0, 0, 0, 0, 0})}), &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(narrow.GetLabel(0), "AB");
+        replyTo(labelRequest(false), join({bytes({0x01, 0x00}), bytes({0x41, 0x42, 0, 0, 0, 0, 0, 0})}));
+    ASSERT_TRUE(narrow.accepted);
+    EXPECT_EQ(narrow.message.GetLabel(0), "AB");
 
     // Short reply: the bitmap announces a label that is not there.
-    replyTo(labelRequest(false), bytes({0x01, 0x00, 0x41}), &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(labelRequest(false), bytes({0x01, 0x00, 0x41})).accepted);
     EXPECT_FALSE(received<KeyLabelRequest>(bytes({0x00, 0x00})).Deserialize());
 }
 
@@ -114,35 +111,32 @@ TEST(KeyLabelMessages, LabelSetLayouts) {
 }
 
 TEST(KeyLabelMessages, KeypanelTypeReplies) {
-    bool ok = false;
     KeypanelTypeRequestExtended detected;
     detected.SetRange(10, 2);
     detected.SetKeypanelCount(3);
-    const auto reply = replyTo(detected, bytes({55, 1, 1, 1, 1, 7}), &ok);
-    ASSERT_TRUE(ok);
+    const auto reply = replyTo(detected, bytes({55, 1, 1, 1, 1, 7}));
+    ASSERT_TRUE(reply.accepted);
     const std::pair<std::pair<int, int>, int> expected[] = {{{10, 0}, 55}, {{10, 1}, 108}, {{10, 2}, 108},
                                                             {{11, 0}, 1},  {{11, 1}, 1},   {{11, 2}, 7}};
     for (const auto& [key, code] : expected) {
-        EXPECT_EQ(reply.GetKeypanelType(key.first, key.second), code);
+        EXPECT_EQ(reply.message.GetKeypanelType(key.first, key.second), code);
     }
-    EXPECT_THROW(reply.GetKeypanelType(12, 0), std::out_of_range);
+    EXPECT_THROW(reply.message.GetKeypanelType(12, 0), std::out_of_range);
 
     KeypanelTypeRequestExtended2 wide;
     wide.SetRange(0, 2);
     wide.SetKeypanelCount(3);
-    const auto wideReply = replyTo(wide, be16({40, 55, 1, 52, 1, 1}), &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(wideReply.GetKeypanelType(0, 2), 1);   // only position 0 sets the flag
-    EXPECT_EQ(wideReply.GetKeypanelType(1, 1), 108); // and it does not carry over
-    EXPECT_EQ(wideReply.GetKeypanelType(1, 2), 108);
+    const auto wideReply = replyTo(wide, be16({40, 55, 1, 52, 1, 1}));
+    ASSERT_TRUE(wideReply.accepted);
+    EXPECT_EQ(wideReply.message.GetKeypanelType(0, 2), 1);   // only position 0 sets the flag
+    EXPECT_EQ(wideReply.message.GetKeypanelType(1, 1), 108); // and it does not carry over
+    EXPECT_EQ(wideReply.message.GetKeypanelType(1, 2), 108);
 
     ConfigurableKeypanelTypeRequestExtended unset; // keypanel count never set
     unset.SetRange(0, 1);
-    replyTo(unset, bytes({1, 1, 1, 1}), &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(unset, bytes({1, 1, 1, 1})).accepted);
     detected.SetKeypanelCount(4);
-    replyTo(detected, bytes({55, 1, 1, 1, 1, 7}), &ok); // 8 codes announced, 6 sent
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(detected, bytes({55, 1, 1, 1, 1, 7})).accepted); // 8 codes announced, 6 sent
 }
 
 TEST(KeyLabelMessages, TextForms) {

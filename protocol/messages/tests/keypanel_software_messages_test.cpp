@@ -6,12 +6,11 @@
 #include <stdexcept>
 #include <vector>
 
-using namespace FamilyTest;
+using namespace TestSupport;
 using namespace Tessel::Message;
-using TestSupport::bytes;
 
 TEST(KeypanelSoftwareMessages, GoldenPayloads) {
-    const WriteCase cases[] = {
+    expectWrites({
         {"software set", build<SoftwareSet>([](SoftwareSet& m) {
              m.SetRange(10, 1);
              m.SetPortCount(16);
@@ -30,7 +29,7 @@ TEST(KeypanelSoftwareMessages, GoldenPayloads) {
          bytes({0x00, 0x0A, 0x00, 0x06, 0x01, 0x0F})},
         {"software request", build<SoftwareRequestExtended>([](SoftwareRequestExtended& m) { m.SetRange(7, 200); }),
          bytes({0x00, 0x07, 0x00, 0xC8})},
-        {"default type request", plain<ConfigurableKeypanelTypeRequestExtended2>(), bytes({0x00, 0x00, 0x00, 0x40})},
+        {"default type request", build<ConfigurableKeypanelTypeRequestExtended2>(), bytes({0x00, 0x00, 0x00, 0x40})},
         {"type set", build<ConfigurableKeypanelTypeSetExtended2>([](ConfigurableKeypanelTypeSetExtended2& m) {
              m.SetRange(5, 2);
              m.SetKeypanelCount(2);
@@ -38,29 +37,23 @@ TEST(KeypanelSoftwareMessages, GoldenPayloads) {
              m.SetKeypanelType(6, 1, 0x0001);
          }),
          bytes({0x00, 0x05, 0x00, 0x02, 0x02, 0x01, 0x02, 0x00, 0x01})},
-    };
-    for (const auto& c : cases) {
-        auto message = c.make();
-        EXPECT_EQ(written(*message), c.expected) << c.name;
-    }
+    });
 }
 
 TEST(KeypanelSoftwareMessages, SoftwareReply) {
     SoftwareRequestExtended request;
     request.SetRange(4, 2);
     request.SetKeypanelCount(3);
-    bool ok = false;
-    auto reply = replyTo<SoftwareRequestExtended>(request, bytes({0x21, 0x43, 0x65, 0x07}), ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(reply->GetSoftware(4, 0), 1);
-    EXPECT_EQ(reply->GetSoftware(4, 1), 2);
-    EXPECT_EQ(reply->GetSoftware(4, 2), 3);
-    EXPECT_EQ(reply->GetSoftware(5, 0), 5);
-    EXPECT_EQ(reply->GetSoftware(5, 2), 7);
-    EXPECT_THROW(reply->GetSoftware(4, 3), std::out_of_range);
+    const auto reply = replyTo(request, bytes({0x21, 0x43, 0x65, 0x07}));
+    ASSERT_TRUE(reply.accepted);
+    EXPECT_EQ(reply.message.GetSoftware(4, 0), 1);
+    EXPECT_EQ(reply.message.GetSoftware(4, 1), 2);
+    EXPECT_EQ(reply.message.GetSoftware(4, 2), 3);
+    EXPECT_EQ(reply.message.GetSoftware(5, 0), 5);
+    EXPECT_EQ(reply.message.GetSoftware(5, 2), 7);
+    EXPECT_THROW(reply.message.GetSoftware(4, 3), std::out_of_range);
 
-    replyTo<SoftwareRequestExtended>(request, bytes({0x21, 0x43, 0x65}), ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(request, bytes({0x21, 0x43, 0x65})).accepted);
     // The constructor's own read fails harmlessly: no parameters yet.
     const Bytes f = frameOf(329, bytes({0x21}));
     SoftwareRequestExtended fromFrame(f.data(), f.size());
@@ -92,12 +85,11 @@ TEST(KeypanelSoftwareMessages, TypeReplyMarksNoKeypanelBehindAModel) {
             payload.push_back(0x00);
             payload.push_back(0x01);
         }
-        bool ok = false;
-        auto reply = replyTo<ConfigurableKeypanelTypeRequestExtended2>(request, payload, ok);
-        ASSERT_TRUE(ok);
+        const auto reply = replyTo(request, payload);
+        ASSERT_TRUE(reply.accepted);
         for (std::uint8_t j = 0; j < 3; ++j) {
-            EXPECT_EQ(reply->GetKeypanelType(9, j), c.recorded[j]) << c.wire[0] << " index " << int(j);
-            EXPECT_EQ(reply->GetKeypanelType(10, j), 1);
+            EXPECT_EQ(reply.message.GetKeypanelType(9, j), c.recorded[j]) << c.wire[0] << " index " << int(j);
+            EXPECT_EQ(reply.message.GetKeypanelType(10, j), 1);
         }
     }
 }
@@ -126,10 +118,10 @@ TEST(KeypanelSoftwareMessages, BadSetsAreRefusedNotThrown) {
 
 TEST(KeypanelSoftwareMessages, TextFormsAndClones) {
     const TextCase cases[] = {
-        {plain<SoftwareRequestExtended>(), "SOFT_RQST_EX"},
-        {plain<SoftwareSet>(), "SOFT_SET"},
-        {plain<ConfigurableKeypanelTypeRequestExtended2>(), "KP_HARD_TYP_RQST_EX2"},
-        {plain<ConfigurableKeypanelTypeSetExtended2>(), "KP_HARD_TYP_SET_EX2"},
+        {build<SoftwareRequestExtended>(), "SOFT_RQST_EX"},
+        {build<SoftwareSet>(), "SOFT_SET"},
+        {build<ConfigurableKeypanelTypeRequestExtended2>(), "KP_HARD_TYP_RQST_EX2"},
+        {build<ConfigurableKeypanelTypeSetExtended2>(), "KP_HARD_TYP_SET_EX2"},
     };
     for (const auto& c : cases) {
         auto message = c.make();

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace FamilyTest;
+using namespace TestSupport;
 using namespace Tessel::Message;
-using TestSupport::bytes;
 
 namespace {
 
@@ -41,7 +40,7 @@ LoginLogout login(bool secure) {
 
 TEST(LoginMessages, GoldenPayloads) {
     // Values 0x20.. keep the byte runs free of escapes.
-    const WriteCase cases[] = {
+    expectWrites({
         {"get token", build<LoginLogout>([](LoginLogout& m) {
              m.SetOperation(LoginLogout::GetToken);
              m.SetUserName("op");
@@ -70,48 +69,41 @@ TEST(LoginMessages, GoldenPayloads) {
              m.SetUserName(std::string(30, 'u'));
          }),
          join({bytes({0xFF}), Bytes(25, 'u')})},
-        {"logout", plain<LoginLogout>(), bytes({0x00})},
-        {"connections", plain<ConnectionsRequest>(), {}},
-        {"adapters", plain<IPParametersRequest>(), {}},
-    };
-    for (const auto& c : cases) {
-        auto message = c.make();
-        EXPECT_EQ(written(*message), c.expected) << c.name;
-    }
+        {"logout", build<LoginLogout>(), bytes({0x00})},
+        {"connections", build<ConnectionsRequest>(), Bytes{}},
+        {"adapters", build<IPParametersRequest>(), Bytes{}},
+    });
 }
 
 TEST(LoginMessages, LoginReplies) {
-    bool ok = false;
     const auto secureRequest = login(true);
-    auto success = replyTo<LoginLogout>(secureRequest, bytes({0x01, 0x01, 0x00}), ok);
-    ASSERT_TRUE(ok);
-    EXPECT_TRUE(success->IsSuccess());
-    EXPECT_TRUE(success->IsAdmin());
-    EXPECT_FALSE(success->IsRestrictFileRequired());
-    EXPECT_EQ(success->ToString(), "LOGIN_LOGOUT{Operation=SecureLogin Success IsAdmin}");
+    const auto success = replyTo(secureRequest, bytes({0x01, 0x01, 0x00}));
+    ASSERT_TRUE(success.accepted);
+    EXPECT_TRUE(success.message.IsSuccess());
+    EXPECT_TRUE(success.message.IsAdmin());
+    EXPECT_FALSE(success.message.IsRestrictFileRequired());
+    EXPECT_EQ(success.message.ToString(), "LOGIN_LOGOUT{Operation=SecureLogin Success IsAdmin}");
 
-    auto failure = replyTo<LoginLogout>(login(false), bytes({0x00, 0x00, 0x00}), ok);
-    ASSERT_TRUE(ok);
-    EXPECT_FALSE(failure->IsSuccess());
-    EXPECT_EQ(failure->ToString(), "LOGIN_LOGOUT{Operation=Login Failure}");
+    const auto failure = replyTo(login(false), bytes({0x00, 0x00, 0x00}));
+    ASSERT_TRUE(failure.accepted);
+    EXPECT_FALSE(failure.message.IsSuccess());
+    EXPECT_EQ(failure.message.ToString(), "LOGIN_LOGOUT{Operation=Login Failure}");
 
     LoginLogout tokenRequest;
     tokenRequest.SetOperation(LoginLogout::GetToken);
-    auto token = replyTo<LoginLogout>(tokenRequest, join({bytes({0x14}), run(20, 0x20)}), ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(token->GetOperation(), LoginLogout::GetToken);
-    EXPECT_EQ(token->GetLoginToken().bytes(), run(20, 0x20));
-    EXPECT_EQ(token->ToString(), "LOGIN_LOGOUT{Operation=GetToken}");
+    const auto token = replyTo(tokenRequest, join({bytes({0x14}), run(20, 0x20)}));
+    ASSERT_TRUE(token.accepted);
+    EXPECT_EQ(token.message.GetOperation(), LoginLogout::GetToken);
+    EXPECT_EQ(token.message.GetLoginToken().bytes(), run(20, 0x20));
+    EXPECT_EQ(token.message.ToString(), "LOGIN_LOGOUT{Operation=GetToken}");
 
     // A token length outside 17..31 leaves the token unread.
-    auto odd = replyTo<LoginLogout>(tokenRequest, join({bytes({0x10}), run(16, 0x20)}), ok);
-    ASSERT_TRUE(ok);
-    EXPECT_TRUE(odd->GetLoginToken().empty());
+    const auto odd = replyTo(tokenRequest, join({bytes({0x10}), run(16, 0x20)}));
+    ASSERT_TRUE(odd.accepted);
+    EXPECT_TRUE(odd.message.GetLoginToken().empty());
     // A token reply to an insecure request, and a token cut short.
-    replyTo<LoginLogout>(login(false), join({bytes({0x14}), run(20, 0x20)}), ok);
-    EXPECT_FALSE(ok);
-    replyTo<LoginLogout>(tokenRequest, join({bytes({0x14}), run(19, 0x20)}), ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(login(false), join({bytes({0x14}), run(20, 0x20)})).accepted);
+    EXPECT_FALSE(replyTo(tokenRequest, join({bytes({0x14}), run(19, 0x20)})).accepted);
 }
 
 TEST(LoginMessages, SecretsStayOutOfTextsAndBadTokensAreRefused) {
@@ -152,33 +144,36 @@ TEST(LoginMessages, ConnectionList) {
     entry[1] = 'W';
     const Bytes one = join({entry, bytes({0x7F, 0x12, 0x34, 0x01, 0x02, 0x03, 0x04})});
     bool ok = false;
-    auto reply = received<ConnectionsRequest>(join({bytes({0x02}), one, one}), ok);
+    auto reply = received<ConnectionsRequest>(join({bytes({0x02}), one, one}));
+    ok = reply.Deserialize();
     ASSERT_TRUE(ok);
-    ASSERT_EQ(reply->GetConnections().size(), 2u);
-    EXPECT_EQ(reply->GetConnections()[1].GetName(), "GW");
-    EXPECT_EQ(reply->GetConnections()[1].GetValue16(), 0x1234);
-    EXPECT_EQ(reply->GetConnections()[1].GetValue32(), 0x01020304u);
+    ASSERT_EQ(reply.GetConnections().size(), 2u);
+    EXPECT_EQ(reply.GetConnections()[1].GetName(), "GW");
+    EXPECT_EQ(reply.GetConnections()[1].GetValue16(), 0x1234);
+    EXPECT_EQ(reply.GetConnections()[1].GetValue32(), 0x01020304u);
     // Read again: the same list, not a doubled one.
-    ASSERT_TRUE(reply->Deserialize());
-    EXPECT_EQ(reply->GetConnections().size(), 2u);
+    ASSERT_TRUE(reply.Deserialize());
+    EXPECT_EQ(reply.GetConnections().size(), 2u);
 
-    auto empty = received<ConnectionsRequest>(bytes({0x00}), ok);
+    auto empty = received<ConnectionsRequest>(bytes({0x00}));
+
+    ok = empty.Deserialize();
     ASSERT_TRUE(ok);
-    EXPECT_TRUE(empty->GetConnections().empty());
+    EXPECT_TRUE(empty.GetConnections().empty());
     // A count the payload cannot hold.
-    received<ConnectionsRequest>(join({bytes({0xFF}), one}), ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(received<ConnectionsRequest>(join({bytes({0xFF}), one})).Deserialize());
 }
 
 TEST(LoginMessages, AdapterParameters) {
     const Bytes adapter =
         bytes({0x01, 0xC0, 0xA8, 0x00, 0x02, 0, 0, 0, 1, 0, 0, 0, 2, 0x00, 0x03, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55});
     bool ok = false;
-    auto reply = received<IPParametersRequest>(join({bytes({0x02}), adapter, adapter}), ok);
+    auto reply = received<IPParametersRequest>(join({bytes({0x02}), adapter, adapter}));
+    ok = reply.Deserialize();
     ASSERT_TRUE(ok);
-    EXPECT_FALSE(reply->HasFirstAdapter());
-    EXPECT_TRUE(reply->HasSecondAdapter());
-    for (const auto* a : {&reply->GetFirstAdapter(), &reply->GetSecondAdapter()}) {
+    EXPECT_FALSE(reply.HasFirstAdapter());
+    EXPECT_TRUE(reply.HasSecondAdapter());
+    for (const auto* a : {&reply.GetFirstAdapter(), &reply.GetSecondAdapter()}) {
         EXPECT_TRUE(a->GetFlagBit0());
         EXPECT_EQ(a->GetAddress(), 0xC0A80002u);
         EXPECT_EQ(a->GetSecondValue(), 1u);
@@ -186,8 +181,7 @@ TEST(LoginMessages, AdapterParameters) {
         EXPECT_EQ(a->GetShortValue(), 3);
         EXPECT_EQ(a->GetMACAddress().toString(), "00:11:22:33:44:55");
     }
-    received<IPParametersRequest>(join({bytes({0x02}), adapter}), ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(received<IPParametersRequest>(join({bytes({0x02}), adapter})).Deserialize());
 }
 
 TEST(LoginMessages, TextFormsAndClones) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
-using namespace ReplyTest;
 using namespace Tessel;
 using namespace Tessel::Message;
 
@@ -67,38 +66,36 @@ TEST(PanelAssignmentMessages, Tovin102Replies) {
     Tovin102AssignmentRequest request;
     request.SetTovinIndex(5);
     request.SetTovinMode(1);
-    bool ok = false;
-    const auto reply = replyTo(request, values, &ok);
-    ASSERT_TRUE(ok);
-    ASSERT_EQ(reply.GetValues().size(), 4u);
-    EXPECT_EQ(reply.GetValues().at(1)[0].value(), 17);
-    EXPECT_TRUE(reply.GetValues().at(3)[15].isSet());
+    const auto reply = replyTo(request, values);
+    ASSERT_TRUE(reply.accepted);
+    ASSERT_EQ(reply.message.GetValues().size(), 4u);
+    EXPECT_EQ(reply.message.GetValues().at(1)[0].value(), 17);
+    EXPECT_TRUE(reply.message.GetValues().at(3)[15].isSet());
 
     request.SetTovinMode(2); // values one higher on the wire
     values[0] = 0x00;
     values[1] = 0x00;
-    const auto shifted = replyTo(request, values, &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(shifted.GetValues().at(1)[0].value(), 16);
-    EXPECT_EQ(shifted.GetValues().at(0)[0].value(), 0xFFFF);
+    const auto shifted = replyTo(request, values);
+    ASSERT_TRUE(shifted.accepted);
+    EXPECT_EQ(shifted.message.GetValues().at(1)[0].value(), 16);
+    EXPECT_EQ(shifted.message.GetValues().at(0)[0].value(), 0xFFFF);
     EXPECT_FALSE(received<Tovin102AssignmentRequest>(values).Deserialize()); // index and mode absent
 
     Tovin102SetupRequest setup;
     setup.SetRange(3, 2);
     setup.SetTovinMode(0);
-    const auto setupReply = replyTo(setup, bytes({0x11, 0x22}), &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(setupReply.GetValues(), (Tovin102SetupRequest::Values{{3, 0x11}, {4, 0x22}}));
+    const auto setupReply = replyTo(setup, bytes({0x11, 0x22}));
+    ASSERT_TRUE(setupReply.accepted);
+    EXPECT_EQ(setupReply.message.GetValues(), (Tovin102SetupRequest::Values{{3, 0x11}, {4, 0x22}}));
     setup.SetRange(0xFF, 2);
-    replyTo(setup, bytes({0x11, 0x22}), &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(setup, bytes({0x11, 0x22})).accepted);
 
     TovinModeRestrictRequest restrict;
     restrict.SetRange(0, 2);
-    const auto restrictReply = replyTo(restrict, bytes({0x05, 0x02}), &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(restrictReply.GetValues().at(0), std::bitset<3>(0b101));
-    EXPECT_EQ(restrictReply.GetValues().at(1), std::bitset<3>(0b010));
+    const auto restrictReply = replyTo(restrict, bytes({0x05, 0x02}));
+    ASSERT_TRUE(restrictReply.accepted);
+    EXPECT_EQ(restrictReply.message.GetValues().at(0), std::bitset<3>(0b101));
+    EXPECT_EQ(restrictReply.message.GetValues().at(1), std::bitset<3>(0b010));
 }
 
 TEST(PanelAssignmentMessages, LeverPanelPages) {
@@ -107,31 +104,27 @@ TEST(PanelAssignmentMessages, LeverPanelPages) {
     request.SetGessa32Mode(0);
     request.SetRange(0, 2);
     request.SetGessa32KeyCount(2);
-    bool ok = false;
     const auto reply =
-        replyTo(request, bytes({0x07, 0x3A, 0xBC, 0x01, 0x00, 0x02, 0x00, 0x10, 0x01, 0x00, 0x20, 0x02}), &ok);
-    ASSERT_TRUE(ok);
-    ASSERT_EQ(reply.GetValues().size(), 2u);
-    const Model::PanelPage& page0 = reply.GetValues().at(0);
+        replyTo(request, bytes({0x07, 0x3A, 0xBC, 0x01, 0x00, 0x02, 0x00, 0x10, 0x01, 0x00, 0x20, 0x02}));
+    ASSERT_TRUE(reply.accepted);
+    ASSERT_EQ(reply.message.GetValues().size(), 2u);
+    const Model::PanelPage& page0 = reply.message.GetValues().at(0);
     EXPECT_EQ(page0.keys[0], (Model::PanelKeyEntry{7, 3, 0xABC, true}));
     EXPECT_EQ(page0.keys[1], (Model::PanelKeyEntry{1, 0, 2, true}));
     EXPECT_EQ(page0.keys[2], Model::PanelKeyEntry{}); // beyond the key count: fresh
     EXPECT_FALSE(page0.restrictMask.isSet());
-    EXPECT_EQ(reply.GetValues().at(1).keys[1].number, 2);
+    EXPECT_EQ(reply.message.GetValues().at(1).keys[1].number, 2);
 
     Tramsel5032AssignmentRequest tooManyKeys; // pages hold 8 keys
     tooManyKeys.SetTramsel32Index(0);
     tooManyKeys.SetTramselMode(0);
     tooManyKeys.SetRange(0, 1);
     tooManyKeys.SetTramsel32KeyCount(9);
-    replyTo(tooManyKeys, Bytes(27, 0x01), &ok);
-    EXPECT_FALSE(ok);
-    replyTo(request, Bytes(11, 0x01), &ok); // one byte short
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(tooManyKeys, Bytes(27, 0x01)).accepted);
+    EXPECT_FALSE(replyTo(request, Bytes(11, 0x01)).accepted); // one byte short
 }
 
 TEST(PanelAssignmentMessages, RestrictLockAndMapReplies) {
-    bool ok = false;
     Gessa32KeyRestrictRequest restrict;
     restrict.SetRange(0, 2);
     restrict.SetGessa32Mode(0);
@@ -140,15 +133,15 @@ TEST(PanelAssignmentMessages, RestrictLockAndMapReplies) {
     Bytes bits(32, 0x00);
     bits[0] = 0x01;  // panel 0 page 0 key 0
     bits[31] = 0x80; // panel 1 page 7 key 15
-    const auto restrictions = replyTo(restrict, bits, &ok);
-    ASSERT_TRUE(ok);
-    ASSERT_EQ(restrictions.GetValues().size(), 16u);
-    EXPECT_EQ(restrictions.GetValues().begin()->first, (PanelPageKey{0, 0}));
-    EXPECT_EQ(restrictions.GetValues().rbegin()->first, (PanelPageKey{1, 7}));
-    EXPECT_EQ(restrictions.GetValues().at({1, 7}).size(), 16u);
-    EXPECT_TRUE(restrictions.GetValues().at({0, 0})[0]);
-    EXPECT_TRUE(restrictions.GetValues().at({1, 7})[15]);
-    EXPECT_FALSE(restrictions.GetValues().at({1, 7})[14]);
+    const auto restrictions = replyTo(restrict, bits);
+    ASSERT_TRUE(restrictions.accepted);
+    ASSERT_EQ(restrictions.message.GetValues().size(), 16u);
+    EXPECT_EQ(restrictions.message.GetValues().begin()->first, (PanelPageKey{0, 0}));
+    EXPECT_EQ(restrictions.message.GetValues().rbegin()->first, (PanelPageKey{1, 7}));
+    EXPECT_EQ(restrictions.message.GetValues().at({1, 7}).size(), 16u);
+    EXPECT_TRUE(restrictions.message.GetValues().at({0, 0})[0]);
+    EXPECT_TRUE(restrictions.message.GetValues().at({1, 7})[15]);
+    EXPECT_FALSE(restrictions.message.GetValues().at({1, 7})[14]);
     // Mode absent: the first read before matching fails.
     EXPECT_FALSE(received<Gessa32KeyRestrictRequest>(bits).Deserialize());
 
@@ -156,34 +149,32 @@ TEST(PanelAssignmentMessages, RestrictLockAndMapReplies) {
     lock.SetRange(4, 2);
     lock.SetTramselMode(1);
     lock.SetTramsel32PageCount(8);
-    const auto locks = replyTo(lock, bytes({0x81, 0x00}), &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_TRUE(locks.GetValues().at({4, 0}));
-    EXPECT_TRUE(locks.GetValues().at({4, 7}));
-    EXPECT_FALSE(locks.GetValues().at({5, 0}));
+    const auto locks = replyTo(lock, bytes({0x81, 0x00}));
+    ASSERT_TRUE(locks.accepted);
+    EXPECT_TRUE(locks.message.GetValues().at({4, 0}));
+    EXPECT_TRUE(locks.message.GetValues().at({4, 7}));
+    EXPECT_FALSE(locks.message.GetValues().at({5, 0}));
     lock.SetTramsel32PageCount(0); // nothing per panel
-    const auto noPages = replyTo(lock, Bytes{}, &ok);
-    EXPECT_TRUE(ok);
-    EXPECT_TRUE(noPages.GetValues().empty());
+    const auto noPages = replyTo(lock, Bytes{});
+    EXPECT_TRUE(noPages.accepted);
+    EXPECT_TRUE(noPages.message.GetValues().empty());
 
     Tramsel5032PageMapRequest map;
     map.SetRange(0, 1);
     map.SetTramselMode(0);
     map.SetTramsel32PanelCount(3);
-    const auto maps = replyTo(map, bytes({9, 8, 7}), &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(maps.GetValues().at({0, 2}), 7);
+    const auto maps = replyTo(map, bytes({9, 8, 7}));
+    ASSERT_TRUE(maps.accepted);
+    EXPECT_EQ(maps.message.GetValues().at({0, 2}), 7);
     map.SetTramsel32PanelCount(0);
-    replyTo(map, bytes({9, 8, 7}), &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(map, bytes({9, 8, 7})).accepted);
 
     // A 16-bit range past 65536 never ends well: refused.
     Gessa32PageMapRequest wraps;
     wraps.SetRange(0xFFFF, 2);
     wraps.SetGessa32Mode(0);
     wraps.SetGessa32PanelCount(1);
-    replyTo(wraps, bytes({1, 2}), &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(wraps, bytes({1, 2})).accepted);
 }
 
 TEST(PanelAssignmentMessages, TextFormsAndClones) {

@@ -1,12 +1,11 @@
-#include "family_checks.h"
 #include "protocol/messages/party_line_messages.h"
+#include "test_support.h"
 
-using namespace FamilyCheck;
 using namespace Tessel::Message;
-using TestSupport::bytes;
+using namespace TestSupport;
 
 TEST(PartyLineMessages, GoldenPayloads) {
-    expectGoldenWrites({
+    expectWrites({
         {"member request", build<PartyLineRequestExtended>([](auto& m) {
              m.SetFunctionIndex(2);
              m.SetRange(0, 96);
@@ -47,7 +46,7 @@ TEST(PartyLineMessages, MemberReplyUnpacksTwoBitsPerPort) {
     PartyLineRequestExtended request;
     request.SetFunctionIndex(2);
     request.SetRange(0, 5);
-    Reply<PartyLineRequestExtended> reply(request, bytes({0xE4, 0x02, 0x77}));
+    const auto reply = replyTo(request, bytes({0xE4, 0x02, 0x77}));
     ASSERT_TRUE(reply.accepted);
     const auto& m = reply.message;
     ASSERT_EQ(m.GetMemberStates().size(), 5u);
@@ -59,21 +58,21 @@ TEST(PartyLineMessages, MemberReplyUnpacksTwoBitsPerPort) {
     EXPECT_THROW(m.GetMemberState(5), std::out_of_range);
 
     request.SetRange(0, 0);
-    Reply<PartyLineRequestExtended> empty(request, {});
+    const auto empty = replyTo(request, {});
     EXPECT_TRUE(empty.accepted);
     EXPECT_TRUE(empty.message.GetMemberStates().empty());
 
     // The range asks for two bytes; one is not enough.
     request.SetRange(0, 5);
-    EXPECT_FALSE((Reply<PartyLineRequestExtended>(request, bytes({0xE4})).accepted));
+    EXPECT_FALSE(replyTo(request, bytes({0xE4})).accepted);
     // Without the request's parameters the reply cannot be read.
-    EXPECT_FALSE(acceptedWithoutRequest<PartyLineRequestExtended>(bytes({0xE4, 0x02})));
+    EXPECT_FALSE(received<PartyLineRequestExtended>(bytes({0xE4, 0x02})).Deserialize());
 }
 
 TEST(PartyLineMessages, TallyReplies) {
     PartyLineTrunkTallyRequest request;
     request.SetRange(4, 10);
-    Reply<PartyLineTrunkTallyRequest> reply(request, bytes({0x81, 0x02}));
+    const auto reply = replyTo(request, bytes({0x81, 0x02}));
     ASSERT_TRUE(reply.accepted);
     const auto& tallies = reply.message.GetTallies();
     ASSERT_EQ(tallies.size(), 10u);
@@ -81,8 +80,8 @@ TEST(PartyLineMessages, TallyReplies) {
     EXPECT_EQ(tallies.at(11), 1);
     EXPECT_EQ(tallies.at(13), 1);
     EXPECT_EQ(tallies.at(12), 0);
-    EXPECT_FALSE(acceptedWithoutRequest<PartyLineTrunkTallyRequest>(bytes({0x01})));
-    EXPECT_FALSE((Reply<PartyLineTrunkTallyRequest>(request, bytes({0x81})).accepted));
+    EXPECT_FALSE(received<PartyLineTrunkTallyRequest>(bytes({0x01})).Deserialize());
+    EXPECT_FALSE(replyTo(request, bytes({0x81})).accepted);
 
     const auto copy = reply.message.clone();
     ASSERT_NE(copy, nullptr);

@@ -1,9 +1,8 @@
-#include "family_checks.h"
 #include "protocol/messages/port_allocation_messages.h"
+#include "test_support.h"
 
-using namespace FamilyCheck;
 using namespace Tessel::Message;
-using TestSupport::bytes;
+using namespace TestSupport;
 
 namespace {
 template <typename T>
@@ -14,7 +13,7 @@ void cloudRange(T& m, std::uint16_t start, std::uint16_t first, std::uint16_t co
 } // namespace
 
 TEST(PortAllocationMessages, GoldenPayloads) {
-    expectGoldenWrites({
+    expectWrites({
         {"cloud request", build<PortAllocationCloudRequest>([](auto& m) { cloudRange(m, 96, 96, 32); }),
          bytes({0x00, 0x00, 0x00, 0x20})},
         {"cloud set", build<PortAllocationCloudSet>([](auto& m) {
@@ -54,18 +53,18 @@ TEST(PortAllocationMessages, GoldenPayloads) {
 TEST(PortAllocationMessages, CloudReplies) {
     PortAllocationCloudRequest request;
     cloudRange(request, 96, 96, 32);
-    Reply<PortAllocationCloudRequest> reply(request, Bytes(32, 0x07));
+    const auto reply = replyTo(request, Bytes(32, 0x07));
     ASSERT_TRUE(reply.accepted);
     EXPECT_EQ(reply.message.GetValues().size(), 32u);
     EXPECT_EQ(reply.message.GetValues().begin()->first, 96);
     EXPECT_EQ(reply.message.GetValues().rbegin()->first, 127);
-    EXPECT_FALSE((Reply<PortAllocationCloudRequest>(request, Bytes(31, 0x07)).accepted));
+    EXPECT_FALSE(replyTo(request, Bytes(31, 0x07)).accepted);
 
-    EXPECT_FALSE(acceptedWithoutRequest<PortAllocationCloudRequest>(Bytes(32, 0x07)));
+    EXPECT_FALSE(received<PortAllocationCloudRequest>(Bytes(32, 0x07)).Deserialize());
 
     ReservedPortRequest reserved;
     cloudRange(reserved, 96, 96, 8);
-    Reply<ReservedPortRequest> reservedReply(reserved, bytes({0x81}));
+    const auto reservedReply = replyTo(reserved, bytes({0x81}));
     ASSERT_TRUE(reservedReply.accepted);
     EXPECT_TRUE(reservedReply.message.GetValues().at(96));
     EXPECT_FALSE(reservedReply.message.GetValues().at(97));
@@ -74,17 +73,17 @@ TEST(PortAllocationMessages, CloudReplies) {
 
 TEST(PortAllocationMessages, Tables) {
     PexleyPortAllocationTableRequest table;
-    Reply<PexleyPortAllocationTableRequest> reply(table, bytes({1, 2, 3, 4, 5, 6}));
+    const auto reply = replyTo(table, bytes({1, 2, 3, 4, 5, 6}));
     ASSERT_TRUE(reply.accepted);
     EXPECT_EQ(reply.message.GetPortCount(), 3);
     EXPECT_EQ(reply.message.GetAllocation(2), PexleyPortAllocationTablePortAllocation(5, 6));
     EXPECT_THROW(reply.message.GetAllocation(3), std::out_of_range);
-    Reply<PexleyPortAllocationTableRequest> empty(table, {});
+    const auto empty = replyTo(table, {});
     EXPECT_TRUE(empty.accepted);
     EXPECT_EQ(empty.message.GetPortCount(), 0);
 
     Tramsel5032TableRequest tramsel;
-    Reply<Tramsel5032TableRequest> entries(tramsel, bytes({0x00, 0x01, 0xDD, 0x02, 0x03}));
+    const auto entries = replyTo(tramsel, bytes({0x00, 0x01, 0xDD, 0x02, 0x03}));
     ASSERT_TRUE(entries.accepted);
     EXPECT_EQ(entries.message.GetCount(), 2u); // the odd last byte is no entry
     EXPECT_EQ(entries.message.GetEntry(1), 0xDD02);
@@ -94,7 +93,7 @@ TEST(PortAllocationMessages, Tables) {
 TEST(PortAllocationMessages, NetworkSettings) {
     PexleyValtrixRequest valtrix;
     valtrix.SetRange(8, 4);
-    Reply<PexleyValtrixRequest> none(valtrix, bytes({0x00}));
+    const auto none = replyTo(valtrix, bytes({0x00}));
     ASSERT_TRUE(none.accepted);
     EXPECT_TRUE(none.message.GetValues().empty());
 
@@ -107,7 +106,7 @@ TEST(PortAllocationMessages, NetworkSettings) {
     entry.resize(entry.size() + 64, 0);
     Bytes payload = bytes({0x02});
     payload.insert(payload.end(), entry.begin(), entry.end());
-    Reply<PexleyValtrixRequest> one(valtrix, payload);
+    const auto one = replyTo(valtrix, payload);
     ASSERT_TRUE(one.accepted);
     ASSERT_EQ(one.message.GetValues().count(9), 1u);
     const auto& settings = one.message.GetValues().at(9);
@@ -117,20 +116,20 @@ TEST(PortAllocationMessages, NetworkSettings) {
     EXPECT_EQ(*settings.number16b, 3);
     EXPECT_TRUE(settings.text2.isSet());
     payload.pop_back();
-    EXPECT_FALSE((Reply<PexleyValtrixRequest>(valtrix, payload).accepted));
+    EXPECT_FALSE(replyTo(valtrix, payload).accepted);
 
     PexleyWANRequest wan;
     wan.SetRange(0, 1);
     Bytes wanPayload = bytes({0x01, 0, 0, 0, 9, 0x07, 0x01, 0x23, 0x00, 0x04, 0x00, 0x05});
     wanPayload.resize(wanPayload.size() + 64, 0);
-    Reply<PexleyWANRequest> wanReply(wan, wanPayload);
+    const auto wanReply = replyTo(wan, wanPayload);
     ASSERT_TRUE(wanReply.accepted);
     const auto& wanSettings = wanReply.message.GetValues().at(0);
     EXPECT_EQ(*wanSettings.number32, 9u);
     EXPECT_EQ(*wanSettings.option2, 0x23);
     EXPECT_EQ(*wanSettings.option3, 0x04);
     EXPECT_EQ(*wanSettings.number16, 5);
-    EXPECT_FALSE(acceptedWithoutRequest<PexleyWANRequest>(wanPayload));
+    EXPECT_FALSE(received<PexleyWANRequest>(wanPayload).Deserialize());
 }
 
 TEST(PortAllocationMessages, TextForms) {

@@ -1,9 +1,8 @@
-#include "family_checks.h"
 #include "protocol/messages/port_priority_messages.h"
+#include "test_support.h"
 
-using namespace FamilyCheck;
 using namespace Tessel::Message;
-using TestSupport::bytes;
+using namespace TestSupport;
 
 namespace {
 template <typename T>
@@ -21,7 +20,7 @@ Bytes wideName(const std::string& ascii, std::size_t units) {
 } // namespace
 
 TEST(PortPriorityMessages, GoldenPayloads) {
-    expectGoldenWrites({
+    expectWrites({
         {"IFB priority", ranged<IFBPriorityRequest>(0, 5), bytes({0x00, 0x00, 0x00, 0x05})},
         {"trunk priority", ranged<TrunkPriorityRequest>(1, 2), bytes({0x00, 0x01, 0x00, 0x02})},
         {"trunk IFB priority", ranged<TrunkIFBPriorityRequest>(0, 64), bytes({0x00, 0x00, 0x00, 0x40})},
@@ -46,66 +45,66 @@ TEST(PortPriorityMessages, GoldenPayloads) {
 TEST(PortPriorityMessages, NibblePrioritiesCoverPortsFromZero) {
     IFBPriorityRequest request;
     request.SetRange(0, 5);
-    Reply<IFBPriorityRequest> reply(request, bytes({0x21, 0x43, 0x65}));
+    const auto reply = replyTo(request, bytes({0x21, 0x43, 0x65}));
     ASSERT_TRUE(reply.accepted);
     const std::map<std::uint16_t, std::uint8_t> first{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}};
     EXPECT_EQ(reply.message.GetValues(), first);
 
     request.SetRange(4, 2);
-    Reply<IFBPriorityRequest> tail(request, bytes({0x21, 0x43, 0x65}));
+    const auto tail = replyTo(request, bytes({0x21, 0x43, 0x65}));
     ASSERT_TRUE(tail.accepted);
     EXPECT_EQ(tail.message.GetValues().size(), 6u);
     EXPECT_EQ(tail.message.GetValues().at(5), 6);
 
-    EXPECT_FALSE((Reply<IFBPriorityRequest>(request, bytes({0x21, 0x43})).accepted));
-    EXPECT_FALSE(acceptedWithoutRequest<TrunkPriorityRequest>(bytes({0x21})));
+    EXPECT_FALSE(replyTo(request, bytes({0x21, 0x43})).accepted);
+    EXPECT_FALSE(received<TrunkPriorityRequest>(bytes({0x21})).Deserialize());
 }
 
 TEST(PortPriorityMessages, PerPortReplies) {
     PollDelayRequest delays;
     delays.SetRange(10, 2);
-    Reply<PollDelayRequest> delayReply(delays, bytes({0x00, 0x05, 0x01, 0x00}));
+    const auto delayReply = replyTo(delays, bytes({0x00, 0x05, 0x01, 0x00}));
     ASSERT_TRUE(delayReply.accepted);
     EXPECT_EQ(delayReply.message.GetValues().at(11), 0x100);
     // A range that runs past port 65535 would file values under wrapped ports.
     delays.SetRange(0xFFFF, 2);
-    EXPECT_FALSE((Reply<PollDelayRequest>(delays, bytes({0x00, 0x05, 0x01, 0x00})).accepted));
+    EXPECT_FALSE(replyTo(delays, bytes({0x00, 0x05, 0x01, 0x00})).accepted);
 
     VoxEnableRequest vox;
     vox.SetRange(8, 3);
-    Reply<VoxEnableRequest> voxReply(vox, bytes({0x05}));
+    const auto voxReply = replyTo(vox, bytes({0x05}));
     ASSERT_TRUE(voxReply.accepted);
     const std::map<std::uint16_t, bool> enabled{{8, true}, {9, false}, {10, true}};
     EXPECT_EQ(voxReply.message.GetValues(), enabled);
-    EXPECT_FALSE(acceptedWithoutRequest<VoxEnableRequest>(bytes({0x05})));
+    EXPECT_FALSE(received<VoxEnableRequest>(bytes({0x05})).Deserialize());
 }
 
 TEST(PortPriorityMessages, LocalLogicStates) {
     LocalLogicRequest request;
     request.SetRange(4, 2);
     // Input count 0, output count 3: one byte per port, no input entries.
-    Reply<LocalLogicRequest> reply(request, bytes({0x00, 0x03, 0x05, 0x02}));
+    const auto reply = replyTo(request, bytes({0x00, 0x03, 0x05, 0x02}));
     ASSERT_TRUE(reply.accepted);
     EXPECT_EQ(reply.message.GetOutputStates(4), (std::vector<bool>{true, false, true}));
     EXPECT_EQ(reply.message.GetOutputStates(5), (std::vector<bool>{false, true, false}));
     EXPECT_THROW(reply.message.GetInputStates(4), std::out_of_range);
 
-    Reply<LocalLogicRequest> both(request, bytes({0x09, 0x01, 0xFF, 0x01, 0x01, 0x00, 0x00, 0x00}));
+    const auto both = replyTo(request, bytes({0x09, 0x01, 0xFF, 0x01, 0x01, 0x00, 0x00, 0x00}));
     ASSERT_TRUE(both.accepted);
     EXPECT_EQ(both.message.GetInputStates(4).size(), 9u);
     EXPECT_TRUE(both.message.GetInputStates(4)[8]);
     EXPECT_TRUE(both.message.GetOutputStates(4)[0]);
     EXPECT_FALSE(both.message.GetOutputStates(5)[0]);
-    EXPECT_FALSE((Reply<LocalLogicRequest>(request, bytes({0x09, 0x01, 0xFF, 0x01, 0x01})).accepted));
+    EXPECT_FALSE(replyTo(request, bytes({0x09, 0x01, 0xFF, 0x01, 0x01})).accepted);
 }
 
 TEST(PortPriorityMessages, Volumes) {
     VolumeRequest request;
     request.SetPortNumber(3);
     request.SetVolumeType(VolumeRequest::PartyLine);
-    EXPECT_FALSE((Reply<VolumeRequest>(request, bytes({0x10})).accepted)); // range 0, 0
+    EXPECT_FALSE(replyTo(request, bytes({0x10})).accepted); // range 0, 0
     request.SetRange(0, 1);
-    Reply<VolumeRequest> reply(request, bytes({0x10}));
+    const auto reply = replyTo(request, bytes({0x10}));
     ASSERT_TRUE(reply.accepted);
     EXPECT_EQ(reply.message.GetVolumeType(), VolumeRequest::PartyLine);
     EXPECT_EQ(reply.message.GetValues().at(0), 0x10);
@@ -113,18 +112,18 @@ TEST(PortPriorityMessages, Volumes) {
 
     RemoteVolumeQuery remote;
     remote.SetPortNumber(7);
-    Reply<RemoteVolumeQuery> remoteReply(remote, bytes({0x00, 0x02, 0x01, 0x21, 0x2C, 0x40, 0x01, 0x21, 0x2C, 0x50}));
+    const auto remoteReply = replyTo(remote, bytes({0x00, 0x02, 0x01, 0x21, 0x2C, 0x40, 0x01, 0x21, 0x2C, 0x50}));
     ASSERT_TRUE(remoteReply.accepted);
     ASSERT_EQ(remoteReply.message.GetValues().size(), 1u);
     EXPECT_EQ(remoteReply.message.GetValues().at(Tessel::Model::FunctionKey(1, 2, 300)), 0x40);
     // A count the payload cannot hold.
-    EXPECT_FALSE((Reply<RemoteVolumeQuery>(remote, bytes({0x10, 0x00, 0x01, 0x21, 0x2C, 0x40})).accepted));
-    EXPECT_FALSE(acceptedWithoutRequest<RemoteVolumeQuery>(bytes({0x00, 0x00})));
+    EXPECT_FALSE(replyTo(remote, bytes({0x10, 0x00, 0x01, 0x21, 0x2C, 0x40})).accepted);
+    EXPECT_FALSE(received<RemoteVolumeQuery>(bytes({0x00, 0x00})).Deserialize());
 }
 
 TEST(PortPriorityMessages, TallyDefinitions) {
     TallyDefinitionRequest none;
-    Reply<TallyDefinitionRequest> empty(none, bytes({0x00, 0x00, 0x00}));
+    const auto empty = replyTo(none, bytes({0x00, 0x00, 0x00}));
     EXPECT_TRUE(empty.accepted);
     EXPECT_TRUE(empty.message.GetDefinitions().empty());
 
@@ -154,7 +153,7 @@ TEST(PortPriorityMessages, TallyDefinitions) {
     ASSERT_EQ(kind2.size(), 63u);
     payload.insert(payload.end(), kind1.begin(), kind1.end());
     payload.insert(payload.end(), kind2.begin(), kind2.end());
-    Reply<TallyDefinitionRequest> reply(none, payload);
+    const auto reply = replyTo(none, payload);
     ASSERT_TRUE(reply.accepted);
     const auto& defs = reply.message.GetDefinitions();
     ASSERT_EQ(defs.size(), 2u);
@@ -172,7 +171,7 @@ TEST(PortPriorityMessages, TallyDefinitions) {
     EXPECT_EQ(*defs[1].valueD, 0x23);
     // Two entries announced, one sent.
     Bytes shortPayload(payload.begin(), payload.begin() + 3 + 63);
-    EXPECT_FALSE((Reply<TallyDefinitionRequest>(none, shortPayload).accepted));
+    EXPECT_FALSE(replyTo(none, shortPayload).accepted);
 }
 
 TEST(PortPriorityMessages, TextForms) {

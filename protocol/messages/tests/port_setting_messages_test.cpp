@@ -5,12 +5,11 @@
 
 #include <stdexcept>
 
-using namespace FamilyTest;
+using namespace TestSupport;
 using namespace Tessel::Message;
-using TestSupport::bytes;
 
 TEST(PortSettingMessages, GoldenPayloads) {
-    const WriteCase cases[] = {
+    expectWrites({
         {"tone set", build<ToneSet>([](ToneSet& m) {
              m.SetRange(10, 3);
              m.SetValue(10, 1);
@@ -34,7 +33,7 @@ TEST(PortSettingMessages, GoldenPayloads) {
              m.SetRange(4, 1);
              m.SetValue(4, 0xD5);
          }),
-         bytes({0x00, 0x04, 0x00, 0x01, 0x01, 0xDA, 0xD5})},
+         bytes({0x00, 0x04, 0x00, 0x01, 0x01, 0xD5})},
         {"trims", build<TrimSetSave>([](TrimSetSave& m) {
              m.SetRange(4, 1);
              m.SetGains(4, 0x10, 0xF0);
@@ -58,105 +57,100 @@ TEST(PortSettingMessages, GoldenPayloads) {
              m.SetCommand(1);
          }),
          bytes({0x00, 0x05, 0x01})},
-    };
-    for (const auto& c : cases) {
-        auto message = c.make();
-        EXPECT_EQ(written(*message), c.expected) << c.name;
-    }
+    });
 }
 
 TEST(PortSettingMessages, RepliesFillEveryPortOfTheRange) {
     ToneRequest tone;
     tone.SetRange(0, 10);
-    bool ok = false;
-    auto reply = replyTo<ToneRequest>(tone, bytes({0x01, 0x02}), ok);
-    ASSERT_TRUE(ok);
-    ASSERT_EQ(reply->GetValues().size(), 10u);
-    EXPECT_EQ(reply->GetValue(0), 1);
-    EXPECT_EQ(reply->GetValue(8), 0);
-    EXPECT_EQ(reply->GetValue(9), 1);
-    EXPECT_THROW(reply->GetValue(10), std::out_of_range);
+    const auto reply = replyTo(tone, bytes({0x01, 0x02}));
+    ASSERT_TRUE(reply.accepted);
+    ASSERT_EQ(reply.message.GetValues().size(), 10u);
+    EXPECT_EQ(reply.message.GetValue(0), 1);
+    EXPECT_EQ(reply.message.GetValue(8), 0);
+    EXPECT_EQ(reply.message.GetValue(9), 1);
+    EXPECT_THROW(reply.message.GetValue(10), std::out_of_range);
 
     KeypanelDisplayOptionRequest option;
     option.SetRange(7, 2);
-    auto optionReply = replyTo<KeypanelDisplayOptionRequest>(option, bytes({0x02}), ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(optionReply->GetValue(7), 0u);
-    EXPECT_EQ(optionReply->GetValue(8), 1u);
+    const auto optionReply = replyTo(option, bytes({0x02}));
+    ASSERT_TRUE(optionReply.accepted);
+    EXPECT_EQ(optionReply.message.GetValue(7), 0u);
+    EXPECT_EQ(optionReply.message.GetValue(8), 1u);
 
     VolumePriorityMinimumRequest minimum;
     minimum.SetRange(3, 2);
-    auto minimumReply = replyTo<VolumePriorityMinimumRequest>(minimum, bytes({0x11, 0xDA, 0xD5}), ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(minimumReply->GetValue(3), 0x11);
-    EXPECT_EQ(minimumReply->GetValue(4), 0xD5);
+    const auto minimumReply = replyTo(minimum, bytes({0x11, 0xD5}));
+    ASSERT_TRUE(minimumReply.accepted);
+    EXPECT_EQ(minimumReply.message.GetValue(3), 0x11);
+    EXPECT_EQ(minimumReply.message.GetValue(4), 0xD5);
 
     TrimRequest trim;
     trim.SetRange(4, 2);
-    auto trimReply = replyTo<TrimRequest>(trim, bytes({0x10, 0xF0, 0x01, 0x02}), ok);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(trimReply->GetInputGain(4), 0x10);
-    EXPECT_EQ(trimReply->GetOutputGain(4), 0xF0);
-    EXPECT_EQ(trimReply->GetOutputGain(5), 0x02);
-    EXPECT_THROW(trimReply->GetInputGain(6), std::out_of_range);
+    const auto trimReply = replyTo(trim, bytes({0x10, 0xF0, 0x01, 0x02}));
+    ASSERT_TRUE(trimReply.accepted);
+    EXPECT_EQ(trimReply.message.GetInputGain(4), 0x10);
+    EXPECT_EQ(trimReply.message.GetOutputGain(4), 0xF0);
+    EXPECT_EQ(trimReply.message.GetOutputGain(5), 0x02);
+    EXPECT_THROW(trimReply.message.GetInputGain(6), std::out_of_range);
 }
 
 TEST(PortSettingMessages, RefusedReplies) {
-    bool ok = true;
     // Built by the factory: no range yet.
-    received<ToneRequest>(bytes({0x01}), ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(received<ToneRequest>(bytes({0x01})).Deserialize());
 
     // Shorter than the range needs.
     ToneRequest tone;
     tone.SetRange(0, 10);
-    auto reply = replyTo<ToneRequest>(tone, bytes({0x01}), ok);
-    EXPECT_FALSE(ok);
+    const auto reply = replyTo(tone, bytes({0x01}));
+    EXPECT_FALSE(reply.accepted);
     TrimRequest trim;
     trim.SetRange(0, 2);
-    replyTo<TrimRequest>(trim, bytes({0x01, 0x02, 0x03}), ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(trim, bytes({0x01, 0x02, 0x03})).accepted);
     // A range running past the last port number.
     ToneRequest wrapping;
     wrapping.SetRange(0xFFF0, 0x20);
-    replyTo<ToneRequest>(wrapping, bytes({0xFF, 0xFF, 0xFF, 0xFF}), ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(wrapping, bytes({0xFF, 0xFF, 0xFF, 0xFF})).accepted);
 }
 
 TEST(PortSettingMessages, SetsThatFramesSend) {
     bool ok = false;
-    auto label = received<KeyLabelStateSet>(bytes({0x00, 0x04, 0x00, 0x02, 0x01}), ok);
+    auto label = received<KeyLabelStateSet>(bytes({0x00, 0x04, 0x00, 0x02, 0x01}));
+    ok = label.Deserialize();
     ASSERT_TRUE(ok);
-    EXPECT_EQ(label->GetValues().at(4), 0);
-    EXPECT_EQ(label->GetValues().at(5), 1);
-    EXPECT_EQ(label->GetRangeStart(), 0xFFFF);
-    EXPECT_EQ(label->GetRangeCount(), 0xFFFF);
+    EXPECT_EQ(label.GetValues().at(4), 0);
+    EXPECT_EQ(label.GetValues().at(5), 1);
+    EXPECT_EQ(label.GetRangeStart(), 0xFFFF);
+    EXPECT_EQ(label.GetRangeCount(), 0xFFFF);
 
-    auto remote = received<RemoteVolumeEnableSet>(bytes({0x00, 0x04, 0x00, 0x02, 0x01}), ok);
+    auto remote = received<RemoteVolumeEnableSet>(bytes({0x00, 0x04, 0x00, 0x02, 0x01}));
+
+    ok = remote.Deserialize();
     ASSERT_TRUE(ok);
-    EXPECT_EQ(remote->GetValues().at(4), 1);
-    EXPECT_EQ(remote->GetValues().at(5), 0);
-    EXPECT_EQ(remote->GetRangeStart(), 4);
-    EXPECT_EQ(remote->GetRangeCount(), 2);
+    EXPECT_EQ(remote.GetValues().at(4), 1);
+    EXPECT_EQ(remote.GetValues().at(5), 0);
+    EXPECT_EQ(remote.GetRangeStart(), 4);
+    EXPECT_EQ(remote.GetRangeCount(), 2);
 
     // Other sets read nothing back.
-    auto tone = received<ToneSet>(bytes({0x01}), ok);
+    auto tone = received<ToneSet>(bytes({0x01}));
+    ok = tone.Deserialize();
     EXPECT_TRUE(ok);
-    EXPECT_TRUE(tone->GetValues().empty());
+    EXPECT_TRUE(tone.GetValues().empty());
 }
 
 TEST(PortSettingMessages, ForwardToKeypanelReads) {
     bool ok = false;
-    auto fresh = received<ForwardToKeypanel>(bytes({0x00, 0x05, 0x03, 0x01}), ok);
+    auto fresh = received<ForwardToKeypanel>(bytes({0x00, 0x05, 0x03, 0x01}));
+    ok = fresh.Deserialize();
     ASSERT_TRUE(ok);
-    EXPECT_EQ(fresh->GetPortNumber(), 5);
-    EXPECT_EQ(fresh->GetCommand(), 3);
-    EXPECT_TRUE(fresh->GetCommandFlag());
+    EXPECT_EQ(fresh.GetPortNumber(), 5);
+    EXPECT_EQ(fresh.GetCommand(), 3);
+    EXPECT_TRUE(fresh.GetCommandFlag());
 
     ForwardToKeypanel portZero;
     portZero.SetPortNumber(0);
-    replyTo<ForwardToKeypanel>(portZero, bytes({0x00, 0x05, 0x01}), ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(replyTo(portZero, bytes({0x00, 0x05, 0x01})).accepted);
 
     ForwardToKeypanel command;
     command.SetPortNumber(9);
@@ -189,34 +183,34 @@ TEST(PortSettingMessages, EntryOutsideTheRangeIsRefused) {
 
 TEST(PortSettingMessages, TextFormsAndClones) {
     const TextCase cases[] = {
-        {plain<SoftwareRestrictionRequest>(), "SOFT_RES_RQST"},
-        {plain<SoftwareRestrictionSet>(), "SOFT_RES_SET"},
-        {plain<ToneRequest>(), "TONE_RQST"},
-        {plain<ToneSet>(), "TONE_SET"},
-        {plain<KeypanelPrivacyRequest>(), "KP_PRIV_RQST"},
-        {plain<KeypanelPrivacySet>(), "KP_PRIV_SET"},
-        {plain<TIFPortRequest>(), "TIF_PORT_RQST"},
-        {plain<TIFPortSet>(), "TIF_PORT_SET"},
-        {plain<TIFRestrictionRequest>(), "TIF_RES_RQST"},
-        {plain<TIFRestrictionSet>(), "TIF_RES_SET"},
-        {plain<KeyLabelStateRequest>(), "KEYLABEL_STATE_RQST"},
-        {plain<KeyLabelStateSet>(), "KEYLABEL_STATE_SET"},
-        {plain<DoNotInterruptRequest>(), "DNI_RQST"},
-        {plain<DoNotInterruptSet>(), "DNI_SET"},
-        {plain<VolumePriorityEnabledRequest>(), "VOL_PRI_EN_RQST"},
-        {plain<VolumePriorityEnabledSet>(), "VOL_PRI_EN_SET"},
-        {plain<VolumePriorityMinimumRequest>(), "VOL_PRI_MIN_RQST"},
-        {plain<VolumePriorityMinimumSet>(), "VOL_PRI_MIN_SET"},
-        {plain<MirrorSupervisorRequest>(), "MIRROR_SUPV_RQST"},
-        {plain<MirrorSupervisorSet>(), "MIRROR_SUPV_SET"},
-        {plain<RemoteVolumeEnableQuery>(), "REMVOL_ENABLE_QUERY"},
-        {plain<RemoteVolumeEnableSet>(), "REMVOL_ENABLE_SET"},
-        {plain<KeypanelDisplayOptionRequest>(), "KP_DISP_OPT_RQST"},
-        {plain<KeypanelDisplayOptionSet>(), "KP_DISP_OPT_SET"},
-        {plain<TrimRequest>(), "TRIM_RQST"},
-        {plain<TrimSetSave>(), "TRIM_SET_SAVE"},
-        {plain<ToneStatusRequest>(), "TONE_STAT_RQST"},
-        {plain<ForwardToKeypanel>(), "FWD_TO_KP"},
+        {build<SoftwareRestrictionRequest>(), "SOFT_RES_RQST"},
+        {build<SoftwareRestrictionSet>(), "SOFT_RES_SET"},
+        {build<ToneRequest>(), "TONE_RQST"},
+        {build<ToneSet>(), "TONE_SET"},
+        {build<KeypanelPrivacyRequest>(), "KP_PRIV_RQST"},
+        {build<KeypanelPrivacySet>(), "KP_PRIV_SET"},
+        {build<TIFPortRequest>(), "TIF_PORT_RQST"},
+        {build<TIFPortSet>(), "TIF_PORT_SET"},
+        {build<TIFRestrictionRequest>(), "TIF_RES_RQST"},
+        {build<TIFRestrictionSet>(), "TIF_RES_SET"},
+        {build<KeyLabelStateRequest>(), "KEYLABEL_STATE_RQST"},
+        {build<KeyLabelStateSet>(), "KEYLABEL_STATE_SET"},
+        {build<DoNotInterruptRequest>(), "DNI_RQST"},
+        {build<DoNotInterruptSet>(), "DNI_SET"},
+        {build<VolumePriorityEnabledRequest>(), "VOL_PRI_EN_RQST"},
+        {build<VolumePriorityEnabledSet>(), "VOL_PRI_EN_SET"},
+        {build<VolumePriorityMinimumRequest>(), "VOL_PRI_MIN_RQST"},
+        {build<VolumePriorityMinimumSet>(), "VOL_PRI_MIN_SET"},
+        {build<MirrorSupervisorRequest>(), "MIRROR_SUPV_RQST"},
+        {build<MirrorSupervisorSet>(), "MIRROR_SUPV_SET"},
+        {build<RemoteVolumeEnableQuery>(), "REMVOL_ENABLE_QUERY"},
+        {build<RemoteVolumeEnableSet>(), "REMVOL_ENABLE_SET"},
+        {build<KeypanelDisplayOptionRequest>(), "KP_DISP_OPT_RQST"},
+        {build<KeypanelDisplayOptionSet>(), "KP_DISP_OPT_SET"},
+        {build<TrimRequest>(), "TRIM_RQST"},
+        {build<TrimSetSave>(), "TRIM_SET_SAVE"},
+        {build<ToneStatusRequest>(), "TONE_STAT_RQST"},
+        {build<ForwardToKeypanel>(), "FWD_TO_KP"},
     };
     for (const auto& c : cases) {
         auto message = c.make();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
-using namespace ReplyTest;
 using namespace Tessel;
 using namespace Tessel::Message;
 

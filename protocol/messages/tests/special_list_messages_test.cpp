@@ -1,9 +1,8 @@
-#include "family_checks.h"
 #include "protocol/messages/special_list_messages.h"
+#include "test_support.h"
 
-using namespace FamilyCheck;
 using namespace Tessel::Message;
-using TestSupport::bytes;
+using namespace TestSupport;
 
 TEST(SpecialListMessages, FunctionAddressWireForm) {
     TestSupport::LogCapture quiet;
@@ -32,7 +31,7 @@ TEST(SpecialListMessages, FunctionAddressWireForm) {
 }
 
 TEST(SpecialListMessages, GoldenPayloads) {
-    expectGoldenWrites({
+    expectWrites({
         {"member request", build<SpecialListRequestExtended>([](auto& m) {
              m.SetFunctionIndex(5);
              m.SetRange(0, 10);
@@ -82,7 +81,7 @@ TEST(SpecialListMessages, Replies) {
     SpecialListRequestExtended request;
     request.SetFunctionIndex(5);
     request.SetRange(0, 10);
-    Reply<SpecialListRequestExtended> members(request, bytes({0x05, 0x02}));
+    const auto members = replyTo(request, bytes({0x05, 0x02}));
     ASSERT_TRUE(members.accepted);
     const auto map = members.message.GetMembers();
     ASSERT_EQ(map.size(), 10u);
@@ -91,14 +90,14 @@ TEST(SpecialListMessages, Replies) {
     EXPECT_EQ(map.at(2), 1);
     EXPECT_EQ(map.at(9), 1);
     request.SetRange(0, 0);
-    Reply<SpecialListRequestExtended> none(request, {});
+    const auto none = replyTo(request, {});
     EXPECT_TRUE(none.accepted);
     EXPECT_TRUE(none.message.GetMembers().empty());
 
     SpecialListGeneralFunctionRequestExtended functions;
     functions.SetFunctionIndex(5);
     const Bytes four = bytes({0x00, 0x40, 0x07, 0x01, 0x21, 0x2C, 0x00, 0x00, 0x00, 0x02, 0xF0, 0x01});
-    Reply<SpecialListGeneralFunctionRequestExtended> reply(functions, four);
+    const auto reply = replyTo(functions, four);
     ASSERT_TRUE(reply.accepted);
     const auto slots = reply.message.GetGeneralFunctions();
     ASSERT_EQ(slots.size(), 4u);
@@ -106,9 +105,8 @@ TEST(SpecialListMessages, Replies) {
     EXPECT_EQ(slots.at(1), FunctionAddress(1, 2, 300));
     EXPECT_EQ(slots.at(3), FunctionAddress(2, 15, 1));
     // Three records where four are due, and a reply without the request's index.
-    EXPECT_FALSE(
-        (Reply<SpecialListGeneralFunctionRequestExtended>(functions, Bytes(four.begin(), four.begin() + 9)).accepted));
-    EXPECT_FALSE(acceptedWithoutRequest<SpecialListGeneralFunctionRequestExtended>(four));
+    EXPECT_FALSE(replyTo(functions, Bytes(four.begin(), four.begin() + 9)).accepted);
+    EXPECT_FALSE(received<SpecialListGeneralFunctionRequestExtended>(four).Deserialize());
 }
 
 TEST(SpecialListMessages, TextForms) {

@@ -1,13 +1,12 @@
-#include "family_checks.h"
 #include "protocol/messages/status_report_messages.h"
+#include "test_support.h"
 
-using namespace FamilyCheck;
 using namespace Tessel::Message;
-using TestSupport::bytes;
+using namespace TestSupport;
 
 TEST(StatusReportMessages, GoldenPayloads) {
     using namespace std::chrono;
-    expectGoldenWrites({
+    expectWrites({
         {"crosspoint output", build<CrosspointForceInhibitOutputRequest>([](auto& m) {
              m.SetPortNumber(3);
              m.SetRange(0, 10);
@@ -59,26 +58,27 @@ TEST(StatusReportMessages, GoldenPayloads) {
 TEST(StatusReportMessages, LogDateTimeOfJulianDayZeroBecomesNow) {
     LogDTSet set;
     set.SetDateTime(LogDTSet::kJulianDayZero);
-    const auto payload = writtenPayload(set);
-    ASSERT_TRUE(payload.has_value());
-    ASSERT_EQ(payload->size(), 6u);
-    EXPECT_GE((*payload)[0], 124); // 2024 or later
+    bool ok = false;
+    const Bytes payload = written(set, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(payload.size(), 6u);
+    EXPECT_GE(payload[0], 124); // 2024 or later
 }
 
 TEST(StatusReportMessages, PortReplies) {
     CrosspointForceInhibitOutputRequest xpt;
     xpt.SetPortNumber(3);
     xpt.SetRange(8, 10);
-    Reply<CrosspointForceInhibitOutputRequest> xptReply(xpt, bytes({0x01, 0x02, 0x00, 0x01}));
+    const auto xptReply = replyTo(xpt, bytes({0x01, 0x02, 0x00, 0x01}));
     ASSERT_TRUE(xptReply.accepted);
     EXPECT_EQ(xptReply.message.GetFirstFlags().size(), 10u);
     EXPECT_TRUE(xptReply.message.GetFirstFlags().at(0));
     EXPECT_TRUE(xptReply.message.GetFirstFlags().at(9));
     EXPECT_TRUE(xptReply.message.GetSecondFlags().at(8));
-    EXPECT_FALSE((Reply<CrosspointForceInhibitOutputRequest>(xpt, bytes({0x01, 0x02, 0x00})).accepted));
+    EXPECT_FALSE(replyTo(xpt, bytes({0x01, 0x02, 0x00})).accepted);
 
     // The port count travels with no request: the session fills it in.
-    const Bytes frame = replyFrame(41, bytes({0x05, 0x02}));
+    const Bytes frame = frameOf(41, escaped(bytes({0x05, 0x02})));
     FindByKeyAssignment find(frame.data(), frame.size());
     EXPECT_FALSE(find.Deserialize());
     find.SetPortCount(10);
@@ -91,50 +91,50 @@ TEST(StatusReportMessages, PortReplies) {
 
     MirrorStatusRequest mirror;
     mirror.SetRange(0, 3);
-    EXPECT_FALSE((Reply<MirrorStatusRequest>(mirror, bytes({0x05})).accepted)); // selector still none
+    EXPECT_FALSE(replyTo(mirror, bytes({0x05})).accepted); // selector still none
     mirror.SetMirrorSelector(0);
-    Reply<MirrorStatusRequest> mirrorReply(mirror, bytes({0x05}));
+    const auto mirrorReply = replyTo(mirror, bytes({0x05}));
     ASSERT_TRUE(mirrorReply.accepted);
     EXPECT_TRUE(mirrorReply.message.GetValues().at(2));
 
     AFKRequest afk;
     afk.SetRange(16, 9);
-    Reply<AFKRequest> afkReply(afk, bytes({0x00, 0x01}));
+    const auto afkReply = replyTo(afk, bytes({0x00, 0x01}));
     ASSERT_TRUE(afkReply.accepted);
     EXPECT_TRUE(afkReply.message.GetValues().at(24));
-    EXPECT_FALSE(acceptedWithoutRequest<HeadsetStatusRequest>(bytes({0x00})));
-    EXPECT_FALSE(acceptedWithoutRequest<TIFStatusRequest>(bytes({0x00})));
+    EXPECT_FALSE(received<HeadsetStatusRequest>(bytes({0x00})).Deserialize());
+    EXPECT_FALSE(received<TIFStatusRequest>(bytes({0x00})).Deserialize());
 
     SIPPortRequestExtended sip;
     sip.SetRange(7, 2);
-    Reply<SIPPortRequestExtended> sipReply(sip, bytes({0x00, 0x05, 0xFF, 0xFF, 0x00, 0x05, 0x00, 0x02}));
+    const auto sipReply = replyTo(sip, bytes({0x00, 0x05, 0xFF, 0xFF, 0x00, 0x05, 0x00, 0x02}));
     ASSERT_TRUE(sipReply.accepted);
     EXPECT_EQ(sipReply.message.GetValues().at(7), std::make_pair(std::uint16_t{0xFFFF}, std::uint16_t{0xFFFF}));
     EXPECT_EQ(sipReply.message.GetValues().at(8), std::make_pair(std::uint16_t{5}, std::uint16_t{2}));
-    EXPECT_FALSE((Reply<SIPPortRequestExtended>(sip, bytes({0x00, 0x05, 0xFF, 0xFF})).accepted));
+    EXPECT_FALSE(replyTo(sip, bytes({0x00, 0x05, 0xFF, 0xFF})).accepted);
 }
 
 TEST(StatusReportMessages, ByteReplies) {
-    const Bytes logging = replyFrame(67, bytes({0x03}));
+    const Bytes logging = frameOf(67, escaped(bytes({0x03})));
     LoggingStatusRequest status(logging.data(), logging.size());
     EXPECT_EQ(status.GetLoggingStatus(), 0xFF);
     ASSERT_TRUE(status.Deserialize());
     EXPECT_EQ(status.GetLoggingStatus(), 3);
-    const Bytes master = replyFrame(91, bytes({0x02}));
+    const Bytes master = frameOf(91, escaped(bytes({0x02})));
     ActiveMasterControllerRequest active(master.data(), master.size());
     ASSERT_TRUE(active.Deserialize());
     EXPECT_EQ(active.GetActiveMasterController(), 2);
-    const Bytes token = replyFrame(380, bytes({0x01}));
+    const Bytes token = frameOf(380, escaped(bytes({0x01})));
     LogTokenAcquire acquire(token.data(), token.size());
     ASSERT_TRUE(acquire.Deserialize());
     EXPECT_EQ(acquire.GetAnswer(), 1);
-    const Bytes empty = replyFrame(380, {});
+    const Bytes empty = frameOf(380, Bytes{});
     LogTokenAcquire none(empty.data(), empty.size());
     EXPECT_FALSE(none.Deserialize());
 }
 
 TEST(StatusReportMessages, MicMuteReadsEightFlagsPerByte) {
-    const Bytes frame = replyFrame(349, bytes({0x01, 0x80}));
+    const Bytes frame = frameOf(349, escaped(bytes({0x01, 0x80})));
     MicMuteRequest mute(frame.data(), frame.size()); // reads at once
     ASSERT_EQ(mute.GetFlags().size(), 16u);
     for (std::size_t i = 0; i < 16; ++i) {
@@ -148,7 +148,7 @@ TEST(StatusReportMessages, RedundancyStatus) {
         const Bytes one = bytes({0, 0, 0, entry, 0x00, 0x11, 0x22, 0x33, 0x44, entry, 0x30 + entry});
         payload.insert(payload.end(), one.begin(), one.end());
     }
-    const Bytes frame = replyFrame(493, payload);
+    const Bytes frame = frameOf(493, escaped(payload));
     PexleyRedundancyStatus status(frame.data(), frame.size());
     ASSERT_TRUE(status.Deserialize());
     EXPECT_EQ(status.GetEntryCount(), 2);
@@ -158,15 +158,15 @@ TEST(StatusReportMessages, RedundancyStatus) {
     EXPECT_EQ(status.GetSecondEntries()[1].GetMACAddress().toString(), "00:11:22:33:44:03");
 
     // Escaped bytes do not count twice: 0xDD values still give two entry pairs.
-    Bytes escaped = payload;
-    escaped[10] = 0xDD;
-    const Bytes escapedFrame = replyFrame(493, escaped);
+    Bytes withSpecialBytes = payload;
+    withSpecialBytes[10] = 0xDD;
+    const Bytes escapedFrame = frameOf(493, escaped(withSpecialBytes));
     PexleyRedundancyStatus withEscapes(escapedFrame.data(), escapedFrame.size());
     ASSERT_TRUE(withEscapes.Deserialize());
     EXPECT_EQ(withEscapes.GetEntryCount(), 2);
     EXPECT_EQ(withEscapes.GetFirstEntries()[0].GetState(), 0xDD);
 
-    const Bytes tooMany = replyFrame(493, Bytes(242, 0x01));
+    const Bytes tooMany = frameOf(493, escaped(Bytes(242, 0x01)));
     PexleyRedundancyStatus refused(tooMany.data(), tooMany.size());
     EXPECT_FALSE(refused.Deserialize());
     EXPECT_EQ(refused.GetEntryCount(), 0);

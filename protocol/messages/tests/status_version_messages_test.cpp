@@ -1,12 +1,11 @@
-#include "family_checks.h"
 #include "protocol/messages/status_version_messages.h"
+#include "test_support.h"
 
-using namespace FamilyCheck;
 using namespace Tessel::Message;
-using TestSupport::bytes;
+using namespace TestSupport;
 
 TEST(StatusVersionMessages, GoldenPayloads) {
-    expectGoldenWrites({
+    expectWrites({
         {"machine status", build<MachineStatusRequest>([](auto& m) {
              m.SetMachineType(5);
              m.SetRange(0, 3);
@@ -76,42 +75,42 @@ TEST(StatusVersionMessages, StatusAndVersionReplies) {
     MachineStatusRequest status;
     status.SetMachineType(5);
     status.SetRange(0, 3);
-    Reply<MachineStatusRequest> reply(status, bytes({0x80, 0x00, 0x81}));
+    const auto reply = replyTo(status, bytes({0x80, 0x00, 0x81}));
     ASSERT_TRUE(reply.accepted);
     EXPECT_EQ(statusHighBit(reply.message.GetStatus(0)), 1);
     EXPECT_EQ(statusHighBit(reply.message.GetStatus(1)), 0);
     EXPECT_EQ(statusHighBit(reply.message.GetStatus(2)), 1);
     EXPECT_THROW(reply.message.GetStatus(3), std::out_of_range);
-    EXPECT_FALSE(acceptedWithoutRequest<MachineStatusRequest>(bytes({0x80})));
+    EXPECT_FALSE(received<MachineStatusRequest>(bytes({0x80})).Deserialize());
 
     MachineVersionRequest version;
     version.SetMachineType(2);
     version.SetFunctionIndex(0);
-    Reply<MachineVersionRequest> versionReply(version, bytes({'1', '.', '2', 0, 'x'}));
+    const auto versionReply = replyTo(version, bytes({'1', '.', '2', 0, 'x'}));
     ASSERT_TRUE(versionReply.accepted);
     EXPECT_EQ(versionReply.message.GetVersion(), "1.2");
 
     BraskVersionInspect inspect;
     inspect.SetFrameIndex(1);
-    EXPECT_FALSE((Reply<BraskVersionInspect>(inspect, bytes({0x01, 0x41, 0x00})).accepted));
+    EXPECT_FALSE(replyTo(inspect, bytes({0x01, 0x41, 0x00})).accepted);
     inspect.SetInspectSelector(0);
-    Reply<BraskVersionInspect> inspectReply(inspect, bytes({0x01, 0x41, 0x00, 0x02, 0x42, 0x00}));
+    const auto inspectReply = replyTo(inspect, bytes({0x01, 0x41, 0x00, 0x02, 0x42, 0x00}));
     ASSERT_TRUE(inspectReply.accepted);
     const BraskVersionInspect::Versions expected{{1, "A"}, {2, "B"}};
     EXPECT_EQ(inspectReply.message.GetVersions(), expected);
     // Text bytes travel escaped like any other payload byte.
-    Reply<BraskVersionInspect> escaped(inspect, bytes({0x03, 0x41, 0xDD, 0x00}));
+    const auto escaped = replyTo(inspect, bytes({0x03, 0x41, 0xDD, 0x00}));
     ASSERT_TRUE(escaped.accepted);
     EXPECT_EQ(escaped.message.GetVersions().at(3), std::string("A\xDD"));
     // A text without its terminating zero.
-    EXPECT_FALSE((Reply<BraskVersionInspect>(inspect, bytes({0x01, 0x41})).accepted));
+    EXPECT_FALSE(replyTo(inspect, bytes({0x01, 0x41})).accepted);
 }
 
 TEST(StatusVersionMessages, CounterReplies) {
     AlphaCounterRequest alpha;
     alpha.SetAlphaSize(1);
     alpha.SetRange(4, 2);
-    Reply<AlphaCounterRequest> reply(alpha, bytes({3, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6}));
+    const auto reply = replyTo(alpha, bytes({3, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6}));
     ASSERT_TRUE(reply.accepted);
     EXPECT_EQ(reply.message.GetFunctionTypeCount(), 3);
     EXPECT_EQ(reply.message.GetCounter(4, 0), 1);
@@ -120,12 +119,12 @@ TEST(StatusVersionMessages, CounterReplies) {
     EXPECT_EQ(reply.message.GetCounter(5, 2), 6);
     EXPECT_EQ(reply.message.GetCounter(6, 0), 0);
     // Six counters announced, five sent.
-    EXPECT_FALSE((Reply<AlphaCounterRequest>(alpha, bytes({3, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5})).accepted));
+    EXPECT_FALSE(replyTo(alpha, bytes({3, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5})).accepted);
 
     AlphaCounterRequestExtended extended;
     extended.SetAlphaSize(4);
     extended.SetRange(1, 2);
-    Reply<AlphaCounterRequestExtended> extendedReply(extended, bytes({0, 7, 0, 8}));
+    const auto extendedReply = replyTo(extended, bytes({0, 7, 0, 8}));
     ASSERT_TRUE(extendedReply.accepted);
     EXPECT_EQ(extendedReply.message.GetCounter(2), 8);
     EXPECT_EQ(extendedReply.message.GetCounter(3), 0);
@@ -139,7 +138,7 @@ TEST(StatusVersionMessages, CounterReplies) {
     }
     // The type range does not travel with the request's parameters: the
     // reply reads with its own (0 to 65 unless set).
-    Reply<DescriptionCounterRequest> defaultRange(descriptions, counters);
+    auto defaultRange = replyTo(descriptions, counters);
     EXPECT_FALSE(defaultRange.accepted);
     auto& descriptionReply = defaultRange;
     descriptionReply.message.SetFunctionTypeRange(0, 15);
@@ -164,7 +163,7 @@ TEST(StatusVersionMessages, ColourReply) {
             colours.push_back(static_cast<std::uint8_t>(b));
         }
     }
-    Reply<MatrixFunctionColorRequest> reply(request, colours);
+    const auto reply = replyTo(request, colours);
     ASSERT_TRUE(reply.accepted);
     EXPECT_EQ(reply.message.GetColors().size(), 6u);
     EXPECT_EQ(reply.message.GetColor(0, 1), 1u);
@@ -172,8 +171,8 @@ TEST(StatusVersionMessages, ColourReply) {
     EXPECT_EQ(reply.message.GetColor(2, 4), 6u);
     EXPECT_THROW(reply.message.GetColor(3, 1), std::out_of_range);
     colours.pop_back();
-    EXPECT_FALSE((Reply<MatrixFunctionColorRequest>(request, colours).accepted));
-    EXPECT_FALSE(acceptedWithoutRequest<MatrixFunctionColorRequest>(colours));
+    EXPECT_FALSE(replyTo(request, colours).accepted);
+    EXPECT_FALSE(received<MatrixFunctionColorRequest>(colours).Deserialize());
 }
 
 TEST(StatusVersionMessages, TextForms) {
@@ -202,7 +201,7 @@ TEST(StatusVersionMessages, TextForms) {
          "ICOM_NAME_SET (Names={4=AB,8W=MAIN})"},
     });
     IntercomNameSet request;
-    Reply<IntercomNameSet> reply(request, bytes({0x00}));
+    const auto reply = replyTo(request, bytes({0x00}));
     ASSERT_TRUE(reply.accepted);
     EXPECT_EQ(reply.message.ToString(), "ICOM_NAME_SET(Result=0)");
 }

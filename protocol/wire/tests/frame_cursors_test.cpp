@@ -10,7 +10,7 @@ using namespace Tessel;
 
 namespace {
 
-Bytes written(const std::function<void(WriteCursor&)>& write) {
+Bytes cursorBytes(const std::function<void(WriteCursor&)>& write) {
     Bytes buffer(64);
     WriteCursor c(buffer.data(), buffer.data() + buffer.size());
     write(c);
@@ -28,34 +28,35 @@ TEST(Primitives, WritersEscapeAndPad) {
         Bytes expected;
     };
     const Case cases[] = {
-        {"writeU16 DDDA", written([](auto& c) { writeU16(c, 0xDDDA); }), bytes({0xDA, 0xDD, 0xDA, 0xDA})},
-        {"writeU8 D5", written([](auto& c) { writeU8(c, 0xD5); }), bytes({0xDA, 0xD5})},
-        {"writeU8 D6", written([](auto& c) { writeU8(c, 0xD6); }), bytes({0xD6})},
-        {"writeNibbles 1 A", written([](auto& c) { writeNibbles(c, 0x1, 0xA); }), bytes({0xDA, 0x1A})},
-        {"writeU32", written([](auto& c) { writeU32(c, 0x01AD0203); }), bytes({0x01, 0xDA, 0xAD, 0x02, 0x03})},
-        {"writeText pads", written([](auto& c) { writeText(c, "AB", 4); }), bytes({0x41, 0x42, 0x00, 0x00})},
-        {"writeText cuts", written([](auto& c) { writeText(c, "ABCDEF", 4); }), bytes({0x41, 0x42, 0x43, 0x44})},
-        {"writeWideText", written([](auto& c) { writeWideText(c, "AB", 4); }),
+        {"writeU16 DDDA", cursorBytes([](auto& c) { writeU16(c, 0xDDDA); }), bytes({0xDA, 0xDD, 0xDA, 0xDA})},
+        {"writeU8 D5", cursorBytes([](auto& c) { writeU8(c, 0xD5); }), bytes({0xDA, 0xD5})},
+        {"writeU8 D6", cursorBytes([](auto& c) { writeU8(c, 0xD6); }), bytes({0xD6})},
+        {"writeNibbles 1 A", cursorBytes([](auto& c) { writeNibbles(c, 0x1, 0xA); }), bytes({0xDA, 0x1A})},
+        {"writeU32", cursorBytes([](auto& c) { writeU32(c, 0x01AD0203); }), bytes({0x01, 0xDA, 0xAD, 0x02, 0x03})},
+        {"writeText pads", cursorBytes([](auto& c) { writeText(c, "AB", 4); }), bytes({0x41, 0x42, 0x00, 0x00})},
+        {"writeText cuts", cursorBytes([](auto& c) { writeText(c, "ABCDEF", 4); }), bytes({0x41, 0x42, 0x43, 0x44})},
+        {"writeWideText", cursorBytes([](auto& c) { writeWideText(c, "AB", 4); }),
          bytes({0x00, 0x41, 0x00, 0x42, 0x00, 0x00, 0x00, 0x00})},
-        {"writeSpacePaddedWideText", written([](auto& c) { writeSpacePaddedWideText(c, "AB", 4); }),
+        {"writeSpacePaddedWideText", cursorBytes([](auto& c) { writeSpacePaddedWideText(c, "AB", 4); }),
          bytes({0x00, 0x41, 0x00, 0x42, 0x00, 0x20, 0x00, 0x20})},
-        {"writePaddedWideText", written([](auto& c) { writePaddedWideText(c, "AB", 4); }),
+        {"writePaddedWideText", cursorBytes([](auto& c) { writePaddedWideText(c, "AB", 4); }),
          bytes({0x00, 0x41, 0x00, 0x42, 0x30, 0x00, 0x30, 0x00})},
-        {"wide text escapes", written([](auto& c) { writeWideText(c, "\xE3\x83\x9D", 1); }), bytes({0x30, 0xDA, 0xDD})},
-        {"bit field 10, bits 0 and 9", written([](auto& c) {
+        {"wide text escapes", cursorBytes([](auto& c) { writeWideText(c, "\xE3\x83\x9D", 1); }),
+         bytes({0x30, 0xDA, 0xDD})},
+        {"bit field 10, bits 0 and 9", cursorBytes([](auto& c) {
              IndexedBitField f(10);
              f.set(0);
              f.set(9);
              f.Serialize(c);
          }),
          bytes({0x01, 0x02})},
-        {"bit field 8, all set", written([](auto& c) {
+        {"bit field 8, all set", cursorBytes([](auto& c) {
              IndexedBitField f(8);
              for (int i = 0; i < 8; ++i) f.set(i);
              f.Serialize(c);
          }),
          bytes({0xFF})},
-        {"bit field 0", written([](auto& c) { IndexedBitField(0).Serialize(c); }), Bytes{}},
+        {"bit field 0", cursorBytes([](auto& c) { IndexedBitField(0).Serialize(c); }), Bytes{}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.actual, c.expected) << c.what;
