@@ -13,11 +13,7 @@ ColorBlock::ColorBlock(std::uint16_t blockType) : BoundBlock(blockType) {
     setFunctionType(blockFunctionType(blockType));
 }
 
-void ColorBlock::write(FileWriter& out) {
-    if (!coverKeys(functions(), out)) return;
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void ColorBlock::write(FileWriter& out) { writeKeyed(functions(), entryBytes, out); }
 
 void ColorBlock::writeEntry(std::uint16_t index, FileWriter& out) {
     const Model::FunctionModel& function = Model::mapAt(functions(), index);
@@ -49,11 +45,7 @@ const std::array<std::uint8_t, MatrixFunctionColorBlock::slotCount>& MatrixFunct
 
 MatrixFunctionColorBlock::MatrixFunctionColorBlock() : BoundBlock(102) {}
 
-void MatrixFunctionColorBlock::write(FileWriter& out) {
-    if (!coverKeys(model(), out)) return;
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void MatrixFunctionColorBlock::write(FileWriter& out) { writeKeyed(model(), entryBytes, out); }
 
 void MatrixFunctionColorBlock::writeEntry(std::uint16_t index, FileWriter& out) {
     const auto matrix = model().find(index);
@@ -88,11 +80,7 @@ void MatrixFunctionColorBlock::readEntry(std::uint16_t index, FileReader& in) {
 
 SystemColorBlock::SystemColorBlock() : BoundBlock(103) {}
 
-void SystemColorBlock::write(FileWriter& out) {
-    setEntryCount(2);
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void SystemColorBlock::write(FileWriter& out) { writeFixed(2, entryBytes, out); }
 
 void SystemColorBlock::writeEntry(std::uint16_t index, FileWriter& out) {
     const auto& config = model();

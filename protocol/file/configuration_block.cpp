@@ -190,9 +190,7 @@ void ConfigurationBlock::write(FileWriter& out) {
         out.fail("the intercom configuration does not fit its block");
         return;
     }
-    setEntryCount(1);
-    setEntrySize(static_cast<std::uint16_t>(size));
-    ConfigurationFileBlock::write(out);
+    writeFixed(1, static_cast<std::uint16_t>(size), out);
 }
 
 void ConfigurationBlock::writeEntry(std::uint16_t, FileWriter& out) {

@@ -23,10 +23,10 @@
 //        };
 //    A binding the model set lacks is one line in model_bindings.h
 //    (`struct ISerializeX : ModelBinding<ISerializeX, &ConfigurationModelSet::x> {};`).
-// 2. `write` usually is
-//        if (coverKeys(ISerializeISOs::model(), out)) { setEntrySize(N); ConfigurationFileBlock::write(out); }
-//    coverKeys sizes the block to the collection's highest index and marks
-//    exactly its keys present, so sparse collections round-trip. A record
+// 2. `write` usually is `writeKeyed(ISerializeISOs::model(), N, out);` (or
+//    `writeFixed(count, N, out)` for a fixed number of entries): it sizes the
+//    block to the collection's highest index and marks exactly its keys
+//    present, so sparse collections round-trip. A record
 //    the entry cannot represent fails the writer (`out.fail(reason)`), which
 //    refuses the whole file instead of writing part of it.
 // 3. `readEntry` first asks the reader for the entry's whole layout
@@ -125,6 +125,24 @@ protected:
     template <typename Map>
     bool coverKeys(const Map& map, FileWriter& out) {
         return coverKeys(map, out, [](const auto&) { return true; });
+    }
+    /// The usual write of a block with one entry of `entrySize` bytes per
+    /// key of a keyed collection (per key for which `keep` holds).
+    template <typename Map, typename Keep>
+    void writeKeyed(const Map& map, std::uint16_t entrySize, FileWriter& out, Keep keep) {
+        if (!coverKeys(map, out, keep)) return;
+        setEntrySize(entrySize);
+        ConfigurationFileBlock::write(out);
+    }
+    template <typename Map>
+    void writeKeyed(const Map& map, std::uint16_t entrySize, FileWriter& out) {
+        writeKeyed(map, entrySize, out, [](const auto&) { return true; });
+    }
+    /// The usual write of a block with a fixed number of fixed-size entries.
+    void writeFixed(std::uint16_t count, std::uint16_t entrySize, FileWriter& out) {
+        setEntryCount(count);
+        setEntrySize(entrySize);
+        ConfigurationFileBlock::write(out);
     }
     bool failCount(FileWriter& out);
     void resizePresence(std::size_t count) { presence_.assign(count, false); }

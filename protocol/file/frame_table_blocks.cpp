@@ -40,9 +40,7 @@ void PortAllocationTableBlock::write(FileWriter& out) {
         out.fail("the port allocation table does not fit its block");
         return;
     }
-    setEntryCount(1);
-    setEntrySize(static_cast<std::uint16_t>(size));
-    ConfigurationFileBlock::write(out);
+    writeFixed(1, static_cast<std::uint16_t>(size), out);
 }
 
 void PortAllocationTableBlock::writeHeaderAndFrames(FileWriter& out) const {
@@ -120,9 +118,7 @@ void PexleyPortAllocationTableBlock::write(FileWriter& out) {
         out.fail("the port allocation table does not fit its block");
         return;
     }
-    setEntryCount(1);
-    setEntrySize(static_cast<std::uint16_t>(size));
-    ConfigurationFileBlock::write(out);
+    writeFixed(1, static_cast<std::uint16_t>(size), out);
 }
 
 void PexleyPortAllocationTableBlock::writeEntry(std::uint16_t, FileWriter& out) {
@@ -158,11 +154,7 @@ void PexleyPortAllocationTableBlock::readEntry(std::uint16_t, FileReader& in) {
 
 // ------------------------------------------------ passed-over tables
 
-void PassedOverTableBlock::write(FileWriter& out) {
-    setEntryCount(1);
-    setEntrySize(0);
-    ConfigurationFileBlock::write(out);
-}
+void PassedOverTableBlock::write(FileWriter& out) { writeFixed(1, 0, out); }
 
 void PassedOverTableBlock::readEntry(std::uint16_t, FileReader& in) {
     readWithinEntry(*this, in, [](FileReader&) {});
@@ -176,9 +168,7 @@ void MasterControllerTrunkmasterMapBlock::write(FileWriter& out) {
         out.fail("the master-controller to trunkmaster map does not fit its block");
         return;
     }
-    setEntryCount(1);
-    setEntrySize(static_cast<std::uint16_t>(size));
-    ConfigurationFileBlock::write(out);
+    writeFixed(1, static_cast<std::uint16_t>(size), out);
 }
 
 void MasterControllerTrunkmasterMapBlock::writeEntry(std::uint16_t, FileWriter& out) {
@@ -205,11 +195,7 @@ void MasterControllerTrunkmasterMapBlock::readEntry(std::uint16_t, FileReader& i
 
 // ------------------------------------------------ MADI cards
 
-void MADIConfigurationBlock::write(FileWriter& out) {
-    if (!coverKeys(model(), out)) return;
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void MADIConfigurationBlock::write(FileWriter& out) { writeKeyed(model(), entryBytes, out); }
 
 void MADIConfigurationBlock::writeEntry(std::uint16_t index, FileWriter& out) {
     const Model::MADIConfigurationModel& card = Model::mapAt(model(), index);

@@ -96,9 +96,7 @@ void ExtendedKeypanelBlock::write(FileWriter& out) {
         out.fail("keypanel data of one port does not fit its entry");
         return;
     }
-    if (!coverKeys(ISerializePorts::model(), out)) return;
-    setEntrySize(static_cast<std::uint16_t>(dims.entryBytes()));
-    ConfigurationFileBlock::write(out);
+    writeKeyed(ISerializePorts::model(), static_cast<std::uint16_t>(dims.entryBytes()), out);
 }
 
 void ExtendedKeypanelBlock::writeEntry(std::uint16_t index, FileWriter& out) {
@@ -216,11 +214,7 @@ void ExtendedKeypanelBlock::readEntry(std::uint16_t index, FileReader& in) {
 
 KeypanelConfigurationBlock::KeypanelConfigurationBlock(std::uint16_t blockType) : BoundBlock(blockType) {}
 
-void KeypanelConfigurationBlock::write(FileWriter& out) {
-    if (!coverKeys(model(), out)) return;
-    setEntrySize(entryBytes());
-    ConfigurationFileBlock::write(out);
-}
+void KeypanelConfigurationBlock::write(FileWriter& out) { writeKeyed(model(), entryBytes(), out); }
 
 void KeypanelConfigurationBlock::writeEntry(std::uint16_t index, FileWriter& out) {
     const PortModel& port = Model::mapAt(model(), index);
@@ -278,9 +272,7 @@ void KeylabelBlock::write(FileWriter& out) {
         return;
     }
     // A port whose labels are off has no entry.
-    setEntryCount(port.keyLabels.value() != 0 ? 1 : 0);
-    setEntrySize(static_cast<std::uint16_t>(size));
-    ConfigurationFileBlock::write(out);
+    writeFixed(port.keyLabels.value() != 0 ? 1 : 0, static_cast<std::uint16_t>(size), out);
 }
 
 void KeylabelBlock::writeEntry(std::uint16_t, FileWriter& out) {
@@ -337,11 +329,7 @@ std::string KeypanelScreensaverBlock::defaultFirstLine() const {
     return "  KWEB";
 }
 
-void KeypanelScreensaverBlock::write(FileWriter& out) {
-    setEntryCount(1);
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void KeypanelScreensaverBlock::write(FileWriter& out) { writeFixed(1, entryBytes, out); }
 
 void KeypanelScreensaverBlock::writeEntry(std::uint16_t, FileWriter& out) {
     const auto& lines = ISerializeKeypanelScreensaver::model().lines;
@@ -366,11 +354,7 @@ void KeypanelScreensaverBlock::readEntry(std::uint16_t, FileReader& in) {
 
 // -------------------------------------------------------------- passwords
 
-void KeypanelPasswordBlock::write(FileWriter& out) {
-    if (!coverKeys(model(), out)) return;
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void KeypanelPasswordBlock::write(FileWriter& out) { writeKeyed(model(), entryBytes, out); }
 
 void KeypanelPasswordBlock::writeEntry(std::uint16_t index, FileWriter& out) {
     out.writeZeroPaddedText(Model::mapAt(model(), index).password.value(), passwordBytes);

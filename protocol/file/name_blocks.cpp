@@ -31,11 +31,7 @@ AlphaBlock::AlphaBlock(std::uint16_t blockType) : BoundBlock(blockType) {
     setFunctionType(blockFunctionType(blockType));
 }
 
-void AlphaBlock::write(FileWriter& out) {
-    if (!coverKeys(functions(), out)) return;
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void AlphaBlock::write(FileWriter& out) { writeKeyed(functions(), entryBytes, out); }
 
 void AlphaBlock::writeEntry(std::uint16_t index, FileWriter& out) {
     const Model::FunctionModel& function = Model::mapAt(functions(), index);
@@ -61,11 +57,7 @@ WideAlphaBlock::WideAlphaBlock(std::uint16_t blockType) : BoundBlock(blockType) 
     setFunctionType(blockFunctionType(blockType));
 }
 
-void WideAlphaBlock::write(FileWriter& out) {
-    if (!coverKeys(functions(), out)) return;
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void WideAlphaBlock::write(FileWriter& out) { writeKeyed(functions(), entryBytes, out); }
 
 void WideAlphaBlock::writeEntry(std::uint16_t index, FileWriter& out) {
     const Model::FunctionModel& function = Model::mapAt(functions(), index);
@@ -94,9 +86,7 @@ bool DescriptionBlock::isWideDescription() const {
 }
 
 void DescriptionBlock::write(FileWriter& out) {
-    if (!coverKeys(functions(), out)) return;
-    setEntrySize(isWideDescription() ? 2 * wideDescriptionUnits : narrowDescriptionBytes);
-    ConfigurationFileBlock::write(out);
+    writeKeyed(functions(), isWideDescription() ? 2 * wideDescriptionUnits : narrowDescriptionBytes, out);
 }
 
 void DescriptionBlock::writeEntry(std::uint16_t index, FileWriter& out) {
@@ -187,11 +177,7 @@ IntercomNameBlock::IntercomNameBlock(std::uint16_t blockType) : BoundBlock(block
     setFunctionType(matrixNameFunctionType);
 }
 
-void IntercomNameBlock::write(FileWriter& out) {
-    if (!coverKeys(functions(), out)) return;
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void IntercomNameBlock::write(FileWriter& out) { writeKeyed(functions(), entryBytes, out); }
 
 void IntercomNameBlock::writeEntry(std::uint16_t index, FileWriter& out) {
     const Model::FunctionModel& function = Model::mapAt(functions(), index);
@@ -213,9 +199,7 @@ void IntercomNameBlock::readEntry(std::uint16_t index, FileReader& in) {
 PreferredAlphaSizeBlock::PreferredAlphaSizeBlock() : BoundBlock(137) {}
 
 void PreferredAlphaSizeBlock::write(FileWriter& out) {
-    setEntryCount(ISerializeIntercomConfiguration::model().alphaSize.isSet() ? 1 : 0);
-    setEntrySize(1);
-    ConfigurationFileBlock::write(out);
+    writeFixed(ISerializeIntercomConfiguration::model().alphaSize.isSet() ? 1 : 0, 1, out);
 }
 
 void PreferredAlphaSizeBlock::writeEntry(std::uint16_t, FileWriter& out) {

@@ -64,9 +64,7 @@ std::uint16_t LeverPanelBlock<Panels>::entryBytes() {
 
 template <typename Panels>
 void LeverPanelBlock<Panels>::write(FileWriter& out) {
-    if (!this->coverKeys(Panels::model(), out)) return;
-    this->setEntrySize(entryBytes());
-    ConfigurationFileBlock::write(out);
+    this->writeKeyed(Panels::model(), entryBytes(), out);
 }
 
 template <typename Panels>
@@ -141,11 +139,7 @@ template class LeverPanelBlock<ISerializeTramsel5032s>;
 
 // ------------------------------------------------------------- Tovin102
 
-void Tovin102Block::write(FileWriter& out) {
-    if (!coverKeys(model(), out)) return;
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void Tovin102Block::write(FileWriter& out) { writeKeyed(model(), entryBytes, out); }
 
 void Tovin102Block::writeEntry(std::uint16_t index, FileWriter& out) {
     const Model::Tovin102Model& panel = Model::mapAt(model(), index);
@@ -188,11 +182,7 @@ void Tovin102Block::readEntry(std::uint16_t index, FileReader& in) {
 
 // ------------------------------------------------ Tramsel5032 mapping
 
-void Tramsel5032MappingBlock::write(FileWriter& out) {
-    setEntryCount(1);
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void Tramsel5032MappingBlock::write(FileWriter& out) { writeFixed(1, entryBytes, out); }
 
 void Tramsel5032MappingBlock::writeEntry(std::uint16_t, FileWriter& out) {
     const auto& config = ISerializeIntercomConfiguration::model();

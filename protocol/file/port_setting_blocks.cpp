@@ -90,11 +90,7 @@ void PortBlock::readEntry(std::uint16_t index, FileReader& in) {
 
 TrimBlock::TrimBlock() : BoundBlock(19) {}
 
-void TrimBlock::write(FileWriter& out) {
-    if (!coverKeys(model(), out)) return;
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void TrimBlock::write(FileWriter& out) { writeKeyed(model(), entryBytes, out); }
 
 void TrimBlock::writeEntry(std::uint16_t index, FileWriter& out) {
     const PortModel& port = Model::mapAt(model(), index);
@@ -153,11 +149,7 @@ void PartyLineVolumeBlock::readEntry(std::uint16_t index, FileReader& in) {
 
 VoxBlock::VoxBlock() : BoundBlock(82) {}
 
-void VoxBlock::write(FileWriter& out) {
-    if (!coverKeys(model(), out)) return;
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void VoxBlock::write(FileWriter& out) { writeKeyed(model(), entryBytes, out); }
 
 void VoxBlock::writeEntry(std::uint16_t index, FileWriter& out) {
     const PortModel& port = Model::mapAt(model(), index);
@@ -179,11 +171,7 @@ void VoxBlock::readEntry(std::uint16_t index, FileReader& in) {
 
 PriorityCallVolumeBlock::PriorityCallVolumeBlock() : BoundBlock(112) {}
 
-void PriorityCallVolumeBlock::write(FileWriter& out) {
-    if (!coverKeys(model(), out)) return;
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void PriorityCallVolumeBlock::write(FileWriter& out) { writeKeyed(model(), entryBytes, out); }
 
 void PriorityCallVolumeBlock::writeEntry(std::uint16_t index, FileWriter& out) {
     const PortModel& port = Model::mapAt(model(), index);
@@ -304,9 +292,7 @@ void RemoteVolumesBlock::write(FileWriter& out) {
         out.fail("port " + std::to_string(portIndex_) + " has too many remote assignment gains");
         return;
     }
-    setEntryCount(1);
-    setEntrySize(static_cast<std::uint16_t>(size));
-    ConfigurationFileBlock::write(out);
+    writeFixed(1, static_cast<std::uint16_t>(size), out);
 }
 
 void RemoteVolumesBlock::writeEntry(std::uint16_t, FileWriter& out) {

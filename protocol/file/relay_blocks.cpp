@@ -150,11 +150,7 @@ Model::UPLModel& uplRecord(std::map<std::uint16_t, Model::UPLModel>& map, std::u
 
 UPLBlock::UPLBlock() : BoundBlock(34) {}
 
-void UPLBlock::write(FileWriter& out) {
-    if (!coverKeys(model(), out)) return;
-    setEntrySize(entryBytes);
-    ConfigurationFileBlock::write(out);
-}
+void UPLBlock::write(FileWriter& out) { writeKeyed(model(), entryBytes, out); }
 
 void UPLBlock::writeEntry(std::uint16_t index, FileWriter& out) {
     const Model::UPLModel& record = Model::mapAt(model(), index);

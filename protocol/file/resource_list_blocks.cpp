@@ -289,11 +289,7 @@ void AssignmentGroupBlock::writeRecord(const FunctionModel& function, const Mode
 
 SpecialListFunctionBlock::SpecialListFunctionBlock() : BoundBlock(41) {}
 
-void SpecialListFunctionBlock::write(FileWriter& out) {
-    if (!coverKeys(ISerializeSpecialLists::model(), out)) return;
-    setEntrySize(22);
-    ConfigurationFileBlock::write(out);
-}
+void SpecialListFunctionBlock::write(FileWriter& out) { writeKeyed(ISerializeSpecialLists::model(), 22, out); }
 
 void SpecialListFunctionBlock::writeEntry(std::uint16_t index, FileWriter& out) {
     const auto& functions = Model::mapAt(ISerializeSpecialLists::model(), index).functions;

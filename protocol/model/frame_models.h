@@ -17,6 +17,7 @@ class IUsesIndex {
 public:
     explicit IUsesIndex(Index index) : index_(index) {}
     Index index() const { return index_; }
+    bool operator==(const IUsesIndex&) const = default;
 
 protected:
     Index index_;
@@ -39,6 +40,8 @@ public:
     std::optional<std::uint32_t> ipAddress; ///< host order
     std::optional<bool> online;
 
+    bool operator==(const FrameModelBase&) const = default;
+
 protected:
     FrameModelBase(const FrameModelBase&) = default;
     FrameModelBase& operator=(const FrameModelBase&) = default;
@@ -58,11 +61,15 @@ public:
     std::optional<std::uint16_t> allocationValue;
     std::optional<std::string> versionText;
     std::map<std::uint8_t, std::string> versions;
+
+    bool operator==(const FrameModel&) const = default;
 };
 
 struct FrameMappingWarningEntry {
     std::int32_t warningCode = 0;
     std::optional<std::uint8_t> frameIndex;
+
+    bool operator==(const FrameMappingWarningEntry&) const = default;
 };
 
 class RedundantFrameModel : public FrameModelBase {
@@ -74,6 +81,8 @@ public:
 
     std::optional<std::uint8_t> guardBitmap; ///< core frames guarded by the partner
     std::vector<FrameMappingWarningEntry> warnings;
+
+    bool operator==(const RedundantFrameModel&) const = default;
 };
 
 } // namespace Tessel::Model

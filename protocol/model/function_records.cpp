@@ -2,6 +2,7 @@
 
 #include "protocol/model/map_lookup.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Tessel::Model {
@@ -37,32 +38,6 @@ void FunctionModel::setScrollFlags(std::uint8_t bits, std::uint8_t mask) {
     }
 }
 
-bool FunctionModel::hasValues() const {
-    for (std::size_t i = 0; i < alphaSizeCount; ++i) {
-        if (alpha_[i].text.isSet() || trunkedAlpha_[i].text.isSet()) return true;
-    }
-    return description_.isSet() || unicodeDescription_.isSet() || extendedDescription_.isSet() ||
-           localScroll_.isSet() || trunkScroll_.isSet() || tesselEditScroll_.isSet() || tramselScroll_.isSet() ||
-           latchDisable_.isSet() || backgroundColor_.isSet() || textColor_.isSet();
-}
-
-void FunctionModel::merge(const FunctionModel& other) {
-    for (std::size_t i = 0; i < alphaSizeCount; ++i) {
-        alpha_[i].text.copyIfSet(other.alpha_[i].text);
-        trunkedAlpha_[i].text.copyIfSet(other.trunkedAlpha_[i].text);
-    }
-    updateIfSet(description_, other.description_);
-    updateIfSet(unicodeDescription_, other.unicodeDescription_);
-    updateIfSet(extendedDescription_, other.extendedDescription_);
-    localScroll_.copyIfSet(other.localScroll_);
-    trunkScroll_.copyIfSet(other.trunkScroll_);
-    tesselEditScroll_.copyIfSet(other.tesselEditScroll_);
-    tramselScroll_.copyIfSet(other.tramselScroll_);
-    latchDisable_.copyIfSet(other.latchDisable_);
-    backgroundColor_.copyIfSet(other.backgroundColor_);
-    textColor_.copyIfSet(other.textColor_);
-}
-
 void FunctionModel::clearValues() {
     const auto clearEntry = [](AlphaEntry& entry) {
         const bool wasEmpty = !entry.text.isSet() && entry.text.value().empty();
@@ -87,65 +62,24 @@ std::pair<FunctionMap::iterator, bool> FunctionListModel::setFunction(std::uint1
     return functions.try_emplace(index, function);
 }
 
-void FunctionListModel::merge(const FunctionListModel& other) {
-    for (const auto& [index, function] : other.functions) mapAt(functions, index).merge(function);
-    backgroundColor.copyIfSet(other.backgroundColor);
-    textColor.copyIfSet(other.textColor);
-}
-
 void KeyLevelRecord::assignFunction(const KeyLevelRecord& other) {
     matrixIndex = other.matrixIndex;
     functionType = other.functionType;
     functionIndex = other.functionIndex;
 }
 
-bool KeyModel::hasValues() const {
-    return talkLatchDisabled.isSet() || listenLatchDisabled.isSet() || talkRestricted.isSet() ||
-           listenRestricted.isSet() || reserved.isSet() || label.isSet() || !levels.empty();
-}
-
-void KeyModel::merge(const KeyModel& other) {
-    for (const KeyLevelRecord& record : other.levels) {
-        bool found = false;
-        for (KeyLevelRecord& own : levels) {
-            if (own.direction == record.direction && own.level == record.level) {
-                own.assignFunction(record);
-                found = true;
-                break;
-            }
-        }
-        if (!found) levels.push_back(record);
+void KeyModel::mergeLevels(std::vector<KeyLevelRecord>& levels, const std::vector<KeyLevelRecord>& other) {
+    for (const KeyLevelRecord& record : other) {
+        const auto same = std::find_if(levels.begin(), levels.end(), [&](const KeyLevelRecord& own) {
+            return own.direction == record.direction && own.level == record.level;
+        });
+        if (same != levels.end())
+            same->assignFunction(record);
+        else
+            levels.push_back(record);
     }
-    talkLatchDisabled.copyIfSet(other.talkLatchDisabled);
-    listenLatchDisabled.copyIfSet(other.listenLatchDisabled);
-    talkRestricted.copyIfSet(other.talkRestricted);
-    listenRestricted.copyIfSet(other.listenRestricted);
-    reserved.copyIfSet(other.reserved);
-    label.copyIfSet(other.label);
 }
 
-bool PageModel::hasValues() const {
-    if (pageFlag.isSet()) return true;
-    for (const auto& [index, key] : keys) {
-        if (key.hasValues()) return true;
-    }
-    return false;
-}
-
-void PageModel::merge(const PageModel& other) {
-    for (const auto& [index, key] : other.keys) mapAt(keys, index).merge(key);
-}
-
-bool KeypanelModel::hasValues() const { return software.isSet() || configuredType.isSet() || detectedType.isSet(); }
-
-void KeypanelModel::merge(const KeypanelModel& other) {
-    software.copyIfSet(other.software);
-    configuredType.copyIfSet(other.configuredType);
-    detectedType.copyIfSet(other.detectedType);
-}
-
-} // namespace Tessel::Model
-
-namespace Tessel::Model {
 KeyModel& PageModel::keyAt(std::uint8_t index) { return mapAt(keys, index); }
+
 } // namespace Tessel::Model

@@ -7,11 +7,13 @@
 
 #include "protocol/model/enumerations.h"
 #include "protocol/model/optional_value.h"
+#include "protocol/model/record_fields.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,14 @@ struct AlphaEntry {
     OptionalText text;
     /// Set by the gateway's duplicate search only, never read from outside.
     OptionalValue<bool> isDuplicate;
+
+    static constexpr auto fields() {
+        return std::tuple{field("text", &AlphaEntry::text),
+                          field("isDuplicate", &AlphaEntry::isDuplicate, Counts::No, Merge::Skip)};
+    }
+    bool hasValues() const { return recordHasValues(*this); }
+    void merge(const AlphaEntry& other) { mergeRecord(*this, other); }
+    bool operator==(const AlphaEntry& other) const { return recordEquals(*this, other); }
 };
 
 class FunctionModel {
@@ -77,8 +87,25 @@ public:
     /// set to the inverse of its bit.
     void setScrollFlags(std::uint8_t bits, std::uint8_t mask);
 
-    bool hasValues() const;
-    void merge(const FunctionModel& other);
+    static constexpr auto fields() {
+        using R = FunctionModel;
+        return std::tuple{field("alpha", &R::alpha_, Counts::AnyEntry),
+                          field("trunkedAlpha", &R::trunkedAlpha_, Counts::AnyEntry),
+                          field("description", &R::description_),
+                          field("unicodeDescription", &R::unicodeDescription_),
+                          field("extendedDescription", &R::extendedDescription_),
+                          field("localScroll", &R::localScroll_),
+                          field("trunkScroll", &R::trunkScroll_),
+                          field("tesselEditScroll", &R::tesselEditScroll_),
+                          field("tramselScroll", &R::tramselScroll_),
+                          field("latchDisable", &R::latchDisable_),
+                          field("backgroundColor", &R::backgroundColor_),
+                          field("textColor", &R::textColor_)};
+    }
+    bool hasValues() const { return recordHasValues(*this); }
+    void merge(const FunctionModel& other) { mergeRecord(*this, other); }
+    /// The listed fields equal (type, index and the nullified mark are not compared).
+    bool operator==(const FunctionModel& other) const { return recordEquals(*this, other); }
     void clearValues();
 
 private:
@@ -112,10 +139,18 @@ public:
     OptionalValue<std::uint32_t> textColor;
     OptionalValue<std::uint16_t> functionCount;
 
+    static constexpr auto fields() {
+        using R = FunctionListModel;
+        return std::tuple{field("functions", &R::functions, Counts::AnyEntry),
+                          field("backgroundColor", &R::backgroundColor), field("textColor", &R::textColor),
+                          field("functionCount", &R::functionCount, Counts::Yes, Merge::Skip)};
+    }
     /// Inserts a copy when the index is absent; an existing entry stays.
     std::pair<FunctionMap::iterator, bool> setFunction(std::uint16_t index, const FunctionModel& function);
+    bool hasValues() const { return recordHasValues(*this); }
     /// Every function of other must exist here (std::out_of_range otherwise).
-    void merge(const FunctionListModel& other);
+    void merge(const FunctionListModel& other) { mergeRecord(*this, other); }
+    bool operator==(const FunctionListModel& other) const { return recordEquals(*this, other); }
 
 private:
     std::uint8_t functionType_;
@@ -165,8 +200,22 @@ struct KeyModel {
     OptionalText label;
     std::vector<KeyLevelRecord> levels;
 
-    bool hasValues() const;
-    void merge(const KeyModel& other);
+    /// Each level of other takes the function of the level with the same
+    /// direction and level here, or is appended.
+    static void mergeLevels(std::vector<KeyLevelRecord>& own, const std::vector<KeyLevelRecord>& other);
+    static constexpr auto fields() {
+        using R = KeyModel;
+        return std::tuple{field("levels", &R::levels, Counts::Yes, Merge::Set, &R::mergeLevels),
+                          field("talkLatchDisabled", &R::talkLatchDisabled),
+                          field("listenLatchDisabled", &R::listenLatchDisabled),
+                          field("talkRestricted", &R::talkRestricted),
+                          field("listenRestricted", &R::listenRestricted),
+                          field("reserved", &R::reserved),
+                          field("label", &R::label)};
+    }
+    bool hasValues() const { return recordHasValues(*this); }
+    void merge(const KeyModel& other) { mergeRecord(*this, other); }
+    bool operator==(const KeyModel& other) const { return recordEquals(*this, other); }
 };
 
 class PageModel {
@@ -178,12 +227,19 @@ public:
     std::map<std::uint8_t, KeyModel> keys;
     OptionalValue<std::uint8_t> pageFlag;
 
+    // The page flag counts but is not merged.
+    static constexpr auto fields() {
+        using R = PageModel;
+        return std::tuple{field("keys", &R::keys, Counts::AnyEntry),
+                          field("pageFlag", &R::pageFlag, Counts::Yes, Merge::Skip)};
+    }
     KeyModel& keyAt(std::uint8_t index);
     KeyModel& keyOrCreate(std::uint8_t index) { return keys[index]; }
     void setKey(std::uint8_t index, const KeyModel& key) { keys[index] = key; }
-    bool hasValues() const;
+    bool hasValues() const { return recordHasValues(*this); }
     /// Every key of other must exist here (std::out_of_range otherwise).
-    void merge(const PageModel& other);
+    void merge(const PageModel& other) { mergeRecord(*this, other); }
+    bool operator==(const PageModel& other) const { return recordEquals(*this, other); }
 
 private:
     std::uint32_t pageIndex_;
@@ -194,8 +250,14 @@ struct KeypanelModel {
     OptionalValue<std::uint16_t> configuredType{1};
     OptionalValue<std::uint16_t> detectedType;
 
-    bool hasValues() const;
-    void merge(const KeypanelModel& other);
+    static constexpr auto fields() {
+        using R = KeypanelModel;
+        return std::tuple{field("software", &R::software), field("configuredType", &R::configuredType),
+                          field("detectedType", &R::detectedType)};
+    }
+    bool hasValues() const { return recordHasValues(*this); }
+    void merge(const KeypanelModel& other) { mergeRecord(*this, other); }
+    bool operator==(const KeypanelModel& other) const { return recordEquals(*this, other); }
 };
 
 } // namespace Tessel::Model

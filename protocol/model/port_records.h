@@ -6,10 +6,12 @@
 
 #include "protocol/model/function_records.h"
 #include "protocol/model/index_map.h"
+#include "protocol/model/record_fields.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Tessel::Model {
@@ -21,12 +23,23 @@ struct PortAllocationSettings {
     OptionalValue<std::uint8_t> cloudConnectionType{3};
     OptionalValue<std::uint8_t> reserved;
 
-    bool hasValues() const;
+    static constexpr auto fields() {
+        using R = PortAllocationSettings;
+        return std::tuple{field("connectionType", &R::connectionType),
+                          field("allocationChannel", &R::allocationChannel),
+                          field("allocationWord", &R::allocationWord),
+                          field("cloudConnectionType", &R::cloudConnectionType), field("reserved", &R::reserved)};
+    }
+    bool hasValues() const { return recordHasValues(*this); }
+    void merge(const PortAllocationSettings& other) { mergeRecord(*this, other); }
+    bool operator==(const PortAllocationSettings& other) const { return recordEquals(*this, other); }
 };
 
 struct RemoteAssignmentGain {
     FunctionKey function{0, 0xFF, 0};
     std::uint8_t gain = 0;
+
+    bool operator==(const RemoteAssignmentGain&) const = default;
 };
 
 struct PexleyWANSettings {
@@ -37,8 +50,15 @@ struct PexleyWANSettings {
     OptionalValue<std::uint16_t> number16;
     OptionalText text;
 
-    bool hasValues() const;
-    void merge(const PexleyWANSettings& other);
+    static constexpr auto fields() {
+        using R = PexleyWANSettings;
+        return std::tuple{field("number32", &R::number32), field("option1", &R::option1),
+                          field("option2", &R::option2),   field("option3", &R::option3),
+                          field("number16", &R::number16), field("text", &R::text)};
+    }
+    bool hasValues() const { return recordHasValues(*this); }
+    void merge(const PexleyWANSettings& other) { mergeRecord(*this, other); }
+    bool operator==(const PexleyWANSettings& other) const { return recordEquals(*this, other); }
 };
 
 struct PexleyValtrixSettings {
@@ -49,8 +69,15 @@ struct PexleyValtrixSettings {
     OptionalValue<std::uint16_t> number16b;
     OptionalText text2;
 
-    bool hasValues() const;
-    void merge(const PexleyValtrixSettings& other);
+    static constexpr auto fields() {
+        using R = PexleyValtrixSettings;
+        return std::tuple{field("text1", &R::text1),         field("number32", &R::number32),
+                          field("option1", &R::option1),     field("number16a", &R::number16a),
+                          field("number16b", &R::number16b), field("text2", &R::text2)};
+    }
+    bool hasValues() const { return recordHasValues(*this); }
+    void merge(const PexleyValtrixSettings& other) { mergeRecord(*this, other); }
+    bool operator==(const PexleyValtrixSettings& other) const { return recordEquals(*this, other); }
 };
 
 class PortModel {
@@ -104,9 +131,60 @@ public:
     PexleyWANSettings wanSettings;
     PexleyValtrixSettings valtrixSettings;
 
-    bool hasValues() const;
+    // The priorities, the 2-wire settings, the poll delay, the panel word and
+    // the vox values are carried but do not count; the allocation and the vox
+    // values are not merged.
+    static constexpr auto fields() {
+        using R = PortModel;
+        constexpr Counts no = Counts::No;
+        constexpr Counts any = Counts::AnyEntry;
+        return std::tuple{field("keypanels", &R::keypanels, any),
+                          field("pages", &R::pages, any),
+                          field("localLogicSetA", &R::localLogicSetA),
+                          field("localLogicSetB", &R::localLogicSetB),
+                          field("crossPointGains", &R::crossPointGains),
+                          field("partyLineGains", &R::partyLineGains),
+                          field("remoteAssignmentGains", &R::remoteAssignmentGains, Counts::Yes, Merge::Insert),
+                          field("displayOptions", &R::displayOptions),
+                          field("setupPageRestrict", &R::setupPageRestrict),
+                          field("toneEnabled", &R::toneEnabled),
+                          field("keypanelPrivacy", &R::keypanelPrivacy),
+                          field("portIsTIF", &R::portIsTIF),
+                          field("tifDialOutRestrict", &R::tifDialOutRestrict),
+                          field("keyLabels", &R::keyLabels),
+                          field("doNotInterrupt", &R::doNotInterrupt),
+                          field("priorityCallMinimumVolumeEnabled", &R::priorityCallMinimumVolumeEnabled),
+                          field("priorityCallMinimumVolume", &R::priorityCallMinimumVolume),
+                          field("keypanelMirroring", &R::keypanelMirroring),
+                          field("remoteVolumeEnable", &R::remoteVolumeEnable),
+                          field("toneStatus", &R::toneStatus),
+                          field("inputGain", &R::inputGain),
+                          field("outputGain", &R::outputGain),
+                          field("allocation", &R::allocation, Counts::Yes, Merge::Skip),
+                          field("trunkPort", &R::trunkPort),
+                          field("tramsel5032Table", &R::tramsel5032Table, no),
+                          field("online", &R::online),
+                          field("firmwareVersion", &R::firmwareVersion),
+                          field("ifbPriority", &R::ifbPriority, no),
+                          field("trunkIfbPriority", &R::trunkIfbPriority, no),
+                          field("trunkPriority", &R::trunkPriority, no),
+                          field("ifbListenDestination", &R::ifbListenDestination, no),
+                          field("twoWireSettingA", &R::twoWireSettingA, no),
+                          field("twoWireSettingB", &R::twoWireSettingB, no),
+                          field("pollDelay", &R::pollDelay, no),
+                          field("panelWordLow", &R::panelWordLow, no),
+                          field("panelWordHigh", &R::panelWordHigh, no),
+                          field("voxEnabled", &R::voxEnabled, no, Merge::Skip),
+                          field("voxThreshold", &R::voxThreshold, no, Merge::Skip),
+                          field("voxHoldTime", &R::voxHoldTime, no, Merge::Skip),
+                          field("wanSettings", &R::wanSettings),
+                          field("valtrixSettings", &R::valtrixSettings)};
+    }
+    bool hasValues() const { return recordHasValues(*this); }
     /// Keypanels and pages of other must exist here (std::out_of_range otherwise).
-    void merge(const PortModel& other);
+    void merge(const PortModel& other) { mergeRecord(*this, other); }
+    /// The listed fields equal (the port index is not compared).
+    bool operator==(const PortModel& other) const { return recordEquals(*this, other); }
     /// Keys over all pages whose label text is not empty.
     int labelCount() const;
 
@@ -122,8 +200,14 @@ struct PartyLineMember {
     OptionalValue<std::uint8_t> keyTalk;
     OptionalValue<std::uint8_t> keyListen;
 
-    bool hasValues() const;
-    void merge(const PartyLineMember& other);
+    static constexpr auto fields() {
+        using R = PartyLineMember;
+        return std::tuple{field("member", &R::member), field("talk", &R::talk), field("listen", &R::listen),
+                          field("keyTalk", &R::keyTalk), field("keyListen", &R::keyListen)};
+    }
+    bool hasValues() const { return recordHasValues(*this); }
+    void merge(const PartyLineMember& other) { mergeRecord(*this, other); }
+    bool operator==(const PartyLineMember& other) const { return recordEquals(*this, other); }
 };
 
 class PartyLineModel {
@@ -138,9 +222,16 @@ public:
     OptionalValue<std::uint8_t> localTally;
     OptionalValue<std::uint8_t> trunkTally;
 
+    static constexpr auto fields() {
+        using R = PartyLineModel;
+        return std::tuple{field("members", &R::members, Counts::AnyEntry), field("localTally", &R::localTally),
+                          field("trunkTally", &R::trunkTally)};
+    }
     PartyLineMember& memberOrCreate(std::uint16_t port) { return members[port]; }
-    bool hasValues() const;
-    void merge(const PartyLineModel& other);
+    bool hasValues() const { return recordHasValues(*this); }
+    /// Members of other must exist here (std::out_of_range otherwise).
+    void merge(const PartyLineModel& other) { mergeRecord(*this, other); }
+    bool operator==(const PartyLineModel& other) const { return recordEquals(*this, other); }
 
 private:
     std::uint16_t index_ = 0;
@@ -151,8 +242,15 @@ struct SpecialListModel {
     IndexMap<std::uint16_t, std::uint8_t> members;
     IndexMap<std::uint16_t, FunctionKey> functions;
 
-    bool hasValues() const { return !members.empty() || !functions.empty(); }
-    void merge(const SpecialListModel& other);
+    static constexpr auto fields() {
+        using R = SpecialListModel;
+        return std::tuple{field("members", &R::members, Counts::Yes, Merge::Replace),
+                          field("functions", &R::functions, Counts::Yes, Merge::Replace)};
+    }
+    bool hasValues() const { return recordHasValues(*this); }
+    /// Members and functions of other must exist here (std::out_of_range otherwise).
+    void merge(const SpecialListModel& other) { mergeRecord(*this, other); }
+    bool operator==(const SpecialListModel& other) const { return recordEquals(*this, other); }
 };
 
 class IFBModel {
@@ -169,8 +267,15 @@ public:
     OptionalValue<std::uint8_t> dimLevel{255};
     OptionalValue<std::uint8_t> remoteTally;
 
-    bool hasValues() const;
-    void merge(const IFBModel& other);
+    static constexpr auto fields() {
+        using R = IFBModel;
+        return std::tuple{field("input", &R::input), field("output", &R::output),
+                          field("listenSource", &R::listenSource), field("dimLevel", &R::dimLevel),
+                          field("remoteTally", &R::remoteTally)};
+    }
+    bool hasValues() const { return recordHasValues(*this); }
+    void merge(const IFBModel& other) { mergeRecord(*this, other); }
+    bool operator==(const IFBModel& other) const { return recordEquals(*this, other); }
 
 private:
     std::uint16_t index_ = 0;
@@ -182,8 +287,15 @@ struct IFBSpecialListModel {
     OptionalValue<std::uint8_t> trunkTally;
     OptionalValue<std::uint16_t> listenSource{0xFFFF};
 
-    bool hasValues() const;
-    void merge(const IFBSpecialListModel& other);
+    static constexpr auto fields() {
+        using R = IFBSpecialListModel;
+        return std::tuple{field("members", &R::members, Counts::Yes, Merge::Replace),
+                          field("trunkTally", &R::trunkTally), field("listenSource", &R::listenSource)};
+    }
+    bool hasValues() const { return recordHasValues(*this); }
+    /// Members of other must exist here (std::out_of_range otherwise).
+    void merge(const IFBSpecialListModel& other) { mergeRecord(*this, other); }
+    bool operator==(const IFBSpecialListModel& other) const { return recordEquals(*this, other); }
 };
 
 class AssignmentGroupModel {
@@ -197,8 +309,18 @@ public:
     OptionalValue<std::vector<FunctionKeyEntry>> members;
     OptionalValue<std::uint8_t> memberOnlyScroll;
 
-    bool hasValues() const { return members.isSet() || memberOnlyScroll.isSet(); }
-    void merge(const AssignmentGroupModel& other);
+    /// Entries of other's members that add (when absent) or remove (when
+    /// present) a function; the set flag of `members` stays as it is.
+    static void mergeMembers(OptionalValue<std::vector<FunctionKeyEntry>>& own,
+                             const OptionalValue<std::vector<FunctionKeyEntry>>& other);
+    static constexpr auto fields() {
+        using R = AssignmentGroupModel;
+        return std::tuple{field("members", &R::members, Counts::Yes, Merge::Set, &R::mergeMembers),
+                          field("memberOnlyScroll", &R::memberOnlyScroll)};
+    }
+    bool hasValues() const { return recordHasValues(*this); }
+    void merge(const AssignmentGroupModel& other) { mergeRecord(*this, other); }
+    bool operator==(const AssignmentGroupModel& other) const { return recordEquals(*this, other); }
 
 private:
     std::uint16_t index_ = 0;

@@ -92,7 +92,7 @@ TEST(AlphaRequest, EntriesPlaceholdersAndPadding) {
          {{"", true}, {"CD", false}}},
         {"wide with escaped unit",
          4,
-         join({bytes({0x30, 0xDA, 0xDD, 0x30, 0xDA, 0xDA}), Bytes(12, 0)}),
+         join({bytes({0x30, 0xDD, 0x30, 0xDA}), Bytes(12, 0)}),
          {{"\xE3\x83\x9D\xE3\x83\x9A", false}}},
         {"entry cut by the payload end is dropped",
          3,

@@ -175,5 +175,23 @@ TEST(ConfigurationRecords, FreshRecordsAndModelSet) {
     EXPECT_TRUE(set.capabilities.supports(250));
 }
 
+TEST(RecordFields, EqualityAndTextFormFollowTheFieldList) {
+    IFBModel a(1);
+    IFBModel b(2); // the index is identity, not a field
+    EXPECT_EQ(a, b);
+    b.dimLevel = 255; // same value, but now set
+    EXPECT_NE(a, b);
+    EXPECT_EQ(recordText(b), "{dimLevel=255}");
+
+    PortModel port(4);
+    port.inputGain = 7;
+    port.firmwareVersion = "V1";
+    port.pages.try_emplace(2, 2).first->second.keys[5].label = "KEY";
+    port.wanSettings.option2 = 3;
+    EXPECT_EQ(recordText(port),
+              "{pages={2: {keys={5: {label=\"KEY\"}}}}, inputGain=7, firmwareVersion=\"V1\", wanSettings={option2=3}}");
+    EXPECT_EQ(recordText(PortModel(1)), "{}");
+}
+
 } // namespace
 } // namespace Tessel::Model
