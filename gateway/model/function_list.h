@@ -3,7 +3,8 @@
 // data readiness.
 //
 // Threads: a root list is written on the root's writer thread under the
-// configuration lock, a pending list on the worker. The readiness flag is the
+// configuration lock, a pending list on the worker; reads of a pending list
+// that reach its base hold the configuration lock. The readiness flag is the
 // list's waitable part; waits go to the root list's.
 
 #include "gateway/model/derived_configuration.h"
