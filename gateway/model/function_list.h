@@ -4,8 +4,9 @@
 // cleared and searched for duplicates.
 //
 // Threads: a root list is written on the root's writer thread under the
-// configuration lock, a pending list on the worker; the operations a session
-// calls take the lock themselves. The readiness flag is the list's waitable
+// configuration lock, a pending list on the worker; reads of a pending list
+// that reach its base hold the configuration lock, and the operations a
+// session calls take it themselves. The readiness flag is the list's waitable
 // part; waits go to the root list's and never run under the lock. Functions
 // are held in shared ownership: a pending function keeps the root function it
 // lies over alive when a count change drops it from the root list.

@@ -104,6 +104,9 @@ public:
     void setRootWriter(TaskPoster writer);
 
     // ---- lookups -------------------------------------------------------------
+    // What a lookup returns belongs to the thread that owns this layer: a
+    // pending configuration's objects to the worker, a root's to its writer
+    // thread (the root may replace them when a count changes).
     Port* port(std::uint16_t index) const { return portConfiguration_->port(index); }
     /// The entity of the index; std::out_of_range "invalid map<K, T> key" when absent.
     PartyLine& partyLine(std::uint16_t index) const;
@@ -116,7 +119,18 @@ public:
     /// ensureMatrix, then this configuration's matrix (none when the base lacks it).
     VizedoMatrix* obtainMatrix(std::uint8_t index);
     void ensureMatrix(std::uint8_t index);
-    /// The first non-empty capability map from here to the root (the root's when all are empty).
+    /// The first non-empty capability map from here to the root (the root's
+    /// when all are empty). Unknown capabilities are an empty map. The
+    /// protocol library names some questions differently: hasCapability is
+    /// supports, hasEntries is hasCapabilities, isKnownNonTarnelIntercom is
+    /// isNotTarnelIntercom, isPexleyIntercom (the capability alone) is
+    /// hasPexleyCapability, supportsIntercomNameChange is supportsIntercomName,
+    /// supportsTrunkAlphas is supportsFrameTrunkInspect,
+    /// supportsTifDialOutRestrict is supportsTifDialoutRestriction,
+    /// supportsLatchDisablePerKey is supportsLatchDisablePerKeyAssignment,
+    /// supportsPortAllocation is supportsPexleyPortAllocation,
+    /// supportsCloudPortAllocation is supportsPortAllocationCloud and
+    /// supportsSpclFunction is supportsKeyAssignmentType.
     const Tessel::Model::IntercomCapabilitiesModel& capabilities() const;
     FrameTable& frameTable() const { return *frameTable_; }
     ConfigurationOptions& configurationOptions() const { return *options_; }
@@ -158,6 +172,8 @@ public:
     std::vector<std::uint8_t> functionTypesReduced() const;
     /// Functions of matrix 0's list of the types 0-6, 8-10, 12-14 (0 without a list).
     std::array<std::uint16_t, 13> functionCounts() const;
+    /// On a root it asks the pending configurations over it (alphaQuery), so
+    /// it is asked on the worker only.
     bool isAlphaInUse(std::uint8_t type, std::uint16_t index, const std::string& text);
     /// Marks, in records, the functions whose names one changed function repeats (matrix 0).
     bool checkDuplicateAlphas(Function::Results& results, Tessel::Model::FunctionModel& changed,
