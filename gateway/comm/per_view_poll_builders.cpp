@@ -15,7 +15,7 @@ using namespace Tessel::Message;
 namespace Cap = PollCapability;
 namespace Type = PollFunctionType;
 
-constexpr std::uint16_t kAll = Subscription::kAllItems;
+constexpr std::uint16_t kAll = kAllItems;
 
 // Matrix function types with local scroll, and with trunk scroll, in list order.
 constexpr std::uint8_t kLocalScrollTypes[] = {Type::Port,        Type::PartyLine,       Type::IFB,
@@ -196,7 +196,7 @@ void SubscriptionManager::AddVolumePriorityRequests(Build& b, std::uint16_t p) {
 
 void SubscriptionManager::BuildPortPolls(Build& b, const Subscription& s, const PollWindow& w) {
     const auto due = [&](int item) { return IsPollDue(static_cast<int>(View::Port), item, w); };
-    const std::uint16_t p = s.parameter();
+    const std::uint16_t p = s.parameter;
     const std::uint16_t ports = b.in.portCount;
     const bool all = p == kAll;
     // A Functions subscription polls these for every port already.
@@ -343,12 +343,12 @@ void SubscriptionManager::BuildPartyLineItemPolls(Build& b, std::uint16_t line, 
 void SubscriptionManager::BuildPartyLinePolls(Build& b, const Subscription& s, const PollWindow& w) {
     const auto due = [&](int item) { return IsPollDue(static_cast<int>(View::PartyLine), item, w); };
     const std::uint16_t lines = b.in.functionCount(Type::PartyLine);
-    if (s.parameter() == kAll) {
+    if (s.parameter == kAll) {
         for (std::uint32_t line = 0; line < lines; ++line) {
             BuildPartyLineItemPolls(b, static_cast<std::uint16_t>(line), w);
         }
     } else {
-        BuildPartyLineItemPolls(b, s.parameter(), w);
+        BuildPartyLineItemPolls(b, s.parameter, w);
     }
     if (b.in.partyLineTallies && IsFirstOfView(s)) {
         if (due(35)) {
@@ -362,7 +362,7 @@ void SubscriptionManager::BuildPartyLinePolls(Build& b, const Subscription& s, c
 
 void SubscriptionManager::BuildIFBPolls(Build& b, const Subscription& s, const PollWindow& w) {
     const auto due = [&](int item) { return IsPollDue(static_cast<int>(View::IFB), item, w); };
-    if (s.parameter() == kAll) {
+    if (s.parameter == kAll) {
         AppendIFBRequests(b.out, b.in);
         return;
     }
@@ -389,26 +389,26 @@ void SubscriptionManager::BuildIFBPolls(Build& b, const Subscription& s, const P
 
 void SubscriptionManager::BuildSpecialListPolls(Build& b, const Subscription& s, const PollWindow& w) {
     const auto due = [&](int item) { return IsPollDue(static_cast<int>(View::SpecialList), item, w); };
-    if (s.parameter() == kAll) {
+    if (s.parameter == kAll) {
         AppendSpecialListRequests(b.out, b.in);
         return;
     }
     if (due(31)) {
-        appendListRequest<SpecialListRequestExtended>(b.out, s.parameter(), b.in.functionCount(Type::Port));
+        appendListRequest<SpecialListRequestExtended>(b.out, s.parameter, b.in.functionCount(Type::Port));
     }
     if (due(39) && !b.in.tarnel) {
-        append<SpecialListGeneralFunctionRequestExtended>(b.out).SetFunctionIndex(s.parameter());
+        append<SpecialListGeneralFunctionRequestExtended>(b.out).SetFunctionIndex(s.parameter);
     }
 }
 
 void SubscriptionManager::BuildIFBSpecialListPolls(Build& b, const Subscription& s, const PollWindow& w) {
     const auto due = [&](int item) { return IsPollDue(static_cast<int>(View::IFBSpecialList), item, w); };
-    if (s.parameter() == kAll) {
+    if (s.parameter == kAll) {
         AppendIFBSpecialListRequests(b.out, b.in);
         return;
     }
     if (due(31)) {
-        appendIFBSpecialListRequest(b.out, s.parameter(), b.in);
+        appendIFBSpecialListRequest(b.out, s.parameter, b.in);
     }
     if (IsFirstOfView(s)) {
         const std::uint16_t lists = b.in.functionCount(Type::IFBSL);
@@ -423,15 +423,15 @@ void SubscriptionManager::BuildIFBSpecialListPolls(Build& b, const Subscription&
 
 void SubscriptionManager::BuildAssignmentGroupPolls(Build& b, const Subscription& s, const PollWindow& w) {
     const auto due = [&](int item) { return IsPollDue(static_cast<int>(View::AssignmentGroup), item, w); };
-    if (s.parameter() == kAll) {
+    if (s.parameter == kAll) {
         AppendAssignmentGroupRequests(b.out, b.in);
         return;
     }
     if (due(31)) {
-        append<AssignmentGroupRequest>(b.out).SetFunctionIndex(s.parameter());
+        append<AssignmentGroupRequest>(b.out).SetFunctionIndex(s.parameter);
     }
     if (due(40)) {
-        appendRange<AssignmentGroupSelfRequest>(b.out, s.parameter(), 1);
+        appendRange<AssignmentGroupSelfRequest>(b.out, s.parameter, 1);
     }
 }
 
@@ -525,7 +525,7 @@ void SubscriptionManager::BuildTesselSessionPolls(Build& b, const PollWindow& w)
     }
     const auto holders = std::accumulate(
         subscriptions_.begin(), subscriptions_.end(), std::int64_t{0}, [](std::int64_t sum, const Entry& e) {
-            return e.subscription.view() == View::TesselSessions ? sum + e.subscription.count() : sum;
+            return e.subscription.view == View::TesselSessions ? sum + e.subscription.count : sum;
         });
     // Polled while anyone holds the view, however many do.
     if (holders >= 1) {

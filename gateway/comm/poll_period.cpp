@@ -5,6 +5,7 @@
 
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <utility>
 
 namespace ArdoComm {
@@ -118,9 +119,10 @@ PollPeriod GetPollPeriod(int view, int item) {
         return found->second;
     }
     if (firstMiss(key)) {
-        Tessel::commLog(Tessel::Warning,
-                        "Warning: No poll period found for (View=" + viewText(static_cast<View>(view)) +
-                            ", Parameter=" + std::to_string(item) + "). Using default poll period");
+        std::ostringstream viewName;
+        viewName << static_cast<View>(view);
+        Tessel::commLog(Tessel::Warning, "Warning: No poll period found for (View=" + viewName.str() +
+                                             ", Parameter=" + std::to_string(item) + "). Using default poll period");
     }
     return {};
 }

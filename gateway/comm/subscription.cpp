@@ -1,11 +1,40 @@
 #include "gateway/comm/subscription.h"
 
-#include <array>
+#include <chrono>
+#include <map>
+#include <ostream>
+#include <sstream>
 
 namespace ArdoComm {
-namespace {
 
-bool carriesParameter(View view) {
+std::ostream& operator<<(std::ostream& os, View view) {
+    static const std::map<View, const char*> texts{
+        {View::None, "None"},
+        {View::Functions, "Functions"},
+        {View::Descriptions, "Descriptions"},
+        {View::Port, "Port"},
+        {View::PortFileParameters, "PortFileParameters"},
+        {View::GlobalPort, "GlobalPort"},
+        {View::PartyLine, "PartyLine"},
+        {View::PartyLineFileParameters, "PartyLineFileParameters"},
+        {View::IFB, "IFB"},
+        {View::SpecialList, "SpecialList"},
+        {View::IFBSpecialList, "IFBSpecialList"},
+        {View::AssignmentGroup, "AssignmentGroup"},
+        {View::IntercomConfiguration, "IntercomConfiguration"},
+        {View::FrameMapping, "FrameMapping"},
+        {View::PortAllocationTable, "PortAllocationTable"},
+        {View::FrameVersions, "FrameVersions"},
+        {View::KeypanelVersions, "KeypanelVersions"},
+        {View::Colors, "Colors"},
+        {View::TesselSessions, "TesselSessions"},
+        {View::AllFileParameters, "AllFileParameters"},
+    };
+    const auto text = texts.find(view);
+    return os << (text == texts.end() ? "Undefined" : text->second);
+}
+
+bool viewHasParameter(View view) {
     switch (view) {
     case View::Port:
     case View::PartyLine:
@@ -17,56 +46,28 @@ bool carriesParameter(View view) {
     }
 }
 
-} // namespace
-
-const std::string& viewText(View view) {
-    static const std::array<std::string, 21> names = {
-        "None",
-        "Functions",
-        "Descriptions",
-        "Port",
-        "PortFileParameters",
-        "GlobalPort",
-        "PartyLine",
-        "PartyLineFileParameters",
-        "IFB",
-        "SpecialList",
-        "IFBSpecialList",
-        "AssignmentGroup",
-        "IntercomConfiguration",
-        "FrameMapping",
-        "PortAllocationTable",
-        "Undefined",
-        "FrameVersions",
-        "KeypanelVersions",
-        "Colors",
-        "TesselSessions",
-        "AllFileParameters",
-    };
-    const auto index = static_cast<std::uint32_t>(view);
-    return index < names.size() ? names[index] : names[15];
-}
-
-std::int64_t subscriptionClockNow() {
-    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-    return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 Subscription::Subscription(View view, std::uint16_t parameter)
-    : Subscription(view, parameter, subscriptionClockNow()) {}
-
-Subscription::Subscription(View view, std::uint16_t parameter, std::int64_t created)
-    : view_(view), parameter_(parameter), created_(created) {}
+    : view(view), parameter(parameter),
+      created(std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+                  std::chrono::steady_clock::now().time_since_epoch())
+                  .count()) {}
 
 std::string Subscription::toString() const {
-    std::string text = viewText(view_);
-    if (carriesParameter(view_)) {
-        text += "[" + std::to_string(parameter_) + "]";
+    std::ostringstream os;
+    os << view;
+    if (viewHasParameter(view)) {
+        os << '[' << parameter << ']';
     }
-    if (count_ > 0) {
-        text += "(" + (count_ == 65535 ? std::string("all") : std::to_string(count_)) + ")";
+    if (count > 0) {
+        os << '(';
+        if (count == kAll) {
+            os << "all";
+        } else {
+            os << count;
+        }
+        os << ')';
     }
-    return text;
+    return os.str();
 }
 
 } // namespace ArdoComm

@@ -1,10 +1,9 @@
 #pragma once
-// What a client follows on a frame: a view, and the index within it for the
-// views that carry one. A plain value; the subscription manager keeps the
-// count of holders under its own lock.
+// A view of the frame that a client follows, and its record in the
+// session's subscriptions: one per view and parameter, counted.
 
-#include <chrono>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 namespace ArdoComm {
@@ -32,40 +31,29 @@ enum class View : std::uint32_t {
     AllFileParameters = 20,
 };
 
-/// The view's name, "Undefined" for a value without one.
-const std::string& viewText(View view);
+/// The view's text; "Undefined" for a value outside the table.
+std::ostream& operator<<(std::ostream& os, View view);
+/// True for the views that follow one indexed resource.
+bool viewHasParameter(View view);
 
-/// Time stamps count 100 ns ticks of the steady clock.
-std::int64_t subscriptionClockNow();
-
-class Subscription {
-public:
-    /// Parameter 65535 means every item of the view.
-    static constexpr std::uint16_t kAllItems = 0xFFFF;
+struct Subscription {
+    /// Reference count that stands for every client at once.
+    static constexpr std::int32_t kAll = 65535;
 
     Subscription(View view, std::uint16_t parameter);
-    /// With a given time stamp (100 ns ticks), for a clock of the caller's.
-    Subscription(View view, std::uint16_t parameter, std::int64_t created);
 
-    View view() const { return view_; }
-    std::uint16_t parameter() const { return parameter_; }
-    std::int64_t created() const { return created_; }
-    std::int32_t count() const { return count_; }
-
-    void addReference() { ++count_; }
-    void releaseReference() { --count_; }
-
-    /// Equal when view and parameter are; time stamp and count do not matter.
-    bool operator==(const Subscription& other) const { return view_ == other.view_ && parameter_ == other.parameter_; }
-
-    /// "Port[12](2)": the view, the parameter of the indexed views, the count.
+    /// Equal when view and parameter are; the time and count do not matter.
+    bool operator==(const Subscription& other) const { return view == other.view && parameter == other.parameter; }
+    void addReference() { ++count; }
+    void releaseReference() { --count; }
+    /// "Port[12]", "Functions(2)", "Port[0](all)".
     std::string toString() const;
 
-private:
-    View view_;
-    std::uint16_t parameter_;
-    std::int64_t created_;
-    std::int32_t count_ = 0;
+    View view;
+    std::uint32_t parameter;
+    /// Construction time in 100 ns ticks of the steady clock.
+    std::int64_t created;
+    std::int32_t count = 0;
 };
 
 } // namespace ArdoComm

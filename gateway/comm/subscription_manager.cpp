@@ -28,14 +28,16 @@ void SubscriptionManager::AddSubscription(const Subscription& s) {
         } else {
             const PollInputs in = host_.ReadPollInputs();
             Build b{in, requests, deferred};
-            if (s.view() == View::Port && !HasView(View::GlobalPort)) {
-                subscriptions_.push_back({Subscription(View::GlobalPort, 0, s.created())});
-                subscriptions_.back().subscription.addReference();
+            if (s.view == View::Port && !HasView(View::GlobalPort)) {
+                Subscription global(View::GlobalPort, 0);
+                global.created = s.created; // polled in step with the port
+                global.addReference();
+                subscriptions_.push_back({global});
                 BuildPolls(b, subscriptions_.back().subscription, PollWindow::AtStart());
             }
-            subscriptions_.push_back({Subscription(s.view(), s.parameter(), s.created())});
+            subscriptions_.push_back({s});
             Subscription& added = subscriptions_.back().subscription;
-            added.addReference();
+            added.count = 1;
             text = "Added sub " + added.toString() +
                    ", updating polled messages. Subscriptions=" + SubscriptionsTextLocked();
             BuildPolls(b, added, PollWindow::AtStart());
@@ -57,7 +59,7 @@ void SubscriptionManager::RemoveSubscription(const Subscription& s) {
         if (found == subscriptions_.end()) {
             return;
         }
-        if (found->subscription.count() > 1) {
+        if (found->subscription.count > 1) {
             found->subscription.releaseReference();
             text = "Updated sub: " + found->subscription.toString();
         } else {
@@ -95,7 +97,7 @@ void SubscriptionManager::CollectDuePolls(MessageList& out, std::int64_t now) {
         const PollInputs in = host_.ReadPollInputs();
         Build b{in, out, deferred};
         for (auto& entry : subscriptions_) {
-            const std::int64_t ticks = now - entry.subscription.created();
+            const std::int64_t ticks = now - entry.subscription.created;
             const auto elapsed = static_cast<std::uint64_t>(ticks > 0 ? ticks / kTicksPerSecond : 0);
             // Every second since the last collection, so a long round skips
             // no due poll and a short one repeats none.
@@ -139,19 +141,19 @@ void SubscriptionManager::RunDeferred(const Deferred& deferred) {
 
 bool SubscriptionManager::HasView(View view) const {
     return std::any_of(subscriptions_.begin(), subscriptions_.end(),
-                       [view](const Entry& e) { return e.subscription.view() == view; });
+                       [view](const Entry& e) { return e.subscription.view == view; });
 }
 
 bool SubscriptionManager::IsFirstOfView(const Subscription& s) const {
     const auto first = std::find_if(subscriptions_.begin(), subscriptions_.end(),
-                                    [&](const Entry& e) { return e.subscription.view() == s.view(); });
+                                    [&](const Entry& e) { return e.subscription.view == s.view; });
     // By identity: a one-shot request's subscription is never in the list.
     return first != subscriptions_.end() && &first->subscription == &s;
 }
 
 void SubscriptionManager::BuildPolls(Build& b, const Subscription& s, const PollWindow& w) {
-    const auto due = [&](int item) { return IsPollDue(static_cast<int>(s.view()), item, w); };
-    switch (s.view()) {
+    const auto due = [&](int item) { return IsPollDue(static_cast<int>(s.view), item, w); };
+    switch (s.view) {
     case View::Functions: BuildFunctionPolls(b, w); break;
     case View::Descriptions: BuildDescriptionPolls(b, w); break;
     case View::Port: BuildPortPolls(b, s, w); break;

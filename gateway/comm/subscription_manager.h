@@ -25,6 +25,9 @@
 
 namespace ArdoComm {
 
+/// The parameter of a subscription to every item of its view.
+inline constexpr std::uint16_t kAllItems = 0xFFFF;
+
 /// What the manager reaches through its session.
 class SubscriptionHost {
 public:

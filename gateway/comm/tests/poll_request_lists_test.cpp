@@ -11,6 +11,13 @@
 namespace {
 
 using namespace ArdoComm;
+
+/// A subscription with the time stamp of a test's own clock.
+Subscription subscriptionAt(View view, std::uint16_t parameter, std::int64_t created) {
+    Subscription s(view, parameter);
+    s.created = created;
+    return s;
+}
 using CommTest::requestTexts;
 using Texts = std::vector<std::string>;
 namespace Cap = PollCapability;
@@ -304,7 +311,7 @@ private:
 Texts viewRequests(const PollInputs& in, View view, std::uint16_t parameter = 0) {
     RecordingSession session(in);
     SubscriptionManager manager(session);
-    manager.AddSubscription(Subscription(view, parameter, 0));
+    manager.AddSubscription(subscriptionAt(view, parameter, 0));
     return session.last;
 }
 
@@ -348,7 +355,7 @@ TEST(PerViewPollBuilders, GoldenRequestsAtSubscriptionTime) {
         {View::GlobalPort, 0, {"FrameMappingRequest [01]", "TrunkPortRequest r=0+2", "TrimRequest r=0+2"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(viewText(c.view));
+        SCOPED_TRACE(static_cast<int>(c.view));
         EXPECT_EQ(viewRequests(in, c.view, c.parameter), c.expected);
     }
 }

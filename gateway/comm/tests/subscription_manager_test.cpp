@@ -16,6 +16,13 @@
 namespace {
 
 using namespace ArdoComm;
+
+/// A subscription with the time stamp of a test's own clock.
+Subscription subscriptionAt(View view, std::uint16_t parameter, std::int64_t created) {
+    Subscription s(view, parameter);
+    s.created = created;
+    return s;
+}
 using CommTest::requestTexts;
 
 constexpr std::int64_t kSecond = 10'000'000; // clock ticks
@@ -119,7 +126,7 @@ TEST_P(SubscriptionSchedule, PortSubscriptionPollsEachItemAtItsSecondsOnly) {
     FakeSession session;
     session.inputs = smallFrame();
     SubscriptionManager manager(session);
-    manager.AddSubscription(Subscription(View::Port, 3, kStart));
+    manager.AddSubscription(subscriptionAt(View::Port, 3, kStart));
     ASSERT_EQ(session.tarnelTableFills, 1); // at subscription time everything is due
 
     const auto collections = collect(manager, session, rounds(GetParam()));
@@ -140,7 +147,7 @@ TEST_P(SubscriptionSchedule, KeypanelVersionsGoRoundTheOnlineMachines) {
     session.inputs = smallFrame();
     session.inputs.machineOnline = {{0, false}, {1, true}, {2, true}, {3, false}, {5, true}};
     SubscriptionManager manager(session);
-    manager.AddSubscription(Subscription(View::KeypanelVersions, 0, kStart));
+    manager.AddSubscription(subscriptionAt(View::KeypanelVersions, 0, kStart));
 
     const auto collections = collect(manager, session, rounds(GetParam()));
     expectSchedule(collections, dueSeconds(1, 0), builds("MachineVersionRequest"), "keypanel version");
@@ -179,13 +186,13 @@ TEST(SubscriptionManager, CountedAndImplicitSubscriptions) {
     session.inputs = smallFrame();
     SubscriptionManager manager(session);
 
-    manager.AddSubscription(Subscription(View::Port, 12, kStart));
+    manager.AddSubscription(subscriptionAt(View::Port, 12, kStart));
     ASSERT_EQ(session.queued.size(), 1u);
     // GlobalPort's requests come first: frame mapping (item 42), then trims (38).
     EXPECT_EQ(session.queued[0].front(), "FrameMappingRequest");
     EXPECT_EQ(classOf(session.queued[0][1]), "TrimRequest");
-    manager.AddSubscription(Subscription(View::Port, 12, kStart + 5 * kSecond));
-    manager.AddSubscription(Subscription(View::Port, 13, kStart));
+    manager.AddSubscription(subscriptionAt(View::Port, 12, kStart + 5 * kSecond));
+    manager.AddSubscription(subscriptionAt(View::Port, 13, kStart));
     EXPECT_EQ(session.queued.size(), 2u); // the repeated add queued nothing
     EXPECT_EQ(manager.SubscriptionsText(), "{ GlobalPort(1) Port[12](2) Port[13](1) }");
     manager.RemoveSubscription(Subscription(View::Port, 12));
@@ -211,8 +218,8 @@ TEST(SubscriptionManager, RepeatedAddKeepsTheFirstTimeStamp) {
     FakeSession session;
     session.inputs = smallFrame();
     SubscriptionManager manager(session);
-    manager.AddSubscription(Subscription(View::Port, 1, kStart));
-    manager.AddSubscription(Subscription(View::Port, 1, kStart + kSecond));
+    manager.AddSubscription(subscriptionAt(View::Port, 1, kStart));
+    manager.AddSubscription(subscriptionAt(View::Port, 1, kStart + kSecond));
     MessageList due;
     manager.CollectDuePolls(due, kStart + 2 * kSecond); // key state due at T + 2 s
     const auto texts = requestTexts(due);
@@ -225,15 +232,15 @@ TEST(SubscriptionManager, OneShotRequestsSkipFirstOfViewItems) {
     session.inputs.functionCounts[2] = 3;
     SubscriptionManager manager(session);
 
-    manager.RequestView(Subscription(View::IFB, 1, kStart));
+    manager.RequestView(subscriptionAt(View::IFB, 1, kStart));
     EXPECT_TRUE(session.queued.empty()); // only the first IFB subscription polls, and this one is in no list
-    manager.RequestView(Subscription(View::IFB, Subscription::kAllItems, kStart));
+    manager.RequestView(subscriptionAt(View::IFB, kAllItems, kStart));
     ASSERT_EQ(session.queued.size(), 1u);
     EXPECT_EQ(session.queued[0], (std::vector<std::string>{"IFBRequestExtended r=0+3", "IFBDIMRequest r=0+3"}));
     EXPECT_EQ(manager.SubscriptionsText(), "{ }");
 
     // A whole-list subscription appends its list at every collection.
-    manager.AddSubscription(Subscription(View::IFB, Subscription::kAllItems, kStart));
+    manager.AddSubscription(subscriptionAt(View::IFB, kAllItems, kStart));
     for (const std::int64_t at : {kStart, kStart + kSecond / 2, kStart + 7 * kSecond}) {
         MessageList due;
         manager.CollectDuePolls(due, at);
@@ -245,7 +252,7 @@ TEST(SubscriptionManager, SessionsViewPollsWhileAnyoneHoldsIt) {
     FakeSession session;
     SubscriptionManager manager(session);
     for (int holders = 1; holders <= 2; ++holders) {
-        manager.AddSubscription(Subscription(View::TesselSessions, 0, kStart));
+        manager.AddSubscription(subscriptionAt(View::TesselSessions, 0, kStart));
         MessageList due;
         manager.CollectDuePolls(due, kStart + 5 * kSecond);
         EXPECT_EQ(requestTexts(due), std::vector<std::string>{"ConnectionsRequest"}) << holders << " holders";
@@ -260,7 +267,7 @@ TEST(SubscriptionManager, MissingPeriodWarnsOnceAndUsesTheDefault) {
     session.inputs.frameCount = 2;
     session.inputs.tarnel = false; // frame versions only, no version inspection
     SubscriptionManager manager(session);
-    manager.AddSubscription(Subscription(View::FrameVersions, 0, kStart));
+    manager.AddSubscription(subscriptionAt(View::FrameVersions, 0, kStart));
 
     std::vector<std::int64_t> versionSeconds;
     for (std::int64_t s = 1; s <= 180; ++s) {

@@ -271,7 +271,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<FrameDiscoveryData> records_;
-    ArdoComm::EventPublisher<const FrameDiscoveryData&>::Token token_;
+    EventPublisher<const FrameDiscoveryData&>::Token token_;
 };
 
 class DiscoveryNetwork : public ::testing::Test {
