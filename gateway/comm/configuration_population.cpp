@@ -87,7 +87,7 @@ struct ConfigurationPopulation::Block {
     /// The expected count, or none when the block is skipped.
     std::function<std::optional<std::size_t>(const ConfigurationModelSet& target, const PopulationValues& values)>
         expected;
-    /// The opening text, before and after the count ("" after: no count shown).
+    /// The opening text; " (count)" follows it when showCount is set.
     std::string opening;
     bool showCount = true;
     std::string timeout;

@@ -246,31 +246,36 @@ private:
     std::vector<Probe> probes_;
 };
 
-/// Collects the published records.
+/// Collects the published records. The record list outlives the collector
+/// while a callback may still run on the listener thread.
 class Results {
 public:
     explicit Results(ArdoComm::TesselDeviceDiscovery& discovery)
-        : token_(discovery.discovered.Subscribe([this](const FrameDiscoveryData& data) {
+        : state_(std::make_shared<State>()),
+          token_(discovery.discovered.Subscribe([state = state_](const FrameDiscoveryData& data) {
               {
-                  std::lock_guard lock(mutex_);
-                  records_.push_back(data);
+                  std::lock_guard lock(state->mutex);
+                  state->records.push_back(data);
               }
-              changed_.notify_all();
+              state->changed.notify_all();
           })) {}
 
     bool waitFor(std::size_t n) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, 5s, [&] { return records_.size() >= n; });
+        std::unique_lock lock(state_->mutex);
+        return state_->changed.wait_for(lock, 5s, [&] { return state_->records.size() >= n; });
     }
     std::vector<FrameDiscoveryData> records() const {
-        std::lock_guard lock(mutex_);
-        return records_;
+        std::lock_guard lock(state_->mutex);
+        return state_->records;
     }
 
 private:
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<FrameDiscoveryData> records_;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::vector<FrameDiscoveryData> records;
+    };
+    std::shared_ptr<State> state_;
     EventPublisher<const FrameDiscoveryData&>::Token token_;
 };
 
