@@ -69,20 +69,33 @@ public:
     }
     /// Lines that contain `text`.
     std::size_t count(const std::string& text) const {
-        const auto all = lines();
-        return static_cast<std::size_t>(std::count_if(
-            all.begin(), all.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+        std::lock_guard lock(channel_->mutex);
+        return countLocked(text);
+    }
+    /// Waits until at least `n` lines contain `text`; false after the time-out.
+    bool waitFor(const std::string& text, std::size_t n = 1, std::chrono::milliseconds timeout = 5s) const {
+        std::unique_lock lock(channel_->mutex);
+        return channel_->logged.wait_for(lock, timeout, [&] { return countLocked(text) >= n; });
     }
 
 private:
     struct Channel : Poco::Channel {
         void log(const Poco::Message& message) override {
-            std::lock_guard lock(mutex);
-            lines.push_back(message.getText());
+            {
+                std::lock_guard lock(mutex);
+                lines.push_back(message.getText());
+            }
+            logged.notify_all();
         }
         mutable std::mutex mutex;
+        mutable std::condition_variable logged;
         std::vector<std::string> lines;
     };
+    std::size_t countLocked(const std::string& text) const {
+        return static_cast<std::size_t>(
+            std::count_if(channel_->lines.begin(), channel_->lines.end(),
+                          [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
     Poco::AutoPtr<Channel> channel_;
     Poco::Channel::Ptr previous_;
     int previousLevel_ = 0;

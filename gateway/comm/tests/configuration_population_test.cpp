@@ -3,7 +3,7 @@
 
 #include "gateway/comm/configuration_population.h"
 
-#include "gateway/comm/tests/comm_log_capture.h"
+#include "gateway/comm/tests/comm_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ void devicesPresent(FakeSource& source) {
 }
 
 TEST(ConfigurationPopulation, IdentityOnlyWhenNothingIsAsked) {
-    CommTest::CommLogCapture log;
+    CommTest::LogCapture log;
     FakeSource source;
     devicesPresent(source);
     source.values.frameType = 14;
@@ -114,7 +114,7 @@ TEST(ConfigurationPopulation, IdentityOnlyWhenNothingIsAsked) {
     EXPECT_EQ(config.settingAH.value(), 7);
     EXPECT_EQ(target.madis.size(), 3u);
     EXPECT_EQ(log.count("    Populating MADI config (3)..."), 1u);
-    EXPECT_EQ(log.countPrefix("    Populating"), 2u); // the configuration, then the MADI block only
+    EXPECT_EQ(log.count("    Populating"), 2u); // the configuration, then the MADI block only
 }
 
 TEST(ConfigurationPopulation, CountReachedInTheLastCycleCompletesTheBlock) {
@@ -124,7 +124,7 @@ TEST(ConfigurationPopulation, CountReachedInTheLastCycleCompletesTheBlock) {
     };
     // The first look, then one after each of the 100 cycles: look 101 is the last.
     for (const Case c : {Case{101, true}, Case{102, false}}) {
-        CommTest::CommLogCapture log;
+        CommTest::LogCapture log;
         FakeSource source;
         ConfigurationModelSet target;
         target.configuration.gpiOutputCount = 3;
@@ -188,7 +188,7 @@ TEST(ConfigurationPopulation, WaitsAndTimeOutsOfThePlan) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CommTest::CommLogCapture log;
+        CommTest::LogCapture log;
         FakeSource source;
         devicesPresent(source);
         ConfigurationModelSet target;
@@ -215,7 +215,7 @@ TEST(ConfigurationPopulation, CancelEndsTheWaitAtOnce) {
 }
 
 TEST(ConfigurationPopulation, TooManyCardsEndsBeforeCopying) {
-    CommTest::CommLogCapture log;
+    CommTest::LogCapture log;
     FakeSource source;
     devicesPresent(source);
     source.values.cards.resize(171);

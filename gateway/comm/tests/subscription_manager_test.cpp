@@ -4,7 +4,7 @@
 
 #include "gateway/comm/subscription_manager.h"
 
-#include "gateway/comm/tests/comm_log_capture.h"
+#include "gateway/comm/tests/comm_test_support.h"
 #include "gateway/comm/tests/request_text.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(RoundLengths, SubscriptionSchedule,
                                            std::vector<std::int64_t>{3 * kSecond / 10}));
 
 TEST(SubscriptionManager, CountedAndImplicitSubscriptions) {
-    CommTest::CommLogCapture log;
+    CommTest::LogCapture log;
     FakeSession session;
     session.inputs = smallFrame();
     SubscriptionManager manager(session);
@@ -261,7 +261,7 @@ TEST(SubscriptionManager, SessionsViewPollsWhileAnyoneHoldsIt) {
 }
 
 TEST(SubscriptionManager, MissingPeriodWarnsOnceAndUsesTheDefault) {
-    CommTest::CommLogCapture log;
+    CommTest::LogCapture log;
     FakeSession session;
     session.inputs = smallFrame();
     session.inputs.frameCount = 2;

@@ -5,7 +5,7 @@
 #include "gateway/comm/tessel_device_discovery.h"
 
 #include "gateway/comm/ipv4_address.h"
-#include "gateway/comm/tests/comm_log_capture.h"
+#include "gateway/comm/tests/comm_test_support.h"
 #include "gateway/comm/tests/network_namespace.h"
 #include "protocol/messages/discovery_messages.h"
 #include "protocol/messages/factory.h"
@@ -27,8 +27,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using ArdoComm::FrameDiscoveryData;
-using CommTest::CommLogCapture;
 using CommTest::ipv4;
+using CommTest::LogCapture;
 using TestSupport::Bytes;
 using TestSupport::bytes;
 
@@ -321,7 +321,7 @@ protected:
     }
     void onGatewaySide(std::function<void()> work) { gatewaySide_->run(std::move(work)); }
 
-    CommLogCapture log_;
+    LogCapture log_;
     CommTest::NetworkNamespace gateway_{"gw"};
     CommTest::NetworkNamespace frame_{"fr"};
     std::optional<CommTest::NamespaceThread> gatewaySide_;
@@ -342,8 +342,8 @@ TEST_F(DiscoveryNetwork, BroadcastsFromEveryUpInterfaceAndPublishesReplies) {
         EXPECT_EQ(probe.source, kGatewayAddress); // not from the down interface, not from loopback
         EXPECT_NE(probe.sourcePort, kReplyPort);  // an ephemeral port of its own
     }
-    EXPECT_GE(log_.countPrefix("Discovery: reply from 192.0.2.2 - "), 1u);
-    EXPECT_EQ(log_.countPrefix("Discovery: Sending message async failed"), 0u);
+    EXPECT_GE(log_.count("Discovery: reply from 192.0.2.2 - "), 1u);
+    EXPECT_EQ(log_.count("Discovery: Sending message async failed"), 0u);
 }
 
 TEST_F(DiscoveryNetwork, SecondStartOnlyLogs) {
@@ -386,7 +386,7 @@ TEST_F(DiscoveryNetwork, UnicastProbeGoesOnlyToUsableAddressesFromTheReplyPort) 
     EXPECT_EQ(probes[0].source, kGatewayAddress);
     EXPECT_EQ(probes[0].sourcePort, kReplyPort);
     EXPECT_EQ(log_.count("Discovery: Sending WexamDiscovery to 192.0.2.2"), 1u);
-    EXPECT_EQ(log_.countPrefix("Discovery: Sending WexamDiscovery"), 1u);
+    EXPECT_EQ(log_.count("Discovery: Sending WexamDiscovery"), 1u);
     EXPECT_FALSE(discovery().IsPolling()); // a unicast probe starts no broadcast cycle
 }
 
@@ -436,7 +436,7 @@ TEST_F(DiscoveryNetwork, ReplyPortTakenCancelsProbes) {
     ASSERT_TRUE(log_.waitFor("Discovery: Poll cancelled: listen thread not ready"));
     ASSERT_TRUE(log_.waitFor("Discovery: Poll ended"));
     EXPECT_FALSE(discovery().IsPolling());
-    EXPECT_EQ(log_.countPrefix("Discovery: Sending"), 0u);
+    EXPECT_EQ(log_.count("Discovery: Sending"), 0u);
     EXPECT_TRUE(responder_->probes().empty());
     ::close(blocker);
 
