@@ -1,5 +1,6 @@
 #include "gateway/comm/configuration_population.h"
 
+#include "gateway/comm/intercom_configuration.h"
 #include "gateway/comm/ipv4_address.h"
 #include "protocol/model/comm_log.h"
 
@@ -205,6 +206,44 @@ std::vector<ConfigurationPopulation::Block> ConfigurationPopulation::BuildPlan()
     plan.push_back({countOf(&Model::settingK), "    Populating MADI config", true, "    MADI timeout...\n",
                     holds<&C::madis>(), copyOf<&C::madis>});
     return plan;
+}
+
+PopulationValues ConfigurationSource::Values() const {
+    const IdentityValues identity = configuration_.Identity();
+    const FrameTableInfo& frames = configuration_.FrameCards();
+    PopulationValues values;
+    values.cards = frames.cards();
+    if (const auto primary = frames.cloudFrame()) {
+        values.primaryFrameFirstValue = primary->portCount;
+    }
+    values.structureValue1 = identity.structureValue1;
+    values.structureValue9 = identity.structureValue9;
+    values.structureValue14 = identity.structureValue14;
+    values.extensionValue32 = identity.extensionValue32;
+    values.extensionValue34 = identity.extensionValue34;
+    values.extensionValue80 = identity.extensionValue80;
+    values.panelCount = identity.panelCount;
+    values.tramsel5032PanelCount = identity.tramsel5032PanelCount;
+    values.plimmetCount = identity.plimmetCount;
+    values.digitalInputCount = identity.digitalInputCount;
+    values.dimCount = identity.dimCount;
+    values.alphaSize = identity.alphaSize;
+    values.optionWord = identity.optionWord;
+    values.frameType = identity.frameType;
+    values.frameAddress = identity.frameAddress;
+    values.partnerAddress = identity.partnerAddress;
+    values.priorityRange1 = identity.priorityRange1;
+    values.priorityRange2 = identity.priorityRange2;
+    values.priorityRange3 = identity.priorityRange3;
+    const IntercomCapabilities& capabilities = configuration_.Capabilities();
+    for (std::size_t index = 0; index < values.capabilityStates.size(); ++index) {
+        values.capabilityStates[index] = capabilities.State(static_cast<std::int16_t>(index));
+    }
+    return values;
+}
+
+void ConfigurationSource::ReadCollections(const std::function<void(const ConfigurationModelSet&)>& read) const {
+    configuration_.ReadModelSet(read);
 }
 
 ConfigurationPopulation::ConfigurationPopulation(const PopulationSource& source, PopulationSettings settings)

@@ -21,6 +21,8 @@
 
 namespace ArdoComm {
 
+class IntercomConfiguration;
+
 /// The values of the live configuration that population copies besides its
 /// stored collections: identity and structure values, the frame table's
 /// cards, the capability states.
@@ -56,6 +58,17 @@ public:
     /// Runs `read` on the stored collections under the configuration's lock.
     virtual void
     ReadCollections(const std::function<void(const Tessel::Model::ConfigurationModelSet&)>& read) const = 0;
+};
+
+/// A live frame's communication-side configuration as population reads it.
+class ConfigurationSource : public PopulationSource {
+public:
+    explicit ConfigurationSource(const IntercomConfiguration& configuration) : configuration_(configuration) {}
+    PopulationValues Values() const override;
+    void ReadCollections(const std::function<void(const Tessel::Model::ConfigurationModelSet&)>& read) const override;
+
+private:
+    const IntercomConfiguration& configuration_;
 };
 
 struct PopulationSettings {

@@ -12,6 +12,8 @@
 
 namespace ArdoComm {
 
+class IntercomConfiguration;
+
 /// Capability numbers the poll builders test.
 namespace PollCapability {
 enum : std::uint8_t {
@@ -140,5 +142,10 @@ struct PollInputs {
     }
     std::uint8_t pageCount() const { return static_cast<std::uint8_t>(keypanelPageCount & 0xFF); }
 };
+
+/// The inputs of a live frame: its configuration, and the machines' online
+/// states that the Intercom keeps. Each value is read under the lock that
+/// guards it.
+PollInputs ReadPollInputs(const IntercomConfiguration& configuration, std::map<std::uint16_t, bool> machineOnline);
 
 } // namespace ArdoComm

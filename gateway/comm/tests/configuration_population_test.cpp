@@ -3,7 +3,7 @@
 
 #include "gateway/comm/configuration_population.h"
 
-#include "gateway/comm/tests/comm_test_support.h"
+#include "gateway/comm/tests/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "gateway/comm/subscription_manager.h"
 
-#include "gateway/comm/tests/comm_test_support.h"
+#include "gateway/comm/tests/log_capture.h"
 #include "gateway/comm/tests/request_text.h"
 
 #include <gtest/gtest.h>
@@ -211,7 +211,7 @@ TEST(SubscriptionManager, CountedAndImplicitSubscriptions) {
         kPrefix + "Updated sub: Port[12](1)",
         kPrefix + "Dropped sub Port[12](1), updating polled messages.  Subscriptions={ GlobalPort(1) Port[13](1) }",
     };
-    EXPECT_EQ(log.lines(), expected);
+    EXPECT_EQ(log.texts(), expected);
 }
 
 TEST(SubscriptionManager, RepeatedAddKeepsTheFirstTimeStamp) {

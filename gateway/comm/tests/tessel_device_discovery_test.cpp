@@ -5,7 +5,7 @@
 #include "gateway/comm/tessel_device_discovery.h"
 
 #include "gateway/comm/ipv4_address.h"
-#include "gateway/comm/tests/comm_test_support.h"
+#include "gateway/comm/tests/log_capture.h"
 #include "gateway/comm/tests/network_namespace.h"
 #include "protocol/messages/discovery_messages.h"
 #include "protocol/messages/factory.h"
