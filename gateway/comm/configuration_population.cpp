@@ -77,8 +77,8 @@ void copyOf(const Collections& from, ConfigurationModelSet& to) {
     to.*Member = from.*Member;
 }
 
-void info(const std::string& text) { Tessel::commLog(Tessel::Information, text); }
-void warn(const std::string& text) { Tessel::commLog(Tessel::Warning, text); }
+void info(const std::string& text) { Tessel::commLog(Tessel::CommLogLevel::Information, text); }
+void warn(const std::string& text) { Tessel::commLog(Tessel::CommLogLevel::Warning, text); }
 
 } // namespace
 
@@ -352,7 +352,7 @@ bool ConfigurationPopulation::RunBlock(const Block& block, Target& target, const
 
 bool ConfigurationPopulation::Populate(Target& target) {
     deadline_ = std::chrono::steady_clock::now() + settings_.overallLimit;
-    Tessel::commLog(Tessel::Debug, "    Populating configuration...\n");
+    Tessel::commLog(Tessel::CommLogLevel::Debug, "    Populating configuration...\n");
     int initialBudget = kInitialCycles;
     WaitUntil([](const Collections& c) { return !c.isos.empty() && !c.uplResources.empty() && !c.relays.empty(); },
               initialBudget);

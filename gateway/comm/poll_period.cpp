@@ -121,8 +121,9 @@ PollPeriod GetPollPeriod(int view, int item) {
     if (firstMiss(key)) {
         std::ostringstream viewName;
         viewName << static_cast<View>(view);
-        Tessel::commLog(Tessel::Warning, "Warning: No poll period found for (View=" + viewName.str() +
-                                             ", Parameter=" + std::to_string(item) + "). Using default poll period");
+        Tessel::commLog(Tessel::CommLogLevel::Warning, "Warning: No poll period found for (View=" + viewName.str() +
+                                                           ", Parameter=" + std::to_string(item) +
+                                                           "). Using default poll period");
     }
     return {};
 }

@@ -47,7 +47,7 @@ void SubscriptionManager::AddSubscription(const Subscription& s) {
         host_.EnqueueFront(std::move(requests));
     }
     RunDeferred(deferred);
-    Log(Tessel::Information, text);
+    Log(Tessel::CommLogLevel::Information, text);
 }
 
 void SubscriptionManager::RemoveSubscription(const Subscription& s) {
@@ -69,7 +69,7 @@ void SubscriptionManager::RemoveSubscription(const Subscription& s) {
                    "  Subscriptions=" + SubscriptionsTextLocked();
         }
     }
-    Log(Tessel::Information, text);
+    Log(Tessel::CommLogLevel::Information, text);
 }
 
 void SubscriptionManager::RequestView(const Subscription& s) {
@@ -127,7 +127,7 @@ std::string SubscriptionManager::SubscriptionsTextLocked() const {
     return text + "}";
 }
 
-void SubscriptionManager::Log(int level, const std::string& text) const {
+void SubscriptionManager::Log(Tessel::CommLogLevel level, const std::string& text) const {
     if (Tessel::commLogEnabled(level)) {
         Tessel::commLog(level, host_.LogPrefix() + text + "\n");
     }

@@ -17,6 +17,7 @@
 #include "gateway/comm/poll_period.h"
 #include "gateway/comm/poll_request_lists.h"
 #include "gateway/comm/subscription.h"
+#include "protocol/model/comm_log.h"
 
 #include <cstdint>
 #include <mutex>
@@ -81,7 +82,7 @@ private:
     };
 
     void BuildPolls(Build& b, const Subscription& s, const PollWindow& w);
-    void Log(int level, const std::string& text) const;
+    void Log(Tessel::CommLogLevel level, const std::string& text) const;
     std::string SubscriptionsTextLocked() const;
     void RunDeferred(const Deferred& deferred);
     bool HasView(View view) const;

@@ -35,7 +35,7 @@ Bytes probeFrame() {
 
 void OnSendComplete(const boost::system::error_code& error, const udp::endpoint& target) {
     if (error) {
-        Tessel::commLog(Tessel::Error,
+        Tessel::commLog(Tessel::CommLogLevel::Error,
                         "Discovery: Sending message async failed! (Target=" + target.address().to_string() + ":" +
                             std::to_string(target.port()) + ", Error=" + error.message() + ")\n");
     }
@@ -88,7 +88,8 @@ TesselDeviceDiscovery::~TesselDeviceDiscovery() {
         io_->context.stop();
         JoinThreads();
     } catch (const std::exception& e) {
-        Tessel::commLog(Tessel::Warning, std::string("TesselDeviceDiscovery cleanup exception: ") + e.what() + ")\n");
+        Tessel::commLog(Tessel::CommLogLevel::Warning,
+                        std::string("TesselDeviceDiscovery cleanup exception: ") + e.what() + ")\n");
     }
 }
 
@@ -100,7 +101,7 @@ bool TesselDeviceDiscovery::IsListening() const {
 }
 
 void TesselDeviceDiscovery::Start() {
-    Tessel::commLog(Tessel::Debug, "Discovery starting...\n");
+    Tessel::commLog(Tessel::CommLogLevel::Debug, "Discovery starting...\n");
     EnsureListener();
     if (io_->polling.exchange(true)) {
         return;
@@ -112,7 +113,7 @@ void TesselDeviceDiscovery::Start() {
 }
 
 void TesselDeviceDiscovery::DiscoverAddresses(std::vector<std::uint32_t> addresses) {
-    Tessel::commLog(Tessel::Debug, "Discovery starting...\n");
+    Tessel::commLog(Tessel::CommLogLevel::Debug, "Discovery starting...\n");
     EnsureListener();
     std::erase_if(io_->senderThreads, [](SenderThread& sender) {
         if (!*sender.done) {
@@ -126,7 +127,7 @@ void TesselDeviceDiscovery::DiscoverAddresses(std::vector<std::uint32_t> address
         if (WaitListenerReady(settings_.listenerReadyTimeout)) {
             SendWexamDiscovery(addresses);
         } else {
-            Tessel::commLog(Tessel::Warning, "WexamDiscovery: cancelled: listen thread not ready\n");
+            Tessel::commLog(Tessel::CommLogLevel::Warning, "WexamDiscovery: cancelled: listen thread not ready\n");
         }
         *done = true;
     });
@@ -142,19 +143,21 @@ void TesselDeviceDiscovery::Stop() {
         io_->readyCondition.notify_all();
         io_->context.stop();
     } catch (const std::exception& e) {
-        Tessel::commLog(Tessel::Warning, std::string("TesselDeviceDiscovery::Stop() exception: ") + e.what() + ")\n");
+        Tessel::commLog(Tessel::CommLogLevel::Warning,
+                        std::string("TesselDeviceDiscovery::Stop() exception: ") + e.what() + ")\n");
     }
     try {
         JoinThreads();
     } catch (const std::exception& e) {
-        Tessel::commLog(Tessel::Warning, std::string("TesselDeviceDiscovery::Stop() exception: ") + e.what() + ")\n");
+        Tessel::commLog(Tessel::CommLogLevel::Warning,
+                        std::string("TesselDeviceDiscovery::Stop() exception: ") + e.what() + ")\n");
     }
     io_->context.restart();
     {
         std::lock_guard lock(io_->readyMutex);
         io_->stopping = false;
     }
-    Tessel::commLog(Tessel::Debug, "Discovery stopped.\n");
+    Tessel::commLog(Tessel::CommLogLevel::Debug, "Discovery stopped.\n");
 }
 
 void TesselDeviceDiscovery::JoinThreads() {
@@ -198,7 +201,7 @@ void TesselDeviceDiscovery::RunListener() {
         socket->bind(udp::endpoint(asio::ip::address_v4::any(), settings_.replyPort));
         io_->socket = std::move(socket);
         io_->StartReceive(*this);
-        Tessel::commLog(Tessel::Debug, "Discovery: Listener signaling ready\n");
+        Tessel::commLog(Tessel::CommLogLevel::Debug, "Discovery: Listener signaling ready\n");
         {
             std::lock_guard lock(io_->readyMutex);
             io_->listenerReady = true;
@@ -220,7 +223,7 @@ void TesselDeviceDiscovery::RunListener() {
         io_->listenerRunning = false;
     }
     io_->readyCondition.notify_all();
-    Tessel::commLog(Tessel::Debug, "Discovery: Listener ended\n");
+    Tessel::commLog(Tessel::CommLogLevel::Debug, "Discovery: Listener ended\n");
 }
 
 void TesselDeviceDiscovery::Io::StartReceive(TesselDeviceDiscovery& owner) {
@@ -233,7 +236,7 @@ void TesselDeviceDiscovery::Io::StartReceive(TesselDeviceDiscovery& owner) {
                 return;
             }
             if (error) {
-                Tessel::commLog(Tessel::Error, "Discovery receive failed! (" + error.message() + ")\n");
+                Tessel::commLog(Tessel::CommLogLevel::Error, "Discovery receive failed! (" + error.message() + ")\n");
             } else if (senderEndpoint.address().is_v4()) {
                 owner.ProcessDiscoveryReply(senderEndpoint.address().to_v4().to_uint(), receiveBuffer.data(), length);
             }
@@ -243,9 +246,9 @@ void TesselDeviceDiscovery::Io::StartReceive(TesselDeviceDiscovery& owner) {
 
 void TesselDeviceDiscovery::RunProbeCycle() {
     if (!WaitListenerReady(settings_.listenerReadyTimeout)) {
-        Tessel::commLog(Tessel::Debug, "Discovery: Poll cancelled: listen thread not ready\n");
+        Tessel::commLog(Tessel::CommLogLevel::Debug, "Discovery: Poll cancelled: listen thread not ready\n");
     } else {
-        Tessel::commLog(Tessel::Debug, "Discovery: Poll start\n");
+        Tessel::commLog(Tessel::CommLogLevel::Debug, "Discovery: Poll start\n");
         SendNetworkBroadcast();
         std::unique_lock lock(io_->readyMutex);
         while (!io_->readyCondition.wait_for(lock, settings_.pollInterval, [this] { return io_->stopping; })) {
@@ -255,17 +258,18 @@ void TesselDeviceDiscovery::RunProbeCycle() {
         }
     }
     io_->polling = false;
-    Tessel::commLog(Tessel::Debug, "Discovery: Poll ended\n");
+    Tessel::commLog(Tessel::CommLogLevel::Debug, "Discovery: Poll ended\n");
 }
 
 void TesselDeviceDiscovery::SendNetworkBroadcast() {
-    Tessel::commLog(Tessel::Debug, "Discovery: Sending NetworkBroadcast\n");
+    Tessel::commLog(Tessel::CommLogLevel::Debug, "Discovery: Sending NetworkBroadcast\n");
     const Bytes frame = probeFrame<Tessel::Message::NetworkBroadcast>();
     Poco::Net::NetworkInterface::List interfaces;
     try {
         interfaces = Poco::Net::NetworkInterface::list(true, true);
     } catch (const Poco::Exception& e) {
-        Tessel::commLog(Tessel::Error, "Discovery: Unable to list network interfaces (" + e.displayText() + ")\n");
+        Tessel::commLog(Tessel::CommLogLevel::Error,
+                        "Discovery: Unable to list network interfaces (" + e.displayText() + ")\n");
         return;
     }
     const udp::endpoint target(asio::ip::address_v4::broadcast(), settings_.probePort);
@@ -289,7 +293,7 @@ void TesselDeviceDiscovery::SendNetworkBroadcast() {
                                   });
         } catch (const std::exception& e) {
             // One interface that cannot send does not keep the others from it.
-            Tessel::commLog(Tessel::Error,
+            Tessel::commLog(Tessel::CommLogLevel::Error,
                             "Discovery: Unable to broadcast from " + source + " (" + std::string(e.what()) + ")\n");
         }
     }
@@ -301,7 +305,8 @@ void TesselDeviceDiscovery::SendWexamDiscovery(const std::vector<std::uint32_t>&
         if (address == 0 || isLoopbackAddress(address)) {
             continue;
         }
-        Tessel::commLog(Tessel::Debug, "Discovery: Sending WexamDiscovery to " + dottedAddress(address) + "\n");
+        Tessel::commLog(Tessel::CommLogLevel::Debug,
+                        "Discovery: Sending WexamDiscovery to " + dottedAddress(address) + "\n");
         const udp::endpoint target(asio::ip::address_v4(address), settings_.probePort);
         // The listening socket belongs to the listener thread: send from there.
         asio::post(io_->context, [this, frame, target] {
@@ -319,26 +324,28 @@ void TesselDeviceDiscovery::SendWexamDiscovery(const std::vector<std::uint32_t>&
 void TesselDeviceDiscovery::ProcessDiscoveryReply(std::uint32_t sender, const std::uint8_t* bytes, std::size_t length) {
     auto message = Tessel::createMessage(bytes, length);
     if (!message || !message->Deserialize()) {
-        Tessel::commLog(Tessel::Warning,
+        Tessel::commLog(Tessel::CommLogLevel::Warning,
                         "Discovery: Unable to deserialize ping response (" + std::to_string(length) + " bytes)\n");
         return;
     }
     const auto data = discoveryDataOf(*message, sender);
     if (!data) {
-        Tessel::commLog(Tessel::Warning, "Discovery: Unexpected ping response " + message->ToString() + "\n");
+        Tessel::commLog(Tessel::CommLogLevel::Warning,
+                        "Discovery: Unexpected ping response " + message->ToString() + "\n");
         return;
     }
     if (message->messageType() == Tessel::Message::NetworkBroadcast::kType) {
-        Tessel::commLog(Tessel::Debug, "Discovery: reply from " + dottedAddress(sender) + " - " +
-                                           Tessel::Model::intercomTypeShortName(*data->deviceType) + " '" +
-                                           *data->name + "'\n");
+        Tessel::commLog(Tessel::CommLogLevel::Debug, "Discovery: reply from " + dottedAddress(sender) + " - " +
+                                                         Tessel::Model::intercomTypeShortName(*data->deviceType) +
+                                                         " '" + *data->name + "'\n");
     }
     try {
         discovered.Emit(*data);
     } catch (const std::exception& e) {
-        Tessel::commLog(Tessel::Error, std::string("Discovery: result handler failed (") + e.what() + ")\n");
+        Tessel::commLog(Tessel::CommLogLevel::Error,
+                        std::string("Discovery: result handler failed (") + e.what() + ")\n");
     } catch (...) {
-        Tessel::commLog(Tessel::Error, "Discovery: result handler failed\n");
+        Tessel::commLog(Tessel::CommLogLevel::Error, "Discovery: result handler failed\n");
     }
 }
 
