@@ -118,6 +118,8 @@ public:
     Set& at(std::uint16_t index) {
         return at(index, [](Set&, ReadBack&) {});
     }
+    /// The read-back request of the open pair; call only after `at`.
+    ReadBack& openReadBack() { return *readBack_; }
     /// The next index opens a new pair.
     void close() { set_ = nullptr; }
 

@@ -103,7 +103,8 @@ void FunctionChange::BuildMessages() {
 
     const bool unicode = capabilities().SupportsUnicodeAlphas();
     const bool enhanced = capabilities().SupportsEnhancedDescriptions();
-    auto descriptionRuns = [&](std::int32_t resourceType, const OptionalText& (FunctionModel::*textOfFunction)() const) {
+    auto descriptionRuns = [&](std::int32_t resourceType,
+                               const OptionalText& (FunctionModel::*textOfFunction)() const) {
         buildRuns<DescriptionSet, FastDescriptionRequest>(
             setMessages_, readBackMessages_, functions, kDescriptionWindow,
             [&](const FunctionModel& f) { return textOf((f.*textOfFunction)()); },
@@ -147,7 +148,7 @@ void FunctionChange::BuildMessages() {
     // functions, so a function that carries other colours than the pair's
     // opener starts a pair of its own instead of sending a colour it lacks.
     RangePairs<KeyAssignmentColorSet, KeyAssignmentColorRequest> colours(setMessages_, readBackMessages_,
-                                                                          kColourWindow);
+                                                                         kColourWindow);
     std::uint8_t openMask = 0;
     for (const auto& [index, function] : functions) {
         const std::uint8_t mask = coloursCarried(function);

@@ -67,15 +67,22 @@ void print(std::ostream& os, const V& value) {
         os << +value;
     } else if constexpr (std::is_same_v<V, std::string>) {
         os << '"' << value << '"';
-    } else if constexpr (requires { value.first; value.second; }) {
+    } else if constexpr (requires {
+                             value.first;
+                             value.second;
+                         }) {
         os << '(';
         print(os, value.first);
         os << ':';
         print(os, value.second);
         os << ')';
-    } else if constexpr (requires { std::tuple_size<V>::value; } && !requires { value.begin(); }) {
+    } else if constexpr (
+        requires { std::tuple_size<V>::value; } && !requires { value.begin(); }) {
         printTuple(os, value, std::make_index_sequence<std::tuple_size_v<V>>{});
-    } else if constexpr (requires { typename V::key_type; typename V::mapped_type; }) {
+    } else if constexpr (requires {
+                             typename V::key_type;
+                             typename V::mapped_type;
+                         }) {
         os << '{';
         bool first = true;
         for (const auto& [key, mapped] : value) {
@@ -105,9 +112,10 @@ void print(std::ostream& os, const V& value) {
     } else if constexpr (std::is_same_v<V, PexleyPortAllocationTablePortAllocation>) {
         printTuple(os, std::tuple(value.GetFirstValue(), value.GetSecondValue()), std::make_index_sequence<2>{});
     } else if constexpr (std::is_same_v<V, FrameMappingEntry>) {
-        os << '(' << value.GetController(0).GetMacAddress().toString() << '/' << value.GetController(0).GetAddressValue()
-           << ',' << value.GetController(1).GetMacAddress().toString() << '/' << value.GetController(1).GetAddressValue()
-           << ',' << +value.GetFrameByte() << ',' << +value.GetPartnerByte() << ')';
+        os << '(' << value.GetController(0).GetMacAddress().toString() << '/'
+           << value.GetController(0).GetAddressValue() << ',' << value.GetController(1).GetMacAddress().toString()
+           << '/' << value.GetController(1).GetAddressValue() << ',' << +value.GetFrameByte() << ','
+           << +value.GetPartnerByte() << ')';
     } else {
         static_assert(sizeof(V) == 0, "no text for this value");
     }
@@ -228,17 +236,18 @@ struct ClassList {
     }
 };
 
-using DescribedClasses = ClassList<
-    AlphaSet, AliasSet, DescriptionSet, FastDescriptionRequest, FunctionRestrictionSet, KeyAssignmentLatchDisableSet,
-    KeyAssignmentColorSet, KeyAssignmentColorRequest, KeyLabelStateSet, DigitalLockSet, KeyRestrictedSet,
-    KeypanelDisplayOptionSet, SoftwareRestrictionSet, ToneSet, KeypanelPrivacySet, TIFPortSet, TIFRestrictionSet,
-    DoNotInterruptSet, VolumePriorityEnabledSet, VolumePriorityMinimumSet, MirrorSupervisorSet, RemoteVolumeEnableSet,
-    ForwardToKeypanel, TrimSetSave, SoftwareSet, ConfigurableKeypanelTypeSetExtended2, KeyAssignmentSetExtended,
-    KeyLabelSet, KeyStateSet, PartyLineSetExtended, PartyLineLocalTallySet, PartyLineTrunkTallySet,
-    SpecialListSetExtended, SpecialListGeneralFunctionSetExtended, IFBSetExtended, IFBListenSourceSet, IFBDIMSet,
-    IFBTrunkTallySet, IFBSpecialListSet, IFBSpecialListTrunkTallySet, IFBSpecialListListenSourceSet,
-    AssignmentGroupSet, AssignmentGroupSelfSet, FrameMappingSet, IntercomNameSet, PexleyPortAllocationTableSet,
-    PortAllocationCloudSet, ReservedPortSet>;
+using DescribedClasses =
+    ClassList<AlphaSet, AliasSet, DescriptionSet, FastDescriptionRequest, FunctionRestrictionSet,
+              KeyAssignmentLatchDisableSet, KeyAssignmentColorSet, KeyAssignmentColorRequest, KeyLabelStateSet,
+              DigitalLockSet, KeyRestrictedSet, KeypanelDisplayOptionSet, SoftwareRestrictionSet, ToneSet,
+              KeypanelPrivacySet, TIFPortSet, TIFRestrictionSet, DoNotInterruptSet, VolumePriorityEnabledSet,
+              VolumePriorityMinimumSet, MirrorSupervisorSet, RemoteVolumeEnableSet, ForwardToKeypanel, TrimSetSave,
+              SoftwareSet, ConfigurableKeypanelTypeSetExtended2, KeyAssignmentSetExtended, KeyLabelSet, KeyStateSet,
+              PartyLineSetExtended, PartyLineLocalTallySet, PartyLineTrunkTallySet, SpecialListSetExtended,
+              SpecialListGeneralFunctionSetExtended, IFBSetExtended, IFBListenSourceSet, IFBDIMSet, IFBTrunkTallySet,
+              IFBSpecialListSet, IFBSpecialListTrunkTallySet, IFBSpecialListListenSourceSet, AssignmentGroupSet,
+              AssignmentGroupSelfSet, FrameMappingSet, IntercomNameSet, PexleyPortAllocationTableSet,
+              PortAllocationCloudSet, ReservedPortSet>;
 
 } // namespace
 
