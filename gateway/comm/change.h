@@ -87,17 +87,17 @@ private:
     const IntercomCapabilities* capabilities_ = nullptr;
 };
 
+/// A window that no 16-bit index leaves: one pair over all indexes.
+inline constexpr std::uint32_t kWholeRange = 0x10000;
+
 /// Groups indexes visited in ascending order into pairs of a set message and
 /// its read-back request with one start and count. An index opens a new pair
 /// when none is open or when it lies at or beyond the open pair's window end
 /// (start + window); otherwise it joins the open pair, and the count of both
-/// messages becomes index - start + 1. With kWholeRange every index joins the
-/// first pair: one pair from the first to the last index.
+/// messages becomes index - start + 1.
 template <typename Set, typename ReadBack>
 class RangePairs {
 public:
-    static constexpr std::uint32_t kWholeRange = 0x10000;
-
     RangePairs(MessageList& sets, MessageList& readBacks, std::uint32_t window = kWholeRange)
         : sets_(sets), readBacks_(readBacks), window_(window) {}
 
@@ -145,5 +145,21 @@ private:
     std::uint16_t start_ = 0;
     std::uint32_t windowEnd_ = 0;
 };
+
+/// Walks `records` (index -> record, in ascending index order) and hands
+/// every record that carries the value in question to `add(set, index,
+/// value)` with the set message of its pair; `value(record)` gives the value
+/// (a pointer or an optional, empty when the record does not carry it) and
+/// `open(set, readBack)` fills a pair it opens.
+template <typename Set, typename ReadBack, typename Records, typename Value, typename Open, typename Add>
+void addRangePairs(MessageList& sets, MessageList& readBacks, const Records& records, std::uint32_t window, Value value,
+                   Open open, Add add) {
+    RangePairs<Set, ReadBack> pairs(sets, readBacks, window);
+    for (const auto& [index, record] : records) {
+        if (const auto carried = value(record)) {
+            add(pairs.at(index, open), index, *carried);
+        }
+    }
+}
 
 } // namespace ArdoComm

@@ -20,20 +20,6 @@ constexpr std::uint32_t kDescriptionWindow = 20;
 constexpr std::uint32_t kFlagWindow = 512;
 constexpr std::uint32_t kColourWindow = 128;
 
-/// Walks the functions in index order and hands every one that carries a
-/// value (`value` gives a pointer to it, or null) to `add` with the set
-/// message of its pair.
-template <typename Set, typename ReadBack, typename Value, typename Open, typename Add>
-void buildRuns(MessageList& sets, MessageList& readBacks, const FunctionMap& functions, std::uint32_t window,
-               Value value, Open open, Add add) {
-    RangePairs<Set, ReadBack> pairs(sets, readBacks, window);
-    for (const auto& [index, function] : functions) {
-        if (const auto* carried = value(function)) {
-            add(pairs.at(index, open), index, *carried);
-        }
-    }
-}
-
 const std::string* textOf(const OptionalText& text) { return text.isSet() ? &text.value() : nullptr; }
 
 /// Bit of each scroll flag in the frame's restriction byte, in bit order.
@@ -82,7 +68,7 @@ void FunctionChange::BuildMessages() {
         using Set = typename decltype(setTag)::type;
         using ReadBack = typename decltype(readBackTag)::type;
         for (std::uint8_t size = 1; size <= FunctionModel::alphaSizeCount; ++size) {
-            buildRuns<Set, ReadBack>(
+            addRangePairs<Set, ReadBack>(
                 setMessages_, readBackMessages_, functions, kAlphaWindow,
                 [&](const FunctionModel& f) { return textOf((f.*alphaOf)(size).text); },
                 [&](Set& set, ReadBack& readBack) {
@@ -105,7 +91,7 @@ void FunctionChange::BuildMessages() {
     const bool enhanced = capabilities().SupportsEnhancedDescriptions();
     auto descriptionRuns = [&](std::int32_t resourceType,
                                const OptionalText& (FunctionModel::*textOfFunction)() const) {
-        buildRuns<DescriptionSet, FastDescriptionRequest>(
+        addRangePairs<DescriptionSet, FastDescriptionRequest>(
             setMessages_, readBackMessages_, functions, kDescriptionWindow,
             [&](const FunctionModel& f) { return textOf((f.*textOfFunction)()); },
             [&](DescriptionSet& set, FastDescriptionRequest& readBack) {
@@ -121,7 +107,7 @@ void FunctionChange::BuildMessages() {
     descriptionRuns(kDescriptionResource, &FunctionModel::description);
     descriptionRuns(kSecondDescriptionResource, &FunctionModel::extendedDescription);
 
-    buildRuns<FunctionRestrictionSet, FunctionRestrictionRequest>(
+    addRangePairs<FunctionRestrictionSet, FunctionRestrictionRequest>(
         setMessages_, readBackMessages_, functions, kFlagWindow,
         [](const FunctionModel& f) { return restrictionOf(f).first != 0 ? &f : nullptr; },
         [&](FunctionRestrictionSet& set, FunctionRestrictionRequest& readBack) {
@@ -133,7 +119,7 @@ void FunctionChange::BuildMessages() {
             set.SetRestriction(index, mask, restricted);
         });
 
-    buildRuns<KeyAssignmentLatchDisableSet, KeyAssignmentLatchDisableRequest>(
+    addRangePairs<KeyAssignmentLatchDisableSet, KeyAssignmentLatchDisableRequest>(
         setMessages_, readBackMessages_, functions, kFlagWindow,
         [](const FunctionModel& f) { return f.latchDisable().isSet() ? &f.latchDisable().value() : nullptr; },
         [&](KeyAssignmentLatchDisableSet& set, KeyAssignmentLatchDisableRequest& readBack) {
