@@ -15,6 +15,10 @@ if(ARDO_SANITIZE)
   target_compile_options(ardo_options INTERFACE -fsanitize=${ARDO_SANITIZE} -fno-omit-frame-pointer
                                                 -fno-sanitize-recover=all)
   target_link_options(ardo_options INTERFACE -fsanitize=${ARDO_SANITIZE})
+  if(ARDO_SANITIZE MATCHES "thread")
+    # Asio's headers use a thread fence that g++ reports under TSan.
+    target_compile_options(ardo_options INTERFACE -Wno-tsan)
+  endif()
 endif()
 
 if(ARDO_FUZZ)
