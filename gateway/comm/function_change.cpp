@@ -22,10 +22,11 @@ constexpr std::uint32_t kColourWindow = 128;
 
 const std::string* textOf(const OptionalText& text) { return text.isSet() ? &text.value() : nullptr; }
 
-/// Bit of each scroll flag in the frame's restriction byte, in bit order.
-constexpr Tessel::Model::OptionalValue<bool> const& (FunctionModel::*kScrollFlags[])() const = {
-    &FunctionModel::localScroll, &FunctionModel::trunkScroll, &FunctionModel::tesselEditScroll,
-    &FunctionModel::tramselScroll};
+using FlagOf = const Tessel::Model::OptionalValue<bool>& (FunctionModel::*)() const;
+
+/// The scroll flags in the order of their bits in the frame's restriction byte.
+constexpr FlagOf kScrollFlags[] = {&FunctionModel::localScroll, &FunctionModel::trunkScroll,
+                                   &FunctionModel::tesselEditScroll, &FunctionModel::tramselScroll};
 
 /// Which scroll flags the function changes (mask) and the frame's
 /// restriction bits: a bit is cleared where scrolling is allowed.
