@@ -1,6 +1,7 @@
 #include "change_test_support.h"
 
-#include "protocol/messages/tests/family_checks.h"
+#include "message_builders.h"
+#include "protocol/messages/system_configuration_messages.h"
 #include "protocol/model/capabilities.h"
 
 #include <gtest/gtest.h>
@@ -8,19 +9,16 @@
 namespace CommTest {
 
 std::unique_ptr<ArdoComm::IntercomCapabilities> capabilitiesWith(std::initializer_list<std::int16_t> supported) {
-    FamilyCheck::Bytes payload(Tessel::Message::CapabilityRequest::kMaxBytes, 0);
-    for (std::uint16_t bit = 0; bit < 8 * payload.size(); ++bit) {
+    Bytes bits(Tessel::Message::CapabilityRequest::kMaxBytes, 0);
+    for (std::uint16_t bit = 0; bit < 8 * bits.size(); ++bit) {
         for (const std::int16_t index : supported) {
             if (Tessel::Model::capabilityIndexFromBit(bit) == static_cast<std::uint16_t>(index)) {
-                payload[bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
+                bits[bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
             }
         }
     }
-    const auto frame = FamilyCheck::replyFrame(Tessel::Message::CapabilityRequest::kType, payload);
-    Tessel::Message::CapabilityRequest reply(frame.data(), frame.size());
-    EXPECT_TRUE(reply.Deserialize());
     auto capabilities = std::make_unique<ArdoComm::IntercomCapabilities>();
-    capabilities->Apply(reply);
+    capabilities->Apply(*received<Tessel::Message::CapabilityRequest>(bits));
     return capabilities;
 }
 
