@@ -124,6 +124,20 @@ TEST_F(LoggingTest, LogFolderThatCannotBeMadeLeavesTheConsole) {
     EXPECT_NE(errors_.str().find("Error: could not create log folder"), std::string::npos) << errors_.str();
 }
 
+TEST_F(LoggingTest, LogFileThatCannotBeWrittenNeverThrowsIntoTheLogger) {
+    Poco::Logger& log = Configure(Settings());
+    fs::remove_all(LogFile().parent_path());
+    WriteFile(LogFile().parent_path(), "a file where the folder belongs");
+
+    EXPECT_NO_THROW(log.information("first"));
+    EXPECT_NO_THROW(log.information("second"));
+
+    EXPECT_EQ(console_.str(), "first\nsecond\n");
+    const std::string reported = errors_.str();
+    EXPECT_NE(reported.find("Error: cannot write the log file"), std::string::npos) << reported;
+    EXPECT_EQ(reported.find("Error", 1), std::string::npos) << "reported once: " << reported;
+}
+
 TEST_F(LoggingTest, ControlCharactersAreEscaped) {
     Configure(Settings()).information("name=\"A\nB\x1b[2J\"");
 
