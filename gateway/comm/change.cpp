@@ -11,7 +11,7 @@
 namespace ArdoComm {
 
 void Change::reportFailedBuild(const std::string& reason) const {
-    Tessel::commLog(Tessel::Error,
+    Tessel::commLog(Tessel::CommLogLevel::Error,
                     boost::core::demangle(typeid(*this).name()) + " not sent: its messages failed to build: " + reason);
 }
 

@@ -94,7 +94,7 @@ void IntercomStructureChange::BuildMessages() {
     // Sizes and options the change leaves alone must keep the frame's
     // values; built over defaults they would resize the frame.
     if (!hasBase_) {
-        Tessel::commLog(Tessel::Warning,
+        Tessel::commLog(Tessel::CommLogLevel::Warning,
                         "Intercom structure change not sent: the frame's current structure has not arrived yet");
         return;
     }
@@ -118,9 +118,9 @@ void IntercomStructureChange::copyStructure() {
     }
     for (const auto& frame : frameTable.frames) {
         if (frame.portCount && !reconfigure_.SetFramePortCount(frame.frameIndex(), *frame.portCount)) {
-            Tessel::commLog(Tessel::Warning, "Intercom structure change: the port count of frame " +
-                                                 std::to_string(frame.frameIndex()) +
-                                                 " has no place in the structure and is not sent");
+            Tessel::commLog(Tessel::CommLogLevel::Warning, "Intercom structure change: the port count of frame " +
+                                                               std::to_string(frame.frameIndex()) +
+                                                               " has no place in the structure and is not sent");
         }
     }
     for (const SizeField& field : kSizeFields) {
@@ -243,8 +243,8 @@ void PortAllocationChange::buildLocalTable() {
         const auto found = allocations_.find(static_cast<std::uint16_t>(port));
         if (found == allocations_.end() || !found->second.allocation.connectionType.isSet() ||
             !found->second.allocation.allocationChannel.isSet()) {
-            Tessel::commLog(Tessel::Warning, "Port allocation table not sent: port " + std::to_string(port) +
-                                                 " has no complete allocation");
+            Tessel::commLog(Tessel::CommLogLevel::Warning, "Port allocation table not sent: port " +
+                                                               std::to_string(port) + " has no complete allocation");
             return;
         }
         entries.emplace_back(*found->second.allocation.connectionType, *found->second.allocation.allocationChannel);

@@ -54,9 +54,9 @@ MessageList PendingChanges::BuildApply(const Prepare& prepare) {
         try {
             prepare(*change);
         } catch (const std::exception& e) {
-            Tessel::commLog(Tessel::Error, std::string("Preparing a change failed: ") + e.what());
+            Tessel::commLog(Tessel::CommLogLevel::Error, std::string("Preparing a change failed: ") + e.what());
         } catch (...) {
-            Tessel::commLog(Tessel::Error, "Preparing a change failed");
+            Tessel::commLog(Tessel::CommLogLevel::Error, "Preparing a change failed");
         }
         if (!change->Build()) {
             continue; // reported by Build
@@ -80,7 +80,7 @@ MessageList PendingChanges::BuildApply(const Prepare& prepare) {
         activation->SetActivationByte(0);
         messages.push_back(std::move(activation));
     } else {
-        Tessel::commLog(Tessel::Warning,
+        Tessel::commLog(Tessel::CommLogLevel::Warning,
                         "Built change messages that don't need replicate/activate. Need to delay state change?");
         return messages;
     }

@@ -150,7 +150,7 @@ void PortChange::buildKeyFlags(KeyFlagKind kind, OptionalValue<std::uint8_t> Key
             const auto reported = flags.find({pageIndexOf(page), keyIndex});
             const bool known = reported != flags.end();
             if ((!(key.*talk).isSet() || !(key.*listen).isSet()) && !known) {
-                Tessel::commLog(Tessel::Warning,
+                Tessel::commLog(Tessel::CommLogLevel::Warning,
                                 "Port " + std::to_string(port()) + ": key " +
                                     (kind == KeyFlagKind::Restriction ? "restriction" : "latch-disable") +
                                     " flags not sent: the frame has not reported the flags of page " +
@@ -214,8 +214,9 @@ void KeypanelChange::BuildMessages() {
             auto& set = pairs.at(port);
             for (std::size_t i = 0; i < panels.size(); ++i) {
                 if (i > 0xFF || !set.SetSoftware(port, static_cast<std::uint8_t>(i), *panels[i].software)) {
-                    Tessel::commLog(Tessel::Warning, "Port " + std::to_string(port) + ": software of keypanel " +
-                                                         std::to_string(i) + " not sent: a port has 8 keypanels");
+                    Tessel::commLog(Tessel::CommLogLevel::Warning, "Port " + std::to_string(port) +
+                                                                       ": software of keypanel " + std::to_string(i) +
+                                                                       " not sent: a port has 8 keypanels");
                 }
             }
         });

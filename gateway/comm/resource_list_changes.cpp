@@ -54,7 +54,7 @@ PartyLineMemberState memberState(TalkListen member) {
 }
 
 void reportUnsent(const std::string& what) {
-    Tessel::commLog(Tessel::Warning,
+    Tessel::commLog(Tessel::CommLogLevel::Warning,
                     what + " not sent: only one side changed and the frame has not reported the other");
 }
 
