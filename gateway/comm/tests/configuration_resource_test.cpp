@@ -199,6 +199,7 @@ TEST_F(ResourceMessages, IndexesBeyondTheConfiguredCountsAreDropped) {
 }
 
 TEST(KeyActivity, DroppedWhileTheKeysPerPageAreUnknown) {
+    LogCapture capture("Ardo.Comm");
     IntercomConfiguration configuration;
     Identification identification;
     identification.keys = 0;
@@ -209,4 +210,6 @@ TEST(KeyActivity, DroppedWhileTheKeysPerPageAreUnknown) {
     request.SetRange(0, 1);
     configuration.Apply(*replyTo(request, bytes({1, 0})));
     EXPECT_TRUE(log.take().empty());
+    EXPECT_EQ(capture.texts(),
+              (std::vector<std::string>{"Dropped KEY_STATE_RQST from the frame: the keys per page are not known yet"}));
 }
