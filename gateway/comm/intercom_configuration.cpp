@@ -178,12 +178,20 @@ std::vector<std::uint8_t> IntercomConfiguration::AlphaSizes() const {
     return sizes;
 }
 
-std::vector<std::uint8_t> IntercomConfiguration::PresentFunctionTypes() const {
+std::vector<std::uint8_t> IntercomConfiguration::localTypesWhere(bool (*qualifies)(std::uint8_t)) const {
     std::vector<std::uint8_t> types;
     for (const std::uint8_t type : Model::matrixFunctionTypes()) {
-        if (Model::hasFunctionList(type) && Matrix0FunctionCount(type) != 0) types.push_back(type);
+        if (qualifies(type) && Matrix0FunctionCount(type) != 0) types.push_back(type);
     }
     return types;
+}
+
+std::vector<std::uint8_t> IntercomConfiguration::PresentFunctionTypes() const {
+    return localTypesWhere(Model::hasFunctionList);
+}
+
+std::vector<std::uint8_t> IntercomConfiguration::DescriptionFunctionTypes() const {
+    return localTypesWhere(Model::hasDescriptions);
 }
 
 std::vector<std::pair<std::uint8_t, std::uint16_t>> IntercomConfiguration::FunctionTypeCounts() const {

@@ -272,6 +272,8 @@ public:
     std::vector<std::uint8_t> AlphaSizes() const;
     /// The matrix function types with a function list and functions on matrix 0.
     std::vector<std::uint8_t> PresentFunctionTypes() const;
+    /// The matrix function types that have descriptions and functions on matrix 0.
+    std::vector<std::uint8_t> DescriptionFunctionTypes() const;
     /// On a frame with trunk inspection: (type, count) of the trunkable types
     /// that have functions on matrix 0; else empty.
     std::vector<std::pair<std::uint8_t, std::uint16_t>> FunctionTypeCounts() const;
@@ -336,8 +338,6 @@ public:
     EventPublisher<const IntercomSizeModel*> IntercomSizeChanged;
 
 private:
-    friend class MatrixFunctions;
-
 #define ARDO_DECLARE_STEP(Name) void step(const Tessel::Message::Name& message);
     ARDO_CONFIGURATION_MESSAGES(ARDO_DECLARE_STEP)
 #undef ARDO_DECLARE_STEP
@@ -371,6 +371,8 @@ private:
     void partyLineTallies(const std::map<std::uint16_t, std::uint8_t>& tallies, bool trunk);
     void autoDials(const std::map<std::uint16_t, std::string>& numbers);
 
+    /// The matrix function types that qualify and have functions on matrix 0.
+    std::vector<std::uint8_t> localTypesWhere(bool (*qualifies)(std::uint8_t)) const;
     void requirePort(std::uint32_t port) const;
     void requireFunction(std::uint32_t index, std::uint8_t functionType) const;
 
