@@ -32,15 +32,12 @@ auto entryValue(Model::OptionalValue<V> PortModel::*field) {
 template <typename Request, typename Set>
 void IntercomConfiguration::portRange(const Request& message, Set set) {
     const std::uint32_t ports = Identity().structureValue1;
-    const std::uint16_t first = message.GetRangeStart();
-    const auto end = static_cast<std::uint16_t>(first + message.GetRangeCount()); // a range past 65535 is empty
-    for (std::uint32_t index = first; index < end; ++index) {
-        requireBelow(index, ports, "port");
-        const auto port = static_cast<std::uint16_t>(index);
+    forEachInRange(message, [&](std::uint16_t port) {
+        requireBelow(port, ports, "port");
         PortModel record(port);
         set(record, port);
         PortChanged.Emit(port, &record);
-    }
+    });
 }
 
 template <typename Request, typename Set>

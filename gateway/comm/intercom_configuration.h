@@ -174,7 +174,8 @@ struct ReconfigureIntercomData;
 namespace ArdoComm {
 
 /// The identity and structure values of the frame's latest NewID reply, and
-/// the few values other replies set.
+/// the few values other replies set. The structure values are the reply's
+/// 22 counts in wire order; the others name the reply's field they take.
 struct IdentityValues {
     std::uint16_t structureValue1 = 0; ///< the port count
     std::uint16_t digitalInputCount = 0;
@@ -188,13 +189,13 @@ struct IdentityValues {
     std::uint16_t structureValue9 = 0;
     std::uint16_t autoDialCount = 0;
     std::uint16_t relayCount = 0;
-    std::uint16_t extensionValue30 = 0;
-    std::uint16_t extensionValue32 = 0;
-    std::uint16_t extensionValue34 = 0;
-    std::uint16_t panelCount = 0; ///< Tovin102, Gessa32 and Tramsel32 panels
-    std::uint16_t tramsel5032TableCount = 0;
-    std::uint16_t tramsel5032PanelCount = 0;
-    std::uint16_t plimmetCount = 0;
+    std::uint16_t extensionValue30 = 0;      ///< the group-11 value
+    std::uint16_t extensionValue32 = 0;      ///< ID word 2
+    std::uint16_t extensionValue34 = 0;      ///< ID word 3
+    std::uint16_t panelCount = 0;            ///< Tovin102, Gessa32 and Tramsel32 panels
+    std::uint16_t tramsel5032TableCount = 0; ///< group-12 value 1
+    std::uint16_t tramsel5032PanelCount = 0; ///< group-12 value 2
+    std::uint16_t plimmetCount = 0;          ///< the GPIO unit count
     std::uint16_t keypanelsPerPort = 0;
     std::uint16_t pagesPerPort = 0;
     std::uint16_t keysPerPage = 0;
@@ -207,10 +208,11 @@ struct IdentityValues {
     std::uint16_t portsWithRemoteVolumes = 0;
     std::uint16_t remoteVolumesPerPort = 0;
     std::uint16_t matrixNameCount = 0;
-    /// Low 16 bits plus 1: the extended alpha-counter request's count; low
-    /// byte: the master-controller trunkmaster map request's parameter.
+    /// The effective group-5 value. Low 16 bits plus 1: the extended
+    /// alpha-counter request's count; low byte: the master-controller
+    /// trunkmaster map request's parameter.
     std::uint32_t extensionValue76 = 31;
-    std::int16_t extensionValue80 = 0;
+    std::int16_t extensionValue80 = 0; ///< the group-18 value
     std::string name;
     std::optional<std::uint32_t> frameAddress;   ///< IPv4, host order
     std::optional<std::uint32_t> partnerAddress; ///< IPv4, host order
