@@ -209,15 +209,17 @@ void IntercomConfiguration::ApplyTarnelPortAllocation() {
     // Port 47 has no allocation on a Tarnel intercom.
     static constexpr Block kBlocks[] = {{0, 46, 1, true},   {48, 48, 12, false}, {49, 52, 3, false},
                                         {53, 54, 9, false}, {55, 55, 10, false}, {56, 63, 11, false}};
-    for (const Block& block : kBlocks) {
-        for (std::uint16_t port = block.first; port <= block.last; ++port) {
-            PortModel record(port);
-            record.allocation.connectionType = block.connectionType;
-            record.allocation.allocationChannel =
-                static_cast<std::uint8_t>(block.channelIsPort ? port : port - block.first);
-            PortChanged.Emit(port, &record);
+    guarded("the Tarnel port allocation", [this] {
+        for (const Block& block : kBlocks) {
+            for (std::uint16_t port = block.first; port <= block.last; ++port) {
+                PortModel record(port);
+                record.allocation.connectionType = block.connectionType;
+                record.allocation.allocationChannel =
+                    static_cast<std::uint8_t>(block.channelIsPort ? port : port - block.first);
+                PortChanged.Emit(port, &record);
+            }
         }
-    }
+    });
 }
 
 } // namespace ArdoComm

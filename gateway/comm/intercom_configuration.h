@@ -30,6 +30,7 @@
 #include "protocol/model/configuration_model_set.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -244,7 +245,8 @@ public:
     bool ApplyMessage(const Tessel::TesselMessage& message);
 
     /// The fixed port allocation of a Tarnel intercom, raised as PortChanged
-    /// for ports 0 to 63 except 47; nothing is sent to the frame.
+    /// for ports 0 to 63 except 47 on the calling thread; nothing is sent to
+    /// the frame. Never throws.
     void ApplyTarnelPortAllocation();
     /// Empties the stored device and panel collections (not the
     /// configuration record, the per-port maps or the capabilities), so that
@@ -346,9 +348,9 @@ private:
     void step(const Tessel::Message::SingleByteRequest& reply);
     void step(const Tessel::Message::IPParametersRequest& reply, std::uint32_t frameAddress);
 
-    /// Runs one application step; logs and drops the message on any failure.
-    template <typename Step>
-    void guarded(const Tessel::TesselMessage& message, Step&& step);
+    /// Runs one application step; on any failure logs "Dropped " + what and
+    /// the reason, and drops the rest of the step.
+    void guarded(const std::string& what, const std::function<void()>& step);
     template <typename Write>
     decltype(auto) locked(Write&& write) {
         const std::lock_guard lock(mutex_);
