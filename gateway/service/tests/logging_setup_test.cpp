@@ -69,8 +69,8 @@ TEST_F(LoggingTest, FileGetsStampedLinesAndConsoleTheBareText) {
     EXPECT_EQ(log.name(), "Ardo.Vizedo");
     log.information("gateway line");
     log.debug("hidden");
-    Tessel::commLog(Tessel::Information, "comm line");
-    Tessel::commLog(Tessel::Debug, "hidden too");
+    Tessel::commLog(Tessel::CommLogLevel::Information, "comm line");
+    Tessel::commLog(Tessel::CommLogLevel::Debug, "hidden too");
 
     const auto lines = Lines(ReadFile(LogFile()));
     ASSERT_EQ(lines.size(), 2u) << ReadFile(LogFile());
@@ -84,7 +84,7 @@ TEST_F(LoggingTest, FileGetsStampedLinesAndConsoleTheBareText) {
 TEST_F(LoggingTest, LevelFromSettingsReachesEveryLogger) {
     Poco::Logger& log = Configure(Settings(R"({"loggingLevel":"DEBUG"})"));
     log.debug("gateway debug");
-    Tessel::commLog(Tessel::Debug, "comm debug");
+    Tessel::commLog(Tessel::CommLogLevel::Debug, "comm debug");
     Poco::Logger::get("Ardo.Vizedo.NetworkUtilities").debug("utility debug");
     log.trace("hidden");
 
@@ -104,9 +104,9 @@ TEST_F(LoggingTest, InvalidLevelIsReportedAndInformationUsed) {
         errors_.str("");
         Poco::Logger& log = Configure(Settings(c.file));
         log.debug("hidden");
-        Tessel::commLog(Tessel::Debug, "hidden");
+        Tessel::commLog(Tessel::CommLogLevel::Debug, "hidden");
         log.information("shown");
-        Tessel::commLog(Tessel::Information, "shown too");
+        Tessel::commLog(Tessel::CommLogLevel::Information, "shown too");
 
         EXPECT_EQ(console_.str(), "shown\nshown too\n");
         EXPECT_NE(errors_.str().find(c.reported), std::string::npos) << errors_.str();
