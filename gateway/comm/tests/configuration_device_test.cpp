@@ -120,13 +120,13 @@ TEST_F(DeviceMessages, TrunkmasterMapEnablesOnlyKnownMatricesAndTrunkmasters) {
 }
 
 TEST_F(DeviceMessages, ScreensaverTextsBeyondTheSecondAreDroppedAfterStoringTheFirstTwo) {
-    LogCapture capture;
+    LogCapture capture{"Ardo.Comm"};
     KeypanelScreensaverRequest request;
     request.SetUnicode(false);
     EXPECT_EQ(apply(*replyTo(request, join({bytes({2, 4}), text("ONE", 4), text("TWO", 4)}))),
               (Lines{"screensaver line1=\"ONE \" line2=\"TWO \""}));
     EXPECT_TRUE(apply(*replyTo(request, join({bytes({3, 4}), text("A", 4), text("B", 4), text("C", 4)}))).empty());
-    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.texts().size(), 1u);
     stored([](const ConfigurationModelSet& set) {
         EXPECT_EQ(*set.keypanelScreensaver.lines[1], "B   ");
         return 0;
@@ -143,12 +143,12 @@ TEST_F(DeviceMessages, KeypanelPasswordsEndAtTheirFirstZeroByte) {
 }
 
 TEST_F(DeviceMessages, IndexesBeyondTheConfiguredCountsAreNotStored) {
-    LogCapture capture;
+    LogCapture capture{"Ardo.Comm"};
     // Four relays: relay 4 does not exist.
     EXPECT_EQ(apply(*replyTo(range<RelayRequestExtended>(3, 2), be16({1, 1, 2, 2}))),
               (Lines{"relay 3 first=1 second=1"}));
     EXPECT_EQ(stored([](const ConfigurationModelSet& set) { return set.relays.size(); }), 1u);
-    EXPECT_EQ(capture.lines(),
+    EXPECT_EQ(capture.texts(),
               (std::vector<std::string>{"Dropped RELAY_RQST_EX from the frame: relay 4 is beyond the configured 4"}));
 }
 

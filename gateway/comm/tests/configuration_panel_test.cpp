@@ -39,7 +39,7 @@ protected:
         return log.take();
     }
 
-    LogCapture capture;
+    LogCapture capture{"Ardo.Comm"};
     IntercomConfiguration configuration;
     EventLog log{configuration};
 };
@@ -81,7 +81,7 @@ TEST_F(PanelMessages, AssignmentsFillThePagesOfTheModesBlock) {
 TEST_F(PanelMessages, KeyRestrictionsHoldExactlyTheEntrysBits) {
     EXPECT_EQ(apply(*replyTo(tramsel5032Restrictions(8), bytes({0xA5}))), (Lines{"tramsel5032 0 restrict0.0=165"}));
     EXPECT_TRUE(apply(*replyTo(tramsel5032Restrictions(9), bytes({0xFF, 0x01}))).empty());
-    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.texts().size(), 1u);
     EXPECT_EQ(configuration.ReadModelSet([](const ConfigurationModelSet& set) {
         return *set.tramsel5032s.at(0).modeBlocks[0][0].restrictMask;
     }),
@@ -101,7 +101,7 @@ TEST_F(PanelMessages, PageLocksAndPageMapSlots) {
     maps.SetTramsel32PanelCount(5); // slots 0 to 4: slot 4 does not exist
     EXPECT_EQ(apply(*replyTo(maps, bytes({10, 11, 12, 13, 14}))),
               (Lines{"tramsel32 0 map0b=10", "tramsel32 0 map1b=11", "tramsel32 0 map2b=12", "tramsel32 0 map3b=13"}));
-    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.texts().size(), 1u);
 }
 
 TEST_F(PanelMessages, Tovin102Panels) {

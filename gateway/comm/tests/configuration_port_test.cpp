@@ -139,12 +139,12 @@ TEST_F(PortMessages, StatesOfKeyLabelsAndRemoteVolumesAreKeptForThePolling) {
 }
 
 TEST_F(PortMessages, PortsBeyondTheFramesPortCountAreDroppedAfterTheOnesThatFit) {
-    LogCapture capture;
+    LogCapture capture{"Ardo.Comm"};
     EXPECT_EQ(apply(*replyTo(portRange<KeyLabelStateRequest>(62, 4), bytes({0b1111}))),
               (Lines{"port 62 keyLabels=1", "port 63 keyLabels=1"}));
     EXPECT_EQ(configuration.KeyLabelStates().size(), 2u);
-    ASSERT_EQ(capture.lines().size(), 1u);
-    EXPECT_EQ(capture.lines()[0], "Dropped KEYLABEL_STATE_RQST from the frame: port 64 is beyond the configured 64");
+    ASSERT_EQ(capture.texts().size(), 1u);
+    EXPECT_EQ(capture.texts()[0], "Dropped KEYLABEL_STATE_RQST from the frame: port 64 is beyond the configured 64");
 
     // The next message is applied as usual.
     EXPECT_EQ(apply(*replyTo(portRange<ToneRequest>(0, 1), bytes({1}))), (Lines{"port 0 toneEnabled=1"}));
@@ -167,8 +167,8 @@ TEST_F(PortMessages, TarnelIntercomHasAFixedAllocationWithoutPort47) {
 TEST(ConfigurationBeforeIdentification, PortMessagesAreDroppedUntilThePortCountIsKnown) {
     IntercomConfiguration configuration;
     EventLog log(configuration);
-    LogCapture capture;
+    LogCapture capture{"Ardo.Comm"};
     configuration.Apply(*replyTo(portRange<ToneRequest>(0, 1), bytes({1})));
     EXPECT_TRUE(log.take().empty());
-    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.texts().size(), 1u);
 }

@@ -183,7 +183,7 @@ TEST_F(ResourceMessages, ResourceLists) {
 }
 
 TEST_F(ResourceMessages, IndexesBeyondTheConfiguredCountsAreDropped) {
-    LogCapture capture;
+    LogCapture capture{"Ardo.Comm"};
     // 8 IFBs, 4 pages per keypanel, 2 keypanels per port.
     EXPECT_EQ(apply(*replyTo(range<IFBDIMRequest>(7, 2), bytes({5, 7}))), (Lines{"ifb 7 dimLevel=5"}));
     auto panels = range<KeypanelTypeRequestExtended>(0, 1);
@@ -195,11 +195,11 @@ TEST_F(ResourceMessages, IndexesBeyondTheConfiguredCountsAreDropped) {
     labels.SetPageIndex(4);
     labels.SetRange(0, 1);
     EXPECT_TRUE(apply(*replyTo(labels, join({bytes({1}), text("X", 8)}))).empty());
-    EXPECT_EQ(capture.lines().size(), 3u);
+    EXPECT_EQ(capture.texts().size(), 3u);
 }
 
 TEST(KeyActivity, DroppedWhileTheKeysPerPageAreUnknown) {
-    LogCapture capture;
+    LogCapture capture{"Ardo.Comm"};
     IntercomConfiguration configuration;
     Identification identification;
     identification.keys = 0;
@@ -210,6 +210,6 @@ TEST(KeyActivity, DroppedWhileTheKeysPerPageAreUnknown) {
     request.SetRange(0, 1);
     configuration.Apply(*replyTo(request, bytes({1, 0})));
     EXPECT_TRUE(log.take().empty());
-    EXPECT_EQ(capture.lines(),
+    EXPECT_EQ(capture.texts(),
               (std::vector<std::string>{"Dropped KEY_STATE_RQST from the frame: the keys per page are not known yet"}));
 }

@@ -125,21 +125,21 @@ TEST(IntercomConfiguration, ReconfigureRecordFromTheFramesStructure) {
 
 TEST(IntercomConfiguration, MessagesWithoutAStepOrOfTheWrongClassAreNotApplied) {
     IntercomConfiguration configuration;
-    LogCapture capture;
+    LogCapture capture{"Ardo.Comm"};
     EXPECT_FALSE(configuration.ApplyMessage(*received<ConnectionsRequest>(bytes({0}))));
     // A frame of the do-not-interrupt type read into another class.
     const Bytes frame = frameOf(DoNotInterruptRequest::kType, bytes({1}));
     ToneRequest mislabelled(frame.data(), frame.size());
     ASSERT_TRUE(mislabelled.parseHeader());
     EXPECT_FALSE(configuration.ApplyMessage(mislabelled));
-    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.texts().size(), 1u);
 }
 
 TEST(IntercomConfiguration, ThrowingSubscriberDropsTheRestOfTheMessageOnly) {
     IntercomConfiguration configuration;
     configuration.Apply(*Identification{}.reply());
     EventLog log(configuration);
-    LogCapture capture;
+    LogCapture capture{"Ardo.Comm"};
     auto thrower = configuration.PortChanged.Subscribe([](std::uint16_t port, const Tessel::Model::PortModel*) {
         if (port == 11) throw std::runtime_error("subscriber failed");
     });
@@ -147,7 +147,7 @@ TEST(IntercomConfiguration, ThrowingSubscriberDropsTheRestOfTheMessageOnly) {
     request.SetRange(10, 3);
     configuration.Apply(*replyTo(request, bytes({0b111})));
     EXPECT_EQ(log.take(), (std::vector<std::string>{"port 10 doNotInterrupt=1", "port 11 doNotInterrupt=1"}));
-    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"Dropped DNI_RQST from the frame: subscriber failed"}));
+    EXPECT_EQ(capture.texts(), (std::vector<std::string>{"Dropped DNI_RQST from the frame: subscriber failed"}));
 
     thrower.reset();
     configuration.Apply(*replyTo(request, bytes({0b111})));

@@ -1,17 +1,14 @@
 #pragma once
-// Records what a Poco logger writes while the capture lives, from any thread:
-// by default the communication layer's "Ardo.Comm" logger.
-
-#include "protocol/model/comm_log.h"
+// Records what a Poco logger writes while the capture lives, from any thread.
 
 #include <Poco/AutoPtr.h>
 #include <Poco/Channel.h>
 #include <Poco/Logger.h>
 #include <Poco/Message.h>
 
-#include <algorithm>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace CommTest {
@@ -21,10 +18,31 @@ struct LoggedLine {
     std::string text;
 };
 
+class RecordingChannel : public Poco::Channel {
+public:
+    void log(const Poco::Message& message) override {
+        const std::lock_guard lock(mutex_);
+        lines_.push_back({message.getPriority(), message.getText()});
+    }
+    std::vector<LoggedLine> lines() const {
+        const std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<LoggedLine> lines_;
+};
+
 class LogCapture {
 public:
-    LogCapture() : LogCapture(Tessel::commLogger()) {}
-    explicit LogCapture(const std::string& loggerName) : LogCapture(Poco::Logger::get(loggerName)) {}
+    explicit LogCapture(const std::string& loggerName)
+        : logger_(Poco::Logger::get(loggerName)), channel_(new RecordingChannel) {
+        previous_ = logger_.getChannel();
+        previousLevel_ = logger_.getLevel();
+        logger_.setChannel(channel_);
+        logger_.setLevel(Poco::Message::PRIO_TRACE);
+    }
     ~LogCapture() {
         logger_.setChannel(previous_);
         logger_.setLevel(previousLevel_);
@@ -32,43 +50,18 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    std::vector<LoggedLine> entries() const {
-        const std::lock_guard lock(channel_->mutex);
-        return channel_->entries;
-    }
-    std::vector<std::string> lines() const {
-        std::vector<std::string> texts;
-        for (auto& entry : entries()) texts.push_back(std::move(entry.text));
-        return texts;
-    }
-    /// Lines that contain `text`.
-    std::size_t count(const std::string& text) const {
-        const auto all = lines();
-        return static_cast<std::size_t>(std::count_if(
-            all.begin(), all.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    std::vector<LoggedLine> lines() const { return channel_->lines(); }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (auto& line : lines()) out.push_back(std::move(line.text));
+        return out;
     }
 
 private:
-    struct Channel : Poco::Channel {
-        void log(const Poco::Message& message) override {
-            const std::lock_guard lock(mutex);
-            entries.push_back({message.getPriority(), message.getText()});
-        }
-        mutable std::mutex mutex;
-        std::vector<LoggedLine> entries;
-    };
-
-    explicit LogCapture(Poco::Logger& logger) : logger_(logger), channel_(new Channel) {
-        previous_ = logger_.getChannel();
-        previousLevel_ = logger_.getLevel();
-        logger_.setChannel(channel_);
-        logger_.setLevel(Poco::Message::PRIO_TRACE);
-    }
-
     Poco::Logger& logger_;
-    Poco::AutoPtr<Channel> channel_;
+    Poco::AutoPtr<RecordingChannel> channel_;
     Poco::Channel::Ptr previous_;
-    int previousLevel_ = 0;
+    int previousLevel_;
 };
 
 } // namespace CommTest

@@ -25,7 +25,7 @@ TEST(PocoLogger, PriorityStaysInForceUntilChanged) {
     owner.logStream() << "still an error" << std::endl;
     owner.logStream().debug() << "detail" << std::endl;
 
-    const auto lines = capture.entries();
+    const auto lines = capture.lines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].priority, Poco::Message::PRIO_INFORMATION);
     EXPECT_EQ(lines[1].priority, Poco::Message::PRIO_ERROR);
@@ -49,7 +49,7 @@ TEST(PocoLogger, OwnersAndThreadsKeepTheirOwnPriorityAndLine) {
     other.join();
     first.logStream() << "second half" << std::endl;
 
-    const auto lines = capture.entries();
+    const auto lines = capture.lines();
     ASSERT_EQ(lines.size(), 103u);
     EXPECT_EQ(lines[0].priority, Poco::Message::PRIO_WARNING);
     EXPECT_EQ(lines[1].priority, Poco::Message::PRIO_INFORMATION);
