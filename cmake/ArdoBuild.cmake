@@ -15,6 +15,11 @@ if(ARDO_SANITIZE)
   target_compile_options(ardo_options INTERFACE -fsanitize=${ARDO_SANITIZE} -fno-omit-frame-pointer
                                                 -fno-sanitize-recover=all)
   target_link_options(ardo_options INTERFACE -fsanitize=${ARDO_SANITIZE})
+  # Boost.Asio orders memory with atomic fences, which ThreadSanitizer does
+  # not model; g++ would warn at every asio completion.
+  if(ARDO_SANITIZE MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(ardo_options INTERFACE -Wno-tsan)
+  endif()
 endif()
 
 if(ARDO_FUZZ)
