@@ -168,7 +168,7 @@ std::shared_ptr<TavroMessage> Create(const Json::Value& message, ReadFailure& fa
         failure = ReadFailure::NotAnObject;
         return nullptr;
     }
-    const Json::Value* type = FindMember(message, "messageType");
+    const Json::Value* type = FindMember(message, MessageTypeKey);
     const std::optional<int> accepted = type != nullptr ? AcceptInt(*type) : std::nullopt;
     if (!accepted) {
         failure = ReadFailure::BadMessageType;

@@ -7,6 +7,9 @@
 
 namespace QuenbyMessages {
 
+// The key under which every message carries its type number.
+inline constexpr const char* MessageTypeKey = "messageType";
+
 enum class Direction : std::uint8_t { ToGateway, ToDesktop };
 // Bare: the kind is a plain TavroMessage carrying only "messageType" (the
 // factory builds it with TavroMessage's reader). Classed: a class of its own.

@@ -11,7 +11,7 @@ TavroMessage::TavroMessage() = default;
 TavroMessage::TavroMessage(int messageType) : messageType_(messageType) {}
 
 TavroMessage::TavroMessage(const Json::Value& message) {
-    if (const auto* m = FindMember(message, "messageType")) {
+    if (const auto* m = FindMember(message, MessageTypeKey)) {
         if (auto v = AcceptInt(*m)) messageType_ = *v;
     }
 }
@@ -29,7 +29,7 @@ Json::Value& TavroMessage::ToJson() {
     if (!value_) value_ = std::make_shared<Json::Value>();
     Json::Value& out = *value_;
     out = Json::Value(Json::objectValue);
-    out[Json::StaticString("messageType")] = messageType_;
+    out[Json::StaticString(MessageTypeKey)] = messageType_;
     WriteRecordFields(Whole(*this), out);
     return out;
 }

@@ -15,9 +15,8 @@ if(ARDO_SANITIZE)
   target_compile_options(ardo_options INTERFACE -fsanitize=${ARDO_SANITIZE} -fno-omit-frame-pointer
                                                 -fno-sanitize-recover=all)
   target_link_options(ardo_options INTERFACE -fsanitize=${ARDO_SANITIZE})
-  # Boost.Asio orders memory with atomic fences, which ThreadSanitizer does
-  # not model; g++ would warn at every asio completion.
-  if(ARDO_SANITIZE MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(ARDO_SANITIZE MATCHES "thread")
+    # Asio's headers use a thread fence that g++ reports under TSan.
     target_compile_options(ardo_options INTERFACE -Wno-tsan)
   endif()
 endif()

@@ -1,0 +1,285 @@
+// The emulator's replies read back through the protocol library's own
+// readers, the way the session reads them: the emulator is only as good a
+// test peer as this agreement.
+
+#include "gateway/comm/tests/comm_test_support.h"
+#include "protocol/messages/alpha_messages.h"
+#include "protocol/messages/description_messages.h"
+#include "protocol/messages/factory.h"
+#include "protocol/messages/identification_messages.h"
+#include "protocol/messages/login_messages.h"
+#include "protocol/messages/session_control_messages.h"
+#include "protocol/messages/status_version_messages.h"
+#include "protocol/messages/system_configuration_messages.h"
+#include "protocol/model/capabilities.h"
+#include "testing/frame-emulator/frame_emulator.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace CommTest;
+using namespace Tessel::Message;
+using ArdoTesting::EmulatedIntercom;
+using ArdoTesting::Fault;
+using ArdoTesting::FrameEmulator;
+
+class FrameEmulatorTest : public ::testing::Test {
+protected:
+    explicit FrameEmulatorTest(EmulatedIntercom intercom = {})
+        : frame(std::move(intercom)), client(*ArdoComm::Endpoint::parse("127.0.0.1", frame.start())) {
+        client.Start();
+    }
+
+    /// Sends the request; true when `replies` more datagrams came back.
+    bool send(Tessel::TesselMessage& request, std::size_t replies = 1) {
+        const std::size_t before = client.datagrams().size();
+        next_ = request.assignSequenceNumber(next_);
+        request.setSession(0x0042);
+        EXPECT_TRUE(request.Serialize());
+        client.Send(request.data(), request.size());
+        return replies == 0 || client.waitForCount(before + replies);
+    }
+
+    /// The reply as the session reads it: built by the factory, the
+    /// request's parameters copied in, deserialised.
+    template <typename T>
+    std::unique_ptr<T> ask(T& request, bool* decoded = nullptr) {
+        if (!send(request)) {
+            return nullptr;
+        }
+        const Bytes bytes = client.datagrams().back();
+        std::unique_ptr<Tessel::TesselMessage> reply = Tessel::createMessage(bytes.data(), bytes.size());
+        if (!reply) {
+            return nullptr;
+        }
+        reply->copyParameters(request);
+        const bool ok = reply->Deserialize();
+        if (decoded) {
+            *decoded = ok;
+        }
+        EXPECT_EQ(reply->sequenceNumber(), request.sequenceNumber());
+        return std::unique_ptr<T>(dynamic_cast<T*>(reply.release()));
+    }
+
+    FrameEmulator frame;
+    RecordingTransport client;
+
+private:
+    std::uint16_t next_ = 0;
+};
+
+TEST_F(FrameEmulatorTest, GrantsTheConfiguredSession) {
+    EstablishConnection request;
+    const auto reply = ask(request);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->GetSession(), 0x0042);
+}
+
+TEST_F(FrameEmulatorTest, AnswersIdentificationAtEachVersion) {
+    for (const std::uint16_t version : {0, 5, 7, 25}) {
+        SCOPED_TRACE(version);
+        frame.edit([version](EmulatedIntercom& i) {
+            i.identityVersion = version;
+            i.identity.intercomName = "ICOM";
+            i.descriptionCounter = 9;
+        });
+        SingleByteRequest id(SingleByteRequest::IDRequest);
+        const auto shortReply = ask(id);
+        ASSERT_TRUE(shortReply);
+        EXPECT_TRUE(shortReply->IsAccepted());
+        EXPECT_EQ(shortReply->GetPortCount(), 16);
+        EXPECT_EQ(shortReply->SupportsNewIdRequest(), version > 0);
+        EXPECT_EQ(shortReply->GetFrameType(), 4);
+        if (version == 0) {
+            continue;
+        }
+        SingleByteRequest newId(SingleByteRequest::NewIDRequest);
+        const auto reply = ask(newId);
+        ASSERT_TRUE(reply);
+        EXPECT_TRUE(reply->IsAccepted());
+        EXPECT_EQ(reply->GetVersion(), version);
+        EXPECT_EQ(reply->GetKeyCount(), 16);
+        EXPECT_EQ(reply->GetAlphaByteCount(), 8);
+        EXPECT_EQ(reply->GetExtraValue(3), 1);
+        EXPECT_EQ(reply->GetIntercomName(), version >= 10 ? "ICOM" : "");
+        EXPECT_EQ(reply->GetGroup21Value(), version >= 21 ? 9 : 0);
+    }
+}
+
+TEST_F(FrameEmulatorTest, SecureLoginShowsInTheExtendedIdentificationOnly) {
+    frame.edit([](EmulatedIntercom& i) { i.login = ArdoTesting::LoginMode::Secure; });
+    SingleByteRequest id(SingleByteRequest::IDRequest);
+    EXPECT_FALSE(ask(id)->GetIdentificationFlag12());
+    SingleByteRequest newId(SingleByteRequest::NewIDRequest);
+    EXPECT_TRUE(ask(newId)->GetIdentificationFlag12());
+}
+
+TEST_F(FrameEmulatorTest, ReportsItsCapabilities) {
+    const std::set<std::int16_t> supported{5, 58, 61, 138, 165, 177};
+    frame.edit([&](EmulatedIntercom& i) { i.capabilities = supported; });
+    CapabilityRequest request;
+    const auto reply = ask(request);
+    ASSERT_TRUE(reply);
+    std::set<std::int16_t> read;
+    for (std::uint16_t bit = 0; bit < reply->GetCapabilityBitCount(); ++bit) {
+        const std::uint16_t index = Tessel::Model::capabilityIndexFromBit(bit);
+        if (index != 0xFFFF && reply->HasCapability(bit)) {
+            read.insert(static_cast<std::int16_t>(index));
+        }
+    }
+    EXPECT_EQ(read, supported);
+}
+
+TEST_F(FrameEmulatorTest, AnswersNamesInChunks) {
+    frame.edit([](EmulatedIntercom& i) { i.setAlpha(0, 0, 4, 2, "Zürich"); });
+    AlphaRequest names(0, 0, 3);
+    names.setRange(10, 100);
+    const auto reply = ask(names);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->GetAvailableCount(), 16);
+    ASSERT_EQ(reply->GetAlphas().size(), 6u);
+    EXPECT_EQ(reply->GetAlphas()[0].GetAlpha(), "P11");
+
+    AlphaRequest wide(0, 0, 4);
+    wide.setRange(2, 3);
+    const auto wideReply = ask(wide);
+    ASSERT_TRUE(wideReply);
+    ASSERT_EQ(wideReply->GetAlphas().size(), 1u);
+    EXPECT_EQ(wideReply->GetAlphas()[0].GetAlpha(), "Zürich");
+}
+
+TEST_F(FrameEmulatorTest, HoldsSetsUnderExclusiveControlUntilActivation) {
+    const auto rename = [this](const char* text) {
+        AlphaSet set;
+        set.SetKeyAssignmentFunctionType(0);
+        set.SetAlphaSize(3);
+        set.SetRange(4, 1);
+        set.SetAlpha(4, text);
+        send(set);
+    };
+    rename("DIRECT");
+    EXPECT_EQ(frame.model().alpha(0, 0, 3, 4), "DIRECT");
+    EXPECT_EQ(frame.model().alphaSizeCounters.at(3), 2);
+
+    ExclusiveControlRequest take;
+    send(take);
+    rename("ABORTED");
+    AbortAll abort;
+    send(abort);
+    rename("STAGED");
+    EXPECT_EQ(frame.model().alpha(0, 0, 3, 4), "DIRECT");
+    ActivateAll activate;
+    send(activate);
+    EXPECT_EQ(frame.model().alpha(0, 0, 3, 4), "STAGED");
+    EXPECT_EQ(frame.model().alphaCounters.at({0, 0}), 2);
+
+    AlphaCounterRequest counters;
+    counters.SetAlphaSize(3);
+    counters.SetRange(0, 2);
+    const auto reply = ask(counters);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->GetCounter(0, 0), 2);
+    EXPECT_EQ(reply->GetCounter(1, 0), 0);
+}
+
+TEST_F(FrameEmulatorTest, StoresAndAnswersDescriptions) {
+    frame.edit([](EmulatedIntercom& i) { i.capabilities = {165}; });
+    DescriptionSet set;
+    set.SetKeyAssignmentFunctionType(1);
+    set.SetExtended(true);
+    set.SetRange(0, 3);
+    set.SetDescription(2, "Studio talkback");
+    send(set);
+    FastDescriptionRequest request;
+    request.SetFunctionType(1);
+    request.SetExtended(true);
+    request.SetRange(0, 3);
+    const auto reply = ask(request);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->GetDescription(2), "Studio talkback");
+    EXPECT_EQ(reply->GetDescription(1), "");
+    EXPECT_EQ(frame.model().descriptionCounter, 1);
+}
+
+TEST_F(FrameEmulatorTest, GrantsASecureLoginWithTheRightHash) {
+    frame.edit([](EmulatedIntercom& i) {
+        i.login = ArdoTesting::LoginMode::Secure;
+        i.users = {{"op", "secret", true, false}};
+    });
+    ExclusiveControlClear probe;
+    bool decoded = false;
+    const auto refused = ask(probe, &decoded);
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->nakFlag());
+    EXPECT_TRUE(refused->authFlag());
+
+    LoginLogout tokenRequest;
+    tokenRequest.SetOperation(LoginLogout::GetToken);
+    tokenRequest.SetUserName("op");
+    const auto token = ask(tokenRequest);
+    ASSERT_TRUE(token);
+    EXPECT_EQ(token->GetLoginToken().size(), 20u);
+
+    const SecretBytes clientToken = LoginLogout::RandomClientLoginToken();
+    LoginLogout login;
+    login.SetOperation(LoginLogout::Login);
+    login.SetUserName("op");
+    login.SetLoginToken(token->GetLoginToken());
+    login.SetClientLoginToken(clientToken);
+    login.SetPasswordHash(
+        SecretBytes(FrameEmulator::secureLoginHash("secret", token->GetLoginToken().bytes(), clientToken.bytes())));
+    const auto result = ask(login);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->IsSuccess());
+    EXPECT_TRUE(result->IsAdmin());
+    EXPECT_TRUE(frame.loggedIn());
+}
+
+TEST_F(FrameEmulatorTest, FaultsChangeTheNextReplies) {
+    struct Case {
+        Fault fault;
+        std::size_t datagrams;
+        bool parses;
+        std::uint16_t session;
+        bool nak;
+    };
+    for (const Case& c : {Case{Fault::Drop, 0, false, 0, false}, Case{Fault::Duplicate, 2, true, 0x0042, false},
+                          Case{Fault::Nak, 1, true, 0x0042, true}, Case{Fault::WrongSession, 1, true, 0x0142, false},
+                          Case{Fault::Garbage, 1, false, 0, false}, Case{Fault::OtherPort, 0, false, 0, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        frame.injectFault(c.fault);
+        const std::size_t before = client.datagrams().size();
+        ExclusiveControlRequest request;
+        send(request, 0);
+        // The next plain exchange shows what the faulty one left behind.
+        ExclusiveControlRequest marker;
+        send(marker, c.datagrams + 1);
+        const auto datagrams = client.datagrams();
+        ASSERT_EQ(datagrams.size(), before + c.datagrams + 1);
+        if (c.datagrams == 0) {
+            continue;
+        }
+        const auto reply = ArdoTesting::decodeFrame(datagrams[before].data(), datagrams[before].size());
+        ASSERT_EQ(reply.has_value(), c.parses);
+        if (reply) {
+            EXPECT_EQ(reply->header.session, c.session);
+            EXPECT_EQ(reply->header.nak, c.nak);
+            EXPECT_EQ(reply->header.sequence, request.sequenceNumber());
+        }
+    }
+}
+
+TEST_F(FrameEmulatorTest, DelayedReplyComesAfterLaterOnes) {
+    frame.injectFault(Fault::Delay, 1, std::nullopt, 50ms);
+    ExclusiveControlRequest late;
+    send(late, 0);
+    ExclusiveControlRequest early;
+    send(early, 2);
+    const auto datagrams = client.datagrams();
+    ASSERT_EQ(datagrams.size(), 2u);
+    EXPECT_EQ(ArdoTesting::decodeFrame(datagrams[0].data(), datagrams[0].size())->header.sequence,
+              early.sequenceNumber());
+}
+
+} // namespace

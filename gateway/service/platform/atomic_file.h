@@ -1,0 +1,15 @@
+#pragma once
+// Writing a whole file so that readers see either nothing or all of it, even
+// when the process dies half-way: a temporary file beside it, flushed to
+// disk, then renamed over the target.
+
+#include <string>
+#include <string_view>
+
+namespace ArdoVizedo {
+
+// True when `path` now holds `text`; otherwise `error` says why and nothing
+// is left behind.
+bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error);
+
+} // namespace ArdoVizedo

@@ -1,0 +1,187 @@
+#include "gateway/service/logging_setup.h"
+
+#include <Poco/Logger.h>
+#include <Poco/Message.h>
+
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "gateway/service/tests/temporary_folder.h"
+#include "gateway/service/vizedo_settings.h"
+#include "protocol/model/comm_log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ArdoVizedo::ConfigureLogging;
+using ArdoVizedo::VizedoSettings;
+using ServiceTest::ReadFile;
+using ServiceTest::TemporaryFolder;
+using ServiceTest::WriteFile;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+// "2025-01-31 23:59:59 " at the start of a file line.
+bool StartsWithTimeStamp(const std::string& line) {
+    constexpr std::string_view shape = "0000-00-00 00:00:00 ";
+    if (line.size() < shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(line[i])) != 0;
+        if (shape[i] == '0' ? !digit : line[i] != shape[i]) return false;
+    }
+    return true;
+}
+
+class LoggingTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Poco::Logger::setChannel("Ardo", nullptr);
+        Poco::Logger::setLevel("Ardo", Poco::Message::PRIO_INFORMATION);
+    }
+
+    // Settings below the temporary profile folder, holding `file` when given.
+    VizedoSettings Settings(const std::string& file = "") {
+        if (!file.empty()) WriteFile(folder_.Path() / "ardo" / "vizedo.conf", file);
+        std::ostringstream ignored;
+        return VizedoSettings(folder_.ProfileFolder(), ignored, ignored);
+    }
+    Poco::Logger& Configure(const VizedoSettings& settings) { return ConfigureLogging(settings, console_, errors_); }
+    fs::path LogFile() const { return folder_.Path() / "ardo" / "logs" / "vizedo.log"; }
+
+    TemporaryFolder folder_;
+    std::ostringstream console_;
+    std::ostringstream errors_;
+};
+
+TEST_F(LoggingTest, FileGetsStampedLinesAndConsoleTheBareText) {
+    Tessel::commLogger(); // made before the set-up, as the protocol library may do
+    ASSERT_FALSE(fs::exists(LogFile().parent_path()));
+
+    Poco::Logger& log = Configure(Settings());
+    EXPECT_EQ(log.name(), "Ardo.Vizedo");
+    log.information("gateway line");
+    log.debug("hidden");
+    Tessel::commLog(Tessel::Information, "comm line");
+    Tessel::commLog(Tessel::Debug, "hidden too");
+
+    const auto lines = Lines(ReadFile(LogFile()));
+    ASSERT_EQ(lines.size(), 2u) << ReadFile(LogFile());
+    EXPECT_TRUE(StartsWithTimeStamp(lines[0])) << lines[0];
+    EXPECT_EQ(lines[0].substr(20), "Ardo.Vizedo: gateway line");
+    EXPECT_EQ(lines[1].substr(20), "Ardo.Comm: comm line");
+    EXPECT_EQ(console_.str(), "gateway line\ncomm line\n");
+    EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(LoggingTest, LevelFromSettingsReachesEveryLogger) {
+    Poco::Logger& log = Configure(Settings(R"({"loggingLevel":"DEBUG"})"));
+    log.debug("gateway debug");
+    Tessel::commLog(Tessel::Debug, "comm debug");
+    Poco::Logger::get("Ardo.Vizedo.NetworkUtilities").debug("utility debug");
+    log.trace("hidden");
+
+    EXPECT_EQ(console_.str(), "gateway debug\ncomm debug\nutility debug\n");
+}
+
+TEST_F(LoggingTest, InvalidLevelIsReportedAndInformationUsed) {
+    struct Case {
+        const char* file;
+        const char* reported;
+    };
+    const Case cases[] = {{R"({"loggingLevel":"loud"})", "Not a valid log level"},
+                          {R"({"loggingLevel":"9"})", "Log level out of range"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        console_.str("");
+        errors_.str("");
+        Poco::Logger& log = Configure(Settings(c.file));
+        log.debug("hidden");
+        Tessel::commLog(Tessel::Debug, "hidden");
+        log.information("shown");
+        Tessel::commLog(Tessel::Information, "shown too");
+
+        EXPECT_EQ(console_.str(), "shown\nshown too\n");
+        EXPECT_NE(errors_.str().find(c.reported), std::string::npos) << errors_.str();
+        EXPECT_NE(errors_.str().find("logging at information"), std::string::npos) << errors_.str();
+    }
+}
+
+TEST_F(LoggingTest, LogFolderThatCannotBeMadeLeavesTheConsole) {
+    const VizedoSettings settings = Settings();
+    WriteFile(LogFile().parent_path(), "a file where the folder belongs");
+
+    Configure(settings).information("still logged");
+
+    EXPECT_EQ(console_.str(), "still logged\n");
+    EXPECT_NE(errors_.str().find("Error: could not create log folder"), std::string::npos) << errors_.str();
+}
+
+TEST_F(LoggingTest, ControlCharactersAreEscaped) {
+    Configure(Settings()).information("name=\"A\nB\x1b[2J\"");
+
+    EXPECT_EQ(Lines(ReadFile(LogFile())).size(), 1u);
+    EXPECT_NE(ReadFile(LogFile()).find("Ardo.Vizedo: name=\"A\\nB\\x1b[2J\"\n"), std::string::npos);
+    EXPECT_EQ(console_.str(), "name=\"A\\nB\\x1b[2J\"\n");
+}
+
+TEST(EscapeControlCharacters, EscapesControlsAndKeepsText) {
+    struct Case {
+        std::string text;
+        const char* escaped;
+    };
+    const Case cases[] = {
+        {"plain text", "plain text"},
+        {"a\nb\rc\td", "a\\nb\\rc\\td"},
+        {"\x1b[31mred", "\\x1b[31mred"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"del\x7f", "del\\x7f"},
+        {"\xc3\xa9t\xc3\xa9 \xc2\xa0", "\xc3\xa9t\xc3\xa9 \xc2\xa0"}, // letters and a no-break space
+        {"csi\xc2\x9b", "csi\\xc2\\x9b"},                             // a C1 control in UTF-8
+        {"cut\xc2", "cut\xc2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ArdoVizedo::EscapeControlCharacters(c.text), c.escaped) << c.escaped;
+}
+
+// The file rotates once it has reached 1 MiB: the full file becomes archive
+// 0, and archive 0 becomes archive 1 at the next rotation.
+TEST_F(LoggingTest, LogFileRotatesIntoNumberedArchives) {
+    constexpr std::uintmax_t kLimit = 1048576;
+    std::ostream silent(nullptr);
+    Poco::Logger& log = ConfigureLogging(Settings(), silent, errors_);
+    const std::string padding(1000, 'x');
+    int written = 0;
+    const auto fillToLimit = [&] {
+        while (fs::file_size(LogFile()) < kLimit) log.information("line " + std::to_string(written++) + " " + padding);
+    };
+
+    fillToLimit();
+    log.information("first after rotation");
+    ASSERT_TRUE(fs::exists(LogFile().string() + ".0"));
+    EXPECT_GE(fs::file_size(LogFile().string() + ".0"), kLimit);
+    EXPECT_LT(fs::file_size(LogFile().string() + ".0"), kLimit + 1100);
+    const auto current = Lines(ReadFile(LogFile()));
+    ASSERT_EQ(current.size(), 1u);
+    EXPECT_NE(current[0].find("Ardo.Vizedo: first after rotation"), std::string::npos);
+
+    fillToLimit();
+    log.information("second after rotation");
+    const auto archive1 = Lines(ReadFile(LogFile().string() + ".1"));
+    const auto archive0 = Lines(ReadFile(LogFile().string() + ".0"));
+    ASSERT_FALSE(archive1.empty());
+    ASSERT_FALSE(archive0.empty());
+    EXPECT_NE(archive1[0].find("Ardo.Vizedo: line 0 x"), std::string::npos);
+    EXPECT_NE(archive0[0].find("Ardo.Vizedo: first after rotation"), std::string::npos);
+    EXPECT_NE(ReadFile(LogFile()).find("second after rotation"), std::string::npos);
+    EXPECT_FALSE(fs::exists(LogFile().string() + ".2"));
+    EXPECT_EQ(errors_.str(), "");
+}
+
+} // namespace
