@@ -22,15 +22,16 @@ namespace ArdoVizedo::Xlsx {
 constexpr std::uint32_t kMaxColumn = 16384;
 constexpr std::uint32_t kMaxRow = 1048576;
 
-struct Rgb {
+struct FillColor {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
-    auto operator<=>(const Rgb&) const = default;
+    std::uint8_t alpha = 255; // opaque
+    auto operator<=>(const FillColor&) const = default;
 };
 
 struct CellStyle {
-    std::optional<Rgb> fill; // a solid fill of this colour
+    std::optional<FillColor> fill; // a solid fill of this colour
     bool bold = false;
     bool centred = false; // horizontally
     auto operator<=>(const CellStyle&) const = default;

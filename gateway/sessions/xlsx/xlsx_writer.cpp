@@ -61,10 +61,11 @@ std::string Number(double value) {
     return std::string(text, end);
 }
 
-std::string Hex(Rgb colour) {
+// "AARRGGBB", as the format writes colours.
+std::string Hex(FillColor color) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text = "FF"; // opaque
-    for (const std::uint8_t part : {colour.red, colour.green, colour.blue}) {
+    std::string text;
+    for (const std::uint8_t part : {color.alpha, color.red, color.green, color.blue}) {
         text += kDigits[part >> 4];
         text += kDigits[part & 0xF];
     }
@@ -143,10 +144,10 @@ public:
             part.Empty("patternFill", {{"patternType", pattern}});
             part.Close("fill");
         }
-        for (const Rgb& colour : fills_) {
+        for (const FillColor& color : fills_) {
             part.Open("fill");
             part.Open("patternFill", {{"patternType", "solid"}});
-            part.Empty("fgColor", {{"rgb", Hex(colour)}});
+            part.Empty("fgColor", {{"rgb", Hex(color)}});
             part.Empty("bgColor", {{"indexed", "64"}});
             part.Close("patternFill");
             part.Close("fill");
@@ -194,7 +195,7 @@ private:
     }
 
     std::vector<CellStyle> formats_;
-    std::vector<Rgb> fills_;
+    std::vector<FillColor> fills_;
 };
 
 const char* TypeOf(CellKind kind) {

@@ -44,10 +44,10 @@ protected:
 };
 
 TEST_F(OpenpyxlCrossCheck, OpensWhatWeWrite) {
-    const CellStyle header{Rgb{155, 59, 150}, true, true};
-    const CellStyle whiteNumber{Rgb{255, 255, 255}, true, true}, white{Rgb{255, 255, 255}, false, false};
-    const CellStyle greyNumber{Rgb{200, 200, 200}, true, true}, grey{Rgb{200, 200, 200}, false, false};
-    const CellStyle greyFlag{Rgb{200, 200, 200}, false, true};
+    const CellStyle header{FillColor{155, 59, 150}, true, true};
+    const CellStyle whiteNumber{FillColor{255, 255, 255}, true, true}, white{FillColor{255, 255, 255}, false, false};
+    const CellStyle greyNumber{FillColor{200, 200, 200}, true, true}, grey{FillColor{200, 200, 200}, false, false};
+    const CellStyle greyFlag{FillColor{200, 200, 200}, false, true};
     Workbook workbook;
     Sheet& ports = workbook.AddSheet("PP");
     const char* titles[] = {"Number", "Name 4", "Description 1"};

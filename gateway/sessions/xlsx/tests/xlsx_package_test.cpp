@@ -11,9 +11,9 @@ using ArdoVizedoTest::BuildPackage;
 using ArdoVizedoTest::OneSheetParts;
 using ArdoVizedoTest::SheetXml;
 
-const CellStyle kHeader{Rgb{155, 59, 150}, true, true};
-const CellStyle kWhite{Rgb{255, 255, 255}, false, false};
-const CellStyle kGreyNumber{Rgb{200, 200, 200}, true, true};
+const CellStyle kHeader{FillColor{155, 59, 150}, true, true};
+const CellStyle kWhite{FillColor{255, 255, 255}, false, false};
+const CellStyle kGreyNumber{FillColor{200, 200, 200}, true, true};
 
 // A names workbook in the shape the export writes.
 Workbook NamesWorkbook() {
