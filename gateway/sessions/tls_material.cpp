@@ -221,16 +221,12 @@ TlsMaterial::~TlsMaterial() {
 }
 
 std::string TlsMaterial::Fingerprint() const {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (X509_digest(certificate_, EVP_sha256(), digest, &length) != 1) return {};
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        char pair[4];
-        std::snprintf(pair, sizeof pair, i == 0 ? "%02X" : ":%02X", digest[i]);
-        text += pair;
-    }
-    return text;
+    unsigned char* der = nullptr;
+    const int length = i2d_X509(certificate_, &der);
+    if (length <= 0) return {};
+    const std::vector<std::uint8_t> bytes(der, der + length);
+    OPENSSL_free(der);
+    return CertificateFingerprint(bytes);
 }
 
 std::string TlsMaterial::ConfigureServerContext(SSL_CTX* context) const {
@@ -247,6 +243,19 @@ std::string TlsMaterial::ConfigureServerContext(SSL_CTX* context) const {
     }
     SSL_CTX_set_verify(context, SSL_VERIFY_NONE, nullptr); // desktops present no certificate
     return {};
+}
+
+std::string CertificateFingerprint(const std::vector<std::uint8_t>& der) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(der.data(), der.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        char pair[4];
+        std::snprintf(pair, sizeof pair, i == 0 ? "%02X" : ":%02X", digest[i]);
+        text += pair;
+    }
+    return text;
 }
 
 TlsMaterialResult LoadOrCreateTlsMaterial(const std::filesystem::path& folder) {

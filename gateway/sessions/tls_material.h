@@ -5,12 +5,15 @@
 // The file holds the private key, so it is kept owner-only.
 //
 // Thread safety: a loaded TlsMaterial is immutable; share it freely.
+// The websocket endpoint's C++17 source includes this header: keep it C++17.
 
 #include <openssl/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ArdoVizedo {
 
@@ -24,7 +27,7 @@ public:
     TlsMaterial(const TlsMaterial&) = delete;
     TlsMaterial& operator=(const TlsMaterial&) = delete;
 
-    // SHA-256 of the certificate's DER form, as upper-case hex pairs joined by ':'.
+    // See CertificateFingerprint.
     std::string Fingerprint() const;
 
     // Sets up a server context: TLS 1.2 or newer, AEAD cipher suites only, no
@@ -36,6 +39,10 @@ private:
     EVP_PKEY* key_;
     X509* certificate_;
 };
+
+// What a desktop pins: SHA-256 of a certificate's DER form, as upper-case
+// hex pairs joined by ':'.
+std::string CertificateFingerprint(const std::vector<std::uint8_t>& der);
 
 struct TlsMaterialResult {
     std::shared_ptr<const TlsMaterial> material; // empty on failure

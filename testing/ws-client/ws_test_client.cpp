@@ -9,7 +9,6 @@
 #include <Poco/Net/SSLManager.h>
 #include <Poco/Net/SecureStreamSocket.h>
 #include <Poco/Net/WebSocket.h>
-#include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -33,17 +32,13 @@ Poco::Timespan Span(std::chrono::microseconds duration) {
     return Poco::Timespan(std::max<std::int64_t>(duration.count(), 1000));
 }
 
-std::string Fingerprint(const X509* certificate) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!certificate || X509_digest(certificate, EVP_sha256(), digest, &length) != 1) return {};
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        char pair[4];
-        std::snprintf(pair, sizeof pair, i == 0 ? "%02X" : ":%02X", digest[i]);
-        text += pair;
-    }
-    return text;
+std::vector<std::uint8_t> Der(const X509* certificate) {
+    unsigned char* der = nullptr;
+    const int length = certificate ? i2d_X509(certificate, &der) : 0;
+    if (length <= 0) return {};
+    std::vector<std::uint8_t> bytes(der, der + length);
+    OPENSSL_free(der);
+    return bytes;
 }
 
 std::string VersionName(int version) {
@@ -96,7 +91,7 @@ std::unique_ptr<WsTestClient> WsTestClient::Connect(const WsTestClientOptions& o
         Poco::Net::SecureStreamSocket secure =
             Poco::Net::SecureStreamSocket::attach(plain, "localhost", MakeContext(options.maxTlsVersion));
         secure.completeHandshake();
-        const std::string fingerprint = Fingerprint(secure.peerCertificate().certificate());
+        std::vector<std::uint8_t> certificate = Der(secure.peerCertificate().certificate());
         const std::string version =
             VersionName(SSL_SESSION_get_protocol_version(secure.currentSession()->sslSession()));
 
@@ -110,7 +105,7 @@ std::unique_ptr<WsTestClient> WsTestClient::Connect(const WsTestClientOptions& o
         webSocket.setMaxPayloadSize(kLargestFrame);
 
         auto client = std::unique_ptr<WsTestClient>(new WsTestClient(std::make_unique<Socket>(webSocket)));
-        client->fingerprint_ = fingerprint;
+        client->certificate_ = std::move(certificate);
         client->tlsVersion_ = version;
         return client;
     } catch (const std::exception& failure) {

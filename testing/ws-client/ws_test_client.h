@@ -1,8 +1,8 @@
 #pragma once
 // A desktop stand-in for tests: connects to the gateway's TLS websocket,
 // sends API messages or raw text, and waits (bounded) for messages by type
-// or for the server's close. Certificates are not verified; the test reads
-// the server's fingerprint instead.
+// or for the server's close. Certificates are not verified; the test checks
+// the server's certificate itself.
 //
 // Thread safety: none; use one client from one thread. Everything happens
 // on the calling thread, so a test sees the server's frames in order.
@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace QuenbyMessages {
 class TavroMessage;
@@ -66,7 +67,8 @@ public:
     // Sends a close frame and waits (bounded) for the server's answer.
     void Close(std::uint16_t code = 1000, const std::string& reason = {});
 
-    const std::string& CertificateFingerprint() const { return fingerprint_; }
+    // The server's certificate, DER-encoded.
+    const std::vector<std::uint8_t>& PeerCertificate() const { return certificate_; }
     const std::string& TlsVersion() const { return tlsVersion_; } // "TLSv1.3" and the like
 
 private:
@@ -79,7 +81,7 @@ private:
     std::deque<std::string> pending_; // text frames not yet taken
     std::optional<CloseFrame> closed_;
     bool closing_ = false; // our close frame went first
-    std::string fingerprint_;
+    std::vector<std::uint8_t> certificate_;
     std::string tlsVersion_;
 };
 

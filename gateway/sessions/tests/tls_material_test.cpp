@@ -7,22 +7,16 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
-#include "gateway/sessions/tests/temp_folder.h"
+#include "testing/support/temporary_folder.h"
 
 namespace {
 
 using namespace ArdoVizedo;
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using ArdoTesting::ReadFile;
+using ArdoTesting::WriteFile;
 
 unsigned Mode(const fs::path& path) {
     struct stat status {};
@@ -34,13 +28,13 @@ unsigned Mode(const fs::path& path) {
 class TlsMaterialTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = std::make_unique<ArdoVizedoTest::TempFolder>();
-        made_ = LoadOrCreateTlsMaterial(folder_->path() / "ardo");
+        folder_ = std::make_unique<ArdoTesting::TemporaryFolder>();
+        made_ = LoadOrCreateTlsMaterial(folder_->Path() / "ardo");
     }
     static void TearDownTestSuite() { folder_.reset(); }
-    static fs::path File() { return folder_->path() / "ardo" / TlsMaterial::kFileName; }
+    static fs::path File() { return folder_->Path() / "ardo" / TlsMaterial::kFileName; }
 
-    static inline std::unique_ptr<ArdoVizedoTest::TempFolder> folder_;
+    static inline std::unique_ptr<ArdoTesting::TemporaryFolder> folder_;
     static inline TlsMaterialResult made_;
 };
 
@@ -50,17 +44,17 @@ TEST_F(TlsMaterialTest, MadeOnceInAnOwnerOnlyFileAndLoadedAfterwards) {
     EXPECT_EQ(Mode(File()), 0600u);
     EXPECT_EQ(Mode(File().parent_path()), 0700u);
 
-    const std::string before = ReadAll(File());
+    const std::string before = ReadFile(File());
     const TlsMaterialResult loaded = LoadOrCreateTlsMaterial(File().parent_path());
     ASSERT_TRUE(loaded.material) << loaded.error;
     EXPECT_FALSE(loaded.created);
     EXPECT_EQ(loaded.material->Fingerprint(), made_.material->Fingerprint());
-    EXPECT_EQ(ReadAll(File()), before);
+    EXPECT_EQ(ReadFile(File()), before);
 }
 
 TEST_F(TlsMaterialTest, CertificateIsSelfSignedForLocalhostForAYear) {
     ASSERT_TRUE(made_.material) << made_.error;
-    const std::string pem = ReadAll(File());
+    const std::string pem = ReadFile(File());
     EXPECT_EQ(pem.rfind("-----BEGIN PRIVATE KEY-----", 0), 0u) << "unencrypted PKCS#8 key first";
     BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
     X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
@@ -91,23 +85,23 @@ TEST_F(TlsMaterialTest, CertificateIsSelfSignedForLocalhostForAYear) {
 }
 
 TEST_F(TlsMaterialTest, AFileReadableByOthersIsMadeOwnerOnly) {
-    ArdoVizedoTest::TempFolder profile;
-    fs::copy_file(File(), profile.path() / TlsMaterial::kFileName);
-    ::chmod((profile.path() / TlsMaterial::kFileName).c_str(), 0644);
-    const TlsMaterialResult loaded = LoadOrCreateTlsMaterial(profile.path());
+    ArdoTesting::TemporaryFolder profile;
+    fs::copy_file(File(), profile.Path() / TlsMaterial::kFileName);
+    ::chmod((profile.Path() / TlsMaterial::kFileName).c_str(), 0644);
+    const TlsMaterialResult loaded = LoadOrCreateTlsMaterial(profile.Path());
     ASSERT_TRUE(loaded.material) << loaded.error;
     EXPECT_FALSE(loaded.note.empty());
-    EXPECT_EQ(Mode(profile.path() / TlsMaterial::kFileName), 0600u);
+    EXPECT_EQ(Mode(profile.Path() / TlsMaterial::kFileName), 0600u);
 }
 
 TEST_F(TlsMaterialTest, AnUnusableFileFailsAndIsLeftAsItIs) {
-    const std::string good = ReadAll(File());
+    const std::string good = ReadFile(File());
     const std::string key = good.substr(0, good.find("-----BEGIN CERTIFICATE-----"));
     const std::string certificate = good.substr(key.size());
-    ArdoVizedoTest::TempFolder other;
-    const TlsMaterialResult foreign = LoadOrCreateTlsMaterial(other.path());
+    ArdoTesting::TemporaryFolder other;
+    const TlsMaterialResult foreign = LoadOrCreateTlsMaterial(other.Path());
     ASSERT_TRUE(foreign.material);
-    const std::string foreignText = ReadAll(other.path() / TlsMaterial::kFileName);
+    const std::string foreignText = ReadFile(other.Path() / TlsMaterial::kFileName);
     const std::string foreignKey = foreignText.substr(0, foreignText.find("-----BEGIN CERTIFICATE-----"));
 
     const std::pair<const char*, std::string> rows[] = {
@@ -119,28 +113,33 @@ TEST_F(TlsMaterialTest, AnUnusableFileFailsAndIsLeftAsItIs) {
         {"too large", good + std::string(70000, '\n')},
     };
     for (const auto& [what, content] : rows) {
-        ArdoVizedoTest::TempFolder profile;
-        const fs::path path = profile.path() / TlsMaterial::kFileName;
-        WriteAll(path, content);
+        ArdoTesting::TemporaryFolder profile;
+        const fs::path path = profile.Path() / TlsMaterial::kFileName;
+        WriteFile(path, content);
         ::chmod(path.c_str(), 0600);
-        const TlsMaterialResult loaded = LoadOrCreateTlsMaterial(profile.path());
+        const TlsMaterialResult loaded = LoadOrCreateTlsMaterial(profile.Path());
         EXPECT_FALSE(loaded.material) << what;
         EXPECT_FALSE(loaded.error.empty()) << what;
-        EXPECT_EQ(ReadAll(path), content) << what;
+        EXPECT_EQ(ReadFile(path), content) << what;
     }
     // Certificate before key reads the same.
-    ArdoVizedoTest::TempFolder reordered;
-    WriteAll(reordered.path() / TlsMaterial::kFileName, certificate + key);
-    ::chmod((reordered.path() / TlsMaterial::kFileName).c_str(), 0600);
-    const TlsMaterialResult loaded = LoadOrCreateTlsMaterial(reordered.path());
+    ArdoTesting::TemporaryFolder reordered;
+    WriteFile(reordered.Path() / TlsMaterial::kFileName, certificate + key);
+    ::chmod((reordered.Path() / TlsMaterial::kFileName).c_str(), 0600);
+    const TlsMaterialResult loaded = LoadOrCreateTlsMaterial(reordered.Path());
     ASSERT_TRUE(loaded.material) << loaded.error;
     EXPECT_EQ(loaded.material->Fingerprint(), made_.material->Fingerprint());
 }
 
+TEST(TlsMaterial, FingerprintIsTheSha256OfTheDerInHexPairs) {
+    EXPECT_EQ(CertificateFingerprint({'a', 'b', 'c'}), "BA:78:16:BF:8F:01:CF:EA:41:41:40:DE:5D:AE:22:23:"
+                                                       "B0:03:61:A3:96:17:7A:9C:B4:10:FF:61:F2:00:15:AD");
+}
+
 TEST(TlsMaterial, AFolderThatCannotBeMadeFails) {
-    ArdoVizedoTest::TempFolder profile;
-    WriteAll(profile.path() / "file", "not a folder");
-    const TlsMaterialResult result = LoadOrCreateTlsMaterial(profile.path() / "file" / "ardo");
+    ArdoTesting::TemporaryFolder profile;
+    WriteFile(profile.Path() / "file", "not a folder");
+    const TlsMaterialResult result = LoadOrCreateTlsMaterial(profile.Path() / "file" / "ardo");
     EXPECT_FALSE(result.material);
     EXPECT_FALSE(result.error.empty());
 }

@@ -14,7 +14,8 @@
 #include "api/message_types.h"
 #include "api/query_messages.h"
 #include "gateway/sessions/peer_address.h"
-#include "gateway/sessions/tests/temp_folder.h"
+#include "gateway/sessions/tls_material.h"
+#include "testing/support/temporary_folder.h"
 #include "testing/ws-client/ws_test_client.h"
 
 namespace {
@@ -157,12 +158,12 @@ private:
 class WebsocketServerTest : public ::testing::Test {
 protected:
     // One key and certificate for the whole suite: making one takes a while.
-    static void SetUpTestSuite() { folder_ = std::make_unique<ArdoVizedoTest::TempFolder>(); }
+    static void SetUpTestSuite() { folder_ = std::make_unique<ArdoTesting::TemporaryFolder>(); }
     static void TearDownTestSuite() { folder_.reset(); }
-    static const std::filesystem::path& Folder() { return folder_->path(); }
+    static const std::filesystem::path& Folder() { return folder_->Path(); }
 
 private:
-    static inline std::unique_ptr<ArdoVizedoTest::TempFolder> folder_;
+    static inline std::unique_ptr<ArdoTesting::TemporaryFolder> folder_;
 };
 
 std::unique_ptr<TavroMessage> Bare(MessageType type) { return std::make_unique<TavroMessage>(ToInt(type)); }
@@ -293,23 +294,23 @@ TEST_F(WebsocketServerTest, RefusesTls11AndAcceptsTls12AndNewer) {
 }
 
 TEST_F(WebsocketServerTest, KeepsItsCertificateAcrossRestarts) {
-    ArdoVizedoTest::TempFolder profile;
+    ArdoTesting::TemporaryFolder profile;
     std::string first;
     {
-        RunningServer running(profile.path());
+        RunningServer running(profile.Path());
         EXPECT_TRUE(running.Init().created);
         running.Start();
         const auto client = running.Connect();
         ASSERT_NE(client, nullptr);
-        first = client->CertificateFingerprint();
+        first = CertificateFingerprint(client->PeerCertificate());
         EXPECT_EQ(first, running.Init().fingerprint);
     }
-    RunningServer again(profile.path());
+    RunningServer again(profile.Path());
     EXPECT_FALSE(again.Init().created);
     again.Start();
     const auto client = again.Connect();
     ASSERT_NE(client, nullptr);
-    EXPECT_EQ(client->CertificateFingerprint(), first);
+    EXPECT_EQ(CertificateFingerprint(client->PeerCertificate()), first);
     EXPECT_EQ(first.size(), 32u * 3 - 1);
 }
 

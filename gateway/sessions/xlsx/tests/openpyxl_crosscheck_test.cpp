@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
-#include "gateway/sessions/tests/temp_folder.h"
 #include "gateway/sessions/xlsx/xlsx_package.h"
+#include "testing/support/temporary_folder.h"
 
 namespace {
 
@@ -40,7 +38,7 @@ protected:
                       "python3-openpyxl)";
         }
     }
-    ArdoVizedoTest::TempFolder folder_;
+    ArdoTesting::TemporaryFolder folder_;
 };
 
 TEST_F(OpenpyxlCrossCheck, OpensWhatWeWrite) {
@@ -72,19 +70,18 @@ TEST_F(OpenpyxlCrossCheck, OpensWhatWeWrite) {
 
     const SaveResult saved = SaveWorkbook(workbook);
     ASSERT_TRUE(saved.error.empty()) << saved.error;
-    const auto file = folder_.path() / "ours.xlsx";
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(saved.bytes.data()), static_cast<std::streamsize>(saved.bytes.size()));
+    const auto file = folder_.Path() / "ours.xlsx";
+    ArdoTesting::WriteFile(file, std::string(saved.bytes.begin(), saved.bytes.end()));
     const CheckRun run = RunCheck("check", file);
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST_F(OpenpyxlCrossCheck, ReadsWhatItWrites) {
-    const auto file = folder_.path() / "theirs.xlsx";
+    const auto file = folder_.Path() / "theirs.xlsx";
     const CheckRun run = RunCheck("write", file);
     ASSERT_EQ(run.status, 0) << run.output;
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::string text = ArdoTesting::ReadFile(file);
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
 
     const LoadResult loaded = LoadWorkbook(bytes);
     ASSERT_TRUE(loaded.workbook) << XlsxErrorName(loaded.error) << ": " << loaded.detail;
