@@ -7,17 +7,21 @@ if(ARDO_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${ARDO_CCACHE}")
 endif()
 
+# Compiler flags every target shares; ardo_options adds the source root as
+# include folder (the protocol layers see only their own and lower layers).
+add_library(ardo_flags INTERFACE)
+target_compile_options(ardo_flags INTERFACE -Wall -Wextra)
 add_library(ardo_options INTERFACE)
-target_compile_options(ardo_options INTERFACE -Wall -Wextra)
+target_link_libraries(ardo_options INTERFACE ardo_flags)
 target_include_directories(ardo_options INTERFACE "${PROJECT_SOURCE_DIR}")
 
 if(ARDO_SANITIZE)
-  target_compile_options(ardo_options INTERFACE -fsanitize=${ARDO_SANITIZE} -fno-omit-frame-pointer
-                                                -fno-sanitize-recover=all)
-  target_link_options(ardo_options INTERFACE -fsanitize=${ARDO_SANITIZE})
+  target_compile_options(ardo_flags INTERFACE -fsanitize=${ARDO_SANITIZE} -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=all)
+  target_link_options(ardo_flags INTERFACE -fsanitize=${ARDO_SANITIZE})
   if(ARDO_SANITIZE MATCHES "thread")
     # Asio's headers use a thread fence that g++ reports under TSan.
-    target_compile_options(ardo_options INTERFACE -Wno-tsan)
+    target_compile_options(ardo_flags INTERFACE -Wno-tsan)
   endif()
 endif()
 
@@ -25,9 +29,9 @@ if(ARDO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "ARDO_FUZZ needs clang (CC=clang CXX=clang++)")
   endif()
-  target_compile_options(ardo_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
-                                                -fno-omit-frame-pointer)
-  target_link_options(ardo_options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(ardo_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                              -fno-omit-frame-pointer)
+  target_link_options(ardo_flags INTERFACE -fsanitize=address,undefined)
   add_custom_target(fuzzers)
 endif()
 
@@ -66,6 +70,26 @@ function(ardo_add_library name)
   target_link_libraries(${name} PUBLIC ardo_options ${libs})
 endfunction()
 
+# ardo_add_layer(name DIR dir [PUBLIC lib...] [PRIVATE lib...])
+# A static library of one folder (tests and fuzz drivers excepted) whose
+# sources and users see only the headers of that folder and of the layers it
+# links: the folder is exposed through a link below the build tree, not
+# through the source root, so an include of a higher layer fails to compile.
+function(ardo_add_layer name)
+  cmake_parse_arguments(ARG "" "DIR" "PUBLIC;PRIVATE" ${ARGN})
+  set(folder "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  list(FILTER sources EXCLUDE REGEX "/(tests|fuzz)/")
+  file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${folder}")
+  set(root "${PROJECT_BINARY_DIR}/layers/${name}")
+  get_filename_component(parent "${root}/${relative}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  file(CREATE_LINK "${folder}" "${root}/${relative}" SYMBOLIC)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${root}")
+  target_link_libraries(${name} PUBLIC ardo_flags ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+endfunction()
+
 # ardo_add_tests(name DIRS dir... LIBS lib...)
 # One GoogleTest executable from every tests/*.cpp below the given folders.
 function(ardo_add_tests name)
@@ -96,7 +120,7 @@ function(ardo_add_tests name)
   endforeach()
   set(ARG_LIBS ${libs})
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ardo_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES LABELS "${name}" ENVIRONMENT "ARDO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
@@ -110,7 +134,7 @@ function(ardo_add_fuzzer name)
   endif()
   cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCE})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ardo_options ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-bin")
   get_filename_component(source_dir "${ARG_SOURCE}" ABSOLUTE)

@@ -1,7 +1,7 @@
 #include "gateway/comm/udp_transport.h"
 
-#include "protocol/messages/primitives.h"
 #include "protocol/model/comm_log.h"
+#include "protocol/wire/frame_cursors.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -36,7 +36,7 @@ udp::endpoint toAsio(const Endpoint& endpoint) {
     return {asio::ip::address_v6(bytes), endpoint.port()};
 }
 
-void logCritical(const std::string& text) { Tessel::commLog(Tessel::Error, text); }
+void logCritical(const std::string& text) { Tessel::commLog(Tessel::CommLogLevel::Error, text); }
 
 } // namespace
 
@@ -69,7 +69,8 @@ UDPTransport::~UDPTransport() {
     try {
         io_->context.stop();
     } catch (const std::exception& e) {
-        Tessel::commLog(Tessel::Warning, std::string("UDPTransport cleanup exception: ") + e.what() + ")");
+        Tessel::commLog(Tessel::CommLogLevel::Warning,
+                        std::string("UDPTransport cleanup exception: ") + e.what() + ")");
     }
     if (io_->thread.joinable()) {
         io_->thread.join();

@@ -6,7 +6,8 @@
 
 namespace ArdoVizedo {
 
-// Message type numbers: "Unspecified" for a number that names no type.
+// Message type numbers: "Unspecified" for a number that names no type
+// (113 is "MaxSize").
 const char* MessageTypeName(int value);
 // The intercom status of SetIntercomResponse and IntercomStatusChanged.
 const char* ConnectionStateName(int value);

@@ -32,15 +32,6 @@ bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 // The second byte of a UTF-8 encoded C1 control (U+0080..U+009F) after 0xC2.
 bool IsC1Tail(unsigned char c) { return c >= 0x80 && c <= 0x9f; }
 
-bool HasControlCharacters(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (IsControl(c)) return true;
-        if (c == 0xc2 && i + 1 < text.size() && IsC1Tail(static_cast<unsigned char>(text[i + 1]))) return true;
-    }
-    return false;
-}
-
 void AppendHexEscape(std::string& out, unsigned char c) {
     static constexpr char kDigits[] = "0123456789abcdef";
     out += "\\x";
@@ -54,12 +45,13 @@ public:
     explicit EscapingChannel(Poco::Channel::Ptr target) : target_(std::move(target)) {}
 
     void log(const Poco::Message& message) override {
-        if (!HasControlCharacters(message.getText())) {
+        std::string text = EscapeControlCharacters(message.getText());
+        if (text.size() == message.getText().size()) { // every escape lengthens the text
             target_->log(message);
             return;
         }
         Poco::Message escaped(message);
-        escaped.setText(EscapeControlCharacters(message.getText()));
+        escaped.setText(std::move(text));
         target_->log(escaped);
     }
     void open() override { target_->open(); }

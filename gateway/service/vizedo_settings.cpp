@@ -37,25 +37,21 @@ std::optional<std::string> ReadWhole(const std::string& path) {
     }
 }
 
-// A value that cannot serve its setting: why, for the report.
-struct Refusal {
-    std::string reason;
-};
-
-std::optional<std::string> ReadText(const Var& value, Refusal&) { return value.convert<std::string>(); }
+// Each reader gives the value for its field, or nothing and why not.
+std::optional<std::string> ReadText(const Var& value, std::string&) { return value.convert<std::string>(); }
 
 // Only a JSON boolean: a text or number that merely converts to true must not
 // open the gateway to other machines.
-std::optional<bool> ReadFlag(const Var& value, Refusal& refusal) {
+std::optional<bool> ReadFlag(const Var& value, std::string& refusal) {
     if (value.isBoolean()) return value.extract<bool>();
-    refusal.reason = "is not true or false";
+    refusal = "is not true or false";
     return std::nullopt;
 }
 
-std::optional<int> ReadPositive(const Var& value, Refusal& refusal) {
+std::optional<int> ReadPositive(const Var& value, std::string& refusal) {
     const int number = value.convert<Poco::Int32>();
     if (number > 0) return number;
-    refusal.reason = "must be above zero (is " + std::to_string(number) + ")";
+    refusal = "must be above zero (is " + std::to_string(number) + ")";
     return std::nullopt;
 }
 
@@ -64,18 +60,18 @@ std::optional<int> ReadPositive(const Var& value, Refusal& refusal) {
 template <class T, class Reader>
 void ReadSetting(const Poco::JSON::Object& root, const char* key, T& field, Reader read, std::ostream& err) {
     if (!root.has(key)) return;
-    Refusal refusal;
+    std::string refusal;
     try {
         if (auto value = read(root.get(key), refusal)) {
             field = *value;
             return;
         }
     } catch (const Poco::Exception& e) {
-        refusal.reason = "cannot be read (" + e.displayText() + ")";
+        refusal = "cannot be read (" + e.displayText() + ")";
     }
     std::ostringstream fallback;
     fallback << std::boolalpha << field;
-    err << "Error: setting \"" << key << "\" " << refusal.reason << "; using " << fallback.str() << '\n';
+    err << "Error: setting \"" << key << "\" " << refusal << "; using " << fallback.str() << '\n';
 }
 
 } // namespace

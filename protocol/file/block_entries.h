@@ -5,9 +5,9 @@
 // capability questions that treat an unknown capability as unsupported.
 
 #include "protocol/file/configuration_file_block.h"
-#include "protocol/file/field_formats.h"
 #include "protocol/model/capabilities.h"
 #include "protocol/model/function_records.h"
+#include "protocol/wire/file_cursors.h"
 
 #include <cstdint>
 #include <string>

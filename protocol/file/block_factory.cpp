@@ -6,7 +6,6 @@
 #include "protocol/file/colour_blocks.h"
 #include "protocol/file/configuration_block.h"
 #include "protocol/file/configuration_file_block.h"
-#include "protocol/file/field_formats.h"
 #include "protocol/file/file_signature_block.h"
 #include "protocol/file/frame_table_blocks.h"
 #include "protocol/file/interface_device_blocks.h"
@@ -16,6 +15,7 @@
 #include "protocol/file/port_setting_blocks.h"
 #include "protocol/file/relay_blocks.h"
 #include "protocol/file/resource_list_blocks.h"
+#include "protocol/wire/file_cursors.h"
 
 #include <array>
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "protocol/file/configuration_file_block.h"
 
-#include "protocol/file/field_formats.h"
+#include "protocol/wire/file_cursors.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "protocol/file/file_signature_block.h"
 
-#include "protocol/file/field_formats.h"
+#include "protocol/wire/file_cursors.h"
 
 namespace Tessel::File {
 

@@ -3,6 +3,7 @@
 #include "protocol/file/block_entries.h"
 #include "protocol/model/map_lookup.h"
 #include "protocol/model/secret_wipe.h"
+#include "protocol/wire/text_codecs.h"
 
 #include <ostream>
 #include <string>

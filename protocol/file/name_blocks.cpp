@@ -1,7 +1,8 @@
 #include "protocol/file/name_blocks.h"
 
-#include "protocol/file/field_formats.h"
 #include "protocol/model/map_lookup.h"
+#include "protocol/wire/file_cursors.h"
+#include "protocol/wire/text_codecs.h"
 
 #include <algorithm>
 

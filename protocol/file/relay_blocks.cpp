@@ -2,6 +2,7 @@
 
 #include "protocol/file/block_entries.h"
 #include "protocol/model/map_lookup.h"
+#include "protocol/wire/text_codecs.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "protocol/file/resource_list_blocks.h"
 
-#include "protocol/file/field_formats.h"
 #include "protocol/model/map_lookup.h"
+#include "protocol/wire/file_cursors.h"
 
 #include <string_view>
 #include <type_traits>

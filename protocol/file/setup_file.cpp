@@ -1,11 +1,11 @@
 #include "protocol/file/setup_file.h"
 
-#include "protocol/file/field_formats.h"
 #include "protocol/file/file_signature_block.h"
 #include "protocol/file/name_blocks.h"
 #include "protocol/model/capability_requirements.h"
 #include "protocol/model/comm_log.h"
 #include "protocol/model/configuration_model_set.h"
+#include "protocol/wire/file_cursors.h"
 
 #include <array>
 #include <istream>

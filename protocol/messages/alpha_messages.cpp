@@ -1,6 +1,7 @@
 #include "protocol/messages/alpha_messages.h"
 
 #include "protocol/model/enumerations.h"
+#include "protocol/wire/text_codecs.h"
 
 #include <algorithm>
 #include <sstream>
@@ -128,7 +129,7 @@ bool AlphaRequestAlpha::Deserialize(ReadCursor& cursor) {
     if (!cursor.ok()) {
         return false;
     }
-    alpha_ = trimTrailingBlanks(std::move(text));
+    alpha_ = trimTrailingSpaces(std::move(text));
     placeholder_ = false;
     return true;
 }

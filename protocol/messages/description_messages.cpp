@@ -2,6 +2,7 @@
 
 #include "protocol/messages/shapes/flag_shapes.h"
 #include "protocol/model/enumerations.h"
+#include "protocol/wire/text_codecs.h"
 
 #include <algorithm>
 #include <sstream>
@@ -92,7 +93,7 @@ bool FastDescriptionRequest::ReadPayload(ReadCursor& cursor) {
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string text;
         if (present.test(i)) {
-            text = trimTrailingBlanks(wide() ? readWideText(cursor, w) : readText(cursor, w));
+            text = trimTrailingSpaces(wide() ? readWideText(cursor, w) : readText(cursor, w));
         }
         read.emplace_hint(read.end(), static_cast<std::int32_t>(start + i), std::move(text));
     }

@@ -2,6 +2,7 @@
 
 #include "protocol/messages/shapes/flag_shapes.h"
 #include "protocol/model/secret_wipe.h"
+#include "protocol/wire/text_codecs.h"
 
 namespace Tessel::Message {
 namespace {
@@ -39,7 +40,7 @@ UPLEntry UPLEntryCodec::read(ReadCursor& c, std::uint16_t index) {
     for (std::size_t i = 0; i < kUPLReservedBytes; ++i) {
         readU8(c);
     }
-    e.text = trimTrailingBlanks(readText(c, kUPLTextBytes));
+    e.text = trimTrailingSpaces(readText(c, kUPLTextBytes));
     e.index = index;
     return e;
 }

@@ -1,5 +1,7 @@
 #include "protocol/messages/identification_messages.h"
 
+#include "protocol/wire/text_codecs.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -103,7 +105,7 @@ void readExtendedIdentification(ReadCursor& c, Identification& id) {
         id.labelsPerPort = readU16(c);
     }
     if (v >= 10) {
-        id.intercomName = trimTrailingBlanks(readText(c, 4));
+        id.intercomName = trimTrailingSpaces(readText(c, 4));
     }
     if (v >= 11) {
         id.group11Value = readU16(c);

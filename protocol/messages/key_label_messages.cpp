@@ -1,6 +1,7 @@
 #include "protocol/messages/key_label_messages.h"
 
 #include "protocol/messages/shapes/flag_shapes.h"
+#include "protocol/wire/text_codecs.h"
 
 #include <sstream>
 
@@ -73,7 +74,7 @@ bool KeyLabelRequest::ReadPayload(ReadCursor& cursor) {
         if (!cursor.ok()) {
             return false;
         }
-        labels.insert_or_assign(static_cast<std::uint8_t>(GetRangeStart() + i), trimTrailingBlanks(std::move(text)));
+        labels.insert_or_assign(static_cast<std::uint8_t>(GetRangeStart() + i), trimTrailingSpaces(std::move(text)));
     }
     labels_ = std::move(labels);
     return true;

@@ -5,8 +5,8 @@
 namespace Tessel {
 
 bool refuseWrite(const TesselMessage& message, std::string_view reason) {
-    commLog(Error, "TesselMessage Serialize() failure: " + std::string(reason) +
-                       ". MessageType=" + messageTypeName(message.messageType()));
+    commLog(CommLogLevel::Error, "TesselMessage Serialize() failure: " + std::string(reason) +
+                                     ". MessageType=" + messageTypeName(message.messageType()));
     return false;
 }
 

@@ -33,6 +33,7 @@
 
 #include "protocol/messages/parameters.h"
 #include "protocol/messages/tessel_message.h"
+#include "protocol/wire/text_codecs.h"
 
 #include <cstdint>
 #include <limits>
@@ -84,7 +85,7 @@ struct NarrowText {
         field.resize(Width, Pad);
         writeText(c, field, Width);
     }
-    static Value read(ReadCursor& c) { return trimTrailingBlanks(readText(c, Width)); }
+    static Value read(ReadCursor& c) { return trimTrailingSpaces(readText(c, Width)); }
 };
 
 enum class WideFill : std::uint16_t { Zero = 0x0000, Space = 0x0020, Ideographic = 0x3000 };
@@ -108,7 +109,7 @@ struct WideText {
         if constexpr (Fill == WideFill::Ideographic) {
             return readPaddedWideText(c, Width);
         } else {
-            return trimTrailingBlanks(readWideText(c, Width));
+            return trimTrailingSpaces(readWideText(c, Width));
         }
     }
 };

@@ -2,6 +2,7 @@
 
 #include "protocol/model/enumerations.h"
 #include "protocol/model/map_lookup.h"
+#include "protocol/wire/text_codecs.h"
 
 #include <bitset>
 #include <sstream>

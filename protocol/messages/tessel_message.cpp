@@ -22,7 +22,8 @@ TesselMessage::TesselMessage(std::uint16_t type) : type_(type) {}
 
 TesselMessage::TesselMessage(const std::uint8_t* bytes, std::size_t length) : PacketData(bytes, length) {
     if (length > kMaxFrameSize) {
-        commLog(Error, "TesselMessage creation failure: Maximum size exceeded. Size=" + std::to_string(length));
+        commLog(CommLogLevel::Error,
+                "TesselMessage creation failure: Maximum size exceeded. Size=" + std::to_string(length));
     }
 }
 
@@ -90,17 +91,19 @@ bool TesselMessage::Deserialize() {
         }
         bool result = true;
         if (nak_ && type_ != 47 && type_ != 218) {
-            commLog(Error, "TesselMessage Deserialize() failure: NAK flag set. MessageType=" + messageTypeName(type_));
+            commLog(CommLogLevel::Error,
+                    "TesselMessage Deserialize() failure: NAK flag set. MessageType=" + messageTypeName(type_));
             result = false;
         }
         if (auth_ && type_ != 47) {
-            commLog(Error, "TesselMessage Deserialize() failure: Auth flag set. MessageType=" + messageTypeName(type_));
+            commLog(CommLogLevel::Error,
+                    "TesselMessage Deserialize() failure: Auth flag set. MessageType=" + messageTypeName(type_));
             return false;
         }
         return result && ReadPayload(*cursor);
     } catch (const std::exception& e) {
-        commLog(Error, std::string("TesselMessage Deserialize() failure: ") + e.what() +
-                           ". MessageType=" + messageTypeName(type_));
+        commLog(CommLogLevel::Error, std::string("TesselMessage Deserialize() failure: ") + e.what() +
+                                         ". MessageType=" + messageTypeName(type_));
         return false;
     }
 }
@@ -117,14 +120,14 @@ bool TesselMessage::Serialize() {
     try {
         accepted = WritePayload(cursor);
     } catch (const std::exception& e) {
-        commLog(Error, std::string("TesselMessage Serialize() failure: ") + e.what() +
-                           ". MessageType=" + messageTypeName(type_));
+        commLog(CommLogLevel::Error, std::string("TesselMessage Serialize() failure: ") + e.what() +
+                                         ". MessageType=" + messageTypeName(type_));
     }
     writeU8(cursor, static_cast<std::uint8_t>(-cursor.sum()));
     cursor.putRaw(kEndByte);
     if (!accepted || !cursor.ok()) {
         if (accepted) {
-            commLog(Error,
+            commLog(CommLogLevel::Error,
                     "TesselMessage Serialize() failure: Maximum size exceeded. MessageType=" + messageTypeName(type_));
         }
         bytes_.clear();

@@ -3,15 +3,16 @@
 //
 // Frame on the wire: D5, session (16), type low byte, flags/type/sequence
 // byte, sequence low byte, payload, checksum, DD; every byte between the
-// start and end byte is escaped (see Primitives.h). Concrete messages add
+// start and end byte is escaped (see protocol/wire/escapes.h). Concrete messages add
 // their parameters and three operations: WritePayload, ReadPayload and
 // ToString.
 //
 // Thread safety: none inside; one message is used by one thread at a time.
 
-#include "protocol/messages/primitives.h"
+#include "protocol/wire/frame_cursors.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,5 +109,8 @@ private:
 
 /// Protocol name of a message type ("Unknown" for codes without one).
 const std::string& messageTypeName(std::uint16_t type);
+/// Name of a resource type in log texts ("Unknown" outside 0..6).
+std::string resourceTypeName(std::int32_t code);
+std::ostream& writeResourceTypeName(std::ostream& os, std::int32_t code);
 
 } // namespace Tessel

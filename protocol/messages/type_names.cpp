@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ostream>
 
 namespace Tessel {
 namespace {
@@ -536,5 +537,16 @@ const std::string& messageTypeName(std::uint16_t type) {
                                      [](const auto& row, std::uint16_t code) { return row.first < code; });
     return it != names.end() && it->first == type ? it->second : unknown;
 }
+
+std::string resourceTypeName(std::int32_t code) {
+    static const char* const kNames[] = {"Resource", "Alpha",        "Description",  "Special",
+                                         "KA_Color", "Description2", "Uninitialized"};
+    if (code < 0 || code >= static_cast<std::int32_t>(std::size(kNames))) {
+        return "Unknown";
+    }
+    return kNames[code];
+}
+
+std::ostream& writeResourceTypeName(std::ostream& os, std::int32_t code) { return os << resourceTypeName(code); }
 
 } // namespace Tessel

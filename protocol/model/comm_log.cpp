@@ -10,12 +10,12 @@
 namespace Tessel {
 namespace {
 
-Poco::Message::Priority priorityOf(int level) {
+Poco::Message::Priority priorityOf(CommLogLevel level) {
     switch (level) {
-    case Warning: return Poco::Message::PRIO_WARNING;
-    case Information: return Poco::Message::PRIO_INFORMATION;
-    case Debug: return Poco::Message::PRIO_DEBUG;
-    case Trace: return Poco::Message::PRIO_TRACE;
+    case CommLogLevel::Warning: return Poco::Message::PRIO_WARNING;
+    case CommLogLevel::Information: return Poco::Message::PRIO_INFORMATION;
+    case CommLogLevel::Debug: return Poco::Message::PRIO_DEBUG;
+    case CommLogLevel::Trace: return Poco::Message::PRIO_TRACE;
     default: return Poco::Message::PRIO_CRITICAL;
     }
 }
@@ -37,9 +37,9 @@ Poco::Logger& commLogger() {
     return logger;
 }
 
-bool commLogEnabled(int level) { return commLogger().is(priorityOf(level)); }
+bool commLogEnabled(CommLogLevel level) { return commLogger().is(priorityOf(level)); }
 
-void commLog(int level, std::string_view text) {
+void commLog(CommLogLevel level, std::string_view text) {
     Poco::Logger& logger = commLogger();
     const auto priority = priorityOf(level);
     if (!logger.is(priority)) {

@@ -12,15 +12,15 @@ class Logger;
 namespace Tessel {
 
 /// The library's own five-step scale; anything outside 1..5 logs as critical.
-enum CommLogLevel : int { Error = 1, Warning = 2, Information = 3, Debug = 4, Trace = 5 };
+enum class CommLogLevel : int { Error = 1, Warning = 2, Information = 3, Debug = 4, Trace = 5 };
 
 /// The "Ardo.Comm" logger; gives "Ardo" an asynchronous console channel
 /// first when nothing configured it yet.
 Poco::Logger& commLogger();
 /// Logs the text at the mapped priority; every line end ends one message.
-void commLog(int level, std::string_view text);
+void commLog(CommLogLevel level, std::string_view text);
 /// True when a message of that level would be written.
-bool commLogEnabled(int level);
+bool commLogEnabled(CommLogLevel level);
 /// Sets the level by Poco's names ("none" .. "trace") or a number 0..8;
 /// throws Poco::InvalidArgumentException for anything else.
 void setCommLogLevel(const std::string& level);

@@ -4,13 +4,13 @@
 // the communication layer collects from a live intercom, and what the
 // gateway's changes are merged into. Copyable as a whole.
 
-#include "protocol/file/setup_file_header.h"
 #include "protocol/model/capabilities.h"
 #include "protocol/model/configuration_record.h"
 #include "protocol/model/device_records.h"
 #include "protocol/model/function_records.h"
 #include "protocol/model/panel_records.h"
 #include "protocol/model/port_records.h"
+#include "protocol/model/setup_file_header.h"
 
 #include <cstdint>
 #include <map>

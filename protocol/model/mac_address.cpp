@@ -1,5 +1,7 @@
 #include "protocol/model/mac_address.h"
 
+#include "protocol/wire/frame_cursors.h"
+
 namespace Tessel::Model {
 namespace {
 

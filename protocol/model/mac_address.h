@@ -1,7 +1,7 @@
 #pragma once
 // A 6-byte hardware address, as carried by discovery and redundancy messages.
 
-#include "protocol/messages/primitives.h"
+#include "protocol/wire/serializable.h"
 
 #include <array>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "protocol/messages/system_configuration_messages.h"
 #include "protocol/model/capabilities.h"
 #include "protocol/model/enumerations.h"
+#include "protocol/wire/text_codecs.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -412,7 +413,7 @@ Reply FrameEmulator::State::storeAlphas(Tessel::ReadCursor& c) {
         if (present[i]) {
             std::string text = range.alphaSize == kWideAlphaSize ? Tessel::readWideText(c, kWideAlphaUnits)
                                                                  : Tessel::readText(c, width);
-            texts[static_cast<std::uint16_t>(range.start + i)] = Tessel::trimTrailingBlanks(std::move(text));
+            texts[static_cast<std::uint16_t>(range.start + i)] = Tessel::trimTrailingSpaces(std::move(text));
         }
     }
     if (c.ok()) {
@@ -456,7 +457,7 @@ Reply FrameEmulator::State::storeDescriptions(Tessel::ReadCursor& c) {
     for (std::uint16_t i = 0; i < range.count && c.ok(); ++i) {
         if (present[i]) {
             std::string text = range.wide ? Tessel::readWideText(c, width) : Tessel::readText(c, width);
-            texts[static_cast<std::uint16_t>(range.start + i)] = Tessel::trimTrailingBlanks(std::move(text));
+            texts[static_cast<std::uint16_t>(range.start + i)] = Tessel::trimTrailingSpaces(std::move(text));
         }
     }
     if (c.ok()) {

@@ -1,6 +1,7 @@
 #include "testing/frame-emulator/frame_payloads.h"
 
 #include "protocol/messages/tessel_message.h"
+#include "protocol/wire/text_codecs.h"
 
 namespace ArdoTesting {
 

@@ -4,7 +4,7 @@
 // in both forms), and the decoding of a received request's header.
 
 #include "protocol/messages/identification_messages.h"
-#include "protocol/messages/primitives.h"
+#include "protocol/wire/frame_cursors.h"
 
 #include <cstdint>
 #include <optional>

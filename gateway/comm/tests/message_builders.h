@@ -5,8 +5,8 @@
 // frame's identification reply.
 
 #include "protocol/messages/identification_messages.h"
-#include "protocol/messages/primitives.h"
 #include "protocol/messages/tessel_message.h"
+#include "protocol/wire/frame_cursors.h"
 
 #include <gtest/gtest.h>
 

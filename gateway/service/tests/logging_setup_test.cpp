@@ -69,8 +69,8 @@ TEST_F(LoggingTest, FileGetsStampedLinesAndConsoleTheBareText) {
     EXPECT_EQ(log.name(), "Ardo.Vizedo");
     log.information("gateway line");
     log.debug("hidden");
-    Tessel::commLog(Tessel::Information, "comm line");
-    Tessel::commLog(Tessel::Debug, "hidden too");
+    Tessel::commLog(Tessel::CommLogLevel::Information, "comm line");
+    Tessel::commLog(Tessel::CommLogLevel::Debug, "hidden too");
 
     const auto lines = Lines(ReadFile(LogFile()));
     ASSERT_EQ(lines.size(), 2u) << ReadFile(LogFile());
@@ -84,7 +84,7 @@ TEST_F(LoggingTest, FileGetsStampedLinesAndConsoleTheBareText) {
 TEST_F(LoggingTest, LevelFromSettingsReachesEveryLogger) {
     Poco::Logger& log = Configure(Settings(R"({"loggingLevel":"DEBUG"})"));
     log.debug("gateway debug");
-    Tessel::commLog(Tessel::Debug, "comm debug");
+    Tessel::commLog(Tessel::CommLogLevel::Debug, "comm debug");
     Poco::Logger::get("Ardo.Vizedo.NetworkUtilities").debug("utility debug");
     log.trace("hidden");
 
@@ -104,9 +104,9 @@ TEST_F(LoggingTest, InvalidLevelIsReportedAndInformationUsed) {
         errors_.str("");
         Poco::Logger& log = Configure(Settings(c.file));
         log.debug("hidden");
-        Tessel::commLog(Tessel::Debug, "hidden");
+        Tessel::commLog(Tessel::CommLogLevel::Debug, "hidden");
         log.information("shown");
-        Tessel::commLog(Tessel::Information, "shown too");
+        Tessel::commLog(Tessel::CommLogLevel::Information, "shown too");
 
         EXPECT_EQ(console_.str(), "shown\nshown too\n");
         EXPECT_NE(errors_.str().find(c.reported), std::string::npos) << errors_.str();
@@ -122,6 +122,20 @@ TEST_F(LoggingTest, LogFolderThatCannotBeMadeLeavesTheConsole) {
 
     EXPECT_EQ(console_.str(), "still logged\n");
     EXPECT_NE(errors_.str().find("Error: could not create log folder"), std::string::npos) << errors_.str();
+}
+
+TEST_F(LoggingTest, LogFileThatCannotBeWrittenNeverThrowsIntoTheLogger) {
+    Poco::Logger& log = Configure(Settings());
+    fs::remove_all(LogFile().parent_path());
+    WriteFile(LogFile().parent_path(), "a file where the folder belongs");
+
+    EXPECT_NO_THROW(log.information("first"));
+    EXPECT_NO_THROW(log.information("second"));
+
+    EXPECT_EQ(console_.str(), "first\nsecond\n");
+    const std::string reported = errors_.str();
+    EXPECT_NE(reported.find("Error: cannot write the log file"), std::string::npos) << reported;
+    EXPECT_EQ(reported.find("Error", 1), std::string::npos) << "reported once: " << reported;
 }
 
 TEST_F(LoggingTest, ControlCharactersAreEscaped) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/file/field_formats.h"
+#include "protocol/wire/file_cursors.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // Helpers for the message family tests: the payload a message writes, a
 // reply read with its request's parameters, and tables of golden payloads.
 
-#include "protocol/messages/primitives.h"
+#include "protocol/wire/frame_cursors.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 // "parameter not given" refusals and really read.
 
 #include "protocol/messages/parameters.h"
-#include "protocol/messages/primitives.h"
 #include "protocol/messages/tessel_message.h"
+#include "protocol/wire/frame_cursors.h"
 
 #include <cstddef>
 #include <cstdint>

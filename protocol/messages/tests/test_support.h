@@ -5,9 +5,9 @@
 // pointer; ReplyTest: unescaped golden payloads escaped and framed here, so
 // the tables hold the bytes as the layouts give them).
 
-#include "protocol/messages/primitives.h"
 #include "protocol/messages/tessel_message.h"
 #include "protocol/model/comm_log.h"
+#include "protocol/wire/frame_cursors.h"
 
 #include <Poco/AutoPtr.h>
 #include <Poco/Channel.h>

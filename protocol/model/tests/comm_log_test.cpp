@@ -43,7 +43,7 @@ TEST_F(CommLogTest, MapsLevelsToPriorities) {
                           {5, Poco::Message::PRIO_TRACE}};
     for (const auto& c : cases) {
         channel_->messages.clear();
-        Tessel::commLog(c.level, "text");
+        Tessel::commLog(static_cast<Tessel::CommLogLevel>(c.level), "text");
         ASSERT_EQ(channel_->messages.size(), 1u) << c.level;
         EXPECT_EQ(channel_->messages[0].getPriority(), c.priority) << c.level;
         EXPECT_EQ(channel_->messages[0].getText(), "text");
@@ -53,11 +53,11 @@ TEST_F(CommLogTest, MapsLevelsToPriorities) {
 
 TEST_F(CommLogTest, LevelFiltersAndLineBreaksSplit) {
     Tessel::setCommLogLevel("information");
-    EXPECT_FALSE(Tessel::commLogEnabled(4));
-    EXPECT_TRUE(Tessel::commLogEnabled(3));
-    Tessel::commLog(4, "hidden");
+    EXPECT_FALSE(Tessel::commLogEnabled(Tessel::CommLogLevel::Debug));
+    EXPECT_TRUE(Tessel::commLogEnabled(Tessel::CommLogLevel::Information));
+    Tessel::commLog(Tessel::CommLogLevel::Debug, "hidden");
     EXPECT_TRUE(channel_->messages.empty());
-    Tessel::commLog(3, "first\nsecond");
+    Tessel::commLog(Tessel::CommLogLevel::Information, "first\nsecond");
     ASSERT_EQ(channel_->messages.size(), 2u);
     EXPECT_EQ(channel_->messages[1].getText(), "second");
     EXPECT_THROW(Tessel::setCommLogLevel("loud"), Poco::InvalidArgumentException);

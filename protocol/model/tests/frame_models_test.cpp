@@ -1,5 +1,7 @@
 #include "protocol/model/frame_models.h"
 
+#include "protocol/wire/frame_cursors.h"
+
 #include <gtest/gtest.h>
 
 using namespace Tessel::Model;

@@ -1,6 +1,6 @@
-#include "protocol/file/setup_file_header.h"
+#include "protocol/model/setup_file_header.h"
 
-#include "protocol/file/field_formats.h"
+#include "protocol/wire/file_cursors.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -9,34 +9,17 @@
 // failure through `ok()`. Writes never pass the frame's capacity: the write
 // cursor fails the same way and `Serialize` refuses the frame.
 
+#include "protocol/wire/bitmap.h"
+#include "protocol/wire/escapes.h"
+#include "protocol/wire/serializable.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Tessel {
-
-inline constexpr std::size_t kMaxFrameSize = 2400;
-inline constexpr std::uint8_t kEscapeByte = 0xDA;
-inline constexpr std::uint8_t kStartByte = 0xD5;
-inline constexpr std::uint8_t kEndByte = 0xDD;
-
-namespace detail {
-struct SpecialByteTable {
-    bool special[256];
-    constexpr SpecialByteTable() : special{} {
-        for (const std::uint8_t b : {0x1A, 0x9E, 0xA5, 0xAD, 0xD5, 0xDA, 0xDD}) {
-            special[b] = true;
-        }
-    }
-};
-inline constexpr SpecialByteTable kSpecialBytes{};
-} // namespace detail
-
-/// True for the bytes that travel behind an escape byte.
-constexpr bool isSpecialByte(std::uint8_t b) { return detail::kSpecialBytes.special[b]; }
 
 /// Read position inside one payload; undoes escapes and cannot pass its end.
 class ReadCursor {
@@ -196,56 +179,6 @@ std::size_t writeWideText(WriteCursor& c, std::string_view utf8, std::size_t wid
 std::size_t writeSpacePaddedWideText(WriteCursor& c, std::string_view utf8, std::size_t width);
 /// As writeWideText, filled with 0x3000 (readPaddedWideText reads it back).
 std::size_t writePaddedWideText(WriteCursor& c, std::string_view utf8, std::size_t width);
-
-// ---- text helpers ------------------------------------------------------------
-std::u16string utf8ToUtf16(std::string_view utf8);
-std::string utf16ToUtf8(const std::u16string& utf16);
-/// The text cut to at most `units` UTF-16 units, never inside a surrogate pair.
-std::string limitWideText(std::string_view utf8, std::size_t units);
-/// The text without its trailing blanks (0x20 only).
-std::string trimTrailingBlanks(std::string text);
-
-// ---- resource type names ------------------------------------------------------
-std::string resourceTypeName(std::int32_t code);
-std::ostream& writeResourceTypeName(std::ostream& os, std::int32_t code);
-
-// ---- embedded payload records ---------------------------------------------------
-/// A value carried inside a payload (addresses, bit fields, entries).
-class ISerializable {
-public:
-    virtual ~ISerializable() = default;
-    virtual void Serialize(WriteCursor& cursor) const = 0;
-    virtual bool Deserialize(ReadCursor& cursor) = 0;
-};
-
-} // namespace Tessel
-
-namespace ArdoProtocol {
-
-/// The bit vector behind an indexed bit field and the setup file's presence
-/// bitmaps.
-class IndexedBitField {
-public:
-    IndexedBitField() = default;
-    explicit IndexedBitField(std::size_t n) : bits_(n, false) {}
-    std::size_t size() const { return bits_.size(); }
-    std::vector<bool>& bits() { return bits_; }
-    const std::vector<bool>& bits() const { return bits_; }
-
-private:
-    std::vector<bool> bits_;
-};
-
-void setPresenceBit(std::vector<bool>& bits, std::size_t i, int value);
-bool testPresenceBit(const std::vector<bool>& bits, std::size_t i);
-void resetPresenceBitmap(std::vector<bool>& bits, std::size_t n);
-/// Raw packing over a setup-file stream: one byte per 8 entries, no escapes.
-bool readPresenceBitmap(std::vector<bool>& bits, std::istream& in);
-void writePresenceBitmap(const std::vector<bool>& bits, std::ostream& out);
-
-} // namespace ArdoProtocol
-
-namespace Tessel {
 
 /// One flag per entry, packed 8 to a byte, entry 0 in bit 0 of the first byte.
 class IndexedBitField : public ISerializable, public ArdoProtocol::IndexedBitField {

@@ -2,8 +2,7 @@
 
 // Field formats of setup-file entries: a bounded big-endian reader and an
 // appending writer, the fixed-width text forms (8-bit, UTF-16 either byte
-// order, four padding styles), bitmaps and zero fill, and the text
-// conversions shared with the protocol messages.
+// order, four padding styles), bitmaps and zero fill.
 //
 // Reading past the end never happens: a read that lacks bytes yields zero
 // values (0x00 bytes for texts), moves the reader to its end and marks it
@@ -107,15 +106,5 @@ private:
     std::string bytes_;
     std::string failure_;
 };
-
-// Text conversions; what the target cannot represent becomes "?".
-std::string utf8ToUtf16LE(std::string_view text);
-std::string utf8ToUtf16BE(std::string_view text);
-std::string utf8ToWindows1252(std::string_view text);
-std::string windows1252ToUtf8(std::string_view text);
-std::string utf8ToLatin1(std::string_view text);
-bool hasNonAsciiCharacters(std::string_view text);
-/// A copy without trailing 0x20 bytes (0x00 and other blanks stay).
-std::string trimTrailingSpaces(std::string_view text);
 
 } // namespace Tessel::File

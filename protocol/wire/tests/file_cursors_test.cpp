@@ -1,5 +1,7 @@
-#include "protocol/file/field_formats.h"
+#include "protocol/wire/file_cursors.h"
+
 #include "protocol/file/tests/file_test_support.h"
+#include "protocol/wire/text_codecs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "protocol/messages/primitives.h"
-#include "test_support.h"
+#include "protocol/messages/tests/test_support.h"
+#include "protocol/wire/frame_cursors.h"
 
 #include <gtest/gtest.h>
 

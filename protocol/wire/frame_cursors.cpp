@@ -1,11 +1,9 @@
-#include "protocol/messages/primitives.h"
+#include "protocol/wire/frame_cursors.h"
 
-#include <Poco/UnicodeConverter.h>
+#include "protocol/wire/text_codecs.h"
 
 #include <algorithm>
 #include <cstring>
-#include <istream>
-#include <ostream>
 
 namespace Tessel {
 
@@ -146,116 +144,21 @@ std::size_t writePaddedWideText(WriteCursor& c, std::string_view utf8, std::size
     return writeUnits(c, utf8, width, 0x3000);
 }
 
-std::u16string utf8ToUtf16(std::string_view utf8) {
-    Poco::UTF16String out;
-    Poco::UnicodeConverter::convert(std::string(utf8), out);
-    return std::u16string(out.begin(), out.end());
-}
-
-std::string utf16ToUtf8(const std::u16string& utf16) {
-    std::string out;
-    if (!utf16.empty()) {
-        Poco::UTF16String in(utf16.begin(), utf16.end());
-        Poco::UnicodeConverter::convert(in, out);
-    }
-    return out;
-}
-
-std::string limitWideText(std::string_view utf8, std::size_t units) {
-    std::u16string wide = utf8ToUtf16(utf8);
-    if (wide.size() <= units) {
-        return std::string(utf8);
-    }
-    std::size_t keep = units;
-    if (keep > 0 && wide[keep - 1] >= 0xD800 && wide[keep - 1] <= 0xDBFF) {
-        --keep; // do not split a surrogate pair
-    }
-    wide.resize(keep);
-    return utf16ToUtf8(wide);
-}
-
-std::string trimTrailingBlanks(std::string text) {
-    const auto last = text.find_last_not_of(' ');
-    text.resize(last == std::string::npos ? 0 : last + 1);
-    return text;
-}
-
-std::string resourceTypeName(std::int32_t code) {
-    static const char* const kNames[] = {"Resource", "Alpha",        "Description",  "Special",
-                                         "KA_Color", "Description2", "Uninitialized"};
-    if (code < 0 || code > 6) {
-        return "Unknown";
-    }
-    return kNames[code];
-}
-
-std::ostream& writeResourceTypeName(std::ostream& os, std::int32_t code) { return os << resourceTypeName(code); }
-
 void IndexedBitField::Serialize(WriteCursor& cursor) const {
-    const auto& v = bits();
-    for (std::size_t base = 0; base < v.size(); base += 8) {
-        std::uint8_t byte = 0;
-        for (std::size_t k = 0; k < 8 && base + k < v.size(); ++k) {
-            if (v[base + k]) {
-                byte = static_cast<std::uint8_t>(byte | (1u << k));
-            }
-        }
-        writeU8(cursor, byte);
+    for (std::size_t k = 0; k < bitmapBytes(size()); ++k) {
+        writeU8(cursor, packBitmapByte(bits(), k, size()));
     }
 }
 
 bool IndexedBitField::Deserialize(ReadCursor& cursor) {
-    auto& v = bits();
-    if (!cursor.canHold((v.size() + 7) / 8)) {
+    if (!cursor.canHold(bitmapBytes(size()))) {
         cursor.fail();
         return false;
     }
-    for (std::size_t base = 0; base < v.size(); base += 8) {
-        const std::uint8_t byte = readU8(cursor);
-        for (std::size_t k = 0; k < 8 && base + k < v.size(); ++k) {
-            v[base + k] = (byte >> k) & 1u;
-        }
+    for (std::size_t k = 0; k < bitmapBytes(size()); ++k) {
+        unpackBitmapByte(bits(), k, readU8(cursor));
     }
     return cursor.ok();
 }
 
 } // namespace Tessel
-
-namespace ArdoProtocol {
-
-void setPresenceBit(std::vector<bool>& bits, std::size_t i, int value) {
-    if (i < bits.size()) {
-        bits[i] = value != 0;
-    }
-}
-
-bool testPresenceBit(const std::vector<bool>& bits, std::size_t i) { return i < bits.size() && bits[i]; }
-
-void resetPresenceBitmap(std::vector<bool>& bits, std::size_t n) { bits.assign(n, false); }
-
-bool readPresenceBitmap(std::vector<bool>& bits, std::istream& in) {
-    for (std::size_t base = 0; base < bits.size(); base += 8) {
-        const int byte = in.get();
-        if (byte == std::char_traits<char>::eof()) {
-            return false;
-        }
-        for (std::size_t k = 0; k < 8 && base + k < bits.size(); ++k) {
-            bits[base + k] = (byte >> k) & 1;
-        }
-    }
-    return true;
-}
-
-void writePresenceBitmap(const std::vector<bool>& bits, std::ostream& out) {
-    for (std::size_t base = 0; base < bits.size(); base += 8) {
-        unsigned byte = 0;
-        for (std::size_t k = 0; k < 8 && base + k < bits.size(); ++k) {
-            if (bits[base + k]) {
-                byte |= 1u << k;
-            }
-        }
-        out.put(static_cast<char>(byte));
-    }
-}
-
-} // namespace ArdoProtocol

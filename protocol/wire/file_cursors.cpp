@@ -1,0 +1,180 @@
+#include "protocol/wire/file_cursors.h"
+
+#include "protocol/wire/bitmap.h"
+#include "protocol/wire/text_codecs.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace Tessel::File {
+
+namespace {
+
+void writeUnits(std::string& out, const std::u16string& units, std::size_t count, char16_t fill, bool bigEndian) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const char16_t unit = k < units.size() ? units[k] : fill;
+        const auto low = static_cast<char>(unit & 0xFF);
+        const auto high = static_cast<char>(unit >> 8);
+        if (bigEndian) {
+            out.push_back(high);
+            out.push_back(low);
+        } else {
+            out.push_back(low);
+            out.push_back(high);
+        }
+    }
+}
+
+} // namespace
+
+bool FileReader::need(std::size_t n) {
+    if (!failed_ && n <= remaining()) return true;
+    fail();
+    return false;
+}
+
+void FileReader::fail() {
+    failed_ = true;
+    position_ = data_.size();
+}
+
+std::uint8_t FileReader::readU8() {
+    if (!need(1)) return 0;
+    return static_cast<std::uint8_t>(data_[position_++]);
+}
+
+std::uint16_t FileReader::readU16() {
+    if (!need(2)) return 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data_.data() + position_);
+    position_ += 2;
+    return static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
+}
+
+std::uint32_t FileReader::readU32() {
+    if (!need(4)) return 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data_.data() + position_);
+    position_ += 4;
+    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8) |
+           bytes[3];
+}
+
+void FileReader::readBytes(std::uint8_t* out, std::size_t n) {
+    if (!need(n)) {
+        std::memset(out, 0, n);
+        return;
+    }
+    std::memcpy(out, data_.data() + position_, n);
+    position_ += n;
+}
+
+std::string_view FileReader::readView(std::size_t n) {
+    if (!need(n)) return {};
+    const std::string_view view = data_.substr(position_, n);
+    position_ += n;
+    return view;
+}
+
+void FileReader::skip(std::size_t n) {
+    if (need(n)) position_ += n;
+}
+
+std::string FileReader::readText(std::size_t n) {
+    if (!need(n)) return std::string(n, '\0');
+    std::string_view view = data_.substr(position_, n);
+    position_ += n;
+    while (!view.empty() && view.back() == ' ') view.remove_suffix(1);
+    return std::string(view);
+}
+
+namespace {
+std::u16string readUnits(FileReader& reader, std::size_t units, bool bigEndian) {
+    std::u16string result(units, u'\0');
+    const std::string_view bytes = reader.readView(2 * units);
+    if (bytes.empty()) return result;
+    for (std::size_t k = 0; k < units; ++k) {
+        const auto first = static_cast<unsigned char>(bytes[2 * k]);
+        const auto second = static_cast<unsigned char>(bytes[2 * k + 1]);
+        result[k] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+    }
+    return result;
+}
+
+void trimUnits(std::u16string& units, char16_t unit) {
+    while (!units.empty() && units.back() == unit) units.pop_back();
+}
+} // namespace
+
+std::string FileReader::readUtf16LE(std::size_t units) {
+    std::u16string text = readUnits(*this, units, false);
+    trimUnits(text, u'\0');
+    trimUnits(text, u' ');
+    trimUnits(text, u'\u3000');
+    return utf16ToUtf8(text);
+}
+
+std::string FileReader::readUtf16BE(std::size_t units) {
+    std::u16string text = readUnits(*this, units, true);
+    trimUnits(text, u'\0');
+    return utf16ToUtf8(text);
+}
+
+std::vector<bool> FileReader::readBitmap(std::size_t bits) {
+    std::vector<bool> bitmap(bits, false);
+    const std::string_view bytes = readView(bitmapBytes(bits));
+    for (std::size_t k = 0; k < bytes.size(); ++k) unpackBitmapByte(bitmap, k, static_cast<std::uint8_t>(bytes[k]));
+    return bitmap;
+}
+
+void FileWriter::writeU16(std::uint16_t value) {
+    writeU8(static_cast<std::uint8_t>(value >> 8));
+    writeU8(static_cast<std::uint8_t>(value));
+}
+
+void FileWriter::writeU16LittleEndian(std::uint16_t value) {
+    writeU8(static_cast<std::uint8_t>(value));
+    writeU8(static_cast<std::uint8_t>(value >> 8));
+}
+
+void FileWriter::writeU32(std::uint32_t value) {
+    writeU16(static_cast<std::uint16_t>(value >> 16));
+    writeU16(static_cast<std::uint16_t>(value));
+}
+
+void FileWriter::writeBytes(const std::uint8_t* bytes, std::size_t n) {
+    bytes_.append(reinterpret_cast<const char*>(bytes), n);
+}
+
+void FileWriter::writePaddedText(std::string_view text, std::size_t width) {
+    const std::size_t kept = std::min(text.size(), width);
+    bytes_.append(text.substr(0, kept));
+    bytes_.append(width - kept, ' ');
+}
+
+void FileWriter::writeZeroPaddedText(std::string_view text, std::size_t width) {
+    const std::size_t kept = std::min(text.size(), width);
+    bytes_.append(text.substr(0, kept));
+    bytes_.append(width - kept, '\0');
+}
+
+void FileWriter::writeUtf16LE(std::string_view text, std::size_t units) {
+    writeUnits(bytes_, utf8ToUtf16(text), units, u' ', false);
+}
+
+void FileWriter::writeUtf16LEIdeographicPadded(std::string_view text, std::size_t units) {
+    writeUnits(bytes_, utf8ToUtf16(text), units, u'\u3000', false);
+}
+
+void FileWriter::writeUtf16BE(std::string_view text, std::size_t units) {
+    writeUnits(bytes_, utf8ToUtf16(text), units, u' ', true);
+}
+
+void FileWriter::writeUtf16BEZeroPadded(std::string_view text, std::size_t units) {
+    writeUnits(bytes_, utf8ToUtf16(text), units, u'\0', true);
+}
+
+void FileWriter::writeBitmap(const std::vector<bool>& bitmap, std::size_t bits) {
+    for (std::size_t k = 0; k < bitmapBytes(bits); ++k) writeU8(packBitmapByte(bitmap, k, bits));
+}
+
+} // namespace Tessel::File

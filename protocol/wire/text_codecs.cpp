@@ -1,0 +1,195 @@
+#include "protocol/wire/text_codecs.h"
+
+#include <Poco/Windows1252Encoding.h>
+
+#include <algorithm>
+#include <array>
+
+namespace Tessel {
+
+namespace {
+
+constexpr char32_t replacement = U'?';
+
+/// Decodes the code point at text[i] and advances i; a malformed sequence
+/// gives "?" and advances by one byte so decoding resynchronises.
+char32_t decodeUtf8(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        codePoint = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        codePoint = lead & 0x07;
+    } else {
+        ++i;
+        return replacement;
+    }
+    if (i + length > text.size()) {
+        ++i;
+        return replacement;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return replacement;
+        }
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    i += length;
+    constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codePoint < shortest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return replacement;
+    return codePoint;
+}
+
+void appendUtf8(std::string& out, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+/// Byte to code point of Windows-1252, taken once from Poco's table so that
+/// both directions agree with the text converter; unmapped bytes give "?".
+const std::array<char32_t, 256>& windows1252Table() {
+    static const std::array<char32_t, 256> table = [] {
+        std::array<char32_t, 256> result{};
+        const Poco::Windows1252Encoding encoding;
+        const auto& map = encoding.characterMap();
+        for (int byte = 0; byte < 256; ++byte)
+            result[byte] = map[byte] < 0 ? replacement : static_cast<char32_t>(map[byte]);
+        return result;
+    }();
+    return table;
+}
+
+char windows1252Byte(char32_t codePoint) {
+    const auto& table = windows1252Table();
+    if (codePoint < 256 && table[codePoint] == codePoint) return static_cast<char>(codePoint);
+    for (int byte = 0x80; byte < 0xA0; ++byte) {
+        if (table[byte] == codePoint && codePoint != replacement) return static_cast<char>(byte);
+    }
+    return '?';
+}
+
+std::string unitBytes(const std::u16string& units, bool bigEndian) {
+    std::string out;
+    out.reserve(2 * units.size());
+    for (const char16_t unit : units) {
+        const auto low = static_cast<char>(unit & 0xFF);
+        const auto high = static_cast<char>(unit >> 8);
+        out.push_back(bigEndian ? high : low);
+        out.push_back(bigEndian ? low : high);
+    }
+    return out;
+}
+
+} // namespace
+
+std::u16string utf8ToUtf16(std::string_view text) {
+    std::u16string units;
+    units.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t codePoint = decodeUtf8(text, i);
+        if (codePoint >= 0x10000) {
+            const char32_t offset = codePoint - 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(codePoint));
+        }
+    }
+    return units;
+}
+
+std::string utf16ToUtf8(std::u16string_view units) {
+    std::string out;
+    out.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            out.push_back('?');
+        } else {
+            appendUtf8(out, unit);
+        }
+    }
+    return out;
+}
+
+std::string utf8ToUtf16LE(std::string_view text) { return unitBytes(utf8ToUtf16(text), false); }
+
+std::string utf8ToUtf16BE(std::string_view text) { return unitBytes(utf8ToUtf16(text), true); }
+
+std::string utf8ToWindows1252(std::string_view text) {
+    if (!hasNonAsciiCharacters(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) out.push_back(windows1252Byte(decodeUtf8(text, i)));
+    return out;
+}
+
+std::string windows1252ToUtf8(std::string_view text) {
+    if (!hasNonAsciiCharacters(text)) return std::string(text);
+    const auto& table = windows1252Table();
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    for (const char byte : text) appendUtf8(out, table[static_cast<unsigned char>(byte)]);
+    return out;
+}
+
+std::string utf8ToLatin1(std::string_view text) {
+    if (!hasNonAsciiCharacters(text)) return std::string(text);
+    std::string out;
+    for (const char16_t unit : utf8ToUtf16(text)) out.push_back(unit < 256 ? static_cast<char>(unit) : '?');
+    return out;
+}
+
+bool hasNonAsciiCharacters(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
+}
+
+std::string limitWideText(std::string_view utf8, std::size_t units) {
+    std::u16string wide = utf8ToUtf16(utf8);
+    if (wide.size() <= units) {
+        return std::string(utf8);
+    }
+    std::size_t keep = units;
+    if (keep > 0 && wide[keep - 1] >= 0xD800 && wide[keep - 1] <= 0xDBFF) {
+        --keep; // do not split a surrogate pair
+    }
+    wide.resize(keep);
+    return utf16ToUtf8(wide);
+}
+
+std::string trimTrailingSpaces(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return std::string(text);
+}
+
+} // namespace Tessel
