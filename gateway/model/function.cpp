@@ -57,13 +57,13 @@ struct Flag {
 // The flags in the order of the records and previews. A member function so
 // that the table may name the private cells.
 template <class Visit>
-void Function::visitCells(Visit&& visit) {
-    const Flag flags[] = {
+void Function::forEachFlag(Visit&& visit) {
+    static const Flag flags[] = {
         {"LocalScroll", 1, &Function::localScroll_, 0},       {"TrunkScroll", 1, &Function::trunkScroll_, 1},
         {"TesselScroll", 1, &Function::tesselEditScroll_, 2}, {"TramselScroll", 1, &Function::tramselScroll_, 3},
         {"LatchDisable", 2, &Function::latchDisable_, 4},
     };
-    visit(flags);
+    for (const Flag& flag : flags) visit(flag);
 }
 
 Function::Function(FunctionList* owner, std::uint16_t index, std::shared_ptr<Function> base)
@@ -151,9 +151,7 @@ bool Function::hasPendingValues() const {
     bool any = false;
     for (std::size_t slot = 0; slot < 4; ++slot)
         any = any || alpha_[slot].text.isSet() || trunkedAlpha_[slot].text.isSet();
-    visitCells([&](const auto& flags) {
-        for (const Flag& flag : flags) any = any || (this->*flag.cell).isSet();
-    });
+    forEachFlag([&](const Flag& flag) { any = any || (this->*flag.cell).isSet(); });
     return any || description_.isSet() || extendedDescription_.isSet() || backgroundColor_.isSet() ||
            textColor_.isSet();
 }
@@ -193,12 +191,10 @@ std::optional<FunctionModel> Function::pendingChangeModel() const {
         model.extendedDescription() = extendedDescription_.value();
         any = true;
     }
-    visitCells([&](const auto& flags) {
-        for (const Flag& flag : flags) {
-            if (!differs(flag.cell)) continue;
-            flag.in(model) = (this->*flag.cell).value();
-            any = true;
-        }
+    forEachFlag([&](const Flag& flag) {
+        if (!differs(flag.cell)) return;
+        flag.in(model) = (this->*flag.cell).value();
+        any = true;
     });
     // Colours travel as a pair.
     if (differs(&Function::backgroundColor_)) {
@@ -231,10 +227,8 @@ FunctionModel Function::takeRevertModel() {
         }
         if (differs(&Function::description_)) revert.description() = from->description_;
         if (differs(&Function::extendedDescription_)) revert.extendedDescription() = from->extendedDescription_;
-        visitCells([&](const auto& flags) {
-            for (const Flag& flag : flags) {
-                if (differs(flag.cell)) flag.in(revert) = from->effective(flag.cell, false);
-            }
+        forEachFlag([&](const Flag& flag) {
+            if (differs(flag.cell)) flag.in(revert) = from->effective(flag.cell, false);
         });
         if (differs(&Function::backgroundColor_))
             revert.backgroundColor() = from->resolveColor(from->effective(&Function::backgroundColor_, noColor), true);
@@ -246,9 +240,7 @@ FunctionModel Function::takeRevertModel() {
     }
     clearCell(description_);
     clearCell(extendedDescription_);
-    visitCells([&](const auto& flags) {
-        for (const Flag& flag : flags) clearCell(this->*flag.cell);
-    });
+    forEachFlag([&](const Flag& flag) { clearCell(this->*flag.cell); });
     clearCell(backgroundColor_);
     clearCell(textColor_);
     return revert;
@@ -269,9 +261,7 @@ bool Function::copyFrom(const Function& other) {
     copyAlphas(trunkedAlpha_, other.trunkedAlpha_);
     changed = copyCell(description_, other.description_) || changed;
     changed = copyCell(extendedDescription_, other.extendedDescription_) || changed;
-    visitCells([&](const auto& flags) {
-        for (const Flag& flag : flags) changed = copyCell(this->*flag.cell, other.*flag.cell) || changed;
-    });
+    forEachFlag([&](const Flag& flag) { changed = copyCell(this->*flag.cell, other.*flag.cell) || changed; });
     changed = copyCell(backgroundColor_, other.backgroundColor_) || changed;
     return copyCell(textColor_, other.textColor_) || changed;
 }
@@ -323,11 +313,7 @@ void Function::updateFromModel(const FunctionModel& model) {
             change.extendedDescription() = extendedDescription_.value();
             changed = true;
         }
-        visitCells([&](const auto& flags) {
-            for (const Flag& flag : flags) {
-                take(this->*flag.cell, flag.in(model), flag.in(change));
-            }
-        });
+        forEachFlag([&](const Flag& flag) { take(this->*flag.cell, flag.in(model), flag.in(change)); });
         take(backgroundColor_, model.backgroundColor(), change.backgroundColor());
         take(textColor_, model.textColor(), change.textColor());
     }
@@ -361,10 +347,8 @@ bool Function::removePendingFields(FunctionModel& model) const {
         model.unicodeDescription().markSet(false);
     }
     if (extendedDescription_.isSet()) model.extendedDescription().markSet(false);
-    visitCells([&](const auto& flags) {
-        for (const Flag& flag : flags) {
-            if ((this->*flag.cell).isSet()) flag.in(model).markSet(false);
-        }
+    forEachFlag([&](const Flag& flag) {
+        if ((this->*flag.cell).isSet()) flag.in(model).markSet(false);
     });
     if (backgroundColor_.isSet()) model.backgroundColor().markSet(false);
     if (textColor_.isSet()) model.textColor().markSet(false);
@@ -485,9 +469,7 @@ std::optional<FunctionModel> Function::resourceModel() const {
         };
         model->description().copyIfSet(effectiveCell(&Function::description_));
         model->extendedDescription().copyIfSet(effectiveCell(&Function::extendedDescription_));
-        visitCells([&](const auto& flags) {
-            for (const Flag& flag : flags) flag.in(*model) = effective(flag.cell, false);
-        });
+        forEachFlag([&](const Flag& flag) { flag.in(*model) = effective(flag.cell, false); });
     }
     model->backgroundColor() = backgroundColor();
     model->textColor() = textColor();
@@ -567,13 +549,11 @@ void Function::addPreviewChangeItems(PreviewChangeItems& items) const {
         items.push_back(makePreviewChangeItem(1, "ExtendedDescription", from->extendedDescription_.value(),
                                               extendedDescription_.value()));
     }
-    visitCells([&](const auto& flags) {
-        for (const Flag& flag : flags) {
-            const auto& own = this->*flag.cell;
-            if (own.isSet())
-                items.push_back(
-                    makeFlagPreviewChangeItem(flag.itemType, flag.name, (from->*flag.cell).value(), own.value()));
-        }
+    forEachFlag([&](const Flag& flag) {
+        const auto& own = this->*flag.cell;
+        if (own.isSet())
+            items.push_back(
+                makeFlagPreviewChangeItem(flag.itemType, flag.name, (from->*flag.cell).value(), own.value()));
     });
     if (backgroundColor_.isSet()) {
         items.push_back(makePreviewChangeItem(3, "BackgroundColor", formatHexColor(from->backgroundColor_.value()),

@@ -176,7 +176,7 @@ private:
     static AlphaEntry& modelEntry(FunctionModel& model, Names names, std::uint8_t alphaSize);
     static const AlphaEntry& modelEntry(const FunctionModel& model, Names names, std::uint8_t alphaSize);
     template <class Visit>
-    static void visitCells(Visit&& visit);
+    static void forEachFlag(Visit&& visit);
 
     const AlphaEntry& effectiveEntry(Names names, std::uint8_t alphaSize) const;
     AlphaEntry& effectiveEntry(Names names, std::uint8_t alphaSize);
