@@ -125,6 +125,8 @@ void Intercom::PrepareChange(Change& change) {
         }
     } catch (const std::exception& e) {
         Tessel::commLog(Tessel::CommLogLevel::Error, std::string("Intercom: preparing a change failed: ") + e.what());
+    } catch (...) {
+        Tessel::commLog(Tessel::CommLogLevel::Error, "Intercom: preparing a change failed");
     }
 }
 
