@@ -10,10 +10,10 @@
 #include "protocol/messages/discovery_messages.h"
 #include "protocol/messages/factory.h"
 #include "protocol/messages/tests/test_support.h"
+#include "testing/frame-emulator/discovery_responder.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -159,92 +159,36 @@ TEST(FrameDiscoveryData, OtherMessagesGiveNoRecord) {
 
 // ---- the two namespaces ------------------------------------------------------------
 
-/// A frame's discovery port: records each probe and answers it on the reply
-/// port of the probe's sender.
-class ProbeResponder {
-public:
-    struct Probe {
-        std::uint16_t type;
-        std::uint32_t source;
-        std::uint16_t sourcePort;
-    };
+/// The emulated frame's identity: what the golden records above carry, the
+/// unicast fields of the second one.
+ArdoTesting::DiscoveryIdentity frameIdentity() {
+    ArdoTesting::DiscoveryIdentity id;
+    id.deviceType = 3;
+    id.active = true;
+    id.maxSessions = 4;
+    id.availableSessions = 3;
+    id.partnerAddress = ipv4(192, 0, 2, 99);
+    id.name = "Alpha";
+    id.description = "Main";
+    id.frameId = 1;
+    id.frameCount = 2;
+    id.address = ipv4(198, 51, 100, 7);
+    id.macAddress = Tessel::Model::MACAddress("00:11:22:33:44:55");
+    id.partnerMacAddress = Tessel::Model::MACAddress("00:11:22:33:44:56");
+    id.replyFlag = true;
+    id.trailing = std::make_pair(std::uint8_t{7}, false);
+    return id;
+}
 
-    explicit ProbeResponder(CommTest::NamespaceThread& frameSide) {
-        frameSide.run([this] {
-            fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-            sockaddr_in local{};
-            local.sin_family = AF_INET;
-            local.sin_port = htons(kProbePort);
-            local.sin_addr.s_addr = htonl(INADDR_ANY);
-            bound_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0;
-        });
-        if (bound_) {
-            thread_ = std::thread([this] { Serve(); });
-        }
-    }
-    ~ProbeResponder() {
-        quit_ = true;
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-
-    bool bound() const { return bound_; }
-    std::vector<Probe> probes() const {
-        std::lock_guard lock(mutex_);
-        return probes_;
-    }
-    std::size_t countOf(std::uint16_t type) const {
-        const auto all = probes();
-        return static_cast<std::size_t>(
-            std::count_if(all.begin(), all.end(), [type](const Probe& p) { return p.type == type; }));
-    }
-    /// Sends raw bytes from the frame's discovery port.
-    void sendTo(const Bytes& datagram, std::uint32_t address, std::uint16_t port) const {
-        sockaddr_in target{};
-        target.sin_family = AF_INET;
-        target.sin_port = htons(port);
-        target.sin_addr.s_addr = htonl(address);
-        ::sendto(fd_, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
-    }
-
-private:
-    void Serve() {
-        std::uint8_t buffer[2048];
-        while (!quit_) {
-            pollfd ready{fd_, POLLIN, 0};
-            if (::poll(&ready, 1, 20) <= 0) {
-                continue;
-            }
-            sockaddr_in from{};
-            socklen_t fromLength = sizeof from;
-            const auto n = ::recvfrom(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
-            if (n <= 0) {
-                continue;
-            }
-            const std::uint16_t type = Tessel::peekMessageType(buffer, static_cast<std::size_t>(n));
-            {
-                std::lock_guard lock(mutex_);
-                probes_.push_back({type, ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)});
-            }
-            if (type == 222) {
-                sendTo(frameOf(222, kBroadcastPayload), ntohl(from.sin_addr.s_addr), kReplyPort);
-            } else if (type == 280) {
-                sendTo(frameOf(280, kUnicastPayload), ntohl(from.sin_addr.s_addr), kReplyPort);
-            }
-        }
-    }
-
-    int fd_ = -1;
-    bool bound_ = false;
-    std::atomic<bool> quit_{false};
-    std::thread thread_;
-    mutable std::mutex mutex_;
-    std::vector<Probe> probes_;
-};
+FrameDiscoveryData expectedUnicastRecordOfTheFrame() {
+    auto data = expectedUnicastRecord();
+    data.deviceType = 3;
+    data.name = std::string("Alpha");
+    data.frameId = 1;
+    data.frameCount = 2;
+    data.ipPartner = ipv4(192, 0, 2, 99);
+    return data;
+}
 
 /// Collects the published records. The record list outlives the collector
 /// while a callback may still run on the listener thread.
@@ -296,8 +240,8 @@ protected:
         if (!gatewaySide_->entered() || !frameSide_->entered()) {
             GTEST_SKIP() << "cannot enter the test's network namespaces";
         }
-        responder_.emplace(*frameSide_);
-        ASSERT_TRUE(responder_->bound());
+        responder_.emplace(frameIdentity());
+        frameSide_->run([this] { responder_->start(); }); // binds in the frame's namespace
     }
     void TearDown() override {
         if (discovery_) {
@@ -326,7 +270,7 @@ protected:
     CommTest::NetworkNamespace frame_{"fr"};
     std::optional<CommTest::NamespaceThread> gatewaySide_;
     std::optional<CommTest::NamespaceThread> frameSide_;
-    std::optional<ProbeResponder> responder_;
+    std::optional<ArdoTesting::DiscoveryResponder> responder_;
     std::optional<ArdoComm::TesselDeviceDiscovery> discovery_;
 };
 
@@ -379,7 +323,7 @@ TEST_F(DiscoveryNetwork, UnicastProbeGoesOnlyToUsableAddressesFromTheReplyPort) 
     Results results(discovery());
     onGatewaySide([&] { discovery().DiscoverAddresses({0, ipv4(127, 0, 0, 1), kFrameAddress}); });
     ASSERT_TRUE(results.waitFor(1));
-    EXPECT_EQ(results.records().front(), expectedUnicastRecord()); // the payload's address, not the sender's
+    EXPECT_EQ(results.records().front(), expectedUnicastRecordOfTheFrame()); // the payload's address, not the sender's
     const auto probes = responder_->probes();
     ASSERT_EQ(probes.size(), 1u);
     EXPECT_EQ(probes[0].type, 280);
