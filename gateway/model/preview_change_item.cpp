@@ -1,0 +1,40 @@
+#include "gateway/model/preview_change_item.h"
+
+#include <ostream>
+#include <sstream>
+
+namespace ArdoVizedo::Model {
+
+std::ostream& operator<<(std::ostream& os, ChangeItemType type) {
+    switch (static_cast<std::int32_t>(type)) {
+    case 1:
+    case 2:
+    case 3: return os << "Function";
+    case 4:
+    case 5: return os << "Port";
+    case 6: return os << "PartyLine";
+    case 7: return os << "IFB";
+    case 8: return os << "SL";
+    case 9: return os << "IFBSL";
+    case 10: return os << "AG";
+    case 11: return os << "Configuration";
+    default: return os << "Unspecified";
+    }
+}
+
+PreviewChangeItem IPreviewChangeItemGenerator::makePreviewItem(std::string_view name, std::string_view oldText,
+                                                               std::string_view newText) const {
+    std::ostringstream text;
+    text << ChangeItemType{changeItemType_};
+    if (index_ != -1) text << '[' << static_cast<std::int64_t>(index_) + 1 << ']';
+    text << ' ' << name << " \"" << oldText << "\" -> \"" << newText << '"';
+    return PreviewChangeItem(changeItemType_, index_, text.str());
+}
+
+void IPreviewChangeItemGenerator::appendBoolPreviewItem(PreviewChangeItems& items, std::string_view name,
+                                                        const PropertyCell<bool>& oldCell,
+                                                        const PropertyCell<bool>& newCell) const {
+    if (newCell.isSet()) items.push_back(makePreviewItem(name, oldCell.value(), newCell.value()));
+}
+
+} // namespace ArdoVizedo::Model

@@ -1,0 +1,106 @@
+#pragma once
+// Waiting for the frame's data: readiness flags, their waits, and the root's
+// cancellation.
+//
+// Threads: a root entity's readiness is set by the root's writer thread (UDP
+// I/O, or the worker for a file) and waited on by the worker; cancel comes
+// from the websocket server thread. The flag is atomic; the entity's mutex
+// pairs with its condition variable for the wait, and cancel notifies under
+// that mutex, so no wake-up is lost. Waits never run while the thread holds
+// the model lock (ConfigurationLock): the writer thread needs it to deliver.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace ArdoVizedo::Model {
+
+class IWaitableConfigurationEntity;
+
+using Deadline = std::chrono::steady_clock::time_point;
+
+/// A root's shared wait state: the cancelled flag, the waits in progress and
+/// the length of one second of the Parts' time-outs (tests shorten it). Held
+/// in shared ownership, so the server thread can cancel through a handle it
+/// keeps without touching the configuration itself.
+class WaitControl {
+public:
+    bool isCancelled() const { return cancelled_.load(); }
+    /// Sets the flag and wakes every wait in progress. Data readiness stays as
+    /// it is: data that already arrived stays ready.
+    void cancel();
+    void resetCancellation() { cancelled_.store(false); }
+
+    /// The deadline of a wait of the given number of seconds starting now.
+    Deadline deadlineIn(std::int64_t seconds) const;
+    void setSecondLength(std::chrono::nanoseconds length) { secondLength_.store(length.count()); }
+
+private:
+    friend class IWaitableConfigurationEntity;
+    void addWaiter(IWaitableConfigurationEntity* waiter);
+    void removeWaiter(IWaitableConfigurationEntity* waiter);
+
+    std::atomic<bool> cancelled_{false};
+    std::atomic<std::int64_t> secondLength_{std::chrono::nanoseconds(std::chrono::seconds(1)).count()};
+    std::mutex waitersMutex_;
+    std::vector<IWaitableConfigurationEntity*> waiters_; ///< guarded by waitersMutex_
+};
+
+/// Implemented by IntercomConfiguration: a pending configuration answers for
+/// its root.
+class ICancellationSource {
+public:
+    virtual ~ICancellationSource() = default;
+    virtual bool isCancelled() const = 0;
+    virtual const std::shared_ptr<WaitControl>& waitControl() const = 0;
+};
+
+class IWaitForDataReady {
+public:
+    virtual ~IWaitForDataReady() = default;
+    /// Blocks until the data is ready, the root is cancelled or the time-out
+    /// has passed; returns whether the data is ready. 0 seconds answers at once.
+    virtual bool waitForDataReady(std::int64_t seconds) = 0;
+    virtual void resetDataReady() = 0;
+    virtual void notifyWaiters() = 0;
+};
+
+/// One readiness flag. On a derived object it is built over the base object's
+/// entity and every wait and reset goes there.
+class IWaitableConfigurationEntity : public IWaitForDataReady {
+public:
+    IWaitableConfigurationEntity(IWaitableConfigurationEntity* baseEntity,
+                                 const ICancellationSource& cancellationSource);
+    /// A fresh entity over the same base and source holding the same flag;
+    /// copies of model objects (snapshots) take their waitable part this way.
+    IWaitableConfigurationEntity(const IWaitableConfigurationEntity& other);
+    IWaitableConfigurationEntity& operator=(const IWaitableConfigurationEntity&) = delete;
+
+    bool waitForDataReady(std::int64_t seconds) override;
+    /// The same wait to a deadline shared by several waits, so that a request
+    /// that waits entity by entity still ends at one overall time-out.
+    bool waitUntil(Deadline deadline);
+    void resetDataReady() override;
+    void notifyWaiters() override;
+    void setDataReady(bool ready);
+    /// The flag without waiting (the base's on a derived object).
+    bool isDataReady() const;
+    /// A deadline of the given seconds from now on this entity's clock.
+    Deadline deadlineIn(std::int64_t seconds) const { return control_->deadlineIn(seconds); }
+
+private:
+    friend class WaitControl;
+    void wake();
+
+    std::mutex mutex_;
+    std::condition_variable condition_;
+    std::atomic<bool> dataReady_{false};
+    IWaitableConfigurationEntity* baseEntity_;
+    std::shared_ptr<WaitControl> control_;
+};
+
+} // namespace ArdoVizedo::Model
