@@ -1,7 +1,7 @@
 #include "change_test_support.h"
 #include "gateway/comm/function_change.h"
 
-#include "protocol/messages/tests/family_checks.h"
+#include "protocol/messages/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +187,6 @@ TEST(FunctionChange, AlphaSetBytes) {
     build(change);
     ASSERT_EQ(change.GetSetMessages().size(), 1u);
     // type and start, alpha size and count, presence bitmap, one 4-byte alpha
-    EXPECT_EQ(FamilyCheck::writtenPayload(*change.GetSetMessages()[0]),
+    EXPECT_EQ(TestSupport::written(*change.GetSetMessages()[0]),
               TestSupport::bytes({0x00, 0x02, 0x10, 0x01, 0x01, 'M', 'I', 'C', ' '}));
 }

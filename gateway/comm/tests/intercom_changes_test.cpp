@@ -1,7 +1,7 @@
 #include "change_test_support.h"
 #include "gateway/comm/intercom_changes.h"
 
-#include "protocol/messages/tests/family_checks.h"
+#include "protocol/messages/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +173,7 @@ TEST(IntercomStructureChange, ApplyBytes) {
     IntercomStructureChange change(IntercomStructureChange::Apply, structure);
     change.SetBaseStructure(ReconfigureIntercomData());
     build(change);
-    const auto payload = FamilyCheck::writtenPayload(*change.GetSetMessages().at(0));
+    const auto payload = TestSupport::written(*change.GetSetMessages().at(0));
     ASSERT_TRUE(payload);
     ASSERT_EQ(payload->size(), 79u); // format level 0
     // request kind, lead value, port count, party line count
@@ -284,7 +284,7 @@ TEST(FrameMappingChange, FlagsAndOptionsOnTheWire) {
         table.braskFrameBehindNat = c.behindNat;
         FrameMappingChange change(c.kind, table);
         build(change, *capabilitiesWith(c.capabilities));
-        const auto payload = FamilyCheck::writtenPayload(*change.GetSetMessages().at(0));
+        const auto payload = TestSupport::written(*change.GetSetMessages().at(0));
         ASSERT_TRUE(payload) << c.name;
         EXPECT_EQ(TestSupport::Bytes(payload->begin(), payload->begin() + c.head.size()), c.head) << c.name;
     }
@@ -299,7 +299,7 @@ TEST(IntercomConfigurationChange, AllNamesInOneImmediateMessage) {
     const auto built = build(change);
     EXPECT_EQ(built.set, (Lines{R"(IntercomNameSet {1:"STU",4:"Studio"})"}));
     EXPECT_TRUE(built.readBack.empty());
-    const auto payload = FamilyCheck::writtenPayload(*change.GetSetMessages()[0]);
+    const auto payload = TestSupport::written(*change.GetSetMessages()[0]);
     ASSERT_TRUE(payload);
     // sizes 1 and 4 present, then "STU" in 4 bytes, then "Studio" in 8 UTF-16 units
     EXPECT_EQ(*payload,
@@ -413,7 +413,6 @@ TEST(PortAllocationChange, SetBytes) {
     change.SetFrameModels({frame(0, 96, false), frame(1, 8, true)});
     build(change);
     ASSERT_EQ(change.GetSetMessages().size(), 2u);
-    EXPECT_EQ(FamilyCheck::writtenPayload(*change.GetSetMessages()[0]),
-              bytes({0x00, 0x00, 0x00, 0x08, 0x12, 0x04, 0x05}));
-    EXPECT_EQ(FamilyCheck::writtenPayload(*change.GetSetMessages()[1]), bytes({0x00, 0x00, 0x00, 0x08, 0x05, 0x01}));
+    EXPECT_EQ(TestSupport::written(*change.GetSetMessages()[0]), bytes({0x00, 0x00, 0x00, 0x08, 0x12, 0x04, 0x05}));
+    EXPECT_EQ(TestSupport::written(*change.GetSetMessages()[1]), bytes({0x00, 0x00, 0x00, 0x08, 0x05, 0x01}));
 }

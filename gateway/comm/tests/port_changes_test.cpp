@@ -5,7 +5,7 @@
 #include "protocol/messages/key_bits_messages.h"
 #include "protocol/messages/key_label_messages.h"
 #include "protocol/messages/keypanel_software_messages.h"
-#include "protocol/messages/tests/family_checks.h"
+#include "protocol/messages/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ void reportRestrictions(ReportedValues& reported, std::uint8_t talk0, std::uint8
     request.SetRange(kPort, 1);
     request.SetPageCount(2);
     request.SetKeyCount(8);
-    FamilyCheck::Reply<Tessel::Message::KeyRestrictedRequest> reply(request, bytes({talk0, listen0, talk1, listen1}));
+    const auto reply = TestSupport::replyTo(request, bytes({talk0, listen0, talk1, listen1}));
     ASSERT_TRUE(reply.accepted);
     reported.Note(reply.message);
 }
@@ -209,7 +209,7 @@ TEST(PortChange, DigitalLockSetBytes) {
     auto& set = dynamic_cast<Tessel::Message::DigitalLockSet&>(*change.GetSetMessages()[0]);
     set.SetPageCount(2); // filled by the session before sending
     set.SetKeyCount(12);
-    EXPECT_EQ(FamilyCheck::writtenPayload(set),
+    EXPECT_EQ(TestSupport::written(set),
               bytes({0x00, 0x03, 0x00, 0x01, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02}));
 }
 
@@ -256,7 +256,7 @@ TEST(PageChange, ClearingLabelSetBytes) {
     build(change);
     auto& set = dynamic_cast<Tessel::Message::KeyLabelSet&>(*change.GetSetMessages()[0]);
     set.SetRange(0, 16); // key range filled by the session
-    EXPECT_EQ(FamilyCheck::writtenPayload(set), bytes({0x00, 0x02, 0x01, 0x00, 0x10, 0x00, 0x08, 0x02}));
+    EXPECT_EQ(TestSupport::written(set), bytes({0x00, 0x02, 0x01, 0x00, 0x10, 0x00, 0x08, 0x02}));
 }
 
 TEST(KeypanelChange, PortsWhosePanelsAllCarryTheValueShareOnePair) {
@@ -291,7 +291,7 @@ TEST(KeypanelChange, SoftwareSetBytes) {
     set.SetPortCount(16); // filled by the session
     set.SetKeypanelCount(3);
     // start 12, the 4 ports from there to the last, presence of port 12, codes 1 2 | 3
-    EXPECT_EQ(FamilyCheck::writtenPayload(set), bytes({0x00, 0x0C, 0x00, 0x04, 0x01, 0x21, 0x03}));
+    EXPECT_EQ(TestSupport::written(set), bytes({0x00, 0x0C, 0x00, 0x04, 0x01, 0x21, 0x03}));
 }
 
 TEST(KeyActivityChange, SetsOneDirectionAndReadsTheStateBackAtOnce) {
@@ -317,5 +317,5 @@ TEST(KeyActivityChange, KeyStateSetBytes) {
     build(change);
     auto& set = dynamic_cast<Tessel::Message::KeyStateSet&>(*change.GetSetMessages()[0]);
     set.SetKeyCount(16); // filled by the session
-    EXPECT_EQ(FamilyCheck::writtenPayload(set), bytes({0x01, 0x02, 21, 0x02, 0x02}));
+    EXPECT_EQ(TestSupport::written(set), bytes({0x01, 0x02, 21, 0x02, 0x02}));
 }

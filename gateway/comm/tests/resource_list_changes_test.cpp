@@ -1,7 +1,7 @@
 #include "change_test_support.h"
 #include "gateway/comm/resource_list_changes.h"
 
-#include "protocol/messages/tests/family_checks.h"
+#include "protocol/messages/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ void reportPartyLine3(ReportedValues& reported, const TestSupport::Bytes& codes,
     Tessel::Message::PartyLineRequestExtended request;
     request.SetFunctionIndex(3);
     request.SetRange(0, ports);
-    FamilyCheck::Reply<Tessel::Message::PartyLineRequestExtended> reply(request, codes);
+    const auto reply = TestSupport::replyTo(request, codes);
     ASSERT_TRUE(reply.accepted);
     reported.Note(reply.message);
 }
@@ -33,8 +33,8 @@ void reportPartyLine3(ReportedValues& reported, const TestSupport::Bytes& codes,
 void reportIfb2(ReportedValues& reported, std::uint16_t input, std::uint16_t output) {
     Tessel::Message::IFBRequestExtended request;
     request.SetRange(2, 1);
-    FamilyCheck::Reply<Tessel::Message::IFBRequestExtended> reply(
-        request, bytes({input >> 8, input & 0xFF, 0xFF, 0xFF, output >> 8, output & 0xFF}));
+    const auto reply =
+        TestSupport::replyTo(request, bytes({input >> 8, input & 0xFF, 0xFF, 0xFF, output >> 8, output & 0xFF}));
     ASSERT_TRUE(reply.accepted);
     reported.Note(reply.message);
 }
@@ -100,7 +100,7 @@ TEST(PartyLineChange, MemberSetBytes) {
     line.members[12] = member(0, 1);
     PartyLineChange change({{2, line}});
     build(change);
-    EXPECT_EQ(FamilyCheck::writtenPayload(*change.GetSetMessages()[0]),
+    EXPECT_EQ(TestSupport::written(*change.GetSetMessages()[0]),
               bytes({0x00, 0x02, 0x00, 0x0A, 0x00, 0x03, 0x05, 0x0D}));
 }
 
@@ -137,7 +137,7 @@ TEST(IFBChange, SetBytes) {
     ifb.output = 20;
     IFBChange change({{4, ifb}});
     build(change);
-    EXPECT_EQ(FamilyCheck::writtenPayload(*change.GetSetMessages()[0]),
+    EXPECT_EQ(TestSupport::written(*change.GetSetMessages()[0]),
               bytes({0x00, 0x04, 0x00, 0x01, 0x01, 0x00, 0x0A, 0xFF, 0xFF, 0x00, 0x14}));
 }
 
@@ -164,9 +164,9 @@ TEST(SpecialListChange, SetBytes) {
     list.functions = std::map<std::uint16_t, FunctionKey>{{0, FunctionKey(0, 4, 7)}};
     SpecialListChange change({{5, list}});
     build(change);
-    EXPECT_EQ(FamilyCheck::writtenPayload(*change.GetSetMessages()[0]),
+    EXPECT_EQ(TestSupport::written(*change.GetSetMessages()[0]),
               bytes({0x00, 0x05, 0x00, 0x08, 0x00, 0x02, 0x03, 0x01}));
-    EXPECT_EQ(FamilyCheck::writtenPayload(*change.GetSetMessages()[1]),
+    EXPECT_EQ(TestSupport::written(*change.GetSetMessages()[1]),
               bytes({0x00, 0x05, 0x00, 0x04, 0x01, 0x00, 0x40, 0x07}));
 }
 
@@ -185,7 +185,7 @@ TEST(IFBSpecialListChange, MembersPerListThenTalliesThenListenSources) {
     EXPECT_EQ(built.readBack,
               (Lines{"IFBSpecialListRequest idx=1 range=0+2", "IFBSpecialListTrunkTallyRequest range=3+1",
                      "IFBSpecialListListenSourceRequest range=1+3"}));
-    EXPECT_EQ(FamilyCheck::writtenPayload(*change.GetSetMessages()[0]),
+    EXPECT_EQ(TestSupport::written(*change.GetSetMessages()[0]),
               bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x03, 0x01}));
 }
 
@@ -211,6 +211,6 @@ TEST(AssignmentGroupChange, SetBytes) {
     group.members.edit().back().action = FunctionKeyEntry::Remove;
     AssignmentGroupChange change({{3, group}});
     build(change);
-    EXPECT_EQ(FamilyCheck::writtenPayload(*change.GetSetMessages()[0]),
+    EXPECT_EQ(TestSupport::written(*change.GetSetMessages()[0]),
               bytes({0x00, 0x03, 0x00, 0x00, 0x01, 0x00, 0x40, 0x07, 0x00, 0x00}));
 }
