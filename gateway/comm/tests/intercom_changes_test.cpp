@@ -173,11 +173,12 @@ TEST(IntercomStructureChange, ApplyBytes) {
     IntercomStructureChange change(IntercomStructureChange::Apply, structure);
     change.SetBaseStructure(ReconfigureIntercomData());
     build(change);
-    const auto payload = TestSupport::written(*change.GetSetMessages().at(0));
-    ASSERT_TRUE(payload);
-    ASSERT_EQ(payload->size(), 79u); // format level 0
+    bool serialized = false;
+    const auto payload = TestSupport::written(*change.GetSetMessages().at(0), &serialized);
+    ASSERT_TRUE(serialized);
+    ASSERT_EQ(payload.size(), 79u); // format level 0
     // request kind, lead value, port count, party line count
-    EXPECT_EQ(TestSupport::Bytes(payload->begin(), payload->begin() + 7),
+    EXPECT_EQ(TestSupport::Bytes(payload.begin(), payload.begin() + 7),
               bytes({0x01, 0x00, 0x08, 0x00, 0x64, 0x00, 0x32}));
 }
 
@@ -284,9 +285,10 @@ TEST(FrameMappingChange, FlagsAndOptionsOnTheWire) {
         table.braskFrameBehindNat = c.behindNat;
         FrameMappingChange change(c.kind, table);
         build(change, *capabilitiesWith(c.capabilities));
-        const auto payload = TestSupport::written(*change.GetSetMessages().at(0));
-        ASSERT_TRUE(payload) << c.name;
-        EXPECT_EQ(TestSupport::Bytes(payload->begin(), payload->begin() + c.head.size()), c.head) << c.name;
+        bool serialized = false;
+        const auto payload = TestSupport::written(*change.GetSetMessages().at(0), &serialized);
+        ASSERT_TRUE(serialized) << c.name;
+        EXPECT_EQ(TestSupport::Bytes(payload.begin(), payload.begin() + c.head.size()), c.head) << c.name;
     }
 }
 
@@ -299,10 +301,11 @@ TEST(IntercomConfigurationChange, AllNamesInOneImmediateMessage) {
     const auto built = build(change);
     EXPECT_EQ(built.set, (Lines{R"(IntercomNameSet {1:"STU",4:"Studio"})"}));
     EXPECT_TRUE(built.readBack.empty());
-    const auto payload = TestSupport::written(*change.GetSetMessages()[0]);
-    ASSERT_TRUE(payload);
+    bool serialized = false;
+    const auto payload = TestSupport::written(*change.GetSetMessages()[0], &serialized);
+    ASSERT_TRUE(serialized);
     // sizes 1 and 4 present, then "STU" in 4 bytes, then "Studio" in 8 UTF-16 units
-    EXPECT_EQ(*payload,
+    EXPECT_EQ(payload,
               bytes({0x09, 'S', 'T', 'U', ' ', 0, 'S', 0, 't', 0, 'u', 0, 'd', 0, 'i', 0, 'o', 0, ' ', 0, ' '}));
 
     IntercomConfigurationChange none{IntercomConfigurationModel{}};
