@@ -1,18 +1,21 @@
 #include "gateway/model/port_configuration.h"
 
 #include "api/key_messages.h"
+#include "gateway/comm/port_changes.h"
+#include "gateway/model/intercom_configuration.h"
 #include "protocol/model/map_lookup.h"
 
 namespace ArdoVizedo::Model {
 
 PortConfiguration::PortConfiguration(IntercomConfiguration& owner, PortConfiguration* base)
-    : IDerivedConfiguration(base), owner_(&owner) {
+    : IDerivedConfiguration(base), owner_(&owner),
+      statusData_(base != nullptr ? &base->statusData_ : nullptr, owner) {
     if (base == nullptr) return;
-    for (const auto& [index, port] : base->ports_) ports_.emplace(index, std::make_shared<Port>(owner, index, port));
+    for (const auto& [index, port] : base->ports_) ports_.emplace(index, std::make_shared<Port>(owner, port));
 }
 
 PortConfiguration::PortConfiguration(const PortConfiguration& other, IntercomConfiguration& owner)
-    : IDerivedConfiguration(other), owner_(&owner) {
+    : IDerivedConfiguration(other), owner_(&owner), statusData_(other.statusData_) {
     for (const auto& [index, port] : other.ports_) ports_.emplace(index, std::make_shared<Port>(*port, owner));
 }
 
@@ -27,10 +30,11 @@ void PortConfiguration::resize(const Tessel::Model::IntercomConfigurationModel& 
     ports_.erase(ports_.lower_bound(count), ports_.end());
     for (std::uint32_t index = 0; index < count; ++index) {
         const auto at = static_cast<std::uint16_t>(index);
+        if (ports_.contains(at)) continue;
         if (base() == nullptr) {
-            ports_.try_emplace(at, std::make_shared<Port>(*owner_, at, nullptr));
+            ports_.emplace(at, std::make_shared<Port>(*owner_, at, sizing, nullptr));
         } else if (const auto found = base()->ports_.find(at); found != base()->ports_.end()) {
-            ports_.try_emplace(at, std::make_shared<Port>(*owner_, at, found->second));
+            ports_.emplace(at, std::make_shared<Port>(*owner_, found->second));
         }
     }
 }
@@ -57,11 +61,54 @@ void PortConfiguration::generatePreviewItems(PreviewChangeItems& items) const {
 }
 
 void PortConfiguration::wakeWaiters() {
+    statusData_.notifyWaiters();
     for (const auto& [index, port] : ports_) port->wakeWaiters();
 }
 
 void PortConfiguration::resetDataReady() {
+    statusData_.resetDataReady();
     for (const auto& [index, port] : ports_) port->resetDataReady();
+}
+
+std::unique_ptr<std::vector<PortStatusRecord>> PortConfiguration::statusRecords() {
+    if (base() != nullptr) return base()->statusRecords();
+    if (!statusData_.waitForDataReady(statusWaitSeconds)) return nullptr;
+    std::vector<std::shared_ptr<Port>> ports;
+    {
+        const auto guard = owner_->lock();
+        for (const auto& [index, port] : ports_) ports.push_back(port);
+    }
+    auto records = std::make_unique<std::vector<PortStatusRecord>>();
+    for (const auto& port : ports) records->push_back(port->statusRecord());
+    return records;
+}
+
+void PortConfiguration::updateStatusReady() {
+    if (statusData_.isDataReady()) return;
+    for (auto it = ports_.rbegin(); it != ports_.rend(); ++it) {
+        if (!it->second->isStatusComplete()) return;
+    }
+    statusData_.setDataReady(true);
+}
+
+PortConfiguration::ChangeRecords PortConfiguration::takePendingChanges(const std::function<bool(std::uint16_t)>& listed) {
+    ChangeRecords records;
+    ArdoComm::KeypanelChange::Keypanels keypanels;
+    const auto guard = owner_->lock();
+    for (const auto& [index, port] : ports_) {
+        if (listed && !listed(index)) continue;
+        auto panels = port->keypanelChangeModels();
+        auto pages = port->pageChangeModels();
+        auto settings = port->pendingChangeModel();
+        port->clearAllPending(false);
+        if (settings || !pages.empty()) {
+            records.push_back(std::make_unique<ArdoComm::PortChange>(index, std::move(settings), std::move(pages)));
+        }
+        if (!panels.empty()) keypanels.emplace(index, std::move(panels));
+    }
+    // The keypanels of every port go in one record after the ports'.
+    if (!keypanels.empty()) records.push_back(std::make_unique<ArdoComm::KeypanelChange>(std::move(keypanels)));
+    return records;
 }
 
 } // namespace ArdoVizedo::Model
