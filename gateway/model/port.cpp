@@ -144,16 +144,6 @@ std::uint16_t Port::keypanelType() const {
     return main != nullptr ? main->effectiveType() : 0;
 }
 
-template <typename T>
-T Port::effective(const Cell<T>& cell) const {
-    return effectiveValue(this->*cell.cell, base() != nullptr ? &(base()->*cell.cell) : nullptr, cell.fallback);
-}
-
-template <typename T>
-bool Port::differsFromBase(PropertyCell<T> Port::*cell) const {
-    return base() != nullptr && (this->*cell).isSet() && (this->*cell).value() != (base()->*cell).value();
-}
-
 std::uint8_t Port::inputGain() const {
     return effectiveValue(inputGain_, base() != nullptr ? &base()->inputGain_ : nullptr, noGain);
 }
@@ -230,11 +220,6 @@ bool Port::inputGainApplicable() const {
 
 bool Port::outputGainApplicable() const {
     return !(allocation_.connectionType() == 9 && configuration_->capabilities().isTarnelIntercom());
-}
-
-template <typename T>
-bool Port::gainApplicable(const Cell<T>& cell) const {
-    return cell.cell == &Port::inputGain_ ? inputGainApplicable() : outputGainApplicable();
 }
 
 // ---- pending edits ------------------------------------------------------------------------------
@@ -540,17 +525,17 @@ void Port::generatePreviewItems(PreviewChangeItems& items) const {
     const auto guard = configuration_->lock();
     for (const auto& [slot, panel] : keypanels_) panel->generatePreviewItems(items);
     for (const auto& [index, page] : pages_) page->generatePreviewItems(items);
-    const auto preview = [&](const auto& cell) {
+    const auto preview = [&](const auto& cell, std::int32_t itemType) {
         const auto& own = this->*cell.cell;
         if (!own.isSet()) return;
         PreviewChangeItem item = makePreviewItem(cell.previewName, valueText((base()->*cell.cell).value(), cell.text),
                                                  valueText(own.value(), cell.text));
-        // The output gain has an item type of its own.
-        if (cell.cell == &Port::outputGain_) item.itemType = 5;
+        item.itemType = itemType;
         items.push_back(std::move(item));
     };
-    visitSettings(preview);
-    visitGains(preview);
+    visitSettings([&](const auto& cell) { preview(cell, 4); });
+    // The output gain has an item type of its own.
+    visitGains([&](const auto& cell) { preview(cell, cell.cell == &Port::outputGain_ ? 5 : 4); });
     allocation_.generatePreviewItems(items);
 }
 

@@ -224,15 +224,18 @@ private:
     bool gainApplicable(const Cell<T>& cell) const;
     const Port& root() const { return base() != nullptr ? *base() : *this; }
     Port& root() { return base() != nullptr ? *base() : *this; }
-    bool panelCellsComplete(bool live) const;
+    bool panelCellsComplete() const;
+    bool gainMapsComplete(std::uint16_t partyLines) const;
+    /// Runs the keypanels' own readiness on the way.
     bool portDataComplete(bool live) const;
     bool fileParametersComplete(bool live) const;
     bool allocationComplete() const;
     bool stateComplete(bool live) const;
     void fillGains(PortModel& model, bool partyLines) const;
     void fillFileModel(PortModel& model) const;
+    /// The entries of a keypanel or page map, collected under the lock.
     template <class Map>
-    static std::vector<typename Map::mapped_type::pointer> members(const Map& map);
+    std::vector<std::pair<std::uint8_t, typename Map::mapped_type::pointer>> members(const Map& map) const;
 
     IntercomConfiguration* configuration_;
     PortAllocation allocation_;
@@ -326,6 +329,21 @@ void Port::visitIfbCells(Visit&& visit) {
                              ValueText::Decimal, 1});
     visit(Cell<std::uint16_t>{nullptr, &Port::ifbListenDestination_, &PortModel::ifbListenDestination,
                               Requirement::None, ValueText::Decimal, 0});
+}
+
+template <typename T>
+T Port::effective(const Cell<T>& cell) const {
+    return effectiveValue(this->*cell.cell, base() != nullptr ? &(base()->*cell.cell) : nullptr, cell.fallback);
+}
+
+template <typename T>
+bool Port::differsFromBase(PropertyCell<T> Port::*cell) const {
+    return base() != nullptr && (this->*cell).isSet() && (this->*cell).value() != (base()->*cell).value();
+}
+
+template <typename T>
+bool Port::gainApplicable(const Cell<T>& cell) const {
+    return cell.cell == &Port::inputGain_ ? inputGainApplicable() : outputGainApplicable();
 }
 
 } // namespace ArdoVizedo::Model
