@@ -1,9 +1,14 @@
 #include "gateway/model/port_configuration.h"
 
 #include "api/key_messages.h"
+#include "gateway/comm/intercom_changes.h"
 #include "gateway/comm/port_changes.h"
+#include "gateway/model/frame_table.h"
+#include "gateway/model/port_selection.h"
 #include "gateway/model/intercom_configuration.h"
 #include "protocol/model/map_lookup.h"
+
+#include <algorithm>
 
 namespace ArdoVizedo::Model {
 
@@ -109,6 +114,39 @@ PortConfiguration::ChangeRecords PortConfiguration::takePendingChanges(const std
     // The keypanels of every port go in one record after the ports'.
     if (!keypanels.empty()) records.push_back(std::make_unique<ArdoComm::KeypanelChange>(std::move(keypanels)));
     return records;
+}
+
+std::unique_ptr<ArdoComm::Change> PortConfiguration::takePendingAllocationChange() {
+    const auto guard = owner_->lock();
+    const FrameTable& frames = owner_->frameTable();
+    const Tessel::Model::PortModel allocationFields = selectAllocationFields();
+    std::vector<Port*> regular;
+    for (std::uint32_t index = 0; index < frames.coreFrameCount() && index <= 0xFF; ++index) {
+        const Frame* frame = frames.frame(static_cast<std::uint8_t>(index));
+        for (std::uint32_t at = frame != nullptr ? frame->firstPortIndex() : 0;
+             frame != nullptr && at < frame->endPortIndex(); ++at) {
+            if (Port* found = port(static_cast<std::uint16_t>(at))) regular.push_back(found);
+        }
+    }
+    std::map<std::uint16_t, Tessel::Model::PortModel> allocations;
+    // The frame takes the regular frames' table whole.
+    if (std::any_of(regular.begin(), regular.end(),
+                    [&](const Port* found) { return found->hasPendingChanges(allocationFields); })) {
+        for (Port* found : regular) {
+            if (auto model = found->pendingChangeModel(allocationFields, true)) allocations.emplace(found->index(), *model);
+        }
+    }
+    if (const Frame* cloud = frames.cloudFrame()) {
+        const Tessel::Model::PortModel cloudFields = selectCloudAllocationFields();
+        for (std::uint32_t at = cloud->firstPortIndex(); at < cloud->endPortIndex(); ++at) {
+            const Port* found = port(static_cast<std::uint16_t>(at));
+            if (found == nullptr || allocations.contains(found->index())) continue;
+            if (auto model = found->pendingChangeModel(cloudFields, false)) allocations.emplace(found->index(), *model);
+        }
+    }
+    if (allocations.empty()) return nullptr;
+    for (const auto& [index, found] : ports_) found->applySelection(allocationFields, false, false);
+    return std::make_unique<ArdoComm::PortAllocationChange>(std::move(allocations));
 }
 
 } // namespace ArdoVizedo::Model

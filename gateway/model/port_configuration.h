@@ -70,6 +70,12 @@ public:
     /// setting or page, then one keypanel change record for every port whose
     /// keypanels changed. The ports' pending values are dropped without an event.
     ChangeRecords takePendingChanges(const std::function<bool(std::uint16_t)>& listed = {});
+    /// Applies the pending port allocation: once a port of the regular frames
+    /// has a pending connection or channel, every port of those frames with
+    /// its whole allocation, then the cloud frame's ports whose cloud values
+    /// changed. Connections and channels are dropped without an event; the
+    /// cloud values stay pending. None when nothing is pending.
+    std::unique_ptr<ArdoComm::Change> takePendingAllocationChange();
 
 private:
     IntercomConfiguration* owner_;

@@ -1,6 +1,8 @@
 // Port allocations: pending values, warning codes per frame, exports.
 
+#include "gateway/comm/intercom_changes.h"
 #include "gateway/model/frame.h"
+#include "gateway/model/port_configuration.h"
 #include "gateway/model/port_selection.h"
 #include "port_fixture.h"
 
@@ -180,6 +182,46 @@ TEST(PortAllocationTest, ExportsWaitForTheFramesAllocation) {
         EXPECT_EQ(record->allocation.connectionType.isSet(), index == 0) << index;
         if (index == 0) EXPECT_EQ(record->allocation.allocationWord.value(), 0u);
     }
+}
+
+TEST(PortAllocationTest, ApplyingSendsTheRegularFramesWholeAndTheCloudPortsThatChanged) {
+    PortLayers layers({C::PORT_ALLOCATION, C::PEXLEY_INTERCOM, C::PORT_ALLOC_CLOUD},
+                      [](IntercomConfigurationModel& record) {
+                          record.portCount = 5;
+                          record.keypanelsPerPort = 1;
+                          record.deviceType = 15;
+                          record.frameTable.frameCount = 2;
+                          for (std::uint8_t index = 0; index < 2; ++index) {
+                              Tessel::Model::FrameModel frame(index);
+                              frame.portCount = index == 0 ? 3 : 2;
+                              frame.lastCloudFrame = index;
+                              record.frameTable.frames.push_back(frame);
+                          }
+                      });
+    PortConfiguration& ports = layers.layer().portConfiguration();
+    EXPECT_EQ(ports.takePendingAllocationChange(), nullptr) << "nothing pending";
+
+    PortAllocationSettings reserve;
+    reserve.reserved = 1;
+    layers.pendingPort(3).allocation().applyChange(reserve);
+    layers.pendingPort(1).allocation().applyChange(allocation(4, 2));
+    auto change = ports.takePendingAllocationChange();
+    ASSERT_NE(change, nullptr);
+    auto* record = dynamic_cast<ArdoComm::PortAllocationChange*>(change.get());
+    ASSERT_NE(record, nullptr);
+    std::vector<Tessel::Model::FrameModel> frames;
+    for (std::uint8_t index = 0; index < 2; ++index) {
+        frames.push_back(layers.root.frameTable().frame(index)->createPortCountModel());
+    }
+    record->SetFrameModels(frames);
+    ASSERT_TRUE(record->Build());
+    std::vector<std::uint16_t> types;
+    for (const auto& message : record->GetSetMessages()) types.push_back(message->messageType());
+    // PexleyPortAllocationTableSet for the three regular ports, ReservedPortSet for the cloud frame.
+    EXPECT_EQ(types, (std::vector<std::uint16_t>{369, 508}));
+
+    EXPECT_EQ(layers.pendingPort(1).allocation().connectionType(), 0) << "sent and dropped";
+    EXPECT_TRUE(layers.pendingPort(3).allocation().reserved()) << "the cloud values stay pending";
 }
 
 } // namespace
