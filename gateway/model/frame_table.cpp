@@ -1,5 +1,6 @@
 #include "gateway/model/frame_table.h"
 
+#include "gateway/comm/frame_discovery_data.h"
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/resource_limits.h"
 #include "protocol/model/enumerations.h"
@@ -358,12 +359,13 @@ bool FrameTable::isFrameDataComplete() const {
            ownFramesComplete(frames_, [](const Frame& frame) { return frame.isFrameDataComplete(); });
 }
 
-void FrameTable::applyDiscovered(const PropertyCell<std::uint32_t>& address, const PropertyCell<bool>& active) {
+void FrameTable::applyDiscoveryData(const ArdoComm::FrameDiscoveryData& data) {
+    const auto& address = data.ipAddress;
     if (!address.isSet()) return;
     const auto guard = lock();
     for (auto& [index, frame] : frames_) {
         if (frame.ipAddress() != address.value()) continue;
-        frame.applyDiscoveryData(address, active);
+        frame.applyDiscoveryData(address, data.isActive);
         return;
     }
     for (auto& [index, redundant] : redundantFrames_) {

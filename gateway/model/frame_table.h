@@ -25,6 +25,10 @@
 #include <map>
 #include <memory>
 
+namespace ArdoComm {
+struct FrameDiscoveryData;
+}
+
 namespace ArdoVizedo::Model {
 
 class IntercomConfiguration;
@@ -92,12 +96,8 @@ public:
     bool updateFromFrame(const IntercomConfigurationModel& configuration, const FrameTableModel& table);
     bool updateFromFrame(const FrameTableModel& table);
     /// Discovery found a frame at an address: the first frame (else redundant
-    /// frame) of this table at that address takes it. The record is the
-    /// communication layer's discovery answer (its address and active flag).
-    template <class Discovery>
-    void applyDiscoveryData(const Discovery& data) {
-        applyDiscovered(data.ipAddress, data.isActive);
-    }
+    /// frame) of this table at that address takes its active flag.
+    void applyDiscoveryData(const ArdoComm::FrameDiscoveryData& data);
 
     // ---- tests and readiness --------------------------------------------------------------
     void resetTestResult();
@@ -122,7 +122,6 @@ private:
     [[nodiscard]] ConfigurationLock::Guard lock() const;
     const Tessel::Model::IntercomCapabilitiesModel& capabilities() const;
     bool hasCloudFrame() const;
-    void applyDiscovered(const PropertyCell<std::uint32_t>& address, const PropertyCell<bool>& active);
     /// First port indexes in frame index order.
     void numberPorts();
     void updateReadiness();

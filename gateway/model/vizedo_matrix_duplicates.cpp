@@ -2,11 +2,10 @@
 //
 // The full check compares every function with every other of the checked
 // types. Compared list by list that is quadratic in the number of functions
-// (several seconds for a large intercom), so it looks each function's texts up
-// in an index by text instead: only functions that share a text can take or
-// give a mark, and they are visited in the same order as the list-by-list
-// walk, so marks and results are the same (50 s against 30 ms for 2048 ports
-// with every list full).
+// (about 50 s for 2048 ports with every list full), so it looks each
+// function's texts up in an index by text instead (about 30 ms): only
+// functions that share a text can take or give a mark, and they are visited
+// in the same order as the list-by-list walk, so marks and results are the same.
 
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/vizedo_matrix.h"

@@ -81,5 +81,23 @@ TEST_F(ColorsFixture, BothColorsBeforeReadyAndOnlyLaterChangesRaise) {
     EXPECT_TRUE(items.empty());
 }
 
+TEST_F(ColorsFixture, PendingColoursPreviewAsNumbers) {
+    root.updateCapabilities(capabilities(true));
+    root.updateConfiguration(colors(0xFF0000, 0x00FF00));
+    IntercomConfiguration pending(&root);
+    // No request changes the colours; a restored snapshot is the only way a pending one appears.
+    pending.colorConfiguration().updateFromModel(colors(0x0000FF, std::nullopt));
+    PreviewChangeItems items;
+    pending.colorConfiguration().generatePreviewItems(items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].text, "Unspecified TalkActiveColor \"16711680\" -> \"255\"");
+    EXPECT_EQ(items[0].itemType, 13);
+    IntercomColorModel change;
+    change.talkActiveColor = 1;
+    change.listenActiveColor = 2;
+    EXPECT_TRUE(pending.colorConfiguration().maskPendingChanges(change));
+    EXPECT_FALSE(change.talkActiveColor.isSet()) << "hidden by the pending talk colour";
+}
+
 } // namespace
 } // namespace ArdoVizedo::Model

@@ -1,6 +1,7 @@
 // Frames, redundant frames and the frame table: what the frame reports, the
 // records for the desktop, frame mapping and size changes, and their undo.
 
+#include "gateway/comm/frame_discovery_data.h"
 #include "gateway/model/frame_table.h"
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/tests/function_fixture.h"
@@ -29,12 +30,6 @@ FrameModel reportedFrame(std::uint8_t index, std::uint16_t ports, std::uint32_t 
     if (address != 0) frame.ipAddress = address;
     return frame;
 }
-
-/// What discovery reports of one frame.
-struct Discovered {
-    PropertyCell<std::uint32_t> ipAddress;
-    PropertyCell<bool> isActive;
-};
 
 std::vector<std::string> texts(const PreviewChangeItems& items) {
     std::vector<std::string> result;
@@ -123,12 +118,12 @@ TEST_F(FrameTableFixture, ANewAddressMakesTheFrameInactiveUntilDiscoveryFindsIt)
     moved.ipAddress = 0x0A000005;
     table.applyFrameMapping(FrameTableModel{.frames = {moved}});
     EXPECT_FALSE(table.frame(0)->isActive());
-    Discovered elsewhere;
+    ArdoComm::FrameDiscoveryData elsewhere;
     elsewhere.ipAddress = 0x0A0000FF;
     elsewhere.isActive = true;
     table.applyDiscoveryData(elsewhere);
     EXPECT_FALSE(table.frame(0)->isActive()) << "no frame at that address";
-    Discovered found = elsewhere;
+    ArdoComm::FrameDiscoveryData found = elsewhere;
     found.ipAddress = 0x0A000005;
     table.applyDiscoveryData(found);
     EXPECT_TRUE(table.frame(0)->isActive());
