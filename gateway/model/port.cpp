@@ -70,14 +70,13 @@ Port::Port(IntercomConfiguration& owner, std::shared_ptr<Port> base)
       fileParameterData_(&this->base()->fileParameterData_, owner), stateData_(&this->base()->stateData_, owner) {
     // A root port with fewer keypanels or pages than the options gets its
     // missing ones here without a base.
-    const auto& options = owner.configurationOptions();
-    for (std::uint32_t slot = 0; slot < indexCount(options.keypanels()); ++slot) {
+    for (std::uint32_t slot = 0; slot < optionSlots(); ++slot) {
         const auto at = static_cast<std::uint8_t>(slot);
         const auto under = this->base()->keypanels_.find(at);
         keypanels_.emplace(at, std::make_unique<Keypanel>(
                                    *this, at, under != this->base()->keypanels_.end() ? under->second.get() : nullptr));
     }
-    for (std::uint32_t page = 0; page < indexCount(options.pages()); ++page) {
+    for (std::uint32_t page = 0; page < indexCount(owner.configurationOptions().pages()); ++page) {
         const auto at = static_cast<std::uint8_t>(page);
         pages_.emplace(at, std::make_unique<Page>(*this, at, this->base()->findPage(at)));
     }
@@ -108,6 +107,8 @@ Port::Port(const Port& other, IntercomConfiguration& owner)
 Port::~Port() = default;
 
 // ---- lookups ----------------------------------------------------------------------------------
+
+std::uint32_t Port::optionSlots() const { return indexCount(configuration_->configurationOptions().keypanels()); }
 
 const Keypanel* Port::findKeypanel(std::uint8_t slot) const {
     const auto found = keypanels_.find(slot);
@@ -252,7 +253,7 @@ std::unique_ptr<PortModel> Port::applyModel(const PortModel& change, bool compar
     if (!result->hasValues()) result.reset();
 
     std::map<std::uint8_t, KeypanelModel> keypanels;
-    const std::uint32_t slots = indexCount(options.keypanels());
+    const std::uint32_t slots = optionSlots();
     for (const auto& [slot, entry] : change.keypanels) {
         if (slot >= slots) continue;
         Keypanel* target = keypanel(slot);
@@ -283,7 +284,7 @@ Port::SetupPageCheck Port::validateSetupPages(const std::map<std::uint8_t, Keypa
     const auto guard = configuration_->lock();
     const Keypanel* main = findKeypanel(0);
     if (main != nullptr && !main->isKeypanelType()) return SetupPagesRejected;
-    const std::uint32_t slots = indexCount(configuration_->configurationOptions().keypanels());
+    const std::uint32_t slots = optionSlots();
     std::map<std::uint8_t, std::uint8_t> pages;
     for (const auto& [slot, panel] : keypanels_) {
         if (slot < slots) pages[slot] = panel->setupPage();
@@ -301,8 +302,9 @@ Port::SetupPageCheck Port::validateSetupPages(const std::map<std::uint8_t, Keypa
             }
         }
     }
-    const auto main_page = pages.find(0);
-    const std::uint8_t mainPage = main_page != pages.end() ? main_page->second : 0;
+    // A port without keypanel 0 counts as showing page 0 there.
+    const auto shownOnMain = pages.find(0);
+    const std::uint8_t mainPage = shownOnMain != pages.end() ? shownOnMain->second : 0;
     return mainPage == Keypanel::noSetupPage ? SetupPagesRejected : SetupPagesAccepted;
 }
 
@@ -333,29 +335,29 @@ std::unique_ptr<PortModel> Port::clearPending(const PortModel& selection, bool w
         }
         for (const auto& [index, page] : pages_) page->clearPending(notify);
     }
-    const auto revertBits = [&](BitSet& own, const BitSet& under, BitSet baseValue,
+    const auto revertBits = [&](BitSet Port::*bits, BitSet (Port::*effectiveBits)() const,
                                 Tessel::Model::OptionalValue<BitSet> PortModel::*field) {
         if (!selected(selection, field)) return;
-        if (!own.empty() && own != under) {
-            (*result).*field = std::move(baseValue);
+        BitSet& own = this->*bits;
+        if (!own.empty() && own != base()->*bits) {
+            (*result).*field = (base()->*effectiveBits)();
             changed = true;
         }
         own.clear();
     };
-    revertBits(gpioInputStatuses_, base()->gpioInputStatuses_, base()->gpioInputStatuses(), &PortModel::localLogicSetA);
-    revertBits(gpioOutputStatuses_, base()->gpioOutputStatuses_, base()->gpioOutputStatuses(),
-               &PortModel::localLogicSetB);
-    const auto revertGains = [&](GainMap& own, const GainMap& under,
-                                 Tessel::Model::OptionalValue<GainMap> PortModel::*field) {
+    revertBits(&Port::gpioInputStatuses_, &Port::gpioInputStatuses, &PortModel::localLogicSetA);
+    revertBits(&Port::gpioOutputStatuses_, &Port::gpioOutputStatuses, &PortModel::localLogicSetB);
+    const auto revertGains = [&](GainMap Port::*gains, Tessel::Model::OptionalValue<GainMap> PortModel::*field) {
         if (!selected(selection, field)) return;
-        if (!own.empty() && own != under) {
-            (*result).*field = under;
+        GainMap& own = this->*gains;
+        if (!own.empty() && own != base()->*gains) {
+            (*result).*field = base()->*gains;
             changed = true;
         }
         own.clear();
     };
-    revertGains(crossPointGains_, base()->crossPointGains_, &PortModel::crossPointGains);
-    revertGains(partyLineGains_, base()->partyLineGains_, &PortModel::partyLineGains);
+    revertGains(&Port::crossPointGains_, &PortModel::crossPointGains);
+    revertGains(&Port::partyLineGains_, &PortModel::partyLineGains);
     const auto revertCell = [&](const auto& cell) {
         if (!selected(selection, cell.field)) return;
         if (differsFromBase(cell.cell)) {
@@ -376,12 +378,13 @@ std::unique_ptr<PortModel> Port::pendingChangeModel(const PortModel& selection, 
     if (base() == nullptr) return nullptr;
     const auto guard = configuration_->lock();
     auto model = std::make_unique<PortModel>(index());
-    const auto pendingGains = [&](const GainMap& own, const GainMap& under,
-                                  Tessel::Model::OptionalValue<GainMap> PortModel::*field) {
-        if (selected(selection, field) && !own.empty() && own != under) (*model).*field = own;
+    const auto pendingGains = [&](GainMap Port::*gains, Tessel::Model::OptionalValue<GainMap> PortModel::*field) {
+        if (selected(selection, field) && !(this->*gains).empty() && this->*gains != base()->*gains) {
+            (*model).*field = this->*gains;
+        }
     };
-    pendingGains(crossPointGains_, base()->crossPointGains_, &PortModel::crossPointGains);
-    pendingGains(partyLineGains_, base()->partyLineGains_, &PortModel::partyLineGains);
+    pendingGains(&Port::crossPointGains_, &PortModel::crossPointGains);
+    pendingGains(&Port::partyLineGains_, &PortModel::partyLineGains);
     visitSettings([&](const auto& cell) {
         if (selected(selection, cell.field) && differsFromBase(cell.cell)) (*model).*cell.field = (this->*cell.cell).value();
     });

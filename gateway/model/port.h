@@ -213,6 +213,8 @@ private:
     static void visitIfbCells(Visit&& visit);
 
     static std::string valueText(std::uint32_t value, ValueText text);
+    /// The keypanel slots of the intercom's options (8-bit indexes).
+    std::uint32_t optionSlots() const;
     template <typename T>
     T effective(const Cell<T>& cell) const;
     template <typename T>

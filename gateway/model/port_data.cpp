@@ -196,9 +196,8 @@ bool Port::portDataComplete(bool live) const {
     // A trunk or Tramsel 5032 port has no panel settings to wait for.
     if (trunkPort_.value() == 0 && tramsel5032Port_.value() == 0 && !panelCellsComplete()) return false;
     if (!gainMapsComplete(partyLineFunctionCount(*configuration_))) return false;
-    const std::uint32_t slots = std::min<std::uint32_t>(configuration_->configurationOptions().keypanels(), 0x100);
     bool keypanelsComplete = true;
-    for (std::uint32_t slot = 0; slot < slots; ++slot) {
+    for (std::uint32_t slot = 0; slot < optionSlots(); ++slot) {
         const auto found = keypanels_.find(static_cast<std::uint8_t>(slot));
         // A slot the frame has not described yet is not complete.
         if (found == keypanels_.end() || !found->second->updateDataReady()) keypanelsComplete = false;
@@ -208,8 +207,7 @@ bool Port::portDataComplete(bool live) const {
 
 bool Port::stateComplete(bool live) const {
     if (live && (gpioInputStatuses_.empty() || gpioOutputStatuses_.empty())) return false;
-    const std::uint32_t slots = std::min<std::uint32_t>(configuration_->configurationOptions().keypanels(), 0x100);
-    for (std::uint32_t slot = 0; slot < slots; ++slot) {
+    for (std::uint32_t slot = 0; slot < optionSlots(); ++slot) {
         const auto found = keypanels_.find(static_cast<std::uint8_t>(slot));
         if (found == keypanels_.end() || !found->second->updateActivityDataReady()) return false;
     }

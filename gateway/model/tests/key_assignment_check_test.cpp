@@ -38,14 +38,12 @@ struct Case {
 /// 0 has its special functions, party line 0 and IFB 0.
 std::int32_t check(const Case& c) {
     PortLayers layers;
-    layers.root.updateCapabilities(c.capabilities ? portCapabilities({})
-                                                  : Tessel::Model::IntercomCapabilitiesModel(
-                                                        Tessel::Model::IntercomCapabilitiesModel::Map{}));
+    Tessel::Model::IntercomCapabilitiesModel::Map flags;
     if (c.capabilities) {
-        Tessel::Model::IntercomCapabilitiesModel::Map flags{{0, false}};
+        flags[0] = false;
         for (const auto capability : *c.capabilities) flags[capability] = true;
-        layers.root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel(flags));
     }
+    layers.root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel(flags));
     layers.root.matrix(0)->GetFunctionList(Types::SPCL)->initSpclFunctions();
     for (const std::uint8_t type : {Types::PartyLine, Types::IFB}) {
         Tessel::Model::FunctionModel function(type, 0);

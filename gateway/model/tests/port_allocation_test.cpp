@@ -66,7 +66,7 @@ TEST(PortAllocationTest, WarningsPerFrameKind) {
         layers.root.updatePort(index, trunk);
         layers.pendingPort(index).allocation().applyChange(allocation(rows[index].connection, rows[index].channel));
     }
-    const auto capabilities = portCapabilities({});
+    const auto capabilities = capabilitiesWith({});
     struct Kind {
         const char* name;
         bool cloud;
@@ -132,7 +132,7 @@ TEST(PortAllocationTest, ACopyHoldsTheValuesOnly) {
     PortLayers layers;
     PortAllocation& pending = layers.pendingPort(0).allocation();
     pending.applyChange(allocation(1, 2));
-    const auto capabilities = portCapabilities({});
+    const auto capabilities = capabilitiesWith({});
     PortAllocation::Counts counts;
     pending.computeWarning(frameOf(capabilities, 4, false), counts, false);
     ASSERT_EQ(pending.warning(), 0);
@@ -171,7 +171,7 @@ TEST(PortAllocationTest, ExportsWaitForTheFramesAllocation) {
     EXPECT_EQ(exported->allocationWord.value(), 0xFFFFFFFFu) << "no warning computed";
 
     // The whole table waits to one deadline, then computes the warnings.
-    const auto capabilities = portCapabilities({});
+    const auto capabilities = capabilitiesWith({});
     const Frame frame = frameOf(capabilities, 4, false);
     const auto deadlines = port.allocation().deadlines();
     PortAllocation::Counts counts;

@@ -3,6 +3,7 @@
 // and a pending configuration over it, for the tests of ports, keypanels,
 // pages and keys.
 
+#include "function_fixture.h"
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/port.h"
 
@@ -20,13 +21,6 @@ using Tessel::Model::KeyModel;
 using Tessel::Model::KeypanelModel;
 using Tessel::Model::PageModel;
 using Tessel::Model::PortModel;
-
-/// Known capabilities holding exactly the given ones.
-inline Tessel::Model::IntercomCapabilitiesModel portCapabilities(std::initializer_list<std::int16_t> present) {
-    Tessel::Model::IntercomCapabilitiesModel::Map flags{{0, false}};
-    for (const auto capability : present) flags[capability] = true;
-    return Tessel::Model::IntercomCapabilitiesModel(flags);
-}
 
 /// Four ports of ten keypanels and four pages of four keys, four talk and
 /// two listen levels.
@@ -74,7 +68,7 @@ inline std::vector<std::string> texts(const PreviewChangeItems& items) {
 struct PortLayers {
     explicit PortLayers(std::initializer_list<std::int16_t> capabilities = {},
                         const std::function<void(IntercomConfigurationModel&)>& adjust = {}) {
-        root.updateCapabilities(portCapabilities(capabilities));
+        root.updateCapabilities(capabilitiesWith(capabilities));
         IntercomConfigurationModel record = portSizing();
         if (adjust) adjust(record);
         root.updateConfiguration(record);
