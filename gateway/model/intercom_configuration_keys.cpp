@@ -51,8 +51,7 @@ const Port* IntercomConfiguration::keyCheckPort(std::uint16_t index) const {
 }
 
 std::int32_t IntercomConfiguration::keyAssignmentCode(const KeyLevelRecord& assignment, std::uint16_t portIndex,
-                                                      std::uint8_t pageIndex, std::uint8_t keyIndex,
-                                                      bool force) const {
+                                                      std::uint8_t pageIndex, std::uint8_t keyIndex, bool force) const {
     const auto guard = lock();
     const std::uint8_t type = assignment.functionType;
     const bool checked = type <= Types::SPCL || type == Types::Group || type == Types::UPLResource ||
@@ -141,11 +140,9 @@ std::int32_t IntercomConfiguration::keyAssignmentTypeCode(std::uint8_t spclCode,
     }
 }
 
-std::pair<std::int32_t, std::int32_t> IntercomConfiguration::validateKeyAssignment(const KeyLevelRecord& assignment,
-                                                                                   std::uint16_t portIndex,
-                                                                                   std::uint8_t pageIndex,
-                                                                                   std::uint8_t keyIndex,
-                                                                                   bool force) const {
+std::pair<std::int32_t, std::int32_t>
+IntercomConfiguration::validateKeyAssignment(const KeyLevelRecord& assignment, std::uint16_t portIndex,
+                                             std::uint8_t pageIndex, std::uint8_t keyIndex, bool force) const {
     const auto guard = lock();
     const std::int32_t result = keyAssignmentCode(assignment, portIndex, pageIndex, keyIndex, force);
     std::int32_t condition = 0;

@@ -176,11 +176,11 @@ std::string KeyAssignment::functionName(std::uint8_t matrix, std::uint8_t type, 
 void KeyAssignment::generatePreviewItems(PreviewChangeItems& items) const {
     if (base() == nullptr || !anySet()) return;
     const KeyAssignment& under = *base();
-    const bool underComplete = under.matrixIndex_.isSet() && under.functionType_.isSet() && under.functionIndex_.isSet();
-    const std::string oldText =
-        underComplete ? functionName(under.matrixIndex_.value(), under.functionType_.value(),
-                                     under.functionIndex_.value())
-                      : "<empty>";
+    const bool underComplete =
+        under.matrixIndex_.isSet() && under.functionType_.isSet() && under.functionIndex_.isSet();
+    const std::string oldText = underComplete ? functionName(under.matrixIndex_.value(), under.functionType_.value(),
+                                                             under.functionIndex_.value())
+                                              : "<empty>";
     const std::string newText = functionName(matrixIndex_.value(), functionType_.value(), functionIndex_.value());
     const std::string place =
         std::string(direction_ == talk ? "-Talk" : "-Listen") + "Level[" + std::to_string(level_ + 1) + "]";
@@ -275,7 +275,8 @@ bool Key::labelDiffersFromBase() const {
 Data::Key Key::applyKeyChange(const Data::Key& request) {
     Data::Key result(index_);
     for (const std::uint32_t direction : {KeyAssignment::talk, KeyAssignment::listen}) {
-        const auto& entries = direction == KeyAssignment::talk ? request.GetTxAssignments() : request.GetRxAssignments();
+        const auto& entries =
+            direction == KeyAssignment::talk ? request.GetTxAssignments() : request.GetRxAssignments();
         std::vector<Data::KeyAssignment> taken;
         for (const auto& entry : entries) {
             // A level the key lacks, or an entry the check refuses, is left out.
@@ -300,7 +301,8 @@ Data::Key Key::applyKeyChange(const Data::Key& request) {
     }
     if (!request.GetTxLatchDisabled() && !flag(TalkLatchDisabled)) {
         const auto& taken = result.GetTxAssignments();
-        if (std::any_of(taken.begin(), taken.end(), [this](const auto& entry) { return latchDisabledByFunction(entry); })) {
+        if (std::any_of(taken.begin(), taken.end(),
+                        [this](const auto& entry) { return latchDisabledByFunction(entry); })) {
             flags_[TalkLatchDisabled] = true;
             result.SetTxLatchDisabled(true);
         }
@@ -325,9 +327,9 @@ void Key::applySpecialFunctionRule(const Data::KeyAssignment& entry, std::vector
         KeyAssignment* target = findAssignment(KeyAssignment::talk, at);
         if (target == nullptr) continue;
         const KeyAssignment* under = base() != nullptr ? base()->findAssignment(KeyAssignment::talk, at) : nullptr;
-        const bool clear = base() != nullptr ? (under == nullptr || !under->isSpecialFunctionNone() ||
-                                                target->hasValidValue())
-                                             : target->hasValidValue();
+        const bool clear = base() != nullptr
+                               ? (under == nullptr || !under->isSpecialFunctionNone() || target->hasValidValue())
+                               : target->hasValidValue();
         if (!clear) continue;
         const Data::KeyAssignment none(at, 0, Types::SPCL, 0);
         if (target->applyApiAssignment(none)) taken.push_back(none);
@@ -518,7 +520,8 @@ bool Key::copyFrom(const Key& other) {
             changed = findAssignment(direction, level)->copyFrom(assignment) || changed;
         }
     }
-    for (std::size_t which = 0; which < flags_.size(); ++which) changed = copyCell(flags_[which], other.flags_[which]) || changed;
+    for (std::size_t which = 0; which < flags_.size(); ++which)
+        changed = copyCell(flags_[which], other.flags_[which]) || changed;
     return copyCell(label_, other.label_) || changed;
 }
 
@@ -542,8 +545,8 @@ PreviewChangeItem Key::previewItem(const std::string& place, const std::string& 
                                    const std::string& newText) const {
     const std::uint16_t port = page_->port().index();
     const std::string text = "Port[" + std::to_string(port + 1) + "]-Page[" + std::to_string(page_->index() + 1) +
-                             "]-Key[" + std::to_string(index_ + 1) + "]" + place + " " + name + " " + oldText +
-                             " -> " + newText;
+                             "]-Key[" + std::to_string(index_ + 1) + "]" + place + " " + name + " " + oldText + " -> " +
+                             newText;
     return PreviewChangeItem(4, port, page_->index(), text);
 }
 
@@ -557,7 +560,8 @@ void Key::generatePreviewItems(PreviewChangeItems& items) const {
         }
         for (const auto& [level, assignment] : assignments(direction)) assignment.generatePreviewItems(items);
     }
-    if (label_.isSet()) items.push_back(previewItem("", "Label", quoted(base()->label_.value()), quoted(label_.value())));
+    if (label_.isSet())
+        items.push_back(previewItem("", "Label", quoted(base()->label_.value()), quoted(label_.value())));
 }
 
 // ---- KeyActivity -------------------------------------------------------------------------------

@@ -250,9 +250,7 @@ bool Keypanel::isTypeKnown() const {
     return detectedKnown || !port_->configuration().capabilities().supportsKeypanelTypes();
 }
 
-std::string Keypanel::setupPageText(std::uint8_t page) {
-    return page == noSetupPage ? "(None)" : std::to_string(page);
-}
+std::string Keypanel::setupPageText(std::uint8_t page) { return page == noSetupPage ? "(None)" : std::to_string(page); }
 
 std::string Keypanel::typeText(std::uint16_t type) { return Tessel::Model::keypanelTypeName(type); }
 
@@ -267,8 +265,8 @@ PreviewChangeItem Keypanel::previewItem(const char* name, const std::string& old
 void Keypanel::generatePreviewItems(PreviewChangeItems& items) const {
     if (base() == nullptr) return;
     if (setupPage_.isSet()) {
-        items.push_back(previewItem("SetupPage", setupPageText(base()->setupPage_.value()),
-                                    setupPageText(setupPage_.value())));
+        items.push_back(
+            previewItem("SetupPage", setupPageText(base()->setupPage_.value()), setupPageText(setupPage_.value())));
     }
     if (configuredType_.isSet()) {
         items.push_back(

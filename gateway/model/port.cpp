@@ -87,17 +87,18 @@ Port::Port(const Port& other, IntercomConfiguration& owner)
       PocoLogger(other), configuration_(&owner), allocation_(other.allocation_), keysPerPage_(other.keysPerPage_),
       gpioInputStatuses_(other.gpioInputStatuses_), gpioOutputStatuses_(other.gpioOutputStatuses_),
       crossPointGains_(other.crossPointGains_), partyLineGains_(other.partyLineGains_),
-      defaultView_(other.defaultView_), setupPageRestrict_(other.setupPageRestrict_),
-      ifbPriority_(other.ifbPriority_), trunkIfbPriority_(other.trunkIfbPriority_),
-      trunkPriority_(other.trunkPriority_), ifbListenDestination_(other.ifbListenDestination_),
-      toneEnabled_(other.toneEnabled_), keypanelPrivacy_(other.keypanelPrivacy_), portIsTIF_(other.portIsTIF_),
+      defaultView_(other.defaultView_), setupPageRestrict_(other.setupPageRestrict_), ifbPriority_(other.ifbPriority_),
+      trunkIfbPriority_(other.trunkIfbPriority_), trunkPriority_(other.trunkPriority_),
+      ifbListenDestination_(other.ifbListenDestination_), toneEnabled_(other.toneEnabled_),
+      keypanelPrivacy_(other.keypanelPrivacy_), portIsTIF_(other.portIsTIF_),
       tifDialOutRestrict_(other.tifDialOutRestrict_), keyLabels_(other.keyLabels_),
-      doNotInterrupt_(other.doNotInterrupt_), priorityCallMinimumVolumeEnabled_(other.priorityCallMinimumVolumeEnabled_),
+      doNotInterrupt_(other.doNotInterrupt_),
+      priorityCallMinimumVolumeEnabled_(other.priorityCallMinimumVolumeEnabled_),
       priorityCallMinimumVolume_(other.priorityCallMinimumVolume_), keypanelMirroring_(other.keypanelMirroring_),
-      remoteAssignmentGains_(other.remoteAssignmentGains_), testTone_(other.testTone_),
-      inputGain_(other.inputGain_), outputGain_(other.outputGain_), trunkPort_(other.trunkPort_),
-      tramsel5032Port_(other.tramsel5032Port_), portData_(other.portData_), gainData_(other.gainData_),
-      fileParameterData_(other.fileParameterData_), stateData_(other.stateData_) {
+      remoteAssignmentGains_(other.remoteAssignmentGains_), testTone_(other.testTone_), inputGain_(other.inputGain_),
+      outputGain_(other.outputGain_), trunkPort_(other.trunkPort_), tramsel5032Port_(other.tramsel5032Port_),
+      portData_(other.portData_), gainData_(other.gainData_), fileParameterData_(other.fileParameterData_),
+      stateData_(other.stateData_) {
     for (const auto& [slot, keypanel] : other.keypanels_) {
         keypanels_.emplace(slot, std::make_unique<Keypanel>(*keypanel, *this));
     }
@@ -158,8 +159,7 @@ std::uint8_t Port::trunkPort() const {
 }
 
 std::uint8_t Port::tramsel5032Port() const {
-    return effectiveValue(tramsel5032Port_, base() != nullptr ? &base()->tramsel5032Port_ : nullptr,
-                          std::uint8_t{0});
+    return effectiveValue(tramsel5032Port_, base() != nullptr ? &base()->tramsel5032Port_ : nullptr, std::uint8_t{0});
 }
 
 std::uint8_t Port::crossPointGain(std::uint16_t destination) const {
@@ -386,7 +386,8 @@ std::unique_ptr<PortModel> Port::pendingChangeModel(const PortModel& selection, 
     pendingGains(&Port::crossPointGains_, &PortModel::crossPointGains);
     pendingGains(&Port::partyLineGains_, &PortModel::partyLineGains);
     visitSettings([&](const auto& cell) {
-        if (selected(selection, cell.field) && differsFromBase(cell.cell)) (*model).*cell.field = (this->*cell.cell).value();
+        if (selected(selection, cell.field) && differsFromBase(cell.cell))
+            (*model).*cell.field = (this->*cell.cell).value();
     });
     // The frame takes both gains in one message: a changed gain travels with the other one.
     if (selected(selection, &PortModel::inputGain) && differsFromBase(&Port::inputGain_)) {
@@ -446,7 +447,8 @@ std::vector<KeypanelModel> Port::keypanelChangeModels() const {
     const bool typeChange = any(&Keypanel::hasTypeChange);
     // Once one panel changes, every panel's value is sent, so the frame gets the whole set.
     if (!setupPageChange && !typeChange) return models;
-    for (const auto& [slot, panel] : keypanels_) models.push_back(panel->pendingChangeModel(setupPageChange, typeChange));
+    for (const auto& [slot, panel] : keypanels_)
+        models.push_back(panel->pendingChangeModel(setupPageChange, typeChange));
     return models;
 }
 
@@ -455,7 +457,8 @@ std::vector<Port::PageModel> Port::pageChangeModels() const {
     if (base() == nullptr) return models;
     const auto guard = configuration_->lock();
     const auto any = [this](bool (Page::*test)() const) {
-        return std::any_of(pages_.begin(), pages_.end(), [test](const auto& entry) { return (entry.second.get()->*test)(); });
+        return std::any_of(pages_.begin(), pages_.end(),
+                           [test](const auto& entry) { return (entry.second.get()->*test)(); });
     };
     if (!any(&Page::hasChanges)) return models;
     const bool keepEmpty = any(&Page::hasFlagChanges);

@@ -187,7 +187,15 @@ public:
     bool waitForPortData();
 
 private:
-    enum class Requirement : std::uint8_t { None, TifDialOut, KeyLabels, PriorityCall, Mirroring, TestTone, RemoteVolumes };
+    enum class Requirement : std::uint8_t {
+        None,
+        TifDialOut,
+        KeyLabels,
+        PriorityCall,
+        Mirroring,
+        TestTone,
+        RemoteVolumes
+    };
     enum class Use : std::uint8_t { Edit, Readiness, Export };
     enum class ValueText : std::uint8_t { OnOff, Decimal, DefaultView, Gain };
 
@@ -290,15 +298,14 @@ template <class Visit>
 void Port::visitSettings(Visit&& visit) {
     using R = Requirement;
     using V = ValueText;
-    visit(Cell<std::uint32_t>{"DefaultView", &Port::defaultView_, &PortModel::displayOptions, R::None,
-                              V::DefaultView, 0});
+    visit(Cell<std::uint32_t>{"DefaultView", &Port::defaultView_, &PortModel::displayOptions, R::None, V::DefaultView,
+                              0});
     const Cell<std::uint8_t> settings[] = {
         {"SetupPageRestrict", &Port::setupPageRestrict_, &PortModel::setupPageRestrict, R::None, V::OnOff, 0},
         {"ToneEnabled", &Port::toneEnabled_, &PortModel::toneEnabled, R::None, V::OnOff, 0},
         {"KeypanelPrivacy", &Port::keypanelPrivacy_, &PortModel::keypanelPrivacy, R::None, V::OnOff, 0},
         {"PortIsTIF", &Port::portIsTIF_, &PortModel::portIsTIF, R::None, V::OnOff, 0},
-        {"TIFDialOutRestrict", &Port::tifDialOutRestrict_, &PortModel::tifDialOutRestrict, R::TifDialOut, V::OnOff,
-         0},
+        {"TIFDialOutRestrict", &Port::tifDialOutRestrict_, &PortModel::tifDialOutRestrict, R::TifDialOut, V::OnOff, 0},
         {"KeyLabels", &Port::keyLabels_, &PortModel::keyLabels, R::KeyLabels, V::OnOff, 0},
         {"DoNotInterrupt", &Port::doNotInterrupt_, &PortModel::doNotInterrupt, R::None, V::OnOff, 0},
         {"PriorityCallMinimumVolumeEnabled", &Port::priorityCallMinimumVolumeEnabled_,

@@ -38,8 +38,8 @@ PortAllocation::PortAllocation(const PortAllocation& other)
       cloudConnectionType_(other.cloudConnectionType_), reserved_(other.reserved_), port_(nullptr) {}
 
 std::string PortAllocation::cloudConnectionTypeText(std::uint8_t code) {
-    static constexpr const char* kTexts[] = {"VALTRIX", "ST-2110 Multicast", "ST-2110 Unicast",
-                                             "HALVINE", "WebRTC",            "NDI"};
+    static constexpr const char* kTexts[] = {"VALTRIX", "ST-2110 Multicast", "ST-2110 Unicast", "HALVINE", "WebRTC",
+                                             "NDI"};
     if (code < std::size(kTexts)) return kTexts[code];
     return "? (" + std::to_string(code) + ")";
 }
@@ -160,9 +160,10 @@ std::unique_ptr<PortAllocation::AllocationModel> PortAllocation::exportToModel(c
     return result;
 }
 
-std::unique_ptr<PortAllocation::AllocationModel>
-PortAllocation::exportToModel(const PortModel& mask, const Deadlines& deadlines, const Frame& frame, Counts& counts,
-                              bool tarnelIntercom) {
+std::unique_ptr<PortAllocation::AllocationModel> PortAllocation::exportToModel(const PortModel& mask,
+                                                                               const Deadlines& deadlines,
+                                                                               const Frame& frame, Counts& counts,
+                                                                               bool tarnelIntercom) {
     auto result = exportToModel(mask, deadlines);
     if (!mask.allocation.allocationWord.isSet() || port_ == nullptr) return result;
     const auto guard = port_->configuration().lock();
@@ -229,9 +230,7 @@ void PortAllocation::removePendingFields(AllocationModel& update) const {
     }
 }
 
-bool PortAllocation::hasConnectionAndChannel() const {
-    return connectionType_.isSet() && allocationChannel_.isSet();
-}
+bool PortAllocation::hasConnectionAndChannel() const { return connectionType_.isSet() && allocationChannel_.isSet(); }
 
 bool PortAllocation::hasCloudAndReserved() const { return cloudConnectionType_.isSet() && reserved_.isSet(); }
 
@@ -245,7 +244,8 @@ void PortAllocation::generatePreviewItems(PreviewChangeItems& items) const {
     if (base() == nullptr) return;
     for (const auto& f : fields) {
         const auto& cell = this->*f.cell;
-        if (cell.isSet()) items.push_back(makePreviewItem(f.previewName, f.text((base()->*f.cell).value()), f.text(cell.value())));
+        if (cell.isSet())
+            items.push_back(makePreviewItem(f.previewName, f.text((base()->*f.cell).value()), f.text(cell.value())));
     }
 }
 

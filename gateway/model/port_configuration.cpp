@@ -4,8 +4,8 @@
 #include "gateway/comm/intercom_changes.h"
 #include "gateway/comm/port_changes.h"
 #include "gateway/model/frame_table.h"
-#include "gateway/model/port_selection.h"
 #include "gateway/model/intercom_configuration.h"
+#include "gateway/model/port_selection.h"
 #include "protocol/model/map_lookup.h"
 
 #include <algorithm>
@@ -13,8 +13,7 @@
 namespace ArdoVizedo::Model {
 
 PortConfiguration::PortConfiguration(IntercomConfiguration& owner, PortConfiguration* base)
-    : IDerivedConfiguration(base), owner_(&owner),
-      statusData_(base != nullptr ? &base->statusData_ : nullptr, owner) {
+    : IDerivedConfiguration(base), owner_(&owner), statusData_(base != nullptr ? &base->statusData_ : nullptr, owner) {
     if (base == nullptr) return;
     for (const auto& [index, port] : base->ports_) ports_.emplace(index, std::make_shared<Port>(owner, port));
 }
@@ -96,7 +95,8 @@ void PortConfiguration::updateStatusReady() {
     statusData_.setDataReady(true);
 }
 
-PortConfiguration::ChangeRecords PortConfiguration::takePendingChanges(const std::function<bool(std::uint16_t)>& listed) {
+PortConfiguration::ChangeRecords
+PortConfiguration::takePendingChanges(const std::function<bool(std::uint16_t)>& listed) {
     ChangeRecords records;
     ArdoComm::KeypanelChange::Keypanels keypanels;
     const auto guard = owner_->lock();
@@ -133,7 +133,8 @@ std::unique_ptr<ArdoComm::Change> PortConfiguration::takePendingAllocationChange
     if (std::any_of(regular.begin(), regular.end(),
                     [&](const Port* found) { return found->hasPendingChanges(allocationFields); })) {
         for (Port* found : regular) {
-            if (auto model = found->pendingChangeModel(allocationFields, true)) allocations.emplace(found->index(), *model);
+            if (auto model = found->pendingChangeModel(allocationFields, true))
+                allocations.emplace(found->index(), *model);
         }
     }
     if (const Frame* cloud = frames.cloudFrame()) {

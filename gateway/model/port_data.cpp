@@ -35,8 +35,7 @@ bool take(PropertyCell<T>& cell, const OptionalValue<T>& received) {
 /// One field of a record as its effective value: this port's, else the base
 /// port's, else the default.
 template <class Record, typename T>
-void takeEffective(Record& out, const Record& own, const Record* under, OptionalValue<T> Record::*field,
-                   T fallback) {
+void takeEffective(Record& out, const Record& own, const Record* under, OptionalValue<T> Record::*field, T fallback) {
     out.*field = effectiveValue(own.*field, under != nullptr ? &(under->*field) : nullptr, std::move(fallback));
 }
 
@@ -315,7 +314,8 @@ std::unique_ptr<PortModel> Port::toModel(const PortModel& selection) {
     const Deadline gainDeadline = gainData_.deadlineIn(gainWaitSeconds);
     std::unique_ptr<PortModel> record;
     const auto timedOut = [this](const char* group) {
-        if (!configuration_->isCancelled()) logStream().warning() << "  " << group << " data retrieval timed out" << std::endl;
+        if (!configuration_->isCancelled())
+            logStream().warning() << "  " << group << " data retrieval timed out" << std::endl;
     };
     const auto created = [&record, this]() -> PortModel& {
         if (!record) record = std::make_unique<PortModel>(index());
@@ -436,7 +436,8 @@ void Port::fillFileModel(PortModel& model) const {
     }
     model.pollDelay = effectiveValue(pollDelay_, base() != nullptr ? &base()->pollDelay_ : nullptr, std::uint16_t{0});
     model.wanSettings = effectiveSettings(wanSettings_, base() != nullptr ? &base()->wanSettings_ : nullptr);
-    model.valtrixSettings = effectiveSettings(valtrixSettings_, base() != nullptr ? &base()->valtrixSettings_ : nullptr);
+    model.valtrixSettings =
+        effectiveSettings(valtrixSettings_, base() != nullptr ? &base()->valtrixSettings_ : nullptr);
     if (remoteVolumesReceived_) {
         model.remoteAssignmentGains = remoteVolumes_;
     } else if (base() != nullptr && base()->remoteVolumesReceived_) {

@@ -9,11 +9,11 @@ PortModel selectSettingFields() {
     selection.crossPointGains.markSet();
     selection.partyLineGains.markSet();
     selection.displayOptions.markSet();
-    for (auto* field : {&selection.setupPageRestrict, &selection.toneEnabled, &selection.keypanelPrivacy,
-                        &selection.portIsTIF, &selection.tifDialOutRestrict, &selection.keyLabels,
-                        &selection.doNotInterrupt, &selection.priorityCallMinimumVolumeEnabled,
-                        &selection.priorityCallMinimumVolume, &selection.keypanelMirroring,
-                        &selection.remoteVolumeEnable, &selection.toneStatus}) {
+    for (auto* field :
+         {&selection.setupPageRestrict, &selection.toneEnabled, &selection.keypanelPrivacy, &selection.portIsTIF,
+          &selection.tifDialOutRestrict, &selection.keyLabels, &selection.doNotInterrupt,
+          &selection.priorityCallMinimumVolumeEnabled, &selection.priorityCallMinimumVolume,
+          &selection.keypanelMirroring, &selection.remoteVolumeEnable, &selection.toneStatus}) {
         field->markSet();
     }
     return selection;

@@ -98,8 +98,8 @@ TEST(KeyAssignmentCheckTest, ReasonCodes) {
         {"DIM over a party line", none, kTalk, 1, Types::SPCL, 6, 10},
         {"DIM over a port", none, kTalk, 1, Types::SPCL, 6, 0, 0, 0, 1, 1, Types::Port},
         {"DIM over a special list", none, kTalk, 1, Types::SPCL, 6, 11, 0, 0, 1, 1, Types::SpecialList},
-        {"DIM over a special list that stays active", V{C::LEAVELISTENACTIVE}, kTalk, 1, Types::SPCL, 6, 0, 0, 0,
-         1, 1, Types::SpecialList},
+        {"DIM over a special list that stays active", V{C::LEAVELISTENACTIVE}, kTalk, 1, Types::SPCL, 6, 0, 0, 0, 1, 1,
+         Types::SpecialList},
         // "AT", "PPL", "PPLI", "CALL", "SA" need their capabilities.
         {"AT without its capability", none, kListen, 0, Types::SPCL, 7, 5},
         {"AT", V{C::AUTO_TABLE}, kListen, 0, Types::SPCL, 7, 0},
@@ -123,8 +123,7 @@ TEST(KeyAssignmentCheckTest, ReasonCodes) {
         {"listen to a Tramsel 5032 port", none, kListen, 0, Types::Port, 2, 0},
         {"talk to a trunk port", none, kTalk, 0, Types::Port, 1, 12},
         {"talk to a trunk port, forced", none, kTalk, 0, Types::Port, 1, 0, 0, 0, 1, 1, Types::PartyLine, true},
-        {"talk to a port of another matrix", none, kTalk, 0, Types::Port, 1, 0, 0, 0, 1, 1, Types::PartyLine, false,
-         1},
+        {"talk to a port of another matrix", none, kTalk, 0, Types::Port, 1, 0, 0, 0, 1, 1, Types::PartyLine, false, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(check(c), c.expected) << c.name;
 
@@ -142,7 +141,8 @@ TEST(KeyAssignmentCheckTest, DesktopAssignmentsAreCheckedAtFullWidth) {
     IntercomConfiguration& pending = layers.layer();
     using QuenbyMessages::Data::KeyAssignment;
     EXPECT_EQ(pending.validateKeyAssignment(0, KeyAssignment(0, 0, Types::Port, 1), 0, 0, 0, false),
-              std::make_pair(12, 1)) << "a trunk port";
+              std::make_pair(12, 1))
+        << "a trunk port";
     EXPECT_EQ(pending.validateKeyAssignment(0, KeyAssignment(0, 0, Types::Port, 1), 0, 0, 0, true),
               std::make_pair(0, 0));
     const std::vector<std::tuple<int, KeyAssignment, int, int, int>> outOfRange{

@@ -110,8 +110,8 @@ TEST(KeyTest, RefusedAssignmentsAreNeitherTakenNorEchoed) {
     layers.keyHolds(completeKey());
     Key& key = layers.pendingKey(0, 0, 0);
     Data::Key change = request({
-        KeyAssignment(0, 0, Types::SPCL, 2),     // "AF" listens only
-        KeyAssignment(1, 0, Types::SPCL, 1),     // "AC" on level 0 only
+        KeyAssignment(0, 0, Types::SPCL, 2),        // "AF" listens only
+        KeyAssignment(1, 0, Types::SPCL, 1),        // "AC" on level 0 only
         KeyAssignment(300, 0, Types::PartyLine, 1), // level beyond 8 bits
         KeyAssignment(2, 0, Types::PartyLine, 70000),
         KeyAssignment(3, -1, Types::PartyLine, 1),

@@ -42,18 +42,16 @@ TEST(PortAllocationTest, WarningsPerFrameKind) {
         std::int32_t cloud;
     };
     const std::vector<Row> rows{
-        {0, 3, 0, 2, 2, 8},   // not mapped
-        {0, 4, 1, 3, 3, 8},   // a trunk port not mapped
-        {0, 255, 0, 4, 4, 8}, // no channel
-        {8, 1, 0, 1, 1, 8},   // unknown connection
-        {1, 5, 0, 7, 7, 7},   // the same channel twice
-        {1, 5, 0, 7, 7, 7},
-        {3, 1, 0, 0, 0, 0},   // 2-Wire
-        {3, 2, 0, 0, 0, 0},
-        {3, 3, 0, 8, 0, 8},   // a third 2-Wire port
-        {6, 1, 0, 8, 8, 8},   // MADI: none allowed
-        {1, 255, 0, 4, 4, 0}, // no channel is no reason on a cloud frame
-        {9, 1, 0, 8, 0, 8},   // PGM on a Tarnel intercom only
+        {0, 3, 0, 2, 2, 8},                       // not mapped
+        {0, 4, 1, 3, 3, 8},                       // a trunk port not mapped
+        {0, 255, 0, 4, 4, 8},                     // no channel
+        {8, 1, 0, 1, 1, 8},                       // unknown connection
+        {1, 5, 0, 7, 7, 7},                       // the same channel twice
+        {1, 5, 0, 7, 7, 7},   {3, 1, 0, 0, 0, 0}, // 2-Wire
+        {3, 2, 0, 0, 0, 0},   {3, 3, 0, 8, 0, 8}, // a third 2-Wire port
+        {6, 1, 0, 8, 8, 8},                       // MADI: none allowed
+        {1, 255, 0, 4, 4, 0},                     // no channel is no reason on a cloud frame
+        {9, 1, 0, 8, 0, 8},                       // PGM on a Tarnel intercom only
     };
     const auto ports = static_cast<std::uint16_t>(rows.size());
     PortLayers layers({}, [ports](IntercomConfigurationModel& record) {
@@ -180,7 +178,9 @@ TEST(PortAllocationTest, ExportsWaitForTheFramesAllocation) {
             layers.pendingPort(index).toModelWithAllocation(selectAllocationFields(), deadlines, frame, counts, false);
         ASSERT_NE(record, nullptr) << "the trunk port value is always there";
         EXPECT_EQ(record->allocation.connectionType.isSet(), index == 0) << index;
-        if (index == 0) EXPECT_EQ(record->allocation.allocationWord.value(), 0u);
+        if (index == 0) {
+            EXPECT_EQ(record->allocation.allocationWord.value(), 0u);
+        }
     }
 }
 

@@ -113,7 +113,8 @@ inline PortModel completePort(std::uint16_t index, std::uint8_t keypanels = 10) 
                         &record.keypanelMirroring, &record.remoteVolumeEnable, &record.toneStatus}) {
         *field = 0;
     }
-    record.crossPointGains = Tessel::Model::IndexMap<std::uint16_t, std::uint8_t>{{0, 192}, {1, 192}, {2, 192}, {3, 192}};
+    record.crossPointGains =
+        Tessel::Model::IndexMap<std::uint16_t, std::uint8_t>{{0, 192}, {1, 192}, {2, 192}, {3, 192}};
     record.partyLineGains = Tessel::Model::IndexMap<std::uint16_t, std::uint8_t>{{0, 192}};
     record.inputGain = 192;
     record.outputGain = 192;

@@ -222,8 +222,8 @@ TEST(PortTest, PreviewTextsOfPortsKeypanelsAndAllocations) {
 }
 
 TEST(PortTest, GainTexts) {
-    const std::vector<std::pair<std::uint8_t, std::string>> cases{
-        {255, "<NA>"}, {152, "-20"}, {153, "-19.5"}, {192, "0"}, {232, "20"}, {100, "? (100)"}};
+    const std::vector<std::pair<std::uint8_t, std::string>> cases{{255, "<NA>"}, {152, "-20"}, {153, "-19.5"},
+                                                                  {192, "0"},    {232, "20"},  {100, "? (100)"}};
     for (const auto& [code, text] : cases) {
         PortLayers layers;
         layers.pendingPort(2).setPendingOutputGain(code);
