@@ -8,7 +8,7 @@
 namespace ArdoVizedo::Model {
 namespace {
 
-using QuenbyMessages::EnabledFlag;
+using QuenbyMessages::Data::EnabledFlag;
 using QuenbyMessages::Data::Resource;
 using Tessel::Model::FunctionModel;
 
