@@ -42,15 +42,20 @@ std::uint8_t matrixOf(const Resource& resource) { return narrowed(resource.GetMa
 /// a writable model), the resource's getter and setter.
 template <class Visit>
 void forEachFlag(Visit&& visit) {
-    visit(0, [](auto& model) -> auto& { return model.localScroll(); }, &Resource::GetScrollLocal,
-          &Resource::SetScrollLocal);
-    visit(1, [](auto& model) -> auto& { return model.trunkScroll(); }, &Resource::GetScrollTrunk,
-          &Resource::SetScrollTrunk);
-    visit(2, [](auto& model) -> auto& { return model.tesselEditScroll(); }, &Resource::GetScrollTesselEdit,
-          &Resource::SetScrollTesselEdit);
-    visit(3, [](auto& model) -> auto& { return model.tramselScroll(); }, &Resource::GetScrollTramselTovin,
-          &Resource::SetScrollTramselTovin);
-    visit(4, [](auto& model) -> auto& { return model.latchDisable(); }, &Resource::GetLatch, &Resource::SetLatch);
+    visit(
+        0, [](auto& model) -> auto& { return model.localScroll(); }, &Resource::GetScrollLocal,
+        &Resource::SetScrollLocal);
+    visit(
+        1, [](auto& model) -> auto& { return model.trunkScroll(); }, &Resource::GetScrollTrunk,
+        &Resource::SetScrollTrunk);
+    visit(
+        2, [](auto& model) -> auto& { return model.tesselEditScroll(); }, &Resource::GetScrollTesselEdit,
+        &Resource::SetScrollTesselEdit);
+    visit(
+        3, [](auto& model) -> auto& { return model.tramselScroll(); }, &Resource::GetScrollTramselTovin,
+        &Resource::SetScrollTramselTovin);
+    visit(
+        4, [](auto& model) -> auto& { return model.latchDisable(); }, &Resource::GetLatch, &Resource::SetLatch);
 }
 
 constexpr std::array<std::uint8_t, 4> kAlphaSizes{1, 2, 3, 4};
@@ -168,12 +173,13 @@ std::map<std::uint8_t, Tessel::Model::OptionalText> MakeDefaultAlphas(std::uint8
 }
 
 std::vector<std::string> SortedAlphaTexts(const FunctionModel& model) {
-    return sortedTexts(model, [](const FunctionModel& m, std::uint8_t size) -> const auto& { return m.alpha(size); });
+    return sortedTexts(
+        model, [](const FunctionModel& m, std::uint8_t size) -> const auto& { return m.alpha(size); });
 }
 
 std::vector<std::string> SortedTrunkedAlphaTexts(const FunctionModel& model) {
-    return sortedTexts(model,
-                       [](const FunctionModel& m, std::uint8_t size) -> const auto& { return m.trunkedAlpha(size); });
+    return sortedTexts(
+        model, [](const FunctionModel& m, std::uint8_t size) -> const auto& { return m.trunkedAlpha(size); });
 }
 
 bool AssignOptionalText(Tessel::Model::OptionalText& target, const std::optional<std::string>& source) {

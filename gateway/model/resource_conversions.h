@@ -55,8 +55,7 @@ std::vector<FunctionChangePair> MakeResetChanges(const std::vector<QuenbyMessage
 /// The default texts of alpha sizes 1 to 4, every size present.
 std::map<std::uint8_t, Tessel::Model::OptionalText> MakeDefaultAlphas(std::uint8_t matrixIndex,
                                                                       std::uint8_t functionType,
-                                                                      std::uint16_t functionIndex,
-                                                                      bool tarnelIntercom);
+                                                                      std::uint16_t functionIndex, bool tarnelIntercom);
 
 /// The set, non-empty alpha (trunked alpha) texts, sorted by bytes, each once.
 std::vector<std::string> SortedAlphaTexts(const Tessel::Model::FunctionModel& model);

@@ -20,7 +20,7 @@ TEST(ResourceConversionsTest, DefaultAlphaTexts) {
         const char* longer; // sizes 2 to 4
     };
     const Case cases[] = {
-        {0, 1, 0, "PL01", "PL01"}, {0, 1, 98, "PL99", "PL99"}, {0, 1, 99, "P100", "PL100"},
+        {0, 1, 0, "PL01", "PL01"}, {0, 1, 98, "PL99", "PL99"},   {0, 1, 99, "P100", "PL100"},
         {0, 0, 0, "N001", "N001"}, {0, 0, 999, "1000", "N1000"}, {2, 3, 0, "01SL", "01SL"},
     };
     for (const auto& c : cases) {
