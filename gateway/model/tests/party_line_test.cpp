@@ -12,8 +12,8 @@ namespace {
 
 using Tessel::Model::PartyLineMember;
 using Tessel::Model::PartyLineModel;
-using Testing::Capability::PL_TALLIES;
 using Testing::ResourceListFixture;
+using Testing::Capability::PL_TALLIES;
 
 PartyLineMember flags(int member, int talk, int listen, int transientTalk = -1, int transientListen = -1) {
     PartyLineMember entry;
@@ -111,8 +111,8 @@ TEST(PartyLineTest, RequestsAndUpdatesStopAtThePortCount) {
 TEST(PartyLineTest, UpdatesReportOnlyChangesAndOnlyOnceComplete) {
     ResourceListFixture f({PL_TALLIES});
     std::vector<PartyLineModel> seen;
-    const auto token = f.root.partyLineChanged().Subscribe(
-        [&](std::uint16_t, PartyLineModel* model) { seen.push_back(*model); });
+    const auto token =
+        f.root.partyLineChanged().Subscribe([&](std::uint16_t, PartyLineModel* model) { seen.push_back(*model); });
     PartyLineModel partial;
     partial.members[0] = flags(0, 0, 1);
     f.root.updatePartyLine(0, partial);

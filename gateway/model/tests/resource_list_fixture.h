@@ -50,9 +50,9 @@ public:
         record.ifbCount = counts.ifbs;
         record.frameTable.frameCount = 1;
         root.updateConfiguration(record);
-        for (const std::uint8_t type : {IntercomDefinitions::PartyLine, IntercomDefinitions::IFB,
-                                        IntercomDefinitions::SpecialList, IntercomDefinitions::AssignmentGroup,
-                                        IntercomDefinitions::IFBSL}) {
+        for (const std::uint8_t type :
+             {IntercomDefinitions::PartyLine, IntercomDefinitions::IFB, IntercomDefinitions::SpecialList,
+              IntercomDefinitions::AssignmentGroup, IntercomDefinitions::IFBSL}) {
             Tessel::Model::FunctionListModel list(type);
             list.functionCount = type == IntercomDefinitions::IFB ? counts.ifbs : counts.lists;
             root.setFunctionList(0, list);
@@ -79,7 +79,9 @@ public:
     CommTest::LogCapture log{"Ardo.Vizedo"};
 
 private:
-    void note(const char* kind, std::uint16_t index) { events.push_back(std::string(kind) + " " + std::to_string(index)); }
+    void note(const char* kind, std::uint16_t index) {
+        events.push_back(std::string(kind) + " " + std::to_string(index));
+    }
 
     std::vector<std::string> events;
     EventTokenList tokens;
