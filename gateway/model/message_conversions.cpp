@@ -1,5 +1,6 @@
 #include "gateway/model/message_conversions.h"
 
+#include "gateway/comm/endpoint.h"
 #include "gateway/model/keypanel_model_table.h"
 #include "protocol/model/keypanel_types.h"
 
@@ -32,11 +33,6 @@ std::vector<int> gainsInKeyOrder(const Map& gains) {
     values.reserve(gains.size());
     for (const auto& [destination, gain] : gains) values.push_back(gain);
     return values;
-}
-
-std::string dottedAddress(std::uint32_t address) {
-    return std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 0xFF) + "." +
-           std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
 }
 
 // The one-byte settings the desktop sees as enabled flags, in the port record's order.
@@ -166,12 +162,12 @@ std::unique_ptr<Data::KeyActivityInfo> toKeyActivityInfo(std::uint16_t portIndex
 
 Data::DetectedDevice toDetectedDevice(const ArdoComm::FrameDiscoveryData& answer) {
     Data::DetectedDevice device;
-    if (answer.ipAddress.isSet()) device.SetIpAddress(dottedAddress(answer.ipAddress.value()));
+    if (answer.ipAddress.isSet()) device.SetIpAddress(ArdoComm::Endpoint::v4(answer.ipAddress.value()).addressText());
     if (answer.deviceType.isSet()) device.SetDeviceType(answer.deviceType.value());
     if (answer.isActive.isSet()) device.SetIsActive(answer.isActive.value());
     if (answer.maxSessions.isSet()) device.SetMaxSessions(answer.maxSessions.value());
     if (answer.availableSessions.isSet()) device.SetAvailableSessions(answer.availableSessions.value());
-    if (answer.ipPartner.isSet()) device.SetIpPartner(dottedAddress(answer.ipPartner.value()));
+    if (answer.ipPartner.isSet()) device.SetIpPartner(ArdoComm::Endpoint::v4(answer.ipPartner.value()).addressText());
     if (answer.name.isSet()) device.SetName(answer.name.value());
     if (answer.description.isSet()) device.SetDescription(answer.description.value());
     if (answer.frameId.isSet()) device.SetFrameId(answer.frameId.value());
