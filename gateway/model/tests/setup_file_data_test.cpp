@@ -1,8 +1,9 @@
-// A setup file's party lines, special lists, IFBs, IFB special lists and
-// assignment groups, loaded into a file configuration and saved again, come
-// back byte for byte.
+// A setup file held in memory: its party lines, special lists, IFBs, IFB
+// special lists and assignment groups, loaded into a file configuration and
+// saved again, come back byte for byte; a failed save keeps the file's bytes.
 
 #include "gateway/model/intercom_configuration.h"
+#include "gateway/model/setup_file_data.h"
 #include "protocol/file/setup_file.h"
 #include "protocol/model/capability_requirements.h"
 #include "protocol/model/configuration_model_set.h"
@@ -77,26 +78,28 @@ ConfigurationModelSet fileSet(std::uint16_t relaySlots) {
     return set;
 }
 
-TEST(SetupFileResourceListsTest, ALoadedFileIsSavedByteForByte) {
+SetupFileData::Bytes bytesOf(const std::string& text) { return SetupFileData::Bytes(text.begin(), text.end()); }
+
+TEST(SetupFileDataTest, ALoadedFileIsSavedByteForByte) {
     for (const std::uint16_t relaySlots : {4, 0}) {
         SCOPED_TRACE(relaySlots);
         ConfigurationModelSet original = fileSet(relaySlots);
         std::string written;
         const auto first = Tessel::File::writeSetupFile(original, written);
         ASSERT_TRUE(first) << first.message;
-        ConfigurationModelSet read;
-        ASSERT_EQ(Tessel::File::readSetupFile(read, written), Tessel::File::SetupFileReadResult::Ok);
+        SetupFileData file("resource lists.dat", bytesOf(written));
+        ASSERT_EQ(file.read(), Tessel::File::SetupFileReadResult::Ok);
 
         IntercomConfiguration root;
         root.waitControl()->setSecondLength(std::chrono::milliseconds(1));
         root.setSourceType(2);
-        root.loadModelSet(read);
+        root.loadModelSet(file.content());
         ConfigurationModelSet populated;
         root.populateModelSet(populated);
 
-        // Only the resource lists come from the model here; the rest of the file
-        // is taken as read.
-        ConfigurationModelSet saved = read;
+        // Only the resource lists come from the model here; the rest of the
+        // file is written as read.
+        ConfigurationModelSet& saved = file.content();
         saved.partyLines = populated.partyLines;
         saved.specialLists = populated.specialLists;
         saved.ifbs = populated.ifbs;
@@ -107,13 +110,26 @@ TEST(SetupFileResourceListsTest, ALoadedFileIsSavedByteForByte) {
         EXPECT_EQ(saved.ifbs.size(), kLists);
         EXPECT_EQ(saved.ifbSpecialLists.size(), kLists);
         EXPECT_EQ(saved.assignmentGroups.size(), kLists);
+        if (relaySlots > 0) {
+            EXPECT_EQ(saved.specialLists.at(2).functions, original.specialLists.at(2).functions);
+        }
 
-        std::string rewritten;
-        const auto second = Tessel::File::writeSetupFile(saved, rewritten);
+        const auto second = file.write();
         ASSERT_TRUE(second) << second.message;
-        EXPECT_TRUE(rewritten == written) << "the saved file differs";
-        if (relaySlots > 0) EXPECT_EQ(saved.specialLists.at(2).functions, original.specialLists.at(2).functions);
+        EXPECT_TRUE(file.bytes() == bytesOf(written)) << "the saved file differs";
     }
+}
+
+TEST(SetupFileDataTest, AFailedWriteKeepsTheBytes) {
+    ConfigurationModelSet original = fileSet(0);
+    std::string written;
+    ASSERT_TRUE(Tessel::File::writeSetupFile(original, written));
+    SetupFileData file("kept.dat", bytesOf(written));
+    ASSERT_EQ(file.read(), Tessel::File::SetupFileReadResult::Ok);
+
+    file.content().header.setVersion(std::string(300, '9')); // does not fit the header
+    EXPECT_FALSE(file.write());
+    EXPECT_TRUE(file.bytes() == bytesOf(written));
 }
 
 } // namespace
