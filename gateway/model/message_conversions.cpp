@@ -55,6 +55,28 @@ constexpr SettingFlag kSettingFlags[] = {
     {&PortModel::toneStatus, &Data::Port::SetTestTone},
 };
 
+// The configured and the detected type of a keypanel with the fields that describe each.
+struct PanelTypeFields {
+    OptionalValue<std::uint16_t> Tessel::Model::KeypanelModel::*type;
+    void (Data::KeyPanelInfo::*setType)(const int&);
+    void (Data::KeyPanelInfo::*setText)(const std::string&);
+    void (Data::KeyPanelInfo::*setUsage)(const int&);
+    void (Data::KeyPanelInfo::*setSoftware)(const bool&);
+    void (Data::KeyPanelInfo::*setHide)(const bool&);
+    void (Data::KeyPanelInfo::*setRightAlignment)(const bool&);
+};
+
+constexpr PanelTypeFields kPanelTypeFields[] = {
+    {&Tessel::Model::KeypanelModel::configuredType, &Data::KeyPanelInfo::SetConfiguredKeypanelType,
+     &Data::KeyPanelInfo::SetConfiguredKeypanelTypeText, &Data::KeyPanelInfo::SetConfiguredUsage,
+     &Data::KeyPanelInfo::SetConfiguredSoftware, &Data::KeyPanelInfo::SetConfiguredHide,
+     &Data::KeyPanelInfo::SetConfiguredRightAlignment},
+    {&Tessel::Model::KeypanelModel::detectedType, &Data::KeyPanelInfo::SetDetectedKeypanelType,
+     &Data::KeyPanelInfo::SetDetectedKeypanelTypeText, &Data::KeyPanelInfo::SetReportedUsage,
+     &Data::KeyPanelInfo::SetReportedSoftware, &Data::KeyPanelInfo::SetReportedHide,
+     &Data::KeyPanelInfo::SetReportedRightAlignment},
+};
+
 } // namespace
 
 Data::Key toKeyData(std::uint8_t keyIndex, const Tessel::Model::KeyModel& key) {
@@ -112,23 +134,16 @@ Data::KeyPanelInfo toKeyPanelInfo(std::uint8_t keypanelIndex, const Tessel::Mode
     Data::KeyPanelInfo info(keypanelIndex);
     // The record's first field is the keypanel's setup page.
     if (keypanel.software.isSet()) info.SetSetupPageIndex(keypanel.software.value());
-    if (keypanel.configuredType.isSet()) {
-        const KeypanelModelInfo& row = findKeypanelModel(keypanel.configuredType.value());
-        info.SetConfiguredKeypanelType(keypanel.configuredType.value());
-        info.SetConfiguredKeypanelTypeText(std::string(row.name));
-        info.SetConfiguredUsage(row.usage());
-        info.SetConfiguredSoftware(row.isSoftware());
-        info.SetConfiguredHide(row.isHidden());
-        info.SetConfiguredRightAlignment(row.isRightAligned());
-    }
-    if (keypanel.detectedType.isSet()) {
-        const KeypanelModelInfo& row = findKeypanelModel(keypanel.detectedType.value());
-        info.SetDetectedKeypanelType(keypanel.detectedType.value());
-        info.SetDetectedKeypanelTypeText(std::string(row.name));
-        info.SetReportedUsage(row.usage());
-        info.SetReportedSoftware(row.isSoftware());
-        info.SetReportedHide(row.isHidden());
-        info.SetReportedRightAlignment(row.isRightAligned());
+    for (const auto& fields : kPanelTypeFields) {
+        const auto& type = keypanel.*fields.type;
+        if (!type.isSet()) continue;
+        const KeypanelModelInfo& row = findKeypanelModel(type.value());
+        (info.*fields.setType)(type.value());
+        (info.*fields.setText)(std::string(row.name));
+        (info.*fields.setUsage)(row.usage());
+        (info.*fields.setSoftware)(row.isSoftware());
+        (info.*fields.setHide)(row.isHidden());
+        (info.*fields.setRightAlignment)(row.isRightAligned());
     }
     return info;
 }
