@@ -100,7 +100,7 @@ std::uint16_t capabilityIndexFromBit(std::uint16_t bit);
 /// Writes the capability's name; nothing for an index without one.
 std::ostream& capabilityName(std::ostream& os, std::int16_t index);
 
-/// Capability indexes named in the feature questions.
+/// Capability indexes named in the feature questions and the session's requests.
 namespace Capability {
 enum : std::int16_t {
     ICOM_RESIZE = 2,
@@ -116,6 +116,8 @@ enum : std::int16_t {
     LIMITED_RESIZE = 43,
     AUTO_TABLE = 44,
     TRUNK_INSPECT = 47,
+    MULTI_ALPHA_SIZE = 57,
+    ALPHA_CNTRS = 58,
     UNICODE_ALPHAS = 61,
     LEAVELISTENACTIVE = 62,
     SPLIT_TALLIES = 72,
@@ -136,7 +138,9 @@ enum : std::int16_t {
     IFB_TK_TALLY = 128,
     IFBSL_TK_TALLY = 130,
     PPL_ONLY = 137,
+    ALPHA_CNTR_EX = 138,
     UPL_TALLY = 143,
+    TEXT_COLOR = 148,
     PRIORITY_CALL_VOL = 149,
     MIRRORING = 152,
     PEXLEY_INTERCOM = 154,
@@ -144,7 +148,9 @@ enum : std::int16_t {
     LATCH_DISABLE_PER_KA = 156,
     SET_ICOM_NAME = 158,
     ENHANCED_DESCS = 165,
+    ENHANCED_ACTIVATE = 167,
     TRAMSEL_5032 = 173,
+    MORE_KP_TYPES = 174,
     TARNEL_INTERCOM = 177,
     CALL_ASSIGNMENT = 178,
     NEED_AUTH = 180,
