@@ -24,7 +24,13 @@ IntercomConfigurationModel configurationRecord() {
     record.gpiInputCount = 6;
     record.useInputAlphas = false;
     record.enableUnicodeAlphas = false;
+    record.frameTable.frameTableValue = 0;
     record.frameTable.frameCount = 1;
+    Tessel::Model::FrameModel frame(0);
+    frame.portCount = 4;
+    frame.frameSetting = 1;
+    frame.lastCloudFrame = 0;
+    record.frameTable.frames.push_back(frame);
     return record;
 }
 
@@ -58,6 +64,7 @@ TEST(IntercomConfigurationTest, RootAnswersWithoutPendingValues) {
 
 TEST(IntercomConfigurationTest, ReadinessAndTheFirstValuesRaiseNothing) {
     IntercomConfiguration root;
+    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{0, false}}));
     int changes = 0;
     const auto token = root.configurationChanged().Subscribe([&] { ++changes; });
     IntercomConfigurationModel record = configurationRecord();

@@ -28,13 +28,23 @@ IntercomConfigurationModel configurationRecord(std::uint16_t partyLines) {
     record.partyLineCount = partyLines;
     record.useInputAlphas = false;
     record.enableUnicodeAlphas = false;
+    record.frameTable.frameTableValue = 0;
     record.frameTable.frameCount = 1;
+    Tessel::Model::FrameModel frame(0);
+    frame.portCount = 2;
+    frame.frameSetting = 1;
+    frame.lastCloudFrame = 0;
+    record.frameTable.frames.push_back(frame);
     return record;
 }
 
 FunctionModel named(std::uint8_t type, std::uint16_t index, const std::string& name) {
     FunctionModel function(type, index);
     for (std::uint8_t size = 1; size <= 3; ++size) function.alpha(size).text = name;
+    // The scroll flags of the type complete a function of matrix 0.
+    for (auto* flag :
+         {&function.localScroll(), &function.trunkScroll(), &function.tesselEditScroll(), &function.tramselScroll()})
+        *flag = false;
     return function;
 }
 
@@ -189,6 +199,7 @@ TEST(IntercomConfigurationThreadsTest, CountChangeUnderPendingEditsKeepsThemAndR
 TEST(IntercomConfigurationThreadsTest, CancelEndsAWaitAtOnceAndArrivedDataStaysReady) {
     IntercomConfiguration root;
     Testing::TestWorker worker;
+    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{0, false}}));
     root.updateFrameTable(configurationRecord(2).frameTable);
     auto waiting =
         std::async(std::launch::async, [&] { return worker.call([&] { return root.waitForConfigurationData(); }); });
