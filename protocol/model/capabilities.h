@@ -100,13 +100,15 @@ std::uint16_t capabilityIndexFromBit(std::uint16_t bit);
 /// Writes the capability's name; nothing for an index without one.
 std::ostream& capabilityName(std::ostream& os, std::int16_t index);
 
-/// Capability indexes named in the feature questions and the session's requests.
+/// Capability indexes named in the feature questions and the communication layer.
 namespace Capability {
 enum : std::int16_t {
     ICOM_RESIZE = 2,
     IFBP_RANGE_QUERY = 5,
+    XPT_INSPECT = 10,
     TIF_DIALOUT_RESTRICT = 14,
     PL_TALLIES = 17,
+    TOVIN_102 = 18,
     ICOM_FENWRAY = 20,
     UPL = 22,
     MORE_RESOURCES = 27,
@@ -116,17 +118,24 @@ enum : std::int16_t {
     LIMITED_RESIZE = 43,
     AUTO_TABLE = 44,
     TRUNK_INSPECT = 47,
+    KP_SCRN_SAVER = 50,
+    KP_PASSWORDS = 55,
     MULTI_ALPHA_SIZE = 57,
     ALPHA_CNTRS = 58,
     UNICODE_ALPHAS = 61,
     LEAVELISTENACTIVE = 62,
     SPLIT_TALLIES = 72,
+    CONFIG_TRAMSEL32 = 74,
+    KEY_LABELS = 77,
     PPL_AND_PPLI = 78,
+    RUSKET = 79,
     CLEAR_TRUNK_PORTS = 80,
     VOX = 83,
     SUPPORT_LOGIN = 86,
     LOGIN_REQUIRED = 87,
+    CONFIG_GESSA32 = 94,
     ICOM_FENWRAY3 = 96,
+    PGM_LSTN_SRC = 100,
     MF_AUTON = 101,
     MORE_THAN_2K_RSRCS = 111,
     KEYPANEL_COLORS = 112,
@@ -137,6 +146,7 @@ enum : std::int16_t {
     ICOM_FENWRAY3_LITE = 127,
     IFB_TK_TALLY = 128,
     IFBSL_TK_TALLY = 130,
+    _128_KEYS = 132,
     PPL_ONLY = 137,
     ALPHA_CNTR_EX = 138,
     UPL_TALLY = 143,
@@ -147,6 +157,7 @@ enum : std::int16_t {
     IFBSL_LSTN_SRC = 155,
     LATCH_DISABLE_PER_KA = 156,
     SET_ICOM_NAME = 158,
+    AUTO_DIAL_64 = 159,
     ENHANCED_DESCS = 165,
     ENHANCED_ACTIVATE = 167,
     TRAMSEL_5032 = 173,
@@ -154,9 +165,11 @@ enum : std::int16_t {
     TARNEL_INTERCOM = 177,
     CALL_ASSIGNMENT = 178,
     NEED_AUTH = 180,
+    REMOTE_VOLUME_ADJUST = 182,
     SA_FN = 184,
     REDUND = 187,
     PORT_ALLOC_CLOUD = 194,
+    RESERVE_PORTS = 195,
     BRASK_BEHIND_NAT = 197,
 };
 } // namespace Capability
