@@ -258,6 +258,7 @@ TEST(IntercomConfigurationTest, ResourceChangesWaitForTheFunctionsAndPassUnmaske
 
 TEST(IntercomConfigurationTest, ResourceListChangesAreMaskedByPendingValues) {
     IntercomConfiguration root;
+    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{Tessel::Model::Capability::PL_TALLIES, true}}));
     Tessel::Model::FunctionListModel partyLines(Types::PartyLine);
     partyLines.functionCount = 2;
     root.setFunctionList(0, partyLines);

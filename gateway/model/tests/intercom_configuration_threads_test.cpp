@@ -60,15 +60,29 @@ FunctionListModel listOf(std::uint8_t type, std::uint16_t count) {
     return list;
 }
 
+/// A party line whose two ports listen, with both tallies.
+Tessel::Model::PartyLineModel completePartyLine() {
+    Tessel::Model::PartyLineModel line;
+    for (std::uint16_t port = 0; port < 2; ++port) {
+        auto& member = line.memberOrCreate(port);
+        member.member = 1;
+        member.talk = 0;
+        member.listen = 1;
+    }
+    line.localTally = 0;
+    line.trunkTally = 0;
+    return line;
+}
+
 /// Everything the frame sends for a first complete load.
 void feedCompleteLoad(IntercomConfiguration& root) {
-    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{0, false}}));
+    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{Tessel::Model::Capability::PL_TALLIES, true}}));
     root.updateConfiguration(configurationRecord(2));
     for (const auto& [type, list] : root.matrix(0)->functionLists()) {
         const std::uint16_t count = type == Types::SPCL ? 12 : type == Types::Port || type == Types::PartyLine ? 2 : 0;
         root.setFunctionList(0, listOf(type, count));
     }
-    for (std::uint16_t index = 0; index < 2; ++index) root.updatePartyLine(index, Tessel::Model::PartyLineModel(index));
+    for (std::uint16_t index = 0; index < 2; ++index) root.updatePartyLine(index, completePartyLine());
 }
 
 /// What a session records of its pending configuration's events, on the worker.
@@ -170,7 +184,7 @@ TEST(IntercomConfigurationThreadsTest, CountChangeUnderPendingEditsKeepsThemAndR
         for (std::uint16_t count : {4, 3, 6}) {
             root.setFunctionList(0, listOf(Types::PartyLine, count));
             for (std::uint16_t index = 0; index < count; ++index) {
-                root.updatePartyLine(index, Tessel::Model::PartyLineModel(index));
+                root.updatePartyLine(index, completePartyLine());
             }
         }
         feeding = false;
