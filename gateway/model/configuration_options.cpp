@@ -95,4 +95,9 @@ ConfigurationSizeStatistics::ConfigurationSizeStatistics(IntercomConfiguration& 
                                                          ConfigurationSizeStatistics* base)
     : IDerivedConfiguration(base), IWaitableConfigurationEntity(base, configuration) {}
 
+void ConfigurationSizeStatistics::updateFromFrame(const ArdoComm::IntercomSizeModel& record) {
+    received_ = record;
+    setDataReady(true);
+}
+
 } // namespace ArdoVizedo::Model

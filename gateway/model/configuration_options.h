@@ -6,6 +6,7 @@
 // Threads: the root's objects are written on the root's writer thread under
 // the configuration lock; pending ones on the worker.
 
+#include "gateway/comm/configuration_records.h"
 #include "gateway/model/derived_configuration.h"
 #include "gateway/model/preview_change_item.h"
 #include "gateway/model/property_cell.h"
@@ -13,6 +14,7 @@
 #include "protocol/model/configuration_record.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace ArdoVizedo::Model {
 
@@ -62,6 +64,12 @@ class ConfigurationSizeStatistics : public IDerivedConfiguration<ConfigurationSi
 public:
     ConfigurationSizeStatistics(IntercomConfiguration& configuration, ConfigurationSizeStatistics* base);
     ConfigurationSizeStatistics(const ConfigurationSizeStatistics& other) = default;
+
+    /// A root object takes the frame's answer to a proposed size and is ready.
+    void updateFromFrame(const ArdoComm::IntercomSizeModel& record);
+
+private:
+    std::optional<ArdoComm::IntercomSizeModel> received_;
 };
 
 } // namespace ArdoVizedo::Model

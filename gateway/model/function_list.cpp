@@ -148,7 +148,11 @@ void FunctionList::initSpclFunctions() {
 int FunctionList::trimToCount() {
     if (base() != nullptr) count_ = base()->count_;
     int removed = 0;
-    for (auto it = functions_.lower_bound(count_); it != functions_.end(); ++removed) it = functions_.erase(it);
+    while (!functions_.empty() && functions_.rbegin()->first >= count_) {
+        auto node = functions_.extract(std::prev(functions_.end()));
+        if (base() == nullptr) retired_.push_back(std::move(node));
+        ++removed;
+    }
     return removed;
 }
 

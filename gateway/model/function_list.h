@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace ArdoVizedo::Model {
 
@@ -83,6 +84,9 @@ private:
     PropertyCell<std::uint32_t> textColor_{Function::noColor};
     std::uint16_t count_;
     std::map<std::uint16_t, Function> functions_;
+    /// Root functions trimmed off by a smaller count: a pending function may
+    /// still lie over one until its session's configuration is rebuilt.
+    std::vector<std::map<std::uint16_t, Function>::node_type> retired_;
     IWaitableConfigurationEntity dataReady_;
 };
 

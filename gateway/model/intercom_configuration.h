@@ -201,11 +201,17 @@ public:
     void setFunctionList(std::uint8_t matrixIndex, const Tessel::Model::FunctionListModel& model);
     void updateFunction(std::uint8_t matrixIndex, const Tessel::Model::FunctionModel& model);
     void updatePort(std::uint16_t portIndex, const Tessel::Model::PortModel& model);
+    void updateKeypanel(std::uint16_t portIndex, std::uint8_t slot, const Tessel::Model::KeypanelModel& model);
+    void updateKey(std::uint16_t portIndex, std::uint8_t pageIndex, std::uint8_t keyIndex,
+                   const Tessel::Model::KeyModel& model);
+    void updateKeyActivity(std::uint16_t portIndex, std::uint8_t slot, std::uint8_t keyIndex,
+                           const ArdoComm::KeyActivityModel& activity);
     void updatePartyLine(std::uint16_t index, const Tessel::Model::PartyLineModel& model);
     void updateIFB(std::uint16_t index, const Tessel::Model::IFBModel& model);
     void updateSpecialList(std::uint16_t index, const Tessel::Model::SpecialListModel& model);
     void updateIFBSpecialList(std::uint16_t index, const Tessel::Model::IFBSpecialListModel& model);
     void updateAssignmentGroup(std::uint16_t index, const Tessel::Model::AssignmentGroupModel& model);
+    void updateSizeStatistics(const ArdoComm::IntercomSizeModel& model);
     /// Builds the root from a setup file's records (on the worker).
     void loadModelSet(const Tessel::Model::ConfigurationModelSet& set);
     /// Fills a set for saving. Every wait of it ends at one deadline, the given

@@ -170,6 +170,31 @@ void IntercomConfiguration::updatePort(std::uint16_t portIndex, const Tessel::Mo
     });
 }
 
+void IntercomConfiguration::updateKeypanel(std::uint16_t portIndex, std::uint8_t slot,
+                                           const Tessel::Model::KeypanelModel& model) {
+    applyUpdate("keypanel", [&] {
+        if (Port* target = port(portIndex)) target->updateKeypanel(slot, model);
+    });
+}
+
+void IntercomConfiguration::updateKey(std::uint16_t portIndex, std::uint8_t pageIndex, std::uint8_t keyIndex,
+                                      const Tessel::Model::KeyModel& model) {
+    applyUpdate("key", [&] {
+        if (Port* target = port(portIndex)) target->updateKey(pageIndex, keyIndex, model);
+    });
+}
+
+void IntercomConfiguration::updateKeyActivity(std::uint16_t portIndex, std::uint8_t slot, std::uint8_t keyIndex,
+                                              const ArdoComm::KeyActivityModel& activity) {
+    applyUpdate("key activity", [&] {
+        if (Port* target = port(portIndex)) target->updateKeyActivity(slot, keyIndex, activity);
+    });
+}
+
+void IntercomConfiguration::updateSizeStatistics(const ArdoComm::IntercomSizeModel& model) {
+    applyUpdate("size statistics", [&] { sizeStatistics_->updateFromFrame(model); });
+}
+
 template <class Entity>
 void IntercomConfiguration::updateEntity(std::uint16_t index, const typename Entity::RecordType& model) {
     applyUpdate("resource list", [&] {
@@ -245,19 +270,28 @@ void IntercomConfiguration::populateModelSet(ConfigurationModelSet& set, std::in
         const auto guard = lock();
         set.capabilities = capabilities();
     }
-    colors_->exportToModel(set.configuration);
+    colors_->exportToModel(set.configuration, deadline);
 
-    logStream().information() << "    Populating ports..." << std::endl;
+    // Each further step runs, and logs its line, only with something to
+    // populate and while the configuration is not cancelled.
+    const auto starts = [this](std::uint32_t count, const char* line) {
+        if (count == 0 || isCancelled()) return false;
+        logStream().information() << line << std::endl;
+        return true;
+    };
     const std::uint16_t ports = portCount();
-    for (std::uint32_t index = 0; index < ports && !isCancelled(); ++index) {
-        Port* target = port(static_cast<std::uint16_t>(index));
-        if (target == nullptr) continue;
-        if (auto model = target->toFileModel(deadline)) set.ports.emplace(static_cast<std::uint16_t>(index), *model);
+    if (starts(ports, "    Populating ports...")) {
+        for (std::uint32_t index = 0; index < ports && !isCancelled(); ++index) {
+            Port* target = port(static_cast<std::uint16_t>(index));
+            if (target == nullptr) continue;
+            if (auto model = target->toFileModel(deadline))
+                set.ports.emplace(static_cast<std::uint16_t>(index), *model);
+        }
     }
     forEachResourceList([&](auto& list) {
         using Entity = typename std::remove_reference_t<decltype(list)>::mapped_type::element_type;
-        logStream().information() << Kind<Entity>::populating << std::endl;
         const std::uint16_t count = (this->*Kind<Entity>::count)();
+        if (!starts(count, Kind<Entity>::populating)) return;
         for (std::uint32_t index = 0; index < count && !isCancelled(); ++index) {
             std::shared_ptr<Entity> entity;
             {
@@ -267,8 +301,9 @@ void IntercomConfiguration::populateModelSet(ConfigurationModelSet& set, std::in
                 entity = found->second;
             }
             if (!entity->waitUntil(deadline)) continue;
-            if (auto model = entity->model())
+            if (auto model = entity->model()) {
                 (set.*Kind<Entity>::records).emplace(static_cast<std::uint16_t>(index), *model);
+            }
         }
     });
     if (isCancelled()) return;

@@ -97,5 +97,23 @@ TEST(VizedoMatrixTest, AlphaInUseIgnoresTheFunctionAndItsInputAlphaTwin) {
     EXPECT_FALSE(matrix0.IsAlphaInUse(Types::PartyLine, 5, "WXYZ"));
 }
 
+TEST(VizedoMatrixTest, ShrinkingARootListLeavesPendingFunctionsABase) {
+    IntercomConfiguration root;
+    FunctionList& rootPorts = *root.matrix(0)->GetFunctionList(Types::Port);
+    for (std::uint16_t index = 0; index < 3; ++index) {
+        Tessel::Model::FunctionModel port(Types::Port, index);
+        port.alpha(1).text = "P" + std::to_string(index);
+        rootPorts.updateFunction(port);
+    }
+    IntercomConfiguration pending(&root);
+    Function& edited = pending.matrix(0)->GetFunctionList(Types::Port)->getOrCreateFunction(2);
+    ASSERT_NE(edited.base(), nullptr);
+    Tessel::Model::FunctionListModel smaller(Types::Port);
+    smaller.functionCount = 2;
+    rootPorts.updateFromModel(smaller);
+    EXPECT_EQ(rootPorts.function(2), nullptr);
+    EXPECT_EQ(edited.alpha(1).text.value(), "P2") << "the trimmed root function is still there to read";
+}
+
 } // namespace
 } // namespace ArdoVizedo::Model
