@@ -5,6 +5,7 @@
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/intercom_updates_binding.h"
 #include "gateway/model/party_line.h"
+#include "gateway/model/tests/model_test_records.h"
 #include "protocol/file/setup_file.h"
 #include "protocol/model/capability_requirements.h"
 #include "protocol/model/configuration_model_set.h"
@@ -19,23 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using Tessel::Model::ConfigurationModelSet;
-using Tessel::Model::FunctionListModel;
-using Tessel::Model::FunctionModel;
 using Tessel::Model::IntercomConfigurationModel;
 namespace Types = IntercomDefinitions;
-
-FunctionListModel namedList(std::uint8_t type, std::uint16_t count) {
-    FunctionListModel list(type);
-    list.functionCount = count;
-    list.backgroundColor = 0x00102030u;
-    list.textColor = 0x00405060u;
-    for (std::uint16_t index = 0; index < count; ++index) {
-        FunctionModel& function = list.functions.try_emplace(index, type, index).first->second;
-        for (std::uint8_t size = 1; size <= 3; ++size)
-            function.alpha(size).text = "F" + std::to_string(type * 100 + index);
-    }
-    return list;
-}
 
 TEST(IntercomUpdatesTest, CommunicationSideFeedPopulatesTheRootOnItsThread) {
     ArdoComm::IntercomConfiguration source;
@@ -52,7 +38,7 @@ TEST(IntercomUpdatesTest, CommunicationSideFeedPopulatesTheRootOnItsThread) {
         record.frameTable.frameCount = 1;
         source.ConfigurationChanged.Emit(&record);
         for (const auto& [type, list] : root.matrix(0)->functionLists()) {
-            const auto model = namedList(type, type == Types::SPCL ? 12 : type <= Types::PartyLine ? 1 : 0);
+            const auto model = Testing::namedList(type, type == Types::SPCL ? 12 : type <= Types::PartyLine ? 1 : 0);
             source.FunctionListChanged.Emit(0, &model);
         }
         const Tessel::Model::PartyLineModel line(0);
@@ -79,7 +65,7 @@ TEST(IntercomUpdatesTest, ConfigurationChangesResetTheFunctionsOnlyOnceTheDataIs
     IntercomConfiguration root;
     root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{0, false}}));
     for (const auto& [type, list] : root.matrix(0)->functionLists()) {
-        root.setFunctionList(0, namedList(type, type == Types::SPCL ? 12 : 0));
+        root.setFunctionList(0, Testing::namedList(type, type == Types::SPCL ? 12 : 0));
     }
     EXPECT_TRUE(root.areFunctionsReady());
     IntercomConfigurationModel record;
@@ -100,27 +86,22 @@ TEST(IntercomUpdatesTest, ConfigurationChangesResetTheFunctionsOnlyOnceTheDataIs
 
 TEST(IntercomUpdatesTest, EntityCountFollowsMatrixZeroOnly) {
     IntercomConfiguration root;
-    root.setFunctionList(0, namedList(Types::PartyLine, 2));
+    root.setFunctionList(0, Testing::namedList(Types::PartyLine, 2));
     Tessel::Model::PartyLineModel stored(1);
     stored.localTally = 1;
     root.updatePartyLine(1, stored);
-    root.setFunctionList(0, namedList(Types::PartyLine, 2));
+    root.setFunctionList(0, Testing::namedList(Types::PartyLine, 2));
     EXPECT_TRUE(root.partyLine(1).isDataReady()) << "an equal count keeps the entities";
-    root.setFunctionList(1, namedList(Types::PartyLine, 5));
+    root.setFunctionList(1, Testing::namedList(Types::PartyLine, 5));
     EXPECT_THROW(root.partyLine(2), std::out_of_range) << "another matrix's count changes nothing";
-    root.setFunctionList(0, namedList(Types::PartyLine, 3));
+    root.setFunctionList(0, Testing::namedList(Types::PartyLine, 3));
     EXPECT_FALSE(root.partyLine(1).isDataReady()) << "replaced with its stored data";
 }
 
 TEST(IntercomUpdatesTest, InvalidateAllResetsReadinessAndCancellation) {
     IntercomConfiguration root;
-    root.setFunctionList(0, namedList(Types::PartyLine, 1));
-    IntercomConfigurationModel record;
-    record.portCount = 1;
-    record.partyLineCount = 1;
-    record.useInputAlphas = false;
-    record.enableUnicodeAlphas = false;
-    record.frameTable.frameCount = 1;
+    root.setFunctionList(0, Testing::namedList(Types::PartyLine, 1));
+    const IntercomConfigurationModel record = Testing::readyRecord(1, 1);
     root.updateConfiguration(record);
     root.updatePartyLine(0, Tessel::Model::PartyLineModel(0));
     IntercomConfiguration pending(&root);
@@ -147,19 +128,14 @@ ConfigurationModelSet fileSet() {
     set.header.setFileKind('F');
     set.header.setCreator(Tessel::File::SetupFileCreator::Product);
     auto& record = set.configuration;
-    record.alphaSize = 2;
-    record.portCount = 4;
-    record.partyLineCount = 2;
+    record = Testing::readyRecord(4, 2);
     record.ifbCount = 1;
-    record.useInputAlphas = false;
-    record.enableUnicodeAlphas = false;
-    record.frameTable.frameCount = 1;
     record.frameTable.frames.emplace_back(0);
     record.frameTable.frames[0].portCount = 4;
     auto& matrix0 = set.functionLists(0);
-    matrix0.insert_or_assign(Types::Port, namedList(Types::Port, 4));
-    matrix0.insert_or_assign(Types::PartyLine, namedList(Types::PartyLine, 2));
-    matrix0.insert_or_assign(Types::IFB, namedList(Types::IFB, 1));
+    matrix0.insert_or_assign(Types::Port, Testing::namedList(Types::Port, 4));
+    matrix0.insert_or_assign(Types::PartyLine, Testing::namedList(Types::PartyLine, 2));
+    matrix0.insert_or_assign(Types::IFB, Testing::namedList(Types::IFB, 1));
     for (std::uint16_t index = 0; index < 2; ++index) {
         set.partyLines.try_emplace(index, index).first->second.members[index].talk = 1;
     }
@@ -209,7 +185,7 @@ TEST(IntercomUpdatesTest, SetupFileRecordsLoadAndPopulateBack) {
 TEST(IntercomUpdatesTest, PopulateAfterCancelKeepsWhatDoesNotWait) {
     IntercomConfiguration root;
     root.waitControl()->setSecondLength(1ms);
-    root.setFunctionList(0, namedList(Types::PartyLine, 1));
+    root.setFunctionList(0, Testing::namedList(Types::PartyLine, 1));
     IntercomConfigurationModel record;
     record.partyLineCount = 1;
     root.updateConfiguration(record);

@@ -1,0 +1,43 @@
+#pragma once
+// Records the model's tests feed to a root.
+
+#include "protocol/model/configuration_record.h"
+#include "protocol/model/enumerations.h"
+#include "protocol/model/function_records.h"
+
+#include <cstdint>
+#include <string>
+
+namespace ArdoVizedo::Model::Testing {
+
+/// A configuration record that makes the root's configuration and sizing data ready.
+inline Tessel::Model::IntercomConfigurationModel readyRecord(std::uint16_t ports, std::uint16_t partyLines) {
+    Tessel::Model::IntercomConfigurationModel record;
+    record.portCount = ports;
+    record.partyLineCount = partyLines;
+    record.useInputAlphas = false;
+    record.enableUnicodeAlphas = false;
+    record.frameTable.frameCount = 1;
+    return record;
+}
+
+/// A function with the same name in the three narrow alpha sizes.
+inline Tessel::Model::FunctionModel named(std::uint8_t type, std::uint16_t index, const std::string& name) {
+    Tessel::Model::FunctionModel function(type, index);
+    for (std::uint8_t size = 1; size <= 3; ++size) function.alpha(size).text = name;
+    return function;
+}
+
+/// A complete list: its count, its colours and a named function per index.
+inline Tessel::Model::FunctionListModel namedList(std::uint8_t type, std::uint16_t count) {
+    Tessel::Model::FunctionListModel list(type);
+    list.functionCount = count;
+    list.backgroundColor = 0x00102030u;
+    list.textColor = 0x00405060u;
+    for (std::uint16_t index = 0; index < count; ++index) {
+        list.functions.emplace(index, named(type, index, "F" + std::to_string(type * 100 + index)));
+    }
+    return list;
+}
+
+} // namespace ArdoVizedo::Model::Testing
