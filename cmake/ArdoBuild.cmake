@@ -40,15 +40,19 @@ if(ARDO_BUILD_TESTS AND NOT ARDO_FUZZ)
   include(GoogleTest)
 endif()
 
-# ardo_add_library(name DIRS dir... LIBS lib...)
-# A static library of every .cpp below the given folders, tests and fuzz
-# drivers excepted, so new sources join without editing the build.
+# ardo_add_library(name DIRS dir... [EXCLUDE dir...] LIBS lib...)
+# A static library of every .cpp below the given folders, tests, fuzz
+# drivers and the EXCLUDE folders (libraries of their own) excepted, so new
+# sources join without editing the build.
 function(ardo_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
   set(sources)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
     list(FILTER found EXCLUDE REGEX "/(tests|fuzz)/")
+    foreach(excluded ${ARG_EXCLUDE})
+      list(FILTER found EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+    endforeach()
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)
@@ -137,4 +141,16 @@ function(ardo_add_fuzzer name)
   get_filename_component(source_dir "${source_dir}" DIRECTORY)
   file(WRITE "${CMAKE_BINARY_DIR}/fuzz-bin/${name}.corpus" "${source_dir}/${name}_corpus\n")
   add_dependencies(fuzzers ${name})
+endfunction()
+
+# ardo_use_websocketpp(target source)
+# websocketpp 0.8.2 does not build as C++20 (and breaks with
+# BOOST_ASIO_NO_DEPRECATED): the one source of an endpoint that includes it
+# builds as C++17, over Boost.Asio and OpenSSL.
+function(ardo_use_websocketpp target source)
+  find_package(Boost 1.74 REQUIRED COMPONENTS system)
+  find_package(OpenSSL REQUIRED)
+  find_package(Threads REQUIRED)
+  set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "-std=c++17")
+  target_link_libraries(${target} PUBLIC Boost::system OpenSSL::SSL Threads::Threads)
 endfunction()

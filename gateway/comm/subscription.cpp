@@ -46,11 +46,13 @@ bool viewHasParameter(View view) {
     }
 }
 
+std::int64_t subscriptionClockNow() {
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 Subscription::Subscription(View view, std::uint16_t parameter)
-    : view(view), parameter(parameter),
-      created(std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-                  std::chrono::steady_clock::now().time_since_epoch())
-                  .count()) {}
+    : view(view), parameter(parameter), created(subscriptionClockNow()) {}
 
 std::string Subscription::toString() const {
     std::ostringstream os;

@@ -36,6 +36,9 @@ std::ostream& operator<<(std::ostream& os, View view);
 /// True for the views that follow one indexed resource.
 bool viewHasParameter(View view);
 
+/// Now, in 100 ns ticks of the steady clock: the clock of subscriptions and polls.
+std::int64_t subscriptionClockNow();
+
 struct Subscription {
     /// Reference count that stands for every client at once.
     static constexpr std::int32_t kAll = 65535;

@@ -1,5 +1,6 @@
 #include "testing/frame-emulator/emulated_intercom.h"
 
+#include "protocol/model/capability_requirements.h"
 #include "protocol/model/enumerations.h"
 
 namespace ArdoTesting {
@@ -23,6 +24,12 @@ EmulatedIntercom::EmulatedIntercom() {
     identity.group5Value = 31;
     identity.idWord2 = identity.idWord3 = identity.portCount;
     identity.idValue = 0xFFFFFFFF;
+    // Everything the gateway requires of a frame, nothing more.
+    for (const auto& [index, kind] : Tessel::Model::capabilityRequirements()) {
+        if (kind == Tessel::Model::CapabilityRequirementKind::Required) {
+            capabilities.insert(index);
+        }
+    }
 
     for (std::uint8_t size = 1; size <= 3; ++size) {
         setAlpha(0, MatrixName, size, 0, "MAIN");

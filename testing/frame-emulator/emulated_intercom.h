@@ -50,7 +50,8 @@ struct EmulatedIntercom {
     Tessel::Message::SingleByteRequest::Identification identity;
     /// Version of the extended identification; 0: only the short form.
     std::uint16_t identityVersion = 25;
-    /// Supported capability indexes; every other index reads as absent.
+    /// Supported capability indexes, every one the gateway requires unless
+    /// changed; every other index reads as absent.
     std::set<std::int16_t> capabilities;
     std::uint32_t ipAddress = 0x7F000001;
     Tessel::Model::MACAddress macAddress;

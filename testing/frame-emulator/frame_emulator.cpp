@@ -216,6 +216,7 @@ struct FrameEmulator::State {
     mutable std::mutex mutex;
     mutable std::condition_variable receivedChanged;
     EmulatedIntercom intercom;
+    bool granted = false;
     bool exclusive = false;
     bool loggedIn = false;
     Bytes loginToken;
@@ -239,7 +240,18 @@ struct FrameEmulator::State {
     void run();
     void handle(const std::uint8_t* data, std::size_t size, const Peer& from);
     std::optional<Reply> answer(const DecodedFrame& request);
+    /// Uses up one count of a fault that applies to `type`; true when one did.
+    bool takeFault(Fault kind, std::uint16_t type) {
+        for (auto& fault : faults) {
+            if (fault.fault == kind && fault.count > 0 && (!fault.type || *fault.type == type)) {
+                --fault.count;
+                return true;
+            }
+        }
+        return false;
+    }
     void resetConnection() {
+        granted = false;
         exclusive = false;
         loggedIn = false;
         loginToken.clear();
@@ -334,6 +346,7 @@ Identification FrameEmulator::State::identification() const {
 }
 
 Reply FrameEmulator::State::establish() {
+    resetConnection(); // a new request ends whatever session the peer had
     if (intercom.connectAnswer != ConnectAnswer::Grant && intercom.refusals != 0) {
         if (intercom.refusals > 0) {
             --intercom.refusals;
@@ -342,7 +355,7 @@ Reply FrameEmulator::State::establish() {
         refusal.session = intercom.connectAnswer == ConnectAnswer::Standby ? kStandby : kNoSessions;
         return refusal;
     }
-    resetConnection();
+    granted = true;
     return Reply();
 }
 
@@ -660,22 +673,23 @@ void FrameEmulator::State::handle(const std::uint8_t* data, std::size_t size, co
         s.peer = peer;
         s.received.push_back({request->header, request->payload, Clock::now()});
         s.receivedChanged.notify_all();
-        if (s.silent) {
+        if (s.silent || s.takeFault(Fault::Ignore, request->header.type)) {
             return;
         }
+        const bool wasGranted = s.granted; // the answer to a disconnect still carries the session
         const auto reply = s.answer(*request);
         if (!reply) {
             return;
         }
-        FrameHeader header{reply->session.value_or(s.intercom.session), request->header.type, request->header.sequence,
-                           reply->nak, reply->auth};
+        FrameHeader header{reply->session.value_or(s.granted || wasGranted ? s.intercom.session : kNoSessions),
+                           request->header.type, request->header.sequence, reply->nak, reply->auth};
         Bytes payload = reply->payload;
         State::Outgoing out{Clock::now(), {}, false, peer};
         bool drop = false;
         bool duplicate = false;
         bool garbage = false;
         for (auto& fault : s.faults) {
-            if (fault.count <= 0 || (fault.type && *fault.type != header.type)) {
+            if (fault.fault == Fault::Ignore || fault.count <= 0 || (fault.type && *fault.type != header.type)) {
                 continue;
             }
             --fault.count;
@@ -688,6 +702,7 @@ void FrameEmulator::State::handle(const std::uint8_t* data, std::size_t size, co
             case Fault::Truncate: payload.resize(payload.size() / 2); break;
             case Fault::OtherPort: out.fromOtherPort = true; break;
             case Fault::WrongSession: header.session = static_cast<std::uint16_t>(header.session ^ 0x0100); break;
+            case Fault::Ignore: break;
             }
         }
         std::erase_if(s.faults, [](const auto& f) { return f.count <= 0; });

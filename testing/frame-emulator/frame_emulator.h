@@ -55,6 +55,7 @@ enum class Fault {
     Truncate,     ///< payload cut in half, still framed
     OtherPort,    ///< sent from another local port
     WrongSession, ///< another session number in the header
+    Ignore,       ///< the request is recorded but never reaches the frame
 };
 
 class FrameEmulator {

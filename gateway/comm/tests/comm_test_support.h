@@ -1,28 +1,36 @@
 #pragma once
 // Test helpers of the communication layer: a transport that records the
-// datagrams it receives, and a thread-safe capture of the comm log.
+// datagrams it receives, bounded waits, and log line counts.
 
+#include "gateway/comm/tests/log_capture.h"
 #include "gateway/comm/udp_transport.h"
-#include "protocol/model/comm_log.h"
-
-#include <Poco/AutoPtr.h>
-#include <Poco/Channel.h>
-#include <Poco/Logger.h>
-#include <Poco/Message.h>
 
 #include <algorithm>
-#include <string>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace CommTest {
 
 using Bytes = std::vector<std::uint8_t>;
 using namespace std::chrono_literals;
+
+/// Polls `done` until it holds; false after the time-out.
+template <typename Done>
+bool eventually(Done done, std::chrono::milliseconds timeout = 5s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
 
 class RecordingTransport : public ArdoComm::UDPTransport {
 public:
@@ -50,42 +58,11 @@ private:
     std::vector<Bytes> datagrams_;
 };
 
-/// Records what the "Ardo.Comm" logger writes, from any thread, while it lives.
-class LogCapture {
-public:
-    LogCapture() : channel_(new Channel) {
-        previous_ = Tessel::commLogger().getChannel();
-        previousLevel_ = Tessel::commLogger().getLevel();
-        Tessel::commLogger().setChannel(channel_);
-        Tessel::commLogger().setLevel(Poco::Message::PRIO_TRACE);
-    }
-    ~LogCapture() {
-        Tessel::commLogger().setChannel(previous_);
-        Tessel::commLogger().setLevel(previousLevel_);
-    }
-    std::vector<std::string> lines() const {
-        std::lock_guard lock(channel_->mutex);
-        return channel_->lines;
-    }
-    /// Lines that contain `text`.
-    std::size_t count(const std::string& text) const {
-        const auto all = lines();
-        return static_cast<std::size_t>(std::count_if(
-            all.begin(), all.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
-    }
-
-private:
-    struct Channel : Poco::Channel {
-        void log(const Poco::Message& message) override {
-            std::lock_guard lock(mutex);
-            lines.push_back(message.getText());
-        }
-        mutable std::mutex mutex;
-        std::vector<std::string> lines;
-    };
-    Poco::AutoPtr<Channel> channel_;
-    Poco::Channel::Ptr previous_;
-    int previousLevel_ = 0;
-};
+/// Lines of the capture that contain `text`.
+inline std::size_t linesContaining(const LogCapture& log, const std::string& text) {
+    const auto lines = log.texts();
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
 
 } // namespace CommTest

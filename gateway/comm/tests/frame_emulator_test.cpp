@@ -29,6 +29,8 @@ protected:
     explicit FrameEmulatorTest(EmulatedIntercom intercom = {})
         : frame(std::move(intercom)), client(*ArdoComm::Endpoint::parse("127.0.0.1", frame.start())) {
         client.Start();
+        EstablishConnection connect;
+        send(connect);
     }
 
     /// Sends the request; true when `replies` more datagrams came back.
@@ -74,6 +76,22 @@ TEST_F(FrameEmulatorTest, GrantsTheConfiguredSession) {
     const auto reply = ask(request);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->GetSession(), 0x0042);
+}
+
+TEST_F(FrameEmulatorTest, RefusesWhileItHasNoSession) {
+    frame.edit([](EmulatedIntercom& i) {
+        i.connectAnswer = ArdoTesting::ConnectAnswer::Standby;
+        i.refusals = 1;
+    });
+    EstablishConnection refused;
+    EXPECT_EQ(ask(refused)->GetSession(), 0xFFFE);
+    ExclusiveControlRequest request;
+    ask(request);
+    EXPECT_EQ(
+        ArdoTesting::decodeFrame(client.datagrams().back().data(), client.datagrams().back().size())->header.session,
+        0xFFFF);
+    EstablishConnection granted;
+    EXPECT_EQ(ask(granted)->GetSession(), 0x0042);
 }
 
 TEST_F(FrameEmulatorTest, AnswersIdentificationAtEachVersion) {
@@ -277,8 +295,8 @@ TEST_F(FrameEmulatorTest, DelayedReplyComesAfterLaterOnes) {
     ExclusiveControlRequest early;
     send(early, 2);
     const auto datagrams = client.datagrams();
-    ASSERT_EQ(datagrams.size(), 2u);
-    EXPECT_EQ(ArdoTesting::decodeFrame(datagrams[0].data(), datagrams[0].size())->header.sequence,
+    ASSERT_EQ(datagrams.size(), 3u);
+    EXPECT_EQ(ArdoTesting::decodeFrame(datagrams[1].data(), datagrams[1].size())->header.sequence,
               early.sequenceNumber());
 }
 

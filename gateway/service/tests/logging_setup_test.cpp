@@ -9,18 +9,18 @@
 
 #include <gtest/gtest.h>
 
-#include "gateway/service/tests/temporary_folder.h"
 #include "gateway/service/vizedo_settings.h"
 #include "protocol/model/comm_log.h"
+#include "testing/support/temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ArdoTesting::ReadFile;
+using ArdoTesting::TemporaryFolder;
+using ArdoTesting::WriteFile;
 using ArdoVizedo::ConfigureLogging;
 using ArdoVizedo::VizedoSettings;
-using ServiceTest::ReadFile;
-using ServiceTest::TemporaryFolder;
-using ServiceTest::WriteFile;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -9,15 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "gateway/service/platform/profile_folder.h"
-#include "gateway/service/tests/temporary_folder.h"
+#include "testing/support/temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ArdoTesting::ReadFile;
+using ArdoTesting::TemporaryFolder;
+using ArdoTesting::WriteFile;
 using ArdoVizedo::VizedoSettings;
-using ServiceTest::ReadFile;
-using ServiceTest::TemporaryFolder;
-using ServiceTest::WriteFile;
 
 constexpr const char* kDefaultFile =
     R"({"allowRemoteConnections":false,"loggingLevel":"information","maximumFileSize":104857600,"timeout":90})";

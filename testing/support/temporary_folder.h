@@ -1,6 +1,6 @@
 #pragma once
 // A fresh folder below the system's temporary folder, removed with its
-// contents when the test ends.
+// contents when the test ends. Header only: any test may use it.
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,12 +9,12 @@
 #include <stdexcept>
 #include <string>
 
-namespace ServiceTest {
+namespace ArdoTesting {
 
 class TemporaryFolder {
 public:
     TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ardo-service-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "ardo-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -43,4 +43,4 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
     std::ofstream(path, std::ios::binary) << text;
 }
 
-} // namespace ServiceTest
+} // namespace ArdoTesting

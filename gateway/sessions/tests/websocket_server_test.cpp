@@ -1,0 +1,422 @@
+#include "gateway/sessions/websocket_server.h"
+
+#include <gtest/gtest.h>
+#include <openssl/ssl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "api/file_messages.h"
+#include "api/message_types.h"
+#include "api/query_messages.h"
+#include "gateway/sessions/peer_address.h"
+#include "gateway/sessions/tls_material.h"
+#include "testing/support/temporary_folder.h"
+#include "testing/ws-client/ws_test_client.h"
+
+namespace {
+
+using namespace ArdoVizedo;
+using ArdoTesting::WsTestClient;
+using ArdoTesting::WsTestClientOptions;
+using QuenbyMessages::MessageType;
+using QuenbyMessages::TavroMessage;
+using QuenbyMessages::ToInt;
+using namespace std::chrono_literals;
+
+constexpr auto kWait = 5s; // only ever reached when a test fails
+
+TEST(PeerAddress, LoopbackOnlyUnlessRemoteConnectionsAreAllowed) {
+    const std::pair<const char*, bool> rows[] = {
+        {"127.0.0.1", true},
+        {"::1", true},
+        {"::ffff:127.0.0.1", true},
+        {"0:0:0:0:0:0:0:1", true},
+        {"127.0.0.2", false},
+        {"192.168.1.5", false},
+        {"::ffff:192.168.1.5", false},
+        {"::ffff:127.0.0.2", false},
+        {"fe80::1", false},
+        {"::", false},
+        {"", false},
+        {"localhost", false},
+        {"127.0.0.1:7882", false},
+    };
+    for (const auto& [address, local] : rows) {
+        EXPECT_EQ(IsPeerAllowed(address, false), local) << address;
+        EXPECT_TRUE(IsPeerAllowed(address, true)) << address;
+    }
+}
+
+TEST(MaxApiMessageBytes, Base64OfTheFileAndAMargin) {
+    const std::pair<std::uint32_t, std::size_t> rows[] = {
+        {0, 65536},
+        {1, 65540},
+        {3, 65540},
+        {4, 65544},
+        {104857600, 139875672}, // the default maximum file size
+        {4294967295u, 5726688596},
+    };
+    for (const auto& [fileSize, bound] : rows) EXPECT_EQ(MaxApiMessageBytes(fileSize), bound) << fileSize;
+}
+
+TEST(WebsocketServer, RunWithoutTlsMaterialFails) {
+    WebsocketServer server;
+    std::ostringstream log;
+    EXPECT_THROW(server.run(0, false, 1000, log), std::runtime_error);
+    EXPECT_FALSE(server.IsListening());
+}
+
+// What the handlers saw, in order; written on the server thread.
+class Inbox {
+public:
+    void Add(const ConnectionHandle& connection, std::shared_ptr<TavroMessage> message, std::string tag = {}) {
+        const std::lock_guard lock(mutex_);
+        entries_.push_back({connection, std::move(message), std::move(tag)});
+        changed_.notify_all();
+    }
+    struct Entry {
+        ConnectionHandle connection;
+        std::shared_ptr<TavroMessage> message;
+        std::string tag;
+    };
+    std::vector<Entry> WaitFor(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, kWait, [&] { return entries_.size() >= count; });
+        return entries_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Entry> entries_;
+};
+
+struct ServerOptions {
+    bool allowRemoteConnections = false;
+    std::uint32_t maximumFileSize = 104857600;
+    int port = 0;
+};
+
+// One server on a thread of its own. Handlers are added before Start.
+class RunningServer {
+public:
+    explicit RunningServer(const std::filesystem::path& folder, ServerOptions options = {}) : options_(options) {
+        init_ = server.Init(folder);
+        if (!init_.ready) throw std::runtime_error(init_.error);
+    }
+    ~RunningServer() { Stop(); }
+
+    void Start() {
+        thread_ = std::thread([this] {
+            try {
+                server.run(options_.port, options_.allowRemoteConnections, options_.maximumFileSize, log_);
+            } catch (const std::exception& error) {
+                runError_ = error.what();
+            }
+            finished_ = true;
+        });
+        for (auto waited = 0ms; !server.IsListening() && !finished_ && waited < kWait; waited += 1ms) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    void Stop() {
+        if (!thread_.joinable()) return;
+        server.Stop();
+        thread_.join();
+    }
+    // Only once stopped: the server thread writes both.
+    const std::string& RunError() const { return runError_; }
+    std::string Log() const { return log_.str(); }
+
+    int Port() const { return server.ListeningPort(); }
+    const WebsocketServer::InitResult& Init() const { return init_; }
+
+    std::unique_ptr<WsTestClient> Connect(WsTestClientOptions options = {}) {
+        options.port = Port();
+        std::string error;
+        auto client = WsTestClient::Connect(options, &error);
+        EXPECT_NE(client, nullptr) << error;
+        return client;
+    }
+
+    WebsocketServer server;
+
+private:
+    ServerOptions options_;
+    WebsocketServer::InitResult init_;
+    std::thread thread_;
+    std::atomic<bool> finished_{false};
+    std::ostringstream log_;
+    std::string runError_;
+};
+
+class WebsocketServerTest : public ::testing::Test {
+protected:
+    // One key and certificate for the whole suite: making one takes a while.
+    static void SetUpTestSuite() { folder_ = std::make_unique<ArdoTesting::TemporaryFolder>(); }
+    static void TearDownTestSuite() { folder_.reset(); }
+    static const std::filesystem::path& Folder() { return folder_->Path(); }
+
+private:
+    static inline std::unique_ptr<ArdoTesting::TemporaryFolder> folder_;
+};
+
+std::unique_ptr<TavroMessage> Bare(MessageType type) { return std::make_unique<TavroMessage>(ToInt(type)); }
+
+TEST_F(WebsocketServerTest, HandsEachMessageToTheHandlersOfItsTypeInOrder) {
+    RunningServer running(Folder());
+    Inbox inbox;
+    std::atomic<std::size_t> countAtOpen{0};
+    running.server.AddOpenHandler([&](const ConnectionHandle& connection) {
+        countAtOpen = running.server.GetConnectionCount();
+        inbox.Add(connection, nullptr, "open");
+    });
+    running.server.RegisterHandler(ToInt(MessageType::UndoRequest), [&](const auto& connection, const auto& message) {
+        inbox.Add(connection, message, "first");
+        throw std::runtime_error("a failing handler stops nothing");
+    });
+    running.server.RegisterHandler(ToInt(MessageType::UndoRequest), [&](const auto& connection, const auto& message) {
+        inbox.Add(connection, message, "second");
+    });
+    running.server.RegisterHandler(ToInt(MessageType::RedoRequest), [&](const auto& connection, const auto& message) {
+        inbox.Add(connection, message);
+    });
+    running.Start();
+    auto client = running.Connect();
+    ASSERT_NE(client, nullptr);
+
+    client->Send(*Bare(MessageType::RequestEndpointInformation)); // no handler: dropped
+    client->Send(*Bare(MessageType::UndoRequest));
+    const auto entries = inbox.WaitFor(3);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].tag, "open");
+    EXPECT_EQ(countAtOpen, 1u);
+    EXPECT_EQ(entries[1].tag, "first");
+    EXPECT_EQ(entries[2].tag, "second");
+    EXPECT_EQ(entries[1].message->GetMessageType(), ToInt(MessageType::UndoRequest));
+    EXPECT_EQ(entries[1].message, entries[2].message);
+    EXPECT_FALSE(entries[0].connection.owner_before(entries[1].connection) ||
+                 entries[1].connection.owner_before(entries[0].connection));
+
+    // The answer goes back through the handle, from a thread of the test's.
+    QuenbyMessages::MessageResponse answer;
+    answer.SetStatus(5);
+    answer.SetErrorMessage("Connection issues, timeout reached.");
+    std::thread([&] { running.server.Send(entries[1].connection, answer); }).join();
+    const auto received = client->WaitFor<QuenbyMessages::MessageResponse>(ToInt(MessageType::MessageResponse), kWait);
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->GetStatus(), 5);
+    EXPECT_EQ(received->GetErrorMessage(), "Connection issues, timeout reached.");
+    EXPECT_EQ(running.server.GetConnectionCount(), 1u);
+}
+
+TEST_F(WebsocketServerTest, TextThatIsNoApiMessageIsLoggedAndDropped) {
+    RunningServer running(Folder());
+    Inbox inbox;
+    running.server.RegisterHandler(ToInt(MessageType::UndoRequest), [&](const auto& connection, const auto& message) {
+        inbox.Add(connection, message);
+    });
+    running.Start();
+    auto client = running.Connect();
+    ASSERT_NE(client, nullptr);
+    for (const char* text : {"{}", "[]", "not json", R"({"messageType": 999})"}) client->SendText(text);
+    client->Send(*Bare(MessageType::UndoRequest)); // the connection still serves
+    EXPECT_EQ(inbox.WaitFor(1).size(), 1u);
+    client->Close();
+    running.Stop();
+
+    const std::string log = running.Log();
+    std::size_t count = 0;
+    for (auto at = log.find("Unknown message type recieved"); at != std::string::npos;
+         at = log.find("Unknown message type recieved", at + 1)) {
+        ++count;
+    }
+    EXPECT_EQ(count, 4u) << log;
+}
+
+TEST_F(WebsocketServerTest, AFileOfTheLargestSizePassesAndALargerMessageClosesOnlyItsConnection) {
+    constexpr std::uint32_t kLargestFile = 3000;
+    RunningServer running(Folder(), {.maximumFileSize = kLargestFile});
+    Inbox inbox;
+    for (const MessageType type : {MessageType::OpenFileRequest, MessageType::UndoRequest}) {
+        running.server.RegisterHandler(
+            ToInt(type), [&](const auto& connection, const auto& message) { inbox.Add(connection, message); });
+    }
+    running.Start();
+    auto sender = running.Connect();
+    auto flooder = running.Connect();
+    ASSERT_NE(sender, nullptr);
+    ASSERT_NE(flooder, nullptr);
+
+    QuenbyMessages::OpenFileRequest open;
+    open.SetFileName(std::string(200, 'f'));
+    open.GetData().assign(kLargestFile, 0xA5);
+    sender->Send(open);
+    const auto entries = inbox.WaitFor(1);
+    ASSERT_EQ(entries.size(), 1u);
+    const auto* received = dynamic_cast<const QuenbyMessages::OpenFileRequest*>(entries[0].message.get());
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->GetData().size(), kLargestFile);
+
+    // The server refuses the frame by its header and closes while the rest
+    // is still on its way, so the client may see the reset before the 1009.
+    flooder->SendText(std::string(MaxApiMessageBytes(kLargestFile) + 1, ' '));
+    const auto closed = flooder->WaitForClose(kWait);
+    ASSERT_TRUE(closed.has_value());
+    EXPECT_TRUE(closed->code == 1009 || closed->code == 1006) << closed->code;
+
+    sender->Send(*Bare(MessageType::UndoRequest));
+    EXPECT_EQ(inbox.WaitFor(2).size(), 2u);
+    EXPECT_NE(running.Connect(), nullptr);
+    sender->Close();
+    running.Stop();
+    EXPECT_NE(running.Log().find("A message was too large"), std::string::npos) << running.Log();
+}
+
+TEST_F(WebsocketServerTest, RefusesTls11AndAcceptsTls12AndNewer) {
+    RunningServer running(Folder());
+    running.Start();
+    std::string error;
+    EXPECT_EQ(WsTestClient::Connect({.port = running.Port(), .maxTlsVersion = TLS1_1_VERSION}, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+
+    const auto tls12 = running.Connect({.maxTlsVersion = TLS1_2_VERSION});
+    ASSERT_NE(tls12, nullptr);
+    EXPECT_EQ(tls12->TlsVersion(), "TLSv1.2");
+    const auto newest = running.Connect();
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest->TlsVersion(), "TLSv1.3");
+}
+
+TEST_F(WebsocketServerTest, KeepsItsCertificateAcrossRestarts) {
+    ArdoTesting::TemporaryFolder profile;
+    std::string first;
+    {
+        RunningServer running(profile.Path());
+        EXPECT_TRUE(running.Init().created);
+        running.Start();
+        const auto client = running.Connect();
+        ASSERT_NE(client, nullptr);
+        first = CertificateFingerprint(client->PeerCertificate());
+        EXPECT_EQ(first, running.Init().fingerprint);
+    }
+    RunningServer again(profile.Path());
+    EXPECT_FALSE(again.Init().created);
+    again.Start();
+    const auto client = again.Connect();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(CertificateFingerprint(client->PeerCertificate()), first);
+    EXPECT_EQ(first.size(), 32u * 3 - 1);
+}
+
+TEST_F(WebsocketServerTest, StopClosesEveryOpenConnectionAndRunReturns) {
+    RunningServer running(Folder());
+    Inbox inbox;
+    running.server.AddCloseHandler(
+        [&](const ConnectionHandle& connection) { inbox.Add(connection, nullptr, "close"); });
+    running.Start();
+    auto one = running.Connect();
+    auto two = running.Connect();
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+
+    std::thread([&] { running.server.Stop(); }).join();
+    for (auto* client : {one.get(), two.get()}) {
+        const auto closed = client->WaitForClose(kWait);
+        ASSERT_TRUE(closed.has_value());
+        EXPECT_EQ(closed->code, WebsocketServer::kShutdownCloseCode);
+        EXPECT_EQ(closed->reason, "Shutdown socket close");
+    }
+    running.Stop(); // joins: run has returned
+    EXPECT_TRUE(running.RunError().empty()) << running.RunError();
+    EXPECT_EQ(inbox.WaitFor(2).size(), 2u);
+    EXPECT_EQ(running.server.GetConnectionCount(), 0u);
+    EXPECT_FALSE(running.server.IsListening());
+}
+
+TEST_F(WebsocketServerTest, SendsFromManyThreadsKeepEachThreadsOrderAndFailOnceClosed) {
+    RunningServer running(Folder());
+    Inbox inbox;
+    running.server.AddOpenHandler([&](const ConnectionHandle& connection) { inbox.Add(connection, nullptr, "open"); });
+    running.server.AddCloseHandler(
+        [&](const ConnectionHandle& connection) { inbox.Add(connection, nullptr, "close"); });
+    running.Start();
+    auto client = running.Connect();
+    ASSERT_NE(client, nullptr);
+    const ConnectionHandle connection = inbox.WaitFor(1).at(0).connection;
+
+    constexpr int kPerThread = 50;
+    std::vector<std::thread> senders;
+    for (int thread = 0; thread < 2; ++thread) {
+        senders.emplace_back([&, thread] {
+            for (int i = 0; i < kPerThread; ++i) {
+                QuenbyMessages::MessageResponse message;
+                message.SetStatus(thread * 1000 + i);
+                running.server.Send(connection, message);
+            }
+        });
+    }
+    for (auto& sender : senders) sender.join();
+    int next[2] = {0, 0};
+    for (int i = 0; i < 2 * kPerThread; ++i) {
+        const auto message =
+            client->WaitFor<QuenbyMessages::MessageResponse>(ToInt(MessageType::MessageResponse), kWait);
+        ASSERT_NE(message, nullptr);
+        const int thread = message->GetStatus() / 1000;
+        EXPECT_EQ(message->GetStatus() % 1000, next[thread]++);
+    }
+
+    client->Close();
+    ASSERT_EQ(inbox.WaitFor(2).size(), 2u);
+    QuenbyMessages::MessageResponse late;
+    EXPECT_THROW(running.server.Send(connection, late), std::runtime_error);
+    EXPECT_EQ(running.server.GetConnectionCount(), 0u);
+}
+
+TEST_F(WebsocketServerTest, RefusesPeersOtherThanLoopbackUnlessRemoteConnectionsAreAllowed) {
+    // 127.0.0.2 reaches the loopback listener but is not a desktop on this host.
+    RunningServer local(Folder());
+    local.Start();
+    std::string error;
+    EXPECT_EQ(WsTestClient::Connect({.port = local.Port(), .sourceAddress = "127.0.0.2"}, &error), nullptr);
+    EXPECT_NE(local.Connect({.host = "::1"}), nullptr);
+
+    RunningServer remote(Folder(), {.allowRemoteConnections = true});
+    remote.Start();
+    EXPECT_NE(remote.Connect({.sourceAddress = "127.0.0.2"}), nullptr);
+    EXPECT_NE(remote.Connect({.host = "::1"}), nullptr);
+}
+
+// Run by CTest inside a network namespace with a second interface, whose
+// address it passes in ARDO_TEST_SECOND_ADDRESS.
+TEST_F(WebsocketServerTest, SecondInterfaceIsServedOnlyWhenRemoteConnectionsAreAllowed) {
+    const char* second = std::getenv("ARDO_TEST_SECOND_ADDRESS");
+    if (!second) GTEST_SKIP() << "needs a second interface (CTest runs this in a network namespace)";
+    RunningServer local(Folder());
+    local.Start();
+    std::string error;
+    EXPECT_EQ(WsTestClient::Connect({.host = second, .port = local.Port()}, &error), nullptr);
+    EXPECT_EQ(WsTestClient::Connect({.port = local.Port(), .sourceAddress = second}, &error), nullptr);
+    EXPECT_NE(local.Connect(), nullptr);
+
+    RunningServer remote(Folder(), {.allowRemoteConnections = true});
+    remote.Start();
+    EXPECT_NE(remote.Connect({.host = second}), nullptr);
+}
+
+TEST_F(WebsocketServerTest, APortInUseFailsTheRun) {
+    RunningServer first(Folder());
+    first.Start();
+    RunningServer second(Folder(), {.port = first.Port()});
+    second.Start();
+    second.Stop();
+    EXPECT_NE(second.RunError().find("cannot listen"), std::string::npos) << second.RunError();
+    EXPECT_NE(first.Connect(), nullptr);
+}
+
+} // namespace

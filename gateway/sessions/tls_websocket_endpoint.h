@@ -1,0 +1,67 @@
+#pragma once
+// The TLS websocket transport under the API server: listening sockets,
+// TLS, the websocket handshake and text frames, with no knowledge of API
+// messages. Its source is the only one that includes websocketpp, which
+// builds as C++17 only; keep this header free of C++20.
+//
+// Threads: Run owns the calling thread (the server thread) until the event
+// loop ends; every callback runs there. Post, IsListening and LocalPort may
+// be called from any thread; the other operations only on the server
+// thread (from a callback or posted work).
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "gateway/sessions/connection_handle.h"
+
+namespace ArdoVizedo {
+
+class TlsMaterial;
+
+struct TlsWebsocketCallbacks {
+    // Whether a peer may complete its websocket handshake; its address is
+    // the empty text when it cannot be read.
+    std::function<bool(const std::string& peerAddress)> acceptPeer;
+    std::function<void(const ConnectionHandle&)> opened;
+    std::function<void(const ConnectionHandle&)> closed;
+    std::function<void(const ConnectionHandle&, const std::string& text)> received;
+};
+
+struct TlsWebsocketListen {
+    int port = 0;             // 0: any free port (see LocalPort)
+    bool loopbackOnly = true; // 127.0.0.1 and ::1 instead of every address
+    std::size_t maxMessageBytes = 0;
+};
+
+class TlsWebsocketEndpoint {
+public:
+    explicit TlsWebsocketEndpoint(TlsWebsocketCallbacks callbacks);
+    ~TlsWebsocketEndpoint();
+    TlsWebsocketEndpoint(const TlsWebsocketEndpoint&) = delete;
+    TlsWebsocketEndpoint& operator=(const TlsWebsocketEndpoint&) = delete;
+
+    // Listens, then runs the event loop until it has no more work (after
+    // StopListening and the last close). Throws std::runtime_error when the
+    // TLS context cannot be set up or the port cannot be listened on. Work
+    // posted before Run runs first.
+    void Run(const TlsWebsocketListen& listen, const TlsMaterial& material, std::ostream& log);
+
+    void Post(std::function<void()> work);
+    bool IsListening() const;
+    int LocalPort() const;
+
+    void StopListening();
+    void Close(const ConnectionHandle& connection, std::uint16_t code, const std::string& reason);
+    void SendText(const ConnectionHandle& connection, const std::string& text);
+    void LogError(const std::string& text);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace ArdoVizedo

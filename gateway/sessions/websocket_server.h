@@ -1,0 +1,118 @@
+#pragma once
+// The gateway's end of the desktop link: a websocket server over TLS that
+// turns every received text into an API message for the handlers of its
+// type, reports connections opening and closing, and sends API messages.
+//
+// Threads: `run` owns the server thread until the server stops; every
+// handler runs there, and must only hand its work on (post it) and never
+// wait for another thread. Registrations made from any thread are posted to
+// the server thread, so the handler lists are touched there only. `Send`,
+// `Stop`, `IsListening`, `ListeningPort` and `GetConnectionCount` may be
+// called from any thread; the list of open connections is guarded by
+// `connectionsMutex_`, which is never held while a handler runs.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "api/factory.h"
+#include "gateway/sessions/connection_handle.h"
+#include "gateway/sessions/tls_websocket_endpoint.h"
+
+namespace QuenbyMessages {
+class TavroMessage;
+}
+
+namespace ArdoVizedo {
+
+class TlsMaterial;
+
+// The largest API message taken from a desktop: a file of
+// `maximumFileSize` bytes in Base64, with room for the rest of the message.
+// The websocket layer and the message factory refuse anything larger.
+std::size_t MaxApiMessageBytes(std::uint32_t maximumFileSize);
+
+class WebsocketServer {
+public:
+    using ConnectionHandler = std::function<void(const ConnectionHandle&)>;
+    using MessageHandler =
+        std::function<void(const ConnectionHandle&, const std::shared_ptr<QuenbyMessages::TavroMessage>&)>;
+
+    // The close code and reason every open connection gets from Stop.
+    static constexpr std::uint16_t kShutdownCloseCode = 1000;
+    static constexpr const char* kShutdownReason = "Shutdown socket close";
+
+    struct InitResult {
+        bool ready = false;
+        bool created = false;    // the key and certificate were made now
+        std::string fingerprint; // SHA-256 of the certificate, for the log
+        std::string note;        // something repaired on the way, for the log
+        std::string error;       // why the server cannot serve
+    };
+
+    WebsocketServer();
+    ~WebsocketServer();
+    WebsocketServer(const WebsocketServer&) = delete;
+    WebsocketServer& operator=(const WebsocketServer&) = delete;
+
+    // Loads the TLS key and certificate from `folder`, making them there the
+    // first time. Call before `run`, on the thread that will run it.
+    InitResult Init(const std::filesystem::path& folder);
+
+    // Serves on `port` (0: a free one) until Stop has closed every
+    // connection. Without remote connections it listens on the loopback
+    // addresses only and refuses any other peer. Throws std::runtime_error
+    // when Init did not succeed or the port cannot be listened on.
+    void run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, std::ostream& log);
+
+    bool IsListening() const;
+    int ListeningPort() const;
+
+    // Stops listening and closes every open connection with code 1000, on
+    // the server thread; `run` returns once they have closed. Never throws.
+    // A Stop made while the server is not running applies to its next run.
+    void Stop();
+
+    void RegisterHandler(int messageType, MessageHandler handler);
+    void AddOpenHandler(ConnectionHandler handler);
+    void AddCloseHandler(ConnectionHandler handler);
+
+    // Writes the message as one compact JSON text frame. The text is made on
+    // the calling thread and the write is posted to the server thread, so
+    // writes to one connection keep their order. Throws std::runtime_error
+    // when the connection is not open.
+    void Send(const ConnectionHandle& connection, QuenbyMessages::TavroMessage& message);
+
+    std::size_t GetConnectionCount() const;
+
+private:
+    bool AcceptPeer(const std::string& peerAddress) const;
+    void OnOpened(const ConnectionHandle& connection);
+    void OnClosed(const ConnectionHandle& connection);
+    void OnReceived(const ConnectionHandle& connection, const std::string& text);
+    template <class Handler, class... Args>
+    void CallEach(const std::vector<Handler>& handlers, const char* what, const Args&... args);
+
+    TlsWebsocketEndpoint endpoint_;
+    std::shared_ptr<const TlsMaterial> material_; // set by Init, read by run
+
+    // Server thread only.
+    bool allowRemoteConnections_ = false;
+    bool stopping_ = false;
+    QuenbyMessages::Limits limits_;
+    std::vector<ConnectionHandler> openHandlers_;
+    std::vector<ConnectionHandler> closeHandlers_;
+    std::map<int, std::vector<MessageHandler>> messageHandlers_;
+
+    mutable std::mutex connectionsMutex_;
+    std::vector<ConnectionHandle> connections_; // open connections, in opening order; guarded by connectionsMutex_
+};
+
+} // namespace ArdoVizedo

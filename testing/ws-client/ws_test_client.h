@@ -1,0 +1,88 @@
+#pragma once
+// A desktop stand-in for tests: connects to the gateway's TLS websocket,
+// sends API messages or raw text, and waits (bounded) for messages by type
+// or for the server's close. Certificates are not verified; the test checks
+// the server's certificate itself.
+//
+// Thread safety: none; use one client from one thread. Everything happens
+// on the calling thread, so a test sees the server's frames in order.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QuenbyMessages {
+class TavroMessage;
+}
+
+namespace ArdoTesting {
+
+struct WsTestClientOptions {
+    std::string host = "127.0.0.1";
+    int port = 0;
+    // Bind the client's socket to this local address before connecting (for
+    // a peer that is not loopback); empty: the system's choice.
+    std::string sourceAddress = {};
+    // Offer no TLS version above this one (OpenSSL's TLS1_1_VERSION and the
+    // like), with every older version and cipher allowed; 0: defaults.
+    int maxTlsVersion = 0;
+    std::chrono::milliseconds timeout{5000}; // connecting and both handshakes
+};
+
+struct CloseFrame {
+    std::uint16_t code = 0; // 1006 when the connection ended without a close frame
+    std::string reason;
+};
+
+class WsTestClient {
+public:
+    // A connected client, or nothing with `error` set.
+    static std::unique_ptr<WsTestClient> Connect(const WsTestClientOptions& options, std::string* error = nullptr);
+    ~WsTestClient();
+
+    // False when the connection failed on the way.
+    bool Send(QuenbyMessages::TavroMessage& message);
+    bool SendText(std::string_view text);
+
+    // The next text frame, waiting at most `timeout`.
+    std::optional<std::string> ReceiveText(std::chrono::milliseconds timeout);
+
+    // The next message of `messageType`, waiting at most `timeout`. Frames of
+    // other types that arrive meanwhile are kept for later calls.
+    std::shared_ptr<QuenbyMessages::TavroMessage> WaitFor(int messageType, std::chrono::milliseconds timeout);
+    template <class Message>
+    std::shared_ptr<Message> WaitFor(int messageType, std::chrono::milliseconds timeout) {
+        return std::dynamic_pointer_cast<Message>(WaitFor(messageType, timeout));
+    }
+
+    // The server's close frame, waiting at most `timeout`; text frames that
+    // arrive before it are kept.
+    std::optional<CloseFrame> WaitForClose(std::chrono::milliseconds timeout);
+
+    // Sends a close frame and waits (bounded) for the server's answer.
+    void Close(std::uint16_t code = 1000, const std::string& reason = {});
+
+    // The server's certificate, DER-encoded.
+    const std::vector<std::uint8_t>& PeerCertificate() const { return certificate_; }
+    const std::string& TlsVersion() const { return tlsVersion_; } // "TLSv1.3" and the like
+
+private:
+    struct Socket;
+    explicit WsTestClient(std::unique_ptr<Socket> socket);
+    // Reads one frame into `pending_` or `closed_`; false on time-out.
+    bool ReadFrame(std::chrono::steady_clock::time_point deadline);
+
+    std::unique_ptr<Socket> socket_;
+    std::deque<std::string> pending_; // text frames not yet taken
+    std::optional<CloseFrame> closed_;
+    bool closing_ = false; // our close frame went first
+    std::vector<std::uint8_t> certificate_;
+    std::string tlsVersion_;
+};
+
+} // namespace ArdoTesting
