@@ -35,4 +35,13 @@ namespace ArdoComm {
 /// from the frame beyond what the configuration holds drops the message.
 void requireBelow(std::uint32_t index, std::uint32_t count, const char* what);
 
+/// Calls visit(index) for each index of a message's 16-bit range, in order.
+/// The end is computed in 16 bits: a range that runs past 65535 is empty.
+template <typename Range, typename Visit>
+void forEachInRange(const Range& range, Visit visit) {
+    const std::uint16_t first = range.GetRangeStart();
+    const auto end = static_cast<std::uint16_t>(first + range.GetRangeCount());
+    for (std::uint32_t index = first; index < end; ++index) visit(static_cast<std::uint16_t>(index));
+}
+
 } // namespace ArdoComm

@@ -32,15 +32,12 @@ auto entryValue(Model::OptionalValue<V> PortModel::*field) {
 template <typename Request, typename Set>
 void IntercomConfiguration::portRange(const Request& message, Set set) {
     const std::uint32_t ports = Identity().structureValue1;
-    const std::uint16_t first = message.GetRangeStart();
-    const auto end = static_cast<std::uint16_t>(first + message.GetRangeCount()); // a range past 65535 is empty
-    for (std::uint32_t index = first; index < end; ++index) {
-        requireBelow(index, ports, "port");
-        const auto port = static_cast<std::uint16_t>(index);
+    forEachInRange(message, [&](std::uint16_t port) {
+        requireBelow(port, ports, "port");
         PortModel record(port);
         set(record, port);
         PortChanged.Emit(port, &record);
-    }
+    });
 }
 
 template <typename Request, typename Set>
@@ -212,15 +209,17 @@ void IntercomConfiguration::ApplyTarnelPortAllocation() {
     // Port 47 has no allocation on a Tarnel intercom.
     static constexpr Block kBlocks[] = {{0, 46, 1, true},   {48, 48, 12, false}, {49, 52, 3, false},
                                         {53, 54, 9, false}, {55, 55, 10, false}, {56, 63, 11, false}};
-    for (const Block& block : kBlocks) {
-        for (std::uint16_t port = block.first; port <= block.last; ++port) {
-            PortModel record(port);
-            record.allocation.connectionType = block.connectionType;
-            record.allocation.allocationChannel =
-                static_cast<std::uint8_t>(block.channelIsPort ? port : port - block.first);
-            PortChanged.Emit(port, &record);
+    guarded("the Tarnel port allocation", [this] {
+        for (const Block& block : kBlocks) {
+            for (std::uint16_t port = block.first; port <= block.last; ++port) {
+                PortModel record(port);
+                record.allocation.connectionType = block.connectionType;
+                record.allocation.allocationChannel =
+                    static_cast<std::uint8_t>(block.channelIsPort ? port : port - block.first);
+                PortChanged.Emit(port, &record);
+            }
         }
-    }
+    });
 }
 
 } // namespace ArdoComm

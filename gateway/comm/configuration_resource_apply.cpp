@@ -33,18 +33,15 @@ Model::FunctionKey functionKeyOf(const Message::FunctionAddress& address) {
 template <typename Request, typename Field>
 void IntercomConfiguration::keypanelRange(const Request& message, Field field) {
     const IdentityValues sizes = Identity();
-    const std::uint16_t first = message.GetRangeStart();
-    const auto end = static_cast<std::uint16_t>(first + message.GetRangeCount());
-    for (std::uint32_t index = first; index < end; ++index) {
-        requireBelow(index, sizes.structureValue1, "port");
-        const auto port = static_cast<std::uint16_t>(index);
+    forEachInRange(message, [&](std::uint16_t port) {
+        requireBelow(port, sizes.structureValue1, "port");
         Model::KeypanelModel record;
         for (std::uint32_t keypanel = 0; keypanel < message.GetKeypanelCount(); ++keypanel) {
             requireBelow(keypanel, sizes.keypanelsPerPort, "keypanel");
             field(record, port, static_cast<std::uint8_t>(keypanel));
             KeypanelChanged.Emit(port, static_cast<std::uint8_t>(keypanel), &record);
         }
-    }
+    });
 }
 
 void IntercomConfiguration::step(const Message::SoftwareRequestExtended& m) {
@@ -85,11 +82,8 @@ void IntercomConfiguration::step(const Message::ConfigurableKeypanelTypeRequestE
 template <typename Request>
 void IntercomConfiguration::keyBits(const Request& message, bool latch) {
     const IdentityValues sizes = Identity();
-    const std::uint16_t first = message.GetRangeStart();
-    const auto end = static_cast<std::uint16_t>(first + message.GetRangeCount());
-    for (std::uint32_t index = first; index < end; ++index) {
-        requireBelow(index, sizes.structureValue1, "port");
-        const auto port = static_cast<std::uint16_t>(index);
+    forEachInRange(message, [&](std::uint16_t port) {
+        requireBelow(port, sizes.structureValue1, "port");
         for (std::uint32_t page = 0; page < message.GetPageCount(); ++page) {
             requireBelow(page, sizes.pagesPerPort, "page");
             const auto& talk = message.GetTalkKeys(port, static_cast<std::uint8_t>(page));
@@ -102,7 +96,7 @@ void IntercomConfiguration::keyBits(const Request& message, bool latch) {
                 KeyChanged.Emit(port, static_cast<std::uint8_t>(page), static_cast<std::uint8_t>(key), &record);
             }
         }
-    }
+    });
 }
 
 void IntercomConfiguration::step(const Message::KeyRestrictedRequest& m) { keyBits(m, false); }
@@ -163,16 +157,14 @@ void IntercomConfiguration::step(const Message::PartyLineRequestExtended& m) {
     requireFunction(m.GetFunctionIndex(), Type::PartyLine);
     const std::uint32_t ports = Identity().structureValue1;
     Model::PartyLineModel record(m.GetFunctionIndex());
-    const std::uint16_t first = m.GetRangeStart();
-    const auto end = static_cast<std::uint16_t>(first + m.GetRangeCount());
-    for (std::uint32_t index = first; index < end; ++index) {
-        requireBelow(index, ports, "port");
-        const auto code = static_cast<std::uint8_t>(m.GetMemberState(static_cast<std::uint16_t>(index)));
-        Model::PartyLineMember& member = record.memberOrCreate(static_cast<std::uint16_t>(index));
+    forEachInRange(m, [&](std::uint16_t port) {
+        requireBelow(port, ports, "port");
+        const auto code = static_cast<std::uint8_t>(m.GetMemberState(port));
+        Model::PartyLineMember& member = record.memberOrCreate(port);
         member.member = code >= 1 && code <= 3 ? 1 : 0;
         member.talk = code == 1 || code == 2 ? 1 : 0;
         member.listen = code == 1 || code == 3 ? 1 : 0;
-    }
+    });
     PartyLineChanged.Emit(record.index(), &record);
 }
 
@@ -213,11 +205,8 @@ void IntercomConfiguration::step(const Message::PartyLineTrunkTallyRequest& m) {
 template <typename Record, typename Request, typename Set>
 void IntercomConfiguration::resourceRange(const Request& message, std::uint8_t functionType,
                                           IndexedEvent<Record>& event, Set set) {
-    const std::uint16_t first = message.GetRangeStart();
-    const auto end = static_cast<std::uint16_t>(first + message.GetRangeCount());
-    for (std::uint32_t index = first; index < end; ++index) {
-        requireFunction(index, functionType);
-        const auto resource = static_cast<std::uint16_t>(index);
+    forEachInRange(message, [&](std::uint16_t resource) {
+        requireFunction(resource, functionType);
         Record record = [resource] {
             if constexpr (std::is_constructible_v<Record, std::uint16_t>) {
                 return Record(resource);
@@ -227,7 +216,7 @@ void IntercomConfiguration::resourceRange(const Request& message, std::uint8_t f
         }();
         set(record, Model::mapAt(message.GetValues(), resource));
         event.Emit(resource, &record);
-    }
+    });
 }
 
 void IntercomConfiguration::step(const Message::IFBRequestExtended& m) {

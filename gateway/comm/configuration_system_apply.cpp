@@ -16,7 +16,6 @@ namespace ArdoComm {
 namespace Message = Tessel::Message;
 namespace Model = Tessel::Model;
 namespace Type = Model::IntercomDefinitions;
-namespace Capability = Model::Capability;
 
 namespace {
 

@@ -49,9 +49,9 @@ public:
     /// The number of ports (machines of kind 2); the machine status poll
     /// covers the indexes below it.
     std::uint16_t machineCount() const;
-    /// The frame table value of the configuration reply.
+    /// The frame table value of the configuration reply (its group-11 value).
     std::uint16_t frameTableValue() const;
-    /// The number of MADI cards the configuration reply announces.
+    /// The number of MADI cards (the configuration reply's group-22 value 2).
     std::uint16_t madiCount() const;
 
     std::size_t frameCount() const;

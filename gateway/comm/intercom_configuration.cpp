@@ -40,30 +40,35 @@ IntercomConfiguration::~IntercomConfiguration() = default;
 
 // ---- received messages ----------------------------------------------------------
 
-template <typename Step>
-void IntercomConfiguration::guarded(const Tessel::TesselMessage& message, Step&& step) {
+void IntercomConfiguration::guarded(const std::string& what, const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& failure) {
-        Tessel::commLog(Tessel::CommLogLevel::Warning, "Dropped " + Tessel::messageTypeName(message.messageType()) +
-                                                           " from the frame: " + failure.what());
+        Tessel::commLog(Tessel::CommLogLevel::Warning, "Dropped " + what + ": " + failure.what());
     } catch (...) {
-        Tessel::commLog(Tessel::CommLogLevel::Warning,
-                        "Dropped " + Tessel::messageTypeName(message.messageType()) + " from the frame");
+        Tessel::commLog(Tessel::CommLogLevel::Warning, "Dropped " + what);
     }
 }
 
+namespace {
+
+std::string fromTheFrame(const Tessel::TesselMessage& message) {
+    return Tessel::messageTypeName(message.messageType()) + " from the frame";
+}
+
+} // namespace
+
 template <typename Request>
 void IntercomConfiguration::Apply(const Request& message) {
-    guarded(message, [&] { step(message); });
+    guarded(fromTheFrame(message), [&] { step(message); });
 }
 
 void IntercomConfiguration::Apply(const Message::SingleByteRequest& reply) {
-    guarded(reply, [&] { step(reply); });
+    guarded(fromTheFrame(reply), [&] { step(reply); });
 }
 
 void IntercomConfiguration::Apply(const Message::IPParametersRequest& reply, std::uint32_t frameAddress) {
-    guarded(reply, [&] { step(reply, frameAddress); });
+    guarded(fromTheFrame(reply), [&] { step(reply, frameAddress); });
 }
 
 #define ARDO_INSTANTIATE_APPLY(Name) template void IntercomConfiguration::Apply(const Message::Name&);
@@ -178,12 +183,20 @@ std::vector<std::uint8_t> IntercomConfiguration::AlphaSizes() const {
     return sizes;
 }
 
-std::vector<std::uint8_t> IntercomConfiguration::PresentFunctionTypes() const {
+std::vector<std::uint8_t> IntercomConfiguration::localTypesWhere(bool (*qualifies)(std::uint8_t)) const {
     std::vector<std::uint8_t> types;
     for (const std::uint8_t type : Model::matrixFunctionTypes()) {
-        if (Model::hasFunctionList(type) && Matrix0FunctionCount(type) != 0) types.push_back(type);
+        if (qualifies(type) && Matrix0FunctionCount(type) != 0) types.push_back(type);
     }
     return types;
+}
+
+std::vector<std::uint8_t> IntercomConfiguration::PresentFunctionTypes() const {
+    return localTypesWhere(Model::hasFunctionList);
+}
+
+std::vector<std::uint8_t> IntercomConfiguration::DescriptionFunctionTypes() const {
+    return localTypesWhere(Model::hasDescriptions);
 }
 
 std::vector<std::pair<std::uint8_t, std::uint16_t>> IntercomConfiguration::FunctionTypeCounts() const {

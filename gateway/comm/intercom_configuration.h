@@ -30,6 +30,7 @@
 #include "protocol/model/configuration_model_set.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -174,7 +175,8 @@ struct ReconfigureIntercomData;
 namespace ArdoComm {
 
 /// The identity and structure values of the frame's latest NewID reply, and
-/// the few values other replies set.
+/// the few values other replies set. The structure values are the reply's
+/// 22 counts in wire order; the others name the reply's field they take.
 struct IdentityValues {
     std::uint16_t structureValue1 = 0; ///< the port count
     std::uint16_t digitalInputCount = 0;
@@ -188,13 +190,13 @@ struct IdentityValues {
     std::uint16_t structureValue9 = 0;
     std::uint16_t autoDialCount = 0;
     std::uint16_t relayCount = 0;
-    std::uint16_t extensionValue30 = 0;
-    std::uint16_t extensionValue32 = 0;
-    std::uint16_t extensionValue34 = 0;
-    std::uint16_t panelCount = 0; ///< Tovin102, Gessa32 and Tramsel32 panels
-    std::uint16_t tramsel5032TableCount = 0;
-    std::uint16_t tramsel5032PanelCount = 0;
-    std::uint16_t plimmetCount = 0;
+    std::uint16_t extensionValue30 = 0;      ///< the group-11 value
+    std::uint16_t extensionValue32 = 0;      ///< ID word 2
+    std::uint16_t extensionValue34 = 0;      ///< ID word 3
+    std::uint16_t panelCount = 0;            ///< Tovin102, Gessa32 and Tramsel32 panels
+    std::uint16_t tramsel5032TableCount = 0; ///< group-12 value 1
+    std::uint16_t tramsel5032PanelCount = 0; ///< group-12 value 2
+    std::uint16_t plimmetCount = 0;          ///< the GPIO unit count
     std::uint16_t keypanelsPerPort = 0;
     std::uint16_t pagesPerPort = 0;
     std::uint16_t keysPerPage = 0;
@@ -207,10 +209,11 @@ struct IdentityValues {
     std::uint16_t portsWithRemoteVolumes = 0;
     std::uint16_t remoteVolumesPerPort = 0;
     std::uint16_t matrixNameCount = 0;
-    /// Low 16 bits plus 1: the extended alpha-counter request's count; low
-    /// byte: the master-controller trunkmaster map request's parameter.
+    /// The effective group-5 value. Low 16 bits plus 1: the extended
+    /// alpha-counter request's count; low byte: the master-controller
+    /// trunkmaster map request's parameter.
     std::uint32_t extensionValue76 = 31;
-    std::int16_t extensionValue80 = 0;
+    std::int16_t extensionValue80 = 0; ///< the group-18 value
     std::string name;
     std::optional<std::uint32_t> frameAddress;   ///< IPv4, host order
     std::optional<std::uint32_t> partnerAddress; ///< IPv4, host order
@@ -242,7 +245,8 @@ public:
     bool ApplyMessage(const Tessel::TesselMessage& message);
 
     /// The fixed port allocation of a Tarnel intercom, raised as PortChanged
-    /// for ports 0 to 63 except 47; nothing is sent to the frame.
+    /// for ports 0 to 63 except 47 on the calling thread; nothing is sent to
+    /// the frame. Never throws.
     void ApplyTarnelPortAllocation();
     /// Empties the stored device and panel collections (not the
     /// configuration record, the per-port maps or the capabilities), so that
@@ -272,6 +276,8 @@ public:
     std::vector<std::uint8_t> AlphaSizes() const;
     /// The matrix function types with a function list and functions on matrix 0.
     std::vector<std::uint8_t> PresentFunctionTypes() const;
+    /// The matrix function types that have descriptions and functions on matrix 0.
+    std::vector<std::uint8_t> DescriptionFunctionTypes() const;
     /// On a frame with trunk inspection: (type, count) of the trunkable types
     /// that have functions on matrix 0; else empty.
     std::vector<std::pair<std::uint8_t, std::uint16_t>> FunctionTypeCounts() const;
@@ -336,17 +342,15 @@ public:
     EventPublisher<const IntercomSizeModel*> IntercomSizeChanged;
 
 private:
-    friend class MatrixFunctions;
-
 #define ARDO_DECLARE_STEP(Name) void step(const Tessel::Message::Name& message);
     ARDO_CONFIGURATION_MESSAGES(ARDO_DECLARE_STEP)
 #undef ARDO_DECLARE_STEP
     void step(const Tessel::Message::SingleByteRequest& reply);
     void step(const Tessel::Message::IPParametersRequest& reply, std::uint32_t frameAddress);
 
-    /// Runs one application step; logs and drops the message on any failure.
-    template <typename Step>
-    void guarded(const Tessel::TesselMessage& message, Step&& step);
+    /// Runs one application step; on any failure logs "Dropped " + what and
+    /// the reason, and drops the rest of the step.
+    void guarded(const std::string& what, const std::function<void()>& step);
     template <typename Write>
     decltype(auto) locked(Write&& write) {
         const std::lock_guard lock(mutex_);
@@ -371,6 +375,8 @@ private:
     void partyLineTallies(const std::map<std::uint16_t, std::uint8_t>& tallies, bool trunk);
     void autoDials(const std::map<std::uint16_t, std::string>& numbers);
 
+    /// The matrix function types that qualify and have functions on matrix 0.
+    std::vector<std::uint8_t> localTypesWhere(bool (*qualifies)(std::uint8_t)) const;
     void requirePort(std::uint32_t port) const;
     void requireFunction(std::uint32_t index, std::uint8_t functionType) const;
 

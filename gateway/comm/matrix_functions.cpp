@@ -148,9 +148,13 @@ void MatrixFunctions::applyDefaultColors(const Message::MatrixFunctionColorReque
         const auto functionType = static_cast<std::uint8_t>(type);
         if (!Model::hasFunctionList(functionType)) continue;
         Model::FunctionListModel list(functionType);
-        if (mask & kBackgroundColor)
+        if (mask & kBackgroundColor) {
             copyColor(list.backgroundColor, reply.GetColors(), std::pair{functionType, kBackgroundColor});
+        }
         if (mask & kTextColor) copyColor(list.textColor, reply.GetColors(), std::pair{functionType, kTextColor});
+        // The reply's type range is the request's default span; a type it
+        // carries no colour for has no news.
+        if (!list.backgroundColor.isSet() && !list.textColor.isSet()) continue;
         owner_.FunctionListChanged.Emit(matrixIndex_, &list);
     }
 }

@@ -139,7 +139,7 @@ TEST_F(PortMessages, StatesOfKeyLabelsAndRemoteVolumesAreKeptForThePolling) {
 }
 
 TEST_F(PortMessages, PortsBeyondTheFramesPortCountAreDroppedAfterTheOnesThatFit) {
-    LogCapture capture("Ardo.Comm");
+    LogCapture capture{"Ardo.Comm"};
     EXPECT_EQ(apply(*replyTo(portRange<KeyLabelStateRequest>(62, 4), bytes({0b1111}))),
               (Lines{"port 62 keyLabels=1", "port 63 keyLabels=1"}));
     EXPECT_EQ(configuration.KeyLabelStates().size(), 2u);
@@ -167,7 +167,7 @@ TEST_F(PortMessages, TarnelIntercomHasAFixedAllocationWithoutPort47) {
 TEST(ConfigurationBeforeIdentification, PortMessagesAreDroppedUntilThePortCountIsKnown) {
     IntercomConfiguration configuration;
     EventLog log(configuration);
-    LogCapture capture("Ardo.Comm");
+    LogCapture capture{"Ardo.Comm"};
     configuration.Apply(*replyTo(portRange<ToneRequest>(0, 1), bytes({1})));
     EXPECT_TRUE(log.take().empty());
     EXPECT_EQ(capture.texts().size(), 1u);
