@@ -58,6 +58,10 @@ namespace Tessel::Model {
 struct ConfigurationModelSet;
 }
 
+namespace ArdoComm {
+class Change;
+}
+
 namespace ArdoVizedo::Model {
 
 class PartyLine;
@@ -214,6 +218,8 @@ public:
     void updateSizeStatistics(const ArdoComm::IntercomSizeModel& model);
     /// Builds the root from a setup file's records (on the worker).
     void loadModelSet(const Tessel::Model::ConfigurationModelSet& set);
+    /// File mode: writes an applied change record straight into the root.
+    void applyFileChange(const ArdoComm::Change& change);
     /// Fills a set for saving. Every wait of it ends at one deadline, the given
     /// seconds from the start; what does not arrive in time is left out.
     void populateModelSet(Tessel::Model::ConfigurationModelSet& set, std::int64_t timeoutSeconds = dataWaitSeconds);

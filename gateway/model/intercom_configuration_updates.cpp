@@ -2,6 +2,9 @@
 // a setup file), when that data is ready, and how it is written back into a
 // setup file's records.
 
+#include "gateway/comm/function_change.h"
+#include "gateway/comm/port_changes.h"
+#include "gateway/comm/resource_list_changes.h"
 #include "gateway/model/assignment_group.h"
 #include "gateway/model/ifb.h"
 #include "gateway/model/ifb_special_list.h"
@@ -18,10 +21,11 @@ using Tessel::Model::ConfigurationModelSet;
 using Tessel::Model::IntercomConfigurationModel;
 namespace Types = IntercomDefinitions;
 
-/// Per resource-list kind: its function type, its records in a setup file's
-/// set, the line its save step logs and its count.
+/// Per resource-list kind: its change record, its function type, its records
+/// in a setup file's set, the line its save step logs and its count.
 template <>
 struct IntercomConfiguration::Kind<PartyLine> {
+    using Change = ArdoComm::PartyLineChange;
     static constexpr std::uint8_t functionType = Types::PartyLine;
     static constexpr auto records = &ConfigurationModelSet::partyLines;
     static constexpr const char* populating = "    Populating party lines...";
@@ -29,6 +33,7 @@ struct IntercomConfiguration::Kind<PartyLine> {
 };
 template <>
 struct IntercomConfiguration::Kind<IFB> {
+    using Change = ArdoComm::IFBChange;
     static constexpr std::uint8_t functionType = Types::IFB;
     static constexpr auto records = &ConfigurationModelSet::ifbs;
     static constexpr const char* populating = "    Populating IFBs...";
@@ -36,6 +41,7 @@ struct IntercomConfiguration::Kind<IFB> {
 };
 template <>
 struct IntercomConfiguration::Kind<SpecialList> {
+    using Change = ArdoComm::SpecialListChange;
     static constexpr std::uint8_t functionType = Types::SpecialList;
     static constexpr auto records = &ConfigurationModelSet::specialLists;
     static constexpr const char* populating = "    Populating special lists...";
@@ -43,6 +49,7 @@ struct IntercomConfiguration::Kind<SpecialList> {
 };
 template <>
 struct IntercomConfiguration::Kind<IFBSpecialList> {
+    using Change = ArdoComm::IFBSpecialListChange;
     static constexpr std::uint8_t functionType = Types::IFBSL;
     static constexpr auto records = &ConfigurationModelSet::ifbSpecialLists;
     static constexpr const char* populating = "    Populating IFBSLs...";
@@ -50,6 +57,7 @@ struct IntercomConfiguration::Kind<IFBSpecialList> {
 };
 template <>
 struct IntercomConfiguration::Kind<AssignmentGroup> {
+    using Change = ArdoComm::AssignmentGroupChange;
     static constexpr std::uint8_t functionType = Types::AssignmentGroup;
     static constexpr auto records = &ConfigurationModelSet::assignmentGroups;
     static constexpr const char* populating = "    Populating assignment groups...";
@@ -258,6 +266,47 @@ void IntercomConfiguration::loadModelSet(const ConfigurationModelSet& set) {
                 found->second->updateFromIntercom(model);
             }
         });
+    });
+}
+
+void IntercomConfiguration::applyFileChange(const ArdoComm::Change& change) {
+    applyUpdate("file change", [&] {
+        if (const auto* functions = dynamic_cast<const ArdoComm::FunctionChange*>(&change)) {
+            if (const auto* list = functions->functionList()) {
+                matrices_.at(0)->GetOrCreateFunctionList(list->functionType())->updateFromModel(*list);
+            }
+        } else if (const auto* portChange = dynamic_cast<const ArdoComm::PortChange*>(&change)) {
+            Port* target = port(portChange->portIndex());
+            if (target == nullptr) return;
+            if (const auto* model = portChange->portModel()) target->updateFromModel(*model);
+            for (const auto& page : portChange->pages()) {
+                if (page.pageIndex() > 0xFF) continue;
+                for (const auto& [keyIndex, key] : page.keys) {
+                    target->updateKey(static_cast<std::uint8_t>(page.pageIndex()), keyIndex, key);
+                }
+            }
+        } else if (const auto* keypanels = dynamic_cast<const ArdoComm::KeypanelChange*>(&change)) {
+            for (const auto& [portIndex, panels] : keypanels->keypanels()) {
+                Port* target = port(portIndex);
+                if (target == nullptr || panels.size() > 0x100) continue;
+                Tessel::Model::PortModel model(portIndex);
+                for (std::size_t slot = 0; slot < panels.size(); ++slot) {
+                    model.keypanels.emplace(static_cast<std::uint8_t>(slot), panels[slot]);
+                }
+                target->updateFromModel(model);
+            }
+        } else {
+            forEachResourceList([&](auto& list) {
+                using Entity = typename std::remove_reference_t<decltype(list)>::mapped_type::element_type;
+                const auto* records = dynamic_cast<const typename Kind<Entity>::Change*>(&change);
+                if (records == nullptr) return;
+                for (const auto& [index, model] : records->resources()) {
+                    if (const auto found = list.find(index); found != list.end()) {
+                        found->second->updateFromIntercom(model);
+                    }
+                }
+            });
+        }
     });
 }
 

@@ -1,7 +1,10 @@
 // Population of the root: from the communication side's events, from a setup
 // file's records, and back into records for saving.
 
+#include "gateway/comm/function_change.h"
 #include "gateway/comm/intercom_configuration.h"
+#include "gateway/comm/port_changes.h"
+#include "gateway/comm/resource_list_changes.h"
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/intercom_updates_binding.h"
 #include "gateway/model/party_line.h"
@@ -180,6 +183,28 @@ TEST(IntercomUpdatesTest, SetupFileRecordsLoadAndPopulateBack) {
     EXPECT_EQ(saved.ifbs.at(0).input, read.ifbs.at(0).input);
     EXPECT_EQ(saved.matrices.size(), 256u) << "colour entries for every matrix";
     EXPECT_EQ(saved.functionLists(7).at(Types::Port).backgroundColor.value(), 0xFFFFFFFFu);
+}
+
+TEST(IntercomUpdatesTest, FileChangesWriteTheRoot) {
+    IntercomConfiguration root;
+    root.setSourceType(2);
+    root.setFunctionList(0, Testing::namedList(Types::Port, 2));
+    root.setFunctionList(0, Testing::namedList(Types::PartyLine, 2));
+
+    auto names = std::make_unique<Tessel::Model::FunctionListModel>(Types::Port);
+    names->functions.emplace(1, Testing::named(Types::Port, 1, "RENAMED"));
+    root.applyFileChange(ArdoComm::FunctionChange(std::move(names)));
+    EXPECT_EQ(root.matrix(0)->GetFunctionList(Types::Port)->function(1)->alpha(2).text.value(), "RENAMED");
+
+    ArdoComm::PartyLineChange::Resources lines;
+    lines[1].localTally = 1;
+    lines[9].localTally = 1; // not held: skipped
+    root.applyFileChange(ArdoComm::PartyLineChange(std::move(lines)));
+    EXPECT_TRUE(root.partyLine(1).isDataReady());
+    EXPECT_FALSE(root.partyLine(0).isDataReady());
+
+    root.applyFileChange(ArdoComm::PortChange(7, nullptr, {}));          // no port 7
+    root.applyFileChange(ArdoComm::KeyActivityChange(0, 0, 0, 0, true)); // not a file change
 }
 
 TEST(IntercomUpdatesTest, PopulateAfterCancelKeepsWhatDoesNotWait) {
