@@ -123,7 +123,8 @@ public:
     VizedoMatrix* obtainMatrix(std::uint8_t index);
     void ensureMatrix(std::uint8_t index);
     /// The first non-empty capability map from here to the root (the root's
-    /// when all are empty). Unknown capabilities are an empty map. The
+    /// when all are empty); the root's writer thread replaces it, so read it
+    /// under lock(). Unknown capabilities are an empty map. The
     /// protocol library names some questions differently: hasCapability is
     /// supports, hasEntries is hasCapabilities, isKnownNonTarnelIntercom is
     /// isNotTarnelIntercom, isPexleyIntercom (the capability alone) is
