@@ -1,36 +1,20 @@
 #pragma once
 // Test helpers of the communication layer: a transport that records the
-// datagrams it receives, bounded waits, and log line counts.
+// datagrams it receives, and the capture of the comm log.
 
 #include "gateway/comm/tests/log_capture.h"
 #include "gateway/comm/udp_transport.h"
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <string>
-#include <thread>
 #include <vector>
 
 namespace CommTest {
 
 using Bytes = std::vector<std::uint8_t>;
 using namespace std::chrono_literals;
-
-/// Polls `done` until it holds; false after the time-out.
-template <typename Done>
-bool eventually(Done done, std::chrono::milliseconds timeout = 5s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 class RecordingTransport : public ArdoComm::UDPTransport {
 public:
@@ -57,12 +41,5 @@ private:
     std::condition_variable arrived_;
     std::vector<Bytes> datagrams_;
 };
-
-/// Lines of the capture that contain `text`.
-inline std::size_t linesContaining(const LogCapture& log, const std::string& text) {
-    const auto lines = log.texts();
-    return static_cast<std::size_t>(std::count_if(
-        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
-}
 
 } // namespace CommTest

@@ -66,7 +66,7 @@ TEST_F(UdpTransportTest, DeliversDatagramsUpToTheLargestFrameOnly) {
     EXPECT_EQ(datagrams[1].size(), 0u);
     EXPECT_EQ(datagrams[2].size(), 2400u);
     EXPECT_EQ(datagrams[3], marker);
-    EXPECT_EQ(linesContaining(log, "UDPTransport receive failed! (Message too long)"), 1u);
+    EXPECT_EQ(log.count("UDPTransport receive failed! (Message too long)"), 1u);
 }
 
 TEST_F(UdpTransportTest, IgnoresDatagramsFromAnotherPort) {
