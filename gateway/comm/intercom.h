@@ -87,6 +87,7 @@ public:
 
     ReceivedData& ReceivedMessages() { return receivedMessages_; }
     MachineStatus& MachineStatuses() { return machineStatus_; }
+    const MachineStatus& MachineStatuses() const { return machineStatus_; }
     IntercomConfiguration& Configuration() { return configuration_; }
     const IntercomConfiguration& Configuration() const { return configuration_; }
 

@@ -3,6 +3,8 @@
 #include "gateway/model/cell_list.h"
 #include "gateway/model/intercom_configuration.h"
 
+#include <cstdio>
+
 namespace ArdoVizedo::Model {
 
 using Tessel::Model::IntercomConfigurationModel;
@@ -66,5 +68,39 @@ bool ColorConfiguration::maskPendingChanges(IntercomColorModel& changes) const {
 bool ColorConfiguration::copyFrom(const ColorConfiguration& other) { return copyCells(*this, other); }
 
 void ColorConfiguration::generatePreviewItems(PreviewChangeItems& items) const { appendCellPreviewItems(*this, items); }
+
+// ---- colour texts -------------------------------------------------------------------------
+
+std::uint32_t packRgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+    return ((red & 0xFFu) << 16) | ((green & 0xFFu) << 8) | (blue & 0xFFu);
+}
+
+std::uint32_t greenComponent(std::uint32_t color) { return color >> 8; }
+
+std::string formatHexColor(std::uint32_t color) {
+    char text[12];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(color));
+    return text;
+}
+
+std::uint32_t parseHexColor(std::string_view text) {
+    constexpr std::uint32_t noColor = 0xFFFFFFFFu;
+    if (text.size() != 7 || text[0] != '#') return noColor;
+    std::uint32_t color = 0;
+    for (const char c : text.substr(1)) {
+        std::uint32_t digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<std::uint32_t>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            digit = static_cast<std::uint32_t>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            digit = static_cast<std::uint32_t>(c - 'A' + 10);
+        } else {
+            return noColor;
+        }
+        color = (color << 4) | digit;
+    }
+    return color;
+}
 
 } // namespace ArdoVizedo::Model

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace ArdoVizedo::Model {
 
@@ -61,5 +63,15 @@ private:
     PropertyCell<std::uint32_t> listenActiveColor_;
     IWaitableConfigurationEntity colorData_;
 };
+
+/// (red << 16) | (green << 8) | blue, each through its low 8 bits.
+std::uint32_t packRgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue);
+/// The colour shifted right by 8; callers keep the low 8 bits.
+std::uint32_t greenComponent(std::uint32_t color);
+/// "#" and the value in upper-case hexadecimal, at least six digits: #FF0000.
+std::string formatHexColor(std::uint32_t color);
+/// The colour of "#" and exactly six hexadecimal digits; any other text is no
+/// colour (0xFFFFFFFF, -1 as a signed value), never black.
+std::uint32_t parseHexColor(std::string_view text);
 
 } // namespace ArdoVizedo::Model

@@ -3,34 +3,101 @@
 #include "gateway/model/cell_list.h"
 #include "gateway/model/intercom_configuration.h"
 
+#include <algorithm>
+#include <type_traits>
+
 namespace ArdoVizedo::Model {
 
 using Tessel::Model::IntercomConfigurationModel;
+using Model = IntercomConfigurationModel;
+
+template <class Visit>
+void ConfigurationOptions::visitOptions(Visit&& visit) {
+    using O = ConfigurationOptions;
+    const std::uint16_t zero = 0;
+    visit("Keys", &O::keys_, &Model::keysPerPort, zero);
+    visit("Keypanels", &O::keypanels_, &Model::keypanelsPerPort, zero);
+    visit("Pages", &O::pages_, &Model::setupPagesPerPort, zero);
+    visit("TalkLevels", &O::talkLevels_, &Model::talkLevelCount, zero);
+    visit("MaxIFBPriority", &O::maxIfbPriority_, &Model::priorityRange1Maximum, zero);
+    visit("PortsWithLabels", &O::portsWithLabels_, &Model::panelsWithKeyLabelsCount, zero);
+    visit("MaxLabelsPerPort", &O::labelsPerPort_, &Model::keyLabelsPerPanelCount, zero);
+    visit("PortsWithRemoteVolumes", &O::portsWithRemoteVolumes_, &Model::panelsWithGainsCount, zero);
+    visit("MaxRemoteVolumesPerPort", &O::remoteVolumesPerPort_, &Model::remoteVolumesPerPortCount, zero);
+    visit("UseInputAlphas", &O::useInputAlphas_, &Model::useInputAlphas, false);
+    visit("AutoListenFunctionsPickupAllTalkLevels", &O::autoListenPickup_,
+          &Model::autoListenFunctionsPickUpAllTalkLevels, false);
+    visit("AlwaysStackCallersInCallWaitingWindow", &O::stackCallers_, &Model::alwaysStackCallersInCallWaitingWindow,
+          false);
+    visit("EnableUnicodeAlphas", &O::enableUnicodeAlphas_, &Model::enableUnicodeAlphas, false);
+    visit("ForceAutonomousModeWhenNoAudioLinksUp", &O::autonomousMode_, &Model::forceAutonomousModeWhenNoAudioLinksUp,
+          false);
+    // The frame generates these tallies unless told otherwise.
+    visit("GenerateTalliesForInUseTrunkAssignments", &O::trunkTallies_, &Model::generateTalliesForInUseTrunkAssignments,
+          true);
+    visit("GenerateTalliesForOffHookTIFAssignments", &O::tifTallies_, &Model::generateTalliesForOffHookTIFAssignments,
+          true);
+    visit("GenerateIndefinitePartyLineTallies", &O::partyLineTallies_, &Model::generateIndefinitePartyLineTallies,
+          true);
+    visit("GenerateSnoopTallies", &O::snoopTallies_, &Model::generateSnoopTallies, true);
+}
 
 ConfigurationOptions::ConfigurationOptions(IntercomConfiguration& configuration, ConfigurationOptions* base)
     : IDerivedConfiguration(base), IPreviewChangeItemGenerator(11, -1), configuration_(&configuration) {}
 
 ConfigurationOptions::ConfigurationOptions(const ConfigurationOptions& other, IntercomConfiguration& configuration)
-    : IDerivedConfiguration(other), IPreviewChangeItemGenerator(other), configuration_(&configuration),
-      useInputAlphas_(other.useInputAlphas_), enableUnicodeAlphas_(other.enableUnicodeAlphas_),
-      maxIfbPriority_(other.maxIfbPriority_) {}
-
-bool ConfigurationOptions::useInputAlphas() const {
-    return effectiveValue(useInputAlphas_, base() ? &base()->useInputAlphas_ : nullptr, false);
+    : IDerivedConfiguration(other), IPreviewChangeItemGenerator(other), PocoLogger(other),
+      configuration_(&configuration) {
+    copyCells(*this, other);
 }
 
+template <typename T>
+T ConfigurationOptions::effective(PropertyCell<T> ConfigurationOptions::*cell, T fallback) const {
+    return effectiveValue(this->*cell, base() != nullptr ? &(base()->*cell) : nullptr, std::move(fallback));
+}
+
+std::uint16_t ConfigurationOptions::keys() const {
+    return std::min(effective(&ConfigurationOptions::keys_), maximumEightBitCount);
+}
+std::uint16_t ConfigurationOptions::keypanels() const {
+    return std::min(effective(&ConfigurationOptions::keypanels_), maximumEightBitCount);
+}
+std::uint16_t ConfigurationOptions::pages() const { return effective(&ConfigurationOptions::pages_); }
+std::uint8_t ConfigurationOptions::talkLevels() const {
+    return static_cast<std::uint8_t>(effective(&ConfigurationOptions::talkLevels_));
+}
+std::uint8_t ConfigurationOptions::listenLevels() const {
+    return static_cast<std::uint8_t>(effective(&ConfigurationOptions::listenLevels_));
+}
+std::uint16_t ConfigurationOptions::maxIfbPriority() const { return effective(&ConfigurationOptions::maxIfbPriority_); }
+std::uint16_t ConfigurationOptions::portsWithLabels() const {
+    return effective(&ConfigurationOptions::portsWithLabels_);
+}
+std::uint16_t ConfigurationOptions::labelsPerPort() const { return effective(&ConfigurationOptions::labelsPerPort_); }
+std::uint16_t ConfigurationOptions::portsWithRemoteVolumes() const {
+    return effective(&ConfigurationOptions::portsWithRemoteVolumes_);
+}
+std::uint16_t ConfigurationOptions::remoteVolumesPerPort() const {
+    return effective(&ConfigurationOptions::remoteVolumesPerPort_);
+}
+bool ConfigurationOptions::useInputAlphas() const { return effective(&ConfigurationOptions::useInputAlphas_); }
+bool ConfigurationOptions::autoListenPickup() const { return effective(&ConfigurationOptions::autoListenPickup_); }
+bool ConfigurationOptions::stackCallers() const { return effective(&ConfigurationOptions::stackCallers_); }
 bool ConfigurationOptions::enableUnicodeAlphas() const {
-    return effectiveValue(enableUnicodeAlphas_, base() ? &base()->enableUnicodeAlphas_ : nullptr, false);
+    return effective(&ConfigurationOptions::enableUnicodeAlphas_);
 }
-
-std::uint16_t ConfigurationOptions::maxIfbPriority() const {
-    return effectiveValue(maxIfbPriority_, base() ? &base()->maxIfbPriority_ : nullptr, std::uint16_t{0});
-}
+bool ConfigurationOptions::autonomousMode() const { return effective(&ConfigurationOptions::autonomousMode_); }
+bool ConfigurationOptions::trunkTallies() const { return effective(&ConfigurationOptions::trunkTallies_); }
+bool ConfigurationOptions::tifTallies() const { return effective(&ConfigurationOptions::tifTallies_); }
+bool ConfigurationOptions::partyLineTallies() const { return effective(&ConfigurationOptions::partyLineTallies_); }
+bool ConfigurationOptions::snoopTallies() const { return effective(&ConfigurationOptions::snoopTallies_); }
 
 bool ConfigurationOptions::updateFromFrame(const IntercomConfigurationModel& record) {
-    bool changed = storeReceived(useInputAlphas_, record.useInputAlphas);
-    changed = storeReceived(enableUnicodeAlphas_, record.enableUnicodeAlphas) || changed;
-    return storeReceived(maxIfbPriority_, record.priorityRange1Maximum) || changed;
+    bool changed = false;
+    visitOptions([&](const char*, auto cell, auto field, auto) {
+        changed = storeReceived(this->*cell, record.*field) || changed;
+    });
+    return storeReceived(listenLevels_, record.listenLevelCount) || changed;
 }
 
 bool ConfigurationOptions::areAlphaOptionsKnown() const {
@@ -43,47 +110,54 @@ bool ConfigurationOptions::isComplete() const {
 }
 
 void ConfigurationOptions::fillReconfigureData(IntercomConfigurationModel& record) const {
-    record.useInputAlphas = useInputAlphas();
-    record.enableUnicodeAlphas = enableUnicodeAlphas();
-    record.priorityRange1Maximum = maxIfbPriority();
+    const auto guard = configuration_->lock();
+    visitOptions([&](const char*, auto cell, auto field, auto reconfigureDefault) {
+        record.*field = effective(cell, reconfigureDefault);
+    });
+    record.keysPerPort = keys();
+    record.keypanelsPerPort = keypanels();
+    record.talkLevelCount = talkLevels();
+    record.listenLevelCount = listenLevels();
 }
-
-namespace {
-
-/// Writes the pending cell into the record when it differs from the base's stored value.
-template <typename T>
-bool writeChanged(Tessel::Model::OptionalValue<T>& field, const PropertyCell<T>& pending, const PropertyCell<T>& base) {
-    if (!pending.isSet() || pending.value() == base.value()) return false;
-    field = pending.value();
-    return true;
-}
-
-/// Takes a requested field as the pending value and reports it in the output.
-template <typename T>
-void takeRequested(PropertyCell<T>& pending, Tessel::Model::OptionalValue<T>& output,
-                   const Tessel::Model::OptionalValue<T>& requested) {
-    if (!requested.isSet()) return;
-    pending = requested.value();
-    output = requested.value();
-}
-
-} // namespace
 
 bool ConfigurationOptions::fillPendingStructureChanges(IntercomConfigurationModel& record) const {
     if (base() == nullptr) return false;
-    bool written = writeChanged(record.useInputAlphas, useInputAlphas_, base()->useInputAlphas_);
-    written = writeChanged(record.enableUnicodeAlphas, enableUnicodeAlphas_, base()->enableUnicodeAlphas_) || written;
-    return writeChanged(record.priorityRange1Maximum, maxIfbPriority_, base()->maxIfbPriority_) || written;
+    const auto guard = configuration_->lock();
+    bool written = false;
+    visitOptions([&](const char*, auto cell, auto field, auto) {
+        const auto& pending = this->*cell;
+        if (!pending.isSet() || pending.value() == (base()->*cell).value()) return;
+        record.*field = pending.value();
+        written = true;
+    });
+    if (keypanels_.isSet() && keypanels_.value() != base()->keypanels_.value()) record.keysPerPort = keys();
+    return written;
 }
 
 void ConfigurationOptions::applyIntercomSize(IntercomConfigurationModel& output,
                                              const IntercomConfigurationModel& requested) {
-    takeRequested(useInputAlphas_, output.useInputAlphas, requested.useInputAlphas);
-    takeRequested(enableUnicodeAlphas_, output.enableUnicodeAlphas, requested.enableUnicodeAlphas);
-    takeRequested(maxIfbPriority_, output.priorityRange1Maximum, requested.priorityRange1Maximum);
+    const auto guard = configuration_->lock();
+    visitOptions([&](const char* name, auto cell, auto field, auto) {
+        const auto& asked = requested.*field;
+        if (!asked.isSet()) return;
+        bool eightBitCount = false; // keys and keypanels: 8-bit indexes loop up to them
+        if constexpr (std::is_same_v<decltype(cell), PropertyCell<std::uint16_t> ConfigurationOptions::*>)
+            eightBitCount = cell == &ConfigurationOptions::keys_ || cell == &ConfigurationOptions::keypanels_;
+        if (eightBitCount && static_cast<std::uint32_t>(asked.value()) > maximumEightBitCount) {
+            logStream().warning() << "  Warning: " << name << " of " << static_cast<std::uint32_t>(asked.value())
+                                  << " exceeds valid range. Ignoring value..." << std::endl;
+            return;
+        }
+        this->*cell = asked.value();
+        output.*field = asked.value();
+    });
+    if (output.keypanelsPerPort.isSet()) output.keysPerPort = keys();
 }
 
-void ConfigurationOptions::clearPendingChanges() { clearCells(*this); }
+void ConfigurationOptions::clearPendingChanges() {
+    if (base() == nullptr) return;
+    visitOptions([&](const char*, auto cell, auto, auto) { clearCell(this->*cell); });
+}
 
 bool ConfigurationOptions::copyFrom(const ConfigurationOptions& other) { return copyCells(*this, other); }
 
@@ -91,13 +165,42 @@ void ConfigurationOptions::generatePreviewItems(PreviewChangeItems& items) const
     appendCellPreviewItems(*this, items);
 }
 
+// ---- size statistics ------------------------------------------------------------------------
+
+template <class Visit>
+void ConfigurationSizeStatistics::visitCells(Visit&& visit) {
+    using Size = ArdoComm::IntercomSizeModel;
+    visit(&Size::resultCode);
+    visit(&Size::ramUsage);
+    visit(&Size::ramAvailable);
+    visit(&Size::flashUsage);
+    visit(&Size::flashAvailable);
+    visit(&Size::currentPoolSize);
+    visit(&Size::newPoolSize);
+    visit(&Size::currentAllocated);
+    visit(&Size::firstExtraByte);
+    visit(&Size::secondExtraByte);
+}
+
 ConfigurationSizeStatistics::ConfigurationSizeStatistics(IntercomConfiguration& configuration,
                                                          ConfigurationSizeStatistics* base)
-    : IDerivedConfiguration(base), IWaitableConfigurationEntity(base, configuration) {}
+    : IDerivedConfiguration(base), IWaitableConfigurationEntity(base, configuration), configuration_(&configuration) {}
 
 void ConfigurationSizeStatistics::updateFromFrame(const ArdoComm::IntercomSizeModel& record) {
-    received_ = record;
-    setDataReady(true);
+    visitCells([&](auto field) { (values_.*field).copyIfSet(record.*field); });
+    if (!isDataReady()) setDataReady(true);
+}
+
+std::unique_ptr<ArdoComm::IntercomSizeModel> ConfigurationSizeStatistics::createStatisticsRecord() {
+    if (!waitForDataReady(waitSeconds)) return nullptr;
+    const auto guard = configuration_->lock();
+    auto record = std::make_unique<ArdoComm::IntercomSizeModel>();
+    const ArdoComm::IntercomSizeModel* under = base() != nullptr ? &base()->values_ : nullptr;
+    visitCells([&](auto field) {
+        using Value = std::remove_cvref_t<decltype((values_.*field).value())>;
+        (*record).*field = effectiveValue(values_.*field, under != nullptr ? &(under->*field) : nullptr, Value{});
+    });
+    return record;
 }
 
 } // namespace ArdoVizedo::Model

@@ -286,7 +286,7 @@ bool IntercomConfiguration::isTrunkingActive() const {
     const FunctionList* names = base()->matrices_.at(0)->GetFunctionList(Types::MatrixName);
     if (names == nullptr) return false;
     for (const auto& [index, function] : names->functions()) {
-        if (function.isPresent()) return true;
+        if (function->isPresent()) return true;
     }
     return false;
 }
@@ -380,6 +380,37 @@ bool IntercomConfiguration::isAlphaInUse(std::uint8_t type, std::uint16_t index,
     bool answer = false;
     alphaQuery_.Emit(answer, static_cast<Types::FunctionType>(type), index, text);
     return answer;
+}
+
+bool IntercomConfiguration::checkDuplicateAlphas(Function::Results& results, Tessel::Model::FunctionModel& changed,
+                                                 const Function::Texts& texts) const {
+    const VizedoMatrix* matrix0 = matrix(0);
+    return matrix0 != nullptr && matrix0->CheckDuplicateAlphas(results, changed, texts);
+}
+
+bool IntercomConfiguration::checkDuplicateAlphasReduced(Function::Results& results,
+                                                        Tessel::Model::FunctionModel& changed,
+                                                        const Function::Texts& texts) const {
+    const VizedoMatrix* matrix0 = matrix(0);
+    return matrix0 != nullptr && matrix0->CheckDuplicateAlphasReduced(results, changed, texts);
+}
+
+void IntercomConfiguration::collectResources(std::vector<ResourceData>& out) const {
+    const auto guard = lock();
+    const std::uint32_t count = matrixCount();
+    for (std::uint32_t index = 0; index < count; ++index) {
+        if (const VizedoMatrix* found = matrix(static_cast<std::uint8_t>(index))) found->CollectResources(out);
+    }
+}
+
+void IntercomConfiguration::refreshFunctionListInTrunkMatrices(std::uint8_t functionType) {
+    const auto guard = lock();
+    const std::uint32_t count = matrixCount();
+    for (std::uint32_t index = 1; index < count; ++index) {
+        VizedoMatrix* trunk = matrix(static_cast<std::uint8_t>(index));
+        if (trunk == nullptr || !trunk->AreFunctionListsComplete()) continue;
+        if (FunctionList* list = trunk->GetFunctionList(functionType)) list->ensureDefaultColors();
+    }
 }
 
 void IntercomConfiguration::requestTrunkFunction(int matrixIndex, int functionType, int functionIndex) {

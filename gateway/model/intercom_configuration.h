@@ -33,6 +33,7 @@
 #include "gateway/model/port_configuration.h"
 #include "gateway/model/preview_change_item.h"
 #include "gateway/model/property_cell.h"
+#include "gateway/model/resource_limits.h"
 #include "gateway/model/vizedo_matrix.h"
 #include "gateway/model/waitable_configuration_entity.h"
 #include "protocol/model/capabilities.h"
@@ -141,6 +142,7 @@ public:
     ConfigurationSizeStatistics& sizeStatistics() const { return *sizeStatistics_; }
     ColorConfiguration& colorConfiguration() const { return *colors_; }
     PortConfiguration& portConfiguration() const { return *portConfiguration_; }
+    const ResourceLimits& limits() const { return limits_; }
     const std::map<std::uint8_t, std::unique_ptr<VizedoMatrix>>& matrices() const { return matrices_; }
     std::uint16_t portCount() const { return frameTable_->portCount(); }
     std::uint16_t matrixCount() const;
@@ -178,6 +180,15 @@ public:
     /// On a root it asks the pending configurations over it (alphaQuery), so
     /// it is asked on the worker only.
     bool isAlphaInUse(std::uint8_t type, std::uint16_t index, const std::string& text);
+    /// Marks, in records, the functions whose names one changed function repeats (matrix 0).
+    bool checkDuplicateAlphas(Function::Results& results, Tessel::Model::FunctionModel& changed,
+                              const Function::Texts& texts) const;
+    bool checkDuplicateAlphasReduced(Function::Results& results, Tessel::Model::FunctionModel& changed,
+                                     const Function::Texts& texts) const;
+    /// The resources of every matrix, in matrix order.
+    void collectResources(std::vector<ResourceData>& out) const;
+    /// Trunk matrices whose lists are complete take matrix 0's new colours of the type.
+    void refreshFunctionListInTrunkMatrices(std::uint8_t functionType);
     /// Gives a trunk matrix's function (and the matrix's name) placeholders with
     /// default names when the frame has not reported them. Arguments are the
     /// desktop's, checked at full width; the root is written on its writer thread.
@@ -375,6 +386,7 @@ private:
     std::unique_ptr<ConfigurationSizeStatistics> sizeStatistics_;
     std::unique_ptr<PortConfiguration> portConfiguration_;
     std::unique_ptr<ColorConfiguration> colors_;
+    ResourceLimits limits_{*this};
     ResourceLists resourceLists_;
     std::map<std::uint16_t, std::string> extraTable_;
     PropertyCell<std::uint8_t> nameAlphaFormat_{noAlphaFormat};

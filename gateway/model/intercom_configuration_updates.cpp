@@ -266,6 +266,14 @@ void IntercomConfiguration::loadModelSet(const ConfigurationModelSet& set) {
                 found->second->updateFromIntercom(model);
             }
         });
+        // A file holds all the data there is: nothing more will arrive to
+        // complete what it leaves out (a file has no frame addresses or cloud
+        // flags), so waits for it must not run into their time-out.
+        if (base() == nullptr) {
+            configurationData_.setDataReady(true);
+            sizingData_.setDataReady(true);
+            functionsData_.setDataReady(true);
+        }
     });
 }
 

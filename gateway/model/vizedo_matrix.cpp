@@ -77,9 +77,17 @@ bool VizedoMatrix::IsAlphaInUse(std::uint8_t functionType, std::uint16_t index, 
     for (const auto type : owner_->functionTypes()) {
         if (type == Types::InputAlpha) continue;
         const FunctionList* list = GetFunctionList(type);
-        if (list != nullptr && list->isAlphaInUse(functionType, index, text)) return true;
+        if (list != nullptr && list->containsAlphaElsewhere(functionType, index, text)) return true;
     }
     return false;
+}
+
+void VizedoMatrix::CollectResources(std::vector<ResourceData>& out) const {
+    for (const auto type : Tessel::Model::matrixFunctionTypes()) {
+        const bool inputAlphas = type == Types::InputAlpha && (matrixIndex_ != 0 || !owner_->useInputAlphas());
+        if (inputAlphas || (type == Types::SPCL && matrixIndex_ != 0)) continue;
+        if (const FunctionList* list = GetFunctionList(type)) list->addResourceData(out);
+    }
 }
 
 } // namespace ArdoVizedo::Model

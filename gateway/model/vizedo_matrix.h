@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ArdoVizedo::Model {
 
@@ -59,6 +60,27 @@ public:
     /// one) has an alpha equal to the text, searching the configuration's
     /// types without InputAlpha.
     bool IsAlphaInUse(std::uint8_t functionType, std::uint16_t index, const std::string& text) const;
+    /// The resources the API lists, in the order of the resource types.
+    void CollectResources(std::vector<ResourceData>& out) const;
+
+    // Duplicate names, on matrix 0, each under the configuration's lock.
+    /// The full check: clears and sets every mark of the configuration's
+    /// types; per function with duplicates, its record followed by theirs.
+    Function::Results FindDuplicateAlphas();
+    /// Marks, in records, the functions whose alphas (trunked alphas over the
+    /// reduced types) one changed function's texts repeat.
+    bool CheckDuplicateAlphas(Function::Results& results, Tessel::Model::FunctionModel& changed,
+                              const Function::Texts& texts) const;
+    bool CheckDuplicateAlphasReduced(Function::Results& results, Tessel::Model::FunctionModel& changed,
+                                     const Function::Texts& texts) const;
+    /// After a rename: the marks the rename set or freed, in every function
+    /// and in the renamed one's record.
+    bool CollectAlphaCollisions(Function::Results& results, Function& changed,
+                                Tessel::Model::FunctionModel& changedModel, const Function::Texts& oldTexts,
+                                const Function::Texts& newTexts);
+    bool CollectTrunkAlphaCollisions(Function::Results& results, Function& changed,
+                                     Tessel::Model::FunctionModel& changedModel, const Function::Texts& oldTexts,
+                                     const Function::Texts& newTexts);
 
     const std::map<std::uint8_t, FunctionList>& functionLists() const { return lists_; }
 

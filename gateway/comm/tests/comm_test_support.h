@@ -1,6 +1,6 @@
 #pragma once
 // Test helpers of the communication layer: a transport that records the
-// datagrams it receives, and the capture of the comm log.
+// datagrams it receives, a bounded wait, and the capture of the comm log.
 
 #include "gateway/comm/tests/log_capture.h"
 #include "gateway/comm/udp_transport.h"
@@ -9,12 +9,26 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace CommTest {
 
 using Bytes = std::vector<std::uint8_t>;
 using namespace std::chrono_literals;
+
+/// Polls `done` until it holds; false after the time-out.
+template <typename Done>
+bool eventually(Done done, std::chrono::milliseconds timeout = 5s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
 
 class RecordingTransport : public ArdoComm::UDPTransport {
 public:

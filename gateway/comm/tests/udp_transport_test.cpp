@@ -17,7 +17,7 @@ Bytes connectRequest() {
 
 class UdpTransportTest : public ::testing::Test {
 protected:
-    UdpTransportTest() : transport(*ArdoComm::Endpoint::parse("127.0.0.1", frame.start())) {}
+    UdpTransportTest() : log("Ardo.Comm"), transport(*ArdoComm::Endpoint::parse("127.0.0.1", frame.start())) {}
 
     /// One request and its reply, so the frame knows where the transport is.
     void exchange() {
@@ -27,6 +27,8 @@ protected:
         ASSERT_TRUE(transport.waitForCount(before + 1));
     }
 
+    // Declared first, so the transport's thread ends before the capture does.
+    LogCapture log;
     FrameEmulator frame;
     RecordingTransport transport;
 };
@@ -52,7 +54,6 @@ TEST_F(UdpTransportTest, SecondStartKeepsTheRunningSocket) {
 }
 
 TEST_F(UdpTransportTest, DeliversDatagramsUpToTheLargestFrameOnly) {
-    LogCapture log("Ardo.Comm");
     transport.Start();
     exchange();
     const Bytes marker{1, 2, 3};

@@ -54,6 +54,7 @@ TEST(IntercomConfigurationTest, RootAnswersWithoutPendingValues) {
 
 TEST(IntercomConfigurationTest, ReadinessAndTheFirstValuesRaiseNothing) {
     IntercomConfiguration root;
+    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{0, false}}));
     int changes = 0;
     const auto token = root.configurationChanged().Subscribe([&] { ++changes; });
     IntercomConfigurationModel record = configurationRecord();

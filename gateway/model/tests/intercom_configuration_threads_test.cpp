@@ -166,6 +166,7 @@ TEST(IntercomConfigurationThreadsTest, CountChangeUnderPendingEditsKeepsThemAndR
 TEST(IntercomConfigurationThreadsTest, CancelEndsAWaitAtOnceAndArrivedDataStaysReady) {
     IntercomConfiguration root;
     Testing::TestWorker worker;
+    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{0, false}}));
     root.updateFrameTable(configurationRecord(2).frameTable);
     auto waiting =
         std::async(std::launch::async, [&] { return worker.call([&] { return root.waitForConfigurationData(); }); });

@@ -33,12 +33,7 @@ TEST(IntercomUpdatesTest, CommunicationSideFeedPopulatesTheRootOnItsThread) {
     std::thread feed([&] {
         const Tessel::Model::IntercomCapabilitiesModel capabilities({{Tessel::Model::Capability::VOX, true}});
         source.Capabilities().CapabilitiesChanged.Emit(&capabilities);
-        IntercomConfigurationModel record;
-        record.portCount = 2;
-        record.partyLineCount = 1;
-        record.useInputAlphas = false;
-        record.enableUnicodeAlphas = false;
-        record.frameTable.frameCount = 1;
+        const IntercomConfigurationModel record = Testing::readyRecord(2, 1);
         source.ConfigurationChanged.Emit(&record);
         for (const auto& [type, list] : root.matrix(0)->functionLists()) {
             const auto model = Testing::namedList(type, type == Types::SPCL ? 12 : type <= Types::PartyLine ? 1 : 0);
@@ -103,6 +98,7 @@ TEST(IntercomUpdatesTest, EntityCountFollowsMatrixZeroOnly) {
 
 TEST(IntercomUpdatesTest, InvalidateAllResetsReadinessAndCancellation) {
     IntercomConfiguration root;
+    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{0, false}}));
     root.setFunctionList(0, Testing::namedList(Types::PartyLine, 1));
     const IntercomConfigurationModel record = Testing::readyRecord(1, 1);
     root.updateConfiguration(record);
@@ -133,8 +129,6 @@ ConfigurationModelSet fileSet() {
     auto& record = set.configuration;
     record = Testing::readyRecord(4, 2);
     record.ifbCount = 1;
-    record.frameTable.frames.emplace_back(0);
-    record.frameTable.frames[0].portCount = 4;
     auto& matrix0 = set.functionLists(0);
     matrix0.insert_or_assign(Types::Port, Testing::namedList(Types::Port, 4));
     matrix0.insert_or_assign(Types::PartyLine, Testing::namedList(Types::PartyLine, 2));

@@ -10,21 +10,32 @@
 
 namespace ArdoVizedo::Model::Testing {
 
-/// A configuration record that makes the root's configuration and sizing data ready.
+/// A configuration record of one frame that makes the root's configuration
+/// data ready, and its sizing data once the capabilities are known.
 inline Tessel::Model::IntercomConfigurationModel readyRecord(std::uint16_t ports, std::uint16_t partyLines) {
     Tessel::Model::IntercomConfigurationModel record;
     record.portCount = ports;
     record.partyLineCount = partyLines;
     record.useInputAlphas = false;
     record.enableUnicodeAlphas = false;
+    record.frameTable.frameTableValue = 0;
     record.frameTable.frameCount = 1;
+    Tessel::Model::FrameModel frame(0);
+    frame.portCount = ports;
+    frame.frameSetting = 1;
+    frame.lastCloudFrame = 0;
+    record.frameTable.frames.push_back(frame);
     return record;
 }
 
-/// A function with the same name in the three narrow alpha sizes.
+/// A complete function: the same name in the three narrow alpha sizes, and
+/// the scroll flags a function of matrix 0 needs.
 inline Tessel::Model::FunctionModel named(std::uint8_t type, std::uint16_t index, const std::string& name) {
     Tessel::Model::FunctionModel function(type, index);
     for (std::uint8_t size = 1; size <= 3; ++size) function.alpha(size).text = name;
+    for (auto* flag :
+         {&function.localScroll(), &function.trunkScroll(), &function.tesselEditScroll(), &function.tramselScroll()})
+        *flag = false;
     return function;
 }
 

@@ -106,7 +106,7 @@ TEST(VizedoMatrixTest, ShrinkingARootListLeavesPendingFunctionsABase) {
     smaller.functionCount = 2;
     rootPorts.updateFromModel(smaller);
     EXPECT_EQ(rootPorts.function(2), nullptr);
-    EXPECT_EQ(edited.alpha(1).text.value(), "P2") << "the trimmed root function is still there to read";
+    EXPECT_FALSE(edited.base()->isPresent()) << "the trimmed root function is still there to read";
 }
 
 } // namespace

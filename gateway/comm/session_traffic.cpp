@@ -1,0 +1,494 @@
+// The session's traffic: the send queue, message numbers, the sent list and
+// the path of a received datagram to its request and its reaction.
+
+#include "gateway/comm/tessel_session.h"
+
+#include "protocol/messages/alpha_messages.h"
+#include "protocol/messages/description_messages.h"
+#include "protocol/messages/factory.h"
+#include "protocol/messages/identification_messages.h"
+#include "protocol/messages/key_assignment_messages.h"
+#include "protocol/messages/key_label_messages.h"
+#include "protocol/messages/login_messages.h"
+#include "protocol/messages/session_control_messages.h"
+#include "protocol/messages/status_version_messages.h"
+#include "protocol/messages/system_configuration_messages.h"
+#include "protocol/model/comm_log.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <initializer_list>
+#include <set>
+
+namespace ArdoComm {
+namespace {
+
+using Level = Tessel::CommLogLevel;
+
+using namespace Tessel::Message;
+using Tessel::TesselMessage;
+
+constexpr std::uint16_t kNumberSpace = 2048;
+constexpr std::uint16_t kSentWindow = 10;
+constexpr std::uint16_t kNoSessions = 0xFFFF;
+constexpr std::uint16_t kStandby = 0xFFFE;
+
+// Capabilities the preparation of messages asks about.
+constexpr std::int16_t kKeypanelTypes = 39;
+constexpr std::int16_t kTextColor = 148;
+constexpr std::int16_t kEnhancedActivate = 167;
+constexpr std::int16_t kMoreKeypanelTypes = 174;
+
+std::string numberText(std::uint16_t number) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04x", number);
+    return text;
+}
+
+template <typename T>
+T* as(TesselMessage& message) {
+    return dynamic_cast<T*>(&message);
+}
+
+/// The count parameters the session fills in before sending.
+enum Filled : std::uint8_t {
+    kAlphaSize = 1 << 0,
+    kPortCount = 1 << 1,
+    kKeypanelCount = 1 << 2,
+    kPageCount = 1 << 3,
+    kKeyCount = 1 << 4,
+    kTalkLevelCount = 1 << 5,
+    kListenLevelCount = 1 << 6,
+    kKnown = 1 << 7,
+};
+
+/// Which of them the class of the message carries, found by casts once per
+/// message type (one class per type): the send path asks for every message.
+std::uint8_t filledParametersOf(TesselMessage& message) {
+    static std::array<std::atomic<std::uint8_t>, 1024> masks{};
+    std::atomic<std::uint8_t>& slot = masks[message.messageType() & 0x3FF];
+    std::uint8_t mask = slot.load(std::memory_order_relaxed);
+    if ((mask & kKnown) == 0) {
+        mask = static_cast<std::uint8_t>(kKnown | (as<Tessel::IUsesAlphaSize>(message) ? kAlphaSize : 0) |
+                                         (as<Tessel::IUsesPortCount>(message) ? kPortCount : 0) |
+                                         (as<Tessel::IUsesKeypanelCount>(message) ? kKeypanelCount : 0) |
+                                         (as<Tessel::IUsesPageCount>(message) ? kPageCount : 0) |
+                                         (as<Tessel::IUsesKeyCount>(message) ? kKeyCount : 0) |
+                                         (as<Tessel::IUsesTalkLevelCount>(message) ? kTalkLevelCount : 0) |
+                                         (as<Tessel::IUsesListenLevelCount>(message) ? kListenLevelCount : 0));
+        slot.store(mask, std::memory_order_relaxed);
+    }
+    return mask;
+}
+
+} // namespace
+
+// ---- the queue ------------------------------------------------------------------
+
+void TesselSession::Enqueue(MessagePtr message, bool lock, bool wake) {
+    std::unique_lock queue(queueLock_, std::defer_lock);
+    if (lock) {
+        queue.lock();
+    }
+    const bool wasEmpty = sendQueue_.empty();
+    sendQueue_.push_back(std::move(message));
+    if (wake && wasEmpty) {
+        if (LogEnabled(Level::Trace)) {
+            Log(Level::Trace, "Enqueued messsage: signaling worker thread");
+        }
+        wakeFlag_ = true;
+        workerCondition_.notify_one();
+    }
+}
+
+void TesselSession::EnqueueFront(MessagePtr message, bool lock, bool wake) {
+    MessageList list;
+    list.push_back(std::move(message));
+    EnqueueFront(std::move(list), lock, wake);
+}
+
+void TesselSession::EnqueueFront(MessageList messages, bool lock, bool wake) {
+    if (messages.empty()) {
+        return;
+    }
+    std::unique_lock queue(queueLock_, std::defer_lock);
+    if (lock) {
+        queue.lock();
+    }
+    const bool wasEmpty = sendQueue_.empty();
+    sendQueue_.insert(sendQueue_.begin(), std::make_move_iterator(messages.begin()),
+                      std::make_move_iterator(messages.end()));
+    if (wake && wasEmpty) {
+        if (LogEnabled(Level::Trace)) {
+            Log(Level::Trace, "Enqueued messsage: signaling worker thread");
+        }
+        wakeFlag_ = true;
+        workerCondition_.notify_one();
+    }
+}
+
+void TesselSession::ClearQueue(bool lock) {
+    std::unique_lock queue(queueLock_, std::defer_lock);
+    if (lock) {
+        queue.lock();
+    }
+    sendQueue_.clear();
+}
+
+void TesselSession::SubmitChange(std::unique_ptr<Change> change) {
+    if (!change) {
+        return;
+    }
+    if (!change->IsImmediate()) {
+        // Not lost: it waits for the next apply like every pending change.
+        intercom_.AddPendingChange(std::move(change));
+        return;
+    }
+    intercom_.PrepareChange(*change);
+    if (change->Build()) {
+        EnqueueFront(std::move(change->GetSetMessages()), true, true);
+    }
+}
+
+void TesselSession::OnMachineStatusChanged(std::uint16_t index, bool status) {
+    if (!status) {
+        return;
+    }
+    auto request = std::make_unique<MachineVersionRequest>();
+    request->SetMachineType(2);
+    request->SetFunctionIndex(index);
+    Enqueue(std::move(request), true, false);
+}
+
+// ---- sending ------------------------------------------------------------------------
+
+bool TesselSession::SendNextMessage() {
+    while (!sendQueue_.empty()) {
+        MessagePtr message = std::move(sendQueue_.front());
+        sendQueue_.pop_front();
+        if (!message) {
+            Log(Level::Warning, "Dropping empty/null message in queue");
+            continue;
+        }
+        if (LogEnabled(Level::Debug)) {
+            Log(Level::Debug, "processing next queued message " + message->ToString());
+        }
+        bool sent = false;
+        if (PrepareMessage(message)) {
+            message->setSession(sessionId_.load());
+            nextMessageNumber_ = message->assignSequenceNumber(nextMessageNumber_);
+            sent = Transmit(*message);
+        }
+        PruneSentMessages();
+        if (sent) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TesselSession::PrepareMessage(MessagePtr& message) {
+    IntercomConfiguration& configuration = intercom_.Configuration();
+    const IntercomCapabilities& capabilities = configuration.Capabilities();
+    // The frame's sizes, read once and only for messages that carry one.
+    std::optional<IdentityValues> identity;
+    const auto sizes = [&]() -> const IdentityValues& {
+        if (!identity) {
+            identity = configuration.Identity();
+        }
+        return *identity;
+    };
+    const auto portCount = [&] { return configuration.Matrix0FunctionCount(0); };
+
+    const std::uint8_t filled = filledParametersOf(*message);
+    if (filled & kAlphaSize) {
+        if (auto* p = as<Tessel::IUsesAlphaSize>(*message); p->GetAlphaSize() == 0) {
+            p->SetAlphaSize(sizes().alphaSize);
+        }
+    }
+    if (filled & kPortCount) {
+        as<Tessel::IUsesPortCount>(*message)->SetPortCount(portCount());
+    }
+    if (filled & kKeypanelCount) {
+        as<Tessel::IUsesKeypanelCount>(*message)->SetKeypanelCount(static_cast<std::uint8_t>(sizes().keypanelsPerPort));
+    }
+    if (filled & kPageCount) {
+        as<Tessel::IUsesPageCount>(*message)->SetPageCount(static_cast<std::uint8_t>(sizes().pagesPerPort));
+    }
+    if (filled & kKeyCount) {
+        as<Tessel::IUsesKeyCount>(*message)->SetKeyCount(sizes().keysPerPage);
+    }
+    if (filled & kTalkLevelCount) {
+        as<Tessel::IUsesTalkLevelCount>(*message)->SetTalkLevelCount(sizes().talkLevelCount);
+    }
+    if (filled & kListenLevelCount) {
+        as<Tessel::IUsesListenLevelCount>(*message)->SetListenLevelCount(sizes().listenLevelCount);
+    }
+
+    const auto unicode = [&] { return capabilities.SupportsUnicodeAlphas(); };
+    const auto keyRange = [&] { return static_cast<std::uint8_t>(sizes().keysPerPage); };
+    switch (message->messageType()) {
+    case ActivateAll::kType:
+        as<ActivateAll>(*message)->SetActivationBytePresent(capabilities.State(kEnhancedActivate) == 2);
+        activationSent_ = true;
+        return true;
+    case ReplicateApply::kType: activationSent_ = true; return true;
+    case KeyStateRequest::kType:
+        as<KeyStateRequest>(*message)->SetRange(0, static_cast<std::uint16_t>(sizes().keypanelsPerPort * 16));
+        return true;
+    case KeyAssignmentRequestExtended::kType: {
+        auto* request = as<KeyAssignmentRequestExtended>(*message);
+        request->SetRange(0, keyRange());
+        return request->GetPortNumber() < portCount() && request->GetPageIndex() < sizes().pagesPerPort;
+    }
+    case FastDescriptionRequest::kType: {
+        auto* request = as<FastDescriptionRequest>(*message);
+        request->SetUnicode(unicode());
+        request->SetExtended(capabilities.SupportsEnhancedDescriptions());
+        const std::uint16_t n = configuration.Matrix0FunctionCount(request->GetFunctionType());
+        if (request->GetRangeStart() == 0 && request->GetRangeCount() >= n && n != 0) {
+            request->SetRangeCount(n);
+        }
+        return true;
+    }
+    case SingleByteRequest::kType:
+        if (as<SingleByteRequest>(*message)->GetOperation() == SingleByteRequest::IDRequest && newIdSupported_.load()) {
+            auto upgraded = std::make_unique<SingleByteRequest>(SingleByteRequest::NewIDRequest);
+            upgraded->copyParameters(*message);
+            message = std::move(upgraded);
+        }
+        return true;
+    case KeyLabelRequest::kType: {
+        auto* request = as<KeyLabelRequest>(*message);
+        request->SetUnicode(unicode());
+        request->SetRange(0, keyRange());
+        return request->GetPortNumber() < portCount() && request->GetPageIndex() < sizes().pagesPerPort;
+    }
+    case KeyLabelSet::kType: {
+        auto* set = as<KeyLabelSet>(*message);
+        set->SetUnicode(unicode());
+        set->SetRange(0, keyRange());
+        return true;
+    }
+    case MatrixFunctionColorRequest::kType: {
+        auto* request = as<MatrixFunctionColorRequest>(*message);
+        request->SetFunctionTypeRange(0, 15);
+        request->SetColorMask(capabilities.State(kTextColor) == 2 ? 5 : 1);
+        request->AddFunctionListTypes();
+        return true;
+    }
+    case 463:
+    case 464: return capabilities.State(kKeypanelTypes) == 2 && capabilities.State(kMoreKeypanelTypes) == 2;
+    default: return true;
+    }
+}
+
+bool TesselSession::Transmit(Message& message) {
+    if (!message.Serialize()) {
+        return false; // refused by its writer, which logged why
+    }
+    {
+        std::lock_guard sent(sentLock_);
+        if (MessagePtr clone = message.Clone()) {
+            awaitedReply_ = message.sequenceNumber();
+            sentMessages_.push_back(std::move(clone));
+        }
+    }
+    if (LogEnabled(Level::Debug)) {
+        Log(Level::Debug, "Sending message " + message.ToString());
+    }
+    Send(message.data(), message.size());
+    return true;
+}
+
+void TesselSession::RemoveSentMessages(std::uint16_t number, bool lock) {
+    std::unique_lock sent(sentLock_, std::defer_lock);
+    if (lock) {
+        sent.lock();
+    }
+    std::erase_if(sentMessages_, [number](const MessagePtr& m) { return m->sequenceNumber() == number; });
+}
+
+void TesselSession::PruneSentMessages() {
+    const int next = nextMessageNumber_;
+    const int lower = (next - kSentWindow + kNumberSpace) % kNumberSpace;
+    const int upper = (next + kSentWindow) % kNumberSpace;
+    if (lower >= upper) {
+        return; // the window wraps past 0
+    }
+    std::lock_guard sent(sentLock_);
+    std::erase_if(sentMessages_, [&](const MessagePtr& m) {
+        const int n = m->sequenceNumber();
+        const bool outside = n <= lower || n >= upper;
+        if (outside && n == awaitedReply_.load()) {
+            awaitedReply_ = -1;
+        }
+        return outside;
+    });
+}
+
+// ---- receiving ------------------------------------------------------------------------
+
+void TesselSession::ProcessReceivedData(const std::uint8_t* data, std::size_t size) {
+    MessagePtr message = Tessel::createMessage(data, size);
+    if (!message || !message->parseHeader()) {
+        Tessel::commLog(Level::Error, "ArdoComm::TesselSession::ProcessReceivedData: Unable to parse message (" +
+                                          std::to_string(size) + " bytes)");
+        return;
+    }
+    if (!AcceptsSession(*message)) {
+        if (LogEnabled(Level::Warning)) {
+            Log(Level::Warning, "Dropping " + message->ToString() + ": session " + numberText(message->session()) +
+                                    " is not the session granted (" + numberText(sessionId_.load()) + ")");
+        }
+        return;
+    }
+    if (ProcessReply(*message)) {
+        try {
+            intercom_.ApplyMessage(*message);
+        } catch (const std::exception& e) {
+            Log(Level::Error, "Unable to apply " + message->ToString() + ": " + e.what());
+        }
+    }
+    FlushPublications();
+}
+
+bool TesselSession::AcceptsSession(const Message& message) const {
+    if (message.messageType() == EstablishConnection::kType) {
+        return true; // it brings the session; only a reply to our request is taken (React)
+    }
+    const std::uint16_t granted = sessionId_.load();
+    return message.session() == granted ||
+           (granted == kNoSessions && (message.session() == kNoSessions || message.session() == kStandby));
+}
+
+bool TesselSession::ProcessReply(Message& message) {
+    const std::uint16_t number = message.sequenceNumber();
+    bool matched = false;
+    {
+        std::lock_guard sent(sentLock_);
+        const auto request = std::find_if(sentMessages_.begin(), sentMessages_.end(),
+                                          [number](const MessagePtr& m) { return m->sequenceNumber() == number; });
+        if (request != sentMessages_.end() && (*request)->messageType() == message.messageType()) {
+            message.copyParameters(**request);
+            matched = true;
+            if (awaitedReply_.load() == number) {
+                awaitedReply_ = -1;
+            }
+            RemoveSentMessages(number, false);
+        }
+    }
+    if (!matched && LogEnabled(Level::Information)) {
+        Log(Level::Information,
+            "Unable to find request message for " + message.ToString() + ", MessageNumber=" + numberText(number));
+    }
+    const bool decoded = message.Deserialize();
+    if (decoded) {
+        failureCount_ = 0;
+        if (LogEnabled(Level::Debug)) {
+            Log(Level::Debug, "Processing received " + message.ToString());
+        }
+        React(message, matched);
+    } else {
+        const std::uint32_t failures = ++failureCount_;
+        Log(Level::Error, "Deserialization failed for " + message.ToString() + ", MessageNumber=" + numberText(number) +
+                              ", FailureCount=" + std::to_string(failures));
+        if (failures > 4) {
+            failureCount_ = 0;
+            Log(Level::Error, "Deserialization failure count reached. Resetting session...");
+            SetState(SessionState::Resetting, true);
+        }
+    }
+    WakeWorker(true);
+    return decoded;
+}
+
+void TesselSession::MoveState(std::initializer_list<SessionState> from, SessionState to) {
+    std::lock_guard state(stateLock_);
+    if (std::find(from.begin(), from.end(), state_.load()) != from.end()) {
+        SetState(to, false);
+    }
+}
+
+void TesselSession::React(Message& message, bool matched) {
+    using S = SessionState;
+    switch (message.messageType()) {
+    case AlphaRequest::kType: ProcessAlphaRequest(*as<AlphaRequest>(message)); return;
+    case FastDescriptionRequest::kType: ProcessFastDescriptionRequest(*as<FastDescriptionRequest>(message)); return;
+    case AlphaCounterRequest::kType: ProcessAlphaCounters(*as<AlphaCounterRequest>(message)); return;
+    case AlphaCounterRequestExtended::kType:
+        ProcessAlphaCountersExtended(*as<AlphaCounterRequestExtended>(message));
+        return;
+    case DescriptionCounterRequest::kType: ProcessDescriptionCounters(*as<DescriptionCounterRequest>(message)); return;
+    case SingleByteRequest::kType: ProcessSingleByteRequest(*as<SingleByteRequest>(message), matched); return;
+    case CapabilityRequest::kType: {
+        IntercomCapabilities& capabilities = intercom_.Configuration().Capabilities();
+        capabilities.Apply(*as<CapabilityRequest>(message));
+        capabilitiesNeeded_ = false;
+        std::lock_guard state(stateLock_);
+        Tessel::Model::CapabilityCheckResult result;
+        if (state_.load() != S::CapabilityConflict && capabilities.Conflicts(result, false)) {
+            SetState(S::CapabilityConflict, false);
+        }
+        return;
+    }
+    case KeyAssignmentRequestExtended::kType: {
+        std::set<std::uint8_t> matrices;
+        for (const auto& key : as<KeyAssignmentRequestExtended>(message)->GetKeyAssignments()) {
+            for (const auto& level : key.GetLevelAssignments()) {
+                matrices.insert(level.GetMatrixIndex());
+            }
+        }
+        for (const std::uint8_t matrix : matrices) {
+            if (!intercom_.ReceivedMessages().matrixColorsReceived(matrix)) {
+                auto request = std::make_unique<MatrixFunctionColorRequest>();
+                request->SetMatrixIndex(matrix);
+                EnqueueFront(std::move(request), true, true);
+            }
+        }
+        return;
+    }
+    default: break;
+    }
+    // The rest move the state machine: only as the answer to what it asked.
+    if (!matched) {
+        return;
+    }
+    switch (message.messageType()) {
+    case ActivateAll::kType: MoveState({S::SendChanges}, S::QueryActivation); break;
+    case AbortAll::kType: MoveState({S::RequestAbortAll, S::AwaitingAbortAll}, S::BuildChanges); break;
+    case ExclusiveControlRequest::kType:
+        MoveState({S::RequestExclusiveControl, S::AwaitingExclusiveControl}, S::RequestAbortAll);
+        break;
+    case ExclusiveControlClear::kType: ProcessExclusiveControlClear(*as<ExclusiveControlClear>(message)); break;
+    case ActivateQuery::kType:
+        if (as<ActivateQuery>(message)->GetActivationState() == 1) {
+            MoveState({S::QueryActivation}, S::ClearExclusiveControl);
+        }
+        break;
+    case EstablishConnection::kType: {
+        const std::uint16_t session = as<EstablishConnection>(message)->GetSession();
+        std::lock_guard state(stateLock_);
+        if (state_.load() != S::AwaitingSession && state_.load() != S::Connecting) {
+            break;
+        }
+        if (session == kNoSessions) {
+            SetState(S::NoSessionsAvailable, false);
+        } else if (session == kStandby) {
+            sessionId_ = kNoSessions;
+            SetState(S::DeviceInStandbyMode, false);
+        } else {
+            sessionId_ = session;
+            SetState(S::SessionGranted, false);
+        }
+        break;
+    }
+    case LoginLogout::kType: ProcessLoginLogout(*as<LoginLogout>(message)); break;
+    default: break;
+    }
+}
+
+} // namespace ArdoComm

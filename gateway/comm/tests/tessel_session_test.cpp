@@ -1,0 +1,645 @@
+// The protocol session against the frame emulator over UDP on 127.0.0.1,
+// with every wait of the session scaled down.
+
+#include "gateway/comm/function_change.h"
+#include "gateway/comm/port_changes.h"
+#include "gateway/comm/tessel_session.h"
+#include "gateway/comm/tests/comm_test_support.h"
+#include "protocol/messages/alpha_messages.h"
+#include "protocol/messages/description_messages.h"
+#include "protocol/messages/identification_messages.h"
+#include "protocol/messages/key_assignment_messages.h"
+#include "protocol/messages/login_messages.h"
+#include "protocol/messages/session_control_messages.h"
+#include "protocol/messages/status_version_messages.h"
+#include "protocol/messages/system_configuration_messages.h"
+#include "testing/frame-emulator/frame_emulator.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace CommTest;
+using namespace ArdoComm;
+using namespace Tessel::Message;
+using ArdoTesting::EmulatedIntercom;
+using ArdoTesting::Fault;
+using ArdoTesting::FrameEmulator;
+using ArdoTesting::LoginMode;
+using ArdoTesting::ReceivedRequest;
+using Connection = SessionModel::ConnectionState;
+using Authorization = SessionModel::AuthorizationState;
+
+// One second of the session lasts 40 ms here.
+const SessionTiming kTiming = SessionTiming{}.scaled(0.04);
+const auto kSecond = std::chrono::duration_cast<std::chrono::milliseconds>(kTiming.replyTimeout);
+
+/// The change of one port's 8-character name, as the gateway builds it.
+std::unique_ptr<Change> portNameChange(std::uint16_t port, const std::string& name) {
+    auto list = std::make_unique<Tessel::Model::FunctionListModel>(0);
+    Tessel::Model::FunctionModel function(0, port);
+    function.alpha(3).text = name;
+    list->functions.emplace(port, function);
+    return std::make_unique<FunctionChange>(std::move(list));
+}
+
+/// (function type, alpha size) of an alpha request.
+std::pair<int, int> alphaRequestOf(const ReceivedRequest& request) {
+    return {request.payload.at(1) >> 4, request.payload.at(3) >> 4};
+}
+
+std::vector<std::uint16_t> typesOf(const FrameEmulator::RequestList& requests, std::size_t from = 0) {
+    std::vector<std::uint16_t> types;
+    for (std::size_t i = from; i < requests.size(); ++i) {
+        types.push_back(requests[i].type());
+    }
+    return types;
+}
+
+/// Index of the first request of `type` at or after `from`; the size when none.
+std::size_t findType(const FrameEmulator::RequestList& requests, std::uint16_t type, std::size_t from = 0) {
+    for (std::size_t i = from; i < requests.size(); ++i) {
+        if (requests[i].type() == type) {
+            return i;
+        }
+    }
+    return requests.size();
+}
+
+class SessionTest : public ::testing::Test {
+protected:
+    explicit SessionTest(EmulatedIntercom intercom = {})
+        : frame(std::move(intercom)), session(*Endpoint::parse("127.0.0.1", frame.start()), kTiming) {
+        statusToken = session.statusEvent().Subscribe([this](const SessionModel& record) {
+            std::lock_guard lock(mutex);
+            records.push_back(record);
+        });
+        hashToken = session.passwordHashNeededEvent().Subscribe([this](const SecureAuthenticationModel& request) {
+            std::lock_guard lock(mutex);
+            hashRequests.push_back(request);
+        });
+    }
+
+    bool connected() {
+        return eventually([this] {
+            return session.state() == SessionState::Connected && session.loginState() == LoginState::Complete;
+        });
+    }
+    bool waitForState(SessionState state) {
+        return eventually([&] { return session.state() == state; });
+    }
+    bool waitForLogin(LoginState state) {
+        return eventually([&] { return session.loginState() == state; });
+    }
+    bool waitForRequests(std::uint16_t type, std::size_t count) {
+        return frame.waitFor([&](const auto& r) { return ArdoTesting::countOf(r, type) >= count; }, 5s);
+    }
+    std::vector<Connection> connectionStates() {
+        std::lock_guard lock(mutex);
+        std::vector<Connection> states;
+        for (const auto& record : records) {
+            if (record.connectionState.isSet()) {
+                states.push_back(*record.connectionState);
+            }
+        }
+        return states;
+    }
+    std::vector<SessionModel> published() {
+        std::lock_guard lock(mutex);
+        return records;
+    }
+    void applyPortName(std::uint16_t port, const std::string& name) {
+        session.intercom().AddPendingChange(portNameChange(port, name));
+        session.ApplyPendingChanges();
+    }
+    bool frameHoldsName(std::uint16_t port, const std::string& name) {
+        return eventually([&] { return frame.model().alpha(0, 0, 3, port) == name; });
+    }
+
+    // Declared first, so the session's threads end before the capture does.
+    LogCapture log;
+    FrameEmulator frame;
+    TesselSession session;
+    std::mutex mutex;
+    std::vector<SessionModel> records;
+    std::vector<SecureAuthenticationModel> hashRequests;
+    EventPublisher<const SessionModel&>::Token statusToken;
+    EventPublisher<const SecureAuthenticationModel&>::Token hashToken;
+};
+
+TEST_F(SessionTest, ConnectsAndReadsTheMatrixNamesInChunksPerAlphaSize) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    const auto requests = frame.received();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].type(), EstablishConnection::kType);
+    EXPECT_EQ(requests[0].header.sequence, 0);
+    std::map<int, int> chunks; // alpha size -> requests for matrix names
+    for (const auto& request : requests) {
+        if (request.type() == AlphaRequest::kType && alphaRequestOf(request).first == 7) {
+            ++chunks[alphaRequestOf(request).second];
+        }
+    }
+    EXPECT_EQ(chunks, (std::map<int, int>{{1, 2}, {2, 3}, {3, 6}}));
+    for (const auto& request : requests) {
+        if (request.type() != EstablishConnection::kType) {
+            EXPECT_EQ(request.header.session, 0x0042);
+        }
+    }
+    const auto states = connectionStates();
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(states.front(), Connection::Trying);
+    EXPECT_EQ(states.back(), Connection::Connected);
+}
+
+class UnicodeSessionTest : public SessionTest {
+protected:
+    static EmulatedIntercom unicodeFrame() {
+        EmulatedIntercom intercom;
+        intercom.capabilities.insert(61);
+        return intercom;
+    }
+    UnicodeSessionTest() : SessionTest(unicodeFrame()) {}
+};
+
+TEST_F(UnicodeSessionTest, ReadsTheWideMatrixNamesToo) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    int wide = 0;
+    for (const auto& request : frame.received()) {
+        wide += request.type() == AlphaRequest::kType && alphaRequestOf(request) == std::pair{7, 4};
+    }
+    EXPECT_EQ(wide, 6);
+}
+
+TEST_F(SessionTest, ConnectedIdleSessionSendsOneIdentificationRequestPerSecond) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    std::this_thread::sleep_for(6 * kSecond);
+    const auto requests = frame.received();
+    const std::size_t ids = ArdoTesting::countOf(requests, SingleByteRequest::kType);
+    EXPECT_GE(ids, 3u);
+    EXPECT_LE(ids, 8u);
+    // The frame answers the extended form, so the keep-alive asks for it.
+    for (const auto& request : requests) {
+        if (request.type() == SingleByteRequest::kType) {
+            EXPECT_EQ(request.payload.at(0), SingleByteRequest::NewIDRequest);
+        }
+    }
+    EXPECT_EQ(ArdoTesting::countOf(requests, EstablishConnection::kType), 0u);
+}
+
+TEST_F(SessionTest, MovedNameCounterRereadsTheNames) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    // The first identification after the login shows every counter: one
+    // request of the counters per function type for each alpha size.
+    ASSERT_TRUE(waitForRequests(AlphaCounterRequest::kType, 3));
+    frame.clearReceived();
+    frame.edit([](EmulatedIntercom& i) {
+        i.setAlpha(0, 0, 3, 4, "RENAMED");
+        i.bumpAlphaCounters(0, 0, 3);
+    });
+    ASSERT_TRUE(frame.waitFor(
+        [](const auto& requests) {
+            return std::any_of(requests.begin(), requests.end(), [](const ReceivedRequest& r) {
+                return r.type() == AlphaRequest::kType && alphaRequestOf(r) == std::pair{0, 3};
+            });
+        },
+        5s));
+    // Identification, the per-matrix counters, the counters per function
+    // type, then the names of the type that moved.
+    const auto requests = frame.received();
+    const std::size_t extended = findType(requests, AlphaCounterRequestExtended::kType);
+    const std::size_t counters = findType(requests, AlphaCounterRequest::kType, extended);
+    const std::size_t names = findType(requests, AlphaRequest::kType, counters);
+    EXPECT_LT(findType(requests, SingleByteRequest::kType), extended);
+    EXPECT_LT(extended, counters);
+    EXPECT_LT(counters, names);
+}
+
+/// (start, count) of the requests of one type, in order, read from their payloads.
+template <typename Range>
+std::vector<std::pair<int, int>> rangesOf(const FrameEmulator::RequestList& requests, std::uint16_t type, Range range) {
+    std::vector<std::pair<int, int>> ranges;
+    for (const auto& request : requests) {
+        if (request.type() == type) {
+            ranges.push_back(range(request.payload));
+        }
+    }
+    return ranges;
+}
+
+class ChainedReadTest : public SessionTest {
+protected:
+    static EmulatedIntercom bigFrame() {
+        EmulatedIntercom intercom;
+        intercom.identity.portCount = 300;
+        intercom.identity.partyLineCount = 45;
+        intercom.capabilities.insert(165); // enhanced descriptions, counted per type
+        intercom.setAlpha(0, 7, 1, 1, "SECOND");
+        intercom.setAlpha(0, 7, 2, 1, "SECOND");
+        intercom.setAlpha(0, 7, 3, 1, "SECOND");
+        return intercom;
+    }
+    ChainedReadTest() : SessionTest(bigFrame()) {}
+
+    /// Connected, with every change counter seen once.
+    void connectAndSeeCounters() {
+        session.Start();
+        ASSERT_TRUE(connected());
+        ASSERT_TRUE(waitForRequests(AlphaCounterRequest::kType, 3));
+        ASSERT_TRUE(waitForRequests(DescriptionCounterRequest::kType, 1));
+        std::this_thread::sleep_for(2 * kSecond);
+        frame.clearReceived();
+    }
+};
+
+TEST_F(ChainedReadTest, DescriptionsOfAMovedCounterAreReadInChunksOf20) {
+    connectAndSeeCounters();
+    frame.edit([](EmulatedIntercom& i) {
+        i.descriptions[{1, 2}][44] = "Last party line";
+        i.bumpDescriptionCounters(1, 2);
+    });
+    ASSERT_TRUE(waitForRequests(FastDescriptionRequest::kType, 3));
+    const auto ranges = rangesOf(frame.received(), FastDescriptionRequest::kType, [](const ArdoTesting::Bytes& p) {
+        return std::pair<int, int>((p.at(1) << 8) | p.at(2), ((p.at(3) << 8) | p.at(4)) & 0x7FFF);
+    });
+    EXPECT_EQ(ranges, (std::vector<std::pair<int, int>>{{0, 20}, {20, 20}, {40, 5}}));
+}
+
+TEST_F(ChainedReadTest, NamesOfAnotherMatrixAreReadOnFromTheFirstChunk) {
+    connectAndSeeCounters();
+    frame.edit([](EmulatedIntercom& i) {
+        i.setAlpha(1, 0, 1, 299, "FAR");
+        i.bumpAlphaCounters(1, 0, 1);
+    });
+    ASSERT_TRUE(frame.waitFor(
+        [](const auto& requests) {
+            return std::count_if(requests.begin(), requests.end(), [](const ReceivedRequest& r) {
+                       return r.type() == AlphaRequest::kType && r.payload.at(0) == 1;
+                   }) >= 3;
+        },
+        5s));
+    const auto ranges = rangesOf(frame.received(), AlphaRequest::kType, [](const ArdoTesting::Bytes& p) {
+        return std::pair<int, int>(p.at(0) == 1 ? ((p.at(1) & 0x0F) << 8) | p.at(2) : -1,
+                                   ((p.at(3) & 0x03) << 8) | p.at(4));
+    });
+    EXPECT_EQ(ranges, (std::vector<std::pair<int, int>>{{0, 144}, {144, 144}, {288, 144}}));
+}
+
+TEST_F(SessionTest, AppliesANameChangeUnderExclusiveControl) {
+    frame.edit([](EmulatedIntercom& i) { i.activationQueriesPending = 2; });
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    applyPortName(3, "STUDIO");
+    ASSERT_TRUE(frameHoldsName(3, "STUDIO"));
+    ASSERT_TRUE(eventually([&] {
+        const auto r = frame.received();
+        return findType(r, AlphaRequest::kType, findType(r, ExclusiveControlClear::kType)) < r.size();
+    }));
+    const auto requests = frame.received();
+    const std::size_t start = findType(requests, ExclusiveControlRequest::kType);
+    ASSERT_LT(start, requests.size());
+    auto sequence = typesOf(requests, start);
+    sequence.resize(std::min<std::size_t>(sequence.size(), 9));
+    EXPECT_EQ(sequence, (std::vector<std::uint16_t>{46, 4, 10, 3, 56, 56, 56, 47, 9}));
+    EXPECT_EQ(session.state(), SessionState::Connected);
+    EXPECT_FALSE(frame.holdsExclusiveControl());
+}
+
+TEST_F(SessionTest, ImmediateChangeGoesAtOnceAndAnotherWaitsForTheApply) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    session.SubmitChange(std::make_unique<KeyActivityChange>(1, 0, 2, KeyActivityChange::Talk, true));
+    session.SubmitChange(portNameChange(4, "WAITING"));
+    ASSERT_TRUE(waitForRequests(KeyStateSet::kType, 1));
+    const auto requests = frame.received();
+    EXPECT_EQ(ArdoTesting::countOf(requests, ExclusiveControlRequest::kType), 0u);
+    EXPECT_EQ(ArdoTesting::countOf(requests, AlphaSet::kType), 0u);
+    EXPECT_TRUE(session.intercom().HasPendingChanges());
+    session.ApplyPendingChanges();
+    EXPECT_TRUE(frameHoldsName(4, "WAITING"));
+}
+
+TEST_F(SessionTest, ApplyAskedBeforeTheConnectionWaitsForIt) {
+    session.intercom().AddPendingChange(portNameChange(2, "EARLY"));
+    session.Start();
+    session.ApplyPendingChanges();
+    ASSERT_TRUE(frameHoldsName(2, "EARLY"));
+    const auto requests = frame.received();
+    EXPECT_LT(findType(requests, AlphaRequest::kType), findType(requests, ExclusiveControlRequest::kType));
+    EXPECT_TRUE(connected());
+}
+
+TEST_F(SessionTest, ResendsTwiceThenStartsOver) {
+    frame.setSilent(true);
+    session.Start();
+    ASSERT_TRUE(waitForRequests(EstablishConnection::kType, 5));
+    // Each silent second the awaited session is asked for anew, and the
+    // second one also sends a copy of the last request (the copy of the third
+    // second waits behind the new request); the fourth resets, a new
+    // request follows.
+    const auto requests = frame.received();
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < 5; ++i) {
+        numbers.push_back(requests[i].header.sequence);
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 1, 2, 3}));
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_GE(requests[i].at - requests[i - 1].at, kTiming.replyTimeout * 3 / 4);
+    }
+    EXPECT_GE(requests[4].at - requests[3].at, kTiming.replyTimeout * 3 / 2);
+    EXPECT_EQ(log.count("timedout (attempt 2): Re-queuing last message (ESTABLISH_CONNECT"), 1u);
+    EXPECT_EQ(log.count("timedout (attempt 4)"), 1u);
+    const auto states = connectionStates();
+    ASSERT_GE(states.size(), 3u);
+    EXPECT_EQ(std::vector<Connection>(states.begin(), states.begin() + 3),
+              (std::vector<Connection>{Connection::Trying, Connection::Disconnected, Connection::Trying}));
+    frame.setSilent(false);
+    EXPECT_TRUE(connected());
+}
+
+TEST_F(SessionTest, SilentFrameIsLeftAndFoundAgain) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.setSilent(true);
+    frame.clearReceived();
+    ASSERT_TRUE(waitForRequests(EstablishConnection::kType, 1));
+    const auto requests = frame.received();
+    const std::size_t reconnect = findType(requests, EstablishConnection::kType);
+    ASSERT_GE(reconnect, 2u);
+    EXPECT_EQ(requests[reconnect - 1].header.sequence, requests[reconnect - 2].header.sequence);
+    frame.setSilent(false);
+    EXPECT_TRUE(connected());
+}
+
+TEST_F(SessionTest, LateReplyOfAChangeIsResentOnceAndTheApplyGoesOnInOrder) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    frame.injectFault(Fault::Delay, 1, AlphaSet::kType,
+                      std::chrono::duration_cast<std::chrono::milliseconds>(kTiming.replyTimeout * 5 / 2));
+    applyPortName(8, "LATE");
+    ASSERT_TRUE(frameHoldsName(8, "LATE"));
+    ASSERT_TRUE(waitForRequests(ExclusiveControlClear::kType, 1));
+    const auto requests = frame.received();
+    auto sequence = typesOf(requests, findType(requests, ExclusiveControlRequest::kType));
+    sequence.resize(std::min<std::size_t>(sequence.size(), 7));
+    EXPECT_EQ(sequence, (std::vector<std::uint16_t>{46, 4, 10, 10, 3, 56, 47}));
+    EXPECT_TRUE(log.waitFor("Unable to find request message for ALPHA_SET"));
+}
+
+TEST_F(SessionTest, DoubledRepliesDoNotDriveTheApplyTwice) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    frame.injectFault(Fault::Duplicate, 1, AbortAll::kType);
+    frame.injectFault(Fault::Duplicate, 1, ExclusiveControlRequest::kType);
+    applyPortName(9, "ONCE");
+    ASSERT_TRUE(frameHoldsName(9, "ONCE"));
+    ASSERT_TRUE(waitForRequests(ExclusiveControlClear::kType, 1));
+    const auto requests = frame.received();
+    EXPECT_EQ(ArdoTesting::countOf(requests, AbortAll::kType), 1u);
+    EXPECT_EQ(ArdoTesting::countOf(requests, AlphaSet::kType), 1u);
+    EXPECT_TRUE(connected());
+}
+
+TEST_F(SessionTest, RepliesOfAnotherSessionAreDropped) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    frame.injectFault(Fault::WrongSession, 1, SingleByteRequest::kType);
+    ASSERT_TRUE(log.waitFor("is not the session granted (0042)"));
+    std::this_thread::sleep_for(2 * kSecond);
+    EXPECT_EQ(ArdoTesting::countOf(frame.received(), EstablishConnection::kType), 0u);
+    EXPECT_TRUE(connected());
+}
+
+TEST_F(SessionTest, FiveRefusalsOfExclusiveControlStartOverAndTheApplyFollows) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    frame.injectFault(Fault::Nak, 5, ExclusiveControlRequest::kType);
+    applyPortName(5, "RETRIED");
+    ASSERT_TRUE(frameHoldsName(5, "RETRIED"));
+    const auto requests = frame.received();
+    const std::size_t reconnect = findType(requests, EstablishConnection::kType);
+    ASSERT_LT(reconnect, requests.size());
+    EXPECT_EQ(std::count_if(requests.begin(), requests.begin() + static_cast<std::ptrdiff_t>(reconnect),
+                            [](const auto& r) { return r.type() == ExclusiveControlRequest::kType; }),
+              5);
+}
+
+TEST_F(SessionTest, ApplyCutOffByAResetIsSentAgainWhole) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    // The activation never reaches the frame: three silent seconds, a reset.
+    frame.injectFault(Fault::Ignore, 3, ActivateAll::kType);
+    applyPortName(6, "AGAIN");
+    ASSERT_TRUE(frameHoldsName(6, "AGAIN"));
+    const auto requests = frame.received();
+    const std::size_t reconnect = findType(requests, EstablishConnection::kType);
+    ASSERT_LT(reconnect, requests.size());
+    EXPECT_LT(findType(requests, AlphaSet::kType, reconnect), requests.size());
+    EXPECT_TRUE(connected());
+}
+
+TEST_F(SessionTest, StopWaitsForARunningApply) {
+    frame.edit([](EmulatedIntercom& i) { i.activationQueriesPending = 10; });
+    session.Start();
+    ASSERT_TRUE(connected());
+    applyPortName(7, "LAST");
+    ASSERT_TRUE(waitForRequests(ActivateQuery::kType, 1));
+    session.Stop();
+    EXPECT_EQ(frame.model().alpha(0, 0, 3, 7), "LAST");
+    const auto requests = frame.received();
+    const std::size_t release =
+        findType(requests, ExclusiveControlClear::kType, findType(requests, ActivateAll::kType));
+    const std::size_t disconnect = requests.size() - 1;
+    EXPECT_LT(release, disconnect);
+    EXPECT_EQ(requests[disconnect].type(), SingleByteRequest::kType);
+    EXPECT_EQ(requests[disconnect].payload.at(0), SingleByteRequest::Disconnect);
+    EXPECT_EQ(session.state(), SessionState::Idle);
+}
+
+TEST_F(SessionTest, StopReturnsWhenTheFrameHasGone) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.setSilent(true);
+    const auto started = std::chrono::steady_clock::now();
+    session.Stop();
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, kTiming.replyTimeout * 8);
+    EXPECT_EQ(session.state(), SessionState::Idle);
+    // Started again, the session connects anew.
+    frame.setSilent(false);
+    session.Start();
+    EXPECT_TRUE(connected());
+}
+
+TEST_F(SessionTest, PauseWhileConnectingSendsNoDisconnect) {
+    frame.setSilent(true);
+    session.Start();
+    ASSERT_TRUE(waitForRequests(EstablishConnection::kType, 1));
+    session.Pause();
+    const auto requests = frame.received();
+    EXPECT_EQ(requests.size() - ArdoTesting::countOf(requests, EstablishConnection::kType), 0u);
+    frame.setSilent(false);
+    session.Start();
+    EXPECT_TRUE(connected());
+}
+
+class RefusingFrameTest : public SessionTest {
+protected:
+    static EmulatedIntercom refusing() {
+        EmulatedIntercom intercom;
+        intercom.connectAnswer = ArdoTesting::ConnectAnswer::NoSessions;
+        intercom.refusals = 2;
+        return intercom;
+    }
+    RefusingFrameTest() : SessionTest(refusing()) {}
+};
+
+TEST_F(RefusingFrameTest, AsksAgainUntilAServiceIsGranted) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    EXPECT_EQ(ArdoTesting::countOf(frame.received(), EstablishConnection::kType), 3u);
+    const auto states = connectionStates();
+    ASSERT_GE(states.size(), 4u);
+    EXPECT_EQ(states[0], Connection::Trying);
+    EXPECT_EQ(states[1], Connection::NoSessionsAvailable);
+    EXPECT_EQ(states[2], Connection::Trying);
+}
+
+class StandbyFrameTest : public SessionTest {
+protected:
+    static EmulatedIntercom standby() {
+        EmulatedIntercom intercom;
+        intercom.connectAnswer = ArdoTesting::ConnectAnswer::Standby;
+        return intercom;
+    }
+    StandbyFrameTest() : SessionTest(standby()) {}
+};
+
+TEST_F(StandbyFrameTest, AsksOnceForTheAddressesAndRests) {
+    session.Start();
+    ASSERT_TRUE(waitForRequests(IPParametersRequest::kType, 1));
+    ASSERT_TRUE(waitForState(SessionState::Idle));
+    std::this_thread::sleep_for(5 * kSecond);
+    EXPECT_EQ(typesOf(frame.received()), (std::vector<std::uint16_t>{218, 220}));
+    EXPECT_EQ(session.sessionId(), 0xFFFF);
+    const auto states = connectionStates();
+    EXPECT_NE(std::find(states.begin(), states.end(), Connection::DeviceInStandbyMode), states.end());
+}
+
+class InsecureLoginTest : public SessionTest {
+protected:
+    static EmulatedIntercom insecure() {
+        EmulatedIntercom intercom;
+        intercom.login = LoginMode::Insecure;
+        intercom.users = {{"op", "pass", false, true}};
+        return intercom;
+    }
+    InsecureLoginTest() : SessionTest(insecure()) {}
+    static InsecureAuthenticationModel credentials(const std::string& password) {
+        return {"op", SecretBytes(std::vector<std::uint8_t>(password.begin(), password.end()))};
+    }
+};
+
+TEST_F(InsecureLoginTest, WaitsForCredentialsWithoutStartingOver) {
+    session.Start();
+    ASSERT_TRUE(waitForLogin(LoginState::NeedInsecureAuth));
+    frame.clearReceived();
+    std::this_thread::sleep_for(6 * kSecond);
+    const auto requests = frame.received();
+    EXPECT_EQ(ArdoTesting::countOf(requests, EstablishConnection::kType), 0u);
+    EXPECT_GE(ArdoTesting::countOf(requests, SingleByteRequest::kType), 3u);
+    EXPECT_EQ(session.loginState(), LoginState::NeedInsecureAuth);
+}
+
+TEST_F(InsecureLoginTest, RefusedThenGranted) {
+    session.Start();
+    ASSERT_TRUE(waitForLogin(LoginState::NeedInsecureAuth));
+    session.SetInsecureCredentials(credentials("wrong"));
+    ASSERT_TRUE(waitForLogin(LoginState::InvalidAuth));
+    EXPECT_FALSE(frame.loggedIn());
+    session.SetInsecureCredentials(credentials("pass"));
+    ASSERT_TRUE(connected());
+    EXPECT_TRUE(frame.loggedIn());
+    const auto records = published();
+    const auto rights = std::find_if(records.begin(), records.end(), [](const auto& r) { return r.isAdmin.isSet(); });
+    ASSERT_NE(rights, records.end());
+    EXPECT_FALSE(*rights->isAdmin);
+    EXPECT_TRUE(*rights->restrictFileRequired);
+    EXPECT_EQ(*records.back().authorizationState, Authorization::Complete);
+}
+
+class SecureLoginTest : public SessionTest {
+protected:
+    static EmulatedIntercom secure() {
+        EmulatedIntercom intercom;
+        intercom.login = LoginMode::Secure;
+        intercom.users = {{"op", "secret", true, false}};
+        return intercom;
+    }
+    SecureLoginTest() : SessionTest(secure()) {}
+
+    /// Plays the API client: answers the token with the hash of `password`.
+    void answerToken(const std::string& password) {
+        ASSERT_TRUE(eventually([&] {
+            std::lock_guard lock(mutex);
+            return !hashRequests.empty();
+        }));
+        SecureAuthenticationModel request;
+        {
+            std::lock_guard lock(mutex);
+            request = hashRequests.back();
+            hashRequests.clear();
+        }
+        EXPECT_EQ(request.userName, "op");
+        EXPECT_TRUE(request.clientLoginToken().empty() && request.hash().empty());
+        SecureAuthenticationModel answer = request;
+        answer.generateClientLoginToken();
+        answer.setHash(SecretBytes(
+            FrameEmulator::secureLoginHash(password, request.loginToken().bytes(), answer.clientLoginToken().bytes())));
+        session.SetSecureSessionParameters(answer);
+    }
+};
+
+TEST_F(SecureLoginTest, RefusedThenGranted) {
+    session.Start();
+    ASSERT_TRUE(waitForLogin(LoginState::NeedSecureAuth));
+    session.SetUsername("op");
+    answerToken("guess");
+    ASSERT_TRUE(waitForLogin(LoginState::InvalidAuth));
+    session.SetUsername("op");
+    answerToken("secret");
+    ASSERT_TRUE(connected());
+    EXPECT_TRUE(frame.loggedIn());
+    const auto records = published();
+    const auto rights = std::find_if(records.begin(), records.end(), [](const auto& r) { return r.isAdmin.isSet(); });
+    ASSERT_NE(rights, records.end());
+    EXPECT_TRUE(*rights->isAdmin);
+}
+
+TEST_F(SecureLoginTest, ParametersForAnotherTokenAreIgnored) {
+    session.Start();
+    ASSERT_TRUE(waitForLogin(LoginState::NeedSecureAuth));
+    session.SetUsername("op");
+    ASSERT_TRUE(waitForLogin(LoginState::AwaitingHash));
+    SecureAuthenticationModel stale;
+    stale.userName = "op";
+    stale.setLoginToken(SecretBytes({1, 2, 3}));
+    session.SetSecureSessionParameters(stale);
+    EXPECT_EQ(log.count("SetSecureSessionParameters: Username/LoginToken does not match. Ignoring!"), 1u);
+    EXPECT_EQ(session.loginState(), LoginState::AwaitingHash);
+}
+
+} // namespace
