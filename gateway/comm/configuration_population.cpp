@@ -12,24 +12,14 @@ namespace {
 using Tessel::Model::ConfigurationModelSet;
 using Collections = ConfigurationModelSet;
 
-enum Capability : std::uint8_t {
-    XPT_INSPECT = 10,
-    TOVIN_102 = 18,
-    KP_SCRN_SAVER = 50,
-    KP_PASSWORDS = 55,
-    CONFIG_TRAMSEL32 = 74,
-    RUSKET = 79,
-    CONFIG_GESSA32 = 94,
-    PGM_LSTN_SRC = 100,
-    TRAMSEL_5032 = 173,
-};
+using namespace Tessel::Model::Capability;
 
 constexpr int kCountCycles = 100;
 constexpr int kCrosspointCycles = 250;
 constexpr int kInitialCycles = 15;
 
-bool reported(const PopulationValues& values, std::uint8_t capability) {
-    return values.capabilityStates[capability] == 2;
+bool reported(const PopulationValues& values, std::int16_t capability) {
+    return values.capabilityStates[static_cast<std::size_t>(capability)] == 2;
 }
 
 bool isComplete(const Tessel::Model::DIMModel& dim) {
@@ -134,7 +124,7 @@ std::vector<ConfigurationPopulation::Block> ConfigurationPopulation::BuildPlan()
     const auto countOf = [](Tessel::Model::OptionalU16 Tessel::Model::IntercomConfigurationModel::*field) {
         return [field](const Target& target, const Values&) { return nonZero((target.configuration.*field).value()); };
     };
-    const auto capability = [](std::uint8_t number, auto count) {
+    const auto capability = [](std::int16_t number, auto count) {
         return [number, count](const Target& target, const Values& values) {
             return when(reported(values, number), count(target, values));
         };

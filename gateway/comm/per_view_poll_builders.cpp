@@ -12,8 +12,8 @@ namespace ArdoComm {
 namespace {
 
 using namespace Tessel::Message;
-namespace Cap = PollCapability;
-namespace Type = PollFunctionType;
+namespace Cap = Tessel::Model::Capability;
+namespace Type = Tessel::Model::IntercomDefinitions;
 
 constexpr std::uint16_t kAll = kAllItems;
 

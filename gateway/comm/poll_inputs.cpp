@@ -6,15 +6,7 @@
 namespace ArdoComm {
 namespace {
 
-enum : std::int16_t {
-    ICOM_FENWRAY = 20,
-    TRUNK_INSPECT = 47,
-    ICOM_FENWRAY3 = 96,
-    ICOM_FENWRAY3_LITE = 127,
-    IFB_TK_TALLY = 128,
-    PL_TALLIES = 17,
-    TARNEL_INTERCOM = 177,
-};
+namespace Cap = Tessel::Model::Capability;
 
 /// The matrix function types, in the order the builders walk them.
 constexpr std::uint8_t kMatrixFunctionTypes[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 13, 14};
@@ -35,7 +27,8 @@ PollInputs ReadPollInputs(const IntercomConfiguration& configuration, std::map<s
     for (const std::uint8_t type : kMatrixFunctionTypes) {
         in.functionCounts[type] = configuration.Matrix0FunctionCount(type);
     }
-    in.functionCounts[PollFunctionType::SIP] = configuration.Matrix0FunctionCount(PollFunctionType::SIP);
+    in.functionCounts[Tessel::Model::IntercomDefinitions::SIP] =
+        configuration.Matrix0FunctionCount(Tessel::Model::IntercomDefinitions::SIP);
     in.relayCount = identity.relayCount;
     in.isoCount = identity.isoCount;
     in.uplCount = identity.uplCount;
@@ -45,7 +38,7 @@ PollInputs ReadPollInputs(const IntercomConfiguration& configuration, std::map<s
     in.dimCount = identity.dimCount;
     in.digitalInputCount = identity.digitalInputCount;
     in.gpioCount = identity.plimmetCount; // the frame's GPIO units
-    in.sipCount = in.functionCount(PollFunctionType::SIP);
+    in.sipCount = in.functionCount(Tessel::Model::IntercomDefinitions::SIP);
     in.panelCount = identity.panelCount;
     in.tramsel5032PanelCount = identity.tramsel5032PanelCount;
     in.tramsel5032PageCount = Tessel::Model::Tramsel5032Model::pageCount;
@@ -57,14 +50,13 @@ PollInputs ReadPollInputs(const IntercomConfiguration& configuration, std::map<s
     for (std::int16_t index = 0; index < static_cast<std::int16_t>(in.capabilityStates.size()); ++index) {
         in.capabilityStates[static_cast<std::size_t>(index)] = capabilities.State(index);
     }
-    const auto reported = [&](std::int16_t index) { return in.capabilityStates[static_cast<std::size_t>(index)] == 2; };
-    in.tarnel = reported(TARNEL_INTERCOM);
-    in.trunkCapable = reported(TRUNK_INSPECT) && !in.tarnel && !reported(ICOM_FENWRAY) && !reported(ICOM_FENWRAY3) &&
-                      !reported(ICOM_FENWRAY3_LITE);
-    in.pexleyWithoutTarnel = reported(PollCapability::PEXLEY_INTERCOM) && in.capabilityStates[TARNEL_INTERCOM] == 1;
+    in.tarnel = in.reported(Cap::TARNEL_INTERCOM);
+    in.trunkCapable = in.reported(Cap::TRUNK_INSPECT) && !in.tarnel && !in.reported(Cap::ICOM_FENWRAY) &&
+                      !in.reported(Cap::ICOM_FENWRAY3) && !in.reported(Cap::ICOM_FENWRAY3_LITE);
+    in.pexleyWithoutTarnel = in.reported(Cap::PEXLEY_INTERCOM) && in.capabilityStates[Cap::TARNEL_INTERCOM] == 1;
     in.pollsDescriptionsPeriodically = !in.pexleyWithoutTarnel && !in.tarnel && capabilities.FrameType() == 3;
-    in.partyLineTallies = reported(PL_TALLIES) && !in.tarnel;
-    in.ifbTrunkTallies = reported(IFB_TK_TALLY) && !in.tarnel;
+    in.partyLineTallies = in.reported(Cap::PL_TALLIES) && !in.tarnel;
+    in.ifbTrunkTallies = in.reported(Cap::IFB_TK_TALLY) && !in.tarnel;
     in.keyLabelsAvailable = configuration.IsKeyLabelsActive();
     in.remoteVolumeAvailable = configuration.IsRemoteVolumeActive();
     in.alphaSizes = configuration.AlphaSizes();

@@ -4,6 +4,9 @@
 // held, so that a build never overlaps an update from the receive thread
 // and every request of one build sees the same counts.
 
+#include "protocol/model/capabilities.h"
+#include "protocol/model/enumerations.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -13,67 +16,6 @@
 namespace ArdoComm {
 
 class IntercomConfiguration;
-
-/// Capability numbers the poll builders test.
-namespace PollCapability {
-enum : std::uint8_t {
-    IFBP_RANGE_QUERY = 5,
-    XPT_INSPECT = 10,
-    TIF_DIALOUT_RESTRICT = 14,
-    KEYPANEL_TYPES = 39,
-    AUTO_TABLE = 44,
-    KP_SCRN_SAVER = 50,
-    KP_PASSWORDS = 55,
-    CONFIG_TRAMSEL32 = 74,
-    VOX = 83,
-    CONFIG_GESSA32 = 94,
-    PGM_LSTN_SRC = 100,
-    MF_AUTON = 101,
-    KEYPANEL_COLORS = 112,
-    SYSTEM_COLORS = 114,
-    TWO_TRUNKMASTERS = 116,
-    PORT_ALLOCATION = 121,
-    IFBSL_TK_TALLY = 130,
-    _128_KEYS = 132,
-    TEXT_COLOR = 148,
-    PRIORITY_CALL_VOL = 149,
-    MIRRORING = 152,
-    PEXLEY_INTERCOM = 154,
-    IFBSL_LSTN_SRC = 155,
-    LATCH_DISABLE_PER_KA = 156,
-    AUTO_DIAL_64 = 159,
-    ENHANCED_DESCS = 165,
-    TRAMSEL_5032 = 173,
-    MORE_KP_TYPES = 174,
-    REDUND = 187,
-    PORT_ALLOC_CLOUD = 194,
-    RESERVE_PORTS = 195,
-    BRASK_BEHIND_NAT = 197,
-};
-} // namespace PollCapability
-
-/// Function types the builders ask for.
-namespace PollFunctionType {
-enum : std::uint8_t {
-    Port = 0,
-    PartyLine = 1,
-    IFB = 2,
-    SpecialList = 3,
-    Relay = 4,
-    ISO = 5,
-    SPCL = 6,
-    UPLResource = 9,
-    InputAlpha = 10,
-    AutoDial = 12,
-    AssignmentGroup = 13,
-    IFBSL = 14,
-    DIM = 32,
-    DigitalInput = 33,
-    Tramsel = 55,
-    IO = 59,
-    SIP = 64,
-};
-} // namespace PollFunctionType
 
 /// The port block of a cloud frame.
 struct CloudFrameBlock {
@@ -133,8 +75,9 @@ struct PollInputs {
     std::optional<CloudFrameBlock> cloudFrame;
     std::map<std::uint16_t, bool> machineOnline;
 
-    bool reported(std::uint8_t capability) const {
-        return capability < capabilityStates.size() && capabilityStates[capability] == 2;
+    bool reported(std::int16_t capability) const {
+        return capability >= 0 && static_cast<std::size_t>(capability) < capabilityStates.size() &&
+               capabilityStates[static_cast<std::size_t>(capability)] == 2;
     }
     std::uint16_t functionCount(std::uint8_t type) const {
         const auto found = functionCounts.find(type);

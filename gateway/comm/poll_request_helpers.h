@@ -87,7 +87,8 @@ void appendListRequest(MessageList& out, std::uint16_t list, std::uint16_t ports
 }
 
 inline void appendIFBSpecialListRequest(MessageList& out, std::uint16_t list, const PollInputs& in) {
-    appendListRequest<Tessel::Message::IFBSpecialListRequest>(out, list, in.functionCount(PollFunctionType::IFB));
+    appendListRequest<Tessel::Message::IFBSpecialListRequest>(
+        out, list, in.functionCount(Tessel::Model::IntercomDefinitions::IFB));
 }
 
 /// Crosspoint volumes of one port towards [0, n), in chunks of 256.

@@ -5,8 +5,8 @@
 namespace ArdoComm {
 
 using namespace Tessel::Message;
-namespace Cap = PollCapability;
-namespace Type = PollFunctionType;
+namespace Cap = Tessel::Model::Capability;
+namespace Type = Tessel::Model::IntercomDefinitions;
 
 void AppendSoftwareRequests(MessageList& out, std::uint16_t n) { appendChunks<SoftwareRequestExtended>(out, n, 200); }
 

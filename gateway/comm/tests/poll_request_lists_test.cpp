@@ -4,23 +4,17 @@
 #include "gateway/comm/poll_request_lists.h"
 #include "gateway/comm/subscription_manager.h"
 
-#include "gateway/comm/tests/request_text.h"
+#include "gateway/comm/tests/poll_test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace ArdoComm;
-
-/// A subscription with the time stamp of a test's own clock.
-Subscription subscriptionAt(View view, std::uint16_t parameter, std::int64_t created) {
-    Subscription s(view, parameter);
-    s.created = created;
-    return s;
-}
 using CommTest::requestTexts;
+using CommTest::subscriptionAt;
 using Texts = std::vector<std::string>;
-namespace Cap = PollCapability;
+namespace Cap = Tessel::Model::Capability;
 
 void report(PollInputs& in, std::initializer_list<std::uint8_t> capabilities) {
     for (const auto c : capabilities) {
@@ -295,24 +289,11 @@ TEST(PollRequestLists, CloudFramePortAllocation) {
 
 // ---- per-view builders at subscription time -------------------------------------------------
 
-class RecordingSession : public SubscriptionHost {
-public:
-    explicit RecordingSession(PollInputs in) : inputs_(std::move(in)) {}
-    PollInputs ReadPollInputs() const override { return inputs_; }
-    void EnqueueFront(MessageList requests) override { last = requestTexts(requests); }
-    void FillTarnelPortTable() override {}
-    std::string LogPrefix() const override { return {}; }
-    Texts last;
-
-private:
-    PollInputs inputs_;
-};
-
 Texts viewRequests(const PollInputs& in, View view, std::uint16_t parameter = 0) {
-    RecordingSession session(in);
+    CommTest::RecordingSession session(in);
     SubscriptionManager manager(session);
     manager.AddSubscription(subscriptionAt(view, parameter, 0));
-    return session.last;
+    return session.queued.empty() ? Texts{} : session.queued.back();
 }
 
 TEST(PerViewPollBuilders, GoldenRequestsAtSubscriptionTime) {

@@ -5,7 +5,7 @@
 #include "gateway/comm/subscription_manager.h"
 
 #include "gateway/comm/tests/log_capture.h"
-#include "gateway/comm/tests/request_text.h"
+#include "gateway/comm/tests/poll_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +16,13 @@
 namespace {
 
 using namespace ArdoComm;
-
-/// A subscription with the time stamp of a test's own clock.
-Subscription subscriptionAt(View view, std::uint16_t parameter, std::int64_t created) {
-    Subscription s(view, parameter);
-    s.created = created;
-    return s;
-}
+using CommTest::RecordingSession;
 using CommTest::requestTexts;
+using CommTest::subscriptionAt;
 
 constexpr std::int64_t kSecond = 10'000'000; // clock ticks
 constexpr std::int64_t kStart = 1000 * kSecond;
-const std::string kPrefix = "TesselSession<192.0.2.2:27410>: ";
-
-/// The session side of the manager: fixed inputs, a record of what was queued.
-class FakeSession : public SubscriptionHost {
-public:
-    PollInputs ReadPollInputs() const override { return inputs; }
-    void EnqueueFront(MessageList requests) override { queued.push_back(requestTexts(requests)); }
-    void FillTarnelPortTable() override { ++tarnelTableFills; }
-    std::string LogPrefix() const override { return kPrefix; }
-
-    PollInputs inputs;
-    std::vector<std::vector<std::string>> queued;
-    int tarnelTableFills = 0;
-};
+const std::string kPrefix = "TesselSession<192.0.2.2:27410>: "; // the recording session's
 
 PollInputs smallFrame() {
     PollInputs in;
@@ -48,8 +30,8 @@ PollInputs smallFrame() {
     in.frameCount = 1;
     in.functionCounts = {{0, 4}, {1, 2}, {2, 1}};
     in.keypanelPageCount = 1;
-    in.capabilityStates[PollCapability::MF_AUTON] = 2;
-    in.capabilityStates[PollCapability::TRAMSEL_5032] = 1;
+    in.capabilityStates[Tessel::Model::Capability::MF_AUTON] = 2;
+    in.capabilityStates[Tessel::Model::Capability::TRAMSEL_5032] = 1;
     in.tarnel = true;
     return in;
 }
@@ -64,7 +46,7 @@ struct Collection {
 };
 
 /// Collects at kStart + offset for each offset, as a session's worker would.
-std::vector<Collection> collect(SubscriptionManager& manager, FakeSession& session,
+std::vector<Collection> collect(SubscriptionManager& manager, RecordingSession& session,
                                 const std::vector<std::int64_t>& offsets) {
     std::vector<Collection> out;
     for (const std::int64_t offset : offsets) {
@@ -123,7 +105,7 @@ std::function<bool(const Collection&)> builds(const std::string& cls, std::size_
 class SubscriptionSchedule : public ::testing::TestWithParam<std::vector<std::int64_t>> {};
 
 TEST_P(SubscriptionSchedule, PortSubscriptionPollsEachItemAtItsSecondsOnly) {
-    FakeSession session;
+    RecordingSession session;
     session.inputs = smallFrame();
     SubscriptionManager manager(session);
     manager.AddSubscription(subscriptionAt(View::Port, 3, kStart));
@@ -143,7 +125,7 @@ TEST_P(SubscriptionSchedule, PortSubscriptionPollsEachItemAtItsSecondsOnly) {
 }
 
 TEST_P(SubscriptionSchedule, KeypanelVersionsGoRoundTheOnlineMachines) {
-    FakeSession session;
+    RecordingSession session;
     session.inputs = smallFrame();
     session.inputs.machineOnline = {{0, false}, {1, true}, {2, true}, {3, false}, {5, true}};
     SubscriptionManager manager(session);
@@ -182,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(RoundLengths, SubscriptionSchedule,
 
 TEST(SubscriptionManager, CountedAndImplicitSubscriptions) {
     CommTest::LogCapture log;
-    FakeSession session;
+    RecordingSession session;
     session.inputs = smallFrame();
     SubscriptionManager manager(session);
 
@@ -215,7 +197,7 @@ TEST(SubscriptionManager, CountedAndImplicitSubscriptions) {
 }
 
 TEST(SubscriptionManager, RepeatedAddKeepsTheFirstTimeStamp) {
-    FakeSession session;
+    RecordingSession session;
     session.inputs = smallFrame();
     SubscriptionManager manager(session);
     manager.AddSubscription(subscriptionAt(View::Port, 1, kStart));
@@ -227,7 +209,7 @@ TEST(SubscriptionManager, RepeatedAddKeepsTheFirstTimeStamp) {
 }
 
 TEST(SubscriptionManager, OneShotRequestsSkipFirstOfViewItems) {
-    FakeSession session;
+    RecordingSession session;
     session.inputs = smallFrame();
     session.inputs.functionCounts[2] = 3;
     SubscriptionManager manager(session);
@@ -249,7 +231,7 @@ TEST(SubscriptionManager, OneShotRequestsSkipFirstOfViewItems) {
 }
 
 TEST(SubscriptionManager, SessionsViewPollsWhileAnyoneHoldsIt) {
-    FakeSession session;
+    RecordingSession session;
     SubscriptionManager manager(session);
     for (int holders = 1; holders <= 2; ++holders) {
         manager.AddSubscription(subscriptionAt(View::TesselSessions, 0, kStart));
@@ -262,7 +244,7 @@ TEST(SubscriptionManager, SessionsViewPollsWhileAnyoneHoldsIt) {
 
 TEST(SubscriptionManager, MissingPeriodWarnsOnceAndUsesTheDefault) {
     CommTest::LogCapture log;
-    FakeSession session;
+    RecordingSession session;
     session.inputs = smallFrame();
     session.inputs.frameCount = 2;
     session.inputs.tarnel = false; // frame versions only, no version inspection

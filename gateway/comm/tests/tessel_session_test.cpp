@@ -110,6 +110,17 @@ protected:
         std::lock_guard lock(mutex);
         return records;
     }
+    /// The rights arrive through the event queue after the session reports its state.
+    std::vector<SessionModel> publishedWithRights() {
+        std::vector<SessionModel> current;
+        eventually([&] {
+            current = published();
+            return std::any_of(current.begin(), current.end(), [](const auto& r) { return r.isAdmin.isSet(); }) &&
+                   current.back().authorizationState.isSet() &&
+                   *current.back().authorizationState == Authorization::Complete;
+        });
+        return current;
+    }
     void applyPortName(std::uint16_t port, const std::string& name) {
         session.intercom().AddPendingChange(portNameChange(port, name));
         session.ApplyPendingChanges();
@@ -573,7 +584,7 @@ TEST_F(InsecureLoginTest, RefusedThenGranted) {
     session.SetInsecureCredentials(credentials("pass"));
     ASSERT_TRUE(connected());
     EXPECT_TRUE(frame.loggedIn());
-    const auto records = published();
+    const auto records = publishedWithRights();
     const auto rights = std::find_if(records.begin(), records.end(), [](const auto& r) { return r.isAdmin.isSet(); });
     ASSERT_NE(rights, records.end());
     EXPECT_FALSE(*rights->isAdmin);
@@ -623,7 +634,7 @@ TEST_F(SecureLoginTest, RefusedThenGranted) {
     answerToken("secret");
     ASSERT_TRUE(connected());
     EXPECT_TRUE(frame.loggedIn());
-    const auto records = published();
+    const auto records = publishedWithRights();
     const auto rights = std::find_if(records.begin(), records.end(), [](const auto& r) { return r.isAdmin.isSet(); });
     ASSERT_NE(rights, records.end());
     EXPECT_TRUE(*rights->isAdmin);

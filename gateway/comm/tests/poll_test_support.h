@@ -1,10 +1,13 @@
 #pragma once
-// A compact text of a request for golden sequences: the class name, then
-// the parameters it carries, e.g. "KeyStateRequest port=3" or
-// "AlphaRequest m=0 t=1 a=2 r=0+96". Requests whose parameters have no
-// accessor show their payload bytes instead ("FrameMappingRequest [01 00]").
+// Helpers of the poll tests: a compact text of a request for golden
+// sequences (the class name, then the parameters it carries, e.g.
+// "KeyStateRequest port=3" or "AlphaRequest m=0 t=1 a=2 r=0+96"; requests
+// whose parameters have no accessor show their payload bytes instead,
+// "FrameMappingRequest [01]"), a session side that records what the
+// subscription manager queues, and subscriptions on a test's own clock.
 
 #include "gateway/comm/poll_request_helpers.h"
+#include "gateway/comm/subscription_manager.h"
 #include "protocol/messages/factory.h"
 
 #include <cstdio>
@@ -122,6 +125,28 @@ inline std::vector<std::string> requestTexts(const ArdoComm::MessageList& list) 
         texts.push_back(requestText(*m));
     }
     return texts;
+}
+
+/// The session side of a subscription manager: fixed inputs, and a record
+/// of every list queued at the head and of the Tarnel port table fills.
+class RecordingSession : public ArdoComm::SubscriptionHost {
+public:
+    explicit RecordingSession(ArdoComm::PollInputs in = {}) : inputs(std::move(in)) {}
+    ArdoComm::PollInputs ReadPollInputs() const override { return inputs; }
+    void EnqueueFront(ArdoComm::MessageList requests) override { queued.push_back(requestTexts(requests)); }
+    void FillTarnelPortTable() override { ++tarnelTableFills; }
+    std::string LogPrefix() const override { return "TesselSession<192.0.2.2:27410>: "; }
+
+    ArdoComm::PollInputs inputs;
+    std::vector<std::vector<std::string>> queued;
+    int tarnelTableFills = 0;
+};
+
+/// A subscription with the time stamp of a test's own clock.
+inline ArdoComm::Subscription subscriptionAt(ArdoComm::View view, std::uint16_t parameter, std::int64_t created) {
+    ArdoComm::Subscription s(view, parameter);
+    s.created = created;
+    return s;
 }
 
 } // namespace CommTest

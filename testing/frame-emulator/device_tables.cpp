@@ -1,0 +1,82 @@
+#include "testing/frame-emulator/device_tables.h"
+
+namespace ArdoTesting {
+namespace {
+
+constexpr std::uint16_t kRelayRequestExtended = 137;
+constexpr std::uint16_t kISORequestExtended = 141;
+constexpr std::uint16_t kUPLResourceRequest = 298;
+constexpr std::uint16_t kDIMMembershipRequestExtended = 153;
+constexpr std::uint16_t kDIMVolumeRequestExtended = 155;
+constexpr std::uint16_t kDIMNameRequestExtended = 163;
+
+std::uint16_t u16At(const Bytes& payload, std::size_t offset) {
+    return offset + 1 < payload.size() ? static_cast<std::uint16_t>((payload[offset] << 8) | payload[offset + 1]) : 0;
+}
+
+/// The reply of a range request: one entry per index of the range.
+template <typename WriteEntry>
+FrameEmulator::Answer rangeAnswer(WriteEntry writeEntry) {
+    return [writeEntry](const DecodedFrame& request, EmulatedIntercom&) -> std::optional<Reply> {
+        const std::uint16_t start = u16At(request.payload, 0);
+        const std::uint16_t count = u16At(request.payload, 2);
+        PayloadWriter out;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            writeEntry(out, static_cast<std::uint16_t>(start + i));
+        }
+        return Reply(out.take());
+    };
+}
+
+/// The reply of a request about one DIM, named by the payload's first word.
+template <typename WriteDim>
+FrameEmulator::Answer dimAnswer(const std::map<std::uint16_t, EmulatedDim>& dims, WriteDim writeDim) {
+    return [dims, writeDim](const DecodedFrame& request, EmulatedIntercom&) -> std::optional<Reply> {
+        const auto found = dims.find(u16At(request.payload, 0));
+        PayloadWriter out;
+        writeDim(out, found == dims.end() ? EmulatedDim{} : found->second, request.payload);
+        return Reply(out.take());
+    };
+}
+
+template <typename Map>
+typename Map::mapped_type valueOr(const Map& map, std::uint16_t key) {
+    const auto found = map.find(key);
+    return found == map.end() ? typename Map::mapped_type{} : found->second;
+}
+
+} // namespace
+
+void answerDeviceRequests(FrameEmulator& emulator, const EmulatedDevices& devices) {
+    emulator.setAnswer(kRelayRequestExtended,
+                       rangeAnswer([relays = devices.relays](PayloadWriter& out, std::uint16_t i) {
+                           const auto words = valueOr(relays, i);
+                           out.u16(words.first).u16(words.second);
+                       }));
+    emulator.setAnswer(kISORequestExtended, rangeAnswer([isos = devices.isos](PayloadWriter& out, std::uint16_t i) {
+                           out.u16(valueOr(isos, i));
+                       }));
+    emulator.setAnswer(kUPLResourceRequest,
+                       rangeAnswer([resources = devices.uplResources](PayloadWriter& out, std::uint16_t i) {
+                           const auto resource = valueOr(resources, i);
+                           out.u16(resource.first).u16(resource.second).u8(resource.flag ? 1 : 0);
+                       }));
+    emulator.setAnswer(kDIMMembershipRequestExtended,
+                       dimAnswer(devices.dims, [](PayloadWriter& out, const EmulatedDim& dim, const Bytes& request) {
+                           // DIM index, port range start, port range count.
+                           const std::uint16_t start = u16At(request, 2);
+                           const std::uint16_t count = u16At(request, 4);
+                           std::vector<bool> bits(count, false);
+                           for (std::uint32_t i = 0; i < count; ++i) {
+                               const std::size_t port = start + i;
+                               bits[i] = port < dim.members.size() && dim.members[port];
+                           }
+                           out.bitmap(bits);
+                       }));
+    emulator.setAnswer(kDIMVolumeRequestExtended, dimAnswer(devices.dims, [](PayloadWriter& out, const EmulatedDim& dim,
+                                                                             const Bytes&) { out.u16(dim.volume); }));
+    emulator.setAnswer(kDIMNameRequestExtended, dimAnswer(devices.dims, [](PayloadWriter& out, const EmulatedDim& dim,
+                                                                           const Bytes&) { out.text(dim.name, 8); }));
+}
+
+} // namespace ArdoTesting

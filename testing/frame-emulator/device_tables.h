@@ -1,0 +1,37 @@
+#pragma once
+// The device tables of an emulated frame (relays, ISOs, UPL resources,
+// DIMs): the answers to their read requests, installed on an emulator with
+// FrameEmulator::setAnswer. Entries a table does not hold answer as zeros.
+
+#include "testing/frame-emulator/frame_emulator.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ArdoTesting {
+
+struct EmulatedDim {
+    std::vector<bool> members; ///< by port index; ports past the end are no members
+    std::string name;          ///< up to 8 bytes
+    std::uint16_t volume = 0;
+};
+
+struct EmulatedDevices {
+    /// Relay index -> its two words as sent.
+    std::map<std::uint16_t, std::pair<std::uint16_t, std::uint16_t>> relays;
+    std::map<std::uint16_t, std::uint16_t> isos;
+    struct UplResource {
+        std::uint16_t first = 0; ///< references as sent: the index plus one, 0 for none
+        std::uint16_t second = 0;
+        bool flag = false;
+    };
+    std::map<std::uint16_t, UplResource> uplResources;
+    std::map<std::uint16_t, EmulatedDim> dims;
+};
+
+/// Answers the device tables' read requests of `emulator` from `devices`.
+void answerDeviceRequests(FrameEmulator& emulator, const EmulatedDevices& devices);
+
+} // namespace ArdoTesting
