@@ -446,7 +446,9 @@ void IntercomConfiguration::prepareFileParametersQuery() {
     target.forEachResourceList([&](auto& list) {
         using Entity = typename std::remove_reference_t<decltype(list)>::mapped_type::element_type;
         const std::uint16_t count = (target.*Kind<Entity>::count)();
-        for (auto it = list.begin(); it != list.end() && it->first < count; ++it) it->second->resetDataReady();
+        for (auto it = list.begin(); it != list.end() && it->first < count; ++it) {
+            it->second->prepareFileParametersQuery();
+        }
     });
 }
 

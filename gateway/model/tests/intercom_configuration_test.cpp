@@ -242,6 +242,7 @@ TEST(IntercomConfigurationTest, ResourceChangesWaitForTheFunctionsAndPassUnmaske
 
 TEST(IntercomConfigurationTest, ResourceListChangesAreMaskedByPendingValues) {
     IntercomConfiguration root;
+    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{Tessel::Model::Capability::PL_TALLIES, true}}));
     root.setFunctionList(0, Testing::namedList(Types::PartyLine, 2));
     IntercomConfiguration pending(&root);
     std::vector<std::uint16_t> seen;

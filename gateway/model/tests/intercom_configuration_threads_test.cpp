@@ -29,13 +29,13 @@ IntercomConfigurationModel configurationRecord(std::uint16_t partyLines) {
 
 /// Everything the frame sends for a first complete load.
 void feedCompleteLoad(IntercomConfiguration& root) {
-    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{0, false}}));
+    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{Tessel::Model::Capability::PL_TALLIES, true}}));
     root.updateConfiguration(configurationRecord(2));
     for (const auto& [type, list] : root.matrix(0)->functionLists()) {
         const std::uint16_t count = type == Types::SPCL ? 12 : type == Types::Port || type == Types::PartyLine ? 2 : 0;
         root.setFunctionList(0, Testing::namedList(type, count));
     }
-    for (std::uint16_t index = 0; index < 2; ++index) root.updatePartyLine(index, Tessel::Model::PartyLineModel(index));
+    for (std::uint16_t index = 0; index < 2; ++index) root.updatePartyLine(index, Testing::completePartyLine());
 }
 
 /// What a session records of its pending configuration's events, on the worker.
@@ -137,7 +137,7 @@ TEST(IntercomConfigurationThreadsTest, CountChangeUnderPendingEditsKeepsThemAndR
         for (std::uint16_t count : {4, 3, 6}) {
             root.setFunctionList(0, Testing::namedList(Types::PartyLine, count));
             for (std::uint16_t index = 0; index < count; ++index) {
-                root.updatePartyLine(index, Tessel::Model::PartyLineModel(index));
+                root.updatePartyLine(index, Testing::completePartyLine());
             }
         }
         feeding = false;

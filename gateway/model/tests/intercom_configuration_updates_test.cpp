@@ -39,7 +39,7 @@ TEST(IntercomUpdatesTest, CommunicationSideFeedPopulatesTheRootOnItsThread) {
             const auto model = Testing::namedList(type, type == Types::SPCL ? 12 : type <= Types::PartyLine ? 1 : 0);
             source.FunctionListChanged.Emit(0, &model);
         }
-        const Tessel::Model::PartyLineModel line(0);
+        const Tessel::Model::PartyLineModel line = Testing::completePartyLine();
         source.PartyLineChanged.Emit(0, &line);
         const Tessel::Model::IFBModel unknown(40);
         source.IFBChanged.Emit(40, &unknown); // no IFB 40: skipped

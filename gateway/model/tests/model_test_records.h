@@ -4,6 +4,7 @@
 #include "protocol/model/configuration_record.h"
 #include "protocol/model/enumerations.h"
 #include "protocol/model/function_records.h"
+#include "protocol/model/port_records.h"
 
 #include <cstdint>
 #include <string>
@@ -49,6 +50,20 @@ inline Tessel::Model::FunctionListModel namedList(std::uint8_t type, std::uint16
         list.functions.emplace(index, named(type, index, "F" + std::to_string(type * 100 + index)));
     }
     return list;
+}
+
+/// A party line whose two ports listen, with both tallies.
+inline Tessel::Model::PartyLineModel completePartyLine() {
+    Tessel::Model::PartyLineModel line;
+    for (std::uint16_t port = 0; port < 2; ++port) {
+        auto& member = line.memberOrCreate(port);
+        member.member = 1;
+        member.talk = 0;
+        member.listen = 1;
+    }
+    line.localTally = 0;
+    line.trunkTally = 0;
+    return line;
 }
 
 } // namespace ArdoVizedo::Model::Testing
