@@ -406,4 +406,21 @@ TEST(PerViewPollBuilders, FunctionsAtSubscriptionTime) {
     EXPECT_EQ(viewRequests(in, View::Functions), expected);
 }
 
+TEST(PerViewPollBuilders, NoPartyLineVolumesWithoutPartyLines) {
+    // A frame refuses the read of an empty volume range; one refused read per
+    // port would reset the session after the fifth.
+    PollInputs in;
+    in.portCount = 6;
+    const auto partyLineVolume = [](const std::string& text) { return text.ends_with(" pl"); };
+    const auto portFileParameters = built(AppendPortFileParameterRequests, in);
+    EXPECT_EQ(std::count_if(portFileParameters.begin(), portFileParameters.end(), partyLineVolume), 0);
+    const auto onePort = viewRequests(in, View::Port, 3);
+    EXPECT_EQ(std::count_if(onePort.begin(), onePort.end(), partyLineVolume), 0);
+
+    in.functionCounts[1] = 2;
+    EXPECT_EQ(built(AppendPartyLineVolumeRequests, in).size(), 6u);
+    const auto withPartyLines = viewRequests(in, View::Port, 3);
+    EXPECT_EQ(std::count(withPartyLines.begin(), withPartyLines.end(), "VolumeRequest port=3 r=0+2 pl"), 1);
+}
+
 } // namespace

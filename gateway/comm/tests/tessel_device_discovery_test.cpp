@@ -4,7 +4,6 @@
 
 #include "gateway/comm/tessel_device_discovery.h"
 
-#include "gateway/comm/ipv4_address.h"
 #include "gateway/comm/tests/log_capture.h"
 #include "gateway/comm/tests/network_namespace.h"
 #include "protocol/messages/discovery_messages.h"
