@@ -116,6 +116,12 @@ std::unique_ptr<AssignmentGroup::RecordType> AssignmentGroup::setValues(const Re
     auto taken = std::make_unique<RecordType>();
     if (request.members.isSet()) {
         for (const Member& entry : request.members.value()) {
+            // Only additions and removals reach the intercom; any other code
+            // would be shown as a removal and never sent.
+            if (entry.action != kAdd && entry.action != kRemove) {
+                warnRefused(("operation " + std::to_string(entry.action)).c_str(), "is neither Add nor Remove");
+                continue;
+            }
             if (onlyIfDifferent && !isEffectiveChange(entry)) continue;
             const auto own = std::find_if(members_.begin(), members_.end(),
                                           [&](const Member& held) { return held.key == entry.key; });

@@ -1,5 +1,6 @@
 #include "gateway/model/message_conversions.h"
 
+#include "gateway/comm/endpoint.h"
 #include "gateway/model/keypanel_model_table.h"
 #include "protocol/model/keypanel_types.h"
 
@@ -34,11 +35,6 @@ std::vector<int> gainsInKeyOrder(const Map& gains) {
     return values;
 }
 
-std::string dottedAddress(std::uint32_t address) {
-    return std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 0xFF) + "." +
-           std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
-}
-
 // The one-byte settings the desktop sees as enabled flags, in the port record's order.
 struct SettingFlag {
     OptionalValue<std::uint8_t> PortModel::*field;
@@ -57,6 +53,28 @@ constexpr SettingFlag kSettingFlags[] = {
     {&PortModel::keypanelMirroring, &Data::Port::SetKeyPanelMirroring},
     {&PortModel::remoteVolumeEnable, &Data::Port::SetRemoteAssignmentGains},
     {&PortModel::toneStatus, &Data::Port::SetTestTone},
+};
+
+// The configured and the detected type of a keypanel with the fields that describe each.
+struct PanelTypeFields {
+    OptionalValue<std::uint16_t> Tessel::Model::KeypanelModel::*type;
+    void (Data::KeyPanelInfo::*setType)(const int&);
+    void (Data::KeyPanelInfo::*setText)(const std::string&);
+    void (Data::KeyPanelInfo::*setUsage)(const int&);
+    void (Data::KeyPanelInfo::*setSoftware)(const bool&);
+    void (Data::KeyPanelInfo::*setHide)(const bool&);
+    void (Data::KeyPanelInfo::*setRightAlignment)(const bool&);
+};
+
+constexpr PanelTypeFields kPanelTypeFields[] = {
+    {&Tessel::Model::KeypanelModel::configuredType, &Data::KeyPanelInfo::SetConfiguredKeypanelType,
+     &Data::KeyPanelInfo::SetConfiguredKeypanelTypeText, &Data::KeyPanelInfo::SetConfiguredUsage,
+     &Data::KeyPanelInfo::SetConfiguredSoftware, &Data::KeyPanelInfo::SetConfiguredHide,
+     &Data::KeyPanelInfo::SetConfiguredRightAlignment},
+    {&Tessel::Model::KeypanelModel::detectedType, &Data::KeyPanelInfo::SetDetectedKeypanelType,
+     &Data::KeyPanelInfo::SetDetectedKeypanelTypeText, &Data::KeyPanelInfo::SetReportedUsage,
+     &Data::KeyPanelInfo::SetReportedSoftware, &Data::KeyPanelInfo::SetReportedHide,
+     &Data::KeyPanelInfo::SetReportedRightAlignment},
 };
 
 } // namespace
@@ -116,23 +134,16 @@ Data::KeyPanelInfo toKeyPanelInfo(std::uint8_t keypanelIndex, const Tessel::Mode
     Data::KeyPanelInfo info(keypanelIndex);
     // The record's first field is the keypanel's setup page.
     if (keypanel.software.isSet()) info.SetSetupPageIndex(keypanel.software.value());
-    if (keypanel.configuredType.isSet()) {
-        const KeypanelModelInfo& row = findKeypanelModel(keypanel.configuredType.value());
-        info.SetConfiguredKeypanelType(keypanel.configuredType.value());
-        info.SetConfiguredKeypanelTypeText(std::string(row.name));
-        info.SetConfiguredUsage(row.usage());
-        info.SetConfiguredSoftware(row.isSoftware());
-        info.SetConfiguredHide(row.isHidden());
-        info.SetConfiguredRightAlignment(row.isRightAligned());
-    }
-    if (keypanel.detectedType.isSet()) {
-        const KeypanelModelInfo& row = findKeypanelModel(keypanel.detectedType.value());
-        info.SetDetectedKeypanelType(keypanel.detectedType.value());
-        info.SetDetectedKeypanelTypeText(std::string(row.name));
-        info.SetReportedUsage(row.usage());
-        info.SetReportedSoftware(row.isSoftware());
-        info.SetReportedHide(row.isHidden());
-        info.SetReportedRightAlignment(row.isRightAligned());
+    for (const auto& fields : kPanelTypeFields) {
+        const auto& type = keypanel.*fields.type;
+        if (!type.isSet()) continue;
+        const KeypanelModelInfo& row = findKeypanelModel(type.value());
+        (info.*fields.setType)(type.value());
+        (info.*fields.setText)(std::string(row.name));
+        (info.*fields.setUsage)(row.usage());
+        (info.*fields.setSoftware)(row.isSoftware());
+        (info.*fields.setHide)(row.isHidden());
+        (info.*fields.setRightAlignment)(row.isRightAligned());
     }
     return info;
 }
@@ -166,12 +177,12 @@ std::unique_ptr<Data::KeyActivityInfo> toKeyActivityInfo(std::uint16_t portIndex
 
 Data::DetectedDevice toDetectedDevice(const ArdoComm::FrameDiscoveryData& answer) {
     Data::DetectedDevice device;
-    if (answer.ipAddress.isSet()) device.SetIpAddress(dottedAddress(answer.ipAddress.value()));
+    if (answer.ipAddress.isSet()) device.SetIpAddress(ArdoComm::Endpoint::v4(answer.ipAddress.value()).addressText());
     if (answer.deviceType.isSet()) device.SetDeviceType(answer.deviceType.value());
     if (answer.isActive.isSet()) device.SetIsActive(answer.isActive.value());
     if (answer.maxSessions.isSet()) device.SetMaxSessions(answer.maxSessions.value());
     if (answer.availableSessions.isSet()) device.SetAvailableSessions(answer.availableSessions.value());
-    if (answer.ipPartner.isSet()) device.SetIpPartner(dottedAddress(answer.ipPartner.value()));
+    if (answer.ipPartner.isSet()) device.SetIpPartner(ArdoComm::Endpoint::v4(answer.ipPartner.value()).addressText());
     if (answer.name.isSet()) device.SetName(answer.name.value());
     if (answer.description.isSet()) device.SetDescription(answer.description.value());
     if (answer.frameId.isSet()) device.SetFrameId(answer.frameId.value());

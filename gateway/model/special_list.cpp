@@ -12,6 +12,8 @@ const SpecialList::FunctionKey SpecialList::noRelay{0, 0xFF, 0};
 
 namespace {
 
+constexpr std::int32_t kSetupFile = 2;
+
 /// "(none)" for an empty slot (or the special "no assignment" function), else
 /// the function type's text and the one-based index.
 std::string relayText(const SpecialList::FunctionKey& key) {
@@ -147,8 +149,11 @@ void SpecialList::updateFromIntercom(const RecordType& received) {
         if (changes.hasValues()) owner().onSpecialListChanged(index(), changes);
         return;
     }
+    // A setup file holds relays only when it has the block for them, and
+    // nothing arrives later to complete them: its memberships are enough.
+    const bool relaysKnown = !usesRelays() || relays_.size() == relaySlots || owner().sourceType() == kSetupFile;
     const auto portsHeld = std::distance(memberships_.begin(), memberships_.lower_bound(ports));
-    if (portsHeld == ports && (!usesRelays() || relays_.size() == relaySlots)) data_.setDataReady(true);
+    if (portsHeld == ports && relaysKnown) data_.setDataReady(true);
 }
 
 bool SpecialList::maskPending(RecordType& change) const {

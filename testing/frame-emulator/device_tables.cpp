@@ -88,10 +88,8 @@ void answerWithZeros(FrameEmulator& emulator, const std::vector<std::uint16_t>& 
     // Room for the values of the largest range a request asks for here.
     constexpr std::size_t kZeroBytes = 1024;
     for (const std::uint16_t type : types) {
-        emulator.setAnswer(type, [](const DecodedFrame& request, EmulatedIntercom&) -> std::optional<Reply> {
-            Bytes payload = request.payload;
-            payload.resize(payload.size() + kZeroBytes, 0);
-            return Reply(std::move(payload));
+        emulator.setAnswer(type, [](const DecodedFrame&, EmulatedIntercom&) -> std::optional<Reply> {
+            return Reply(Bytes(kZeroBytes, 0));
         });
     }
 }

@@ -36,9 +36,10 @@ struct EmulatedDevices {
 /// Answers the device tables' read requests of `emulator` from `devices`.
 void answerDeviceRequests(FrameEmulator& emulator, const EmulatedDevices& devices);
 
-/// Answers each read request type with its own parameters followed by zero
-/// bytes: every value the frame reports is zero (settings a fixture leaves
-/// alone). Without an answer the emulator acknowledges with an empty
+/// Answers each read request type with zero bytes: every value and every
+/// count the frame reports is zero (settings a fixture leaves alone). A
+/// reply carries no copy of its request's parameters, so the zeros are read
+/// as values. Without an answer the emulator acknowledges with an empty
 /// payload, which a session counts as a failed read.
 void answerWithZeros(FrameEmulator& emulator, const std::vector<std::uint16_t>& types);
 

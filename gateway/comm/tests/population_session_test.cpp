@@ -132,6 +132,8 @@ TEST(PopulationAgainstTheEmulator, LiveTablesReachASetupFileAndReadBackEqual) {
     ASSERT_TRUE(written) << written.message;
     ConfigurationModelSet read;
     ASSERT_EQ(Tessel::File::readSetupFile(read, bytes), Tessel::File::SetupFileReadResult::Ok);
+    EXPECT_EQ(read.capabilities, target.capabilities);
+    EXPECT_EQ(read.configuration.text1.value(), "NET");
     EXPECT_EQ(read.relays, target.relays);
     EXPECT_EQ(read.isos, target.isos);
     EXPECT_EQ(read.uplResources, target.uplResources);

@@ -66,6 +66,12 @@ TEST(AssignmentGroupTest, MembersAreCheckedBeforeTheyAreTaken) {
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->members.value(), std::vector<FunctionKeyEntry>{add(2, 0, 999)})
         << "other matrices are not bounded; types 6, 7 and indexes beyond the count are dropped";
+
+    FunctionKeyEntry unknownOperation = add(0, 0, 3);
+    unknownOperation.action = 2;
+    EXPECT_EQ(ag.setValues(group({unknownOperation}), false, false), nullptr);
+    EXPECT_EQ(f.log.count("AG[3] operation 2 is neither Add nor Remove; ignored"), 1u);
+    EXPECT_EQ(f.preview(), std::vector<std::string>{"AG[3] Add (Matrix[3] Port[1000])"});
     for (const auto& [type, allowed] : std::vector<std::pair<std::uint8_t, bool>>{{0, true},
                                                                                   {5, true},
                                                                                   {6, false},
