@@ -4,6 +4,7 @@
 #include "api/session_messages.h"
 #include "gateway/comm/configuration_population.h"
 #include "gateway/comm/tessel_session.h"
+#include "gateway/model/intercom_updates_binding.h"
 
 #include <openssl/crypto.h>
 
@@ -41,6 +42,10 @@ IntercomClient::IntercomClient(const ArdoComm::Endpoint& frame, const ArdoComm::
         session_->statusEvent().Subscribe([this](const ArdoComm::SessionModel& status) { OnSessionStatus(status); }));
     eventSubscriptions_.push_back(session_->passwordHashNeededEvent().Subscribe(
         [this](const ArdoComm::SecureAuthenticationModel& request) { OnSecurePasswordHashNeeded(request); }));
+    for (auto& token :
+         Model::subscribeRootToIntercom(session_->intercom().Configuration(), GetIntercomConfiguration())) {
+        eventSubscriptions_.push_back(std::move(token));
+    }
 }
 
 IntercomClient::IntercomClient(std::uint32_t address, const ArdoComm::SessionTiming& timing)

@@ -1,8 +1,9 @@
 #pragma once
 // The client of a live intercom frame reached over UDP. It owns the frame's
 // protocol session, follows the session's connection and authorization
-// states, carries the desktop user's login to the session and passes the
-// frame's configuration on to its model. The simulated intercoms derive
+// states, carries the desktop user's login to the session and binds the
+// session's configuration events to its model's update operations (which
+// log and drop a record they cannot take). The simulated intercoms derive
 // from it.
 //
 // Threads:

@@ -159,8 +159,9 @@ protected:
 
     IntercomClient& client() { return observed.client; }
 
-    // Declared first, so the client's threads end before the capture does.
+    // Declared first, so the client's threads end before the captures do.
     CommTest::LogCapture log{"Ardo.Vizedo"};
+    CommTest::LogCapture sessionLog;
     FrameEmulator frame;
     ObservedClient observed;
 };
@@ -168,6 +169,14 @@ protected:
 TEST_F(LiveClientTest, ConnectsAndReportsTheStatesUntilTheFrameFallsSilent) {
     client().Start();
     ASSERT_TRUE(observed.reaches(Connection::Connected, Authorization::Complete));
+    const auto& model = client().GetIntercomConfiguration();
+    EXPECT_TRUE(eventually(
+        [&] {
+            const auto guard = model.lock();
+            return model.capabilities().supports(3);
+        },
+        kBound))
+        << "the frame's reports reach the model";
     const int changes = observed.statusChanges();
     EXPECT_GE(changes, 2);
     frame.setSilent(true);
