@@ -348,7 +348,9 @@ TEST_F(WebsocketServerTest, KeepsItsCertificateAcrossRestarts) {
 
 TEST_F(WebsocketServerTest, StopClosesEveryOpenConnectionAndRunReturns) {
     RunningServer running(Folder());
+    Inbox opened;
     Inbox inbox;
+    running.server.AddOpenHandler([&](const ConnectionHandle& connection) { opened.Add(connection, nullptr, "open"); });
     running.server.AddCloseHandler(
         [&](const ConnectionHandle& connection) { inbox.Add(connection, nullptr, "close"); });
     running.Start();
@@ -356,6 +358,8 @@ TEST_F(WebsocketServerTest, StopClosesEveryOpenConnectionAndRunReturns) {
     auto two = running.Connect();
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);
+    // The client sees the handshake before the server has opened the connection.
+    ASSERT_EQ(opened.WaitFor(2).size(), 2u);
 
     std::thread([&] { running.server.Stop(); }).join();
     for (auto* client : {one.get(), two.get()}) {
