@@ -14,4 +14,15 @@ bool ConfigurationChangeAction::Apply(bool) {
 
 bool ConfigurationChangeAction::Revert(bool) { return configuration_.copyFrom(*snapshot_); }
 
+FrameMappingChangeAction::FrameMappingChangeAction(Model::FrameTable& table,
+                                                   const Tessel::Model::FrameTableModel& change)
+    : table_(table), snapshot_(table, table.configuration()), change_(change) {}
+
+bool FrameMappingChangeAction::Apply(bool) {
+    applied_ = table_.applyFrameMapping(change_);
+    return true;
+}
+
+bool FrameMappingChangeAction::Revert(bool) { return table_.copyFrom(snapshot_); }
+
 } // namespace ArdoVizedo

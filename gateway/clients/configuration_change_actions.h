@@ -9,6 +9,7 @@
 // change (see ActionHistory).
 
 #include "gateway/clients/action_history.h"
+#include "gateway/model/frame_table.h"
 #include "gateway/model/intercom_configuration.h"
 #include "protocol/model/configuration_record.h"
 
@@ -32,6 +33,23 @@ private:
     const std::unique_ptr<Model::IntercomConfiguration> snapshot_;
     const Tessel::Model::IntercomConfigurationModel change_;
     std::unique_ptr<Tessel::Model::IntercomConfigurationModel> applied_;
+};
+
+class FrameMappingChangeAction : public IAction {
+public:
+    /// `table` is the frame table of the session's client configuration.
+    FrameMappingChangeAction(Model::FrameTable& table, const Tessel::Model::FrameTableModel& change);
+
+    bool Apply(bool redo) override;
+    bool Revert(bool) override;
+    /// What the latest Apply set; none before the first.
+    const Tessel::Model::FrameTableModel* GetAppliedChange() const { return applied_.get(); }
+
+private:
+    Model::FrameTable& table_;
+    const Model::FrameTable snapshot_;
+    const Tessel::Model::FrameTableModel change_;
+    std::unique_ptr<Tessel::Model::FrameTableModel> applied_;
 };
 
 } // namespace ArdoVizedo

@@ -12,8 +12,9 @@
 
 namespace ArdoVizedo::Testing {
 
-/// Four ports, two party lines, three IFBs, two special lists, two IFB
-/// special lists, two assignment groups and the names of matrix 0.
+/// Four ports on one frame, two party lines (named "PL01" and "PL02"), three
+/// IFBs, two special lists, two IFB special lists, two assignment groups and
+/// the names of matrix 0.
 inline Tessel::Model::ConfigurationModelSet sampleModelSet() {
     Tessel::Model::ConfigurationModelSet set;
     auto& record = set.configuration;
@@ -31,6 +32,24 @@ inline Tessel::Model::ConfigurationModelSet sampleModelSet() {
     record.useInputAlphas = false;
     record.enableUnicodeAlphas = false;
     record.frameTable.frameCount = 1;
+    Tessel::Model::FrameModel frame(0);
+    frame.portCount = 4;
+    frame.ipAddress = 0x0A000001;
+    record.frameTable.frames.push_back(frame);
+    auto& partyLines = set.functionList(set.functionLists(0), Tessel::Model::IntercomDefinitions::PartyLine);
+    partyLines.functionCount = 2;
+    for (std::uint16_t index = 0; index < 2; ++index) {
+        Tessel::Model::FunctionModel function(Tessel::Model::IntercomDefinitions::PartyLine, index);
+        for (std::uint8_t size = 1; size <= 4; ++size) function.alpha(size).text = "PL0" + std::to_string(index + 1);
+        partyLines.setFunction(index, function);
+    }
+    for (std::uint16_t index = 0; index < 2; ++index) {
+        set.partyLines[index];
+        set.specialLists[index];
+        set.ifbSpecialLists[index];
+        set.assignmentGroups[index];
+    }
+    for (std::uint16_t index = 0; index < 3; ++index) set.ifbs[index];
     return set;
 }
 

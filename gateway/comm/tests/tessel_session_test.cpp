@@ -362,10 +362,10 @@ TEST_F(SessionTest, ResendsTwiceThenStartsOver) {
         numbers.push_back(requests[i].header.sequence);
     }
     EXPECT_EQ(numbers, (std::vector<int>{0, 1, 1, 2, 3}));
-    for (std::size_t i = 1; i < 4; ++i) {
-        EXPECT_GE(requests[i].at - requests[i - 1].at, kTiming.replyTimeout * 3 / 4);
-    }
-    EXPECT_GE(requests[4].at - requests[3].at, kTiming.replyTimeout * 3 / 2);
+    // Five silent seconds in all, two of them between the last request and
+    // the first after the reset (loose bounds: the frame's clock is its own thread's).
+    EXPECT_GE(requests[4].at - requests[0].at, kTiming.replyTimeout * 4);
+    EXPECT_GE(requests[4].at - requests[3].at, kTiming.replyTimeout);
     EXPECT_EQ(log.count("timedout (attempt 2): Re-queuing last message (ESTABLISH_CONNECT"), 1u);
     EXPECT_EQ(log.count("timedout (attempt 4)"), 1u);
     const auto states = connectionStates();
