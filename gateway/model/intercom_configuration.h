@@ -59,6 +59,10 @@ namespace Tessel::Model {
 struct ConfigurationModelSet;
 }
 
+namespace ArdoComm {
+class Change;
+}
+
 namespace ArdoVizedo::Model {
 
 class PartyLine;
@@ -120,7 +124,8 @@ public:
     VizedoMatrix* obtainMatrix(std::uint8_t index);
     void ensureMatrix(std::uint8_t index);
     /// The first non-empty capability map from here to the root (the root's
-    /// when all are empty). Unknown capabilities are an empty map. The
+    /// when all are empty); the root's writer thread replaces it, so read it
+    /// under lock(). Unknown capabilities are an empty map. The
     /// protocol library names some questions differently: hasCapability is
     /// supports, hasEntries is hasCapabilities, isKnownNonTarnelIntercom is
     /// isNotTarnelIntercom, isPexleyIntercom (the capability alone) is
@@ -212,13 +217,21 @@ public:
     void setFunctionList(std::uint8_t matrixIndex, const Tessel::Model::FunctionListModel& model);
     void updateFunction(std::uint8_t matrixIndex, const Tessel::Model::FunctionModel& model);
     void updatePort(std::uint16_t portIndex, const Tessel::Model::PortModel& model);
+    void updateKeypanel(std::uint16_t portIndex, std::uint8_t slot, const Tessel::Model::KeypanelModel& model);
+    void updateKey(std::uint16_t portIndex, std::uint8_t pageIndex, std::uint8_t keyIndex,
+                   const Tessel::Model::KeyModel& model);
+    void updateKeyActivity(std::uint16_t portIndex, std::uint8_t slot, std::uint8_t keyIndex,
+                           const ArdoComm::KeyActivityModel& activity);
     void updatePartyLine(std::uint16_t index, const Tessel::Model::PartyLineModel& model);
     void updateIFB(std::uint16_t index, const Tessel::Model::IFBModel& model);
     void updateSpecialList(std::uint16_t index, const Tessel::Model::SpecialListModel& model);
     void updateIFBSpecialList(std::uint16_t index, const Tessel::Model::IFBSpecialListModel& model);
     void updateAssignmentGroup(std::uint16_t index, const Tessel::Model::AssignmentGroupModel& model);
+    void updateSizeStatistics(const ArdoComm::IntercomSizeModel& model);
     /// Builds the root from a setup file's records (on the worker).
     void loadModelSet(const Tessel::Model::ConfigurationModelSet& set);
+    /// File mode: writes an applied change record straight into the root.
+    void applyFileChange(const ArdoComm::Change& change);
     /// Fills a set for saving. Every wait of it ends at one deadline, the given
     /// seconds from the start; what does not arrive in time is left out.
     void populateModelSet(Tessel::Model::ConfigurationModelSet& set, std::int64_t timeoutSeconds = dataWaitSeconds);

@@ -16,6 +16,12 @@ void Port::generatePreviewItems(PreviewChangeItems&) const {}
 
 void Port::updateFromModel(const Tessel::Model::PortModel&) {}
 
+void Port::updateKeypanel(std::uint8_t, const Tessel::Model::KeypanelModel&) {}
+
+void Port::updateKey(std::uint8_t, std::uint8_t, const Tessel::Model::KeyModel&) {}
+
+void Port::updateKeyActivity(std::uint8_t, std::uint8_t, const ArdoComm::KeyActivityModel&) {}
+
 std::unique_ptr<Tessel::Model::PortModel> Port::toFileModel(Deadline) { return nullptr; }
 
 bool Port::removePendingFields(Tessel::Model::PortModel& update) const { return update.hasValues(); }

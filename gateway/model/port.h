@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace ArdoComm {
+struct KeyActivityModel;
+}
+
 namespace ArdoVizedo::Model {
 
 class IntercomConfiguration;
@@ -31,6 +35,10 @@ public:
     bool copyFrom(const Port& other);
     /// A root port takes a received record.
     void updateFromModel(const Tessel::Model::PortModel& model);
+    /// A root port's keypanel slot, page key and key activity take received records.
+    void updateKeypanel(std::uint8_t slot, const Tessel::Model::KeypanelModel& model);
+    void updateKey(std::uint8_t pageIndex, std::uint8_t keyIndex, const Tessel::Model::KeyModel& model);
+    void updateKeyActivity(std::uint8_t slot, std::uint8_t keyIndex, const ArdoComm::KeyActivityModel& activity);
     /// The port's record for a setup file once its data is there; none otherwise.
     std::unique_ptr<Tessel::Model::PortModel> toFileModel(Deadline deadline);
     /// Resets what the frame is about to send again for a file save.
