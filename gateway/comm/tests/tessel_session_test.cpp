@@ -81,6 +81,9 @@ protected:
             hashRequests.push_back(request);
         });
     }
+    // An emission already under way outlives the tokens: the session's
+    // threads end before the records they write go.
+    ~SessionTest() override { session.Stop(); }
 
     bool connected() {
         return eventually([this] {
@@ -189,6 +192,7 @@ TEST_F(SessionTest, ConnectedIdleSessionSendsOneIdentificationRequestPerSecond) 
     session.Start();
     ASSERT_TRUE(connected());
     frame.clearReceived();
+    session.Start(); // a running session goes on as it is
     std::this_thread::sleep_for(6 * kSecond);
     const auto requests = frame.received();
     const std::size_t ids = ArdoTesting::countOf(requests, SingleByteRequest::kType);
@@ -432,6 +436,41 @@ TEST_F(SessionTest, RepliesOfAnotherSessionAreDropped) {
     EXPECT_TRUE(connected());
 }
 
+TEST_F(SessionTest, MessageNumbersWrapAndRepliesStillMatch) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    constexpr std::size_t kQueries = 2100; // more than the 2048 numbers
+    for (std::size_t i = 0; i < kQueries; ++i) {
+        session.Enqueue(std::make_unique<ActivateQuery>());
+    }
+    ASSERT_TRUE(
+        frame.waitFor([&](const auto& r) { return ArdoTesting::countOf(r, ActivateQuery::kType) >= kQueries; }, 60s));
+    const auto requests = frame.received();
+    bool wrapped = false;
+    for (std::size_t i = 1; i < requests.size(); ++i) {
+        const int previous = requests[i - 1].header.sequence;
+        const int number = requests[i].header.sequence;
+        ASSERT_EQ(number, (previous + 1) % 2048) << "request " << i;
+        wrapped = wrapped || (previous == 2047 && number == 0);
+    }
+    EXPECT_TRUE(wrapped);
+    EXPECT_EQ(log.count("Unable to find request message"), 0u);
+    EXPECT_EQ(ArdoTesting::countOf(requests, EstablishConnection::kType), 0u);
+}
+
+TEST_F(SessionTest, GarbageFromTheFrameIsDroppedAndTheRequestResent) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    frame.injectFault(Fault::Garbage, 2, SingleByteRequest::kType);
+    ASSERT_TRUE(log.waitFor("ArdoComm::TesselSession::ProcessReceivedData: Unable to parse message (7 bytes)", 2));
+    // Answered again, the keep-alive goes on without a new connection.
+    ASSERT_TRUE(waitForRequests(SingleByteRequest::kType, 4));
+    EXPECT_EQ(ArdoTesting::countOf(frame.received(), EstablishConnection::kType), 0u);
+    EXPECT_TRUE(connected());
+}
+
 TEST_F(SessionTest, FiveRefusalsOfExclusiveControlStartOverAndTheApplyFollows) {
     session.Start();
     ASSERT_TRUE(connected());
@@ -480,7 +519,7 @@ TEST_F(SessionTest, StopWaitsForARunningApply) {
     EXPECT_EQ(session.state(), SessionState::Idle);
 }
 
-TEST_F(SessionTest, StopReturnsWhenTheFrameHasGone) {
+TEST_F(SessionTest, StopAndPauseReturnWhenTheFrameHasGone) {
     session.Start();
     ASSERT_TRUE(connected());
     frame.setSilent(true);
@@ -489,10 +528,14 @@ TEST_F(SessionTest, StopReturnsWhenTheFrameHasGone) {
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_LT(took, kTiming.replyTimeout * 8);
     EXPECT_EQ(session.state(), SessionState::Idle);
-    // Started again, the session connects anew.
+    // Started again, the session connects anew; a pause is bounded the same way.
     frame.setSilent(false);
     session.Start();
-    EXPECT_TRUE(connected());
+    ASSERT_TRUE(connected());
+    frame.setSilent(true);
+    const auto pausing = std::chrono::steady_clock::now();
+    session.Pause();
+    EXPECT_LT(std::chrono::steady_clock::now() - pausing, kTiming.replyTimeout * 8);
 }
 
 TEST_F(SessionTest, PauseWhileConnectingSendsNoDisconnect) {
