@@ -81,6 +81,9 @@ protected:
             hashRequests.push_back(request);
         });
     }
+    // An emission already under way outlives the tokens: the session's
+    // threads end before the records they write go.
+    ~SessionTest() override { session.Stop(); }
 
     // A record may be on its way to a subscriber while the tokens go: the
     // session's threads end before the records they write to.
@@ -432,6 +435,41 @@ TEST_F(SessionTest, RepliesOfAnotherSessionAreDropped) {
     frame.injectFault(Fault::WrongSession, 1, SingleByteRequest::kType);
     ASSERT_TRUE(log.waitFor("is not the session granted (0042)"));
     std::this_thread::sleep_for(2 * kSecond);
+    EXPECT_EQ(ArdoTesting::countOf(frame.received(), EstablishConnection::kType), 0u);
+    EXPECT_TRUE(connected());
+}
+
+TEST_F(SessionTest, MessageNumbersWrapAndRepliesStillMatch) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    constexpr std::size_t kQueries = 2100; // more than the 2048 numbers
+    for (std::size_t i = 0; i < kQueries; ++i) {
+        session.Enqueue(std::make_unique<ActivateQuery>());
+    }
+    ASSERT_TRUE(
+        frame.waitFor([&](const auto& r) { return ArdoTesting::countOf(r, ActivateQuery::kType) >= kQueries; }, 60s));
+    const auto requests = frame.received();
+    bool wrapped = false;
+    for (std::size_t i = 1; i < requests.size(); ++i) {
+        const int previous = requests[i - 1].header.sequence;
+        const int number = requests[i].header.sequence;
+        ASSERT_EQ(number, (previous + 1) % 2048) << "request " << i;
+        wrapped = wrapped || (previous == 2047 && number == 0);
+    }
+    EXPECT_TRUE(wrapped);
+    EXPECT_EQ(log.count("Unable to find request message"), 0u);
+    EXPECT_EQ(ArdoTesting::countOf(requests, EstablishConnection::kType), 0u);
+}
+
+TEST_F(SessionTest, GarbageFromTheFrameIsDroppedAndTheRequestResent) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    frame.injectFault(Fault::Garbage, 2, SingleByteRequest::kType);
+    ASSERT_TRUE(log.waitFor("ArdoComm::TesselSession::ProcessReceivedData: Unable to parse message (7 bytes)", 2));
+    // Answered again, the keep-alive goes on without a new connection.
+    ASSERT_TRUE(waitForRequests(SingleByteRequest::kType, 4));
     EXPECT_EQ(ArdoTesting::countOf(frame.received(), EstablishConnection::kType), 0u);
     EXPECT_TRUE(connected());
 }
