@@ -85,10 +85,6 @@ protected:
     // threads end before the records they write go.
     ~SessionTest() override { session.Stop(); }
 
-    // A record may be on its way to a subscriber while the tokens go: the
-    // session's threads end before the records they write to.
-    ~SessionTest() override { session.Stop(); }
-
     bool connected() {
         return eventually([this] {
             return session.state() == SessionState::Connected && session.loginState() == LoginState::Complete;
