@@ -192,6 +192,7 @@ TEST_F(SessionTest, ConnectedIdleSessionSendsOneIdentificationRequestPerSecond) 
     session.Start();
     ASSERT_TRUE(connected());
     frame.clearReceived();
+    session.Start(); // a running session goes on as it is
     std::this_thread::sleep_for(6 * kSecond);
     const auto requests = frame.received();
     const std::size_t ids = ArdoTesting::countOf(requests, SingleByteRequest::kType);
@@ -518,7 +519,7 @@ TEST_F(SessionTest, StopWaitsForARunningApply) {
     EXPECT_EQ(session.state(), SessionState::Idle);
 }
 
-TEST_F(SessionTest, StopReturnsWhenTheFrameHasGone) {
+TEST_F(SessionTest, StopAndPauseReturnWhenTheFrameHasGone) {
     session.Start();
     ASSERT_TRUE(connected());
     frame.setSilent(true);
@@ -527,10 +528,14 @@ TEST_F(SessionTest, StopReturnsWhenTheFrameHasGone) {
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_LT(took, kTiming.replyTimeout * 8);
     EXPECT_EQ(session.state(), SessionState::Idle);
-    // Started again, the session connects anew.
+    // Started again, the session connects anew; a pause is bounded the same way.
     frame.setSilent(false);
     session.Start();
-    EXPECT_TRUE(connected());
+    ASSERT_TRUE(connected());
+    frame.setSilent(true);
+    const auto pausing = std::chrono::steady_clock::now();
+    session.Pause();
+    EXPECT_LT(std::chrono::steady_clock::now() - pausing, kTiming.replyTimeout * 8);
 }
 
 TEST_F(SessionTest, PauseWhileConnectingSendsNoDisconnect) {
