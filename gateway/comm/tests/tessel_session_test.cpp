@@ -370,8 +370,10 @@ TEST_F(SessionTest, ResendsTwiceThenStartsOver) {
     // the first after the reset (loose bounds: the frame's clock is its own thread's).
     EXPECT_GE(requests[4].at - requests[0].at, kTiming.replyTimeout * 4);
     EXPECT_GE(requests[4].at - requests[3].at, kTiming.replyTimeout);
-    EXPECT_EQ(log.count("timedout (attempt 2): Re-queuing last message (ESTABLISH_CONNECT"), 1u);
-    EXPECT_EQ(log.count("timedout (attempt 4)"), 1u);
+    // The numbers above pin the count; the lines may have repeated since (the
+    // next round starts one silent second after the fifth request).
+    EXPECT_GE(log.count("timedout (attempt 2): Re-queuing last message (ESTABLISH_CONNECT"), 1u);
+    EXPECT_GE(log.count("timedout (attempt 4)"), 1u);
     const auto states = connectionStates();
     ASSERT_GE(states.size(), 3u);
     EXPECT_EQ(std::vector<Connection>(states.begin(), states.begin() + 3),
