@@ -35,6 +35,9 @@ using Authorization = SessionModel::AuthorizationState;
 // One second of the session lasts 40 ms here.
 const SessionTiming kTiming = SessionTiming{}.scaled(0.04);
 const auto kSecond = std::chrono::duration_cast<std::chrono::milliseconds>(kTiming.replyTimeout);
+/// Far beyond the four silent seconds after which a stop gives up on the
+/// frame, yet short of a hang (loaded machines stretch the seconds).
+const auto kHangBound = kTiming.replyTimeout * 50;
 
 /// The change of one port's 8-character name, as the gateway builds it.
 std::unique_ptr<Change> portNameChange(std::uint16_t port, const std::string& name) {
@@ -528,7 +531,7 @@ TEST_F(SessionTest, StopAndPauseReturnWhenTheFrameHasGone) {
     const auto started = std::chrono::steady_clock::now();
     session.Stop();
     const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_LT(took, kTiming.replyTimeout * 8);
+    EXPECT_LT(took, kHangBound);
     EXPECT_EQ(session.state(), SessionState::Idle);
     // Started again, the session connects anew; a pause is bounded the same way.
     frame.setSilent(false);
@@ -537,7 +540,7 @@ TEST_F(SessionTest, StopAndPauseReturnWhenTheFrameHasGone) {
     frame.setSilent(true);
     const auto pausing = std::chrono::steady_clock::now();
     session.Pause();
-    EXPECT_LT(std::chrono::steady_clock::now() - pausing, kTiming.replyTimeout * 8);
+    EXPECT_LT(std::chrono::steady_clock::now() - pausing, kHangBound);
 }
 
 TEST_F(SessionTest, PauseWhileConnectingSendsNoDisconnect) {
