@@ -5,6 +5,7 @@
 #include "gateway/comm/resource_list_changes.h"
 #include "protocol/model/map_lookup.h"
 
+#include <deque>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -36,7 +37,7 @@ public:
 
 private:
     std::map<Key, Entry>& entries_;
-    std::vector<std::pair<Entry*, Entry>> staged_;
+    std::deque<std::pair<Entry*, Entry>> staged_; ///< keeps earlier copies in place
 };
 
 void applyFunctions(const ArdoComm::FunctionChange& change, ConfigurationModelSet& set) {

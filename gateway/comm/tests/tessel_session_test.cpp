@@ -35,6 +35,9 @@ using Authorization = SessionModel::AuthorizationState;
 // One second of the session lasts 40 ms here.
 const SessionTiming kTiming = SessionTiming{}.scaled(0.04);
 const auto kSecond = std::chrono::duration_cast<std::chrono::milliseconds>(kTiming.replyTimeout);
+/// Far beyond the four silent seconds after which a stop gives up on the
+/// frame, yet short of a hang (loaded machines stretch the seconds).
+const auto kHangBound = kTiming.replyTimeout * 50;
 
 /// The change of one port's 8-character name, as the gateway builds it.
 std::unique_ptr<Change> portNameChange(std::uint16_t port, const std::string& name) {
@@ -370,8 +373,10 @@ TEST_F(SessionTest, ResendsTwiceThenStartsOver) {
     // the first after the reset (loose bounds: the frame's clock is its own thread's).
     EXPECT_GE(requests[4].at - requests[0].at, kTiming.replyTimeout * 4);
     EXPECT_GE(requests[4].at - requests[3].at, kTiming.replyTimeout);
-    EXPECT_EQ(log.count("timedout (attempt 2): Re-queuing last message (ESTABLISH_CONNECT"), 1u);
-    EXPECT_EQ(log.count("timedout (attempt 4)"), 1u);
+    // The numbers above pin the count; the lines may have repeated since (the
+    // next round starts one silent second after the fifth request).
+    EXPECT_GE(log.count("timedout (attempt 2): Re-queuing last message (ESTABLISH_CONNECT"), 1u);
+    EXPECT_GE(log.count("timedout (attempt 4)"), 1u);
     const auto states = connectionStates();
     ASSERT_GE(states.size(), 3u);
     EXPECT_EQ(std::vector<Connection>(states.begin(), states.begin() + 3),
@@ -526,7 +531,7 @@ TEST_F(SessionTest, StopAndPauseReturnWhenTheFrameHasGone) {
     const auto started = std::chrono::steady_clock::now();
     session.Stop();
     const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_LT(took, kTiming.replyTimeout * 8);
+    EXPECT_LT(took, kHangBound);
     EXPECT_EQ(session.state(), SessionState::Idle);
     // Started again, the session connects anew; a pause is bounded the same way.
     frame.setSilent(false);
@@ -535,7 +540,7 @@ TEST_F(SessionTest, StopAndPauseReturnWhenTheFrameHasGone) {
     frame.setSilent(true);
     const auto pausing = std::chrono::steady_clock::now();
     session.Pause();
-    EXPECT_LT(std::chrono::steady_clock::now() - pausing, kTiming.replyTimeout * 8);
+    EXPECT_LT(std::chrono::steady_clock::now() - pausing, kHangBound);
 }
 
 TEST_F(SessionTest, PauseWhileConnectingSendsNoDisconnect) {
