@@ -64,18 +64,12 @@ std::vector<std::uint8_t> Base64Decode(std::string_view text) {
     return out;
 }
 
-std::optional<std::vector<std::uint8_t>> Base64DecodeStrict(std::string_view text) {
-    if (text.size() % 4 != 0) return std::nullopt;
-    std::size_t padding = 0;
-    if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-    const std::string_view body = text.substr(0, text.size() - padding);
+std::optional<std::vector<std::uint8_t>> Base64DecodeChecked(std::string_view text) {
+    std::string_view body = text;
+    for (int padding = 0; padding < 2 && !body.empty() && body.back() == '='; ++padding) body.remove_suffix(1);
     for (const char c : body) {
         if (SextetOf(c) < 0) return std::nullopt;
     }
-    // The bits a padded group leaves unused must be zero, or two texts would
-    // decode to the same bytes.
-    if (padding == 1 && (SextetOf(body.back()) & 0x3) != 0) return std::nullopt;
-    if (padding == 2 && (SextetOf(body.back()) & 0xF) != 0) return std::nullopt;
     return Base64Decode(body);
 }
 

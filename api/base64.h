@@ -19,9 +19,10 @@ std::string Base64Encode(const std::vector<std::uint8_t>& bytes);
 // bytes this way (the login tokens of the secure login digest).
 std::vector<std::uint8_t> Base64Decode(std::string_view text);
 
-// Strict decoding for text that comes from outside: the whole text must be
-// canonical padded Base64 (length a multiple of four, padding only at the
-// end, unused bits zero); anything else gives nothing.
-std::optional<std::vector<std::uint8_t>> Base64DecodeStrict(std::string_view text);
+// Decoding for text that comes from outside (file contents, passwords): the
+// same bytes as Base64Decode, padded or not, but a character outside the
+// alphabet anywhere (an "=" counts as one unless it is one of at most two
+// at the end) gives nothing instead of silently cutting the bytes short.
+std::optional<std::vector<std::uint8_t>> Base64DecodeChecked(std::string_view text);
 
 } // namespace QuenbyMessages

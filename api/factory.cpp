@@ -148,6 +148,7 @@ constexpr Registration kRegistrations[] = {
 };
 
 constexpr int kTypeCount = ToInt(MessageType::MaxSize);
+constexpr char kRequestIdKey[] = "requestId";
 
 const std::array<Builder, kTypeCount>& Builders() {
     static const std::array<Builder, kTypeCount> builders = [] {
@@ -249,6 +250,10 @@ ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
             return result;
         }
         result.message = Create(value, result.failure, &result.detail);
+        if (!result.message && value.isObject()) {
+            if (const Json::Value* type = FindMember(value, MessageTypeKey)) result.messageType = AcceptInt(*type);
+            if (const Json::Value* id = FindMember(value, kRequestIdKey)) result.requestId = AcceptInt(*id);
+        }
         // The parsed tree goes now; passwords and tokens in it go with zeros.
         if (result.message) result.message->CleanseSecretsIn(value);
     } catch (const std::exception& error) {

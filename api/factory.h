@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,11 @@ struct ParsedMessage {
     std::shared_ptr<TavroMessage> message;
     ReadFailure failure = ReadFailure::None;
     std::string detail; // the parser's or reader's own words, for the log
+    // What can still be read of an object that gave no message: its
+    // "messageType" and "requestId" (R1 integers), so that a request whose
+    // contents were refused (an unreadable file, say) can still be answered.
+    std::optional<int> messageType;
+    std::optional<int> requestId;
 };
 
 // Parses one websocket text frame and builds its message. Never throws.

@@ -55,7 +55,7 @@ public:
         const char* begin = nullptr;
         const char* end = nullptr;
         m->getString(&begin, &end);
-        auto bytes = Base64DecodeStrict(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+        auto bytes = Base64DecodeChecked(std::string_view(begin, static_cast<std::size_t>(end - begin)));
         if (!bytes) throw MessageReadError(std::string("\"") + key + "\" is not valid Base64 text");
         value = std::move(*bytes);
     }

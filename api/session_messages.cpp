@@ -107,7 +107,7 @@ void LoginRequest::VisitFields(FieldVisitor& v) {
 
 std::vector<std::uint8_t> LoginRequest::GetPasswordBytes() const {
     // The password comes from the other program: malformed text gives no bytes, so the login fails.
-    auto bytes = Base64DecodeStrict(UpToNul(password_));
+    auto bytes = Base64DecodeChecked(UpToNul(password_));
     return bytes ? std::move(*bytes) : std::vector<std::uint8_t>{};
 }
 

@@ -5,7 +5,7 @@
 namespace {
 
 using QuenbyMessages::Base64Decode;
-using QuenbyMessages::Base64DecodeStrict;
+using QuenbyMessages::Base64DecodeChecked;
 using QuenbyMessages::Base64Encode;
 
 std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
@@ -24,11 +24,11 @@ TEST(Base64, KnownAnswersEncodeAndDecodeBothWays) {
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(Base64Encode(Bytes(plain)), encoded);
         EXPECT_EQ(Base64Decode(encoded), Bytes(plain)) << encoded;
-        EXPECT_EQ(Base64DecodeStrict(encoded), Bytes(plain)) << encoded;
+        EXPECT_EQ(Base64DecodeChecked(encoded), Bytes(plain)) << encoded;
     }
     const std::vector<std::uint8_t> high = {0xfb, 0xff, 0xbf};
     EXPECT_EQ(Base64Encode(high), "+/+/");
-    EXPECT_EQ(Base64DecodeStrict("+/+/"), high);
+    EXPECT_EQ(Base64DecodeChecked("+/+/"), high);
 }
 
 TEST(Base64, LenientDecodeStopsAtPaddingOrForeignCharacter) {
@@ -42,10 +42,20 @@ TEST(Base64, LenientDecodeStopsAtPaddingOrForeignCharacter) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(Base64Decode(text), Bytes(expected)) << text;
 }
 
-TEST(Base64, StrictDecodeRejectsMalformedText) {
-    for (const char* text : {"Zm9v Zm9v", "Zg=Zm9v", "Zm8", "Zm9vY", "Zg=", "Zh==", "Zm9=", "====", "Z===", "Zm9v\n",
-                             "Zm-v", "Zm9v===="}) {
-        EXPECT_FALSE(Base64DecodeStrict(text).has_value()) << text;
+TEST(Base64, CheckedDecodeReadsUnpaddedLastGroups) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"Zm8", "fo"},      // three characters: two bytes
+        {"Zm9vYg", "foob"}, // two characters: one byte
+        {"Zm9vY", "foo"},   // one character: none, as the reading rule gives
+        {"Zh==", "f"},      // bits the padding leaves unused are ignored
+        {"Zm9v==", "foo"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(Base64DecodeChecked(text), Bytes(expected)) << text;
+}
+
+TEST(Base64, CheckedDecodeRefusesCharactersOutsideTheAlphabet) {
+    for (const char* text : {"Zm9v Zm9v", "Zg=Zm9v", "Zm9v\n", "Zm-v", "Zm9v===", "====", "Z===", "*Zm9v"}) {
+        EXPECT_FALSE(Base64DecodeChecked(text).has_value()) << text;
     }
 }
 

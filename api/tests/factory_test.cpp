@@ -4,6 +4,7 @@
 #include <json/json.h>
 
 #include "api/change_messages.h"
+#include "api/file_messages.h"
 #include "api/message_types.h"
 #include "api/names.h"
 #include "api/tavro_message.h"
@@ -101,6 +102,31 @@ TEST(Factory, ParseBoundsTheText) {
     const auto parsed = ParseQuenbyMessage(deep);
     EXPECT_EQ(parsed.failure, ReadFailure::NotJson);
     EXPECT_EQ(parsed.message, nullptr);
+}
+
+// An unreadable transfer still names its type and request id, so it can be answered.
+TEST(Factory, UnreadableMessageKeepsTypeAndRequestId) {
+    const auto bad = ParseQuenbyMessage(R"({"messageType": 103, "requestId": 7, "fileName": "a", "data": "Zm9v*"})");
+    EXPECT_EQ(bad.message, nullptr);
+    EXPECT_EQ(bad.failure, ReadFailure::Unreadable);
+    EXPECT_EQ(bad.messageType, 103);
+    EXPECT_EQ(bad.requestId, 7);
+
+    const auto noId = ParseQuenbyMessage(R"({"messageType": 110, "requestId": "7", "data": "Zm9v Zm9v"})");
+    EXPECT_EQ(noId.failure, ReadFailure::Unreadable);
+    EXPECT_EQ(noId.messageType, 110);
+    EXPECT_FALSE(noId.requestId.has_value());
+
+    const auto unknown = ParseQuenbyMessage(R"({"messageType": 200, "requestId": 3})");
+    EXPECT_EQ(unknown.failure, ReadFailure::UnknownType);
+    EXPECT_EQ(unknown.messageType, 200);
+
+    const auto unpadded =
+        ParseQuenbyMessage(R"({"messageType": 103, "requestId": 7, "fileName": "a", "data": "Zm9vYg"})");
+    ASSERT_NE(unpadded.message, nullptr);
+    const auto& open = dynamic_cast<const OpenFileRequest&>(*unpadded.message);
+    EXPECT_EQ(open.GetData(), (std::vector<std::uint8_t>{'f', 'o', 'o', 'b'}));
+    EXPECT_FALSE(unpadded.messageType.has_value());
 }
 
 TEST(Factory, WritesCompactText) {

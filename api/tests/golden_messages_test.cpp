@@ -493,7 +493,7 @@ TEST(GoldenMessages, ReadErrorsMakeTheMessageUnreadable) {
         R"({"messageType": 26, "changes": {"change": [5]}})",
         R"({"messageType": 26, "changes": {"change": {"a": 1}}})",
         R"({"messageType": 26, "changes": {"change": [{"message": {}}]}})",
-        R"({"messageType": 103, "data": "AQI"})",
+        R"({"messageType": 103, "data": "AQ\u0000I"})",
         R"({"messageType": 18, "fileContents": "UEsDBA=\n="})",
     };
     for (const char* text : unreadable) {

@@ -87,7 +87,7 @@ TEST(Login, SetterOfTheOtherPathDoesNothing) {
 }
 
 TEST(Login, MalformedPasswordTextGivesNoBytes) {
-    for (const char* text : {"qZk+NkcGgWq6PiVxeFDCbJzQ2J0", "qZk+ NkcGgWq6PiVxeFDCbJzQ2J0=", "%%%%"}) {
+    for (const char* text : {"qZk+NkcGgWq6PiVxeF=CbJzQ2J0", "qZk+ NkcGgWq6PiVxeFDCbJzQ2J0=", "%%%%"}) {
         Json::Value message(Json::objectValue);
         message["messageType"] = 33;
         message["password"] = text;
@@ -95,6 +95,14 @@ TEST(Login, MalformedPasswordTextGivesNoBytes) {
         EXPECT_EQ(login.GetPassword(), text);
         EXPECT_TRUE(login.GetPasswordBytes().empty()) << text;
     }
+}
+
+// The reading rule: an unpadded last group of three characters gives two bytes.
+TEST(Login, UnpaddedPasswordTextGivesItsBytes) {
+    Json::Value message(Json::objectValue);
+    message["messageType"] = 33;
+    message["password"] = "qZk+NkcGgWq6PiVxeFDCbJzQ2J0";
+    EXPECT_EQ(LoginRequest(message).GetPasswordBytes().size(), 20u);
 }
 
 } // namespace

@@ -189,15 +189,18 @@ TEST(ReadingRules, ListsSkipWhatTheyCannotTake) {
         {{"[\"A\", 5, null]", std::vector<std::string>{"A", "5", ""}}, {"\"A\"", kKeep}, {"[[1]]", Throws{}}});
 }
 
-TEST(ReadingRules, BytesAreStrictBase64) {
+// Base64 padded or not; a character outside the alphabet makes the message unreadable.
+TEST(ReadingRules, BytesAreCheckedBase64) {
     using B = std::vector<std::uint8_t>;
     RunTable<B>("bytes", B{9}, [](FieldVisitor& v, B& f) { v.Bytes("v", f); },
                 {{"\"AQID\"", B{1, 2, 3}},
                  {"\"\"", B{}},
                  {"5", kKeep},
                  {"null", kKeep},
-                 {"\"AQI\"", Throws{}},
-                 {"\"AQ ID\"", Throws{}}});
+                 {"\"AQI\"", B{1, 2}},
+                 {"\"AQ==\"", B{1}},
+                 {"\"AQ ID\"", Throws{}},
+                 {"\"AQ=ID\"", Throws{}}});
 }
 
 // The shared reading functions the record readers of other families use.

@@ -3,6 +3,7 @@
 // bare request/response loop over the same transport in the same run.
 // "ratio" is the session's time over the bare loop's for the same requests.
 
+#include "bench/comm/bare_client.h"
 #include "gateway/comm/tessel_session.h"
 #include "protocol/messages/session_control_messages.h"
 #include "protocol/model/comm_log.h"
@@ -11,9 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -23,42 +21,7 @@ using Seconds = std::chrono::duration<double>;
 
 constexpr int kBatch = 500;
 
-/// The bare loop: the same transport, one datagram out, wait for the answer.
-class BareClient : public ArdoComm::UDPTransport {
-public:
-    using UDPTransport::UDPTransport;
-    ~BareClient() override { Stop(); }
-
-    void ProcessReceivedData(const std::uint8_t*, std::size_t) override {
-        {
-            std::lock_guard lock(mutex_);
-            ++replies_;
-        }
-        answered_.notify_one();
-    }
-    void roundTrip(const std::vector<std::uint8_t>& request) {
-        std::unique_lock lock(mutex_);
-        const int expected = replies_ + 1;
-        Send(request.data(), request.size());
-        answered_.wait(lock, [&] { return replies_ >= expected; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable answered_;
-    int replies_ = 0;
-};
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::seconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!done()) {
-        if (Clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using CommBench::waitUntil;
 
 void SessionAgainstBareLoop(benchmark::State& state) {
     Tessel::setCommLogLevel("warning");
@@ -81,12 +44,9 @@ void SessionAgainstBareLoop(benchmark::State& state) {
         return;
     }
 
-    BareClient bare(endpoint);
+    CommBench::BareClient bare(endpoint);
     bare.Start();
-    Tessel::Message::ActivateQuery query;
-    query.setSession(0x0042);
-    query.Serialize();
-    const std::vector<std::uint8_t> request(query.data(), query.data() + query.size());
+    const auto request = CommBench::activateQueryBytes();
 
     Seconds bareTime{};
     Seconds sessionTime{};
@@ -102,7 +62,6 @@ void SessionAgainstBareLoop(benchmark::State& state) {
         for (int i = 0; i < kBatch; ++i) {
             session.Enqueue(std::make_unique<Tessel::Message::ActivateQuery>());
         }
-        // Polled, so the benchmark's own thread is no extra wake-up per request.
         waitUntil(
             [&] { return ArdoTesting::countOf(frame.received(), Tessel::Message::ActivateQuery::kType) >= kBatch; },
             60s);

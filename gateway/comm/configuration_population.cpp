@@ -1,7 +1,7 @@
 #include "gateway/comm/configuration_population.h"
 
+#include "gateway/comm/endpoint.h"
 #include "gateway/comm/intercom_configuration.h"
-#include "gateway/comm/ipv4_address.h"
 #include "protocol/model/comm_log.h"
 
 #include <algorithm>
@@ -292,9 +292,9 @@ void ConfigurationPopulation::CopyIdentity(Target& target, const Values& values)
     setRange(values.priorityRange2, config.priorityRange2Maximum, config.priorityRange2Minimum);
     config.text1 = std::string("NET");
     if (!config.text2.isSet()) {
-        config.text2 = dottedAddress(values.frameAddress.value_or(0));
+        config.text2 = Endpoint::v4(values.frameAddress.value_or(0)).addressText();
     }
-    config.text3 = dottedAddress(values.partnerAddress.value_or(0));
+    config.text3 = Endpoint::v4(values.partnerAddress.value_or(0)).addressText();
     config.settingAC = false;
     config.maximumDimLevel = 27;
     config.minimumDimLevel = 0;

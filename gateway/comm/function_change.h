@@ -16,6 +16,8 @@ public:
     explicit FunctionChange(std::unique_ptr<Tessel::Model::FunctionListModel> functionList);
 
     void BuildMessages() override;
+    /// The changed functions (null when the record carries none).
+    const Tessel::Model::FunctionListModel* functionList() const { return functionList_.get(); }
 
 private:
     std::unique_ptr<Tessel::Model::FunctionListModel> functionList_;

@@ -265,7 +265,7 @@ void SubscriptionManager::BuildPortPolls(Build& b, const Subscription& s, const 
     if (due(19)) {
         if (all) {
             AppendPartyLineVolumeRequests(b.out, b.in);
-        } else {
+        } else if (b.in.functionCount(Type::PartyLine) != 0) {
             auto& request = append<VolumeRequest>(b.out);
             request.SetPortNumber(p);
             request.SetVolumeType(VolumeRequest::PartyLine);

@@ -64,6 +64,11 @@ void AppendVolumePriorityRequests(MessageList& out, const PollInputs& in) {
 }
 
 void AppendPartyLineVolumeRequests(MessageList& out, const PollInputs& in) {
+    // Without party lines the request covers nothing and no reply reads:
+    // a run of them would reset the session.
+    if (in.functionCount(Type::PartyLine) == 0) {
+        return;
+    }
     for (std::uint32_t port = 0; port < in.portCount; ++port) {
         auto& request = append<VolumeRequest>(out);
         request.SetPortNumber(static_cast<std::uint16_t>(port));

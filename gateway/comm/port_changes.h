@@ -38,6 +38,10 @@ public:
                std::vector<Tessel::Model::PageModel> pages);
 
     void BuildMessages() override;
+    std::uint16_t portIndex() const { return port(); }
+    /// The changed options (null when the record carries none) and the changed pages.
+    const Tessel::Model::PortModel* portModel() const { return portModel_.get(); }
+    const std::vector<Tessel::Model::PageModel>& pages() const { return pages_; }
 
 private:
     template <typename Set, typename ReadBack>
@@ -60,6 +64,7 @@ public:
     explicit KeypanelChange(Keypanels&& keypanels);
 
     void BuildMessages() override;
+    const Keypanels& keypanels() const { return keypanels_; }
 
 private:
     Keypanels keypanels_;

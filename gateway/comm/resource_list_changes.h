@@ -20,6 +20,8 @@ public:
     /// Takes the map; the caller's map is left empty.
     explicit ResourceListChange(Resources&& resources) : resources_(std::move(resources)) { resources.clear(); }
 
+    const Resources& resources() const { return resources_; }
+
 protected:
     Resources resources_;
 };

@@ -11,6 +11,7 @@
 #include "protocol/messages/session_control_messages.h"
 #include "protocol/messages/status_version_messages.h"
 #include "protocol/messages/system_configuration_messages.h"
+#include "protocol/model/capabilities.h"
 #include "protocol/model/comm_log.h"
 #include "protocol/model/enumerations.h"
 
@@ -28,12 +29,7 @@ constexpr std::uint16_t kMatrixNameEnd = 255;
 constexpr std::uint16_t kCounterMatrices = 16;
 constexpr std::uint16_t kDescriptionChunk = FastDescriptionRequest::kChunk;
 
-// Capabilities the reads ask about.
-constexpr std::int16_t kPriorityRangeQuery = 5;
-constexpr std::int16_t kMultipleAlphaSizes = 57;
-constexpr std::int16_t kAlphaCounters = 58;
-constexpr std::int16_t kSystemColors = 114;
-constexpr std::int16_t kExtendedAlphaCounters = 138;
+namespace Capability = Tessel::Model::Capability;
 
 /// The identification's alpha change counter of an alpha size (the extra
 /// value of that key); none when the reply carries none.
@@ -102,12 +98,12 @@ void TesselSession::ProcessSingleByteRequest(const SingleByteRequest& reply, boo
         if (login == LoginState::Unknown) {
             list.push_back(std::make_unique<ExclusiveControlClear>()); // the probe that tells the login mode
         } else if (login == LoginState::Complete) {
-            if (!received.systemColorsReceived() && supported(kSystemColors)) {
+            if (!received.systemColorsReceived() && supported(Capability::SYSTEM_COLORS)) {
                 auto colors = std::make_unique<SystemColorRequest>();
                 colors->SetRange(0, 2);
                 list.push_back(std::move(colors));
             }
-            if (supported(kPriorityRangeQuery) && !identity.priorityRange1) {
+            if (supported(Capability::IFBP_RANGE_QUERY) && !identity.priorityRange1) {
                 list.push_back(std::make_unique<PriorityRangeRequest>());
             }
             if (!received.volumeTableReceived()) {
@@ -116,9 +112,9 @@ void TesselSession::ProcessSingleByteRequest(const SingleByteRequest& reply, boo
                 table->SetSelectorB(0);
                 list.push_back(std::move(table));
             }
-            if (supported(kAlphaCounters)) {
+            if (supported(Capability::ALPHA_CNTRS)) {
                 const std::vector<std::uint8_t> sizes =
-                    supported(kMultipleAlphaSizes)
+                    supported(Capability::MULTI_ALPHA_SIZE)
                         ? configuration.AlphaSizes()
                         : std::vector<std::uint8_t>{static_cast<std::uint8_t>(Tessel::Model::alphaSizeFromByteCount(
                               static_cast<std::uint8_t>(reply.GetAlphaByteCount())))};
@@ -129,7 +125,7 @@ void TesselSession::ProcessSingleByteRequest(const SingleByteRequest& reply, boo
                         continue;
                     }
                     alphaSizeCounters_[size] = *counter;
-                    if (supported(kExtendedAlphaCounters)) {
+                    if (supported(Capability::ALPHA_CNTR_EX)) {
                         auto request = std::make_unique<AlphaCounterRequestExtended>();
                         request->SetAlphaSize(size);
                         request->SetRange(0, static_cast<std::uint16_t>((identity.extensionValue76 & 0xFFFF) + 1));

@@ -13,6 +13,7 @@
 #include "protocol/messages/session_control_messages.h"
 #include "protocol/messages/status_version_messages.h"
 #include "protocol/messages/system_configuration_messages.h"
+#include "protocol/model/capabilities.h"
 #include "protocol/model/comm_log.h"
 
 #include <algorithm>
@@ -36,11 +37,7 @@ constexpr std::uint16_t kSentWindow = 10;
 constexpr std::uint16_t kNoSessions = 0xFFFF;
 constexpr std::uint16_t kStandby = 0xFFFE;
 
-// Capabilities the preparation of messages asks about.
-constexpr std::int16_t kKeypanelTypes = 39;
-constexpr std::int16_t kTextColor = 148;
-constexpr std::int16_t kEnhancedActivate = 167;
-constexpr std::int16_t kMoreKeypanelTypes = 174;
+namespace Capability = Tessel::Model::Capability;
 
 std::string numberText(std::uint16_t number) {
     char text[8];
@@ -232,7 +229,7 @@ bool TesselSession::PrepareMessage(MessagePtr& message) {
     const auto keyRange = [&] { return static_cast<std::uint8_t>(sizes().keysPerPage); };
     switch (message->messageType()) {
     case ActivateAll::kType:
-        as<ActivateAll>(*message)->SetActivationBytePresent(capabilities.State(kEnhancedActivate) == 2);
+        as<ActivateAll>(*message)->SetActivationBytePresent(capabilities.State(Capability::ENHANCED_ACTIVATE) == 2);
         activationSent_ = true;
         return true;
     case ReplicateApply::kType: activationSent_ = true; return true;
@@ -276,12 +273,14 @@ bool TesselSession::PrepareMessage(MessagePtr& message) {
     case MatrixFunctionColorRequest::kType: {
         auto* request = as<MatrixFunctionColorRequest>(*message);
         request->SetFunctionTypeRange(0, 15);
-        request->SetColorMask(capabilities.State(kTextColor) == 2 ? 5 : 1);
+        request->SetColorMask(capabilities.State(Capability::TEXT_COLOR) == 2 ? 5 : 1);
         request->AddFunctionListTypes();
         return true;
     }
     case 463:
-    case 464: return capabilities.State(kKeypanelTypes) == 2 && capabilities.State(kMoreKeypanelTypes) == 2;
+    case 464:
+        return capabilities.State(Capability::KEYPANEL_TYPES) == 2 &&
+               capabilities.State(Capability::MORE_KP_TYPES) == 2;
     default: return true;
     }
 }

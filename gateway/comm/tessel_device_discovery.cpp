@@ -1,6 +1,6 @@
 #include "gateway/comm/tessel_device_discovery.h"
 
-#include "gateway/comm/ipv4_address.h"
+#include "gateway/comm/endpoint.h"
 #include "protocol/messages/discovery_messages.h"
 #include "protocol/messages/factory.h"
 #include "protocol/model/comm_log.h"
@@ -302,11 +302,11 @@ void TesselDeviceDiscovery::SendNetworkBroadcast() {
 void TesselDeviceDiscovery::SendWexamDiscovery(const std::vector<std::uint32_t>& addresses) {
     const Bytes frame = probeFrame<Tessel::Message::WexamDiscovery>();
     for (const std::uint32_t address : addresses) {
-        if (address == 0 || isLoopbackAddress(address)) {
+        if (address == 0 || (address >> 24) == 127) { // none, or 127.0.0.0/8
             continue;
         }
         Tessel::commLog(Tessel::CommLogLevel::Debug,
-                        "Discovery: Sending WexamDiscovery to " + dottedAddress(address) + "\n");
+                        "Discovery: Sending WexamDiscovery to " + Endpoint::v4(address).addressText() + "\n");
         const udp::endpoint target(asio::ip::address_v4(address), settings_.probePort);
         // The listening socket belongs to the listener thread: send from there.
         asio::post(io_->context, [this, frame, target] {
@@ -335,9 +335,9 @@ void TesselDeviceDiscovery::ProcessDiscoveryReply(std::uint32_t sender, const st
         return;
     }
     if (message->messageType() == Tessel::Message::NetworkBroadcast::kType) {
-        Tessel::commLog(Tessel::CommLogLevel::Debug, "Discovery: reply from " + dottedAddress(sender) + " - " +
-                                                         Tessel::Model::intercomTypeShortName(*data->deviceType) +
-                                                         " '" + *data->name + "'\n");
+        Tessel::commLog(Tessel::CommLogLevel::Debug,
+                        "Discovery: reply from " + Endpoint::v4(sender).addressText() + " - " +
+                            Tessel::Model::intercomTypeShortName(*data->deviceType) + " '" + *data->name + "'\n");
     }
     try {
         discovered.Emit(*data);

@@ -69,7 +69,12 @@ void TesselSession::Start() {
         Log(Level::Debug, "starting...");
         running_ = true;
         pausing_ = false;
-        worker_ = std::thread([this] { WorkerThread(); });
+        try {
+            worker_ = std::thread([this] { WorkerThread(); });
+        } catch (...) {
+            running_ = false; // the thread library's error reaches the caller; a later Start may try again
+            throw;
+        }
         SetState(SessionState::Connecting, false);
     }
     WakeWorker(true);

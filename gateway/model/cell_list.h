@@ -9,8 +9,9 @@
 //         visit("TrunkTally", &PartyLine::trunkTally_);
 //     }
 //
-// (the name is the preview name, nullptr for a cell without preview), and
-// gets copy, clear, presence and masked restore from that one list:
+// (the name is the preview name, nullptr for a cell without preview; a list
+// may name each cell's record field as a third argument), and gets copy,
+// clear, presence and masked restore from that one list:
 //
 //     bool PartyLine::copyFrom(const PartyLine& other) { return copyCells(*this, other); }
 //
@@ -29,14 +30,14 @@ template <class Entity>
 bool copyCells(Entity& target, const Entity& source) {
     bool changed = false;
     Entity::visitCells(
-        [&](const char*, auto member) { changed = copyCell(target.*member, source.*member) || changed; });
+        [&](const char*, auto member, auto...) { changed = copyCell(target.*member, source.*member) || changed; });
     return changed;
 }
 
 /// Clears the set flag of every cell.
 template <class Entity>
 void clearCells(Entity& entity) {
-    Entity::visitCells([&](const char*, auto member) { clearCell(entity.*member); });
+    Entity::visitCells([&](const char*, auto member, auto...) { clearCell(entity.*member); });
 }
 
 /// The cells that are set, by list position.
@@ -44,7 +45,7 @@ template <class Entity>
 CellMask setCells(const Entity& entity) {
     CellMask mask;
     std::size_t position = 0;
-    Entity::visitCells([&](const char*, auto member) { mask.set(position++, (entity.*member).isSet()); });
+    Entity::visitCells([&](const char*, auto member, auto...) { mask.set(position++, (entity.*member).isSet()); });
     return mask;
 }
 
@@ -54,7 +55,7 @@ template <class Entity>
 bool restoreCells(Entity& target, const Entity& snapshot, CellMask mask) {
     bool changed = false;
     std::size_t position = 0;
-    Entity::visitCells([&](const char*, auto member) {
+    Entity::visitCells([&](const char*, auto member, auto...) {
         if (mask.test(position++)) changed = copyCell(target.*member, snapshot.*member) || changed;
     });
     return changed;
@@ -65,7 +66,7 @@ bool restoreCells(Entity& target, const Entity& snapshot, CellMask mask) {
 template <class Entity>
 void appendCellPreviewItems(const Entity& entity, PreviewChangeItems& items) {
     if (entity.base() == nullptr) return;
-    Entity::visitCells([&](const char* name, auto member) {
+    Entity::visitCells([&](const char* name, auto member, auto...) {
         const auto& cell = entity.*member;
         if (name != nullptr && cell.isSet()) {
             items.push_back(entity.makePreviewItem(name, (entity.base()->*member).value(), cell.value()));

@@ -34,8 +34,8 @@ std::unique_ptr<IntercomColorModel> ColorConfiguration::colorModel() {
     return model;
 }
 
-void ColorConfiguration::exportToModel(IntercomConfigurationModel& model) {
-    if (!colorData_.waitForDataReady(30)) return;
+void ColorConfiguration::exportToModel(IntercomConfigurationModel& model, Deadline deadline) {
+    if (!colorData_.waitUntil(deadline)) return;
     const auto guard = root_->lock();
     // The record's first two system colours are the active talk and listen colours.
     model.systemColor[0] = effective(&ColorConfiguration::talkActiveColor_);

@@ -37,8 +37,9 @@ public:
     /// The colours once known (waits up to 3 seconds); none without them. Empty
     /// when the intercom has no system colours.
     std::unique_ptr<IntercomColorModel> colorModel();
-    /// Writes both colours into a setup file's record once known (waits up to 30 seconds).
-    void exportToModel(Tessel::Model::IntercomConfigurationModel& model);
+    /// Writes both colours into a setup file's record once known; waits to
+    /// the given deadline (a save waits to one deadline for everything).
+    void exportToModel(Tessel::Model::IntercomConfigurationModel& model, Deadline deadline);
     /// Takes the colours a received or loaded record carries; later changes
     /// raise the colour-changed event, the first arrival does not.
     void updateFromModel(const Tessel::Model::IntercomConfigurationModel& model);

@@ -47,6 +47,8 @@ public:
     /// included, so that copyFrom restores the table exactly.
     FrameTable(const FrameTable& other, IntercomConfiguration& configuration);
 
+    IntercomConfiguration& configuration() const { return *configuration_; }
+
     std::uint16_t frameIndex() const;
     std::uint16_t frameCount() const;
     /// The total number of ports of all frames.

@@ -48,15 +48,24 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace QuenbyMessages {
 class KeyChangeRequest;
+class KeyChangeResponse;
 class KeyPanelUpdate;
+namespace Data {
+class KeyAssignment;
+}
 } // namespace QuenbyMessages
 
 namespace Tessel::Model {
 struct ConfigurationModelSet;
+}
+
+namespace ArdoComm {
+class Change;
 }
 
 namespace ArdoVizedo::Model {
@@ -120,7 +129,8 @@ public:
     VizedoMatrix* obtainMatrix(std::uint8_t index);
     void ensureMatrix(std::uint8_t index);
     /// The first non-empty capability map from here to the root (the root's
-    /// when all are empty). Unknown capabilities are an empty map. The
+    /// when all are empty); the root's writer thread replaces it, so read it
+    /// under lock(). Unknown capabilities are an empty map. The
     /// protocol library names some questions differently: hasCapability is
     /// supports, hasEntries is hasCapabilities, isKnownNonTarnelIntercom is
     /// isNotTarnelIntercom, isPexleyIntercom (the capability alone) is
@@ -189,6 +199,30 @@ public:
     /// desktop's, checked at full width; the root is written on its writer thread.
     void requestTrunkFunction(int matrixIndex, int functionType, int functionIndex);
 
+    // ---- keys (intercom_configuration_keys.cpp) --------------------------------
+    /// 0 when the assignment may be placed on the key; else its reason code
+    /// (KeyAssignmentResult). Force accepts a trunk port without asking.
+    std::int32_t keyAssignmentCode(const Tessel::Model::KeyLevelRecord& assignment, std::uint16_t portIndex,
+                                   std::uint8_t pageIndex, std::uint8_t keyIndex, bool force) const;
+    /// The reason code of the special function of a SPCL code on a key of the
+    /// kind (0 talk, 1 listen) and level.
+    std::int32_t keyAssignmentTypeCode(std::uint8_t spclCode, std::uint16_t portIndex, std::uint8_t pageIndex,
+                                       std::uint8_t keyIndex, std::uint32_t kind, std::uint8_t level) const;
+    /// The code and, when it asks for confirmation of a port assignment, that
+    /// port's condition: 1 trunk port, 2 Tramsel 5032 port, else 0.
+    std::pair<std::int32_t, std::int32_t> validateKeyAssignment(const Tessel::Model::KeyLevelRecord& assignment,
+                                                                std::uint16_t portIndex, std::uint8_t pageIndex,
+                                                                std::uint8_t keyIndex, bool force) const;
+    /// The same for a desktop assignment of a direction (0 talk, 1 listen);
+    /// values beyond their fields' widths give code 1.
+    std::pair<std::int32_t, std::int32_t> validateKeyAssignment(int direction,
+                                                                const QuenbyMessages::Data::KeyAssignment& assignment,
+                                                                int portIndex, int pageIndex, int keyIndex,
+                                                                bool force) const;
+    /// Applies a desktop key change to this configuration's keys (on the
+    /// worker); the response lists what each named key took.
+    std::unique_ptr<QuenbyMessages::KeyChangeResponse> applyKeyChange(const QuenbyMessages::KeyChangeRequest& request);
+
     // ---- reconfigure data -----------------------------------------------------
     void fillConfigurationModel(Tessel::Model::IntercomConfigurationModel& model) const;
     std::unique_ptr<Tessel::Model::IntercomConfigurationModel> buildReconfigureData();
@@ -212,13 +246,21 @@ public:
     void setFunctionList(std::uint8_t matrixIndex, const Tessel::Model::FunctionListModel& model);
     void updateFunction(std::uint8_t matrixIndex, const Tessel::Model::FunctionModel& model);
     void updatePort(std::uint16_t portIndex, const Tessel::Model::PortModel& model);
+    void updateKeypanel(std::uint16_t portIndex, std::uint8_t slot, const Tessel::Model::KeypanelModel& model);
+    void updateKey(std::uint16_t portIndex, std::uint8_t pageIndex, std::uint8_t keyIndex,
+                   const Tessel::Model::KeyModel& model);
+    void updateKeyActivity(std::uint16_t portIndex, std::uint8_t slot, std::uint8_t keyIndex,
+                           const ArdoComm::KeyActivityModel& activity);
     void updatePartyLine(std::uint16_t index, const Tessel::Model::PartyLineModel& model);
     void updateIFB(std::uint16_t index, const Tessel::Model::IFBModel& model);
     void updateSpecialList(std::uint16_t index, const Tessel::Model::SpecialListModel& model);
     void updateIFBSpecialList(std::uint16_t index, const Tessel::Model::IFBSpecialListModel& model);
     void updateAssignmentGroup(std::uint16_t index, const Tessel::Model::AssignmentGroupModel& model);
+    void updateSizeStatistics(const ArdoComm::IntercomSizeModel& model);
     /// Builds the root from a setup file's records (on the worker).
     void loadModelSet(const Tessel::Model::ConfigurationModelSet& set);
+    /// File mode: writes an applied change record straight into the root.
+    void applyFileChange(const ArdoComm::Change& change);
     /// Fills a set for saving. Every wait of it ends at one deadline, the given
     /// seconds from the start; what does not arrive in time is left out.
     void populateModelSet(Tessel::Model::ConfigurationModelSet& set, std::int64_t timeoutSeconds = dataWaitSeconds);
@@ -316,6 +358,8 @@ private:
 
     const IntercomConfiguration& root() const;
     IntercomConfiguration& root();
+    /// This configuration's port of the index, else the root's.
+    const Port* keyCheckPort(std::uint16_t index) const;
     ConfigurationLock& rootLock() const;
     template <class Entity>
     EntityMap<Entity>& entities() {

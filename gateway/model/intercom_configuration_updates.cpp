@@ -2,6 +2,9 @@
 // a setup file), when that data is ready, and how it is written back into a
 // setup file's records.
 
+#include "gateway/comm/function_change.h"
+#include "gateway/comm/port_changes.h"
+#include "gateway/comm/resource_list_changes.h"
 #include "gateway/model/assignment_group.h"
 #include "gateway/model/ifb.h"
 #include "gateway/model/ifb_special_list.h"
@@ -18,10 +21,11 @@ using Tessel::Model::ConfigurationModelSet;
 using Tessel::Model::IntercomConfigurationModel;
 namespace Types = IntercomDefinitions;
 
-/// Per resource-list kind: its function type, its records in a setup file's
-/// set, the line its save step logs and its count.
+/// Per resource-list kind: its change record, its function type, its records
+/// in a setup file's set, the line its save step logs and its count.
 template <>
 struct IntercomConfiguration::Kind<PartyLine> {
+    using Change = ArdoComm::PartyLineChange;
     static constexpr std::uint8_t functionType = Types::PartyLine;
     static constexpr auto records = &ConfigurationModelSet::partyLines;
     static constexpr const char* populating = "    Populating party lines...";
@@ -29,6 +33,7 @@ struct IntercomConfiguration::Kind<PartyLine> {
 };
 template <>
 struct IntercomConfiguration::Kind<IFB> {
+    using Change = ArdoComm::IFBChange;
     static constexpr std::uint8_t functionType = Types::IFB;
     static constexpr auto records = &ConfigurationModelSet::ifbs;
     static constexpr const char* populating = "    Populating IFBs...";
@@ -36,6 +41,7 @@ struct IntercomConfiguration::Kind<IFB> {
 };
 template <>
 struct IntercomConfiguration::Kind<SpecialList> {
+    using Change = ArdoComm::SpecialListChange;
     static constexpr std::uint8_t functionType = Types::SpecialList;
     static constexpr auto records = &ConfigurationModelSet::specialLists;
     static constexpr const char* populating = "    Populating special lists...";
@@ -43,6 +49,7 @@ struct IntercomConfiguration::Kind<SpecialList> {
 };
 template <>
 struct IntercomConfiguration::Kind<IFBSpecialList> {
+    using Change = ArdoComm::IFBSpecialListChange;
     static constexpr std::uint8_t functionType = Types::IFBSL;
     static constexpr auto records = &ConfigurationModelSet::ifbSpecialLists;
     static constexpr const char* populating = "    Populating IFBSLs...";
@@ -50,6 +57,7 @@ struct IntercomConfiguration::Kind<IFBSpecialList> {
 };
 template <>
 struct IntercomConfiguration::Kind<AssignmentGroup> {
+    using Change = ArdoComm::AssignmentGroupChange;
     static constexpr std::uint8_t functionType = Types::AssignmentGroup;
     static constexpr auto records = &ConfigurationModelSet::assignmentGroups;
     static constexpr const char* populating = "    Populating assignment groups...";
@@ -170,6 +178,31 @@ void IntercomConfiguration::updatePort(std::uint16_t portIndex, const Tessel::Mo
     });
 }
 
+void IntercomConfiguration::updateKeypanel(std::uint16_t portIndex, std::uint8_t slot,
+                                           const Tessel::Model::KeypanelModel& model) {
+    applyUpdate("keypanel", [&] {
+        if (Port* target = port(portIndex)) target->updateKeypanel(slot, model);
+    });
+}
+
+void IntercomConfiguration::updateKey(std::uint16_t portIndex, std::uint8_t pageIndex, std::uint8_t keyIndex,
+                                      const Tessel::Model::KeyModel& model) {
+    applyUpdate("key", [&] {
+        if (Port* target = port(portIndex)) target->updateKey(pageIndex, keyIndex, model);
+    });
+}
+
+void IntercomConfiguration::updateKeyActivity(std::uint16_t portIndex, std::uint8_t slot, std::uint8_t keyIndex,
+                                              const ArdoComm::KeyActivityModel& activity) {
+    applyUpdate("key activity", [&] {
+        if (Port* target = port(portIndex)) target->updateKeyActivity(slot, keyIndex, activity);
+    });
+}
+
+void IntercomConfiguration::updateSizeStatistics(const ArdoComm::IntercomSizeModel& model) {
+    applyUpdate("size statistics", [&] { sizeStatistics_->updateFromFrame(model); });
+}
+
 template <class Entity>
 void IntercomConfiguration::updateEntity(std::uint16_t index, const typename Entity::RecordType& model) {
     applyUpdate("resource list", [&] {
@@ -233,6 +266,55 @@ void IntercomConfiguration::loadModelSet(const ConfigurationModelSet& set) {
                 found->second->updateFromIntercom(model);
             }
         });
+        // A file holds all the data there is: nothing more will arrive to
+        // complete what it leaves out (a file has no frame addresses or cloud
+        // flags), so waits for it must not run into their time-out.
+        if (base() == nullptr) {
+            configurationData_.setDataReady(true);
+            sizingData_.setDataReady(true);
+            functionsData_.setDataReady(true);
+        }
+    });
+}
+
+void IntercomConfiguration::applyFileChange(const ArdoComm::Change& change) {
+    applyUpdate("file change", [&] {
+        if (const auto* functions = dynamic_cast<const ArdoComm::FunctionChange*>(&change)) {
+            if (const auto* list = functions->functionList()) {
+                matrices_.at(0)->GetOrCreateFunctionList(list->functionType())->updateFromModel(*list);
+            }
+        } else if (const auto* portChange = dynamic_cast<const ArdoComm::PortChange*>(&change)) {
+            Port* target = port(portChange->portIndex());
+            if (target == nullptr) return;
+            if (const auto* model = portChange->portModel()) target->updateFromModel(*model);
+            for (const auto& page : portChange->pages()) {
+                if (page.pageIndex() > 0xFF) continue;
+                for (const auto& [keyIndex, key] : page.keys) {
+                    target->updateKey(static_cast<std::uint8_t>(page.pageIndex()), keyIndex, key);
+                }
+            }
+        } else if (const auto* keypanels = dynamic_cast<const ArdoComm::KeypanelChange*>(&change)) {
+            for (const auto& [portIndex, panels] : keypanels->keypanels()) {
+                Port* target = port(portIndex);
+                if (target == nullptr || panels.size() > 0x100) continue;
+                Tessel::Model::PortModel model(portIndex);
+                for (std::size_t slot = 0; slot < panels.size(); ++slot) {
+                    model.keypanels.emplace(static_cast<std::uint8_t>(slot), panels[slot]);
+                }
+                target->updateFromModel(model);
+            }
+        } else {
+            forEachResourceList([&](auto& list) {
+                using Entity = typename std::remove_reference_t<decltype(list)>::mapped_type::element_type;
+                const auto* records = dynamic_cast<const typename Kind<Entity>::Change*>(&change);
+                if (records == nullptr) return;
+                for (const auto& [index, model] : records->resources()) {
+                    if (const auto found = list.find(index); found != list.end()) {
+                        found->second->updateFromIntercom(model);
+                    }
+                }
+            });
+        }
     });
 }
 
@@ -245,19 +327,28 @@ void IntercomConfiguration::populateModelSet(ConfigurationModelSet& set, std::in
         const auto guard = lock();
         set.capabilities = capabilities();
     }
-    colors_->exportToModel(set.configuration);
+    colors_->exportToModel(set.configuration, deadline);
 
-    logStream().information() << "    Populating ports..." << std::endl;
+    // Each further step runs, and logs its line, only with something to
+    // populate and while the configuration is not cancelled.
+    const auto starts = [this](std::uint32_t count, const char* line) {
+        if (count == 0 || isCancelled()) return false;
+        logStream().information() << line << std::endl;
+        return true;
+    };
     const std::uint16_t ports = portCount();
-    for (std::uint32_t index = 0; index < ports && !isCancelled(); ++index) {
-        Port* target = port(static_cast<std::uint16_t>(index));
-        if (target == nullptr) continue;
-        if (auto model = target->toFileModel(deadline)) set.ports.emplace(static_cast<std::uint16_t>(index), *model);
+    if (starts(ports, "    Populating ports...")) {
+        for (std::uint32_t index = 0; index < ports && !isCancelled(); ++index) {
+            Port* target = port(static_cast<std::uint16_t>(index));
+            if (target == nullptr) continue;
+            if (auto model = target->toFileModel(deadline))
+                set.ports.emplace(static_cast<std::uint16_t>(index), *model);
+        }
     }
     forEachResourceList([&](auto& list) {
         using Entity = typename std::remove_reference_t<decltype(list)>::mapped_type::element_type;
-        logStream().information() << Kind<Entity>::populating << std::endl;
         const std::uint16_t count = (this->*Kind<Entity>::count)();
+        if (!starts(count, Kind<Entity>::populating)) return;
         for (std::uint32_t index = 0; index < count && !isCancelled(); ++index) {
             std::shared_ptr<Entity> entity;
             {
@@ -267,8 +358,9 @@ void IntercomConfiguration::populateModelSet(ConfigurationModelSet& set, std::in
                 entity = found->second;
             }
             if (!entity->waitUntil(deadline)) continue;
-            if (auto model = entity->model())
+            if (auto model = entity->model()) {
                 (set.*Kind<Entity>::records).emplace(static_cast<std::uint16_t>(index), *model);
+            }
         }
     });
     if (isCancelled()) return;
@@ -354,7 +446,9 @@ void IntercomConfiguration::prepareFileParametersQuery() {
     target.forEachResourceList([&](auto& list) {
         using Entity = typename std::remove_reference_t<decltype(list)>::mapped_type::element_type;
         const std::uint16_t count = (target.*Kind<Entity>::count)();
-        for (auto it = list.begin(); it != list.end() && it->first < count; ++it) it->second->resetDataReady();
+        for (auto it = list.begin(); it != list.end() && it->first < count; ++it) {
+            it->second->prepareFileParametersQuery();
+        }
     });
 }
 

@@ -22,6 +22,22 @@ std::ostream& operator<<(std::ostream& os, ChangeItemType type) {
     }
 }
 
+std::uint8_t PreviewChangeItem::GetResourceType() const {
+    switch (itemType) {
+    case 1:
+    case 2:
+    case 3: return functionType;
+    case 4:
+    case 5: return 0;
+    case 6: return 1;
+    case 7: return 2;
+    case 8: return 3;
+    case 9: return 14;
+    case 10: return 13;
+    default: return none;
+    }
+}
+
 PreviewChangeItem IPreviewChangeItemGenerator::makePreviewItem(std::string_view name, std::string_view oldText,
                                                                std::string_view newText) const {
     std::ostringstream text;

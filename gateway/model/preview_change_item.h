@@ -35,6 +35,11 @@ struct PreviewChangeItem {
     PreviewChangeItem(std::int32_t type, std::uint8_t functionType, std::int32_t index, std::string text)
         : itemType(type), functionType(functionType), index(index), text(std::move(text)) {}
 
+    /// The API resource type the item counts for: the function type of
+    /// function items (1-3), 0 for port items (4, 5), 1 party line, 2 IFB, 3
+    /// special list, 14 IFB special list, 13 assignment group; 255 otherwise.
+    std::uint8_t GetResourceType() const;
+
     std::int32_t itemType;
     std::uint8_t functionType = none;
     std::int32_t index;

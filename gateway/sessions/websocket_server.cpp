@@ -91,6 +91,10 @@ void WebsocketServer::AddCloseHandler(ConnectionHandler handler) {
     endpoint_.Post([this, handler = std::move(handler)] { closeHandlers_.push_back(handler); });
 }
 
+void WebsocketServer::AddUnreadableHandler(UnreadableHandler handler) {
+    endpoint_.Post([this, handler = std::move(handler)] { unreadableHandlers_.push_back(handler); });
+}
+
 void WebsocketServer::Send(const ConnectionHandle& connection, QuenbyMessages::TavroMessage& message) {
     {
         const std::lock_guard lock(connectionsMutex_);
@@ -156,6 +160,9 @@ void WebsocketServer::OnReceived(const ConnectionHandle& connection, const std::
     const QuenbyMessages::ParsedMessage parsed = QuenbyMessages::ParseQuenbyMessage(text, limits_);
     if (!parsed.message) {
         endpoint_.LogError("Unknown message type recieved");
+        if (parsed.failure == QuenbyMessages::ReadFailure::Unreadable && parsed.messageType && parsed.requestId) {
+            CallEach(unreadableHandlers_, "unreadable", connection, *parsed.messageType, *parsed.requestId);
+        }
         return;
     }
     const auto handlers = messageHandlers_.find(parsed.message->GetMessageType());

@@ -44,6 +44,9 @@ public:
     using ConnectionHandler = std::function<void(const ConnectionHandle&)>;
     using MessageHandler =
         std::function<void(const ConnectionHandle&, const std::shared_ptr<QuenbyMessages::TavroMessage>&)>;
+    // A request that names its type and request id but whose contents could
+    // not be read (a file in broken Base64, say), so it can still be answered.
+    using UnreadableHandler = std::function<void(const ConnectionHandle&, int messageType, int requestId)>;
 
     // The close code and reason every open connection gets from Stop.
     static constexpr std::uint16_t kShutdownCloseCode = 1000;
@@ -83,6 +86,7 @@ public:
     void RegisterHandler(int messageType, MessageHandler handler);
     void AddOpenHandler(ConnectionHandler handler);
     void AddCloseHandler(ConnectionHandler handler);
+    void AddUnreadableHandler(UnreadableHandler handler);
 
     // Writes the message as one compact JSON text frame. The text is made on
     // the calling thread and the write is posted to the server thread, so
@@ -109,6 +113,7 @@ private:
     QuenbyMessages::Limits limits_;
     std::vector<ConnectionHandler> openHandlers_;
     std::vector<ConnectionHandler> closeHandlers_;
+    std::vector<UnreadableHandler> unreadableHandlers_;
     std::map<int, std::vector<MessageHandler>> messageHandlers_;
 
     mutable std::mutex connectionsMutex_;

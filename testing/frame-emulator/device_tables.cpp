@@ -9,6 +9,7 @@ constexpr std::uint16_t kUPLResourceRequest = 298;
 constexpr std::uint16_t kDIMMembershipRequestExtended = 153;
 constexpr std::uint16_t kDIMVolumeRequestExtended = 155;
 constexpr std::uint16_t kDIMNameRequestExtended = 163;
+constexpr std::uint16_t kGPIOConfigRequest = 276;
 
 std::uint16_t u16At(const Bytes& payload, std::size_t offset) {
     return offset + 1 < payload.size() ? static_cast<std::uint16_t>((payload[offset] << 8) | payload[offset + 1]) : 0;
@@ -61,6 +62,10 @@ void answerDeviceRequests(FrameEmulator& emulator, const EmulatedDevices& device
                            const auto resource = valueOr(resources, i);
                            out.u16(resource.first).u16(resource.second).u8(resource.flag ? 1 : 0);
                        }));
+    emulator.setAnswer(kGPIOConfigRequest, rangeAnswer([gpios = devices.gpios](PayloadWriter& out, std::uint16_t i) {
+                           const auto unit = valueOr(gpios, i);
+                           out.u8(unit.first ? 1 : 0).u32(unit.second);
+                       }));
     emulator.setAnswer(kDIMMembershipRequestExtended,
                        dimAnswer(devices.dims, [](PayloadWriter& out, const EmulatedDim& dim, const Bytes& request) {
                            // DIM index, port range start, port range count.
@@ -77,6 +82,16 @@ void answerDeviceRequests(FrameEmulator& emulator, const EmulatedDevices& device
                                                                              const Bytes&) { out.u16(dim.volume); }));
     emulator.setAnswer(kDIMNameRequestExtended, dimAnswer(devices.dims, [](PayloadWriter& out, const EmulatedDim& dim,
                                                                            const Bytes&) { out.text(dim.name, 8); }));
+}
+
+void answerWithZeros(FrameEmulator& emulator, const std::vector<std::uint16_t>& types) {
+    // Room for the values of the largest range a request asks for here.
+    constexpr std::size_t kZeroBytes = 1024;
+    for (const std::uint16_t type : types) {
+        emulator.setAnswer(type, [](const DecodedFrame&, EmulatedIntercom&) -> std::optional<Reply> {
+            return Reply(Bytes(kZeroBytes, 0));
+        });
+    }
 }
 
 } // namespace ArdoTesting

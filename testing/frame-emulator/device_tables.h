@@ -1,6 +1,6 @@
 #pragma once
 // The device tables of an emulated frame (relays, ISOs, UPL resources,
-// DIMs): the answers to their read requests, installed on an emulator with
+// DIMs, GPIO units): the answers to their read requests, installed on an emulator with
 // FrameEmulator::setAnswer. Entries a table does not hold answer as zeros.
 
 #include "testing/frame-emulator/frame_emulator.h"
@@ -29,9 +29,18 @@ struct EmulatedDevices {
     };
     std::map<std::uint16_t, UplResource> uplResources;
     std::map<std::uint16_t, EmulatedDim> dims;
+    /// GPIO unit index -> its flag and configuration word.
+    std::map<std::uint16_t, std::pair<bool, std::uint32_t>> gpios;
 };
 
 /// Answers the device tables' read requests of `emulator` from `devices`.
 void answerDeviceRequests(FrameEmulator& emulator, const EmulatedDevices& devices);
+
+/// Answers each read request type with zero bytes: every value and every
+/// count the frame reports is zero (settings a fixture leaves alone). A
+/// reply carries no copy of its request's parameters, so the zeros are read
+/// as values. Without an answer the emulator acknowledges with an empty
+/// payload, which a session counts as a failed read.
+void answerWithZeros(FrameEmulator& emulator, const std::vector<std::uint16_t>& types);
 
 } // namespace ArdoTesting

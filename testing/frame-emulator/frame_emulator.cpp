@@ -68,7 +68,6 @@ constexpr std::size_t kClientLoginTokenBytes = 24;
 constexpr std::size_t kLoginTokenBytes = 20;
 constexpr std::uint8_t kWideAlphaSize = 4;
 constexpr std::size_t kWideAlphaUnits = 8;
-constexpr std::int16_t kEnhancedDescriptions = 165;
 
 Bytes randomBytes(std::size_t n) {
     Bytes bytes(n, 0);
@@ -279,7 +278,7 @@ struct FrameEmulator::State {
     Reply connections() const;
     Reply systemColors(Tessel::ReadCursor& c) const;
     std::size_t descriptionWidth(bool wide) const {
-        return wide && intercom.capabilities.count(kEnhancedDescriptions) ? 32 : 24;
+        return wide && intercom.capabilities.count(Tessel::Model::Capability::ENHANCED_DESCS) ? 32 : 24;
     }
     void send(const Outgoing& out) const {
         ::sendto(out.fromOtherPort ? otherSocket : socket, out.datagram.data(), out.datagram.size(), 0,

@@ -374,6 +374,37 @@ TEST(PerViewPollBuilders, OnePortAtSubscriptionTime) {
     EXPECT_EQ(viewRequests(smallFrame(), View::Port, 1), expected);
 }
 
+TEST(PerViewPollBuilders, EveryPortAtSubscriptionTime) {
+    const Texts expected = {
+        "FrameMappingRequest [01]",
+        "TrunkPortRequest r=0+2",
+        "TrimRequest r=0+2",
+        // Every port: the lists over all ports, no per-port-only items.
+        "SoftwareRequestExtended r=0+2",
+        "ConfigurableKeypanelTypeRequestExtended2 r=0+2",
+        "KeypanelTypeRequestExtended2 r=0+2",
+        "KeyAssignmentRequestExtended port=0 page=0 r=255+255",
+        "KeyAssignmentRequestExtended port=1 page=0 r=255+255",
+        "KeyLabelRequest port=1 page=0 r=255+255", // only the port flagged in the key-label map
+        "DigitalLockRequest r=0+2",
+        "KeyRestrictedRequest r=0+2",
+        "VolumeRequest port=0 r=0+2 xpt",
+        "VolumeRequest port=1 r=0+2 xpt",
+        "VolumeRequest port=0 r=0+1 pl",
+        "VolumeRequest port=1 r=0+1 pl",
+        "KeypanelDisplayOptionRequest r=0+2",
+        "SoftwareRestrictionRequest r=0+2",
+        "ToneRequest r=0+2",
+        "TIFPortRequest r=0+2",
+        "KeypanelPrivacyRequest r=0+2",
+        "DoNotInterruptRequest r=0+2",
+        "MirrorSupervisorRequest r=0+2",
+        "ToneStatusRequest r=0+2",
+        "KeyLabelStateRequest r=0+2",
+    };
+    EXPECT_EQ(viewRequests(smallFrame(), View::Port, kAllItems), expected);
+}
+
 TEST(PerViewPollBuilders, FunctionsAtSubscriptionTime) {
     PollInputs in = smallFrame();
     in.alphaSizes = {1};
@@ -404,6 +435,23 @@ TEST(PerViewPollBuilders, FunctionsAtSubscriptionTime) {
         "KeyAssignmentLatchDisableRequest t=3 r=0+1",
     };
     EXPECT_EQ(viewRequests(in, View::Functions), expected);
+}
+
+TEST(PerViewPollBuilders, NoPartyLineVolumesWithoutPartyLines) {
+    // A frame refuses the read of an empty volume range; one refused read per
+    // port would reset the session after the fifth.
+    PollInputs in;
+    in.portCount = 6;
+    const auto partyLineVolume = [](const std::string& text) { return text.ends_with(" pl"); };
+    const auto portFileParameters = built(AppendPortFileParameterRequests, in);
+    EXPECT_EQ(std::count_if(portFileParameters.begin(), portFileParameters.end(), partyLineVolume), 0);
+    const auto onePort = viewRequests(in, View::Port, 3);
+    EXPECT_EQ(std::count_if(onePort.begin(), onePort.end(), partyLineVolume), 0);
+
+    in.functionCounts[1] = 2;
+    EXPECT_EQ(built(AppendPartyLineVolumeRequests, in).size(), 6u);
+    const auto withPartyLines = viewRequests(in, View::Port, 3);
+    EXPECT_EQ(std::count(withPartyLines.begin(), withPartyLines.end(), "VolumeRequest port=3 r=0+2 pl"), 1);
 }
 
 } // namespace

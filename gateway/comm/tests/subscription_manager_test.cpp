@@ -233,13 +233,14 @@ TEST(SubscriptionManager, OneShotRequestsSkipFirstOfViewItems) {
 TEST(SubscriptionManager, SessionsViewPollsWhileAnyoneHoldsIt) {
     RecordingSession session;
     SubscriptionManager manager(session);
+    // The connections are polled every 5 s, also while two client sessions hold the view.
     for (int holders = 1; holders <= 2; ++holders) {
         manager.AddSubscription(subscriptionAt(View::TesselSessions, 0, kStart));
         MessageList due;
-        manager.CollectDuePolls(due, kStart + 5 * kSecond);
+        manager.CollectDuePolls(due, kStart + holders * 5 * kSecond);
         EXPECT_EQ(requestTexts(due), std::vector<std::string>{"ConnectionsRequest"}) << holders << " holders";
-        manager.Clear();
     }
+    EXPECT_EQ(manager.SubscriptionsText(), "{ TesselSessions(2) }");
 }
 
 TEST(SubscriptionManager, MissingPeriodWarnsOnceAndUsesTheDefault) {

@@ -49,11 +49,22 @@ TEST(DefaultNamesTest, TarnelChannelLabels) {
 }
 
 TEST(DefaultNamesTest, Abbreviations) {
-    EXPECT_EQ(resourceTypeAbbreviation(6, 1), "");
-    EXPECT_EQ(resourceTypeAbbreviation(14, 1), "L");
-    EXPECT_EQ(resourceTypeAbbreviation(14, 2), "IL");
-    EXPECT_EQ(resourceTypeAbbreviation(15, 1), "???");
-    EXPECT_EQ(resourceTypeAbbreviation(15, 0), "???");
+    struct Row {
+        std::uint8_t type;
+        const char* shortForm;
+        const char* longForm;
+    };
+    const Row rows[] = {
+        {0, "N", "N"},   {1, "P", "PL"},    {2, "F", "IF"},  {3, "S", "SL"},     {4, "R", "RY"},      {5, "I", "IS"},
+        {6, "", ""},     {7, "MTX", "MTX"}, {8, "G", "GP"},  {9, "U", "UR"},     {10, "I", "IA"},     {11, "L", "LA"},
+        {12, "D", "AD"}, {13, "A", "AG"},   {14, "L", "IL"}, {15, "???", "???"}, {255, "???", "???"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(resourceTypeAbbreviation(row.type, 1), row.shortForm) << int(row.type);
+        // Every form other than 1 is the long one.
+        for (const int form : {0, 2, 4})
+            EXPECT_EQ(resourceTypeAbbreviation(row.type, form), row.longForm) << int(row.type);
+    }
 }
 
 } // namespace

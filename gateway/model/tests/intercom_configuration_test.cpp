@@ -4,6 +4,7 @@
 #include "api/keypanel_messages.h"
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/party_line.h"
+#include "gateway/model/tests/model_test_records.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,12 @@ using Tessel::Model::IntercomConfigurationModel;
 namespace Types = IntercomDefinitions;
 
 IntercomConfigurationModel configurationRecord() {
-    IntercomConfigurationModel record;
+    IntercomConfigurationModel record = Testing::readyRecord(4, 2);
     record.names = {{1, "ABCD"}, {2, "ABCDEF"}, {3, "ABCDEFGH"}};
     record.alphaSize = 1;
-    record.portCount = 4;
-    record.partyLineCount = 2;
     record.ifbCount = 3;
     record.uplResourceCount = 1;
     record.gpiInputCount = 6;
-    record.useInputAlphas = false;
-    record.enableUnicodeAlphas = false;
-    record.frameTable.frameTableValue = 0;
-    record.frameTable.frameCount = 1;
-    Tessel::Model::FrameModel frame(0);
-    frame.portCount = 4;
-    frame.frameSetting = 1;
-    frame.lastCloudFrame = 0;
-    record.frameTable.frames.push_back(frame);
     return record;
 }
 
@@ -211,9 +201,7 @@ TEST(IntercomConfigurationTest, LookupsAnswerForWhatExistsOnly) {
             }
         },
         std::out_of_range);
-    Tessel::Model::FunctionListModel partyLines(Types::PartyLine);
-    partyLines.functionCount = 2;
-    root.setFunctionList(0, partyLines);
+    root.setFunctionList(0, Testing::namedList(Types::PartyLine, 2));
     EXPECT_EQ(root.partyLine(1).index(), 1);
     root.updatePartyLine(7, Tessel::Model::PartyLineModel(7)); // not held: skipped
     root.updatePort(99, Tessel::Model::PortModel(99));
@@ -238,11 +226,7 @@ TEST(IntercomConfigurationTest, ResourceChangesWaitForTheFunctionsAndPassUnmaske
     // A pending name on port 2 hides the root's change of that name.
     root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{0, false}}));
     for (const auto& [type, list] : root.matrix(0)->functionLists()) {
-        Tessel::Model::FunctionListModel model(type);
-        model.backgroundColor = 0u;
-        model.textColor = 0u;
-        model.functionCount = type == Types::SPCL ? 12 : 0;
-        root.setFunctionList(0, model);
+        root.setFunctionList(0, Testing::namedList(type, type == Types::SPCL ? 12 : 0));
     }
     ASSERT_TRUE(root.areFunctionsReady());
     pending.matrix(0)->GetFunctionList(Types::Port)->getOrCreateFunction(2).setAlpha(1, "MINE", false);
@@ -258,9 +242,8 @@ TEST(IntercomConfigurationTest, ResourceChangesWaitForTheFunctionsAndPassUnmaske
 
 TEST(IntercomConfigurationTest, ResourceListChangesAreMaskedByPendingValues) {
     IntercomConfiguration root;
-    Tessel::Model::FunctionListModel partyLines(Types::PartyLine);
-    partyLines.functionCount = 2;
-    root.setFunctionList(0, partyLines);
+    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{Tessel::Model::Capability::PL_TALLIES, true}}));
+    root.setFunctionList(0, Testing::namedList(Types::PartyLine, 2));
     IntercomConfiguration pending(&root);
     std::vector<std::uint16_t> seen;
     const auto token = pending.partyLineChanged().Subscribe(

@@ -4,6 +4,7 @@
 
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/party_line.h"
+#include "gateway/model/tests/model_test_records.h"
 #include "gateway/model/tests/test_worker.h"
 
 #include <gtest/gtest.h>
@@ -16,59 +17,25 @@ namespace ArdoVizedo::Model {
 namespace {
 
 using namespace std::chrono_literals;
-using Tessel::Model::FunctionListModel;
 using Tessel::Model::FunctionModel;
 using Tessel::Model::IntercomConfigurationModel;
 namespace Types = IntercomDefinitions;
 
 IntercomConfigurationModel configurationRecord(std::uint16_t partyLines) {
-    IntercomConfigurationModel record;
+    IntercomConfigurationModel record = Testing::readyRecord(2, partyLines);
     record.names = {{1, "ICOM"}, {2, "ICOM01"}, {3, "ICOM0001"}};
-    record.portCount = 2;
-    record.partyLineCount = partyLines;
-    record.useInputAlphas = false;
-    record.enableUnicodeAlphas = false;
-    record.frameTable.frameTableValue = 0;
-    record.frameTable.frameCount = 1;
-    Tessel::Model::FrameModel frame(0);
-    frame.portCount = 2;
-    frame.frameSetting = 1;
-    frame.lastCloudFrame = 0;
-    record.frameTable.frames.push_back(frame);
     return record;
-}
-
-FunctionModel named(std::uint8_t type, std::uint16_t index, const std::string& name) {
-    FunctionModel function(type, index);
-    for (std::uint8_t size = 1; size <= 3; ++size) function.alpha(size).text = name;
-    // The scroll flags of the type complete a function of matrix 0.
-    for (auto* flag :
-         {&function.localScroll(), &function.trunkScroll(), &function.tesselEditScroll(), &function.tramselScroll()})
-        *flag = false;
-    return function;
-}
-
-FunctionListModel listOf(std::uint8_t type, std::uint16_t count) {
-    FunctionListModel list(type);
-    list.functionCount = count;
-    list.backgroundColor = 0u;
-    list.textColor = 0u;
-    if (type == Types::Port || type == Types::PartyLine) {
-        for (std::uint16_t index = 0; index < count; ++index)
-            list.functions.emplace(index, named(type, index, "N" + std::to_string(index)));
-    }
-    return list;
 }
 
 /// Everything the frame sends for a first complete load.
 void feedCompleteLoad(IntercomConfiguration& root) {
-    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{0, false}}));
+    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{Tessel::Model::Capability::PL_TALLIES, true}}));
     root.updateConfiguration(configurationRecord(2));
     for (const auto& [type, list] : root.matrix(0)->functionLists()) {
         const std::uint16_t count = type == Types::SPCL ? 12 : type == Types::Port || type == Types::PartyLine ? 2 : 0;
-        root.setFunctionList(0, listOf(type, count));
+        root.setFunctionList(0, Testing::namedList(type, count));
     }
-    for (std::uint16_t index = 0; index < 2; ++index) root.updatePartyLine(index, Tessel::Model::PartyLineModel(index));
+    for (std::uint16_t index = 0; index < 2; ++index) root.updatePartyLine(index, Testing::completePartyLine());
 }
 
 /// What a session records of its pending configuration's events, on the worker.
@@ -126,7 +93,7 @@ TEST(IntercomConfigurationThreadsTest, SessionSeesExactlyTheVisibleChangesOnTheW
         return 0;
     });
     std::thread changes([&] {
-        root.updateFunction(0, named(Types::Port, 0, "NEW0"));
+        root.updateFunction(0, Testing::named(Types::Port, 0, "NEW0"));
         FunctionModel hidden(Types::Port, 1);
         hidden.alpha(1).text = "NEW1"; // only the alpha the session holds pending
         root.updateFunction(0, hidden);
@@ -168,9 +135,9 @@ TEST(IntercomConfigurationThreadsTest, CountChangeUnderPendingEditsKeepsThemAndR
     std::atomic<bool> feeding{true};
     std::thread feed([&] {
         for (std::uint16_t count : {4, 3, 6}) {
-            root.setFunctionList(0, listOf(Types::PartyLine, count));
+            root.setFunctionList(0, Testing::namedList(Types::PartyLine, count));
             for (std::uint16_t index = 0; index < count; ++index) {
-                root.updatePartyLine(index, Tessel::Model::PartyLineModel(index));
+                root.updatePartyLine(index, Testing::completePartyLine());
             }
         }
         feeding = false;

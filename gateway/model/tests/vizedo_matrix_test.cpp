@@ -1,4 +1,5 @@
 #include "gateway/model/intercom_configuration.h"
+#include "gateway/model/tests/model_test_records.h"
 #include "gateway/model/vizedo_matrix.h"
 
 #include <gtest/gtest.h>
@@ -53,11 +54,7 @@ TEST(VizedoMatrixTest, CompletenessIgnoresNameGroupAndLookupLists) {
     VizedoMatrix& matrix1 = *root.obtainMatrix(1);
     EXPECT_FALSE(matrix1.AreFunctionListsComplete()) << "no colours received yet";
     for (const auto& [type, list] : matrix1.functionLists()) {
-        Tessel::Model::FunctionListModel model(type);
-        model.backgroundColor = 0x008080u;
-        model.textColor = 0u;
-        model.functionCount = 0;
-        matrix1.GetFunctionList(type)->updateFromModel(model);
+        matrix1.GetFunctionList(type)->updateFromModel(Testing::namedList(type, 0));
     }
     EXPECT_TRUE(matrix1.AreFunctionListsComplete());
     // A MatrixName list that is incomplete does not count.
@@ -67,12 +64,9 @@ TEST(VizedoMatrixTest, CompletenessIgnoresNameGroupAndLookupLists) {
     matrix0.GetFunctionList(Types::MatrixName)->updateFromModel(names);
     EXPECT_FALSE(matrix0.GetFunctionList(Types::MatrixName)->isDataComplete());
     for (const auto& [type, list] : matrix0.functionLists()) {
-        if (type == Types::MatrixName) continue;
-        Tessel::Model::FunctionListModel model(type);
-        model.backgroundColor = 0u;
-        model.textColor = 0u;
-        model.functionCount = type == Types::SPCL ? 12 : 0;
-        matrix0.GetFunctionList(type)->updateFromModel(model);
+        if (type != Types::MatrixName) {
+            matrix0.GetFunctionList(type)->updateFromModel(Testing::namedList(type, type == Types::SPCL ? 12 : 0));
+        }
     }
     EXPECT_TRUE(matrix0.AreFunctionListsComplete());
 }
@@ -95,6 +89,24 @@ TEST(VizedoMatrixTest, AlphaInUseIgnoresTheFunctionAndItsInputAlphaTwin) {
     EXPECT_TRUE(matrix0.IsAlphaInUse(Types::Port, 6, "ABCD"));
     EXPECT_TRUE(matrix0.IsAlphaInUse(Types::PartyLine, 5, "ABCD"));
     EXPECT_FALSE(matrix0.IsAlphaInUse(Types::PartyLine, 5, "WXYZ"));
+}
+
+TEST(VizedoMatrixTest, ShrinkingARootListLeavesPendingFunctionsABase) {
+    IntercomConfiguration root;
+    FunctionList& rootPorts = *root.matrix(0)->GetFunctionList(Types::Port);
+    for (std::uint16_t index = 0; index < 3; ++index) {
+        Tessel::Model::FunctionModel port(Types::Port, index);
+        port.alpha(1).text = "P" + std::to_string(index);
+        rootPorts.updateFunction(port);
+    }
+    IntercomConfiguration pending(&root);
+    Function& edited = pending.matrix(0)->GetFunctionList(Types::Port)->getOrCreateFunction(2);
+    ASSERT_NE(edited.base(), nullptr);
+    Tessel::Model::FunctionListModel smaller(Types::Port);
+    smaller.functionCount = 2;
+    rootPorts.updateFromModel(smaller);
+    EXPECT_EQ(rootPorts.function(2), nullptr);
+    EXPECT_FALSE(edited.base()->isPresent()) << "the trimmed root function is still there to read";
 }
 
 } // namespace

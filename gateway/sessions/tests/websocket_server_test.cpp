@@ -13,6 +13,7 @@
 #include "api/file_messages.h"
 #include "api/message_types.h"
 #include "api/query_messages.h"
+#include "gateway/sessions/failed_transfer.h"
 #include "gateway/sessions/peer_address.h"
 #include "gateway/sessions/tls_material.h"
 #include "testing/support/temporary_folder.h"
@@ -239,6 +240,37 @@ TEST_F(WebsocketServerTest, TextThatIsNoApiMessageIsLoggedAndDropped) {
     EXPECT_EQ(count, 4u) << log;
 }
 
+// A transfer whose bytes are not Base64 still gets its failed-transfer answer.
+TEST_F(WebsocketServerTest, AnUnreadableTransferIsAnsweredUnderItsRequestId) {
+    RunningServer running(Folder());
+    Inbox inbox;
+    running.server.AddUnreadableHandler([&](const ConnectionHandle& connection, int type, int requestId) {
+        inbox.Add(connection, nullptr, std::to_string(type));
+        if (auto answer = FailedTransferAnswer(type, requestId)) running.server.Send(connection, *answer);
+    });
+    running.Start();
+    auto client = running.Connect();
+    ASSERT_NE(client, nullptr);
+
+    client->SendText(R"({"messageType": 18, "fileContents": "UEsD*"})"); // no request id: nothing to answer
+    client->SendText(R"({"messageType": 103, "requestId": 7, "fileName": "a.cfg", "data": "AAAA!"})");
+    client->SendText(R"({"messageType": 110, "requestId": 8, "fileName": "b.cfg", "data": "AA AA"})");
+    const auto opened = client->WaitFor<QuenbyMessages::OpenFileResponse>(ToInt(MessageType::OpenFileResponse), kWait);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetRequestID(), 7);
+    EXPECT_EQ(opened->GetTransferRequestResult(), 3); // Failure_TransferFailure
+    const auto merged = client->WaitFor<QuenbyMessages::MergeConfigurationFileResponse>(
+        ToInt(MessageType::MergeConfigurationFileResponse), kWait);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->GetRequestID(), 8);
+    EXPECT_EQ(merged->GetResult(), 6); // Failure_TransferFailure
+    const auto entries = inbox.WaitFor(2);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].tag, "103");
+    EXPECT_EQ(entries[1].tag, "110");
+    EXPECT_EQ(FailedTransferAnswer(ToInt(MessageType::ImportExcelRequest), 1), nullptr);
+}
+
 TEST_F(WebsocketServerTest, AFileOfTheLargestSizePassesAndALargerMessageClosesOnlyItsConnection) {
     constexpr std::uint32_t kLargestFile = 3000;
     RunningServer running(Folder(), {.maximumFileSize = kLargestFile});
@@ -316,7 +348,9 @@ TEST_F(WebsocketServerTest, KeepsItsCertificateAcrossRestarts) {
 
 TEST_F(WebsocketServerTest, StopClosesEveryOpenConnectionAndRunReturns) {
     RunningServer running(Folder());
+    Inbox opened;
     Inbox inbox;
+    running.server.AddOpenHandler([&](const ConnectionHandle& connection) { opened.Add(connection, nullptr, "open"); });
     running.server.AddCloseHandler(
         [&](const ConnectionHandle& connection) { inbox.Add(connection, nullptr, "close"); });
     running.Start();
@@ -324,6 +358,8 @@ TEST_F(WebsocketServerTest, StopClosesEveryOpenConnectionAndRunReturns) {
     auto two = running.Connect();
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);
+    // The client sees the handshake before the server has opened the connection.
+    ASSERT_EQ(opened.WaitFor(2).size(), 2u);
 
     std::thread([&] { running.server.Stop(); }).join();
     for (auto* client : {one.get(), two.get()}) {

@@ -1,0 +1,28 @@
+#include "gateway/sessions/failed_transfer.h"
+
+#include "api/file_messages.h"
+#include "api/message_types.h"
+#include "api/names.h"
+
+namespace ArdoVizedo {
+
+using QuenbyMessages::MessageType;
+using QuenbyMessages::ToInt;
+
+std::unique_ptr<QuenbyMessages::TavroMessage> FailedTransferAnswer(int messageType, int requestId) {
+    if (messageType == ToInt(MessageType::OpenFileRequest)) {
+        auto answer = std::make_unique<QuenbyMessages::OpenFileResponse>();
+        answer->SetRequestID(requestId);
+        answer->SetTransferRequestResult(static_cast<int>(QuenbyMessages::OpenFileResult::Failure_TransferFailure));
+        return answer;
+    }
+    if (messageType == ToInt(MessageType::MergeConfigurationFileRequest)) {
+        auto answer = std::make_unique<QuenbyMessages::MergeConfigurationFileResponse>();
+        answer->SetRequestID(requestId);
+        answer->SetResult(static_cast<int>(QuenbyMessages::MergeResult::Failure_TransferFailure));
+        return answer;
+    }
+    return nullptr;
+}
+
+} // namespace ArdoVizedo

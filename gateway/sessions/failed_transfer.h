@@ -1,0 +1,17 @@
+#pragma once
+// The answer to a file transfer whose contents could not be read (its bytes
+// were not Base64 text, say): the same failed-transfer answer the file
+// handlers give for an empty or oversized file, under the request's id.
+
+#include <memory>
+
+namespace QuenbyMessages {
+class TavroMessage;
+}
+
+namespace ArdoVizedo {
+
+// An open or merge request's failed-transfer response; none for any other type.
+std::unique_ptr<QuenbyMessages::TavroMessage> FailedTransferAnswer(int messageType, int requestId);
+
+} // namespace ArdoVizedo
