@@ -18,6 +18,7 @@ void ConfigurationFileBlock::readPresence(FileReader& in) { presence_ = in.readB
 void ConfigurationFileBlock::writePresence(FileWriter& out) const { out.writeBitmap(presence_, entryCount_); }
 
 void ConfigurationFileBlock::readEntries(FileReader& in) {
+    if (entryCount_ > maximumEntryCount()) in.fail();
     if (entrySize_ == 0 || in.failed()) return;
     const std::size_t present = countPresentEntries();
     if (present * minimumEntryBytes() > in.remaining()) {
@@ -82,16 +83,19 @@ void ConfigurationFileBlock::print(std::ostream& os) const {
 
 void UnknownBlock::readEntry(std::uint16_t index, FileReader& in) {
     const std::string_view bytes = in.readView(getEntrySize());
-    if (!in.failed()) entries_[index] = std::string(bytes);
+    if (in.failed()) return;
+    indexes_.push_back(index);
+    bytes_.append(bytes);
 }
 
 void UnknownBlock::writeEntry(std::uint16_t index, FileWriter& out) {
-    const auto found = entries_.find(index);
-    if (found == entries_.end()) {
+    const auto found = std::lower_bound(indexes_.begin(), indexes_.end(), index);
+    if (found == indexes_.end() || *found != index) {
         out.fail("kept block of type " + std::to_string(getBlockType()) + " lacks entry " + std::to_string(index));
         return;
     }
-    out.writeBytes(found->second);
+    const std::size_t size = getEntrySize();
+    out.writeBytes(std::string_view(bytes_).substr(static_cast<std::size_t>(found - indexes_.begin()) * size, size));
 }
 
 void bindToModelSet(ConfigurationModelSet& set, ConfigurationFileBlock& block) { block.bindToModelSet(set); }

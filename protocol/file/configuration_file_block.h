@@ -60,6 +60,8 @@ class FileWriter;
 using Model::ConfigurationModelSet;
 
 inline constexpr std::string_view blockTag = "XXXX";
+/// Ports the format can describe (0 to 2399).
+inline constexpr std::size_t maximumPortCount = 2400;
 
 struct BlockDescriptor {
     std::uint16_t blockType = 0;
@@ -94,6 +96,10 @@ public:
     /// True for blocks whose entries are not all entry-size bytes long; the
     /// others are checked entry by entry when written.
     virtual bool hasOwnEntryLengths() const { return false; }
+    /// Most entries a read block may announce; blocks with one entry per
+    /// port allow no more than the format's ports, so a small file cannot
+    /// create more records than a real intercom has.
+    virtual std::size_t maximumEntryCount() const { return 0xFFFF; }
 
     /// Reads every present entry; nothing when the entry size is 0.
     void readEntries(FileReader& in);
@@ -173,7 +179,8 @@ bool ConfigurationFileBlock::coverKeys(const Map& map, FileWriter& out, Keep kee
 }
 
 /// Keeps, for every present entry, its bytes, so that the block is written
-/// back exactly as it was read.
+/// back exactly as it was read. The entries are kept back to back with
+/// their indexes, so what is kept stays about the size of what was read.
 class UnknownBlock : public ConfigurationFileBlock {
 public:
     explicit UnknownBlock(std::uint16_t blockType) : ConfigurationFileBlock(blockType) {}
@@ -181,10 +188,12 @@ public:
     void writeEntry(std::uint16_t index, FileWriter& out) override;
     void readEntry(std::uint16_t index, FileReader& in) override;
 
-    const std::map<std::uint16_t, std::string>& entries() const { return entries_; }
+    /// Bytes of the kept entries.
+    std::size_t keptBytes() const { return bytes_.size(); }
 
 private:
-    std::map<std::uint16_t, std::string> entries_;
+    std::vector<std::uint16_t> indexes_; // ascending, as entries are read
+    std::string bytes_;                  // entry-size bytes per index
 };
 
 /// The factory: the block class of a type (UnknownBlock for types without one).

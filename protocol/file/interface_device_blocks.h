@@ -63,6 +63,7 @@ protected:
 
 class XPTFIBlock : public DeviceRecordBlock<ISerializeXPTFIs> {
 public:
+    std::size_t maximumEntryCount() const override { return maximumPortCount; }
     XPTFIBlock() : DeviceRecordBlock(9) {}
 
 protected:
@@ -74,6 +75,7 @@ protected:
 /// Forces and inhibits over the configuration's port count.
 class XPTFIBlockExpanded : public DeviceRecordBlock<ISerializeXPTFIs, ISerializeIntercomConfiguration> {
 public:
+    std::size_t maximumEntryCount() const override { return maximumPortCount; }
     XPTFIBlockExpanded() : DeviceRecordBlock(144) {}
 
 protected:

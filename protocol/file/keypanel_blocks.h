@@ -17,6 +17,7 @@ namespace Tessel::File {
 /// levels, keys), except in the older 824-byte form.
 class ExtendedKeypanelBlock : public BoundBlock<ISerializeIntercomConfiguration, ISerializePorts> {
 public:
+    std::size_t maximumEntryCount() const override { return maximumPortCount; }
     static constexpr std::uint16_t olderEntryBytes = 824;
 
     struct Dimensions {
@@ -39,6 +40,7 @@ private:
 /// extended, 0 to 7 (16 bits each), and the port's default view.
 class KeypanelConfigurationBlock : public BoundBlock<ISerializePorts> {
 public:
+    std::size_t maximumEntryCount() const override { return maximumPortCount; }
     KeypanelConfigurationBlock() : KeypanelConfigurationBlock(40) {}
 
     void write(FileWriter& out) override;

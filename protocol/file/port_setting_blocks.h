@@ -13,6 +13,7 @@ namespace Tessel::File {
 
 class PortBlock : public BoundBlock<ISerializePorts, ISerializeFunctions> {
 public:
+    std::size_t maximumEntryCount() const override { return maximumPortCount; }
     static constexpr std::uint16_t entryBytes = 8;
     PortBlock();
 
@@ -23,6 +24,7 @@ public:
 
 class TrimBlock : public BoundBlock<ISerializePorts> {
 public:
+    std::size_t maximumEntryCount() const override { return maximumPortCount; }
     static constexpr std::uint16_t entryBytes = 2;
     TrimBlock();
 
@@ -34,6 +36,7 @@ public:
 /// Byte k of port p's entry: p's gain at crosspoint with port k.
 class CrosspointVolumeBlock : public BoundBlock<ISerializePorts> {
 public:
+    std::size_t maximumEntryCount() const override { return maximumPortCount; }
     CrosspointVolumeBlock();
 
     void write(FileWriter& out) override;
@@ -44,6 +47,7 @@ public:
 /// Byte k of port p's entry: p's gain on party line k.
 class PartyLineVolumeBlock : public BoundBlock<ISerializePorts, ISerializePartyLines> {
 public:
+    std::size_t maximumEntryCount() const override { return maximumPortCount; }
     PartyLineVolumeBlock();
 
     void write(FileWriter& out) override;
@@ -53,6 +57,7 @@ public:
 
 class VoxBlock : public BoundBlock<ISerializePorts> {
 public:
+    std::size_t maximumEntryCount() const override { return maximumPortCount; }
     static constexpr std::uint16_t entryBytes = 4;
     VoxBlock();
 
@@ -63,6 +68,7 @@ public:
 
 class PriorityCallVolumeBlock : public BoundBlock<ISerializePorts> {
 public:
+    std::size_t maximumEntryCount() const override { return maximumPortCount; }
     static constexpr std::uint16_t entryBytes = 6;
     PriorityCallVolumeBlock();
 
@@ -74,6 +80,7 @@ public:
 /// Ports below portCount - cloud ports are WAN channel ports, the rest cloud ports.
 class WANPortBlock : public BoundBlock<ISerializePorts, ISerializeIntercomConfiguration> {
 public:
+    std::size_t maximumEntryCount() const override { return maximumPortCount; }
     static constexpr std::uint16_t entryBytes = 91;
     WANPortBlock();
 
@@ -87,6 +94,7 @@ private:
 
 class ValtrixPortBlock : public BoundBlock<ISerializePorts> {
 public:
+    std::size_t maximumEntryCount() const override { return maximumPortCount; }
     static constexpr std::uint16_t entryBytes = 345;
     ValtrixPortBlock();
 

@@ -330,6 +330,10 @@ SetupFileReadReport stoppedAt(SetupFileReadResult code, std::size_t offset, std:
 }
 
 SetupFileReadReport readBlocks(ConfigurationModelSet& set, FileReader& in) {
+    // The writer emits the first kept block of a type only, so later ones
+    // of the same type are read and dropped.
+    std::vector<bool> kept(0x10000, false);
+    for (const auto& block : set.unknownBlocks) kept[block->getBlockType()] = true;
     while (!in.atEnd()) {
         const std::size_t start = in.position();
         std::unique_ptr<ConfigurationFileBlock> block = readBlock(in);
@@ -340,8 +344,10 @@ SetupFileReadReport readBlocks(ConfigurationModelSet& set, FileReader& in) {
         block->readEntries(in);
         if (in.failed())
             return stoppedAt(SetupFileReadResult::Malformed, start, "block entries cut short or inconsistent");
-        if (dynamic_cast<UnknownBlock*>(block.get()))
+        if (dynamic_cast<UnknownBlock*>(block.get()) && !kept[block->getBlockType()]) {
+            kept[block->getBlockType()] = true;
             set.unknownBlocks.emplace_back(static_cast<UnknownBlock*>(block.release()));
+        }
     }
     return {};
 }

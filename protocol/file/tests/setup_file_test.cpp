@@ -225,6 +225,42 @@ bool contains(const std::vector<std::uint16_t>& types, std::uint16_t type) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
+/// A block of `count` entries, all present, each `size` bytes of `fill`.
+std::string fullBlock(std::uint16_t type, std::uint16_t count, std::uint16_t size, char fill = 0) {
+    return blockHead(type, count, size) + std::string((count + 7u) / 8u, '\xFF') +
+           std::string(static_cast<std::size_t>(count) * size, fill);
+}
+
+TEST(SetupFileReader, HostileShapesStayBounded) {
+    struct Case {
+        const char* name;
+        std::string blocks;
+        SetupFileReadResult expected;
+        std::size_t ports;
+        std::size_t keptBlocks;
+        std::size_t keptBytes;
+    };
+    std::string repeated;
+    for (int i = 0; i < 50; ++i) repeated += fullBlock(123, 1000, 1, 'x');
+    const Case cases[] = {
+        {"trims of the last port the format has", fullBlock(19, 2400, 2), SetupFileReadResult::Ok, 2400, 0, 0},
+        {"trims of one port more", fullBlock(19, 2401, 2), SetupFileReadResult::Malformed, 0, 0, 0},
+        {"crosspoint rows of 23200 ports", fullBlock(21, 23200, 2), SetupFileReadResult::Malformed, 0, 0, 0},
+        {"ports of 23200 ports", fullBlock(5, 23200, 8), SetupFileReadResult::Malformed, 0, 0, 0},
+        {"one-byte entries of an unknown block", fullBlock(123, 60000, 1, 'x'), SetupFileReadResult::Ok, 0, 1, 60000},
+        {"the same unknown type again and again", repeated, SetupFileReadResult::Ok, 0, 1, 1000},
+    };
+    for (const auto& c : cases) {
+        ConfigurationModelSet set;
+        EXPECT_EQ(readSetupFile(set, usualHeader("5.2.0") + c.blocks), c.expected) << c.name;
+        EXPECT_EQ(set.ports.size(), c.ports) << c.name;
+        ASSERT_EQ(set.unknownBlocks.size(), c.keptBlocks) << c.name;
+        if (c.keptBlocks > 0) {
+            EXPECT_EQ(set.unknownBlocks[0]->keptBytes(), c.keptBytes) << c.name;
+        }
+    }
+}
+
 TEST(SetupFileWriter, PlanFollowsCountsAndCapabilities) {
     ConfigurationModelSet set = withCapabilities({});
     const std::vector<std::uint16_t> basic = plannedTypes(set);
