@@ -59,6 +59,10 @@ RedundantFrameModel makeRedundantFrame(std::uint8_t index, std::uint32_t address
     return frame;
 }
 
+const MockIntercomProfile kStandardProfile = {
+    "MOCK", "MockIntercom-SampleData", 10, 11, 12, 13, 16, 15, 14, 18, 17, 32, 20, 19, 21, 1, 2, 3, 4, true, true, true,
+    true};
+
 } // namespace
 
 MockVirtualIntercomClient::MockVirtualIntercomClient(const VirtualIntercomAddress& address)
@@ -137,27 +141,51 @@ void MockVirtualIntercomClient::SimulateConfiguration() {
         }
     }
 
-    for (std::uint8_t size = 1; size <= 4; ++size) record_.names[size] = "MOCK";
-    record_.deviceTypeText = std::string("MockIntercom-SampleData");
+    StoreProfile(kStandardProfile);
+    table.redundancyFailure = 1;
+    table.braskFrameBehindNat = false;
+}
+
+void MockVirtualIntercomClient::StoreSingleFrame(std::uint8_t intercomType, std::uint8_t frameType, bool cloud,
+                                                 bool redundantOnline) {
+    auto& table = record_.frameTable;
+    table.frameCount = 1;
+    table.redundancyMode = 0;
+    record_.deviceType = intercomType;
+    table.frames.clear();
+    table.redundantFrames.clear();
+    FrameModel frame = makeFrame(0, ipv4(127, 0, 0, 1), "12:34:56:78:90:ab", 64, cloud);
+    frame.frameSetting = frameType;
+    table.frames.push_back(frame);
+    RedundantFrameModel redundant = makeRedundantFrame(0, ipv4(127, 0, 0, 100), "11:22:33:44:55:66", 18);
+    redundant.online = redundantOnline;
+    table.redundantFrames.push_back(redundant);
+}
+
+void MockVirtualIntercomClient::StoreProfile(const MockIntercomProfile& profile) {
+    using Record = Tessel::Model::IntercomConfigurationModel;
+    for (std::uint8_t size = 1; size <= 4; ++size) record_.names[size] = profile.matrixName;
+    record_.deviceTypeText = std::string(profile.intercomName);
 
     std::uint16_t ports = 0;
-    for (const FrameModel& frame : table.frames)
+    for (const FrameModel& frame : record_.frameTable.frames) {
         ports = static_cast<std::uint16_t>(ports + frame.portCount.value_or(0));
+    }
     record_.portCount = ports;
 
-    record_.partyLineCount = 10;
-    record_.specialListCount = 11;
-    record_.ifbCount = 12;
-    record_.ifbSpecialListCount = 13;
-    record_.gpiOutputCount = 16;
-    record_.isoCount = 15;
-    record_.assignmentGroupCount = 14;
-    record_.uplResourceCount = 18;
-    record_.autoDialCount = 17;
-    record_.gpiInputCount = 32;
-    record_.uplStatementCount = 20;
-    record_.interpanelDimCount = 19;
-    record_.tramsel5032Count = 21;
+    record_.partyLineCount = profile.partyLines;
+    record_.specialListCount = profile.specialLists;
+    record_.ifbCount = profile.ifbs;
+    record_.ifbSpecialListCount = profile.ifbSpecialLists;
+    record_.gpiOutputCount = profile.gpiOutputs;
+    record_.isoCount = profile.isos;
+    record_.assignmentGroupCount = profile.assignmentGroups;
+    record_.uplResourceCount = profile.uplResources;
+    record_.autoDialCount = profile.autoDials;
+    record_.gpiInputCount = profile.gpiInputs;
+    record_.uplStatementCount = profile.uplStatements;
+    record_.interpanelDimCount = profile.interpanelDims;
+    record_.tramsel5032Count = profile.tramsel5032Units;
 
     record_.keypanelsPerPort = 4;
     record_.setupPagesPerPort = 4;
@@ -165,24 +193,22 @@ void MockVirtualIntercomClient::SimulateConfiguration() {
     record_.talkLevelCount = 2;
     record_.listenLevelCount = 1;
     record_.priorityRange1Maximum = 3;
-    record_.panelsWithKeyLabelsCount = 1;
-    record_.keyLabelsPerPanelCount = 2;
-    record_.panelsWithGainsCount = 3;
-    record_.remoteVolumesPerPortCount = 4;
-    for (auto flag : {&Tessel::Model::IntercomConfigurationModel::autoListenFunctionsPickUpAllTalkLevels,
-                      &Tessel::Model::IntercomConfigurationModel::alwaysStackCallersInCallWaitingWindow,
-                      &Tessel::Model::IntercomConfigurationModel::enableUnicodeAlphas,
-                      &Tessel::Model::IntercomConfigurationModel::forceAutonomousModeWhenNoAudioLinksUp,
-                      &Tessel::Model::IntercomConfigurationModel::generateTalliesForInUseTrunkAssignments,
-                      &Tessel::Model::IntercomConfigurationModel::generateTalliesForOffHookTIFAssignments,
-                      &Tessel::Model::IntercomConfigurationModel::generateIndefinitePartyLineTallies,
-                      &Tessel::Model::IntercomConfigurationModel::generateSnoopTallies,
-                      &Tessel::Model::IntercomConfigurationModel::keyLabelsActive,
-                      &Tessel::Model::IntercomConfigurationModel::remoteVolumesActive}) {
-        (record_.*flag) = true;
+    record_.panelsWithKeyLabelsCount = profile.portsWithLabels;
+    record_.keyLabelsPerPanelCount = profile.labelsPerPort;
+    record_.panelsWithGainsCount = profile.portsWithRemoteVolumes;
+    record_.remoteVolumesPerPortCount = profile.remoteVolumesPerPort;
+    record_.enableUnicodeAlphas = true;
+    for (auto flag : {&Record::autoListenFunctionsPickUpAllTalkLevels, &Record::alwaysStackCallersInCallWaitingWindow,
+                      &Record::forceAutonomousModeWhenNoAudioLinksUp}) {
+        record_.*flag = profile.callHandling;
     }
-    table.redundancyFailure = 1;
-    table.braskFrameBehindNat = false;
+    for (auto flag :
+         {&Record::generateTalliesForInUseTrunkAssignments, &Record::generateTalliesForOffHookTIFAssignments,
+          &Record::generateIndefinitePartyLineTallies, &Record::generateSnoopTallies}) {
+        record_.*flag = profile.tallies;
+    }
+    record_.keyLabelsActive = profile.keyLabels;
+    record_.remoteVolumesActive = profile.remoteGains;
 }
 
 void MockVirtualIntercomClient::SimulateCapabilities() {

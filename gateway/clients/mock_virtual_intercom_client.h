@@ -22,6 +22,18 @@
 
 namespace ArdoVizedo {
 
+/// The counts and options that differ between the simulated families.
+struct MockIntercomProfile {
+    const char* matrixName;
+    const char* intercomName;
+    std::uint16_t partyLines, specialLists, ifbs, ifbSpecialLists, gpiOutputs, isos, assignmentGroups, uplResources,
+        autoDials, gpiInputs, uplStatements, interpanelDims, tramsel5032Units;
+    std::uint16_t portsWithLabels, labelsPerPort, portsWithRemoteVolumes, remoteVolumesPerPort;
+    bool callHandling; ///< auto-listen pickup, stacked callers, autonomous mode
+    bool tallies;      ///< the four tally options
+    bool keyLabels, remoteGains;
+};
+
 class MockVirtualIntercomClient : public IntercomClient {
 public:
     using Kind = VirtualIntercomAddress::Kind;
@@ -63,7 +75,12 @@ protected:
     /// The listed capabilities, and index 0, true; every other false.
     void SetCapabilities(const std::vector<std::uint16_t>& indexes);
 
-    Tessel::Model::IntercomConfigurationModel& record() { return record_; }
+    /// A family of one frame (127.0.0.1) with one redundant frame, of the
+    /// given intercom type and frame type.
+    void StoreSingleFrame(std::uint8_t intercomType, std::uint8_t frameType, bool cloud, bool redundantOnline);
+    /// The names, the port count summed over the frames stored, and the
+    /// profile's counts and options.
+    void StoreProfile(const MockIntercomProfile& profile);
 
 private:
     Tessel::Model::IntercomConfigurationModel record_;
