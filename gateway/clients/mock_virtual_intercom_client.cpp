@@ -78,6 +78,13 @@ void MockVirtualIntercomClient::Start() {
     SimulateConfiguration();
     SimulateCapabilities();
     GetIntercomConfiguration().updateConfiguration(record_);
+    SimulateMatrixNames();
+    SimulateFunctionLists();
+    SimulateSpecialFunction();
+    SimulateFunctions();
+    SimulatePortFunctions();
+    SimulateInputAlphas();
+    SimulateTrunkFunctions();
     ArdoComm::SessionModel status;
     status.connectionState = ConnectionState::Connected;
     status.authorizationState = AuthorizationState::Complete;

@@ -72,6 +72,19 @@ protected:
     virtual void SimulateConfiguration();
     /// Hands the capability list of the kind and matrix count to the model.
     virtual void SimulateCapabilities();
+    // The functions of every resource, in the order Start runs them: the
+    // matrix names, the empty lists of every matrix, the SPCL list, the
+    // named and coloured resources (whose counts create the resource
+    // objects), the port functions' trunked alphas and scroll flags, the
+    // input alphas and the second matrix's functions.
+    virtual void SimulateMatrixNames();
+    virtual void SimulateFunctionLists();
+    virtual void SimulateSpecialFunction();
+    virtual void SimulateFunctions();
+    virtual void SimulatePortFunctions();
+    virtual void SimulateInputAlphas();
+    virtual void SimulateTrunkFunctions();
+
     /// The listed capabilities, and index 0, true; every other false.
     void SetCapabilities(const std::vector<std::uint16_t>& indexes);
 

@@ -12,6 +12,7 @@
 #include "gateway/model/frame_table.h"
 #include "gateway/model/function.h"
 #include "gateway/model/function_list.h"
+#include "gateway/model/intercom_configuration.h"
 #include "gateway/model/vizedo_matrix.h"
 #include "protocol/model/configuration_model_set.h"
 
@@ -137,7 +138,8 @@ TEST(MockVirtualIntercomClientTest, NamesCountsAndOptions) {
         model.matrices().at(0)->GetFunctionList(Tessel::Model::IntercomDefinitions::MatrixName);
     ASSERT_NE(names, nullptr);
     ASSERT_NE(names->function(0), nullptr);
-    for (std::uint8_t size = 1; size <= 4; ++size) EXPECT_EQ(names->function(0)->alpha(size).text.value(), "MOCK");
+    // The matrix names step replaces the configuration's "MOCK" with default names.
+    EXPECT_EQ(names->function(0)->description(), "MatrixDescription");
     EXPECT_EQ(model.intercomDescription(), "MockIntercom-SampleData");
     EXPECT_EQ(model.frameTable().frameIndex(), 8);
 
@@ -200,6 +202,67 @@ TEST(MockVirtualIntercomClientTest, CapabilitiesFollowKindAndMatrixCount) {
         }
         EXPECT_EQ(present, expected);
     }
+}
+
+const Model::Function* functionOf(const Model::IntercomConfiguration& model, std::uint8_t matrix, std::uint8_t type,
+                                  std::uint16_t index) {
+    const Model::VizedoMatrix* found = model.matrix(matrix);
+    if (found == nullptr) return nullptr;
+    const Model::FunctionList* list = found->GetFunctionList(type);
+    return list == nullptr ? nullptr : list->function(index);
+}
+
+std::uint32_t rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+    return red * 65536 + green * 256 + blue;
+}
+
+TEST(MockVirtualIntercomClientTest, FunctionsCarryColourRampsDescriptionsAndScrollFlags) {
+    namespace Types = Tessel::Model::IntercomDefinitions;
+    struct ColourCase {
+        std::uint8_t type;
+        std::uint16_t index;
+        std::uint32_t background;
+        std::uint32_t text;
+    };
+    const ColourCase cases[] = {
+        {Types::PartyLine, 5, rgb(175, 67, 188), rgb(16, 16, 16)},
+        {Types::Port, 0, rgb(0, 128, 128), rgb(249, 249, 249)},
+        {Types::IFB, 3, rgb(248, 96, 87), rgb(16, 16, 16)},
+        {Types::AssignmentGroup, 13, rgb(59, 59, 59), rgb(249, 249, 249)},
+    };
+    MockVirtualIntercomClient client(addressOf(Kind::Plain, 2));
+    client.Start();
+    const auto& model = client.GetIntercomConfiguration();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.index));
+        const Model::Function* function = functionOf(model, 0, c.type, c.index);
+        ASSERT_NE(function, nullptr);
+        EXPECT_EQ(function->backgroundColor(), c.background);
+        EXPECT_EQ(function->textColor(), c.text);
+        const std::string name = function->alpha(3).text.value();
+        EXPECT_EQ(function->description(), name + "Desc");
+        EXPECT_EQ(function->extendedDescription(), name + "ExtDesc");
+        ASSERT_FALSE(function->trunkedAlpha(3).text.value().empty());
+        EXPECT_EQ(function->trunkedAlpha(3).text.value()[0], 'R');
+    }
+    // The port functions' own scroll flags replace the resource defaults.
+    const Model::Function* port = functionOf(model, 0, Types::Port, 63);
+    ASSERT_NE(port, nullptr);
+    EXPECT_TRUE(port->localScroll());
+    EXPECT_TRUE(port->tesselEditScroll());
+    EXPECT_FALSE(port->trunkScroll());
+    EXPECT_EQ(functionOf(model, 0, Types::Port, 64), nullptr);
+
+    const Model::Function* special = functionOf(model, 0, Types::SPCL, 0);
+    ASSERT_NE(special, nullptr);
+    EXPECT_EQ(special->backgroundColor(), rgb(128, 192, 255));
+    ASSERT_NE(functionOf(model, 0, Types::InputAlpha, 63), nullptr);
+    EXPECT_FALSE(functionOf(model, 0, Types::InputAlpha, 63)->alpha(1).text.value().empty());
+
+    // The second matrix names ten functions of each resource type.
+    ASSERT_NE(functionOf(model, 1, Types::UPLResource, 9), nullptr);
+    EXPECT_FALSE(functionOf(model, 1, Types::UPLResource, 9)->alpha(1).text.value().empty());
+    EXPECT_EQ(functionOf(model, 1, Types::Port, 10), nullptr);
 }
 
 TEST(MockVirtualIntercomClientTest, SizingAndFrameMappingAreAcceptedOtherRecordsDropped) {

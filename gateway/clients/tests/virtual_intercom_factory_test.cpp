@@ -112,7 +112,7 @@ TEST(VirtualIntercomFactoryTest, TarnelHasItsOwnSizesOptionsAndCapabilities) {
         model.matrices().at(0)->GetFunctionList(Tessel::Model::IntercomDefinitions::MatrixName);
     ASSERT_NE(names, nullptr);
     ASSERT_NE(names->function(0), nullptr);
-    for (std::uint8_t size = 1; size <= 4; ++size) EXPECT_EQ(names->function(0)->alpha(size).text.value(), "MTAR");
+    EXPECT_EQ(names->function(0)->description(), "MatrixDescription");
 
     const Model::Frame* frame = model.frameTable().frame(0);
     ASSERT_NE(frame, nullptr);
