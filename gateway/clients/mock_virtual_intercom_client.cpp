@@ -85,6 +85,11 @@ void MockVirtualIntercomClient::Start() {
     SimulatePortFunctions();
     SimulateInputAlphas();
     SimulateTrunkFunctions();
+    SimulatePartyLines();
+    SimulateSpecialLists();
+    SimulateIFBs();
+    SimulateIFBSpecialLists();
+    SimulateAssignmentGroups();
     ArdoComm::SessionModel status;
     status.connectionState = ConnectionState::Connected;
     status.authorizationState = AuthorizationState::Complete;

@@ -84,6 +84,12 @@ protected:
     virtual void SimulatePortFunctions();
     virtual void SimulateInputAlphas();
     virtual void SimulateTrunkFunctions();
+    // The members and settings of the resource lists created by SimulateFunctions.
+    virtual void SimulatePartyLines();
+    virtual void SimulateSpecialLists();
+    virtual void SimulateIFBs();
+    virtual void SimulateIFBSpecialLists();
+    virtual void SimulateAssignmentGroups();
 
     /// The listed capabilities, and index 0, true; every other false.
     void SetCapabilities(const std::vector<std::uint16_t>& indexes);
