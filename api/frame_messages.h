@@ -127,6 +127,8 @@ private:
 class Frame : public BaseFrame {
 public:
     Frame() = default;
+    // The gateway's frame of an index, every other field unset.
+    explicit Frame(int frameIndex) : BaseFrame(frameIndex) {}
     explicit Frame(const Json::Value* value) {
         if (value) ReadRecord(*value, *this);
     }

@@ -49,13 +49,14 @@ inline std::vector<std::uint8_t> activateQueryBytes() {
 }
 
 /// Polled, so the benchmark's own thread is no extra wake-up per request.
-inline bool waitUntil(const std::function<bool()>& done, std::chrono::seconds timeout) {
+inline bool waitUntil(const std::function<bool()>& done, std::chrono::seconds timeout,
+                      std::chrono::milliseconds step = std::chrono::milliseconds(1)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(step);
     }
     return true;
 }

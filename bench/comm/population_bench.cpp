@@ -2,9 +2,11 @@
 // (every file parameter asked for and answered, the device tables collected
 // into a model set), beside the number of requests that took times a bare
 // request/response round trip over the same transport in the same run.
-// "ratio" is the first over the second. The session's pause between the
-// messages of a connected burst is the frame's breathing time, not the
-// session's cost: it is taken out, as in the session benchmark.
+// "ratio" is the first over the second; "traffic_ratio" leaves out what the
+// collection adds after the last request (it looks at the collections once
+// per 200 ms cycle). The session's pause between the messages of a
+// connected burst is the frame's breathing time, not the session's cost: it
+// is taken out, as in the session benchmark.
 
 #include "bench/comm/bare_client.h"
 #include "gateway/comm/configuration_population.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <map>
 #include <set>
 
@@ -155,6 +158,7 @@ void PopulationOfALargeFrame(benchmark::State& state) {
     bare.Start();
     const auto probe = CommBench::activateQueryBytes();
 
+    Seconds trafficTime{};
     Seconds populationTime{};
     Seconds bareTime{};
     double requests = 0;
@@ -173,17 +177,23 @@ void PopulationOfALargeFrame(benchmark::State& state) {
         ConfigurationModelSet target = targetSet();
         const ArdoComm::ConfigurationSource source(configuration);
         ArdoComm::ConfigurationPopulation population(source);
-        const bool collected = population.Populate(target);
-        // Complete once the frame has been asked for the whole list as well.
-        const bool answered = waitUntil([&] { return askedForAll(frame, listCounts); }, 60s);
-        const auto elapsed = Clock::now() - start;
+        // The collection waits in its cycles while the traffic is timed here.
+        auto collected = std::async(std::launch::async, [&] {
+            const bool complete = population.Populate(target);
+            return std::pair{complete, Clock::now()};
+        });
+        // Looked at every 10 ms: the look copies the emulator's request list.
+        const bool answered = waitUntil([&] { return askedForAll(frame, listCounts); }, 60s, 10ms);
+        const auto trafficEnd = Clock::now();
+        const auto [complete, collectedAt] = collected.get();
         const auto sent = frame.received().size();
         session.Stop();
-        if (!collected || !answered || target.dims.size() != kDims) {
+        if (!complete || !answered || target.dims.size() != kDims) {
             state.SkipWithError("the population did not complete");
             return;
         }
-        populationTime += elapsed;
+        trafficTime += trafficEnd - start;
+        populationTime += std::max(trafficEnd, collectedAt) - start;
         requests += static_cast<double>(sent);
         const auto bareStart = Clock::now();
         for (std::size_t i = 0; i < sent; ++i) {
@@ -192,8 +202,11 @@ void PopulationOfALargeFrame(benchmark::State& state) {
         bareTime += Clock::now() - bareStart;
     }
     state.counters["requests"] = requests / static_cast<double>(state.iterations());
-    state.counters["population_s"] = populationTime.count() / static_cast<double>(state.iterations());
-    state.counters["bare_s"] = bareTime.count() / static_cast<double>(state.iterations());
+    const auto perIteration = [&](Seconds total) { return total.count() / static_cast<double>(state.iterations()); };
+    state.counters["traffic_s"] = perIteration(trafficTime);
+    state.counters["population_s"] = perIteration(populationTime);
+    state.counters["bare_s"] = perIteration(bareTime);
+    state.counters["traffic_ratio"] = trafficTime.count() / bareTime.count();
     state.counters["ratio"] = populationTime.count() / bareTime.count();
 }
 

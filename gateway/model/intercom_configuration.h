@@ -48,11 +48,16 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace QuenbyMessages {
 class KeyChangeRequest;
+class KeyChangeResponse;
 class KeyPanelUpdate;
+namespace Data {
+class KeyAssignment;
+}
 } // namespace QuenbyMessages
 
 namespace Tessel::Model {
@@ -194,6 +199,30 @@ public:
     /// desktop's, checked at full width; the root is written on its writer thread.
     void requestTrunkFunction(int matrixIndex, int functionType, int functionIndex);
 
+    // ---- keys (intercom_configuration_keys.cpp) --------------------------------
+    /// 0 when the assignment may be placed on the key; else its reason code
+    /// (KeyAssignmentResult). Force accepts a trunk port without asking.
+    std::int32_t keyAssignmentCode(const Tessel::Model::KeyLevelRecord& assignment, std::uint16_t portIndex,
+                                   std::uint8_t pageIndex, std::uint8_t keyIndex, bool force) const;
+    /// The reason code of the special function of a SPCL code on a key of the
+    /// kind (0 talk, 1 listen) and level.
+    std::int32_t keyAssignmentTypeCode(std::uint8_t spclCode, std::uint16_t portIndex, std::uint8_t pageIndex,
+                                       std::uint8_t keyIndex, std::uint32_t kind, std::uint8_t level) const;
+    /// The code and, when it asks for confirmation of a port assignment, that
+    /// port's condition: 1 trunk port, 2 Tramsel 5032 port, else 0.
+    std::pair<std::int32_t, std::int32_t> validateKeyAssignment(const Tessel::Model::KeyLevelRecord& assignment,
+                                                                std::uint16_t portIndex, std::uint8_t pageIndex,
+                                                                std::uint8_t keyIndex, bool force) const;
+    /// The same for a desktop assignment of a direction (0 talk, 1 listen);
+    /// values beyond their fields' widths give code 1.
+    std::pair<std::int32_t, std::int32_t> validateKeyAssignment(int direction,
+                                                                const QuenbyMessages::Data::KeyAssignment& assignment,
+                                                                int portIndex, int pageIndex, int keyIndex,
+                                                                bool force) const;
+    /// Applies a desktop key change to this configuration's keys (on the
+    /// worker); the response lists what each named key took.
+    std::unique_ptr<QuenbyMessages::KeyChangeResponse> applyKeyChange(const QuenbyMessages::KeyChangeRequest& request);
+
     // ---- reconfigure data -----------------------------------------------------
     void fillConfigurationModel(Tessel::Model::IntercomConfigurationModel& model) const;
     std::unique_ptr<Tessel::Model::IntercomConfigurationModel> buildReconfigureData();
@@ -329,6 +358,8 @@ private:
 
     const IntercomConfiguration& root() const;
     IntercomConfiguration& root();
+    /// This configuration's port of the index, else the root's.
+    const Port* keyCheckPort(std::uint16_t index) const;
     ConfigurationLock& rootLock() const;
     template <class Entity>
     EntityMap<Entity>& entities() {

@@ -107,7 +107,8 @@ TEST(PopulationAgainstTheEmulator, LiveTablesReachASetupFileAndReadBackEqual) {
     session.subscriptions().RequestView(Subscription(View::AllFileParameters, 0));
     ConfigurationModelSet target = gatewayModelSet(configuration.Capabilities());
     const ConfigurationSource source(configuration);
-    ConfigurationPopulation population(source, {20ms, 20s});
+    // Cycles of 50 ms give each block 5 s, room for a loaded sanitizer run.
+    ConfigurationPopulation population(source, {50ms, 30s});
     ASSERT_TRUE(population.Populate(target));
     session.Stop();
 

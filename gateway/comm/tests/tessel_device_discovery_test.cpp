@@ -371,10 +371,16 @@ TEST_F(DiscoveryNetwork, ReplyPortTakenCancelsProbes) {
         local.sin_port = htons(kReplyPort);
         ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
     });
+    // The listener's set-up error goes to standard error.
+    ::testing::internal::CaptureStderr();
     onGatewaySide([&] {
         discovery().DiscoverAddresses({kFrameAddress});
         discovery().Start();
     });
+    const bool listenerEnded = log_.waitFor("Discovery: Listener ended");
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(listenerEnded);
+    EXPECT_NE(errors.find("bind: Address already in use"), std::string::npos) << errors;
     ASSERT_TRUE(log_.waitFor("WexamDiscovery: cancelled: listen thread not ready"));
     ASSERT_TRUE(log_.waitFor("Discovery: Poll cancelled: listen thread not ready"));
     ASSERT_TRUE(log_.waitFor("Discovery: Poll ended"));

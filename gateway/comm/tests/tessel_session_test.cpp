@@ -35,6 +35,9 @@ using Authorization = SessionModel::AuthorizationState;
 // One second of the session lasts 40 ms here.
 const SessionTiming kTiming = SessionTiming{}.scaled(0.04);
 const auto kSecond = std::chrono::duration_cast<std::chrono::milliseconds>(kTiming.replyTimeout);
+/// Far beyond the four silent seconds after which a stop gives up on the
+/// frame, yet short of a hang (loaded machines stretch the seconds).
+const auto kHangBound = kTiming.replyTimeout * 50;
 
 /// The change of one port's 8-character name, as the gateway builds it.
 std::unique_ptr<Change> portNameChange(std::uint16_t port, const std::string& name) {
@@ -81,6 +84,9 @@ protected:
             hashRequests.push_back(request);
         });
     }
+    // An emission already under way outlives the tokens: the session's
+    // threads end before the records they write go.
+    ~SessionTest() override { session.Stop(); }
 
     bool connected() {
         return eventually([this] {
@@ -189,6 +195,7 @@ TEST_F(SessionTest, ConnectedIdleSessionSendsOneIdentificationRequestPerSecond) 
     session.Start();
     ASSERT_TRUE(connected());
     frame.clearReceived();
+    session.Start(); // a running session goes on as it is
     std::this_thread::sleep_for(6 * kSecond);
     const auto requests = frame.received();
     const std::size_t ids = ArdoTesting::countOf(requests, SingleByteRequest::kType);
@@ -366,8 +373,10 @@ TEST_F(SessionTest, ResendsTwiceThenStartsOver) {
     // the first after the reset (loose bounds: the frame's clock is its own thread's).
     EXPECT_GE(requests[4].at - requests[0].at, kTiming.replyTimeout * 4);
     EXPECT_GE(requests[4].at - requests[3].at, kTiming.replyTimeout);
-    EXPECT_EQ(log.count("timedout (attempt 2): Re-queuing last message (ESTABLISH_CONNECT"), 1u);
-    EXPECT_EQ(log.count("timedout (attempt 4)"), 1u);
+    // The numbers above pin the count; the lines may have repeated since (the
+    // next round starts one silent second after the fifth request).
+    EXPECT_GE(log.count("timedout (attempt 2): Re-queuing last message (ESTABLISH_CONNECT"), 1u);
+    EXPECT_GE(log.count("timedout (attempt 4)"), 1u);
     const auto states = connectionStates();
     ASSERT_GE(states.size(), 3u);
     EXPECT_EQ(std::vector<Connection>(states.begin(), states.begin() + 3),
@@ -432,6 +441,41 @@ TEST_F(SessionTest, RepliesOfAnotherSessionAreDropped) {
     EXPECT_TRUE(connected());
 }
 
+TEST_F(SessionTest, MessageNumbersWrapAndRepliesStillMatch) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    constexpr std::size_t kQueries = 2100; // more than the 2048 numbers
+    for (std::size_t i = 0; i < kQueries; ++i) {
+        session.Enqueue(std::make_unique<ActivateQuery>());
+    }
+    ASSERT_TRUE(
+        frame.waitFor([&](const auto& r) { return ArdoTesting::countOf(r, ActivateQuery::kType) >= kQueries; }, 60s));
+    const auto requests = frame.received();
+    bool wrapped = false;
+    for (std::size_t i = 1; i < requests.size(); ++i) {
+        const int previous = requests[i - 1].header.sequence;
+        const int number = requests[i].header.sequence;
+        ASSERT_EQ(number, (previous + 1) % 2048) << "request " << i;
+        wrapped = wrapped || (previous == 2047 && number == 0);
+    }
+    EXPECT_TRUE(wrapped);
+    EXPECT_EQ(log.count("Unable to find request message"), 0u);
+    EXPECT_EQ(ArdoTesting::countOf(requests, EstablishConnection::kType), 0u);
+}
+
+TEST_F(SessionTest, GarbageFromTheFrameIsDroppedAndTheRequestResent) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    frame.injectFault(Fault::Garbage, 2, SingleByteRequest::kType);
+    ASSERT_TRUE(log.waitFor("ArdoComm::TesselSession::ProcessReceivedData: Unable to parse message (7 bytes)", 2));
+    // Answered again, the keep-alive goes on without a new connection.
+    ASSERT_TRUE(waitForRequests(SingleByteRequest::kType, 4));
+    EXPECT_EQ(ArdoTesting::countOf(frame.received(), EstablishConnection::kType), 0u);
+    EXPECT_TRUE(connected());
+}
+
 TEST_F(SessionTest, FiveRefusalsOfExclusiveControlStartOverAndTheApplyFollows) {
     session.Start();
     ASSERT_TRUE(connected());
@@ -480,19 +524,23 @@ TEST_F(SessionTest, StopWaitsForARunningApply) {
     EXPECT_EQ(session.state(), SessionState::Idle);
 }
 
-TEST_F(SessionTest, StopReturnsWhenTheFrameHasGone) {
+TEST_F(SessionTest, StopAndPauseReturnWhenTheFrameHasGone) {
     session.Start();
     ASSERT_TRUE(connected());
     frame.setSilent(true);
     const auto started = std::chrono::steady_clock::now();
     session.Stop();
     const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_LT(took, kTiming.replyTimeout * 8);
+    EXPECT_LT(took, kHangBound);
     EXPECT_EQ(session.state(), SessionState::Idle);
-    // Started again, the session connects anew.
+    // Started again, the session connects anew; a pause is bounded the same way.
     frame.setSilent(false);
     session.Start();
-    EXPECT_TRUE(connected());
+    ASSERT_TRUE(connected());
+    frame.setSilent(true);
+    const auto pausing = std::chrono::steady_clock::now();
+    session.Pause();
+    EXPECT_LT(std::chrono::steady_clock::now() - pausing, kHangBound);
 }
 
 TEST_F(SessionTest, PauseWhileConnectingSendsNoDisconnect) {

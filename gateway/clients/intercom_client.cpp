@@ -1,0 +1,220 @@
+#include "gateway/clients/intercom_client.h"
+
+#include "api/base64.h"
+#include "api/session_messages.h"
+#include "gateway/comm/configuration_population.h"
+#include "gateway/comm/tessel_session.h"
+#include "gateway/model/intercom_updates_binding.h"
+
+#include <openssl/crypto.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+namespace ArdoVizedo {
+
+namespace {
+
+std::uint32_t ipv4Of(const ArdoComm::Endpoint& frame) {
+    const auto address = frame.v4Address();
+    if (!address) throw std::invalid_argument("bad address cast");
+    return *address;
+}
+
+/// The request's password (or hash) bytes; none when its Base64 text does
+/// not decode. The copy of the text is wiped.
+std::optional<ArdoComm::SecretBytes> passwordOf(const QuenbyMessages::LoginRequest& request) {
+    std::string text = request.GetPassword();
+    auto decoded = QuenbyMessages::Base64DecodeChecked(std::string_view(text).substr(0, text.find('\0')));
+    OPENSSL_cleanse(text.data(), text.size());
+    if (!decoded) return std::nullopt;
+    return ArdoComm::SecretBytes(std::move(*decoded));
+}
+
+} // namespace
+
+IntercomClient::IntercomClient(const ArdoComm::Endpoint& frame, const ArdoComm::SessionTiming& timing)
+    : Client(LiveIntercom), address_(ipv4Of(frame)),
+      session_(std::make_unique<ArdoComm::TesselSession>(frame, timing)) {
+    eventSubscriptions_.push_back(
+        session_->statusEvent().Subscribe([this](const ArdoComm::SessionModel& status) { OnSessionStatus(status); }));
+    eventSubscriptions_.push_back(session_->passwordHashNeededEvent().Subscribe(
+        [this](const ArdoComm::SecureAuthenticationModel& request) { OnSecurePasswordHashNeeded(request); }));
+    for (auto& token :
+         Model::subscribeRootToIntercom(session_->intercom().Configuration(), GetIntercomConfiguration())) {
+        eventSubscriptions_.push_back(std::move(token));
+    }
+}
+
+IntercomClient::IntercomClient(std::uint32_t address, const ArdoComm::SessionTiming& timing)
+    : IntercomClient(ArdoComm::Endpoint::v4(address), timing) {}
+
+IntercomClient::~IntercomClient() {
+    eventSubscriptions_.clear();
+    session_->Stop();
+}
+
+void IntercomClient::Start() { session_->Start(); }
+
+void IntercomClient::ApplyPendingChanges() { session_->ApplyPendingChanges(); }
+
+void IntercomClient::SendMessage(std::unique_ptr<ArdoComm::Change> change) {
+    if (change) session_->SubmitChange(std::move(change));
+}
+
+void IntercomClient::Stop() {
+    ReleaseEventSubscriptions();
+    session_->Stop();
+}
+
+void IntercomClient::RequestView(const ArdoComm::Subscription& subscription) {
+    session_->subscriptions().RequestView(subscription);
+}
+
+void IntercomClient::ReleaseEventSubscriptions() { eventSubscriptions_.clear(); }
+
+void IntercomClient::OnSessionStatus(const ArdoComm::SessionModel& status) {
+    bool changed = false;
+    if (status.connectionState.isSet()) {
+        const ConnectionState state = status.connectionState.value();
+        changed = connectionState_.exchange(state) != state;
+        if (state == ConnectionState::CapabilityConflict && !status.capabilityConflicts.empty()) {
+            const std::lock_guard lock(loginLock_);
+            capabilityConflicts_.clear();
+            for (const auto& requirement : status.capabilityConflicts) {
+                capabilityConflicts_.push_back(requirement.toString());
+            }
+        }
+    }
+    if (status.authorizationState.isSet()) {
+        const AuthorizationState state = status.authorizationState.value();
+        changed = authorizationState_.exchange(state) != state || changed;
+    }
+    if (changed) sessionStatusChanged_.Emit();
+}
+
+void IntercomClient::Subscribe(const ArdoComm::Subscription& subscription) {
+    session_->subscriptions().AddSubscription(subscription);
+}
+
+void IntercomClient::Unsubscribe(const ArdoComm::Subscription& subscription) {
+    session_->subscriptions().RemoveSubscription(subscription);
+}
+
+void IntercomClient::CancelActiveRequests() {
+    session_->ClearQueue();
+    const std::lock_guard lock(populationLock_);
+    if (population_ != nullptr) population_->Cancel();
+}
+
+void IntercomClient::Pause() { session_->Pause(); }
+
+std::vector<std::string> IntercomClient::GetCapabilityConflicts() const {
+    const std::lock_guard lock(loginLock_);
+    return capabilityConflicts_;
+}
+
+void IntercomClient::ProcessSetUsername(const std::string& userName) {
+    if (userName.empty()) {
+        logStream().information()
+            << "ArdoVizedo::IntercomClient::ProcessSetUsername: Username is empty. Ignoring request." << std::endl;
+        return;
+    }
+    if (authorizationState_.load() != AuthorizationState::Complete) {
+        {
+            const std::lock_guard lock(loginLock_);
+            secureAuthentication_.clear();
+            secureAuthentication_.userName = userName;
+        }
+        session_->SetUsername(userName);
+        return;
+    }
+    // Logged in already: the same user is asked for the hash again.
+    ArdoComm::SecureAuthenticationModel current;
+    {
+        const std::lock_guard lock(loginLock_);
+        if (userName != secureAuthentication_.userName) return;
+        current = secureAuthentication_;
+    }
+    securePasswordHashNeeded_.Emit(current);
+}
+
+void IntercomClient::OnSecurePasswordHashNeeded(const ArdoComm::SecureAuthenticationModel& request) {
+    ArdoComm::SecureAuthenticationModel current;
+    {
+        const std::lock_guard lock(loginLock_);
+        if (request.userName != secureAuthentication_.userName) {
+            logStream().error() << "ArdoVizedo::IntercomClient::OnSecurePasswordHashNeeded: Error: Usernames do not "
+                                   "match. Local="
+                                << secureAuthentication_.userName << " Intercom=" << request.userName << std::endl;
+            return;
+        }
+        secureAuthentication_.setLoginToken(request.loginToken());
+        if (secureAuthentication_.clientLoginToken().empty()) secureAuthentication_.generateClientLoginToken();
+        current = secureAuthentication_;
+    }
+    securePasswordHashNeeded_.Emit(current);
+}
+
+void IntercomClient::ProcessLogin(const QuenbyMessages::LoginRequest& request) {
+    static constexpr const char* where = "ArdoVizedo::IntercomClient::ProcessLogin";
+    if (request.GetUsername().empty()) {
+        logStream().information() << where << ": Login Username is empty. Ignoring request." << std::endl;
+        return;
+    }
+    // A password that does not decode is refused rather than sent as an empty one.
+    auto secret = passwordOf(request);
+    if (!secret) {
+        logStream().error() << where << ": Error: Login password is not valid Base64. Ignoring request." << std::endl;
+        return;
+    }
+    const bool sameIntercom = request.GetIntercomIP() == AddressText();
+    if (request.GetIsSecure()) {
+        ArdoComm::SecureAuthenticationModel parameters;
+        {
+            const std::lock_guard lock(loginLock_);
+            if (!sameIntercom || request.GetUsername() != secureAuthentication_.userName) {
+                logStream().error() << where << ": Error: Login Username/Intercom does not match Session Login/Intercom"
+                                    << std::endl;
+                return;
+            }
+            parameters = secureAuthentication_;
+        }
+        parameters.setHash(*secret);
+        session_->SetSecureSessionParameters(parameters);
+        return;
+    }
+    if (!sameIntercom) {
+        logStream().error() << where << ": Error: Login address does not match intercom" << std::endl;
+        return;
+    }
+    ArdoComm::InsecureAuthenticationModel credentials;
+    {
+        const std::lock_guard lock(loginLock_);
+        login_.userName = request.GetUsername();
+        credentials.userName = login_.userName;
+    }
+    credentials.password = std::move(*secret);
+    session_->SetInsecureCredentials(credentials);
+}
+
+bool IntercomClient::RetrieveNonExposedModels(Tessel::Model::ConfigurationModelSet& set) {
+    const ArdoComm::ConfigurationSource source(session_->intercom().Configuration());
+    ArdoComm::ConfigurationPopulation population(source);
+    {
+        const std::lock_guard lock(populationLock_);
+        population_ = &population;
+    }
+    const bool complete = population.Populate(set);
+    const std::lock_guard lock(populationLock_);
+    population_ = nullptr;
+    return complete;
+}
+
+void IntercomClient::ClearNonExposedModels() { session_->intercom().Configuration().ClearCollectedConfiguration(); }
+
+std::string IntercomClient::AddressText() const { return ArdoComm::Endpoint::v4(address_).addressText(); }
+
+} // namespace ArdoVizedo

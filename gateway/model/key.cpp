@@ -1,0 +1,594 @@
+#include "gateway/model/key.h"
+
+#include "api/key_messages.h"
+#include "gateway/comm/configuration_records.h"
+#include "gateway/model/default_names.h"
+#include "gateway/model/intercom_configuration.h"
+#include "gateway/model/page.h"
+#include "gateway/model/port.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ArdoVizedo::Model {
+
+using Tessel::Model::KeyLevelRecord;
+using Tessel::Model::KeyModel;
+namespace Data = QuenbyMessages::Data;
+namespace Types = IntercomDefinitions;
+
+namespace {
+
+bool inRange(int value, int maximum) { return value >= 0 && value <= maximum; }
+
+/// A frame-side direction: 0 is talk, anything else listen.
+std::uint32_t normalDirection(std::uint32_t direction) {
+    return direction == KeyAssignment::talk ? KeyAssignment::talk : KeyAssignment::listen;
+}
+
+/// A label as the preview shows it: in double quotes, with a double quote or
+/// backslash inside preceded by a backslash.
+std::string quoted(const std::string& text) {
+    std::string result = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') result += '\\';
+        result += c;
+    }
+    return result + '"';
+}
+
+const char* onOff(bool value) { return value ? "On" : "Off"; }
+
+} // namespace
+
+// ---- KeyAssignment ----------------------------------------------------------------------
+
+KeyAssignment::KeyAssignment(Key* key, std::uint32_t direction, std::uint8_t level, KeyAssignment* base)
+    : IDerivedConfiguration(base), key_(key), direction_(direction), level_(level) {}
+
+KeyAssignment::KeyAssignment(const KeyAssignment& other, Key* key)
+    : IDerivedConfiguration(other), key_(key), direction_(other.direction_), level_(other.level_),
+      matrixIndex_(other.matrixIndex_), functionType_(other.functionType_), functionIndex_(other.functionIndex_) {}
+
+std::uint8_t KeyAssignment::matrixIndex() const {
+    return effectiveValue(matrixIndex_, base() != nullptr ? &base()->matrixIndex_ : nullptr, std::uint8_t{0});
+}
+
+std::uint8_t KeyAssignment::functionType() const {
+    return effectiveValue(functionType_, base() != nullptr ? &base()->functionType_ : nullptr, noFunctionType);
+}
+
+std::uint16_t KeyAssignment::functionIndex() const {
+    return effectiveValue(functionIndex_, base() != nullptr ? &base()->functionIndex_ : nullptr, std::uint16_t{0});
+}
+
+bool KeyAssignment::hasValidValue() const {
+    return matrixIndex_.isSet() && functionType_.isSet() && functionType_.value() < 15 && functionIndex_.isSet() &&
+           functionIndex_.value() < 0xFFFF;
+}
+
+bool KeyAssignment::isSpecialFunctionNone() const {
+    return matrixIndex_.isSet() && functionType_.isSet() && functionType_.value() == Types::SPCL &&
+           functionIndex_.isSet() && functionIndex_.value() == 0;
+}
+
+void KeyAssignment::take(const KeyLevelRecord& record) {
+    matrixIndex_ = record.matrixIndex;
+    functionType_ = record.functionType;
+    functionIndex_ = record.functionIndex;
+}
+
+bool KeyAssignment::applyApiAssignment(const Data::KeyAssignment& entry) {
+    if (!inRange(entry.GetMatrixIndex(), 0xFF) || !inRange(entry.GetResourceType(), 0xFF) ||
+        !inRange(entry.GetResourceIndex(), 0xFFFF)) {
+        return false;
+    }
+    KeyLevelRecord record(direction_, level_);
+    record.matrixIndex = static_cast<std::uint8_t>(entry.GetMatrixIndex());
+    record.functionType = static_cast<std::uint8_t>(entry.GetResourceType());
+    record.functionIndex = static_cast<std::uint16_t>(entry.GetResourceIndex());
+    const Page& page = key_->page();
+    if (key_->configuration().keyAssignmentCode(record, page.port().index(), page.index(), key_->index(), true) != 0) {
+        return false;
+    }
+    take(record);
+    return true;
+}
+
+bool KeyAssignment::applyLevelRecord(const KeyLevelRecord& record, bool compare) {
+    if (compare && matrixIndex() == record.matrixIndex && functionType() == record.functionType &&
+        functionIndex() == record.functionIndex) {
+        return false;
+    }
+    take(record);
+    return true;
+}
+
+bool KeyAssignment::updateFromRecord(const KeyLevelRecord& record) {
+    const bool changed = matrixIndex_.value() != record.matrixIndex || functionType_.value() != record.functionType ||
+                         functionIndex_.value() != record.functionIndex;
+    take(record);
+    return changed;
+}
+
+bool KeyAssignment::differsFromBase() const {
+    if (base() == nullptr) return anySet();
+    return (matrixIndex_.isSet() && matrixIndex_.value() != base()->matrixIndex_.value()) ||
+           (functionType_.isSet() && functionType_.value() != base()->functionType_.value()) ||
+           (functionIndex_.isSet() && functionIndex_.value() != base()->functionIndex_.value());
+}
+
+std::optional<KeyLevelRecord> KeyAssignment::takeRevertRecord() {
+    std::optional<KeyLevelRecord> revert;
+    if (anySet() && differsFromBase()) {
+        revert.emplace(direction_, level_);
+        if (base() != nullptr) {
+            revert->matrixIndex = base()->matrixIndex();
+            revert->functionType = base()->functionType();
+            revert->functionIndex = base()->functionIndex();
+        }
+    }
+    clearCell(matrixIndex_);
+    clearCell(functionType_);
+    clearCell(functionIndex_);
+    return revert;
+}
+
+std::optional<KeyLevelRecord> KeyAssignment::pendingChangeRecord() const {
+    if (!anySet() || !differsFromBase()) return std::nullopt;
+    KeyLevelRecord record(direction_, level_);
+    record.matrixIndex = matrixIndex_.value();
+    record.functionType = functionType_.value();
+    record.functionIndex = functionIndex_.value();
+    return record;
+}
+
+KeyLevelRecord KeyAssignment::toRecord() const {
+    KeyLevelRecord record(direction_, level_);
+    record.matrixIndex = matrixIndex();
+    record.functionType = functionType();
+    record.functionIndex = functionIndex();
+    return record;
+}
+
+bool KeyAssignment::hasChanges() const { return base() != nullptr && differsFromBase(); }
+
+bool KeyAssignment::copyFrom(const KeyAssignment& other) {
+    bool changed = copyCell(matrixIndex_, other.matrixIndex_);
+    changed = copyCell(functionType_, other.functionType_) || changed;
+    return copyCell(functionIndex_, other.functionIndex_) || changed;
+}
+
+std::string KeyAssignment::functionName(std::uint8_t matrix, std::uint8_t type, std::uint16_t index) const {
+    const auto defaults = makeDefaultAlphaTexts(matrix, type, index, false);
+    const auto shortest = defaults.find(1);
+    std::string name = shortest != defaults.end() ? shortest->second : std::string();
+    // A type without a list in the matrix (none, 0xFF) keeps its default name.
+    const VizedoMatrix* owner = key_->configuration().matrix(matrix);
+    FunctionList* list = owner != nullptr ? owner->GetFunctionList(type) : nullptr;
+    const Function* function = list != nullptr ? list->function(index) : nullptr;
+    if (function != nullptr && function->isPresent() && function->alpha(1).text.isSet()) {
+        name = function->alpha(1).text.value();
+    }
+    return name;
+}
+
+void KeyAssignment::generatePreviewItems(PreviewChangeItems& items) const {
+    if (base() == nullptr || !anySet()) return;
+    const KeyAssignment& under = *base();
+    const bool underComplete =
+        under.matrixIndex_.isSet() && under.functionType_.isSet() && under.functionIndex_.isSet();
+    const std::string oldText = underComplete ? functionName(under.matrixIndex_.value(), under.functionType_.value(),
+                                                             under.functionIndex_.value())
+                                              : "<empty>";
+    const std::string newText = functionName(matrixIndex_.value(), functionType_.value(), functionIndex_.value());
+    const std::string place =
+        std::string(direction_ == talk ? "-Talk" : "-Listen") + "Level[" + std::to_string(level_ + 1) + "]";
+    items.push_back(key_->previewItem(place, "KeyAssignment", quoted(oldText), quoted(newText)));
+}
+
+// ---- Key ---------------------------------------------------------------------------------
+
+struct Key::FlagField {
+    const char* previewName;
+    std::uint32_t direction;
+    Tessel::Model::OptionalValue<std::uint8_t> KeyModel::*field;
+    const std::optional<bool>& (Data::Key::*get)() const;
+    void (Data::Key::*set)(bool);
+};
+
+// In the order of the Flag enumeration, which is the order a desktop change takes them.
+const std::array<Key::FlagField, 4> Key::flagFields{{
+    {"TalkRestrict", KeyAssignment::talk, &KeyModel::talkRestricted, &Data::Key::GetTxKeyRestricted,
+     &Data::Key::SetTxKeyRestricted},
+    {"ListenRestrict", KeyAssignment::listen, &KeyModel::listenRestricted, &Data::Key::GetRxKeyRestricted,
+     &Data::Key::SetRxKeyRestricted},
+    {"TalkLatchDisabled", KeyAssignment::talk, &KeyModel::talkLatchDisabled, &Data::Key::GetTxLatchDisabled,
+     &Data::Key::SetTxLatchDisabled},
+    {"ListenLatchDisabled", KeyAssignment::listen, &KeyModel::listenLatchDisabled, &Data::Key::GetRxLatchDisabled,
+     &Data::Key::SetRxLatchDisabled},
+}};
+
+Key::Key(Page& page, std::uint8_t index, Key* base)
+    : IDerivedConfiguration(base), IWaitableConfigurationEntity(base, page.port().configuration()), page_(&page),
+      index_(index) {
+    if (base != nullptr) {
+        for (auto& [level, under] : base->talk_) talk_.try_emplace(level, this, KeyAssignment::talk, level, &under);
+        for (auto& [level, under] : base->listen_)
+            listen_.try_emplace(level, this, KeyAssignment::listen, level, &under);
+        return;
+    }
+    const auto& options = configuration().configurationOptions();
+    for (std::uint32_t level = 0; level < options.talkLevels(); ++level) {
+        const auto at = static_cast<std::uint8_t>(level);
+        talk_.try_emplace(at, this, KeyAssignment::talk, at, nullptr);
+    }
+    for (std::uint32_t level = 0; level < options.listenLevels(); ++level) {
+        const auto at = static_cast<std::uint8_t>(level);
+        listen_.try_emplace(at, this, KeyAssignment::listen, at, nullptr);
+    }
+}
+
+Key::Key(const Key& other, Page& page)
+    : IDerivedConfiguration(other), IWaitableConfigurationEntity(other), page_(&page), index_(other.index_),
+      flags_(other.flags_), label_(other.label_) {
+    for (const auto& [level, assignment] : other.talk_) talk_.try_emplace(level, assignment, this);
+    for (const auto& [level, assignment] : other.listen_) listen_.try_emplace(level, assignment, this);
+}
+
+IntercomConfiguration& Key::configuration() const { return page_->port().configuration(); }
+
+const KeyAssignment* Key::findAssignment(std::uint32_t direction, std::uint8_t level) const {
+    const auto& map = assignments(normalDirection(direction));
+    const auto found = map.find(level);
+    return found != map.end() ? &found->second : nullptr;
+}
+
+KeyAssignment* Key::findAssignment(std::uint32_t direction, std::uint8_t level) {
+    return const_cast<KeyAssignment*>(std::as_const(*this).findAssignment(direction, level));
+}
+
+KeyAssignment& Key::assignment(std::uint32_t direction, std::uint8_t level) {
+    direction = normalDirection(direction);
+    if (KeyAssignment* own = findAssignment(direction, level)) return *own;
+    KeyAssignment* under = base() != nullptr ? base()->findAssignment(direction, level) : nullptr;
+    return assignments(direction).try_emplace(level, this, direction, level, under).first->second;
+}
+
+bool Key::flag(Flag which) const {
+    return effectiveValue(flags_[which], base() != nullptr ? &base()->flags_[which] : nullptr, false);
+}
+
+std::string Key::label() const {
+    if (label_.isSet()) return label_.value();
+    return base() != nullptr ? base()->label() : std::string();
+}
+
+bool Key::flagDiffersFromBase(Flag which) const {
+    return base() != nullptr && flags_[which].isSet() && flags_[which].value() != base()->flags_[which].value();
+}
+
+bool Key::labelDiffersFromBase() const {
+    return base() != nullptr && label_.isSet() && label_.value() != base()->label_.value();
+}
+
+Data::Key Key::applyKeyChange(const Data::Key& request) {
+    Data::Key result(index_);
+    for (const std::uint32_t direction : {KeyAssignment::talk, KeyAssignment::listen}) {
+        const auto& entries =
+            direction == KeyAssignment::talk ? request.GetTxAssignments() : request.GetRxAssignments();
+        std::vector<Data::KeyAssignment> taken;
+        for (const auto& entry : entries) {
+            // A level the key lacks, or an entry the check refuses, is left out.
+            if (!inRange(entry.GetLevelIndex(), 0xFF)) continue;
+            KeyAssignment* target = findAssignment(direction, static_cast<std::uint8_t>(entry.GetLevelIndex()));
+            if (target == nullptr || !target->applyApiAssignment(entry)) continue;
+            taken.push_back(entry);
+            if (direction == KeyAssignment::talk) applySpecialFunctionRule(entry, taken);
+        }
+        if (direction == KeyAssignment::talk) {
+            result.SetTxAssignments(taken);
+        } else {
+            result.SetRxAssignments(taken);
+        }
+    }
+    for (std::size_t which = 0; which < flagFields.size(); ++which) {
+        const auto& requested = (request.*flagFields[which].get)();
+        auto& cell = flags_[which];
+        if (!requested || (cell.isSet() && cell.value() == *requested)) continue;
+        cell = *requested;
+        (result.*flagFields[which].set)(*requested);
+    }
+    if (!request.GetTxLatchDisabled() && !flag(TalkLatchDisabled)) {
+        const auto& taken = result.GetTxAssignments();
+        if (std::any_of(taken.begin(), taken.end(),
+                        [this](const auto& entry) { return latchDisabledByFunction(entry); })) {
+            flags_[TalkLatchDisabled] = true;
+            result.SetTxLatchDisabled(true);
+        }
+    }
+    if (const auto& label = request.GetLabel(); label && (!label_.isSet() || label_.value() != *label)) {
+        label_ = *label;
+        result.SetLabel(*label);
+    }
+    return result;
+}
+
+void Key::applySpecialFunctionRule(const Data::KeyAssignment& entry, std::vector<Data::KeyAssignment>& taken) {
+    // "----", "AC", "PPL", "PPLI", "CALL" and "SA" take the whole key: the levels above are cleared.
+    constexpr int kExclusive[] = {0, 1, 8, 9, 10, 11};
+    if (entry.GetMatrixIndex() != 0 || entry.GetResourceType() != Types::SPCL ||
+        std::find(std::begin(kExclusive), std::end(kExclusive), entry.GetResourceIndex()) == std::end(kExclusive)) {
+        return;
+    }
+    const std::uint32_t levels = configuration().configurationOptions().talkLevels();
+    for (std::uint32_t level = static_cast<std::uint32_t>(entry.GetLevelIndex()) + 1; level < levels; ++level) {
+        const auto at = static_cast<std::uint8_t>(level);
+        KeyAssignment* target = findAssignment(KeyAssignment::talk, at);
+        if (target == nullptr) continue;
+        const KeyAssignment* under = base() != nullptr ? base()->findAssignment(KeyAssignment::talk, at) : nullptr;
+        const bool clear = base() != nullptr
+                               ? (under == nullptr || !under->isSpecialFunctionNone() || target->hasValidValue())
+                               : target->hasValidValue();
+        if (!clear) continue;
+        const Data::KeyAssignment none(at, 0, Types::SPCL, 0);
+        if (target->applyApiAssignment(none)) taken.push_back(none);
+    }
+}
+
+bool Key::latchDisabledByFunction(const Data::KeyAssignment& entry) const {
+    constexpr int kLatchingTypes[] = {Types::Port,  Types::PartyLine, Types::IFB,         Types::SpecialList,
+                                      Types::Relay, Types::ISO,       Types::UPLResource, Types::IFBSL};
+    if (entry.GetMatrixIndex() != 0 || !inRange(entry.GetResourceIndex(), 0xFFFF) ||
+        std::find(std::begin(kLatchingTypes), std::end(kLatchingTypes), entry.GetResourceType()) ==
+            std::end(kLatchingTypes)) {
+        return false;
+    }
+    const VizedoMatrix* matrix0 = configuration().matrix(0);
+    FunctionList* list =
+        matrix0 != nullptr ? matrix0->GetFunctionList(static_cast<std::uint8_t>(entry.GetResourceType())) : nullptr;
+    const Function* function =
+        list != nullptr ? list->function(static_cast<std::uint16_t>(entry.GetResourceIndex())) : nullptr;
+    return function != nullptr && function->latchDisable();
+}
+
+std::unique_ptr<KeyModel> Key::applyModel(const KeyModel& record, bool compare) {
+    auto result = std::make_unique<KeyModel>();
+    IntercomConfiguration& owner = configuration();
+    const auto& options = owner.configurationOptions();
+    for (const auto& level : record.levels) {
+        const std::uint32_t direction = normalDirection(level.direction);
+        const std::uint32_t levels = direction == KeyAssignment::talk ? options.talkLevels() : options.listenLevels();
+        if (level.level < levels && assignment(direction, level.level).applyLevelRecord(level, compare)) {
+            result->levels.push_back(level);
+        }
+        if (level.matrixIndex != 0 && level.functionType != KeyAssignment::noFunctionType) {
+            owner.requestTrunkFunction(level.matrixIndex, level.functionType, level.functionIndex);
+        }
+    }
+    for (std::size_t which = 0; which < flagFields.size(); ++which) {
+        const auto& requested = record.*flagFields[which].field;
+        if (!requested.isSet()) continue;
+        const bool value = requested.value() != 0;
+        if (compare && value == flag(static_cast<Flag>(which))) continue;
+        flags_[which] = value;
+        (*result).*flagFields[which].field = requested.value();
+    }
+    if (record.label.isSet() && (!compare || record.label.value() != label())) {
+        label_ = record.label.value();
+        result->label = record.label.value();
+    }
+    if (!result->hasValues()) return nullptr;
+    return result;
+}
+
+void Key::updateFromModel(const KeyModel& record) {
+    const bool wasReady = isDataReady();
+    KeyModel change;
+    for (const auto& level : record.levels) {
+        if (assignment(level.direction, level.level).updateFromRecord(level)) change.levels.push_back(level);
+    }
+    for (std::size_t which = 0; which < flagFields.size(); ++which) {
+        const auto& received = record.*flagFields[which].field;
+        if (!received.isSet()) continue;
+        const bool value = received.value() != 0;
+        const bool changed = flags_[which].value() != value;
+        flags_[which] = value;
+        if (changed) change.*flagFields[which].field = received;
+    }
+    if (Tessel::Model::updateIfSet(label_, record.label)) change.label = record.label;
+    if (wasReady && change.hasValues()) raiseKeyChanged(change);
+    updateDataReady();
+}
+
+bool Key::removePendingFields(KeyModel& update) const {
+    if (base() == nullptr) return update.hasValues();
+    std::erase_if(update.levels, [this](const KeyLevelRecord& level) {
+        const KeyAssignment* pending = findAssignment(level.direction, level.level);
+        return pending != nullptr && pending->hasValidValue();
+    });
+    bool remains = !update.levels.empty();
+    for (std::size_t which = 0; which < flagFields.size(); ++which) {
+        auto& field = update.*flagFields[which].field;
+        if (flags_[which].isSet()) field.markSet(false);
+        remains = remains || field.isSet();
+    }
+    if (label_.isSet()) update.label.markSet(false);
+    return remains || update.label.isSet();
+}
+
+void Key::clearPending(bool notify) {
+    if (base() == nullptr) return;
+    KeyModel revert;
+    bool reverted = false;
+    for (auto* map : {&talk_, &listen_}) {
+        for (auto& [level, assignment] : *map) {
+            if (auto record = assignment.takeRevertRecord()) {
+                revert.levels.push_back(*record);
+                reverted = true;
+            }
+        }
+    }
+    for (std::size_t which = 0; which < flagFields.size(); ++which) {
+        if (flagDiffersFromBase(static_cast<Flag>(which))) {
+            const auto& under = base()->flags_[which];
+            auto& field = revert.*flagFields[which].field;
+            field.reset(under.value() ? 1 : 0);
+            field.markSet(under.isSet());
+            reverted = true;
+        }
+        clearCell(flags_[which]);
+    }
+    if (labelDiffersFromBase()) {
+        revert.label = base()->label_.value();
+        reverted = true;
+    }
+    clearCell(label_);
+    if (reverted && notify) raiseKeyChanged(revert);
+}
+
+std::unique_ptr<KeyModel> Key::pendingChangeModel(bool keepEmpty) const {
+    auto model = std::make_unique<KeyModel>();
+    if (base() != nullptr) {
+        for (const auto* map : {&talk_, &listen_}) {
+            for (const auto& [level, assignment] : *map) {
+                if (auto record = assignment.pendingChangeRecord()) model->levels.push_back(*record);
+            }
+        }
+        for (std::size_t which = 0; which < flagFields.size(); ++which) {
+            if (flagDiffersFromBase(static_cast<Flag>(which))) {
+                (*model).*flagFields[which].field = static_cast<std::uint8_t>(flag(static_cast<Flag>(which)));
+            }
+        }
+        if (labelDiffersFromBase()) model->label = label_.value();
+    }
+    if (model->hasValues() || keepEmpty) return model;
+    return nullptr;
+}
+
+bool Key::hasFlagChanges() const {
+    for (std::size_t which = 0; which < flagFields.size(); ++which) {
+        if (flagDiffersFromBase(static_cast<Flag>(which))) return true;
+    }
+    return false;
+}
+
+bool Key::hasChanges() const {
+    if (base() == nullptr) return false;
+    if (hasFlagChanges() || labelDiffersFromBase()) return true;
+    for (const auto* map : {&talk_, &listen_}) {
+        for (const auto& [level, assignment] : *map) {
+            if (assignment.hasChanges()) return true;
+        }
+    }
+    return false;
+}
+
+std::unique_ptr<KeyModel> Key::toModel(Deadline deadline) {
+    if (!waitUntil(deadline)) return nullptr;
+    IntercomConfiguration& owner = configuration();
+    const auto guard = owner.lock();
+    auto model = std::make_unique<KeyModel>();
+    model->label = label();
+    // Listen first, then talk, each in level order with its two flags after it.
+    for (const std::uint32_t direction : {KeyAssignment::listen, KeyAssignment::talk}) {
+        for (const auto& [level, assignment] : assignments(direction)) {
+            const KeyLevelRecord record = assignment.toRecord();
+            if (record.matrixIndex != 0 && record.functionType != KeyAssignment::noFunctionType) {
+                owner.requestTrunkFunction(record.matrixIndex, record.functionType, record.functionIndex);
+            }
+            model->levels.push_back(record);
+        }
+        for (std::size_t which = 0; which < flagFields.size(); ++which) {
+            if (flagFields[which].direction != direction) continue;
+            (*model).*flagFields[which].field = static_cast<std::uint8_t>(flag(static_cast<Flag>(which)));
+        }
+    }
+    return model;
+}
+
+bool Key::copyFrom(const Key& other) {
+    // Every level of the other key must be here before anything is taken.
+    for (const std::uint32_t direction : {KeyAssignment::talk, KeyAssignment::listen}) {
+        for (const auto& [level, assignment] : other.assignments(direction)) {
+            if (findAssignment(direction, level) == nullptr) throw std::out_of_range("invalid map<K, T> key");
+        }
+    }
+    bool changed = false;
+    for (const std::uint32_t direction : {KeyAssignment::talk, KeyAssignment::listen}) {
+        for (const auto& [level, assignment] : other.assignments(direction)) {
+            changed = findAssignment(direction, level)->copyFrom(assignment) || changed;
+        }
+    }
+    for (std::size_t which = 0; which < flags_.size(); ++which)
+        changed = copyCell(flags_[which], other.flags_[which]) || changed;
+    return copyCell(label_, other.label_) || changed;
+}
+
+void Key::updateDataReady() {
+    if (base() != nullptr || isDataReady()) return;
+    if (!std::all_of(flags_.begin(), flags_.end(), [](const auto& cell) { return cell.isSet(); })) return;
+    for (const auto* map : {&talk_, &listen_}) {
+        for (const auto& [level, assignment] : *map) {
+            if (!assignment.hasValidValue()) return;
+        }
+    }
+    setDataReady(true);
+}
+
+void Key::raiseKeyChanged(const KeyModel& change) {
+    KeyChangedEventParameters parameters(0, 0, index_, change);
+    page_->raiseKeyChanged(parameters);
+}
+
+PreviewChangeItem Key::previewItem(const std::string& place, const std::string& name, const std::string& oldText,
+                                   const std::string& newText) const {
+    const std::uint16_t port = page_->port().index();
+    const std::string text = "Port[" + std::to_string(port + 1) + "]-Page[" + std::to_string(page_->index() + 1) +
+                             "]-Key[" + std::to_string(index_ + 1) + "]" + place + " " + name + " " + oldText + " -> " +
+                             newText;
+    return PreviewChangeItem(4, port, page_->index(), text);
+}
+
+void Key::generatePreviewItems(PreviewChangeItems& items) const {
+    if (base() == nullptr) return;
+    for (const std::uint32_t direction : {KeyAssignment::listen, KeyAssignment::talk}) {
+        for (std::size_t which = 0; which < flagFields.size(); ++which) {
+            if (flagFields[which].direction != direction || !flags_[which].isSet()) continue;
+            items.push_back(previewItem("", flagFields[which].previewName, onOff(base()->flags_[which].value()),
+                                        onOff(flags_[which].value())));
+        }
+        for (const auto& [level, assignment] : assignments(direction)) assignment.generatePreviewItems(items);
+    }
+    if (label_.isSet())
+        items.push_back(previewItem("", "Label", quoted(base()->label_.value()), quoted(label_.value())));
+}
+
+// ---- KeyActivity -------------------------------------------------------------------------------
+
+bool KeyActivity::isTalkActive() const {
+    if (talkActive_.isSet()) return talkActive_.value();
+    return base() != nullptr && base()->isTalkActive();
+}
+
+bool KeyActivity::isListenActive() const {
+    if (listenActive_.isSet()) return listenActive_.value();
+    return base() != nullptr && base()->isListenActive();
+}
+
+bool KeyActivity::updateFromModel(const ArdoComm::KeyActivityModel& model, Data::KeyActivityEntry& entry) {
+    bool changed = false;
+    const auto take = [&changed](PropertyCell<bool>& cell, bool value, auto report) {
+        const bool differs = cell.value() != value;
+        cell = value;
+        if (differs) {
+            report(value);
+            changed = true;
+        }
+    };
+    take(talkActive_, model.talk != 0, [&entry](bool value) { entry.SetIsTalkActive(value); });
+    take(listenActive_, model.listen != 0, [&entry](bool value) { entry.SetIsListenActive(value); });
+    return changed;
+}
+
+} // namespace ArdoVizedo::Model

@@ -1,0 +1,68 @@
+#pragma once
+// One setup page of a port: the keys of that page.
+//
+// Threads: a root page is written on the root's writer thread under the
+// configuration lock; a pending one lives on the worker. The key map is
+// filled when the page is built and never changes afterwards.
+
+#include "gateway/model/derived_configuration.h"
+#include "gateway/model/event_parameters.h"
+#include "gateway/model/key.h"
+#include "gateway/model/preview_change_item.h"
+#include "protocol/model/function_records.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace ArdoVizedo::Model {
+
+class Port;
+
+class Page : public IDerivedConfiguration<Page> {
+public:
+    using PageModel = Tessel::Model::PageModel;
+    using Keys = std::map<std::uint8_t, std::unique_ptr<Key>>;
+    static constexpr std::int64_t keyWaitSeconds = 30;
+
+    /// One key per key index of the port's pages, each over the base page's
+    /// key of that index where the base has one.
+    Page(Port& port, std::uint8_t index, Page* base);
+    /// A snapshot's copy of every key, belonging to the given port.
+    Page(const Page& other, Port& port);
+
+    std::uint8_t index() const { return index_; }
+    Port& port() const { return *port_; }
+    Key* key(std::uint8_t index);
+    const Key* key(std::uint8_t index) const;
+    const Keys& keys() const { return keys_; }
+
+    /// Received keys; key indexes the page does not have are ignored.
+    void updateFromModel(const PageModel& model);
+    /// Requested keys become pending. A key index the page lacks refuses the
+    /// whole record before anything is taken. What was taken, or none.
+    std::unique_ptr<PageModel> applyModel(const PageModel& model, bool compare);
+    void clearPending(bool notify);
+    /// Every key's pending changes; none (or, with keepEmpty, a record listing
+    /// every key) when there are none.
+    std::unique_ptr<PageModel> pendingChangeModel(bool keepEmpty) const;
+    bool hasChanges() const;
+    bool hasFlagChanges() const;
+    /// Every key's values once all keys are ready; no keys when one is not by the deadline.
+    PageModel toModel(Deadline deadline);
+    /// Key::copyFrom per key of other; out_of_range before anything is taken
+    /// when this page lacks one of them.
+    bool copyFrom(const Page& other);
+    /// A key's change goes up with this page's index.
+    void raiseKeyChanged(KeyChangedEventParameters& parameters);
+    void generatePreviewItems(PreviewChangeItems& items) const;
+    void notifyWaiters();
+    void resetDataReady();
+
+private:
+    Port* port_;
+    std::uint8_t index_;
+    Keys keys_;
+};
+
+} // namespace ArdoVizedo::Model

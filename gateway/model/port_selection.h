@@ -1,0 +1,21 @@
+#pragma once
+// Selections of port fields. A port record whose set flags mark fields tells
+// the port operations which fields to handle; the values are not read.
+
+#include "protocol/model/port_records.h"
+
+namespace ArdoVizedo::Model {
+
+/// Crosspoint and party-line gains, default view, the twelve one-byte
+/// settings, input gain and output gain.
+Tessel::Model::PortModel selectAllFields();
+/// selectAllFields without the input and output gain.
+Tessel::Model::PortModel selectSettingFields();
+/// Input gain and output gain.
+Tessel::Model::PortModel selectGainFields();
+/// Connection type, allocation channel, warning and trunk port.
+Tessel::Model::PortModel selectAllocationFields();
+/// Cloud connection type and reserved.
+Tessel::Model::PortModel selectCloudAllocationFields();
+
+} // namespace ArdoVizedo::Model

@@ -1,0 +1,104 @@
+#include "gateway/sessions/change_handler.h"
+
+#include "api/change_messages.h"
+#include "gateway/clients/change_statistics.h"
+#include "gateway/clients/client.h"
+#include "gateway/sessions/quenby_client.h"
+#include "gateway/sessions/session_unit.h"
+
+namespace ArdoVizedo {
+
+namespace {
+
+using QuenbyMessages::ChangeRequest;
+using QuenbyMessages::ChangeResponse;
+
+// Units whose part of an apply or clear adds to the response's statistics
+// take the response as well.
+template <class Unit>
+void Commit(Unit& unit, ChangeResponse& response, const ChangeRequest& request) {
+    if constexpr (requires { unit.CommitChanges(response, request); }) {
+        unit.CommitChanges(response, request);
+    } else {
+        unit.CommitChanges(request);
+    }
+}
+
+template <class Unit>
+void Clear(Unit& unit, ChangeResponse& response, const ChangeRequest& request) {
+    if constexpr (requires { unit.ClearChanges(response, request); }) {
+        unit.ClearChanges(response, request);
+    } else {
+        unit.ClearChanges(request);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<ChangeResponse> ChangeHandler::ProcessChangeRequest(const ChangeRequest& request) {
+    auto response = std::make_unique<ChangeResponse>(request);
+    Model::IntercomConfiguration* configuration = session_->GetClientConfig();
+    if (configuration == nullptr) {
+        logStream().warning() << SessionUnit::kNoClientConfig << std::endl;
+        return response;
+    }
+    const int type = request.GetType();
+    if (type >= 0 && type <= kLastChangeType) {
+        response->SetStatus(1);
+        if (type % 2 != 0) {
+            ClearAll(*response, request);
+        } else {
+            CommitAll(*response, request);
+        }
+    }
+    // What is still pending after the units' apply or clear.
+    Model::PreviewChangeItems items;
+    configuration->generatePreviewItems(items);
+    FillChangeStatistics(response->GetChangeStatistics(), items);
+    return response;
+}
+
+void ChangeHandler::CommitAll(ChangeResponse& response, const ChangeRequest& request) {
+    session_->VisitChangeUnits([&](auto& unit) { Commit(unit, response, request); });
+    if (const auto& client = session_->GetClient()) client->ApplyPendingChanges();
+    // The applied changes are the frame's now: nothing is left to undo or redo.
+    session_->GetActionHistory().Clear();
+}
+
+void ChangeHandler::ClearAll(ChangeResponse& response, const ChangeRequest& request) {
+    session_->VisitChangeUnits([&](auto& unit) { Clear(unit, response, request); });
+}
+
+std::unique_ptr<QuenbyMessages::PreviewChangesResponse> ChangeHandler::PreviewChanges() {
+    auto response = std::make_unique<QuenbyMessages::PreviewChangesResponse>();
+    const Model::IntercomConfiguration* configuration = session_->GetClientConfig();
+    if (configuration == nullptr) {
+        logStream().warning() << SessionUnit::kNoClientConfig << std::endl;
+        return response;
+    }
+    Model::PreviewChangeItems items;
+    configuration->generatePreviewItems(items);
+    std::vector<std::string> texts;
+    texts.reserve(items.size());
+    for (auto& item : items) texts.push_back(std::move(item.text));
+    response->SetChanges(texts);
+    return response;
+}
+
+std::unique_ptr<QuenbyMessages::UndoResponse> ChangeHandler::Undo() {
+    auto response = std::make_unique<QuenbyMessages::UndoResponse>();
+    response->SetUndoAvailable(session_->GetActionHistory().Undo());
+    return response;
+}
+
+std::unique_ptr<QuenbyMessages::RedoResponse> ChangeHandler::Redo() {
+    auto response = std::make_unique<QuenbyMessages::RedoResponse>();
+    response->SetRedoAvailable(session_->GetActionHistory().Redo());
+    return response;
+}
+
+void ChangeHandler::CancelActiveRequests() { session_->GetCancelToken()->CancelRequests(); }
+
+void ChangeHandler::ResetCancellation(const ConnectionHandle&) { session_->GetCancelToken()->ResetCancellation(); }
+
+} // namespace ArdoVizedo

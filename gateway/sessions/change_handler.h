@@ -1,0 +1,56 @@
+#pragma once
+// The session's change unit: applies the pending changes of a change type
+// to the intercom client or clears them, previews them, undoes and redoes
+// over the session's history, and cancels and re-arms the waits of the
+// session's configuration.
+//
+// Change types are even to apply and odd to clear, 0 to 15. Each unit that
+// takes part (QuenbyClient::VisitChangeUnits, in apply order) acts only on
+// the types it owns; an apply then has the client carry every record the
+// units handed over and empties the history, a clear leaves both alone.
+//
+// Threads: the worker, except CancelActiveRequests, which the websocket
+// server thread may call at any time (through the session's cancel token).
+
+#include <memory>
+
+#include "gateway/comm/poco_logger.h"
+#include "gateway/sessions/connection_handle.h"
+
+namespace QuenbyMessages {
+class ChangeRequest;
+class ChangeResponse;
+class PreviewChangesResponse;
+class RedoResponse;
+class UndoResponse;
+} // namespace QuenbyMessages
+
+namespace ArdoVizedo {
+
+class QuenbyClient;
+
+class ChangeHandler : protected PocoLogger {
+public:
+    static constexpr int kLastChangeType = 15;
+
+    explicit ChangeHandler(QuenbyClient& session) : session_(&session) {}
+    ChangeHandler(const ChangeHandler&) = delete;
+    ChangeHandler& operator=(const ChangeHandler&) = delete;
+
+    std::unique_ptr<QuenbyMessages::ChangeResponse> ProcessChangeRequest(const QuenbyMessages::ChangeRequest& request);
+    void CommitAll(QuenbyMessages::ChangeResponse& response, const QuenbyMessages::ChangeRequest& request);
+    void ClearAll(QuenbyMessages::ChangeResponse& response, const QuenbyMessages::ChangeRequest& request);
+    std::unique_ptr<QuenbyMessages::PreviewChangesResponse> PreviewChanges();
+    std::unique_ptr<QuenbyMessages::UndoResponse> Undo();
+    std::unique_ptr<QuenbyMessages::RedoResponse> Redo();
+
+    // Any thread: ends the waits of the session's configuration.
+    void CancelActiveRequests();
+    // Worker: later requests wait for the frame's data again.
+    void ResetCancellation(const ConnectionHandle& connection);
+
+private:
+    QuenbyClient* session_;
+};
+
+} // namespace ArdoVizedo

@@ -1,0 +1,232 @@
+#pragma once
+// The gateway's session for one desktop connection: the intercom client the
+// desktop chose, the session's own client configuration over that client's
+// model (its pending changes) with the undo history, the request units, the
+// views subscribed on a live client, and the events through which the
+// gateway learns what to send to this desktop.
+//
+// Threads and lifetime:
+// - The session is created, used and destroyed on the gateway worker, held
+//   in shared ownership (create it with std::make_shared). Its client
+//   configuration raises its events on the worker too.
+// - A live client reports its state on its own threads. Those reports are
+//   posted to the worker with a weak handle of the session and the states
+//   read at the report, and handled there if the session still lives and
+//   still has that client; nothing waits on a communication thread.
+// - The six flags are atomics: the gateway reads them from other threads.
+// - The websocket server thread reaches the session only through its cancel
+//   token (GetCancelToken), which the gateway keeps in its cancel table.
+// - Replacing the client, and destroying the session, end the event
+//   subscriptions, stop the live client (joining its threads), empty the
+//   history and only then destroy the configuration.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/names.h"
+#include "gateway/clients/action_history.h"
+#include "gateway/comm/authentication_models.h"
+#include "gateway/comm/event_publisher.h"
+#include "gateway/comm/poco_logger.h"
+#include "gateway/comm/session_model.h"
+#include "gateway/comm/subscription.h"
+#include "gateway/model/event_parameters.h"
+#include "gateway/model/intercom_configuration.h"
+#include "gateway/sessions/cancel_token.h"
+#include "gateway/sessions/change_handler.h"
+#include "gateway/sessions/configuration_handler.h"
+#include "gateway/sessions/connection_handle.h"
+#include "gateway/sessions/frame_mapping_handler.h"
+#include "gateway/sessions/intercom_name_handler.h"
+#include "gateway/sessions/matrix_list_handler.h"
+
+namespace QuenbyMessages {
+class KeyPanelUpdate;
+class LoginRequest;
+class MessageResponse;
+} // namespace QuenbyMessages
+
+namespace ArdoVizedo {
+
+class Client;
+class IntercomClient;
+
+class QuenbyClient : public std::enable_shared_from_this<QuenbyClient>, protected PocoLogger {
+public:
+    using ConnectionState = ArdoComm::SessionModel::ConnectionState;
+    using AuthorizationState = ArdoComm::SessionModel::AuthorizationState;
+
+    // The session's events; the gateway subscribes to all of them.
+    using StateEvent = EventPublisher<QuenbyClient&, ConnectionState, AuthorizationState>;
+    using SecureAuthenticationEvent = EventPublisher<QuenbyClient&, const ArdoComm::SecureAuthenticationModel&>;
+    using LoginResultEvent = EventPublisher<QuenbyClient&, AuthorizationState>;
+    using FrameAddressesEvent = EventPublisher<const std::vector<std::uint32_t>&>;
+    template <class Result>
+    using FileResultEvent = EventPublisher<const QuenbyClient&, std::int32_t, Result>;
+    template <class... Args>
+    using ChangeEvent = EventPublisher<QuenbyClient&, Args...>;
+
+    // `toWorker` posts a task to the gateway worker; empty runs it at once
+    // (for tests that play the worker themselves).
+    QuenbyClient(ConnectionHandle connection, Model::TaskPoster toWorker);
+    QuenbyClient(const QuenbyClient&) = delete;
+    QuenbyClient& operator=(const QuenbyClient&) = delete;
+    virtual ~QuenbyClient();
+
+    // ---- views of a live client, and the configuration's events ------------------------
+    virtual void RequestView(ArdoComm::View view, std::uint16_t parameter);
+    virtual void RequestView(ArdoComm::View view);
+    virtual void OnResourceChanged(Model::ResourceChangedEventParameters* parameters);
+    virtual void OnStructureChanged();
+    virtual void OnCapabilitiesChanged();
+    virtual void OnPortChanged(const Model::PortChangedEventParameters* parameters);
+    virtual void OnKeyChanged(Model::KeyChangedEventParameters* parameters);
+    virtual void OnFunctionListChanged(const Model::FunctionList* list, int count);
+    virtual void OnPartyLineChanged(std::uint16_t index, Tessel::Model::PartyLineModel* model);
+    virtual void OnIFBChanged(Model::IFBChangedEventParameters* parameters);
+    virtual void OnSpecialListChanged(std::uint16_t index, Tessel::Model::SpecialListModel* model);
+    virtual void OnIFBSpecialListChanged(std::uint16_t index, Tessel::Model::IFBSpecialListModel* model);
+    virtual void OnAssignmentGroupChanged(std::uint16_t index, Tessel::Model::AssignmentGroupModel* model);
+    virtual void OnColorChanged(const Model::IntercomColorModel& colors);
+    void OnKeyPanelUpdate(QuenbyMessages::KeyPanelUpdate* update);
+
+    // ---- the session's parts ------------------------------------------------------------
+    ConnectionHandle GetConnection() const { return connection_; }
+    const std::shared_ptr<Client>& GetClient() const { return client_; }
+    // The live (or simulated) client, or none.
+    IntercomClient* GetLiveClient() const;
+    Model::IntercomConfiguration* GetClientConfig() const { return configuration_.get(); }
+    ActionHistory& GetActionHistory() { return configuration_.history(); }
+    const std::shared_ptr<CancelToken>& GetCancelToken() const { return cancelToken_; }
+    // Runs a task on the gateway worker (at once without a poster).
+    void PostToWorker(std::function<void()> task) const;
+
+    ChangeHandler& GetChangeHandler() { return changeHandler_; }
+    ConfigurationHandler& GetConfigurationHandler() { return configurationHandler_; }
+    MatrixListHandler& GetMatrixListHandler() { return matrixListHandler_; }
+    IntercomNameHandler& GetIntercomNameHandler() { return intercomNameHandler_; }
+    FrameMappingHandler& GetFrameMappingHandler() { return frameMappingHandler_; }
+
+    // The units that take part in apply and clear, in apply order.
+    template <class Visit>
+    void VisitChangeUnits(Visit&& visit) {
+        visit(intercomNameHandler_);
+        visit(frameMappingHandler_);
+        visit(configurationHandler_);
+    }
+
+    // ---- flags --------------------------------------------------------------------------
+    bool IsStructureChanged() const { return structureChanged_; }
+    bool IsCapabilitiesChanged() const { return capabilitiesChanged_; }
+    bool IsPendingChangesDropped() const { return pendingChangesDropped_; }
+    void SetQuerying(bool querying) { querying_ = querying; }
+    bool IsQuerying() const { return querying_; }
+
+    // ---- client and configuration --------------------------------------------------------
+    // Replaces the client (empty: none). The old client's subscriptions end,
+    // a live one is stopped, the history is emptied, then the configuration goes.
+    void SetClient(std::shared_ptr<Client> client);
+    // Builds the client configuration once the client's data is ready
+    // (waits up to 30 seconds); false when one exists or the data did not come.
+    bool CreateClientConfig();
+    // The live client's report of its states, on the worker.
+    void OnIntercomSessionStateChanged(ConnectionState connection, AuthorizationState authorization);
+    void OnSecurePasswordHashNeeded(const ArdoComm::SecureAuthenticationModel& authentication);
+    void ProcessLogin(const QuenbyMessages::LoginRequest& request);
+    void ProcessSetUsername(const std::string& userName);
+    // Drops the live client's queued requests; callable from any thread.
+    void CancelActiveRequests();
+
+    // ---- view subscriptions of a live client ----------------------------------------------
+    // False only without a client; a client that is not live subscribes nothing.
+    bool Subscribe(const ArdoComm::Subscription& subscription);
+    bool Subscribe(ArdoComm::View view);
+    bool Subscribe(ArdoComm::View view, std::uint16_t parameter);
+    bool SubscribeFunctions();
+    bool SubscribeDescriptions();
+    bool SubscribePort(std::uint16_t port);
+    bool SubscribePortOnce(std::uint16_t port);
+    void Unsubscribe(ArdoComm::View view, std::uint16_t parameter);
+    void ReleaseSubscriptions();
+    const std::vector<ArdoComm::Subscription>& GetSubscriptions() const { return subscriptions_; }
+
+    // ---- events ---------------------------------------------------------------------------
+    StateEvent& GetConnectResultEvent() { return connectResult_; }
+    StateEvent& GetSessionStateEvent() { return sessionState_; }
+    SecureAuthenticationEvent& GetSecureAuthenticationEvent() { return secureAuthentication_; }
+    LoginResultEvent& GetLoginResultEvent() { return loginResult_; }
+    FrameAddressesEvent& GetFrameAddressesEvent() { return frameAddresses_; }
+    FileResultEvent<QuenbyMessages::OpenFileResult>& GetOpenFileResultEvent() { return openFileResult_; }
+    FileResultEvent<QuenbyMessages::SaveFileResult>& GetSaveFileResultEvent() { return saveFileResult_; }
+    FileResultEvent<QuenbyMessages::MergeResult>& GetMergeFileResultEvent() { return mergeFileResult_; }
+    ChangeEvent<const Model::PortChangedEventParameters*>& GetPortChangedEvent() { return portChanged_; }
+    ChangeEvent<QuenbyMessages::KeyPanelUpdate*>& GetKeyPanelUpdateEvent() { return keyPanelUpdate_; }
+    ChangeEvent<Model::KeyChangedEventParameters*>& GetKeyChangedEvent() { return keyChanged_; }
+    ChangeEvent<Model::ResourceChangedEventParameters*>& GetResourceChangedEvent() { return resourceChanged_; }
+    ChangeEvent<std::uint16_t, Tessel::Model::PartyLineModel*>& GetPartyLineChangedEvent() { return partyLineChanged_; }
+    ChangeEvent<Model::IFBChangedEventParameters*>& GetIFBChangedEvent() { return ifbChanged_; }
+    ChangeEvent<std::uint16_t, Tessel::Model::SpecialListModel*>& GetSpecialListChangedEvent() {
+        return specialListChanged_;
+    }
+    ChangeEvent<std::uint16_t, Tessel::Model::IFBSpecialListModel*>& GetIFBSpecialListChangedEvent() {
+        return ifbSpecialListChanged_;
+    }
+    ChangeEvent<std::uint16_t, Tessel::Model::AssignmentGroupModel*>& GetAssignmentGroupChangedEvent() {
+        return assignmentGroupChanged_;
+    }
+    ChangeEvent<const Model::IntercomColorModel&>& GetColorChangedEvent() { return colorChanged_; }
+    ChangeEvent<const QuenbyMessages::MessageResponse&>& GetErrorResponseEvent() { return errorResponse_; }
+
+private:
+    void ReleaseClient();
+    bool BuildClientConfig();
+    void SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& live);
+
+    const ConnectionHandle connection_;
+    const Model::TaskPoster toWorker_;
+    std::shared_ptr<Client> client_;
+    // The client configuration and the history whose actions point into it.
+    SessionConfiguration configuration_;
+    std::shared_ptr<CancelToken> cancelToken_ = std::make_shared<CancelToken>();
+
+    ChangeHandler changeHandler_{*this};
+    ConfigurationHandler configurationHandler_{*this};
+    MatrixListHandler matrixListHandler_{*this};
+    IntercomNameHandler intercomNameHandler_{*this};
+    FrameMappingHandler frameMappingHandler_{*this};
+
+    std::vector<ArdoComm::Subscription> subscriptions_;
+    EventTokenList eventTokens_;
+
+    StateEvent connectResult_;
+    StateEvent sessionState_;
+    SecureAuthenticationEvent secureAuthentication_;
+    LoginResultEvent loginResult_;
+    FrameAddressesEvent frameAddresses_;
+    FileResultEvent<QuenbyMessages::OpenFileResult> openFileResult_;
+    FileResultEvent<QuenbyMessages::SaveFileResult> saveFileResult_;
+    FileResultEvent<QuenbyMessages::MergeResult> mergeFileResult_;
+    ChangeEvent<const Model::PortChangedEventParameters*> portChanged_;
+    ChangeEvent<QuenbyMessages::KeyPanelUpdate*> keyPanelUpdate_;
+    ChangeEvent<Model::KeyChangedEventParameters*> keyChanged_;
+    ChangeEvent<Model::ResourceChangedEventParameters*> resourceChanged_;
+    ChangeEvent<std::uint16_t, Tessel::Model::PartyLineModel*> partyLineChanged_;
+    ChangeEvent<Model::IFBChangedEventParameters*> ifbChanged_;
+    ChangeEvent<std::uint16_t, Tessel::Model::SpecialListModel*> specialListChanged_;
+    ChangeEvent<std::uint16_t, Tessel::Model::IFBSpecialListModel*> ifbSpecialListChanged_;
+    ChangeEvent<std::uint16_t, Tessel::Model::AssignmentGroupModel*> assignmentGroupChanged_;
+    ChangeEvent<const Model::IntercomColorModel&> colorChanged_;
+    ChangeEvent<const QuenbyMessages::MessageResponse&> errorResponse_;
+
+    std::atomic<bool> connectResultPending_{false};
+    std::atomic<bool> loginPending_{false};
+    std::atomic<bool> querying_{false};
+    std::atomic<bool> structureChanged_{false};
+    std::atomic<bool> capabilitiesChanged_{false};
+    std::atomic<bool> pendingChangesDropped_{false};
+};
+
+} // namespace ArdoVizedo

@@ -1,0 +1,72 @@
+#pragma once
+// The common form of a session's request units: each answers the requests
+// of one resource kind from the session's client configuration and takes
+// part in apply and clear. A unit keeps no state of its own beyond its
+// session and its log stream; the session creates its units with itself.
+//
+// Threads: a unit runs on the gateway worker only, like its session.
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "gateway/comm/poco_logger.h"
+
+namespace ArdoVizedo {
+
+class ActionHistory;
+class Client;
+class IntercomClient;
+class QuenbyClient;
+
+namespace Model {
+class IntercomConfiguration;
+}
+
+class SessionUnit : protected PocoLogger {
+public:
+    explicit SessionUnit(QuenbyClient& session) : session_(&session) {}
+    SessionUnit(const SessionUnit&) = delete;
+    SessionUnit& operator=(const SessionUnit&) = delete;
+
+    // Time-out error of the common request pattern.
+    static constexpr int kTimeoutStatus = 5; // NetworkTimeout
+    static constexpr const char* kTimeoutText = "Connection issues, timeout reached.";
+    static constexpr const char* kNoClientConfig = "  Error: ClientConfig not created.";
+
+protected:
+    QuenbyClient& GetSession() const { return *session_; }
+    // The session's client configuration, or none.
+    Model::IntercomConfiguration* GetClientConfig() const;
+    ActionHistory& GetActionHistory() const;
+    // Emits the time-out error (status 5, "Connection issues, timeout reached.") on the session.
+    void PublishTimeoutError() const;
+
+    // The client configuration; none after logging "  Error: ClientConfig not created.".
+    Model::IntercomConfiguration* RequireClientConfig() const;
+    // A wait for the frame's data failed: logs the line and publishes the
+    // time-out error, unless the configuration was cancelled (then silently).
+    void ReportNotPopulated(const char* line) const;
+    // The session's client; the live (or simulated) one or none.
+    Client* GetClient() const;
+    IntercomClient* GetLiveClient() const;
+    // Logs a line at warning priority.
+    void Warn(const std::string& line) const;
+
+    // A value of the desktop's, checked at the full width the API hands out
+    // before it is narrowed; none when it lies outside [low, high].
+    template <class T>
+    static std::optional<T> Narrow(int value, std::int64_t low = std::numeric_limits<T>::min(),
+                                   std::int64_t high = std::numeric_limits<T>::max()) {
+        if (value < low || value > high) return std::nullopt;
+        if (!std::in_range<T>(value)) return std::nullopt;
+        return static_cast<T>(value);
+    }
+
+private:
+    QuenbyClient* session_;
+};
+
+} // namespace ArdoVizedo
