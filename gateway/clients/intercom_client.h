@@ -85,11 +85,11 @@ public:
     virtual void OnSessionStatus(const ArdoComm::SessionModel& status);
 
     /// Adds a view subscription (polled from now on) or drops one.
-    void Subscribe(const ArdoComm::Subscription& subscription);
-    void Unsubscribe(const ArdoComm::Subscription& subscription);
+    virtual void Subscribe(const ArdoComm::Subscription& subscription);
+    virtual void Unsubscribe(const ArdoComm::Subscription& subscription);
     /// Discards every queued request not yet sent, and ends a running
     /// RetrieveNonExposedModels. Any thread.
-    void CancelActiveRequests();
+    virtual void CancelActiveRequests();
     /// Stops the session's threads; Start resumes.
     void Pause();
 
@@ -107,7 +107,7 @@ public:
 
     /// Collects from the frame every block the model does not hold into the
     /// set; false when one did not arrive in time or the collection was cancelled.
-    bool RetrieveNonExposedModels(Tessel::Model::ConfigurationModelSet& set);
+    virtual bool RetrieveNonExposedModels(Tessel::Model::ConfigurationModelSet& set);
     /// Forgets the collected blocks, so the next collection waits for fresh ones.
     void ClearNonExposedModels();
 

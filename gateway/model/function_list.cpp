@@ -288,8 +288,9 @@ std::optional<FunctionListModel> FunctionList::pendingChanges(const QuenbyMessag
     const bool portNames = functionType_ == Types::Port || functionType_ == Types::InputAlpha;
     forEachFunctionEntry(request, [&](std::uint8_t type, std::uint16_t index) {
         if (type == functionType_) named.push_back(index);
-        if (isType(changeType, ChangeType::RESOURCE_SPECIFIC) ? type == (portNames ? Types::Port : functionType_)
-                                                              : type == functionType_)
+        if (isType(changeType, ChangeType::RESOURCE_SPECIFIC)
+                ? type == (portNames ? std::uint8_t{Types::Port} : functionType_)
+                : type == functionType_)
             concerned = true;
     });
     if (concerned && (everything || byResource)) {

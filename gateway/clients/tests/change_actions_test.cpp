@@ -3,6 +3,7 @@
 // its own change, and the change events the desktop hears of.
 
 #include "gateway/clients/configuration_change_actions.h"
+#include "gateway/clients/port_change_actions.h"
 #include "gateway/clients/resource_change_action.h"
 #include "gateway/clients/resource_list_change_actions.h"
 #include "gateway/clients/tests/model_fixture.h"
@@ -127,6 +128,29 @@ ActionMaker resourceChange(const char* alpha, const char* description) {
     };
 }
 
+ActionMaker portGain(std::uint16_t port, std::uint8_t gain) {
+    return [=](IntercomConfiguration& pending) {
+        return std::make_shared<PortChangeAction>(*pending.port(port), std::optional<std::uint8_t>(gain));
+    };
+}
+
+ActionMaker portRecord(std::uint16_t port, Records::OptionalValue<std::uint8_t> Records::PortModel::*field) {
+    return [=](IntercomConfiguration& pending) {
+        Records::PortModel change(port);
+        change.*field = 1;
+        return std::make_shared<PortChangeAction>(*pending.port(port), change);
+    };
+}
+
+ActionMaker keyLabel(std::uint16_t port, std::uint8_t key, const char* label) {
+    return [=](IntercomConfiguration& pending) {
+        QuenbyMessages::Data::Key change(key);
+        change.SetLabel(label);
+        return std::make_shared<KeyChangeAction>(
+            pending, QuenbyMessages::KeyChangeRequest({QuenbyMessages::Data::KeyChange(port, 0, change)}));
+    };
+}
+
 struct HistoryCase {
     const char* kind;
     ActionMaker first;
@@ -148,6 +172,12 @@ TEST(ChangeActionsTest, EveryKindRunsThroughTheHistory) {
         {"configuration", configurationChange(10, 0), configurationChange(0, 7), {}},
         {"frame mapping", frameMapping(true, std::nullopt), frameMapping(std::nullopt, 0x0A000001), {}},
         {"resource", resourceChange("NEW", nullptr), resourceChange(nullptr, "Studio"), {}},
+        {"port gain", portGain(1, 160), portGain(2, 170), {}},
+        {"port record",
+         portRecord(1, &Records::PortModel::toneEnabled),
+         portRecord(1, &Records::PortModel::keypanelPrivacy),
+         {}},
+        {"key", keyLabel(1, 0, "MIC"), keyLabel(2, 1, "TALK"), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -203,6 +233,29 @@ TEST(ChangeActionsTest, AnUnchangedResourceIsNotRecordedAndKeepsTheRedoStack) {
     history.Execute(same);
     EXPECT_EQ(history.undoDepth(), 0u);
     EXPECT_EQ(history.redoDepth(), 1u);
+}
+
+TEST(ChangeActionsTest, PortAndKeyActionsReportWhatTheyChanged) {
+    Testing::LoadedConfiguration loaded;
+    auto& pending = *loaded.pending;
+    ActionHistory history;
+    auto gain = std::make_shared<PortChangeAction>(*pending.port(0), std::optional<std::uint8_t>(160));
+    ASSERT_NE(gain->GetAppliedChange(), nullptr);
+    EXPECT_EQ(gain->GetAppliedChange()->outputGain.value(), 160);
+    history.Execute(gain);
+    const auto same = std::make_shared<PortChangeAction>(*pending.port(0), std::optional<std::uint8_t>(160));
+    EXPECT_EQ(same->GetAppliedChange(), nullptr) << "the gain was pending already";
+    history.Execute(same);
+    EXPECT_EQ(history.undoDepth(), 1u) << "an unchanged port is not recorded";
+    const auto none = std::make_shared<PortChangeAction>(*pending.port(0), std::nullopt);
+    EXPECT_EQ(none->GetAppliedChange(), nullptr);
+
+    const auto key = std::static_pointer_cast<KeyChangeAction>(keyLabel(1, 0, "MIC")(pending));
+    auto response = key->TakeResponse();
+    ASSERT_NE(response, nullptr);
+    ASSERT_EQ(response->GetKeyChanges().size(), 1u);
+    EXPECT_EQ(response->GetKeyChanges()[0].GetKey().GetLabel(), std::optional<std::string>("MIC"));
+    EXPECT_EQ(key->TakeResponse(), nullptr) << "handed over once";
 }
 
 } // namespace

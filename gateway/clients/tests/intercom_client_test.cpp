@@ -12,14 +12,17 @@
 #include "gateway/comm/port_changes.h"
 #include "gateway/comm/tessel_session.h"
 #include "gateway/comm/tests/comm_test_support.h"
+#include "protocol/model/configuration_model_set.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ArdoVizedo {
@@ -193,6 +196,29 @@ TEST_F(LiveClientTest, AfterStopNoStatusReachesTheClient) {
     client().Stop(); // the session reports its disconnect while it stops
     EXPECT_EQ(client().GetSessionState(), Connection::Connected);
     EXPECT_EQ(observed.statusChanges(), changes);
+}
+
+TEST_F(LiveClientTest, ACancelEndsTheCollectionOfTheBlocksTheModelDoesNotHold) {
+    client().Start();
+    ASSERT_TRUE(observed.reaches(Connection::Connected, Authorization::Complete));
+    frame.setSilent(true); // the blocks never come
+    std::atomic<bool> finished{false};
+    bool complete = true;
+    std::thread saving([&] {
+        Tessel::Model::ConfigurationModelSet set;
+        client().ClearNonExposedModels();
+        complete = client().RetrieveNonExposedModels(set);
+        finished = true;
+    });
+    // Cancels only what runs: repeated until the collection has begun and ended.
+    EXPECT_TRUE(eventually(
+        [&] {
+            client().CancelActiveRequests();
+            return finished.load();
+        },
+        kBound));
+    saving.join();
+    EXPECT_FALSE(complete);
 }
 
 class InsecureLoginTest : public LiveClientTest {

@@ -21,6 +21,13 @@ using Tessel::Model::RedundantFrameModel;
 using Testing::capabilitiesWith;
 namespace Capability = Tessel::Model::Capability;
 
+/// A mapping that names only the frames.
+FrameTableModel framesOnly(decltype(FrameTableModel::frames) frames) {
+    FrameTableModel mapping;
+    mapping.frames = std::move(frames);
+    return mapping;
+}
+
 FrameModel reportedFrame(std::uint8_t index, std::uint16_t ports, std::uint32_t address = 0) {
     FrameModel frame(index);
     frame.portCount = ports;
@@ -99,7 +106,7 @@ TEST_F(FrameTableFixture, PendingFramesPreviewAndTheirChangeModels) {
     FrameModel moved(1);
     moved.ipAddress = 0x0A000009;
     moved.portCount = 32;
-    const auto taken = pending().frameTable().applyFrameMapping(FrameTableModel{.frames = {moved}});
+    const auto taken = pending().frameTable().applyFrameMapping(framesOnly({moved}));
     ASSERT_EQ(taken->frames.size(), 1u);
     EXPECT_EQ(taken->frames[0].ipAddress, 0x0A000009u);
     EXPECT_FALSE(taken->frames[0].frameSetting.has_value());
@@ -116,7 +123,7 @@ TEST_F(FrameTableFixture, ANewAddressMakesTheFrameInactiveUntilDiscoveryFindsIt)
     FrameTable& table = pending().frameTable();
     FrameModel moved(0);
     moved.ipAddress = 0x0A000005;
-    table.applyFrameMapping(FrameTableModel{.frames = {moved}});
+    table.applyFrameMapping(framesOnly({moved}));
     EXPECT_FALSE(table.frame(0)->isActive());
     ArdoComm::FrameDiscoveryData elsewhere;
     elsewhere.ipAddress = 0x0A0000FF;
@@ -127,7 +134,7 @@ TEST_F(FrameTableFixture, ANewAddressMakesTheFrameInactiveUntilDiscoveryFindsIt)
     found.ipAddress = 0x0A000005;
     table.applyDiscoveryData(found);
     EXPECT_TRUE(table.frame(0)->isActive());
-    table.applyFrameMapping(FrameTableModel{.frames = {moved}});
+    table.applyFrameMapping(framesOnly({moved}));
     EXPECT_TRUE(table.frame(0)->isActive()) << "the same address again";
 }
 
@@ -241,7 +248,7 @@ TEST_F(FrameTableFixture, UndoOfAFrameMappingChangeRestoresTheTableExactly) {
     FrameTable& table = pending().frameTable();
     FrameModel earlier(0);
     earlier.portCount = 12;
-    table.applyFrameMapping(FrameTableModel{.frames = {earlier}});
+    table.applyFrameMapping(framesOnly({earlier}));
     const auto before = preview();
 
     const FrameTable snapshot(table, pending()); // what the change action keeps

@@ -1,0 +1,54 @@
+#include "gateway/clients/mock_variant_intercom_clients.h"
+
+#include "protocol/model/capabilities.h"
+
+namespace ArdoVizedo {
+
+namespace {
+
+namespace Capability = Tessel::Model::Capability;
+
+// Intercom types and frame types of the two families.
+constexpr std::uint8_t kDunbraeEngine = 14;
+constexpr std::uint8_t kTarnelIntercom = 13;
+constexpr std::uint8_t kDunbraeCloudFrame = 11;
+constexpr std::uint8_t kTarnelFrame = 8;
+
+const MockIntercomProfile kDunbraeProfile = {
+    "MOCK", "MockIntercom-DUNBRAE", 10, 11, 12, 13, 16, 15, 14, 18, 17, 32, 20, 19, 21, 1, 2, 3, 4, true, true, true,
+    true};
+
+const MockIntercomProfile kTarnelProfile = {
+    "MTAR", "MockIntercom-TARNEL", 16, 16, 16, 0, 64, 16, 0, 120, 0, 64, 256, 0, 0, 64, 16, 0, 0, false, false, true,
+    false};
+
+} // namespace
+
+void MockDunbraeVirtualIntercomClient::SimulateConfiguration() {
+    StoreSingleFrame(kDunbraeEngine, kDunbraeCloudFrame, true, true);
+    StoreProfile(kDunbraeProfile);
+}
+
+void MockDunbraeVirtualIntercomClient::SimulateCapabilities() {
+    SetCapabilities({Capability::MF_AUTON, Capability::SET_ICOM_NAME, Capability::UNICODE_ALPHAS,
+                     Capability::LATCH_DISABLE_PER_KA, Capability::TOVIN_102, Capability::ENHANCED_DESCS,
+                     Capability::SYSTEM_COLORS, Capability::KEYPANEL_TYPES, Capability::KEYPANEL_COLORS,
+                     Capability::TIF_DIALOUT_RESTRICT, Capability::MIRRORING, Capability::PRIORITY_CALL_VOL,
+                     Capability::PL_TALLIES, Capability::AUTO_TABLE, Capability::IFB_TK_TALLY,
+                     Capability::PORT_ALLOCATION, Capability::PORT_ALLOC_CLOUD, Capability::RESERVE_PORTS});
+}
+
+void MockTarnelVirtualIntercomClient::SimulateConfiguration() {
+    StoreSingleFrame(kTarnelIntercom, kTarnelFrame, false, false);
+    StoreProfile(kTarnelProfile);
+}
+
+void MockTarnelVirtualIntercomClient::SimulateCapabilities() {
+    SetCapabilities({Capability::MF_AUTON, Capability::PEXLEY_INTERCOM, Capability::TARNEL_INTERCOM,
+                     Capability::SET_ICOM_NAME, Capability::UNICODE_ALPHAS, Capability::LATCH_DISABLE_PER_KA,
+                     Capability::ENHANCED_DESCS, Capability::SYSTEM_COLORS, Capability::KEYPANEL_TYPES,
+                     Capability::KEYPANEL_COLORS, Capability::TIF_DIALOUT_RESTRICT, Capability::AUTO_TABLE,
+                     Capability::PORT_ALLOCATION, Capability::_2WIRE_CFG});
+}
+
+} // namespace ArdoVizedo
