@@ -85,6 +85,9 @@ void MockVirtualIntercomClient::Start() {
     SimulatePortFunctions();
     SimulateInputAlphas();
     SimulateTrunkFunctions();
+    SimulateKeys();
+    SimulateKeypanels();
+    SimulateKeyActivity();
     SimulatePartyLines();
     SimulateSpecialLists();
     SimulateIFBs();

@@ -84,6 +84,15 @@ protected:
     virtual void SimulatePortFunctions();
     virtual void SimulateInputAlphas();
     virtual void SimulateTrunkFunctions();
+    // Every key's levels, flags and label; the keypanel types of every port;
+    // every key's activity.
+    virtual void SimulateKeys();
+    virtual void SimulateKeypanels();
+    virtual void SimulateKeyActivity();
+    /// Configures the keypanels of the next port: keypanel 0 of the type, the
+    /// further ones of the expansion types (None when they run out).
+    void SetPortKeypanels(std::uint16_t type, const std::vector<std::uint16_t>& expansions);
+
     // The members and settings of the resource lists created by SimulateFunctions.
     virtual void SimulatePartyLines();
     virtual void SimulateSpecialLists();
@@ -105,6 +114,7 @@ private:
     Tessel::Model::IntercomConfigurationModel record_;
     std::uint16_t matrixCount_;
     Kind kind_;
+    std::uint16_t nextKeypanelPort_ = 0; ///< SetPortKeypanels' port counter
 };
 
 } // namespace ArdoVizedo

@@ -173,11 +173,17 @@ KeypanelModel Keypanel::pendingChangeModel(bool forceSetupPage, bool forceType) 
     if (base() == nullptr) return model;
     if (hasSetupPageChange() || forceSetupPage) model.software = setupPage();
     if (hasTypeChange() || forceType) model.configuredType = configuredType();
+    // Only a file configuration takes a detected type; it must reach the file, not just the preview.
+    if (hasDetectedTypeChange()) model.detectedType = detectedType();
     return model;
 }
 
 bool Keypanel::hasSetupPageChange() const {
     return base() != nullptr && setupPage_.isSet() && setupPage_.value() != base()->setupPage_.value();
+}
+
+bool Keypanel::hasDetectedTypeChange() const {
+    return base() != nullptr && detectedType_.isSet() && detectedType_.value() != base()->detectedType_.value();
 }
 
 bool Keypanel::hasTypeChange() const {

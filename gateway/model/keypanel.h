@@ -66,6 +66,7 @@ public:
     KeypanelModel pendingChangeModel(bool forceSetupPage, bool forceType) const;
     bool hasSetupPageChange() const;
     bool hasTypeChange() const;
+    bool hasDetectedTypeChange() const;
     /// The three effective values once the data is there; none after the deadline.
     std::unique_ptr<KeypanelModel> toModel(Deadline deadline);
     std::unique_ptr<KeypanelModel> toFileModel(Deadline deadline);

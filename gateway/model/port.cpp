@@ -444,7 +444,7 @@ std::vector<KeypanelModel> Port::keypanelChangeModels() const {
                            [test](const auto& entry) { return (entry.second.get()->*test)(); });
     };
     const bool setupPageChange = any(&Keypanel::hasSetupPageChange);
-    const bool typeChange = any(&Keypanel::hasTypeChange);
+    const bool typeChange = any(&Keypanel::hasTypeChange) || any(&Keypanel::hasDetectedTypeChange);
     // Once one panel changes, every panel's value is sent, so the frame gets the whole set.
     if (!setupPageChange && !typeChange) return models;
     for (const auto& [slot, panel] : keypanels_)

@@ -42,6 +42,7 @@
 #include "gateway/sessions/frame_mapping_handler.h"
 #include "gateway/sessions/intercom_name_handler.h"
 #include "gateway/sessions/matrix_list_handler.h"
+#include "gateway/sessions/port_allocation_handler.h"
 
 namespace QuenbyMessages {
 class KeyPanelUpdate;
@@ -109,12 +110,14 @@ public:
     MatrixListHandler& GetMatrixListHandler() { return matrixListHandler_; }
     IntercomNameHandler& GetIntercomNameHandler() { return intercomNameHandler_; }
     FrameMappingHandler& GetFrameMappingHandler() { return frameMappingHandler_; }
+    PortAllocationHandler& GetPortAllocationHandler() { return portAllocationHandler_; }
 
     // The units that take part in apply and clear, in apply order.
     template <class Visit>
     void VisitChangeUnits(Visit&& visit) {
         visit(intercomNameHandler_);
         visit(frameMappingHandler_);
+        visit(portAllocationHandler_);
         visit(configurationHandler_);
     }
 
@@ -197,6 +200,7 @@ private:
     MatrixListHandler matrixListHandler_{*this};
     IntercomNameHandler intercomNameHandler_{*this};
     FrameMappingHandler frameMappingHandler_{*this};
+    PortAllocationHandler portAllocationHandler_{*this};
 
     std::vector<ArdoComm::Subscription> subscriptions_;
     EventTokenList eventTokens_;

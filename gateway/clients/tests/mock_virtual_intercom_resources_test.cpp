@@ -6,7 +6,11 @@
 #include "gateway/model/assignment_group.h"
 #include "gateway/model/ifb.h"
 #include "gateway/model/ifb_special_list.h"
+#include "gateway/model/key.h"
+#include "gateway/model/keypanel.h"
+#include "gateway/model/page.h"
 #include "gateway/model/party_line.h"
+#include "gateway/model/port.h"
 #include "gateway/model/special_list.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +29,77 @@ protected:
 
     MockVirtualIntercomClient client;
 };
+
+TEST_F(MockVirtualIntercomResourcesTest, KeysRotateThroughTheResourcesWithCountingFlags) {
+    const Model::Port* port = model().port(0);
+    ASSERT_NE(port, nullptr);
+    const Model::Page* page = port->findPage(0);
+    ASSERT_NE(page, nullptr);
+    const Model::Key* first = page->key(0);
+    const Model::Key* second = page->key(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    struct Level {
+        const Model::Key* key;
+        std::uint32_t direction;
+        std::uint8_t level, type;
+        std::uint16_t index;
+    };
+    for (const Level& c : {Level{first, 0, 0, Types::Port, 0}, Level{first, 0, 1, Types::PartyLine, 0},
+                           Level{first, 1, 0, Types::SPCL, 7}, Level{second, 0, 0, Types::IFB, 0},
+                           Level{second, 0, 1, Types::IFBSL, 0}}) {
+        const Model::KeyAssignment* assignment = c.key->findAssignment(c.direction, c.level);
+        ASSERT_NE(assignment, nullptr);
+        EXPECT_EQ(assignment->functionType(), c.type);
+        EXPECT_EQ(assignment->functionIndex(), c.index);
+    }
+    using Flag = Model::Key::Flag;
+    for (const Flag flag :
+         {Flag::TalkLatchDisabled, Flag::TalkRestrict, Flag::ListenLatchDisabled, Flag::ListenRestrict}) {
+        EXPECT_TRUE(first->flag(flag));
+    }
+    EXPECT_FALSE(second->flag(Flag::TalkLatchDisabled));
+    EXPECT_TRUE(second->flag(Flag::TalkRestrict));
+    EXPECT_TRUE(second->flag(Flag::ListenRestrict));
+    EXPECT_EQ(first->label(), "TEST");
+    // The seventeenth key (the first of page 1) starts the flag count again.
+    ASSERT_NE(port->findPage(1), nullptr);
+    ASSERT_NE(port->findPage(1)->key(0), nullptr);
+    EXPECT_TRUE(port->findPage(1)->key(0)->flag(Flag::TalkLatchDisabled));
+}
+
+TEST_F(MockVirtualIntercomResourcesTest, KeypanelTypesAndKeyActivity) {
+    struct PanelCase {
+        std::uint16_t port;
+        std::uint8_t slot;
+        std::uint16_t type;
+    };
+    for (const PanelCase& c : {PanelCase{2, 0, 205}, PanelCase{2, 1, 206}, PanelCase{2, 2, 199}, PanelCase{2, 3, 1},
+                               PanelCase{47, 2, 169}, PanelCase{48, 0, 24}, PanelCase{50, 0, 1}, PanelCase{63, 3, 1}}) {
+        SCOPED_TRACE(std::to_string(c.port) + "/" + std::to_string(c.slot));
+        const Model::Port* port = model().port(c.port);
+        ASSERT_NE(port, nullptr);
+        const Model::Keypanel* keypanel = port->findKeypanel(c.slot);
+        ASSERT_NE(keypanel, nullptr);
+        EXPECT_EQ(keypanel->configuredType(), c.type);
+    }
+
+    const Model::Keypanel* keypanel = model().port(0)->findKeypanel(0);
+    ASSERT_NE(keypanel, nullptr);
+    struct ActivityCase {
+        std::uint8_t key;
+        bool talk, listen;
+    };
+    for (const ActivityCase& c :
+         {ActivityCase{0, false, false}, ActivityCase{2, false, false}, ActivityCase{3, false, true},
+          ActivityCase{4, true, false}, ActivityCase{12, true, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        const Model::KeyActivity* activity = keypanel->keyActivity(c.key);
+        ASSERT_NE(activity, nullptr);
+        EXPECT_EQ(activity->isTalkActive(), c.talk);
+        EXPECT_EQ(activity->isListenActive(), c.listen);
+    }
+}
 
 TEST_F(MockVirtualIntercomResourcesTest, PartyLineMembersFollowThePortIndex) {
     struct MemberCase {

@@ -296,6 +296,8 @@ TEST(KeypanelTest, TypesSetupPagesAndTheirPreview) {
     const auto fromFile = pending.applyModel(request, true);
     ASSERT_NE(fromFile, nullptr);
     EXPECT_EQ(fromFile->detectedType.value(), 7) << "a file configuration takes the detected type";
+    EXPECT_TRUE(pending.hasDetectedTypeChange());
+    EXPECT_EQ(pending.pendingChangeModel(false, false).detectedType.value(), 7) << "and sends it on";
 }
 
 TEST(KeypanelTest, TheMainPanelOfATramselPortShowsAsOne) {
