@@ -56,13 +56,15 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUI
       -DARDO_FUZZ=ON -DARDO_BUILD_TESTS=OFF -DARDO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build-fuzz" -j "$jobs" --target fuzzers
 runs="${ARDO_FUZZ_RUNS:-200000}"
+# Bounded in time too, so the whole run fits a small CI machine.
+seconds="${ARDO_FUZZ_SECONDS:-120}"
 for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
   [ -x "$fuzzer" ] && [ -f "$fuzzer" ] || continue
   corpus="$(mktemp -d)"
   seeds="$(cat "$fuzzer.corpus" 2>/dev/null || true)"
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
   echo "-- $(basename "$fuzzer"): $runs inputs"
-  "$fuzzer" -runs="$runs" -max_len=4096 -max_total_time=300 -timeout=10 -rss_limit_mb=2048 \
+  "$fuzzer" -runs="$runs" -max_len=4096 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
             -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
   status=${PIPESTATUS[0]}
   rm -rf "$corpus"

@@ -16,6 +16,7 @@
 #include "gateway/clients/intercom_client.h"
 #include "gateway/comm/configuration_records.h"
 #include "gateway/comm/intercom_changes.h"
+#include "gateway/comm/tests/log_capture.h"
 #include "gateway/sessions/tests/session_fixture.h"
 
 namespace ArdoVizedo {
@@ -59,6 +60,7 @@ private:
 };
 
 struct LiveSession {
+    CommTest::LogCapture commLog; // the never-started sessions' lines, kept off the console
     explicit LiveSession(AnsweringClient::Answer answer, bool tarnel = false) {
         auto set = Testing::SmallIntercom();
         if (tarnel) set.capabilities.set(C::TARNEL_INTERCOM, true);
@@ -85,7 +87,7 @@ AnsweringClient::Answer SizingAnswer(std::uint8_t code) {
         size.resultCode = code;
         size.ramUsage = 1000;
         size.ramAvailable = 4000;
-        root.sizeStatistics().updateFromFrame(size);
+        root.updateSizeStatistics(size);
     };
 }
 

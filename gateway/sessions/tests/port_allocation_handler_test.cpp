@@ -10,6 +10,7 @@
 #include "api/configuration_messages.h"
 #include "gateway/clients/intercom_client.h"
 #include "gateway/comm/intercom_changes.h"
+#include "gateway/comm/tests/log_capture.h"
 #include "gateway/model/port.h"
 #include "gateway/model/port_allocation.h"
 #include "gateway/sessions/tests/session_fixture.h"
@@ -181,6 +182,7 @@ public:
 };
 
 TEST(PortAllocationHandlerTest, AnApplyHandsALiveClientTheTable) {
+    const CommTest::LogCapture commLog; // the never-started session's lines, kept off the console
     auto client = std::make_shared<KeepingClient>();
     client->GetIntercomConfiguration().waitControl()->setSecondLength(std::chrono::milliseconds(1));
     client->GetIntercomConfiguration().loadModelSet(AllocatingIntercom());

@@ -14,6 +14,7 @@
 #include "api/query_messages.h"
 #include "api/session_messages.h"
 #include "gateway/clients/intercom_client.h"
+#include "gateway/comm/tests/log_capture.h"
 #include "gateway/model/tests/test_worker.h"
 #include "gateway/model/vizedo_matrix.h"
 #include "gateway/sessions/tests/session_fixture.h"
@@ -121,6 +122,7 @@ struct WorkerSession {
         return client;
     }
 
+    CommTest::LogCapture commLog; // the never-started sessions' lines, kept off the console
     Journal journal;
     TestWorker worker;
     std::shared_ptr<int> anchor = std::make_shared<int>(0);
