@@ -51,4 +51,14 @@ void MockTarnelVirtualIntercomClient::SimulateCapabilities() {
                      Capability::PORT_ALLOCATION, Capability::_2WIRE_CFG});
 }
 
+void MockTarnelVirtualIntercomClient::SimulateKeypanels() {
+    MockVirtualIntercomClient::SimulateKeypanels();
+    for (std::uint16_t port = 48; port <= 63; ++port) {
+        Tessel::Model::KeypanelModel record;
+        // Only the configured type is set: usage and detected type stay.
+        record.configuredType = port == 48 ? 262 : port <= 52 ? 259 : port <= 54 ? 257 : port == 55 ? 256 : 258;
+        GetIntercomConfiguration().updateKeypanel(port, 0, record);
+    }
+}
+
 } // namespace ArdoVizedo

@@ -1,7 +1,11 @@
 #include "gateway/clients/mock_virtual_intercom_client.h"
 
 #include "gateway/comm/intercom_changes.h"
+#include "gateway/comm/port_changes.h"
 #include "gateway/comm/subscription.h"
+#include "gateway/model/key.h"
+#include "gateway/model/keypanel.h"
+#include "gateway/model/port.h"
 #include "protocol/model/capabilities.h"
 
 #include <string>
@@ -118,7 +122,30 @@ void MockVirtualIntercomClient::SendMessage(std::unique_ptr<ArdoComm::Change> ch
         Tessel::Model::FrameTableModel answer;
         answer.redundancyValue = 0;
         GetIntercomConfiguration().updateFrameTable(answer);
+    } else if (const auto* key = dynamic_cast<const ArdoComm::KeyActivityChange*>(taken.get())) {
+        EchoKeyActivity(*key);
     }
+}
+
+void MockVirtualIntercomClient::EchoKeyActivity(const ArdoComm::KeyActivityChange& change) {
+    using Direction = ArdoComm::KeyActivityChange::Direction;
+    if (change.direction() != Direction::Talk && change.direction() != Direction::Listen) return;
+    // The activity record carries both directions: the other one keeps its value.
+    ArdoComm::KeyActivityModel activity;
+    auto& model = GetIntercomConfiguration();
+    {
+        const auto guard = model.lock();
+        const Model::Port* port = model.port(change.portIndex());
+        const Model::Keypanel* keypanel = port != nullptr ? port->findKeypanel(change.keyPanelIndex()) : nullptr;
+        const Model::KeyActivity* current = keypanel != nullptr ? keypanel->keyActivity(change.keyIndex()) : nullptr;
+        if (current != nullptr) {
+            activity.talk = current->isTalkActive() ? 1 : 0;
+            activity.listen = current->isListenActive() ? 1 : 0;
+        }
+    }
+    const std::uint8_t value = change.active() ? 1 : 0;
+    (change.direction() == Direction::Talk ? activity.talk : activity.listen) = value;
+    model.updateKeyActivity(change.portIndex(), change.keyPanelIndex(), change.keyIndex(), activity);
 }
 
 void MockVirtualIntercomClient::RequestView(const ArdoComm::Subscription& subscription) {

@@ -20,6 +20,10 @@
 #include <string_view>
 #include <vector>
 
+namespace ArdoComm {
+class KeyActivityChange;
+}
+
 namespace ArdoVizedo {
 
 /// The counts and options that differ between the simulated families.
@@ -111,6 +115,8 @@ protected:
     void StoreProfile(const MockIntercomProfile& profile);
 
 private:
+    void EchoKeyActivity(const ArdoComm::KeyActivityChange& change);
+
     Tessel::Model::IntercomConfigurationModel record_;
     std::uint16_t matrixCount_;
     Kind kind_;

@@ -80,6 +80,12 @@ public:
     void BuildMessages() override;
     bool IsImmediate() const override { return true; }
 
+    std::uint16_t portIndex() const { return portIndex_; }
+    std::uint8_t keyPanelIndex() const { return keyPanelIndex_; }
+    std::uint8_t keyIndex() const { return keyIndex_; }
+    std::int32_t direction() const { return direction_; }
+    bool active() const { return active_ != 0; }
+
 private:
     std::uint16_t portIndex_;
     std::uint8_t keyPanelIndex_;

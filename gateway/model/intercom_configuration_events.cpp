@@ -92,10 +92,23 @@ void IntercomConfiguration::onPortChanged(const PortChangedEventParameters& para
         return;
     }
     const auto guard = lock();
-    const Port* pending = port(parameters.port.portIndex());
+    const std::uint16_t portIndex = parameters.port.portIndex();
+    const Port* pending = port(portIndex);
     if (pending == nullptr) return;
     PortChangedEventParameters visible(parameters.port);
-    if (pending->removePendingFields(visible.port)) raisePortChanged(visible);
+    const bool carriesValues = pending->removePendingFields(visible.port);
+    // The IFBs whose output is this port show its output gain.
+    if (visible.port.outputGain.isSet()) {
+        const FunctionList* ifbList = matrix(0)->GetFunctionList(IntercomDefinitions::IFB);
+        const std::uint16_t ifbCount = ifbList != nullptr ? ifbList->functionCount() : 0;
+        for (const auto& [index, ifb] : entities<IFB>()) {
+            if (index >= ifbCount || ifb->output() != portIndex) continue;
+            IFBChangedEventParameters outputGain(index);
+            outputGain.outputGain = visible.port.outputGain.value();
+            raiseIFBChanged(outputGain);
+        }
+    }
+    if (carriesValues) raisePortChanged(visible);
 }
 
 void IntercomConfiguration::onKeyChanged(const KeyChangedEventParameters& parameters) {

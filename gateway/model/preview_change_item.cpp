@@ -38,6 +38,13 @@ std::uint8_t PreviewChangeItem::GetResourceType() const {
     }
 }
 
+std::vector<std::string> PreviewChangeItem::CollectTexts(const std::vector<PreviewChangeItem>& items) {
+    std::vector<std::string> texts;
+    texts.reserve(items.size());
+    for (const auto& item : items) texts.push_back(item.text);
+    return texts;
+}
+
 PreviewChangeItem IPreviewChangeItemGenerator::makePreviewItem(std::string_view name, std::string_view oldText,
                                                                std::string_view newText) const {
     std::ostringstream text;

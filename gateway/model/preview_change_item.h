@@ -39,6 +39,8 @@ struct PreviewChangeItem {
     /// function items (1-3), 0 for port items (4, 5), 1 party line, 2 IFB, 3
     /// special list, 14 IFB special list, 13 assignment group; 255 otherwise.
     std::uint8_t GetResourceType() const;
+    /// The items' texts, in the items' order.
+    static std::vector<std::string> CollectTexts(const std::vector<PreviewChangeItem>& items);
 
     std::int32_t itemType;
     std::uint8_t functionType = none;

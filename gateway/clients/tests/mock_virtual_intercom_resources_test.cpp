@@ -3,6 +3,8 @@
 
 #include "gateway/clients/mock_virtual_intercom_client.h"
 
+#include "gateway/comm/port_changes.h"
+
 #include "gateway/model/assignment_group.h"
 #include "gateway/model/ifb.h"
 #include "gateway/model/ifb_special_list.h"
@@ -15,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace ArdoVizedo {
 namespace {
@@ -99,6 +103,22 @@ TEST_F(MockVirtualIntercomResourcesTest, KeypanelTypesAndKeyActivity) {
         EXPECT_EQ(activity->isTalkActive(), c.talk);
         EXPECT_EQ(activity->isListenActive(), c.listen);
     }
+}
+
+TEST_F(MockVirtualIntercomResourcesTest, KeyActivityChangesEchoOneDirection) {
+    const Model::Keypanel* keypanel = model().port(0)->findKeypanel(0);
+    ASSERT_NE(keypanel, nullptr);
+    const auto activity = [keypanel](std::uint8_t key) {
+        const Model::KeyActivity* found = keypanel->keyActivity(key);
+        return found == nullptr ? std::pair{false, false} : std::pair{found->isTalkActive(), found->isListenActive()};
+    };
+    using Change = ArdoComm::KeyActivityChange;
+    client.SendMessage(std::make_unique<Change>(0, 0, 12, Change::Listen, false));
+    EXPECT_EQ(activity(12), (std::pair{true, false}));
+    client.SendMessage(std::make_unique<Change>(0, 0, 3, Change::Talk, true));
+    EXPECT_EQ(activity(3), (std::pair{true, true}));
+    client.SendMessage(std::make_unique<Change>(0, 0, 4, 2, false));
+    EXPECT_EQ(activity(4), (std::pair{true, false}));
 }
 
 TEST_F(MockVirtualIntercomResourcesTest, PartyLineMembersFollowThePortIndex) {

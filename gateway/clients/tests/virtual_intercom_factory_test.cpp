@@ -10,12 +10,15 @@
 #include "gateway/model/frame_table.h"
 #include "gateway/model/function.h"
 #include "gateway/model/function_list.h"
+#include "gateway/model/keypanel.h"
+#include "gateway/model/port.h"
 #include "gateway/model/vizedo_matrix.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace ArdoVizedo {
 namespace {
@@ -139,6 +142,11 @@ TEST(VirtualIntercomFactoryTest, TarnelHasItsOwnSizesOptionsAndCapabilities) {
         EXPECT_FALSE(flag);
     }
     EXPECT_TRUE(model.portFeatureFlag1());
+    for (const auto& [port, type] : {std::pair<std::uint16_t, std::uint16_t>{48, 262}, {60, 258}, {47, 207}}) {
+        ASSERT_NE(model.port(port), nullptr);
+        ASSERT_NE(model.port(port)->findKeypanel(0), nullptr);
+        EXPECT_EQ(model.port(port)->findKeypanel(0)->configuredType(), type) << port;
+    }
     EXPECT_EQ(capabilitiesOf(model),
               (std::set<std::int16_t>{0, 14, 39, 44, 61, 101, 112, 113, 114, 121, 154, 156, 158, 165, 177}));
 }

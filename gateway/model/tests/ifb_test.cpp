@@ -138,6 +138,29 @@ TEST(IFBTest, UpdatesRaiseOnlyChangedFieldsOnceReady) {
     EXPECT_EQ(f.takeEvents(), std::vector<std::string>{"IFB 2"});
 }
 
+TEST(IFBTest, OutputGainOfAPortReachesTheIFBsThatOutputToIt) {
+    ResourceListFixture f({}, {.ports = 10, .lists = 4, .ifbs = 3});
+    f.root.updateIFB(0, loaded(1, 2));
+    f.root.updateIFB(1, loaded(3, 2));
+    f.root.updateIFB(2, loaded(1, 5));
+    IFBModel elsewhere;
+    elsewhere.output = 4;
+    f.pending->ifb(1).setValues(elsewhere, false, false); // the session moved IFB 1's output away
+    std::vector<std::pair<std::uint16_t, std::uint8_t>> gains;
+    const auto token = f.pending->ifbChanged().Subscribe([&](IFBChangedEventParameters* parameters) {
+        gains.emplace_back(parameters->ifbIndex.value_or(0xFFFF), parameters->outputGain.value_or(0));
+    });
+    f.takeEvents();
+    Tessel::Model::PortModel gain(2);
+    gain.outputGain = 40;
+    f.root.onPortChanged(PortChangedEventParameters(gain));
+    Tessel::Model::PortModel other(2);
+    other.inputGain = 40;
+    f.root.onPortChanged(PortChangedEventParameters(other));
+    f.root.onPortChanged(PortChangedEventParameters(Tessel::Model::PortModel(60))); // no such port
+    EXPECT_EQ(gains, (std::vector<std::pair<std::uint16_t, std::uint8_t>>{{0, 40}}));
+}
+
 TEST(IFBTest, UndoKeepsWhatAnEarlierChangeSet) {
     ResourceListFixture f;
     f.root.updateIFB(0, loaded(1, 2));

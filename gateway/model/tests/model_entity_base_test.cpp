@@ -203,6 +203,12 @@ TEST(PreviewItemTest, BoolItemOnlyForASetNewCell) {
     EXPECT_EQ(items[0].text, "Configuration UseInputAlphas \"Off\" -> \"Off\"");
 }
 
+TEST(PreviewItemTest, CollectTextsKeepsTheItemsOrder) {
+    const PreviewChangeItems items{PreviewChangeItem(7, 1, "IFB[2] b"), PreviewChangeItem(11, "Configuration a")};
+    EXPECT_EQ(PreviewChangeItem::CollectTexts(items), (std::vector<std::string>{"IFB[2] b", "Configuration a"}));
+    EXPECT_TRUE(PreviewChangeItem::CollectTexts({}).empty());
+}
+
 TEST(PreviewItemTest, TypeTexts) {
     const std::pair<int, const char*> texts[] = {
         {1, "Function"},    {3, "Function"},     {4, "Port"},        {5, "Port"}, {6, "PartyLine"},
