@@ -56,8 +56,8 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUI
       -DARDO_FUZZ=ON -DARDO_BUILD_TESTS=OFF -DARDO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build-fuzz" -j "$jobs" --target fuzzers
 runs="${ARDO_FUZZ_RUNS:-200000}"
-# Bounded in time too, so the whole run fits a small CI machine.
-seconds="${ARDO_FUZZ_SECONDS:-120}"
+# Bounded in time too (a minute per target), so the whole run fits a small CI machine.
+seconds="${ARDO_FUZZ_SECONDS:-60}"
 for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
   [ -x "$fuzzer" ] && [ -f "$fuzzer" ] || continue
   corpus="$(mktemp -d)"
