@@ -123,8 +123,10 @@ void mergeValue(T& own, const T& other, Merge rule) {
     if constexpr (Optional<T>) {
         own.copyIfSet(other);
     } else if constexpr (Keyed<T>) {
+        // Element types, not the bindings, go into the check: clang refuses bindings in a requires clause.
+        using Entry = typename T::mapped_type;
         for (const auto& [key, entry] : other) {
-            if constexpr (requires { mapAt(own, key).merge(entry); }) {
+            if constexpr (requires(Entry & target, const Entry& source) { target.merge(source); }) {
                 if (rule == Merge::Set) {
                     mapAt(own, key).merge(entry);
                     continue;
