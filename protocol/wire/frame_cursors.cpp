@@ -5,28 +5,74 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Tessel {
+
+namespace {
+
+#if defined(__SSE2__)
+// Bit i set where byte i of the 16 at `p` travels behind an escape.
+unsigned specialMask16(const std::uint8_t* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i hit = _mm_setzero_si128();
+    for (const std::uint8_t b : kSpecialByteList) {
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(b))));
+    }
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+#endif
+
+// Length of the run of bytes at `data` that need no escape; whole 16-byte
+// blocks are checked at once, since payloads are mostly plain.
+std::size_t plainRun(const std::uint8_t* data, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        if (const unsigned mask = specialMask16(data + i); mask != 0) {
+            return i + static_cast<std::size_t>(__builtin_ctz(mask));
+        }
+    }
+#endif
+    while (i < n && !isSpecialByte(data[i])) ++i;
+    return i;
+}
+
+// The sum of the bytes modulo 256, 16 at a time.
+std::uint8_t byteSum(const std::uint8_t* data, std::size_t n) {
+    std::size_t i = 0;
+    std::uint32_t sum = 0;
+#if defined(__SSE2__)
+    __m128i lanes = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        lanes = _mm_add_epi64(lanes, _mm_sad_epu8(v, _mm_setzero_si128()));
+    }
+    sum = static_cast<std::uint32_t>(_mm_cvtsi128_si32(lanes)) +
+          static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(lanes, lanes)));
+#endif
+    for (; i < n; ++i) sum += data[i];
+    return static_cast<std::uint8_t>(sum);
+}
+
+} // namespace
 
 std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
     const std::uint8_t* const start = pos_;
     std::size_t i = 0;
     while (i < n && !failed_) {
         // Copy the run of plain bytes up to the next special one in one go.
-        std::size_t run = i;
-        std::uint8_t runSum = 0;
-        while (run < n && !isSpecialByte(data[run])) {
-            runSum = static_cast<std::uint8_t>(runSum + data[run]);
-            ++run;
-        }
-        const std::size_t len = run - i;
+        const std::size_t len = plainRun(data + i, n - i);
         if (static_cast<std::size_t>(end_ - pos_) < len) {
             failed_ = true;
             break;
         }
         std::memcpy(pos_, data + i, len);
         pos_ += len;
-        sum_ = static_cast<std::uint8_t>(sum_ + runSum);
-        i = run;
+        sum_ = static_cast<std::uint8_t>(sum_ + byteSum(data + i, len));
+        i += len;
         if (i < n) {
             put(data[i]);
             ++i;
