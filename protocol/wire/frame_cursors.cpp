@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,73 +12,66 @@
 
 namespace Tessel {
 
+#if defined(__SSE2__)
 namespace {
 
-#if defined(__SSE2__)
-// Bit i set where byte i of the 16 at `p` travels behind an escape.
-unsigned specialMask16(const std::uint8_t* p) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i hit = _mm_setzero_si128();
-    for (const std::uint8_t b : kSpecialByteList) {
-        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(b))));
-    }
-    return static_cast<unsigned>(_mm_movemask_epi8(hit));
-}
-#endif
-
-// Length of the run of bytes at `data` that need no escape; whole 16-byte
-// blocks are checked at once, since payloads are mostly plain.
-std::size_t plainRun(const std::uint8_t* data, std::size_t n) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 16 <= n; i += 16) {
-        if (const unsigned mask = specialMask16(data + i); mask != 0) {
-            return i + static_cast<std::size_t>(__builtin_ctz(mask));
+// Finds the special bytes of 16-byte blocks: one comparison per special byte.
+class SpecialByteScan {
+public:
+    SpecialByteScan() {
+        for (std::size_t k = 0; k < std::size(kSpecialByteList); ++k) {
+            specials_[k] = _mm_set1_epi8(static_cast<char>(kSpecialByteList[k]));
         }
     }
-#endif
-    while (i < n && !isSpecialByte(data[i])) ++i;
-    return i;
-}
-
-// The sum of the bytes modulo 256, 16 at a time.
-std::uint8_t byteSum(const std::uint8_t* data, std::size_t n) {
-    std::size_t i = 0;
-    std::uint32_t sum = 0;
-#if defined(__SSE2__)
-    __m128i lanes = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        lanes = _mm_add_epi64(lanes, _mm_sad_epu8(v, _mm_setzero_si128()));
+    // Bit i set where byte i of the block travels behind an escape.
+    unsigned mask(__m128i block) const {
+        __m128i hit = _mm_cmpeq_epi8(block, specials_[0]);
+        for (std::size_t k = 1; k < std::size(specials_); ++k) {
+            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(block, specials_[k]));
+        }
+        return static_cast<unsigned>(_mm_movemask_epi8(hit));
     }
-    sum = static_cast<std::uint32_t>(_mm_cvtsi128_si32(lanes)) +
-          static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(lanes, lanes)));
-#endif
-    for (; i < n; ++i) sum += data[i];
-    return static_cast<std::uint8_t>(sum);
-}
+
+private:
+    __m128i specials_[std::size(kSpecialByteList)];
+};
 
 } // namespace
+#endif
 
 std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
     const std::uint8_t* const start = pos_;
     std::size_t i = 0;
-    while (i < n && !failed_) {
-        // Copy the run of plain bytes up to the next special one in one go.
-        const std::size_t len = plainRun(data + i, n - i);
-        if (static_cast<std::size_t>(end_ - pos_) < len) {
-            failed_ = true;
-            break;
+#if defined(__SSE2__)
+    // Payloads are mostly plain: a block of 16 without special bytes is
+    // stored whole; one with them is written byte by byte. Blocks are taken
+    // only while even a block of all escapes fits, so no check per byte.
+    if (!failed_) {
+        const SpecialByteScan scan;
+        __m128i sums = _mm_setzero_si128();
+        std::uint8_t* out = pos_;
+        for (; i + 16 <= n && end_ - out >= 32; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(block, _mm_setzero_si128()));
+            const unsigned mask = scan.mask(block);
+            if (mask == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+                out += 16;
+                continue;
+            }
+            for (unsigned k = 0; k < 16; ++k) {
+                *out = kEscapeByte;
+                out += (mask >> k) & 1u;
+                *out++ = data[i + k];
+            }
         }
-        std::memcpy(pos_, data + i, len);
-        pos_ += len;
-        sum_ = static_cast<std::uint8_t>(sum_ + byteSum(data + i, len));
-        i += len;
-        if (i < n) {
-            put(data[i]);
-            ++i;
-        }
+        pos_ = out;
+        const auto blockSum = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums)) +
+                              static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+        sum_ = static_cast<std::uint8_t>(sum_ + blockSum);
     }
+#endif
+    for (; i < n && !failed_; ++i) put(data[i]);
     return failed_ ? 0 : static_cast<std::size_t>(pos_ - start);
 }
 
