@@ -18,6 +18,7 @@
 #include "gateway/comm/endpoint.h"
 #include "gateway/model/message_conversions.h"
 #include "gateway/model/resource_conversions.h"
+#include "gateway/service/gateway_core.h"
 #include "gateway/service/log_texts.h"
 #include "gateway/sessions/configuration_handler.h"
 #include "gateway/sessions/matrix_list_handler.h"
@@ -325,10 +326,12 @@ void OutgoingUpdates::OnErrorResponse(QuenbyClient& session, const QuenbyMessage
 
 EventTokenList OutgoingUpdates::Subscribe(QuenbyClient& session) const {
     EventTokenList tokens;
-    // Each binding catches at the boundary of the thread that raises it.
+    // The bindings share a copy of the senders, so they outlive this object.
+    // Each catches at the boundary of the thread that raises its event.
+    const auto self = std::make_shared<const OutgoingUpdates>(*this);
     auto bind = [&](auto& event, const char* name, auto handler) {
         tokens.push_back(event.Subscribe(
-            [this, name, handler](auto&&... args) { AtBoundary(name, [&] { (this->*handler)(args...); }); }));
+            [self, name, handler](auto&&... args) { AtBoundary(name, [&] { ((*self).*handler)(args...); }); }));
     };
     bind(session.GetConnectResultEvent(), "OnSetIntercomResult", &OutgoingUpdates::OnSetIntercomResult);
     bind(session.GetSessionStateEvent(), "OnIntercomStatusChanged", &OutgoingUpdates::OnIntercomStatusChanged);
@@ -343,6 +346,14 @@ EventTokenList OutgoingUpdates::Subscribe(QuenbyClient& session) const {
     bind(session.GetResourceChangedEvent(), "OnResourceChanged", &OutgoingUpdates::OnResourceChanged);
     bind(session.GetErrorResponseEvent(), "OnErrorResponse", &OutgoingUpdates::OnErrorResponse);
     return tokens;
+}
+
+void SubscribeOutgoingUpdates(GatewayCore& core, const ConnectionHandle&, QuenbyClient& session,
+                              EventTokenList& tokens) {
+    const OutgoingUpdates updates([&core](const ConnectionHandle& connection, QuenbyMessages::TavroMessage& message) {
+        core.SendMessage(connection, message);
+    });
+    for (auto& token : updates.Subscribe(session)) tokens.push_back(std::move(token));
 }
 
 } // namespace ArdoVizedo

@@ -55,8 +55,8 @@ public:
 
     explicit OutgoingUpdates(Sender send) : send_(std::move(send)) {}
 
-    // Binds the session's events to the handlers below; the bindings last as
-    // long as the returned tokens.
+    // Binds the session's events to the handlers below, on a copy of these
+    // senders; the bindings last as long as the returned tokens.
     EventTokenList Subscribe(QuenbyClient& session) const;
 
     void OnSetIntercomResult(QuenbyClient& session, ConnectionState connection, AuthorizationState authorization) const;
@@ -84,8 +84,9 @@ private:
     Sender send_;
 };
 
-// Binds a new session's events to the core's senders; the core keeps the
-// tokens with the session, so they end with it.
-EventTokenList SubscribeOutgoingUpdates(GatewayCore& core, const ConnectionHandle& handle, QuenbyClient& session);
+// Binds a new session's events to the core's senders. The tokens join
+// `tokens`, which the core keeps as long as the session. Worker.
+void SubscribeOutgoingUpdates(GatewayCore& core, const ConnectionHandle& connection, QuenbyClient& session,
+                              EventTokenList& tokens);
 
 } // namespace ArdoVizedo
