@@ -137,6 +137,9 @@ protected:
     }
 
     ServiceTest::LogCapture log{"Ardo.Vizedo", Poco::Message::PRIO_INFORMATION};
+    // The intercom sessions' lines, kept off the console.
+    ServiceTest::LogCapture commLog{"Ardo.Comm"};
+    ServiceTest::LogCapture serverLog{"Ardo.Quenby"};
     ArdoTesting::TemporaryFolder profile;
     std::atomic<bool> serverFailed{false};
     GatewayCore core;
@@ -277,7 +280,6 @@ TEST_F(GatewayCoreTest, StopClosesOpenConnectionsAndEndsEverySession) {
 TEST_F(GatewayCoreTest, APortInUseIsReportedAndStopStillWorks) {
     const int port = StartCore();
     ASSERT_GT(port, 0);
-    ServiceTest::LogCapture quiet{"Ardo.Quenby"};
     GatewayCoreOptions options = Options();
     std::atomic<bool> secondFailed{false};
     options.onServerFailure = [&] { secondFailed = true; };
