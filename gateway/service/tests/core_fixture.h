@@ -111,6 +111,9 @@ protected:
     }
 
     ServiceTest::LogCapture log{"Ardo.Vizedo", Poco::Message::PRIO_INFORMATION};
+    // The intercom sessions' lines, kept off the console.
+    ServiceTest::LogCapture commLog{"Ardo.Comm"};
+    ServiceTest::LogCapture serverLog{"Ardo.Quenby"};
     ArdoTesting::TemporaryFolder profile;
     std::atomic<bool> serverFailed{false};
     GatewayCore core;

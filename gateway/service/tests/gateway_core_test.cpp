@@ -193,7 +193,6 @@ TEST_F(GatewayCoreTest, StopClosesOpenConnectionsAndEndsEverySession) {
 TEST_F(GatewayCoreTest, APortInUseIsReportedAndStopStillWorks) {
     const int port = StartCore();
     ASSERT_GT(port, 0);
-    ServiceTest::LogCapture quiet{"Ardo.Quenby"};
     GatewayCoreOptions options = Options();
     std::atomic<bool> secondFailed{false};
     options.onServerFailure = [&] { secondFailed = true; };
