@@ -1,5 +1,7 @@
 #include "api/change_messages.h"
 
+#include <algorithm>
+
 #include <json/json.h>
 
 #include "api/message_types.h"
@@ -55,6 +57,19 @@ ChangeRequest::ChangeRequest(const Json::Value& message) : TavroMessage(message)
 void ChangeRequest::VisitFields(FieldVisitor& v) {
     v.Int("type", type_);
     v.Records("resource", resource_);
+}
+
+bool ChangeRequest::CoversResourceType(int resourceType) const {
+    using QuenbyAPI::ChangeType;
+    switch (static_cast<ChangeType>(type_)) {
+    case ChangeType::ALL_CHANGES:
+    case ChangeType::CLEAR_ALL: return true;
+    case ChangeType::RESOURCE_SPECIFIC:
+    case ChangeType::CLEAR_RESOURCE_SPECIFIC:
+        return std::any_of(resource_.begin(), resource_.end(),
+                           [&](const Data::ResourceAddress& entry) { return entry.GetResourceType() == resourceType; });
+    default: return false;
+    }
 }
 
 ChangeResponse::ChangeResponse(int type) : TavroMessage(ToInt(MessageType::ChangeResponse)), type_(type) {}

@@ -20,6 +20,11 @@ public:
     const std::vector<Data::ResourceAddress>& GetResource() const { return resource_; }
     void SetResource(const std::vector<Data::ResourceAddress>& resource) { resource_ = resource; }
 
+    // Whether a unit of the resource type takes part: every type for "All
+    // Changes" and "Clear All", the types the list names for the
+    // resource-specific pair, none for the other change types.
+    bool CoversResourceType(int resourceType) const;
+
 protected:
     void VisitFields(FieldVisitor& v) override;
 

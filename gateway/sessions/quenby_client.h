@@ -40,9 +40,13 @@
 #include "gateway/sessions/configuration_handler.h"
 #include "gateway/sessions/connection_handle.h"
 #include "gateway/sessions/frame_mapping_handler.h"
+#include "gateway/sessions/ifb_handler.h"
+#include "gateway/sessions/ifb_special_list_handler.h"
 #include "gateway/sessions/intercom_name_handler.h"
 #include "gateway/sessions/matrix_list_handler.h"
 #include "gateway/sessions/port_allocation_handler.h"
+#include "gateway/sessions/special_list_handler.h"
+#include "gateway/sessions/subscription_handler.h"
 
 namespace QuenbyMessages {
 class KeyPanelUpdate;
@@ -111,10 +115,17 @@ public:
     IntercomNameHandler& GetIntercomNameHandler() { return intercomNameHandler_; }
     FrameMappingHandler& GetFrameMappingHandler() { return frameMappingHandler_; }
     PortAllocationHandler& GetPortAllocationHandler() { return portAllocationHandler_; }
+    SpecialListHandler& GetSpecialListHandler() { return specialListHandler_; }
+    IFBHandler& GetIFBHandler() { return ifbHandler_; }
+    IFBSpecialListHandler& GetIFBSpecialListHandler() { return ifbSpecialListHandler_; }
+    SubscriptionHandler& GetSubscriptionHandler() { return subscriptionHandler_; }
 
     // The units that take part in apply and clear, in apply order.
     template <class Visit>
     void VisitChangeUnits(Visit&& visit) {
+        visit(specialListHandler_);
+        visit(ifbHandler_);
+        visit(ifbSpecialListHandler_);
         visit(intercomNameHandler_);
         visit(frameMappingHandler_);
         visit(portAllocationHandler_);
@@ -201,6 +212,10 @@ private:
     IntercomNameHandler intercomNameHandler_{*this};
     FrameMappingHandler frameMappingHandler_{*this};
     PortAllocationHandler portAllocationHandler_{*this};
+    SpecialListHandler specialListHandler_{*this};
+    IFBHandler ifbHandler_{*this};
+    IFBSpecialListHandler ifbSpecialListHandler_{*this};
+    SubscriptionHandler subscriptionHandler_{*this};
 
     std::vector<ArdoComm::Subscription> subscriptions_;
     EventTokenList eventTokens_;
