@@ -46,10 +46,17 @@ inline Tessel::Model::ConfigurationModelSet ListIntercom() {
         record.outputGain = static_cast<std::uint8_t>(port == 1 ? 200 : 180);
         set.ports.insert_or_assign(port, record);
     }
-    set.specialLists[0].members = {{0, 1}, {3, 1}};
-    set.specialLists[1];
-    set.ifbSpecialLists[0];
-    set.ifbSpecialLists[1].members = {{2, 1}};
+    // A list's data is whole with every port (or IFB) and relay slot.
+    const Tessel::Model::FunctionKey noRelay(0, ListTypes::SPCL, 0);
+    for (std::uint16_t list = 0; list < 2; ++list) {
+        for (std::uint16_t port = 0; port < 4; ++port) {
+            set.specialLists[list].members.insert_or_assign(port, list == 0 && (port == 0 || port == 3));
+        }
+        for (std::uint16_t slot = 0; slot < 4; ++slot) set.specialLists[list].functions.insert_or_assign(slot, noRelay);
+        for (std::uint16_t ifb = 0; ifb < 3; ++ifb) {
+            set.ifbSpecialLists[list].members.insert_or_assign(ifb, list == 1 && ifb == 2);
+        }
+    }
     return set;
 }
 
