@@ -1,8 +1,8 @@
 #include "api/change_messages.h"
 
-#include <algorithm>
-
 #include <json/json.h>
+
+#include <algorithm>
 
 #include "api/message_types.h"
 
@@ -60,16 +60,21 @@ void ChangeRequest::VisitFields(FieldVisitor& v) {
 }
 
 bool ChangeRequest::CoversResourceType(int resourceType) const {
-    using QuenbyAPI::ChangeType;
-    switch (static_cast<ChangeType>(type_)) {
-    case ChangeType::ALL_CHANGES:
-    case ChangeType::CLEAR_ALL: return true;
-    case ChangeType::RESOURCE_SPECIFIC:
-    case ChangeType::CLEAR_RESOURCE_SPECIFIC:
-        return std::any_of(resource_.begin(), resource_.end(),
-                           [&](const Data::ResourceAddress& entry) { return entry.GetResourceType() == resourceType; });
+    switch (static_cast<QuenbyAPI::ChangeType>(type_)) {
+    case QuenbyAPI::ChangeType::ALL_CHANGES:
+    case QuenbyAPI::ChangeType::CLEAR_ALL: return true;
+    case QuenbyAPI::ChangeType::RESOURCE_SPECIFIC:
+    case QuenbyAPI::ChangeType::CLEAR_RESOURCE_SPECIFIC:
+        return std::any_of(resource_.begin(), resource_.end(), [&](const Data::ResourceAddress& address) {
+            return address.GetResourceType() == resourceType;
+        });
     default: return false;
     }
+}
+
+bool ChangeRequest::ListsResource(int resourceType, int resourceIndex) const {
+    return std::find(resource_.begin(), resource_.end(), Data::ResourceAddress(0, resourceType, resourceIndex)) !=
+           resource_.end();
 }
 
 ChangeResponse::ChangeResponse(int type) : TavroMessage(ToInt(MessageType::ChangeResponse)), type_(type) {}

@@ -1,6 +1,5 @@
 #include "gateway/sessions/resource_list_unit.h"
 
-#include <algorithm>
 #include <string>
 
 #include "gateway/model/vizedo_matrix.h"
@@ -37,12 +36,13 @@ std::optional<ResourceListUnit::ListRange> ResourceListUnit::ReadListRequest(int
 bool ResourceListUnit::TakesEntry(const QuenbyMessages::ChangeRequest& request, std::uint8_t type,
                                   std::uint16_t index) {
     using QuenbyAPI::ChangeType;
-    const auto changeType = static_cast<ChangeType>(request.GetType());
-    if (changeType == ChangeType::ALL_CHANGES || changeType == ChangeType::CLEAR_ALL) return true;
-    if (changeType != ChangeType::RESOURCE_SPECIFIC && changeType != ChangeType::CLEAR_RESOURCE_SPECIFIC) return false;
-    const QuenbyMessages::Data::ResourceAddress entry(0, type, index);
-    const auto& named = request.GetResource();
-    return std::find(named.begin(), named.end(), entry) != named.end();
+    switch (static_cast<ChangeType>(request.GetType())) {
+    case ChangeType::ALL_CHANGES:
+    case ChangeType::CLEAR_ALL: return true;
+    case ChangeType::RESOURCE_SPECIFIC:
+    case ChangeType::CLEAR_RESOURCE_SPECIFIC: return request.ListsResource(type, index);
+    default: return false;
+    }
 }
 
 } // namespace ArdoVizedo
