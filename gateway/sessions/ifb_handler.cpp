@@ -78,9 +78,11 @@ std::unique_ptr<QuenbyMessages::IFBResponse> IFBHandler::ProcessIFBRequest(const
     if (!range) return nullptr;
     GetSession().Subscribe(ArdoComm::View::IFB, range->parameter);
     std::vector<QuenbyMessages::Data::IFB> ifbs;
-    // The first IFB whose data does not come ends the read: the others would only wait as long again.
+    // The first IFB whose data does not come ends the read, and the first
+    // gain that does not come the reading of gains: each would wait as long again.
+    bool readGains = true;
     for (std::uint32_t index = range->first; index < range->end; ++index) {
-        auto ifb = GetIFB(static_cast<std::uint16_t>(index));
+        auto ifb = ReadIFB(static_cast<std::uint16_t>(index), readGains);
         if (!ifb) break;
         ifbs.push_back(std::move(*ifb));
     }
@@ -91,6 +93,11 @@ std::unique_ptr<QuenbyMessages::IFBResponse> IFBHandler::ProcessIFBRequest(const
 }
 
 std::optional<QuenbyMessages::Data::IFB> IFBHandler::GetIFB(std::uint16_t index) {
+    bool readGain = true;
+    return ReadIFB(index, readGain);
+}
+
+std::optional<QuenbyMessages::Data::IFB> IFBHandler::ReadIFB(std::uint16_t index, bool& readGain) {
     Model::IFB* ifb = FindEntity<Model::IFB>(index);
     const std::unique_ptr<IFBModel> record = ifb != nullptr ? ifb->model() : nullptr;
     if (!record) {
@@ -98,11 +105,13 @@ std::optional<QuenbyMessages::Data::IFB> IFBHandler::GetIFB(std::uint16_t index)
         return std::nullopt;
     }
     std::optional<std::uint8_t> gain;
-    if (record->output.isSet() && record->output.value() != kNoPort) {
-        if (Model::Port* port = GetClientConfig()->port(record->output.value())) {
-            const auto values = port->toModel(Model::selectGainFields());
-            if (values && values->outputGain.isSet()) gain = values->outputGain.value();
-        }
+    Model::Port* port = record->output.isSet() && record->output.value() != kNoPort
+                            ? GetClientConfig()->port(record->output.value())
+                            : nullptr;
+    if (port != nullptr && readGain) {
+        const auto values = port->toModel(Model::selectGainFields());
+        readGain = values != nullptr;
+        if (values && values->outputGain.isSet()) gain = values->outputGain.value();
     }
     return toIFBData(index, record.get(), gain);
 }

@@ -47,6 +47,9 @@ public:
     void ClearChanges(QuenbyMessages::ChangeResponse& response, const QuenbyMessages::ChangeRequest& request);
 
 private:
+    /// GetIFB; without `readGain` the output port's gain is left out, and
+    /// when it does not come in time `readGain` turns false.
+    std::optional<QuenbyMessages::Data::IFB> ReadIFB(std::uint16_t index, bool& readGain);
     std::uint16_t IFBCount() const { return EntityCount<Model::IFB>(); }
 };
 

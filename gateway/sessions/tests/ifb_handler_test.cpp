@@ -98,6 +98,22 @@ TEST(IFBHandlerTest, ReadingEveryIFBStopsAtTheFirstMissingOne) {
     EXPECT_EQ(log.count("  Error: IFB[1] data not yet populated..."), 1u);
 }
 
+// The ports' gains never come: the read waits for the first one only.
+TEST(IFBHandlerTest, ReadingEveryIFBWaitsForOneGainAtMost) {
+    const CommTest::LogCapture log("Ardo.Vizedo");
+    const auto set = Testing::ListIntercom();
+    IFBSession fixture(Testing::Loaded::FromFirstReports, set);
+    Model::IntercomConfiguration& root = fixture.client->GetIntercomConfiguration();
+    root.setFunctionList(0, set.matrices.at(0).at(Testing::ListTypes::IFB));
+    for (const auto& [index, ifb] : set.ifbs) root.updateIFB(index, ifb);
+
+    const auto response = fixture.handler().ProcessIFBRequest(IFBRequest());
+    ASSERT_NE(response, nullptr);
+    ASSERT_EQ(response->GetIfbs().size(), 3u);
+    for (const auto& ifb : response->GetIfbs()) EXPECT_EQ(ifb.GetOutputGain(), std::nullopt);
+    EXPECT_EQ(log.count("Port gain data retrieval timed out"), 1u);
+}
+
 TEST(IFBHandlerTest, ChangesAreCheckedAtFullWidth) {
     const CommTest::LogCapture log("Ardo.Vizedo");
     struct Case {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "api/session_messages.h"
 #include "gateway/clients/virtual_intercom_factory.h"
@@ -18,6 +19,8 @@ using ArdoComm::View;
 
 struct SimulatedSession {
     SimulatedSession() {
+        // A second of the model's time-outs lasts a millisecond here.
+        client->GetIntercomConfiguration().waitControl()->setSecondLength(std::chrono::milliseconds(1));
         client->Start();
         session->SetClient(client);
         EXPECT_TRUE(session->CreateClientConfig());
