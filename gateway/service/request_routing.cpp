@@ -201,6 +201,27 @@ const std::vector<Route>& Routes() {
         add(Row<QM::FrameMappingChangeRequest>(Type::FrameMappingChangeRequest, kTimed, [](const auto& call) {
             return call.session->GetFrameMappingHandler().ProcessFrameMappingChangeRequest(call.request);
         }));
+        add(Row<QM::IFBRequest>(Type::IFBRequest, kTimed, [](const auto& call) {
+            return call.session->GetIFBHandler().ProcessIFBRequest(call.request);
+        }));
+        add(Row<QM::IFBChangeRequest>(Type::IFBChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetIFBHandler().ProcessIFBChange(call.request);
+        }));
+        add(Row<QM::IFBSpecialListRequest>(Type::IFBSLRequest, kTimed, [](const auto& call) {
+            return call.session->GetIFBSpecialListHandler().ProcessIFBSpecialListRequest(call.request);
+        }));
+        add(Row<QM::IFBSpecialListChangeRequest>(Type::IFBSLChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetIFBSpecialListHandler().ProcessIFBSpecialListChange(call.request);
+        }));
+        add(Row<QM::SpecialListRequest>(Type::SLRequest, kTimed, [](const auto& call) {
+            return call.session->GetSpecialListHandler().ProcessSpecialListRequest(call.request);
+        }));
+        add(Row<QM::SpecialListChangeRequest>(Type::SLChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetSpecialListHandler().ProcessSpecialListChange(call.request);
+        }));
+        add(Row<QM::UnsubscribeRequest>(Type::UnsubscribeRequest, kUntimed, [](const auto& call) {
+            call.session->GetSubscriptionHandler().ProcessUnsubscribeRequest(call.request);
+        }));
         // The cancel happened on the server thread; the worker re-arms the
         // session's waits once every request queued before it has run.
         add(Route{Type::CancelOperation, kUntimed, Setting::None, CancelStep::CancelOperation,
