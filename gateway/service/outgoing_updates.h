@@ -17,9 +17,9 @@
 //   key panel update                       -> OnKeypanelChanged
 //   key changed                            -> OnKeyChanged
 //   resource changed                       -> OnResourceChanged
-//   party line / IFB / special list /
-//   IFB special list / assignment group    -> OnPartyLineChanged ... OnAssignmentGroupChanged
-//   colour changed                         -> OnColorsChanged
+//   party line / IFB / special list / IFB special list / assignment group /
+//   colour changed                         -> not bound yet: their records'
+//                                             conversions come with their units
 //   error response                         -> OnErrorResponse
 // The frame addresses event starts a discovery probe; the core binds it.
 //

@@ -278,10 +278,4 @@ void RegisterRequestHandlers(GatewayCore& core) {
     }
 }
 
-std::vector<int> RoutedRequestTypes() {
-    std::vector<int> types;
-    for (const Route& route : Routes()) types.push_back(QM::ToInt(route.type));
-    return types;
-}
-
 } // namespace ArdoVizedo

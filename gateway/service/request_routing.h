@@ -10,8 +10,6 @@
 // waits there, through the core's cancel table. Every body runs on the
 // worker, one at a time, in arrival order.
 
-#include <vector>
-
 namespace ArdoVizedo {
 
 class GatewayCore;
@@ -19,8 +17,5 @@ class GatewayCore;
 // Registers the handler of every routed type with the core's server. The
 // handlers keep the core's settings as they are now.
 void RegisterRequestHandlers(GatewayCore& core);
-
-// The routed request types, in table order.
-std::vector<int> RoutedRequestTypes();
 
 } // namespace ArdoVizedo
