@@ -41,8 +41,10 @@
 #include "gateway/sessions/connection_handle.h"
 #include "gateway/sessions/frame_mapping_handler.h"
 #include "gateway/sessions/intercom_name_handler.h"
+#include "gateway/sessions/key_handler.h"
 #include "gateway/sessions/matrix_list_handler.h"
 #include "gateway/sessions/port_allocation_handler.h"
+#include "gateway/sessions/port_status_handler.h"
 
 namespace QuenbyMessages {
 class KeyPanelUpdate;
@@ -111,10 +113,13 @@ public:
     IntercomNameHandler& GetIntercomNameHandler() { return intercomNameHandler_; }
     FrameMappingHandler& GetFrameMappingHandler() { return frameMappingHandler_; }
     PortAllocationHandler& GetPortAllocationHandler() { return portAllocationHandler_; }
+    KeyHandler& GetKeyHandler() { return keyHandler_; }
+    PortStatusHandler& GetPortStatusHandler() { return portStatusHandler_; }
 
     // The units that take part in apply and clear, in apply order.
     template <class Visit>
     void VisitChangeUnits(Visit&& visit) {
+        visit(keyHandler_);
         visit(intercomNameHandler_);
         visit(frameMappingHandler_);
         visit(portAllocationHandler_);
@@ -201,6 +206,8 @@ private:
     IntercomNameHandler intercomNameHandler_{*this};
     FrameMappingHandler frameMappingHandler_{*this};
     PortAllocationHandler portAllocationHandler_{*this};
+    KeyHandler keyHandler_{*this};
+    PortStatusHandler portStatusHandler_{*this};
 
     std::vector<ArdoComm::Subscription> subscriptions_;
     EventTokenList eventTokens_;
