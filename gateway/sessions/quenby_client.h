@@ -43,8 +43,10 @@
 #include "gateway/sessions/ifb_handler.h"
 #include "gateway/sessions/ifb_special_list_handler.h"
 #include "gateway/sessions/intercom_name_handler.h"
+#include "gateway/sessions/key_handler.h"
 #include "gateway/sessions/matrix_list_handler.h"
 #include "gateway/sessions/port_allocation_handler.h"
+#include "gateway/sessions/port_status_handler.h"
 #include "gateway/sessions/special_list_handler.h"
 #include "gateway/sessions/subscription_handler.h"
 
@@ -115,6 +117,8 @@ public:
     IntercomNameHandler& GetIntercomNameHandler() { return intercomNameHandler_; }
     FrameMappingHandler& GetFrameMappingHandler() { return frameMappingHandler_; }
     PortAllocationHandler& GetPortAllocationHandler() { return portAllocationHandler_; }
+    KeyHandler& GetKeyHandler() { return keyHandler_; }
+    PortStatusHandler& GetPortStatusHandler() { return portStatusHandler_; }
     SpecialListHandler& GetSpecialListHandler() { return specialListHandler_; }
     IFBHandler& GetIFBHandler() { return ifbHandler_; }
     IFBSpecialListHandler& GetIFBSpecialListHandler() { return ifbSpecialListHandler_; }
@@ -123,6 +127,7 @@ public:
     // The units that take part in apply and clear, in apply order.
     template <class Visit>
     void VisitChangeUnits(Visit&& visit) {
+        visit(keyHandler_);
         visit(specialListHandler_);
         visit(ifbHandler_);
         visit(ifbSpecialListHandler_);
@@ -212,6 +217,8 @@ private:
     IntercomNameHandler intercomNameHandler_{*this};
     FrameMappingHandler frameMappingHandler_{*this};
     PortAllocationHandler portAllocationHandler_{*this};
+    KeyHandler keyHandler_{*this};
+    PortStatusHandler portStatusHandler_{*this};
     SpecialListHandler specialListHandler_{*this};
     IFBHandler ifbHandler_{*this};
     IFBSpecialListHandler ifbSpecialListHandler_{*this};
