@@ -1,5 +1,7 @@
 #include "api/change_messages.h"
 
+#include <algorithm>
+
 #include <json/json.h>
 
 #include "api/message_types.h"
@@ -52,6 +54,23 @@ ResourceChangeCount& ChangeStatistics::GetOrAddResourceChange(int resourceType, 
 
 ChangeRequest::ChangeRequest(int type) : TavroMessage(ToInt(MessageType::ChangeRequest)), type_(type) {}
 ChangeRequest::ChangeRequest(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
+
+bool ChangeRequest::CoversResourceType(int resourceType) const {
+    switch (static_cast<QuenbyAPI::ChangeType>(type_)) {
+    case QuenbyAPI::ChangeType::ALL_CHANGES:
+    case QuenbyAPI::ChangeType::CLEAR_ALL: return true;
+    case QuenbyAPI::ChangeType::RESOURCE_SPECIFIC:
+    case QuenbyAPI::ChangeType::CLEAR_RESOURCE_SPECIFIC:
+        return std::any_of(resource_.begin(), resource_.end(), [&](const Data::ResourceAddress& address) {
+            return address.GetResourceType() == resourceType;
+        });
+    default: return false;
+    }
+}
+
+bool ChangeRequest::Lists(const Data::ResourceAddress& address) const {
+    return std::find(resource_.begin(), resource_.end(), address) != resource_.end();
+}
 void ChangeRequest::VisitFields(FieldVisitor& v) {
     v.Int("type", type_);
     v.Records("resource", resource_);

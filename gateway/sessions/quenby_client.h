@@ -35,13 +35,16 @@
 #include "gateway/comm/subscription.h"
 #include "gateway/model/event_parameters.h"
 #include "gateway/model/intercom_configuration.h"
+#include "gateway/sessions/assignment_group_handler.h"
 #include "gateway/sessions/cancel_token.h"
 #include "gateway/sessions/change_handler.h"
+#include "gateway/sessions/color_handler.h"
 #include "gateway/sessions/configuration_handler.h"
 #include "gateway/sessions/connection_handle.h"
 #include "gateway/sessions/frame_mapping_handler.h"
 #include "gateway/sessions/intercom_name_handler.h"
 #include "gateway/sessions/matrix_list_handler.h"
+#include "gateway/sessions/party_line_handler.h"
 #include "gateway/sessions/port_allocation_handler.h"
 
 namespace QuenbyMessages {
@@ -111,10 +114,15 @@ public:
     IntercomNameHandler& GetIntercomNameHandler() { return intercomNameHandler_; }
     FrameMappingHandler& GetFrameMappingHandler() { return frameMappingHandler_; }
     PortAllocationHandler& GetPortAllocationHandler() { return portAllocationHandler_; }
+    PartyLineHandler& GetPartyLineHandler() { return partyLineHandler_; }
+    AssignmentGroupHandler& GetAssignmentGroupHandler() { return assignmentGroupHandler_; }
+    ColorHandler& GetColorHandler() { return colorHandler_; }
 
     // The units that take part in apply and clear, in apply order.
     template <class Visit>
     void VisitChangeUnits(Visit&& visit) {
+        visit(partyLineHandler_);
+        visit(assignmentGroupHandler_);
         visit(intercomNameHandler_);
         visit(frameMappingHandler_);
         visit(portAllocationHandler_);
@@ -201,6 +209,9 @@ private:
     IntercomNameHandler intercomNameHandler_{*this};
     FrameMappingHandler frameMappingHandler_{*this};
     PortAllocationHandler portAllocationHandler_{*this};
+    PartyLineHandler partyLineHandler_{*this};
+    AssignmentGroupHandler assignmentGroupHandler_{*this};
+    ColorHandler colorHandler_{*this};
 
     std::vector<ArdoComm::Subscription> subscriptions_;
     EventTokenList eventTokens_;
