@@ -152,7 +152,8 @@ TEST_F(PartyLineHandlerTest, AChangeBecomesPendingAndCanBeUndone) {
     EXPECT_EQ(read->GetPartyLines().at(0).GetMemberList(),
               (std::vector{Member(2, true, true, true), Member(3, true, true, false)}));
 
-    EXPECT_FALSE(fixture.session->GetChangeHandler().Undo()->GetUndoAvailable());
+    EXPECT_EQ(fixture.session->GetActionHistory().undoDepth(), 1u);
+    fixture.session->GetChangeHandler().Undo();
     EXPECT_TRUE(fixture.PendingTexts().empty());
 }
 
@@ -164,7 +165,7 @@ TEST_F(PartyLineHandlerTest, AChangeOutOfRangeIsRefused) {
         EXPECT_NE(response->GetChangeStatistics().FindResourceChange(1, index), nullptr);
     }
     EXPECT_TRUE(fixture.PendingTexts().empty());
-    EXPECT_FALSE(fixture.session->GetChangeHandler().Undo()->GetUndoAvailable());
+    EXPECT_EQ(fixture.session->GetActionHistory().undoDepth(), 0u);
 }
 
 // Only transient members: nothing to take, yet the change runs.
