@@ -1,8 +1,8 @@
 #include "api/change_messages.h"
 
-#include <algorithm>
-
 #include <json/json.h>
+
+#include <algorithm>
 
 #include "api/message_types.h"
 
@@ -54,6 +54,10 @@ ResourceChangeCount& ChangeStatistics::GetOrAddResourceChange(int resourceType, 
 
 ChangeRequest::ChangeRequest(int type) : TavroMessage(ToInt(MessageType::ChangeRequest)), type_(type) {}
 ChangeRequest::ChangeRequest(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
+void ChangeRequest::VisitFields(FieldVisitor& v) {
+    v.Int("type", type_);
+    v.Records("resource", resource_);
+}
 
 bool ChangeRequest::CoversResourceType(int resourceType) const {
     switch (static_cast<QuenbyAPI::ChangeType>(type_)) {
@@ -68,12 +72,9 @@ bool ChangeRequest::CoversResourceType(int resourceType) const {
     }
 }
 
-bool ChangeRequest::Lists(const Data::ResourceAddress& address) const {
-    return std::find(resource_.begin(), resource_.end(), address) != resource_.end();
-}
-void ChangeRequest::VisitFields(FieldVisitor& v) {
-    v.Int("type", type_);
-    v.Records("resource", resource_);
+bool ChangeRequest::ListsResource(int resourceType, int resourceIndex) const {
+    return std::find(resource_.begin(), resource_.end(), Data::ResourceAddress(0, resourceType, resourceIndex)) !=
+           resource_.end();
 }
 
 ChangeResponse::ChangeResponse(int type) : TavroMessage(ToInt(MessageType::ChangeResponse)), type_(type) {}

@@ -20,11 +20,11 @@ public:
     const std::vector<Data::ResourceAddress>& GetResource() const { return resource_; }
     void SetResource(const std::vector<Data::ResourceAddress>& resource) { resource_ = resource; }
 
-    // Whether the units of resource type `resourceType` take part: every type
-    // for all changes (0, 1), the listed types for resource-specific ones (2, 3).
+    // Whether the change reaches resources of the type: every change and its
+    // clear do; a resource-specific one (and its clear) when it lists one.
     bool CoversResourceType(int resourceType) const;
-    // Whether the request lists the resource (matrix, type and index compared).
-    bool Lists(const Data::ResourceAddress& address) const;
+    // Whether the list names (matrix 0, type, index).
+    bool ListsResource(int resourceType, int resourceIndex) const;
 
 protected:
     void VisitFields(FieldVisitor& v) override;

@@ -25,7 +25,7 @@ inline bool Takes(const QuenbyMessages::ChangeRequest& request, QuenbyAPI::Chang
     const int type = request.GetType();
     if (type == static_cast<int>(allType)) return true;
     return type == static_cast<int>(listedType) &&
-           request.Lists(QuenbyMessages::Data::ResourceAddress(0, resourceType, index));
+           request.ListsResource(resourceType, index);
 }
 
 // `count` is the kind's current entry count; entries the configuration does
