@@ -24,8 +24,7 @@ inline bool Takes(const QuenbyMessages::ChangeRequest& request, QuenbyAPI::Chang
                   QuenbyAPI::ChangeType listedType, int resourceType, int index) {
     const int type = request.GetType();
     if (type == static_cast<int>(allType)) return true;
-    return type == static_cast<int>(listedType) &&
-           request.ListsResource(resourceType, index);
+    return type == static_cast<int>(listedType) && request.ListsResource(resourceType, index);
 }
 
 // `count` is the kind's current entry count; entries the configuration does

@@ -77,7 +77,7 @@ TEST_F(AssignmentGroupHandlerTest, ReadsOneOrEveryGroupAndIgnoresRequestsOutOfRa
         std::vector<int> groups; // empty: not answered
     };
     const Case cases[] = {
-        {1, std::nullopt, {0, 1}}, {0, 1, {1}},  {0, 2, {}}, {0, -1, {}}, {0, 65536, {}},
+        {1, std::nullopt, {0, 1}}, {0, 1, {1}}, {0, 2, {}}, {0, -1, {}}, {0, 65536, {}},
         {0, std::nullopt, {}},     {2, 0, {}},
     };
     for (const Case& c : cases) {
@@ -120,11 +120,16 @@ TEST_F(AssignmentGroupHandlerTest, MemberTests) {
         int result;
     };
     const Case cases[] = {
-        {{0, Types::Port, 3, false}, 1},         {{0, Types::Port, 4, false}, 2}, // index equal to the count
-        {{0, Types::SPCL, 0, false}, 2},         {{0, Types::MatrixName, 0, false}, 2},
-        {{0, Types::LookupAlpha, 0, false}, 2},  {{0, 15, 0, false}, 2},
-        {{1, Types::Port, 999, false}, 1},       {{0, Types::AutoDial, 500, false}, 1}, // no such list: passes
-        {{0, 0, 65536, false}, 2},               {{256, 0, 0, false}, 2},
+        {{0, Types::Port, 3, false}, 1},
+        {{0, Types::Port, 4, false}, 2}, // index equal to the count
+        {{0, Types::SPCL, 0, false}, 2},
+        {{0, Types::MatrixName, 0, false}, 2},
+        {{0, Types::LookupAlpha, 0, false}, 2},
+        {{0, 15, 0, false}, 2},
+        {{1, Types::Port, 999, false}, 1},
+        {{0, Types::AutoDial, 500, false}, 1}, // no such list: passes
+        {{0, 0, 65536, false}, 2},
+        {{256, 0, 0, false}, 2},
     };
     for (const Case& c : cases) {
         const auto response = handler.ProcessAssignmentGroupChange(Change(1, {c.member}));
@@ -171,8 +176,8 @@ TEST_F(AssignmentGroupHandlerTest, ApplyTakesOnlyTheListedGroups) {
 
 TEST_F(AssignmentGroupHandlerTest, ClearAllCountsEveryGroup) {
     handler.ProcessAssignmentGroupChange(Change(0, {{0, Types::Port, 1, true}}));
-    const auto response = fixture.session->GetChangeHandler().ProcessChangeRequest(
-        ChangeRequest(QuenbyAPI::ChangeType::CLEAR_ALL));
+    const auto response =
+        fixture.session->GetChangeHandler().ProcessChangeRequest(ChangeRequest(QuenbyAPI::ChangeType::CLEAR_ALL));
     EXPECT_TRUE(fixture.PendingTexts().empty());
     for (const int group : {0, 1}) EXPECT_NE(response->GetChangeStatistics().FindResourceChange(13, group), nullptr);
 }
