@@ -160,20 +160,6 @@ Entity& IntercomConfiguration::entityAt(std::uint16_t index) const {
     return *Tessel::Model::mapAt(entities<Entity>(), index);
 }
 
-template <class Entity>
-Entity* IntercomConfiguration::findEntity(std::uint16_t index) const {
-    const auto guard = lock();
-    const auto& list = entities<Entity>();
-    const auto found = list.find(index);
-    return found != list.end() ? found->second.get() : nullptr;
-}
-
-template PartyLine* IntercomConfiguration::findEntity<PartyLine>(std::uint16_t) const;
-template IFB* IntercomConfiguration::findEntity<IFB>(std::uint16_t) const;
-template SpecialList* IntercomConfiguration::findEntity<SpecialList>(std::uint16_t) const;
-template IFBSpecialList* IntercomConfiguration::findEntity<IFBSpecialList>(std::uint16_t) const;
-template AssignmentGroup* IntercomConfiguration::findEntity<AssignmentGroup>(std::uint16_t) const;
-
 PartyLine& IntercomConfiguration::partyLine(std::uint16_t index) const { return entityAt<PartyLine>(index); }
 IFB& IntercomConfiguration::ifb(std::uint16_t index) const { return entityAt<IFB>(index); }
 SpecialList& IntercomConfiguration::specialList(std::uint16_t index) const { return entityAt<SpecialList>(index); }

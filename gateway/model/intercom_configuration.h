@@ -123,10 +123,6 @@ public:
     SpecialList& specialList(std::uint16_t index) const;
     IFBSpecialList& ifbSpecialList(std::uint16_t index) const;
     AssignmentGroup& assignmentGroup(std::uint16_t index) const;
-    /// The resource-list entity of the index, or none: until a pending
-    /// configuration has re-layered over a count change, an index may be missing.
-    template <class Entity>
-    Entity* findEntity(std::uint16_t index) const;
     /// This configuration's matrix, else the direct base's, else none.
     VizedoMatrix* matrix(std::uint8_t index) const;
     /// ensureMatrix, then this configuration's matrix (none when the base lacks it).

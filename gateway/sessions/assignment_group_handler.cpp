@@ -78,8 +78,9 @@ bool AssignmentGroupHandler::IsValidIndex(int index) const { return index >= 0 &
 std::optional<QuenbyMessages::Data::AssignmentGroup>
 AssignmentGroupHandler::GetAssignmentGroup(std::uint16_t index) const {
     const Model::IntercomConfiguration* configuration = GetClientConfig();
-    Model::AssignmentGroup* group =
-        configuration != nullptr ? configuration->findEntity<Model::AssignmentGroup>(index) : nullptr;
+    Model::AssignmentGroup* group = configuration != nullptr
+                                        ? ResourceListApply::FindEntity<Model::AssignmentGroup>(*configuration, index)
+                                        : nullptr;
     if (group == nullptr) return std::nullopt;
     const auto model = group->model();
     if (!model) {
@@ -128,7 +129,7 @@ AssignmentGroupHandler::ProcessAssignmentGroupChange(const QuenbyMessages::Assig
     const auto change = toAssignmentGroupModel(request.GetAssignmentGroup());
     Model::AssignmentGroup* target = nullptr;
     if (change && IsValidIndex(change->first)) {
-        target = configuration->findEntity<Model::AssignmentGroup>(change->first);
+        target = ResourceListApply::FindEntity<Model::AssignmentGroup>(*configuration, change->first);
         const auto& members = change->second.members;
         if (target != nullptr && members.isSet() &&
             !std::all_of(members->begin(), members->end(),

@@ -91,7 +91,8 @@ std::uint16_t PartyLineHandler::PartyLineCount() const {
 
 std::optional<QuenbyMessages::Data::PartyLine> PartyLineHandler::GetPartyLine(std::uint16_t index) const {
     const Model::IntercomConfiguration* configuration = GetClientConfig();
-    Model::PartyLine* line = configuration != nullptr ? configuration->findEntity<Model::PartyLine>(index) : nullptr;
+    Model::PartyLine* line =
+        configuration != nullptr ? ResourceListApply::FindEntity<Model::PartyLine>(*configuration, index) : nullptr;
     if (line == nullptr) return std::nullopt;
     const auto model = line->completeModel();
     if (!model) {
@@ -146,7 +147,7 @@ PartyLineHandler::ProcessPartyLineChange(const QuenbyMessages::PartyLineChangeRe
         const auto& members = change->second.members;
         const bool membersValid =
             std::all_of(members.begin(), members.end(), [&](const auto& member) { return member.first < ports; });
-        if (membersValid) target = configuration->findEntity<Model::PartyLine>(change->first);
+        if (membersValid) target = ResourceListApply::FindEntity<Model::PartyLine>(*configuration, change->first);
     }
     if (target != nullptr) {
         response->SetResult(1);

@@ -11,12 +11,34 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
+#include <type_traits>
 
 #include "api/change_messages.h"
 #include "gateway/clients/client.h"
+#include "gateway/model/assignment_group.h"
+#include "gateway/model/ifb.h"
+#include "gateway/model/ifb_special_list.h"
 #include "gateway/model/intercom_configuration.h"
+#include "gateway/model/party_line.h"
+#include "gateway/model/special_list.h"
 
 namespace ArdoVizedo::ResourceListApply {
+
+// The configuration's entity of a kind, or none: until a pending
+// configuration has re-layered over a count change an index may be missing.
+template <class Entity>
+Entity* FindEntity(const Model::IntercomConfiguration& configuration, std::uint16_t index) {
+    try {
+        if constexpr (std::is_same_v<Entity, Model::PartyLine>) return &configuration.partyLine(index);
+        if constexpr (std::is_same_v<Entity, Model::IFB>) return &configuration.ifb(index);
+        if constexpr (std::is_same_v<Entity, Model::SpecialList>) return &configuration.specialList(index);
+        if constexpr (std::is_same_v<Entity, Model::IFBSpecialList>) return &configuration.ifbSpecialList(index);
+        if constexpr (std::is_same_v<Entity, Model::AssignmentGroup>) return &configuration.assignmentGroup(index);
+    } catch (const std::out_of_range&) {
+    }
+    return nullptr;
+}
 
 // Whether entry `index` of the resource type is taken by a request of
 // `allType` (every entry) or `listedType` (the entries listed on matrix 0).
@@ -41,7 +63,7 @@ void Commit(const Model::IntercomConfiguration& configuration, Client* client,
             continue;
         }
         const auto at = static_cast<std::uint16_t>(index);
-        Entity* entity = configuration.findEntity<Entity>(at);
+        Entity* entity = FindEntity<Entity>(configuration, at);
         if (entity == nullptr) continue;
         if (auto pending = entity->pendingChanges()) {
             changes.insert_or_assign(at, std::move(*pending));
@@ -62,7 +84,7 @@ void Clear(const Model::IntercomConfiguration& configuration, QuenbyMessages::Da
             continue;
         }
         const auto at = static_cast<std::uint16_t>(index);
-        if (Entity* entity = configuration.findEntity<Entity>(at)) entity->clearPending(true);
+        if (Entity* entity = FindEntity<Entity>(configuration, at)) entity->clearPending(true);
         statistics.GetOrAddResourceChange(resourceType, at);
     }
 }

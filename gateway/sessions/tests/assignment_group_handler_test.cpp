@@ -190,8 +190,8 @@ TEST(ColorHandlerTest, TheColoursAsHexText) {
     Testing::SessionFixture fixture(Testing::Loaded::FromFile, set);
     const auto response = fixture.session->GetColorHandler().ProcessColorsRequest();
     const auto& colors = response->GetIntercomColors().GetSystemColors();
-    EXPECT_EQ(colors.GetTalkActiveColor().value(), "#00FF00");
-    EXPECT_EQ(colors.GetListenActiveColor().value(), "#000ABC");
+    EXPECT_EQ(colors.GetTalkActiveColor().AsOptional(), "#00FF00");
+    EXPECT_EQ(colors.GetListenActiveColor().AsOptional(), "#000ABC");
 }
 
 TEST(ColorHandlerTest, WithoutColoursTheAnswerStillGoesOut) {
