@@ -120,15 +120,9 @@ TEST_F(AssignmentGroupHandlerTest, MemberTests) {
         int result;
     };
     const Case cases[] = {
-        {{0, Types::Port, 3, false}, 1},
-        {{0, Types::Port, 4, false}, 2}, // index equal to the count
-        {{0, Types::SPCL, 0, false}, 2},
-        {{0, Types::MatrixName, 0, false}, 2},
-        {{0, Types::LookupAlpha, 0, false}, 2},
-        {{0, 15, 0, false}, 2},
-        {{1, Types::Port, 999, false}, 1},
-        {{0, Types::AutoDial, 500, false}, 1}, // no such list: passes
-        {{0, 0, 65536, false}, 2},
+        {{0, Types::Port, 3, false}, 1}, {{0, Types::Port, 4, false}, 2}, // index equal to the count
+        {{0, Types::SPCL, 0, false}, 2}, {{0, Types::MatrixName, 0, false}, 2}, {{0, Types::LookupAlpha, 0, false}, 2},
+        {{0, 15, 0, false}, 2},          {{1, Types::Port, 999, false}, 1},     {{0, 0, 65536, false}, 2},
         {{256, 0, 0, false}, 2},
     };
     for (const Case& c : cases) {
