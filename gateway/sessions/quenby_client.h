@@ -35,8 +35,10 @@
 #include "gateway/comm/subscription.h"
 #include "gateway/model/event_parameters.h"
 #include "gateway/model/intercom_configuration.h"
+#include "gateway/sessions/assignment_group_handler.h"
 #include "gateway/sessions/cancel_token.h"
 #include "gateway/sessions/change_handler.h"
+#include "gateway/sessions/color_handler.h"
 #include "gateway/sessions/configuration_handler.h"
 #include "gateway/sessions/connection_handle.h"
 #include "gateway/sessions/frame_mapping_handler.h"
@@ -45,6 +47,7 @@
 #include "gateway/sessions/intercom_name_handler.h"
 #include "gateway/sessions/key_handler.h"
 #include "gateway/sessions/matrix_list_handler.h"
+#include "gateway/sessions/party_line_handler.h"
 #include "gateway/sessions/port_allocation_handler.h"
 #include "gateway/sessions/port_status_handler.h"
 #include "gateway/sessions/special_list_handler.h"
@@ -123,14 +126,19 @@ public:
     IFBHandler& GetIFBHandler() { return ifbHandler_; }
     IFBSpecialListHandler& GetIFBSpecialListHandler() { return ifbSpecialListHandler_; }
     SubscriptionHandler& GetSubscriptionHandler() { return subscriptionHandler_; }
+    PartyLineHandler& GetPartyLineHandler() { return partyLineHandler_; }
+    AssignmentGroupHandler& GetAssignmentGroupHandler() { return assignmentGroupHandler_; }
+    ColorHandler& GetColorHandler() { return colorHandler_; }
 
     // The units that take part in apply and clear, in apply order.
     template <class Visit>
     void VisitChangeUnits(Visit&& visit) {
         visit(keyHandler_);
+        visit(partyLineHandler_);
         visit(specialListHandler_);
         visit(ifbHandler_);
         visit(ifbSpecialListHandler_);
+        visit(assignmentGroupHandler_);
         visit(intercomNameHandler_);
         visit(frameMappingHandler_);
         visit(portAllocationHandler_);
@@ -223,6 +231,9 @@ private:
     IFBHandler ifbHandler_{*this};
     IFBSpecialListHandler ifbSpecialListHandler_{*this};
     SubscriptionHandler subscriptionHandler_{*this};
+    PartyLineHandler partyLineHandler_{*this};
+    AssignmentGroupHandler assignmentGroupHandler_{*this};
+    ColorHandler colorHandler_{*this};
 
     std::vector<ArdoComm::Subscription> subscriptions_;
     EventTokenList eventTokens_;
