@@ -39,6 +39,7 @@
 #include "gateway/sessions/change_handler.h"
 #include "gateway/sessions/configuration_handler.h"
 #include "gateway/sessions/connection_handle.h"
+#include "gateway/sessions/file_handler.h"
 #include "gateway/sessions/frame_mapping_handler.h"
 #include "gateway/sessions/intercom_name_handler.h"
 #include "gateway/sessions/matrix_list_handler.h"
@@ -111,6 +112,7 @@ public:
     IntercomNameHandler& GetIntercomNameHandler() { return intercomNameHandler_; }
     FrameMappingHandler& GetFrameMappingHandler() { return frameMappingHandler_; }
     PortAllocationHandler& GetPortAllocationHandler() { return portAllocationHandler_; }
+    FileHandler& GetFileHandler() { return fileHandler_; }
 
     // The units that take part in apply and clear, in apply order.
     template <class Visit>
@@ -201,6 +203,7 @@ private:
     IntercomNameHandler intercomNameHandler_{*this};
     FrameMappingHandler frameMappingHandler_{*this};
     PortAllocationHandler portAllocationHandler_{*this};
+    FileHandler fileHandler_{*this};
 
     std::vector<ArdoComm::Subscription> subscriptions_;
     EventTokenList eventTokens_;
