@@ -20,6 +20,12 @@ public:
     const std::vector<Data::ResourceAddress>& GetResource() const { return resource_; }
     void SetResource(const std::vector<Data::ResourceAddress>& resource) { resource_ = resource; }
 
+    // Whether the change reaches resources of the type: every change and its
+    // clear do; a resource-specific one (and its clear) when it lists one.
+    bool CoversResourceType(int resourceType) const;
+    // Whether the list names (matrix 0, type, index).
+    bool ListsResource(int resourceType, int resourceIndex) const;
+
 protected:
     void VisitFields(FieldVisitor& v) override;
 
