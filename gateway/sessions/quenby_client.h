@@ -42,8 +42,10 @@
 #include "gateway/sessions/file_handler.h"
 #include "gateway/sessions/frame_mapping_handler.h"
 #include "gateway/sessions/intercom_name_handler.h"
+#include "gateway/sessions/key_handler.h"
 #include "gateway/sessions/matrix_list_handler.h"
 #include "gateway/sessions/port_allocation_handler.h"
+#include "gateway/sessions/port_status_handler.h"
 
 namespace QuenbyMessages {
 class KeyPanelUpdate;
@@ -113,10 +115,13 @@ public:
     FrameMappingHandler& GetFrameMappingHandler() { return frameMappingHandler_; }
     PortAllocationHandler& GetPortAllocationHandler() { return portAllocationHandler_; }
     FileHandler& GetFileHandler() { return fileHandler_; }
+    KeyHandler& GetKeyHandler() { return keyHandler_; }
+    PortStatusHandler& GetPortStatusHandler() { return portStatusHandler_; }
 
     // The units that take part in apply and clear, in apply order.
     template <class Visit>
     void VisitChangeUnits(Visit&& visit) {
+        visit(keyHandler_);
         visit(intercomNameHandler_);
         visit(frameMappingHandler_);
         visit(portAllocationHandler_);
@@ -204,6 +209,8 @@ private:
     FrameMappingHandler frameMappingHandler_{*this};
     PortAllocationHandler portAllocationHandler_{*this};
     FileHandler fileHandler_{*this};
+    KeyHandler keyHandler_{*this};
+    PortStatusHandler portStatusHandler_{*this};
 
     std::vector<ArdoComm::Subscription> subscriptions_;
     EventTokenList eventTokens_;
