@@ -118,6 +118,12 @@ std::function<void(Handling&)> Body(Operation operation) {
     };
 }
 
+// The "maximumFileSize" setting; a negative one lets nothing through.
+template <class Message>
+std::uint64_t FileSizeLimit(const Call<Message>& call) {
+    return call.setting > 0 ? static_cast<std::uint64_t>(call.setting) : 0;
+}
+
 template <class Message, Lookup lookup = Lookup::Session, Answer answer = Answer::Logged, class Operation>
 Route Row(Type type, bool timed, Operation operation, Setting setting = Setting::None,
           CancelStep cancel = CancelStep::None) {
@@ -218,6 +224,15 @@ const std::vector<Route>& Routes() {
         }));
         add(Row<QM::SpecialListChangeRequest>(Type::SLChangeRequest, kTimed, [](const auto& call) {
             return call.session->GetSpecialListHandler().ProcessSpecialListChange(call.request);
+        }));
+        add(Row<QM::OpenFileRequest>(
+            Type::OpenFileRequest, kTimed,
+            [](const auto& call) {
+                return call.session->GetFileHandler().ProcessOpenFileRequest(call.request, FileSizeLimit(call));
+            },
+            Setting::MaximumFileSize));
+        add(Row<QM::SaveFileRequest>(Type::SaveFileRequest, kTimed, [](const auto& call) {
+            return call.session->GetFileHandler().ProcessSaveFileRequest(call.request);
         }));
         add(Row<QM::UnsubscribeRequest>(Type::UnsubscribeRequest, kUntimed, [](const auto& call) {
             call.session->GetSubscriptionHandler().ProcessUnsubscribeRequest(call.request);

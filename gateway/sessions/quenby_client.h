@@ -41,6 +41,7 @@
 #include "gateway/sessions/color_handler.h"
 #include "gateway/sessions/configuration_handler.h"
 #include "gateway/sessions/connection_handle.h"
+#include "gateway/sessions/file_handler.h"
 #include "gateway/sessions/frame_mapping_handler.h"
 #include "gateway/sessions/ifb_handler.h"
 #include "gateway/sessions/ifb_special_list_handler.h"
@@ -120,6 +121,7 @@ public:
     IntercomNameHandler& GetIntercomNameHandler() { return intercomNameHandler_; }
     FrameMappingHandler& GetFrameMappingHandler() { return frameMappingHandler_; }
     PortAllocationHandler& GetPortAllocationHandler() { return portAllocationHandler_; }
+    FileHandler& GetFileHandler() { return fileHandler_; }
     KeyHandler& GetKeyHandler() { return keyHandler_; }
     PortStatusHandler& GetPortStatusHandler() { return portStatusHandler_; }
     SpecialListHandler& GetSpecialListHandler() { return specialListHandler_; }
@@ -225,6 +227,7 @@ private:
     IntercomNameHandler intercomNameHandler_{*this};
     FrameMappingHandler frameMappingHandler_{*this};
     PortAllocationHandler portAllocationHandler_{*this};
+    FileHandler fileHandler_{*this};
     KeyHandler keyHandler_{*this};
     PortStatusHandler portStatusHandler_{*this};
     SpecialListHandler specialListHandler_{*this};
