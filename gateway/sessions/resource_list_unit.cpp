@@ -2,18 +2,7 @@
 
 #include <string>
 
-#include "gateway/model/vizedo_matrix.h"
-
 namespace ArdoVizedo {
-
-std::uint16_t ResourceListUnit::FunctionCount(std::uint8_t functionType) const {
-    const Model::IntercomConfiguration* configuration = GetClientConfig();
-    if (configuration == nullptr) return 0;
-    const auto guard = configuration->lock();
-    const Model::VizedoMatrix* matrix0 = configuration->matrix(0);
-    const Model::FunctionList* list = matrix0 != nullptr ? matrix0->GetFunctionList(functionType) : nullptr;
-    return list != nullptr ? list->functionCount() : 0;
-}
 
 std::optional<ResourceListUnit::ListRange> ResourceListUnit::ReadListRequest(int requestType,
                                                                              const std::optional<int>& index,

@@ -100,8 +100,6 @@ protected:
         std::uint16_t parameter = 0;
     };
 
-    /// The functions of matrix 0's list of the type, read now; 0 without the list.
-    std::uint16_t FunctionCount(std::uint8_t functionType) const;
     template <class Entity>
     std::uint16_t EntityCount() const {
         return FunctionCount(ResourceListKind<Entity>::type);
