@@ -7,10 +7,28 @@ if(ARDO_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${ARDO_CCACHE}")
 endif()
 
+# Most folders are many small sources over the same heavy headers (the
+# standard library, gtest, Poco): compiling them in batches parses those once
+# per batch instead of once per file. Names at file scope (anonymous
+# namespaces included) must therefore be unique within a folder. A source
+# with its own compile options or definitions stays on its own.
+# -DCMAKE_UNITY_BUILD=OFF builds file by file (to find a missing include).
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+endif()
+
 # Compiler flags every target shares; ardo_options adds the source root as
 # include folder (the protocol layers see only their own and lower layers).
 add_library(ardo_flags INTERFACE)
 target_compile_options(ardo_flags INTERFACE -Wall -Wextra)
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ takes every source of a batch for a header and warns when a test
+  # fixture in an anonymous namespace is the base of a test class.
+  target_compile_options(ardo_flags INTERFACE -Wno-subobject-linkage)
+endif()
 add_library(ardo_options INTERFACE)
 target_link_libraries(ardo_options INTERFACE ardo_flags)
 target_include_directories(ardo_options INTERFACE "${PROJECT_SOURCE_DIR}")

@@ -8,7 +8,7 @@ using QuenbyMessages::Base64Decode;
 using QuenbyMessages::Base64DecodeChecked;
 using QuenbyMessages::Base64Encode;
 
-std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> BytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
 // RFC 4648 section 10 test vectors.
 TEST(Base64, KnownAnswersEncodeAndDecodeBothWays) {
@@ -22,9 +22,9 @@ TEST(Base64, KnownAnswersEncodeAndDecodeBothWays) {
         {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
-        EXPECT_EQ(Base64Encode(Bytes(plain)), encoded);
-        EXPECT_EQ(Base64Decode(encoded), Bytes(plain)) << encoded;
-        EXPECT_EQ(Base64DecodeChecked(encoded), Bytes(plain)) << encoded;
+        EXPECT_EQ(Base64Encode(BytesOf(plain)), encoded);
+        EXPECT_EQ(Base64Decode(encoded), BytesOf(plain)) << encoded;
+        EXPECT_EQ(Base64DecodeChecked(encoded), BytesOf(plain)) << encoded;
     }
     const std::vector<std::uint8_t> high = {0xfb, 0xff, 0xbf};
     EXPECT_EQ(Base64Encode(high), "+/+/");
@@ -39,7 +39,7 @@ TEST(Base64, LenientDecodeStopsAtPaddingOrForeignCharacter) {
         {"Zm9vY", "foo"},     // a single trailing character gives nothing
         {"*Zm9v", ""},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(Base64Decode(text), Bytes(expected)) << text;
+    for (const auto& [text, expected] : cases) EXPECT_EQ(Base64Decode(text), BytesOf(expected)) << text;
 }
 
 TEST(Base64, CheckedDecodeReadsUnpaddedLastGroups) {
@@ -50,7 +50,7 @@ TEST(Base64, CheckedDecodeReadsUnpaddedLastGroups) {
         {"Zh==", "f"},      // bits the padding leaves unused are ignored
         {"Zm9v==", "foo"},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(Base64DecodeChecked(text), Bytes(expected)) << text;
+    for (const auto& [text, expected] : cases) EXPECT_EQ(Base64DecodeChecked(text), BytesOf(expected)) << text;
 }
 
 TEST(Base64, CheckedDecodeRefusesCharactersOutsideTheAlphabet) {

@@ -13,29 +13,16 @@
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
-#include "api/tests/test_support.h"
+#include "api/tests/golden_support.h"
 
 namespace {
 
 using namespace QuenbyMessages;
 using Bytes = std::vector<std::uint8_t>;
 
-struct GoldenRow {
-    const char* name;
-    std::string received;
-    std::function<void(const TavroMessage&)> check;
-    std::string written;
-};
-
-// Casts to the class the factory must have built, then checks its getters.
-template <class T>
-std::function<void(const TavroMessage&)> As(std::function<void(const T&)> check) {
-    return [check](const TavroMessage& message) {
-        const auto* typed = dynamic_cast<const T*>(&message);
-        ASSERT_NE(typed, nullptr) << "built as the wrong class";
-        check(*typed);
-    };
-}
+using ApiTest::As;
+using ApiTest::GoldenRow;
+using ApiTest::kNoStatistics;
 
 const std::string kDefaultInfo =
     R"({"intercomName": "", "intercomDescription": "", "deviceType": 0, "partnerIp": "", "ipAddress": "",
@@ -49,8 +36,6 @@ const std::string kDefaultInfo =
 const std::string kDefaultResource =
     R"({"resourceIndex": -1, "matrixIndex": -1, "resourceType": 255, "alphas": null, "trunkedAlphas": null,
         "nullified": false})";
-
-const std::string kNoStatistics = R"({"nameEditorChangeCount": 0, "pendingChangeCount": 0})";
 
 std::vector<GoldenRow> Rows() {
     return {
@@ -469,16 +454,7 @@ std::vector<GoldenRow> Rows() {
     };
 }
 
-TEST(GoldenMessages, ReadCheckAndWriteBack) {
-    for (const auto& row : Rows()) {
-        SCOPED_TRACE(row.name);
-        ReadFailure failure = ReadFailure::None;
-        const auto message = CreateQuenbyMessage(ApiTest::Parse(row.received), failure);
-        ASSERT_NE(message, nullptr) << ReadFailureName(failure);
-        row.check(*message);
-        EXPECT_EQ(ApiTest::Canonical(message->ToJson()), ApiTest::CanonicalText(row.written));
-    }
-}
+TEST(GoldenMessages, ReadCheckAndWriteBack) { ApiTest::RunGoldenRows(Rows()); }
 
 // What a reader cannot take makes the message unreadable, never an exception.
 TEST(GoldenMessages, ReadErrorsMakeTheMessageUnreadable) {

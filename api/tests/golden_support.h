@@ -15,6 +15,9 @@
 
 namespace ApiTest {
 
+// Change statistics of a response that changed nothing.
+inline const std::string kNoStatistics = R"({"nameEditorChangeCount": 0, "pendingChangeCount": 0})";
+
 struct GoldenRow {
     const char* name;
     std::string received;

@@ -8,8 +8,7 @@ namespace {
 
 using namespace QuenbyMessages;
 using ApiTest::As;
-
-const std::string kNoStatistics = R"({"nameEditorChangeCount": 0, "pendingChangeCount": 0})";
+using ApiTest::kNoStatistics;
 
 TEST(PartyLineMessages, Golden) {
     ApiTest::RunGoldenRows({

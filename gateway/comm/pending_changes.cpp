@@ -11,7 +11,7 @@ namespace ArdoComm {
 
 namespace {
 
-void append(MessageList& to, MessageList& from) {
+void moveAppend(MessageList& to, MessageList& from) {
     std::move(from.begin(), from.end(), std::back_inserter(to));
     from.clear();
 }
@@ -70,7 +70,7 @@ MessageList PendingChanges::BuildApply(const Prepare& prepare) {
             replicate = replicate || change->NeedsReplicateApply();
             activate = activate || change->NeedsActivation();
         }
-        append(messages, sets);
+        moveAppend(messages, sets);
         built.push_back(std::move(change));
     }
     if (replicate) {
@@ -97,7 +97,7 @@ MessageList PendingChanges::TakeFollowUps() {
     }
     MessageList messages;
     for (auto& change : applied) {
-        append(messages, change->GetReadBackMessages());
+        moveAppend(messages, change->GetReadBackMessages());
     }
     return messages;
 }

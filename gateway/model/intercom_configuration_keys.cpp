@@ -2,6 +2,7 @@
 
 #include "api/key_messages.h"
 #include "gateway/model/intercom_configuration.h"
+#include "gateway/model/request_values.h"
 #include "protocol/model/keypanel_types.h"
 
 namespace ArdoVizedo::Model {
@@ -13,8 +14,6 @@ namespace Types = IntercomDefinitions;
 namespace {
 
 constexpr std::int32_t code(KeyAssignmentResult result) { return static_cast<std::int32_t>(result); }
-
-bool inRange(int value, int maximum) { return value >= 0 && value <= maximum; }
 
 /// The kinds of key a special function may be placed on: talk, listen or both.
 bool suitsKind(std::uint8_t spclCode, std::uint32_t kind) {

@@ -6,6 +6,7 @@
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/page.h"
 #include "gateway/model/port.h"
+#include "gateway/model/request_values.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,8 +19,6 @@ namespace Data = QuenbyMessages::Data;
 namespace Types = IntercomDefinitions;
 
 namespace {
-
-bool inRange(int value, int maximum) { return value >= 0 && value <= maximum; }
 
 /// A frame-side direction: 0 is talk, anything else listen.
 std::uint32_t normalDirection(std::uint32_t direction) {

@@ -19,15 +19,6 @@ namespace {
 
 constexpr std::uint16_t kTramsel5032PanelType = 242;
 
-/// Stores a received field; true when it replaced a different stored value.
-template <typename T>
-bool take(PropertyCell<T>& cell, const Tessel::Model::OptionalValue<T>& received) {
-    if (!received.isSet()) return false;
-    const bool changed = cell.value() != received.value();
-    cell = received.value();
-    return changed;
-}
-
 } // namespace
 
 Keypanel::Keypanel(Port& port, std::uint8_t index, Keypanel* base)
@@ -75,9 +66,9 @@ bool Keypanel::isKeypanelType() const {
 void Keypanel::updateFromModel(const KeypanelModel& model) {
     KeypanelModel change;
     const std::uint16_t typeBefore = effectiveType();
-    if (take(setupPage_, model.software)) change.software = model.software;
-    if (take(configuredType_, model.configuredType)) change.configuredType = model.configuredType;
-    if (take(detectedType_, model.detectedType)) change.detectedType = model.detectedType;
+    if (replaceWithReceived(setupPage_, model.software)) change.software = model.software;
+    if (replaceWithReceived(configuredType_, model.configuredType)) change.configuredType = model.configuredType;
+    if (replaceWithReceived(detectedType_, model.detectedType)) change.detectedType = model.detectedType;
 
     const std::uint16_t typeAfter = effectiveType();
     Data::KeyActivityInfo info(port_->index(), index_);

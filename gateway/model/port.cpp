@@ -23,11 +23,6 @@ std::uint8_t eightBit(std::uint32_t count) { return static_cast<std::uint8_t>(st
 /// A count of 8-bit indexes from the intercom's options.
 std::uint32_t indexCount(std::uint32_t count) { return std::min<std::uint32_t>(count, 0x100); }
 
-template <typename T>
-bool selected(const PortModel& selection, Tessel::Model::OptionalValue<T> PortModel::*field) {
-    return (selection.*field).isSet();
-}
-
 } // namespace
 
 std::string Port::valueText(std::uint32_t value, ValueText text) {

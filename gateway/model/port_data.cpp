@@ -18,20 +18,6 @@ namespace Types = IntercomDefinitions;
 
 namespace {
 
-template <typename T>
-bool selected(const PortModel& selection, OptionalValue<T> PortModel::*field) {
-    return (selection.*field).isSet();
-}
-
-/// Stores a received field; true when it replaced a different stored value.
-template <typename T>
-bool take(PropertyCell<T>& cell, const OptionalValue<T>& received) {
-    if (!received.isSet()) return false;
-    const bool changed = cell.value() != received.value();
-    cell = received.value();
-    return changed;
-}
-
 /// One field of a record as its effective value: this port's, else the base
 /// port's, else the default.
 template <class Record, typename T>
@@ -101,7 +87,7 @@ void Port::updateFromModel(const PortModel& model) {
     takeBits(gpioOutputStatuses_, &PortModel::localLogicSetB);
 
     const auto receive = [&](auto& cell, const auto& received, auto& changeField, bool& mark) {
-        if (!take(cell, received)) return;
+        if (!replaceWithReceived(cell, received)) return;
         changeField = received;
         mark = true;
     };

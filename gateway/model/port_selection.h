@@ -18,4 +18,11 @@ Tessel::Model::PortModel selectAllocationFields();
 /// Cloud connection type and reserved.
 Tessel::Model::PortModel selectCloudAllocationFields();
 
+/// Whether the selection marks the field.
+template <typename T>
+bool selected(const Tessel::Model::PortModel& selection,
+              Tessel::Model::OptionalValue<T> Tessel::Model::PortModel::*field) {
+    return (selection.*field).isSet();
+}
+
 } // namespace ArdoVizedo::Model

@@ -53,6 +53,16 @@ bool storeReceived(PropertyCell<T>& cell, const PropertyCell<T>& received) {
     return changed;
 }
 
+/// Stores a received field into a cell whether or not a value was known;
+/// true when it replaced a different value.
+template <typename T>
+bool replaceWithReceived(PropertyCell<T>& cell, const PropertyCell<T>& received) {
+    if (!received.isSet()) return false;
+    const bool changed = cell.value() != received.value();
+    cell = received.value();
+    return changed;
+}
+
 /// Which cells of an entity a change touched, by their position in the
 /// entity's cell list. A snapshot for undo is a copy of the entity together
 /// with this mask; restoring copies back exactly the masked cells, so an undo

@@ -12,8 +12,8 @@ namespace ArdoVizedo {
 
 namespace {
 
-constexpr int kApply = static_cast<int>(QuenbyAPI::ChangeType::FRAME_MAPPING);
-constexpr int kClear = static_cast<int>(QuenbyAPI::ChangeType::FRAME_MAPPING_CLEAR);
+constexpr int kApplyFrameMapping = static_cast<int>(QuenbyAPI::ChangeType::FRAME_MAPPING);
+constexpr int kClearFrameMapping = static_cast<int>(QuenbyAPI::ChangeType::FRAME_MAPPING_CLEAR);
 
 } // namespace
 
@@ -91,7 +91,7 @@ void FrameMappingHandler::PublishFrameAddresses(const Tessel::Model::FrameTableM
 }
 
 void FrameMappingHandler::CommitChanges(const QuenbyMessages::ChangeRequest& request) {
-    if (request.GetType() != kApply) return;
+    if (request.GetType() != kApplyFrameMapping) return;
     Model::IntercomConfiguration* configuration = GetClientConfig();
     if (configuration == nullptr) return;
     const auto table = configuration->frameTable().createFrameTableModel(false);
@@ -103,7 +103,7 @@ void FrameMappingHandler::CommitChanges(const QuenbyMessages::ChangeRequest& req
 }
 
 void FrameMappingHandler::ClearChanges(const QuenbyMessages::ChangeRequest& request) {
-    if (request.GetType() != kClear) return;
+    if (request.GetType() != kClearFrameMapping) return;
     if (Model::IntercomConfiguration* configuration = GetClientConfig()) {
         configuration->clearPendingConfigurationChanges(false);
     }

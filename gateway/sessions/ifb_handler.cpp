@@ -15,7 +15,7 @@ namespace {
 using QuenbyMessages::Data::EnabledFlag;
 using Tessel::Model::IFBModel;
 
-constexpr std::uint16_t kNoPort = Model::IFB::noPort;
+constexpr std::uint16_t kNoIfbPort = Model::IFB::noPort;
 constexpr std::uint8_t kNoGain = Model::Port::noGain;
 constexpr std::uint8_t kLowestGain = 152;
 constexpr std::uint8_t kHighestGain = 232;
@@ -105,7 +105,7 @@ std::optional<QuenbyMessages::Data::IFB> IFBHandler::ReadIFB(std::uint16_t index
         return std::nullopt;
     }
     std::optional<std::uint8_t> gain;
-    Model::Port* port = record->output.isSet() && record->output.value() != kNoPort
+    Model::Port* port = record->output.isSet() && record->output.value() != kNoIfbPort
                             ? GetClientConfig()->port(record->output.value())
                             : nullptr;
     if (port != nullptr && readGain) {
@@ -150,7 +150,7 @@ IFBHandler::ProcessIFBChange(const QuenbyMessages::IFBChangeRequest& request) {
     GetActionHistory().Execute(action);
 
     const std::uint16_t output = ifb->output();
-    Model::Port* port = output != kNoPort ? configuration->port(output) : nullptr;
+    Model::Port* port = output != kNoIfbPort ? configuration->port(output) : nullptr;
     std::optional<std::uint8_t> gain;
     if (change->record.output.isSet()) {
         const auto guard = configuration->lock();
@@ -182,7 +182,7 @@ void IFBHandler::FillIFBChangeStatistics(int index, QuenbyMessages::IFBChangeRes
             statistics.GetOrAddResourceChange(Tessel::Model::IntercomDefinitions::IFB, index);
         }
         const std::uint16_t output = ifb->output();
-        if (output != kNoPort) {
+        if (output != kNoIfbPort) {
             for (const auto& item : items) {
                 if (item.index != output) continue;
                 if (item.GetResourceType() == Tessel::Model::IntercomDefinitions::Port) ++outputChanges;

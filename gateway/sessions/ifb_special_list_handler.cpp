@@ -11,7 +11,7 @@ namespace {
 
 using Tessel::Model::IFBSpecialListModel;
 
-constexpr std::uint16_t kNoPort = Model::IFBSpecialList::noPort;
+constexpr std::uint16_t kNoIfbSpecialListPort = Model::IFBSpecialList::noPort;
 
 } // namespace
 
@@ -72,7 +72,7 @@ bool IFBSpecialListHandler::IsValidIFBSpecialListChange(std::uint16_t index, con
                                           [&](const auto& member) { return member.first < ifbs; });
     if (!membersValid || index >= EntityCount<Model::IFBSpecialList>()) return false;
     const auto& source = record.listenSource;
-    return !source.isSet() || source.value() == kNoPort || source.value() < configuration->portCount();
+    return !source.isSet() || source.value() == kNoIfbSpecialListPort || source.value() < configuration->portCount();
 }
 
 std::unique_ptr<QuenbyMessages::IFBSpecialListChangeResponse>

@@ -13,9 +13,9 @@ namespace ArdoVizedo {
 
 namespace {
 
-constexpr int kApply = static_cast<int>(QuenbyAPI::ChangeType::INTERCOM_NAME);
-constexpr int kClear = static_cast<int>(QuenbyAPI::ChangeType::INTERCOM_NAME_CLEAR);
-constexpr std::uint8_t kUnicodeAlphaSize = 4;
+constexpr int kApplyIntercomName = static_cast<int>(QuenbyAPI::ChangeType::INTERCOM_NAME);
+constexpr int kClearIntercomName = static_cast<int>(QuenbyAPI::ChangeType::INTERCOM_NAME_CLEAR);
+constexpr std::uint8_t kUnicodeNameAlphaSize = 4;
 
 bool IsAscii(const std::string& text) {
     return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -41,14 +41,14 @@ IntercomNameHandler::ProcessIntercomNameChange(const QuenbyMessages::IntercomNam
         response->SetResult(kNoConfiguration);
         return response;
     }
-    const std::uint8_t largest = configuration->capabilities().supportsUnicodeAlphas() ? kUnicodeAlphaSize : 3;
+    const std::uint8_t largest = configuration->capabilities().supportsUnicodeAlphas() ? kUnicodeNameAlphaSize : 3;
     Tessel::Model::IntercomConfigurationModel change;
     for (std::uint8_t size = 1; size <= largest; ++size) {
         const auto& entry = request.GetAlphas().GetAlpha(size);
         if (entry.text) change.names[size] = *entry.text;
     }
     const bool ascii = std::all_of(change.names.begin(), change.names.end(), [](const auto& name) {
-        return name.first == kUnicodeAlphaSize || IsAscii(name.second);
+        return name.first == kUnicodeNameAlphaSize || IsAscii(name.second);
     });
     if (!ascii) {
         // Refused: the desktop gets the names it tried to change back.
@@ -70,7 +70,7 @@ IntercomNameHandler::ProcessIntercomNameChange(const QuenbyMessages::IntercomNam
 }
 
 void IntercomNameHandler::CommitChanges(const QuenbyMessages::ChangeRequest& request) {
-    if (request.GetType() != kApply) return;
+    if (request.GetType() != kApplyIntercomName) return;
     Model::IntercomConfiguration* configuration = GetClientConfig();
     Client* client = GetClient();
     if (configuration == nullptr || client == nullptr) return;
@@ -81,7 +81,7 @@ void IntercomNameHandler::CommitChanges(const QuenbyMessages::ChangeRequest& req
 }
 
 void IntercomNameHandler::ClearChanges(const QuenbyMessages::ChangeRequest& request) {
-    if (request.GetType() != kClear) return;
+    if (request.GetType() != kClearIntercomName) return;
     if (Model::IntercomConfiguration* configuration = GetClientConfig()) configuration->clearPendingIntercomName(true);
 }
 

@@ -17,8 +17,8 @@ namespace {
 using Allocation = Tessel::Model::PortAllocationSettings;
 using QuenbyMessages::Data::PortAllocationEntry;
 
-constexpr int kApply = static_cast<int>(QuenbyAPI::ChangeType::PORT_ALLOCATION);
-constexpr int kClear = static_cast<int>(QuenbyAPI::ChangeType::PORT_ALLOCATION_CLEAR);
+constexpr int kApplyPortAllocation = static_cast<int>(QuenbyAPI::ChangeType::PORT_ALLOCATION);
+constexpr int kClearPortAllocation = static_cast<int>(QuenbyAPI::ChangeType::PORT_ALLOCATION_CLEAR);
 constexpr std::size_t kMaxFrames = 256;
 
 PortAllocationEntry ToEntry(std::uint16_t port, const Allocation& allocation) {
@@ -247,7 +247,7 @@ PortAllocationHandler::ProcessPortAllocationChange(const QuenbyMessages::PortAll
 }
 
 void PortAllocationHandler::CommitChanges(const QuenbyMessages::ChangeRequest& request) {
-    if (request.GetType() != kApply) return;
+    if (request.GetType() != kApplyPortAllocation) return;
     Model::IntercomConfiguration* configuration = GetClientConfig();
     if (configuration == nullptr) return;
     // The pending connections and channels go whether or not a frame takes them.
@@ -256,7 +256,7 @@ void PortAllocationHandler::CommitChanges(const QuenbyMessages::ChangeRequest& r
 }
 
 void PortAllocationHandler::ClearChanges(const QuenbyMessages::ChangeRequest& request) {
-    if (request.GetType() != kClear) return;
+    if (request.GetType() != kClearPortAllocation) return;
     Model::IntercomConfiguration* configuration = GetClientConfig();
     if (configuration == nullptr) return;
     Tessel::Model::PortModel selection = Model::selectAllocationFields();

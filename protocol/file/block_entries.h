@@ -6,13 +6,26 @@
 
 #include "protocol/file/configuration_file_block.h"
 #include "protocol/model/capabilities.h"
+#include "protocol/model/frame_models.h"
 #include "protocol/model/function_records.h"
 #include "protocol/wire/file_cursors.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Tessel::File {
+
+/// Ports in the member bitmaps of the plain and the expanded block layouts.
+inline constexpr std::size_t plainPorts = 1024;
+inline constexpr std::size_t expandedPorts = 2400;
+
+/// Frame `index` of the list, appending unset frames up to it.
+inline Model::FrameModel& frameAt(std::vector<Model::FrameModel>& frames, std::size_t index) {
+    while (frames.size() <= index) frames.emplace_back(static_cast<std::uint8_t>(frames.size()));
+    return frames[index];
+}
 
 /// Reads one entry through a reader over exactly its entry-size bytes: a
 /// layout that reads less never shifts the entries and blocks that follow,

@@ -2,6 +2,7 @@
 
 #include "protocol/file/block_entries.h"
 #include "protocol/model/keypanel_types.h"
+#include "protocol/wire/bitmap.h"
 
 #include <string>
 
@@ -141,18 +142,10 @@ std::uint8_t alphaSizeFromBytes(std::uint16_t bytes) {
     }
 }
 
-/// Frame i of the list, appending unset frames up to it.
-Model::FrameModel& frameAt(std::vector<Model::FrameModel>& frames, std::size_t index) {
-    while (frames.size() <= index) frames.emplace_back(static_cast<std::uint8_t>(frames.size()));
-    return frames[index];
-}
-
 std::string stripTrailingNuls(std::string text) {
     text.erase(text.find_last_not_of('\0') + 1);
     return text;
 }
-
-std::size_t bitmapBytes(std::size_t bits) { return (bits + 7) / 8; }
 
 } // namespace
 

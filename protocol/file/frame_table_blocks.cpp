@@ -13,11 +13,6 @@ constexpr std::int16_t pexleyCapability = 154;
 constexpr std::size_t maximumCards = std::tuple_size_v<decltype(Model::FrameTableModel::cards)>;
 constexpr std::size_t maximumFrames = 256; // frame indexes are 8-bit
 
-Model::FrameModel& frameAt(std::vector<Model::FrameModel>& frames, std::size_t index) {
-    while (frames.size() <= index) frames.emplace_back(static_cast<std::uint8_t>(frames.size()));
-    return frames[index];
-}
-
 std::size_t headerAndFramesBytes(std::size_t frames) { return 8 + 4 * frames; }
 
 } // namespace

@@ -8,8 +8,7 @@ namespace Tessel::File {
 
 namespace {
 
-constexpr std::size_t plainPorts = 1024;
-constexpr std::size_t expandedPorts = Model::XPTFIModel::portBits; // 2400
+static_assert(expandedPorts == Model::XPTFIModel::portBits);
 constexpr std::size_t dimNameBytes = 8;
 
 std::vector<bool> memberBitmap(const Model::DIMModel& record, std::size_t bits) {

@@ -3,6 +3,7 @@
 #include "protocol/file/block_entries.h"
 #include "protocol/model/map_lookup.h"
 #include "protocol/model/secret_wipe.h"
+#include "protocol/wire/bitmap.h"
 #include "protocol/wire/text_codecs.h"
 
 #include <ostream>
@@ -18,8 +19,6 @@ using Model::PortModel;
 
 constexpr std::uint32_t talk = 0;
 constexpr std::uint32_t listen = 1;
-
-std::size_t bitmapBytes(std::size_t bits) { return (bits + 7) / 8; }
 
 const KeyLevelRecord* findLevel(const KeyModel& key, std::uint32_t direction, std::size_t level) {
     for (const KeyLevelRecord& record : key.levels) {

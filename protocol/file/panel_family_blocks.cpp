@@ -2,14 +2,13 @@
 
 #include "protocol/file/block_entries.h"
 #include "protocol/model/map_lookup.h"
+#include "protocol/wire/bitmap.h"
 
 namespace Tessel::File {
 
 namespace {
 
 constexpr std::uint8_t noPage = 255;
-
-std::size_t bitmapBytes(std::size_t bits) { return (bits + 7) / 8; }
 
 Model::PanelKeyEntry readPanelKey(FileReader& in) {
     const Model::FunctionKey key = readFunctionKey(in);

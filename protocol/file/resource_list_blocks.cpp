@@ -1,6 +1,8 @@
 #include "protocol/file/resource_list_blocks.h"
 
+#include "protocol/file/block_entries.h"
 #include "protocol/model/map_lookup.h"
+#include "protocol/wire/bitmap.h"
 #include "protocol/wire/file_cursors.h"
 
 #include <string_view>
@@ -17,8 +19,6 @@ using Model::FunctionModel;
 constexpr std::uint8_t latchDisableBit = 0x10;
 constexpr std::uint8_t threeScrollFlags = 0x07; // party lines and assignment groups
 constexpr std::uint8_t fourScrollFlags = 0x0F;
-constexpr std::size_t plainPorts = 1024;
-constexpr std::size_t expandedPorts = 2400;
 constexpr std::size_t ifbSpecialListMembers = 512;
 
 void readFunctionFlags(FunctionModel& function, std::uint8_t flags, std::uint8_t scrollMask) {
@@ -51,8 +51,6 @@ std::vector<bool> memberBitmap(const Map& members, std::size_t ports, Bit bit) {
     }
     return bitmap;
 }
-
-constexpr std::size_t bitmapBytes(std::size_t bits) { return (bits + 7) / 8; }
 
 /// Bit `index` of a bitmap; a bitmap cut short by a failed read counts as clear.
 bool bitAt(std::string_view bitmap, std::size_t index) {

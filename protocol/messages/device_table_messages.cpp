@@ -1,5 +1,6 @@
 #include "protocol/messages/device_table_messages.h"
 
+#include "protocol/messages/message_constants.h"
 #include "protocol/messages/shapes/flag_shapes.h"
 #include "protocol/model/secret_wipe.h"
 #include "protocol/wire/text_codecs.h"
@@ -10,7 +11,6 @@ namespace {
 constexpr std::size_t kUPLReservedBytes = 6;
 constexpr std::size_t kUPLTextBytes = 32;
 constexpr std::size_t kWideTextLimit = 40; // units the wide-text reader takes
-constexpr std::uint16_t kUnicodeBit = 0x8000;
 
 template <std::size_t N>
 void readBlock(ReadCursor& c, std::array<std::uint8_t, N>& block) {

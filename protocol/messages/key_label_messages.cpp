@@ -1,5 +1,6 @@
 #include "protocol/messages/key_label_messages.h"
 
+#include "protocol/messages/message_constants.h"
 #include "protocol/messages/shapes/flag_shapes.h"
 #include "protocol/wire/text_codecs.h"
 
@@ -9,11 +10,6 @@ namespace Tessel::Message {
 namespace {
 
 constexpr std::size_t kLabelWidth = 8;
-constexpr std::uint16_t kUnicodeBit = 0x8000;
-// Keypanel type codes: 1 and 108 both mean "no keypanel"; behind a first
-// keypanel of these models an empty position is reported as 108.
-constexpr std::uint16_t kNoKeypanel = 1;
-constexpr std::uint16_t kNoKeypanelBehindModel = 108;
 
 std::uint16_t portWithUnicodeBit(std::uint16_t port, bool unicode) {
     return static_cast<std::uint16_t>(unicode ? (port | kUnicodeBit) : port);

@@ -1,5 +1,6 @@
 #include "protocol/messages/keypanel_software_messages.h"
 
+#include "protocol/messages/message_constants.h"
 #include "protocol/messages/shapes/flag_shapes.h"
 #include "protocol/model/map_lookup.h"
 
@@ -8,8 +9,6 @@ namespace {
 
 // Keypanel type codes: 52 and 55 are models whose further indexes report 1
 // (no keypanel), recorded as 108 (also no keypanel) for those ports.
-constexpr std::uint16_t kNoKeypanel = 1;
-constexpr std::uint16_t kNoKeypanelBehindModel = 108;
 
 bool isFirstIndexModel(std::uint16_t type) { return type == 52 || type == 55; }
 

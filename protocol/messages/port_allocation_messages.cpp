@@ -1,9 +1,9 @@
 #include "protocol/messages/port_allocation_messages.h"
 
+#include "protocol/messages/message_constants.h"
+
 namespace Tessel::Message {
 namespace {
-
-constexpr std::uint32_t kIndexSpace = 0x10000;
 
 /// Range start relative to the frame's first port; false when the start
 /// lies below it (the frame would read another frame's ports).

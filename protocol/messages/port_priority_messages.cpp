@@ -1,11 +1,10 @@
 #include "protocol/messages/port_priority_messages.h"
 
+#include "protocol/messages/message_constants.h"
 #include "protocol/model/map_lookup.h"
 
 namespace Tessel::Message {
 namespace {
-
-constexpr std::uint32_t kIndexSpace = 0x10000;
 
 /// Appends the bits of a field of `count` entries; false on a short payload.
 bool appendBits(ReadCursor& c, std::size_t count, std::vector<bool>& out) {

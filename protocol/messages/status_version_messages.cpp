@@ -1,5 +1,6 @@
 #include "protocol/messages/status_version_messages.h"
 
+#include "protocol/messages/message_constants.h"
 #include "protocol/model/enumerations.h"
 #include "protocol/model/map_lookup.h"
 #include "protocol/wire/text_codecs.h"
@@ -10,7 +11,6 @@
 namespace Tessel::Message {
 namespace {
 
-constexpr std::uint32_t kIndexSpace = 0x10000;
 constexpr std::uint8_t kNoneFunctionTypeBound = 0xFF;
 
 std::string matrixRangeText(const TesselMessage& m, std::uint16_t start, std::uint16_t count, std::uint8_t alphaSize) {

@@ -37,7 +37,7 @@ using CommTest::eventually;
 using Connection = SessionModel::ConnectionState;
 using Authorization = SessionModel::AuthorizationState;
 using Requirement = Tessel::Model::CapabilityRequirement;
-using Kind = Tessel::Model::CapabilityRequirementKind;
+using RequirementKind = Tessel::Model::CapabilityRequirementKind;
 
 // One second of the session lasts 40 ms here.
 const ArdoComm::SessionTiming kTiming = ArdoComm::SessionTiming{}.scaled(0.04);
@@ -119,7 +119,8 @@ TEST(IntercomClientTest, OnlyAnIPv4FrameMakesAClient) {
 TEST(IntercomClientTest, StatusRecordsRaiseAnEventOnlyWhenAStateChanges) {
     ObservedClient observed(kUnstarted);
     auto& client = observed.client;
-    const std::vector<Requirement> three{{3, Kind::Required}, {12, Kind::Forbidden}, {13, Kind::Required}};
+    const std::vector<Requirement> three{
+        {3, RequirementKind::Required}, {12, RequirementKind::Forbidden}, {13, RequirementKind::Required}};
     struct Step {
         const char* what;
         SessionModel status;
@@ -329,8 +330,8 @@ TEST_F(CapabilityConflictTest, TheConflictsAreKeptInRequirementOrder) {
     // The session gives the frame up at once; the texts stay when the state moves on.
     ASSERT_TRUE(eventually([&] { return !client().GetCapabilityConflicts().empty(); }, kBound));
     EXPECT_EQ(client().GetCapabilityConflicts(),
-              (std::vector<std::string>{Requirement{3, Kind::Required}.toString(),
-                                        Requirement{12, Kind::Forbidden}.toString()}));
+              (std::vector<std::string>{Requirement{3, RequirementKind::Required}.toString(),
+                                        Requirement{12, RequirementKind::Forbidden}.toString()}));
 }
 
 } // namespace

@@ -24,9 +24,9 @@
 namespace ArdoVizedo {
 namespace {
 
-using Kind = VirtualIntercomAddress::Kind;
+using AddressKind = VirtualIntercomAddress::Kind;
 
-VirtualIntercomAddress addressOf(Kind kind, std::uint16_t matrices = 1) {
+VirtualIntercomAddress addressOf(AddressKind kind, std::uint16_t matrices = 1) {
     VirtualIntercomAddress address;
     address.kind = kind;
     address.matrixCount = matrices;
@@ -58,7 +58,7 @@ TEST(MockVirtualIntercomClientTest, StartReportsConnectedOnceAndRegeneratesTheSa
 }
 
 struct FrameCase {
-    Kind kind;
+    AddressKind kind;
     std::uint8_t intercomType;
     std::uint16_t frameCount;
     std::uint8_t redundancy;
@@ -78,12 +78,12 @@ struct FrameCase {
 
 TEST(MockVirtualIntercomClientTest, EachKindGeneratesItsFramesAndRedundantFrames) {
     const FrameCase cases[] = {
-        {Kind::Plain, 10, 1, 1, 64, 64, "127.0.0.1", "12:34:56:78:90:ab", "127.0.0.1", "12:34:56:78:90:ab",
+        {AddressKind::Plain, 10, 1, 1, 64, 64, "127.0.0.1", "12:34:56:78:90:ab", "127.0.0.1", "12:34:56:78:90:ab",
          "127.0.0.100", "11:22:33:44:55:66", "127.0.0.100", "11:22:33:44:55:66", 18, false},
-        {Kind::Brask, 10, 8, 1, 64, 8, "127.0.0.0", "12:34:56:78:90:b0", "127.0.0.7", "12:34:56:78:90:b7", "1.2.3.100",
-         "11:22:33:44:55:a0", "1.2.3.107", "11:22:33:44:55:a7", 7, false},
-        {Kind::Hybrid, 15, 9, 2, 72, 8, "127.0.0.0", "12:34:56:78:90:b0", "127.0.0.8", "12:34:56:78:90:b8", "1.2.3.100",
-         "11:22:33:44:55:a0", "1.2.3.108", "11:22:33:44:55:a8", 8, true},
+        {AddressKind::Brask, 10, 8, 1, 64, 8, "127.0.0.0", "12:34:56:78:90:b0", "127.0.0.7", "12:34:56:78:90:b7",
+         "1.2.3.100", "11:22:33:44:55:a0", "1.2.3.107", "11:22:33:44:55:a7", 7, false},
+        {AddressKind::Hybrid, 15, 9, 2, 72, 8, "127.0.0.0", "12:34:56:78:90:b0", "127.0.0.8", "12:34:56:78:90:b8",
+         "1.2.3.100", "11:22:33:44:55:a0", "1.2.3.108", "11:22:33:44:55:a8", 8, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -177,15 +177,15 @@ TEST(MockVirtualIntercomClientTest, CapabilitiesFollowKindAndMatrixCount) {
     const std::set<std::int16_t> always = {0,   14,  17,  18,  39,  41,  44,  61,  101, 112, 113,
                                            114, 121, 128, 130, 149, 152, 154, 156, 165, 187, 197};
     struct CapabilityCase {
-        Kind kind;
+        AddressKind kind;
         std::uint16_t matrices;
         std::set<std::int16_t> extra;
     };
     const CapabilityCase cases[] = {
-        {Kind::Plain, 1, {177}},
-        {Kind::Plain, 2, {177, 47}},
-        {Kind::Brask, 1, {}},
-        {Kind::Hybrid, 1, {194, 195}},
+        {AddressKind::Plain, 1, {177}},
+        {AddressKind::Plain, 2, {177, 47}},
+        {AddressKind::Brask, 1, {}},
+        {AddressKind::Hybrid, 1, {194, 195}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.matrices));
@@ -230,7 +230,7 @@ TEST(MockVirtualIntercomClientTest, FunctionsCarryColourRampsDescriptionsAndScro
         {Types::IFB, 3, rgb(248, 96, 87), rgb(16, 16, 16)},
         {Types::AssignmentGroup, 13, rgb(59, 59, 59), rgb(249, 249, 249)},
     };
-    MockVirtualIntercomClient client(addressOf(Kind::Plain, 2));
+    MockVirtualIntercomClient client(addressOf(AddressKind::Plain, 2));
     client.Start();
     const auto& model = client.GetIntercomConfiguration();
     for (const auto& c : cases) {

@@ -42,13 +42,6 @@ protected:
 };
 
 template <typename Message>
-Message range(std::uint16_t start, std::uint16_t count) {
-    Message request;
-    request.SetRange(start, count);
-    return request;
-}
-
-template <typename Message>
 Message dim(std::uint16_t index) {
     Message request;
     request.SetDIMIndex(index);

@@ -55,13 +55,6 @@ Message listRange(std::uint16_t list, std::uint16_t start, std::uint16_t count) 
     return request;
 }
 
-template <typename Message>
-Message range(std::uint16_t start, std::uint16_t count) {
-    Message request;
-    request.SetRange(start, count);
-    return request;
-}
-
 } // namespace
 
 TEST_F(ResourceMessages, KeypanelsAndKeys) {

@@ -22,7 +22,6 @@ std::unique_ptr<Tessel::Message::CapabilityRequest> reply(std::initializer_list<
 }
 
 // Bit positions of the capability indexes the tests use.
-constexpr unsigned kTarnelBit = 180;   // TARNEL_INTERCOM 177
 constexpr unsigned kPexleyBit = 157;   // PEXLEY_INTERCOM 154
 constexpr unsigned kGessa32Bit = 96;   // CONFIG_GESSA32 94
 constexpr unsigned kHalvineBit = 65;   // HALVINE 63

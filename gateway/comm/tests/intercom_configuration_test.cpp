@@ -33,7 +33,6 @@ constexpr unsigned kInOutAlphasBit = 33;
 constexpr unsigned kAssignmentGroupsBit = 75;
 constexpr unsigned kIfbSpecialListsBit = 77;
 constexpr unsigned kTrunkInspectBit = 49;
-constexpr unsigned kTarnelBit = 180;
 constexpr unsigned kRevision3Bit = 124;
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "protocol/messages/identification_messages.h"
 #include "protocol/messages/tessel_message.h"
+#include "protocol/messages/tests/test_support.h"
 #include "protocol/wire/frame_cursors.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,9 @@
 
 namespace CommTest {
 
-using Bytes = std::vector<std::uint8_t>;
-
-inline Bytes bytes(std::initializer_list<int> values) {
-    Bytes out;
-    for (const int v : values) out.push_back(static_cast<std::uint8_t>(v));
-    return out;
-}
+// The protocol tests' byte literals, so that tests using both helpers see one.
+using TestSupport::Bytes;
+using TestSupport::bytes;
 
 inline Bytes be16(std::initializer_list<unsigned> values) {
     Bytes out;
@@ -83,6 +80,17 @@ std::unique_ptr<Message> replyTo(const Message& request, const Bytes& payload) {
     EXPECT_TRUE(reply->Deserialize()) << Tessel::messageTypeName(Message::kType) << " refused its payload";
     return reply;
 }
+
+/// A request for `count` items from `start`.
+template <typename Message>
+Message range(std::uint16_t start, std::uint16_t count) {
+    Message request;
+    request.SetRange(start, count);
+    return request;
+}
+
+/// Bit position of TARNEL_INTERCOM (177) in a capability reply.
+constexpr unsigned kTarnelBit = 180;
 
 /// A message the frame sends without a request of ours.
 template <typename Message>

@@ -38,7 +38,7 @@ const std::vector<std::uint16_t> kPortSettingReads = {
 
 /// A frame of four ports with two relays on a GPIO unit, two ISOs, a UPL
 /// resource and a DIM.
-ArdoTesting::EmulatedIntercom smallFrame() {
+ArdoTesting::EmulatedIntercom smallEmulatedFrame() {
     ArdoTesting::EmulatedIntercom frame;
     auto& id = frame.identity;
     id.portCount = 4;
@@ -92,7 +92,7 @@ ConfigurationModelSet gatewayModelSet(const IntercomCapabilities& frame) {
 }
 
 TEST(PopulationAgainstTheEmulator, LiveTablesReachASetupFileAndReadBackEqual) {
-    ArdoTesting::FrameEmulator emulator(smallFrame());
+    ArdoTesting::FrameEmulator emulator(smallEmulatedFrame());
     ArdoTesting::answerDeviceRequests(emulator, smallFrameDevices());
     ArdoTesting::answerWithZeros(emulator, kPortSettingReads);
     const auto endpoint = *Endpoint::parse("127.0.0.1", emulator.start());

@@ -20,11 +20,11 @@ using CommTest::RecordingSession;
 using CommTest::requestTexts;
 using CommTest::subscriptionAt;
 
-constexpr std::int64_t kSecond = 10'000'000; // clock ticks
-constexpr std::int64_t kStart = 1000 * kSecond;
+constexpr std::int64_t kSecondTicks = 10'000'000; // clock ticks
+constexpr std::int64_t kStart = 1000 * kSecondTicks;
 const std::string kPrefix = "TesselSession<192.0.2.2:27410>: "; // the recording session's
 
-PollInputs smallFrame() {
+PollInputs fourPortFrame() {
     PollInputs in;
     in.portCount = 4;
     in.frameCount = 1;
@@ -62,7 +62,7 @@ std::vector<Collection> collect(SubscriptionManager& manager, RecordingSession& 
 std::vector<std::int64_t> rounds(std::vector<std::int64_t> lengths) {
     std::vector<std::int64_t> offsets;
     std::size_t i = 0;
-    for (std::int64_t t = kSecond / 2; t <= 400 * kSecond; t += lengths[i++ % lengths.size()]) {
+    for (std::int64_t t = kSecondTicks / 2; t <= 400 * kSecondTicks; t += lengths[i++ % lengths.size()]) {
         offsets.push_back(t);
     }
     return offsets;
@@ -87,9 +87,9 @@ void expectSchedule(const std::vector<Collection>& collections, const std::set<s
                     const std::string& what) {
     std::int64_t previous = 0; // whole seconds covered so far
     for (const auto& c : collections) {
-        const std::int64_t upTo = c.at / kSecond;
+        const std::int64_t upTo = c.at / kSecondTicks;
         const bool expected = due.lower_bound(previous + 1) != due.upper_bound(upTo);
-        EXPECT_EQ(built(c), expected) << what << " at " << c.at / double(kSecond) << " s";
+        EXPECT_EQ(built(c), expected) << what << " at " << c.at / double(kSecondTicks) << " s";
         previous = std::max(previous, upTo);
     }
 }
@@ -106,7 +106,7 @@ class SubscriptionSchedule : public ::testing::TestWithParam<std::vector<std::in
 
 TEST_P(SubscriptionSchedule, PortSubscriptionPollsEachItemAtItsSecondsOnly) {
     RecordingSession session;
-    session.inputs = smallFrame();
+    session.inputs = fourPortFrame();
     SubscriptionManager manager(session);
     manager.AddSubscription(subscriptionAt(View::Port, 3, kStart));
     ASSERT_EQ(session.tarnelTableFills, 1); // at subscription time everything is due
@@ -126,7 +126,7 @@ TEST_P(SubscriptionSchedule, PortSubscriptionPollsEachItemAtItsSecondsOnly) {
 
 TEST_P(SubscriptionSchedule, KeypanelVersionsGoRoundTheOnlineMachines) {
     RecordingSession session;
-    session.inputs = smallFrame();
+    session.inputs = fourPortFrame();
     session.inputs.machineOnline = {{0, false}, {1, true}, {2, true}, {3, false}, {5, true}};
     SubscriptionManager manager(session);
     manager.AddSubscription(subscriptionAt(View::KeypanelVersions, 0, kStart));
@@ -156,16 +156,16 @@ TEST_P(SubscriptionSchedule, KeypanelVersionsGoRoundTheOnlineMachines) {
 // Exact one-second rounds; rounds that drift around a second; long rounds
 // that jump over due seconds; very short rounds that land twice in one second.
 INSTANTIATE_TEST_SUITE_P(RoundLengths, SubscriptionSchedule,
-                         ::testing::Values(std::vector<std::int64_t>{kSecond},
-                                           std::vector<std::int64_t>{7 * kSecond / 10, 13 * kSecond / 10, kSecond + 1,
-                                                                     9 * kSecond / 10},
-                                           std::vector<std::int64_t>{24 * kSecond / 10, 31 * kSecond / 10},
-                                           std::vector<std::int64_t>{3 * kSecond / 10}));
+                         ::testing::Values(std::vector<std::int64_t>{kSecondTicks},
+                                           std::vector<std::int64_t>{7 * kSecondTicks / 10, 13 * kSecondTicks / 10,
+                                                                     kSecondTicks + 1, 9 * kSecondTicks / 10},
+                                           std::vector<std::int64_t>{24 * kSecondTicks / 10, 31 * kSecondTicks / 10},
+                                           std::vector<std::int64_t>{3 * kSecondTicks / 10}));
 
 TEST(SubscriptionManager, CountedAndImplicitSubscriptions) {
     CommTest::LogCapture log;
     RecordingSession session;
-    session.inputs = smallFrame();
+    session.inputs = fourPortFrame();
     SubscriptionManager manager(session);
 
     manager.AddSubscription(subscriptionAt(View::Port, 12, kStart));
@@ -173,7 +173,7 @@ TEST(SubscriptionManager, CountedAndImplicitSubscriptions) {
     // GlobalPort's requests come first: frame mapping (item 42), then trims (38).
     EXPECT_EQ(session.queued[0].front(), "FrameMappingRequest");
     EXPECT_EQ(classOf(session.queued[0][1]), "TrimRequest");
-    manager.AddSubscription(subscriptionAt(View::Port, 12, kStart + 5 * kSecond));
+    manager.AddSubscription(subscriptionAt(View::Port, 12, kStart + 5 * kSecondTicks));
     manager.AddSubscription(subscriptionAt(View::Port, 13, kStart));
     EXPECT_EQ(session.queued.size(), 2u); // the repeated add queued nothing
     EXPECT_EQ(manager.SubscriptionsText(), "{ GlobalPort(1) Port[12](2) Port[13](1) }");
@@ -198,19 +198,19 @@ TEST(SubscriptionManager, CountedAndImplicitSubscriptions) {
 
 TEST(SubscriptionManager, RepeatedAddKeepsTheFirstTimeStamp) {
     RecordingSession session;
-    session.inputs = smallFrame();
+    session.inputs = fourPortFrame();
     SubscriptionManager manager(session);
     manager.AddSubscription(subscriptionAt(View::Port, 1, kStart));
-    manager.AddSubscription(subscriptionAt(View::Port, 1, kStart + kSecond));
+    manager.AddSubscription(subscriptionAt(View::Port, 1, kStart + kSecondTicks));
     MessageList due;
-    manager.CollectDuePolls(due, kStart + 2 * kSecond); // key state due at T + 2 s
+    manager.CollectDuePolls(due, kStart + 2 * kSecondTicks); // key state due at T + 2 s
     const auto texts = requestTexts(due);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "KeyStateRequest port=1 r=255+65535"), texts.end());
 }
 
 TEST(SubscriptionManager, OneShotRequestsSkipFirstOfViewItems) {
     RecordingSession session;
-    session.inputs = smallFrame();
+    session.inputs = fourPortFrame();
     session.inputs.functionCounts[2] = 3;
     SubscriptionManager manager(session);
 
@@ -223,7 +223,7 @@ TEST(SubscriptionManager, OneShotRequestsSkipFirstOfViewItems) {
 
     // A whole-list subscription appends its list at every collection.
     manager.AddSubscription(subscriptionAt(View::IFB, kAllItems, kStart));
-    for (const std::int64_t at : {kStart, kStart + kSecond / 2, kStart + 7 * kSecond}) {
+    for (const std::int64_t at : {kStart, kStart + kSecondTicks / 2, kStart + 7 * kSecondTicks}) {
         MessageList due;
         manager.CollectDuePolls(due, at);
         EXPECT_EQ(due.size(), 2u);
@@ -237,7 +237,7 @@ TEST(SubscriptionManager, SessionsViewPollsWhileAnyoneHoldsIt) {
     for (int holders = 1; holders <= 2; ++holders) {
         manager.AddSubscription(subscriptionAt(View::TesselSessions, 0, kStart));
         MessageList due;
-        manager.CollectDuePolls(due, kStart + holders * 5 * kSecond);
+        manager.CollectDuePolls(due, kStart + holders * 5 * kSecondTicks);
         EXPECT_EQ(requestTexts(due), std::vector<std::string>{"ConnectionsRequest"}) << holders << " holders";
     }
     EXPECT_EQ(manager.SubscriptionsText(), "{ TesselSessions(2) }");
@@ -246,7 +246,7 @@ TEST(SubscriptionManager, SessionsViewPollsWhileAnyoneHoldsIt) {
 TEST(SubscriptionManager, MissingPeriodWarnsOnceAndUsesTheDefault) {
     CommTest::LogCapture log;
     RecordingSession session;
-    session.inputs = smallFrame();
+    session.inputs = fourPortFrame();
     session.inputs.frameCount = 2;
     session.inputs.tarnel = false; // frame versions only, no version inspection
     SubscriptionManager manager(session);
@@ -255,7 +255,7 @@ TEST(SubscriptionManager, MissingPeriodWarnsOnceAndUsesTheDefault) {
     std::vector<std::int64_t> versionSeconds;
     for (std::int64_t s = 1; s <= 180; ++s) {
         MessageList due;
-        manager.CollectDuePolls(due, kStart + s * kSecond);
+        manager.CollectDuePolls(due, kStart + s * kSecondTicks);
         if (!due.empty()) {
             versionSeconds.push_back(s);
             EXPECT_EQ(requestTexts(due), (std::vector<std::string>{"MachineVersionRequest i=0 machine=0",

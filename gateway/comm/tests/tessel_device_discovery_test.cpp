@@ -32,7 +32,7 @@ using TestSupport::Bytes;
 using TestSupport::bytes;
 
 constexpr std::uint32_t kGatewayAddress = ipv4(192, 0, 2, 1);
-constexpr std::uint32_t kFrameAddress = ipv4(192, 0, 2, 2);
+constexpr std::uint32_t kRespondingFrameAddress = ipv4(192, 0, 2, 2);
 constexpr std::uint16_t kProbePort = 27410;
 constexpr std::uint16_t kReplyPort = 27411;
 
@@ -132,7 +132,7 @@ TEST(FrameDiscoveryData, UnicastReplyTakesItsOwnAddressAndOptionalParts) {
         SCOPED_TRACE(c.what);
         const auto reply = readReply(frameOf(280, c.payload));
         ASSERT_TRUE(reply);
-        const auto data = ArdoComm::discoveryDataOf(*reply, kFrameAddress);
+        const auto data = ArdoComm::discoveryDataOf(*reply, kRespondingFrameAddress);
         ASSERT_TRUE(data);
         auto expected = expectedUnicastRecord();
         if (!c.partner) {
@@ -153,7 +153,7 @@ TEST(FrameDiscoveryData, UnicastReplyTakesItsOwnAddressAndOptionalParts) {
 TEST(FrameDiscoveryData, OtherMessagesGiveNoRecord) {
     const auto reply = readReply(frameOf(56, bytes({0x01})));
     ASSERT_TRUE(reply);
-    EXPECT_FALSE(ArdoComm::discoveryDataOf(*reply, kFrameAddress));
+    EXPECT_FALSE(ArdoComm::discoveryDataOf(*reply, kRespondingFrameAddress));
 }
 
 // ---- the two namespaces ------------------------------------------------------------
@@ -277,7 +277,7 @@ TEST_F(DiscoveryNetwork, BroadcastsFromEveryUpInterfaceAndPublishesReplies) {
     Results results(discovery());
     onGatewaySide([&] { discovery().Start(); });
     ASSERT_TRUE(results.waitFor(1));
-    EXPECT_EQ(results.records().front(), expectedBroadcastRecord(kFrameAddress));
+    EXPECT_EQ(results.records().front(), expectedBroadcastRecord(kRespondingFrameAddress));
     ASSERT_TRUE(log_.waitFor("Discovery: Sending NetworkBroadcast", 3)); // repeats at the interval
     ASSERT_TRUE(results.waitFor(3));                                     // every reply is published, repeats included
     for (const auto& probe : responder_->probes()) {
@@ -320,7 +320,7 @@ TEST_F(DiscoveryNetwork, StartAfterStopListensAndBroadcastsAgain) {
 
 TEST_F(DiscoveryNetwork, UnicastProbeGoesOnlyToUsableAddressesFromTheReplyPort) {
     Results results(discovery());
-    onGatewaySide([&] { discovery().DiscoverAddresses({0, ipv4(127, 0, 0, 1), kFrameAddress}); });
+    onGatewaySide([&] { discovery().DiscoverAddresses({0, ipv4(127, 0, 0, 1), kRespondingFrameAddress}); });
     ASSERT_TRUE(results.waitFor(1));
     EXPECT_EQ(results.records().front(), expectedUnicastRecordOfTheFrame()); // the payload's address, not the sender's
     const auto probes = responder_->probes();
@@ -374,7 +374,7 @@ TEST_F(DiscoveryNetwork, ReplyPortTakenCancelsProbes) {
     // The listener's set-up error goes to standard error.
     ::testing::internal::CaptureStderr();
     onGatewaySide([&] {
-        discovery().DiscoverAddresses({kFrameAddress});
+        discovery().DiscoverAddresses({kRespondingFrameAddress});
         discovery().Start();
     });
     const bool listenerEnded = log_.waitFor("Discovery: Listener ended");
@@ -397,7 +397,7 @@ TEST_F(DiscoveryNetwork, ReplyPortTakenCancelsProbes) {
 TEST_F(DiscoveryNetwork, DestroyingWhileRunningJoinsEverything) {
     onGatewaySide([&] {
         discovery().Start();
-        discovery().DiscoverAddresses({kFrameAddress});
+        discovery().DiscoverAddresses({kRespondingFrameAddress});
     });
     ASSERT_TRUE(log_.waitFor("Discovery: Poll start"));
     discovery_.reset(); // no Stop first

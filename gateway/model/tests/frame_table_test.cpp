@@ -5,6 +5,7 @@
 #include "gateway/model/frame_table.h"
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/tests/function_fixture.h"
+#include "gateway/model/tests/preview_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ using Tessel::Model::FrameTableModel;
 using Tessel::Model::IntercomConfigurationModel;
 using Tessel::Model::RedundantFrameModel;
 using Testing::capabilitiesWith;
+using Testing::texts;
 namespace Capability = Tessel::Model::Capability;
 
 /// A mapping that names only the frames.
@@ -36,12 +38,6 @@ FrameModel reportedFrame(std::uint8_t index, std::uint16_t ports, std::uint32_t 
     frame.mappingValue = 7;
     if (address != 0) frame.ipAddress = address;
     return frame;
-}
-
-std::vector<std::string> texts(const PreviewChangeItems& items) {
-    std::vector<std::string> result;
-    for (const auto& item : items) result.push_back(item.text);
-    return result;
 }
 
 struct FrameTableFixture : ::testing::Test {

@@ -33,7 +33,7 @@ struct Renaming {
     Function* function;
 };
 
-struct Case {
+struct ResourceChangeCase {
     const char* name;
     std::initializer_list<std::int16_t> capabilities;
     std::function<void(FunctionModel&)> request;
@@ -51,7 +51,7 @@ TEST(RequestedFunctionChangeTest, Table) {
     const std::string sevenAndPair = "ABCDEFG😀"; // nine units: the pair does not fit
     const std::string fourPairs = "😀😀😀😀";        // eight units
     const std::string thirty(30, 'd');
-    const Case cases[] = {
+    const ResourceChangeCase cases[] = {
         {"alpha 4 cut and upper-cased",
          {},
          [](FunctionModel& m) { m.alpha(1).text = "abcdefgh"; },
@@ -284,7 +284,7 @@ TEST(RequestedFunctionChangeTest, Table) {
          },
          {}},
     };
-    for (const Case& c : cases) {
+    for (const ResourceChangeCase& c : cases) {
         SCOPED_TRACE(c.name);
         Renaming renaming(c.capabilities, Types::Port, c.matrix);
         ResourceChangeEntry entry(c.matrix, FunctionModel(Types::Port, 0));

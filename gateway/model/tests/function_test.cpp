@@ -4,6 +4,7 @@
 #include "gateway/model/function.h"
 #include "gateway/model/function_list.h"
 #include "gateway/model/tests/function_fixture.h"
+#include "gateway/model/tests/preview_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,6 @@ namespace {
 
 using namespace Testing;
 namespace Capability = Tessel::Model::Capability;
-
-std::vector<std::string> texts(const PreviewChangeItems& items) {
-    std::vector<std::string> result;
-    for (const auto& item : items) result.push_back(item.text);
-    return result;
-}
 
 /// Requests values for a pending function as the name editor does.
 bool request(Function& function, const FunctionModel& values) {

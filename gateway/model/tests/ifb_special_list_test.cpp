@@ -12,7 +12,7 @@ using Testing::ResourceListFixture;
 namespace Capability = Testing::Capability;
 
 /// A membership for each of the fixture's eight IFBs, the listed ones as members.
-IFBSpecialListModel loaded(std::initializer_list<std::uint16_t> members, std::uint16_t listenSource = 7) {
+IFBSpecialListModel loadedIfbSpecialList(std::initializer_list<std::uint16_t> members, std::uint16_t listenSource = 7) {
     IFBSpecialListModel list;
     for (std::uint16_t ifb = 0; ifb < 8; ++ifb) list.members[ifb] = 0;
     for (const auto ifb : members) list.members[ifb] = 1;
@@ -23,7 +23,7 @@ IFBSpecialListModel loaded(std::initializer_list<std::uint16_t> members, std::ui
 
 TEST(IFBSpecialListTest, MembershipsAreBoundedAndOnlyDifferencesAreSent) {
     ResourceListFixture f({Capability::IFBSL_TK_TALLY, Capability::IFBSL_LSTN_SRC});
-    f.root.updateIFBSpecialList(1, loaded({3}));
+    f.root.updateIFBSpecialList(1, loadedIfbSpecialList({3}));
     IFBSpecialList& list = f.pending->ifbSpecialList(1);
     IFBSpecialListModel request;
     request.members[3] = 1; // as the base
@@ -49,7 +49,7 @@ TEST(IFBSpecialListTest, ReadyOnceEveryIfbAndTheUsedValuesArrived) {
     std::vector<std::uint16_t> seen;
     const auto token = f.root.ifbSpecialListChanged().Subscribe(
         [&](std::uint16_t index, IFBSpecialListModel*) { seen.push_back(index); });
-    IFBSpecialListModel partial = loaded({1});
+    IFBSpecialListModel partial = loadedIfbSpecialList({1});
     partial.members.erase(7);
     partial.trunkTally.markSet(false); // no IFBSL_TK_TALLY: not awaited
     f.root.updateIFBSpecialList(0, partial);
@@ -69,7 +69,7 @@ TEST(IFBSpecialListTest, ReadyOnceEveryIfbAndTheUsedValuesArrived) {
 
 TEST(IFBSpecialListTest, ValuesTheIntercomCannotTakeAreRefused) {
     ResourceListFixture f; // neither IFBSL_TK_TALLY nor IFBSL_LSTN_SRC
-    IFBSpecialListModel received = loaded({});
+    IFBSpecialListModel received = loadedIfbSpecialList({});
     received.trunkTally.markSet(false);
     received.listenSource.markSet(false);
     f.root.updateIFBSpecialList(0, received);
@@ -88,7 +88,7 @@ TEST(IFBSpecialListTest, ValuesTheIntercomCannotTakeAreRefused) {
 
 TEST(IFBSpecialListTest, UndoAndClear) {
     ResourceListFixture f({Capability::IFBSL_TK_TALLY, Capability::IFBSL_LSTN_SRC});
-    f.root.updateIFBSpecialList(0, loaded({2}));
+    f.root.updateIFBSpecialList(0, loadedIfbSpecialList({2}));
     IFBSpecialList& list = f.pending->ifbSpecialList(0);
     IFBSpecialListModel earlier;
     earlier.listenSource = 0xFFFF;

@@ -12,7 +12,7 @@ using Tessel::Model::IFBModel;
 using Testing::ResourceListFixture;
 namespace Capability = Testing::Capability;
 
-IFBModel loaded(std::uint16_t input, std::uint16_t output, std::uint16_t listen = 0, std::uint8_t dim = 7) {
+IFBModel loadedIfb(std::uint16_t input, std::uint16_t output, std::uint16_t listen = 0, std::uint8_t dim = 7) {
     IFBModel ifb;
     ifb.input = input;
     ifb.output = output;
@@ -24,7 +24,7 @@ IFBModel loaded(std::uint16_t input, std::uint16_t output, std::uint16_t listen 
 
 TEST(IFBTest, PortsAreBoundedFieldByField) {
     ResourceListFixture f({Capability::AUTO_TABLE});
-    f.root.updateIFB(1, loaded(4, 5));
+    f.root.updateIFB(1, loadedIfb(4, 5));
     IFB& ifb = f.pending->ifb(1);
     IFBModel request;
     request.input = 10; // the port count
@@ -45,7 +45,7 @@ TEST(IFBTest, PortsAreBoundedFieldByField) {
 
 TEST(IFBTest, OnlyIfDifferentSkipsEqualValues) {
     ResourceListFixture f;
-    f.root.updateIFB(0, loaded(1, 2));
+    f.root.updateIFB(0, loadedIfb(1, 2));
     IFB& ifb = f.pending->ifb(0);
     IFBModel request;
     request.dimLevel = 7;
@@ -61,7 +61,7 @@ TEST(IFBTest, OnlyIfDifferentSkipsEqualValues) {
 
 TEST(IFBTest, DimLevelsOutsideTheTableAreRefused) {
     ResourceListFixture f;
-    f.root.updateIFB(0, loaded(1, 2));
+    f.root.updateIFB(0, loadedIfb(1, 2));
     IFB& ifb = f.pending->ifb(0);
     for (const auto& [code, taken] : std::vector<std::pair<int, bool>>{
              {0, false}, {6, false}, {7, true}, {16, true}, {26, true}, {27, false}, {254, false}, {255, true}}) {
@@ -76,7 +76,7 @@ TEST(IFBTest, DimLevelsOutsideTheTableAreRefused) {
 TEST(IFBTest, CapabilitiesDecideListenAndRemoteTally) {
     {
         ResourceListFixture f; // no AUTO_TABLE, no IFB_TK_TALLY
-        IFBModel received = loaded(1, 2);
+        IFBModel received = loadedIfb(1, 2);
         received.listenSource.markSet(false);
         received.remoteTally.markSet(false);
         f.root.updateIFB(0, received);
@@ -94,7 +94,7 @@ TEST(IFBTest, CapabilitiesDecideListenAndRemoteTally) {
     }
     {
         ResourceListFixture f({Capability::IFB_TK_TALLY, Capability::TARNEL_INTERCOM});
-        IFBModel received = loaded(1, 2);
+        IFBModel received = loadedIfb(1, 2);
         received.remoteTally.markSet(false);
         f.root.updateIFB(0, received);
         EXPECT_TRUE(f.root.ifb(0).isDataReady());
@@ -104,7 +104,7 @@ TEST(IFBTest, CapabilitiesDecideListenAndRemoteTally) {
     }
     {
         ResourceListFixture f({Capability::IFB_TK_TALLY});
-        IFBModel received = loaded(1, 2);
+        IFBModel received = loadedIfb(1, 2);
         received.remoteTally.markSet(false);
         f.root.updateIFB(0, received);
         EXPECT_FALSE(f.root.ifb(0).isDataReady()) << "the tally is awaited";
@@ -122,10 +122,10 @@ TEST(IFBTest, UpdatesRaiseOnlyChangedFieldsOnceReady) {
     std::vector<IFBModel> seen;
     const auto token = f.root.ifbChanged().Subscribe(
         [&](IFBChangedEventParameters* parameters) { seen.push_back(*parameters->difference); });
-    IFBModel first = loaded(1, 2);
+    IFBModel first = loadedIfb(1, 2);
     first.dimLevel.markSet(false);
     f.root.updateIFB(2, first);
-    f.root.updateIFB(2, loaded(1, 2));
+    f.root.updateIFB(2, loadedIfb(1, 2));
     EXPECT_TRUE(seen.empty()) << "the first complete reception raises nothing";
     IFBModel change;
     change.dimLevel = 9;
@@ -140,9 +140,9 @@ TEST(IFBTest, UpdatesRaiseOnlyChangedFieldsOnceReady) {
 
 TEST(IFBTest, OutputGainOfAPortReachesTheIFBsThatOutputToIt) {
     ResourceListFixture f({}, {.ports = 10, .lists = 4, .ifbs = 3});
-    f.root.updateIFB(0, loaded(1, 2));
-    f.root.updateIFB(1, loaded(3, 2));
-    f.root.updateIFB(2, loaded(1, 5));
+    f.root.updateIFB(0, loadedIfb(1, 2));
+    f.root.updateIFB(1, loadedIfb(3, 2));
+    f.root.updateIFB(2, loadedIfb(1, 5));
     IFBModel elsewhere;
     elsewhere.output = 4;
     f.pending->ifb(1).setValues(elsewhere, false, false); // the session moved IFB 1's output away
@@ -163,7 +163,7 @@ TEST(IFBTest, OutputGainOfAPortReachesTheIFBsThatOutputToIt) {
 
 TEST(IFBTest, UndoKeepsWhatAnEarlierChangeSet) {
     ResourceListFixture f;
-    f.root.updateIFB(0, loaded(1, 2));
+    f.root.updateIFB(0, loadedIfb(1, 2));
     IFB& ifb = f.pending->ifb(0);
     IFBModel earlier;
     earlier.dimLevel = 16;
@@ -188,7 +188,7 @@ TEST(IFBTest, UndoKeepsWhatAnEarlierChangeSet) {
 
 TEST(IFBTest, ClearReportsTheBaseAndResetForgetsTheRoot) {
     ResourceListFixture f;
-    f.root.updateIFB(0, loaded(1, 2));
+    f.root.updateIFB(0, loadedIfb(1, 2));
     IFB& ifb = f.pending->ifb(0);
     IFBModel change;
     change.output = 6;
@@ -204,7 +204,7 @@ TEST(IFBTest, ClearReportsTheBaseAndResetForgetsTheRoot) {
 
 TEST(IFBTest, PreviewTexts) {
     ResourceListFixture f;
-    f.root.updateIFB(2, loaded(4, 3, 0, 7));
+    f.root.updateIFB(2, loadedIfb(4, 3, 0, 7));
     IFBModel change;
     change.input = 9;
     change.output = 0xFFFF;

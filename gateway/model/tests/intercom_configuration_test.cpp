@@ -5,6 +5,7 @@
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/party_line.h"
 #include "gateway/model/tests/model_test_records.h"
+#include "gateway/model/tests/preview_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace ArdoVizedo::Model {
 namespace {
 
 using Tessel::Model::IntercomConfigurationModel;
+using Testing::texts;
 namespace Types = IntercomDefinitions;
 
 IntercomConfigurationModel configurationRecord() {
@@ -22,12 +24,6 @@ IntercomConfigurationModel configurationRecord() {
     record.uplResourceCount = 1;
     record.gpiInputCount = 6;
     return record;
-}
-
-std::vector<std::string> texts(const PreviewChangeItems& items) {
-    std::vector<std::string> result;
-    for (const auto& item : items) result.push_back(item.text);
-    return result;
 }
 
 std::vector<std::string> previewTexts(const IntercomConfiguration& configuration) {

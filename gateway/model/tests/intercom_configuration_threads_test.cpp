@@ -93,7 +93,7 @@ TEST(IntercomConfigurationThreadsTest, SessionSeesExactlyTheVisibleChangesOnTheW
         return 0;
     });
     std::thread changes([&] {
-        root.updateFunction(0, Testing::named(Types::Port, 0, "NEW0"));
+        root.updateFunction(0, Testing::completeFunction(Types::Port, 0, "NEW0"));
         FunctionModel hidden(Types::Port, 1);
         hidden.alpha(1).text = "NEW1"; // only the alpha the session holds pending
         root.updateFunction(0, hidden);

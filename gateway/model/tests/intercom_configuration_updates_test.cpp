@@ -186,7 +186,7 @@ TEST(IntercomUpdatesTest, FileChangesWriteTheRoot) {
     root.setFunctionList(0, Testing::namedList(Types::PartyLine, 2));
 
     auto names = std::make_unique<Tessel::Model::FunctionListModel>(Types::Port);
-    names->functions.emplace(1, Testing::named(Types::Port, 1, "RENAMED"));
+    names->functions.emplace(1, Testing::completeFunction(Types::Port, 1, "RENAMED"));
     root.applyFileChange(ArdoComm::FunctionChange(std::move(names)));
     EXPECT_EQ(root.matrix(0)->GetFunctionList(Types::Port)->function(1)->alpha(2).text.value(), "RENAMED");
 

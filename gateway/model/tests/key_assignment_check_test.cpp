@@ -17,7 +17,7 @@ namespace C = Tessel::Model::Capability;
 constexpr std::uint32_t kTalk = 0;
 constexpr std::uint32_t kListen = 1;
 
-struct Case {
+struct AssignmentCase {
     const char* name;
     std::optional<std::vector<std::int16_t>> capabilities; ///< none: not known yet
     std::uint32_t kind;
@@ -36,7 +36,7 @@ struct Case {
 
 /// Port 1 is a trunk port, port 2 is in the frame's Tramsel 5032 table; matrix
 /// 0 has its special functions, party line 0 and IFB 0.
-std::int32_t check(const Case& c) {
+std::int32_t check(const AssignmentCase& c) {
     PortLayers layers;
     Tessel::Model::IntercomCapabilitiesModel::Map flags;
     if (c.capabilities) {
@@ -70,7 +70,7 @@ std::int32_t check(const Case& c) {
 TEST(KeyAssignmentCheckTest, ReasonCodes) {
     using V = std::vector<std::int16_t>;
     const V none;
-    const std::vector<Case> cases{
+    const std::vector<AssignmentCase> cases{
         // Indexes out of range; types without a list stop after them.
         {"port beyond the ports", none, kTalk, 0, Types::PartyLine, 0, 1, 4},
         {"page beyond the pages", none, kTalk, 0, Types::PartyLine, 0, 1, 0, 4},

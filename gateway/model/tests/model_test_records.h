@@ -31,7 +31,7 @@ inline Tessel::Model::IntercomConfigurationModel readyRecord(std::uint16_t ports
 
 /// A complete function: the same name in the three narrow alpha sizes, and
 /// the scroll flags a function of matrix 0 needs.
-inline Tessel::Model::FunctionModel named(std::uint8_t type, std::uint16_t index, const std::string& name) {
+inline Tessel::Model::FunctionModel completeFunction(std::uint8_t type, std::uint16_t index, const std::string& name) {
     Tessel::Model::FunctionModel function(type, index);
     for (std::uint8_t size = 1; size <= 3; ++size) function.alpha(size).text = name;
     for (auto* flag :
@@ -47,7 +47,7 @@ inline Tessel::Model::FunctionListModel namedList(std::uint8_t type, std::uint16
     list.backgroundColor = 0x00102030u;
     list.textColor = 0x00405060u;
     for (std::uint16_t index = 0; index < count; ++index) {
-        list.functions.emplace(index, named(type, index, "F" + std::to_string(type * 100 + index)));
+        list.functions.emplace(index, completeFunction(type, index, "F" + std::to_string(type * 100 + index)));
     }
     return list;
 }

@@ -6,6 +6,7 @@
 #include "function_fixture.h"
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/port.h"
+#include "gateway/model/tests/preview_texts.h"
 
 #include <functional>
 #include <initializer_list>
@@ -57,12 +58,6 @@ inline KeyModel completeKey(std::uint8_t type = 1, std::uint16_t index = 0) {
     for (std::uint8_t l = 0; l < 4; ++l) key.levels.push_back(level(0, l, 0, type, index));
     for (std::uint8_t l = 0; l < 2; ++l) key.levels.push_back(level(1, l, 0, type, index));
     return key;
-}
-
-inline std::vector<std::string> texts(const PreviewChangeItems& items) {
-    std::vector<std::string> result;
-    for (const auto& item : items) result.push_back(item.text);
-    return result;
 }
 
 struct PortLayers {

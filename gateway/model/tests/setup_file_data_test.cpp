@@ -18,7 +18,7 @@ namespace {
 using Tessel::Model::ConfigurationModelSet;
 namespace Types = IntercomDefinitions;
 
-constexpr std::uint16_t kPorts = 8;
+constexpr std::uint16_t kSetupPorts = 8;
 constexpr std::uint16_t kLists = 3;
 
 /// With relaySlots 0 the file has no block of special-list relays.
@@ -32,7 +32,7 @@ ConfigurationModelSet fileSet(std::uint16_t relaySlots) {
     set.header.setVersion("1.0.3");
     set.header.setFileKind('F');
     set.header.setCreator(Tessel::File::SetupFileCreator::Product);
-    set.configuration.portCount = kPorts;
+    set.configuration.portCount = kSetupPorts;
     for (auto count : {&Tessel::Model::IntercomConfigurationModel::partyLineCount,
                        &Tessel::Model::IntercomConfigurationModel::specialListCount,
                        &Tessel::Model::IntercomConfigurationModel::ifbCount,
@@ -44,7 +44,7 @@ ConfigurationModelSet fileSet(std::uint16_t relaySlots) {
     for (const std::uint8_t type :
          {Types::Port, Types::PartyLine, Types::IFB, Types::SpecialList, Types::AssignmentGroup, Types::IFBSL}) {
         auto& list = ConfigurationModelSet::functionList(lists, type);
-        const std::uint16_t count = type == Types::Port ? kPorts : kLists;
+        const std::uint16_t count = type == Types::Port ? kSetupPorts : kLists;
         for (std::uint16_t i = 0; i < count; ++i) list.functions.try_emplace(i, type, i);
     }
     for (std::uint16_t i = 0; i < kLists; ++i) {

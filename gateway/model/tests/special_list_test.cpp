@@ -18,8 +18,8 @@ using Testing::ResourceListFixture;
 const FunctionKey kNone{0, 0xFF, 0};
 
 /// Every port of the count, the listed ones as members, and the four relays given.
-SpecialListModel loaded(std::uint16_t ports, std::initializer_list<std::uint16_t> members,
-                        std::array<FunctionKey, 4> relays = {kNone, kNone, kNone, kNone}) {
+SpecialListModel loadedSpecialList(std::uint16_t ports, std::initializer_list<std::uint16_t> members,
+                                   std::array<FunctionKey, 4> relays = {kNone, kNone, kNone, kNone}) {
     SpecialListModel list;
     for (std::uint16_t port = 0; port < ports; ++port) {
         list.members[port] = std::find(members.begin(), members.end(), port) != members.end() ? 1 : 0;
@@ -30,7 +30,7 @@ SpecialListModel loaded(std::uint16_t ports, std::initializer_list<std::uint16_t
 
 TEST(SpecialListTest, MembershipsAndRelaysRequested) {
     ResourceListFixture f;
-    f.root.updateSpecialList(0, loaded(10, {1}, {FunctionKey(0, 4, 2), kNone, kNone, kNone}));
+    f.root.updateSpecialList(0, loadedSpecialList(10, {1}, {FunctionKey(0, 4, 2), kNone, kNone, kNone}));
     SpecialList& list = f.pending->specialList(0);
     SpecialListModel request;
     request.members[1] = 1;
@@ -49,7 +49,7 @@ TEST(SpecialListTest, MembershipsAndRelaysRequested) {
     EXPECT_EQ(list.relay(4), kNone);
 
     ResourceListFixture tarnel({Testing::Capability::TARNEL_INTERCOM});
-    tarnel.root.updateSpecialList(0, loaded(10, {}));
+    tarnel.root.updateSpecialList(0, loadedSpecialList(10, {}));
     SpecialListModel relayOnly;
     relayOnly.functions[0] = FunctionKey(0, 4, 1);
     EXPECT_EQ(tarnel.pending->specialList(0).setValues(relayOnly, false, false), nullptr)
@@ -62,7 +62,7 @@ TEST(SpecialListTest, LoadTakesEveryPortAndTheFourSlotsEmptyOnesIncluded) {
     std::vector<SpecialListModel> seen;
     const auto token =
         f.root.specialListChanged().Subscribe([&](std::uint16_t, SpecialListModel* model) { seen.push_back(*model); });
-    SpecialListModel received = loaded(10, {2, 9});
+    SpecialListModel received = loadedSpecialList(10, {2, 9});
     received.functions.erase(3);
     f.root.updateSpecialList(1, received);
     const SpecialList& root = f.root.specialList(1);
@@ -84,7 +84,7 @@ TEST(SpecialListTest, LoadTakesEveryPortAndTheFourSlotsEmptyOnesIncluded) {
 
 TEST(SpecialListTest, ARelayMovedToAnotherMatrixIsSentAndCleared) {
     ResourceListFixture f;
-    f.root.updateSpecialList(0, loaded(10, {}, {FunctionKey(0, 4, 5), kNone, kNone, kNone}));
+    f.root.updateSpecialList(0, loadedSpecialList(10, {}, {FunctionKey(0, 4, 5), kNone, kNone, kNone}));
     SpecialList& list = f.pending->specialList(0);
     SpecialListModel request;
     request.functions[0] = FunctionKey(2, 4, 5);
@@ -100,7 +100,7 @@ TEST(SpecialListTest, ARelayMovedToAnotherMatrixIsSentAndCleared) {
 
 TEST(SpecialListTest, UndoRestoresThePendingStateOfTheNamedPortsAndSlots) {
     ResourceListFixture f;
-    f.root.updateSpecialList(0, loaded(10, {3}, {FunctionKey(0, 4, 5), kNone, kNone, kNone}));
+    f.root.updateSpecialList(0, loadedSpecialList(10, {3}, {FunctionKey(0, 4, 5), kNone, kNone, kNone}));
     SpecialList& list = f.pending->specialList(0);
     SpecialListModel earlier;
     earlier.functions[0] = kNone; // the user empties slot 0
@@ -129,7 +129,7 @@ TEST(SpecialListTest, UndoRestoresThePendingStateOfTheNamedPortsAndSlots) {
 
 TEST(SpecialListTest, PreviewTexts) {
     ResourceListFixture f;
-    f.root.updateSpecialList(0, loaded(10, {1}, {kNone, FunctionKey(0, 4, 11), kNone, kNone}));
+    f.root.updateSpecialList(0, loadedSpecialList(10, {1}, {kNone, FunctionKey(0, 4, 11), kNone, kNone}));
     SpecialListModel change;
     change.members[4] = 1;
     change.members[1] = 1;
@@ -144,12 +144,12 @@ TEST(SpecialListTest, PreviewTexts) {
 
 TEST(SpecialListTest, ResetEmptiesTheRootUntilEverythingArrivesAgain) {
     ResourceListFixture f;
-    f.root.updateSpecialList(0, loaded(10, {1}));
+    f.root.updateSpecialList(0, loadedSpecialList(10, {1}));
     f.pending->specialList(0).resetDataReady();
     const SpecialList& root = f.root.specialList(0);
     EXPECT_FALSE(root.isDataReady());
     EXPECT_FALSE(root.isMember(1));
-    SpecialListModel ports = loaded(10, {1});
+    SpecialListModel ports = loadedSpecialList(10, {1});
     ports.functions.clear();
     f.root.updateSpecialList(0, ports);
     EXPECT_FALSE(root.isDataReady()) << "the relays are awaited again";

@@ -19,7 +19,7 @@ using QuenbyMessages::Data::AssignmentGroup;
 using QuenbyMessages::Data::AssignmentGroupMember;
 namespace Types = Testing::Types;
 
-AssignmentGroupRequest Request(int requestType, std::optional<int> index) {
+AssignmentGroupRequest AssignmentGroupRequestOf(int requestType, std::optional<int> index) {
     AssignmentGroupRequest request;
     request.SetRequestType(requestType);
     if (index) request.SetIndex(*index);
@@ -27,8 +27,8 @@ AssignmentGroupRequest Request(int requestType, std::optional<int> index) {
     return request;
 }
 
-AssignmentGroupChangeRequest Change(int index, std::vector<AssignmentGroupMember> members,
-                                    std::optional<bool> scroll = std::nullopt) {
+AssignmentGroupChangeRequest AssignmentGroupChangeOf(int index, std::vector<AssignmentGroupMember> members,
+                                                     std::optional<bool> scroll = std::nullopt) {
     AssignmentGroup group(index);
     group.SetMemberList(members);
     if (scroll) group.SetMemberOnlyScrollEnabled(*scroll);
@@ -41,8 +41,8 @@ struct AssignmentGroupHandlerTest : ::testing::Test {
 };
 
 TEST(AssignmentGroupConversionTest, MembersAndScrollBothWays) {
-    const auto change =
-        toAssignmentGroupModel(Change(1, {{0, 2, 7, false}, {3, 13, 65535, true}}, true).GetAssignmentGroup());
+    const auto change = toAssignmentGroupModel(
+        AssignmentGroupChangeOf(1, {{0, 2, 7, false}, {3, 13, 65535, true}}, true).GetAssignmentGroup());
     ASSERT_TRUE(change);
     EXPECT_EQ(change->first, 1);
     using Entry = Tessel::Model::FunctionKeyEntry;
@@ -52,7 +52,7 @@ TEST(AssignmentGroupConversionTest, MembersAndScrollBothWays) {
     EXPECT_EQ(change->second.memberOnlyScroll.value(), 1);
 
     const AssignmentGroup data = toAssignmentGroupData(1, change->second);
-    EXPECT_EQ(data, Change(1, {{0, 2, 7, false}, {3, 13, 65535, true}}, true).GetAssignmentGroup());
+    EXPECT_EQ(data, AssignmentGroupChangeOf(1, {{0, 2, 7, false}, {3, 13, 65535, true}}, true).GetAssignmentGroup());
 
     // An empty list and no flag change neither.
     const auto empty = toAssignmentGroupModel(AssignmentGroup(0));
@@ -64,7 +64,7 @@ TEST(AssignmentGroupConversionTest, MembersAndScrollBothWays) {
     const AssignmentGroupMember overflowing[] = {{256, 0, 0, false}, {0, 256, 0, false}, {0, 0, 65536, false},
                                                  {-1, 0, 0, false},  {0, -1, 0, false},  {0, 0, -1, false}};
     for (const auto& member : overflowing) {
-        EXPECT_FALSE(toAssignmentGroupModel(Change(0, {member}).GetAssignmentGroup()))
+        EXPECT_FALSE(toAssignmentGroupModel(AssignmentGroupChangeOf(0, {member}).GetAssignmentGroup()))
             << member.GetMatrixIndex() << "/" << member.GetResourceType() << "/" << member.GetResourceIndex();
     }
     for (const int index : {-1, 65536}) EXPECT_FALSE(toAssignmentGroupModel(AssignmentGroup(index))) << index;
@@ -81,7 +81,7 @@ TEST_F(AssignmentGroupHandlerTest, ReadsOneOrEveryGroupAndIgnoresRequestsOutOfRa
         {0, std::nullopt, {}},     {2, 0, {}},
     };
     for (const Case& c : cases) {
-        const auto response = handler.ProcessAssignmentGroupRequest(Request(c.requestType, c.index));
+        const auto response = handler.ProcessAssignmentGroupRequest(AssignmentGroupRequestOf(c.requestType, c.index));
         const std::string label = std::to_string(c.requestType) + "/" + std::to_string(c.index.value_or(-1));
         if (c.groups.empty()) {
             EXPECT_EQ(response, nullptr) << label;
@@ -94,22 +94,25 @@ TEST_F(AssignmentGroupHandlerTest, ReadsOneOrEveryGroupAndIgnoresRequestsOutOfRa
         for (const auto& group : response->GetAssignmentGroups()) groups.push_back(group.GetIndex());
         EXPECT_EQ(groups, c.groups) << label;
     }
-    const auto first = handler.ProcessAssignmentGroupRequest(Request(0, 0));
-    EXPECT_EQ(first->GetAssignmentGroups().at(0),
-              Change(0, {{0, Types::Port, 1, false}, {0, Types::IFB, 2, false}}, true).GetAssignmentGroup());
+    const auto first = handler.ProcessAssignmentGroupRequest(AssignmentGroupRequestOf(0, 0));
+    EXPECT_EQ(
+        first->GetAssignmentGroups().at(0),
+        AssignmentGroupChangeOf(0, {{0, Types::Port, 1, false}, {0, Types::IFB, 2, false}}, true).GetAssignmentGroup());
 }
 
 TEST(AssignmentGroupEmptyTest, NoGroupsNoAnswer) {
     auto set = Testing::ListsIntercom();
     set.matrices[0].erase(Types::AssignmentGroup);
     Testing::SessionFixture fixture(Testing::Loaded::FromFile, set);
-    EXPECT_EQ(fixture.session->GetAssignmentGroupHandler().ProcessAssignmentGroupRequest(Request(1, std::nullopt)),
+    EXPECT_EQ(fixture.session->GetAssignmentGroupHandler().ProcessAssignmentGroupRequest(
+                  AssignmentGroupRequestOf(1, std::nullopt)),
               nullptr);
 }
 
 TEST(AssignmentGroupSilentTest, EveryGroupStopsAtTheFirstTimeOut) {
     Testing::SilentListsFixture fixture;
-    EXPECT_EQ(fixture.session->GetAssignmentGroupHandler().ProcessAssignmentGroupRequest(Request(1, std::nullopt)),
+    EXPECT_EQ(fixture.session->GetAssignmentGroupHandler().ProcessAssignmentGroupRequest(
+                  AssignmentGroupRequestOf(1, std::nullopt)),
               nullptr);
     EXPECT_EQ(fixture.TimeoutErrors(), 1);
 }
@@ -126,13 +129,13 @@ TEST_F(AssignmentGroupHandlerTest, MemberTests) {
         {{256, 0, 0, false}, 2},
     };
     for (const Case& c : cases) {
-        const auto response = handler.ProcessAssignmentGroupChange(Change(1, {c.member}));
+        const auto response = handler.ProcessAssignmentGroupChange(AssignmentGroupChangeOf(1, {c.member}));
         EXPECT_EQ(response->GetResult(), c.result)
             << c.member.GetMatrixIndex() << "/" << c.member.GetResourceType() << "/" << c.member.GetResourceIndex();
         fixture.session->GetChangeHandler().Undo();
     }
     for (const int index : {2, -1, 65536}) {
-        const auto response = handler.ProcessAssignmentGroupChange(Change(index, {}));
+        const auto response = handler.ProcessAssignmentGroupChange(AssignmentGroupChangeOf(index, {}));
         EXPECT_EQ(response->GetResult(), 2) << index;
         EXPECT_NE(response->GetChangeStatistics().FindResourceChange(13, index), nullptr);
     }
@@ -140,16 +143,18 @@ TEST_F(AssignmentGroupHandlerTest, MemberTests) {
 }
 
 TEST_F(AssignmentGroupHandlerTest, AnEmptyChangeIsTakenAndAnsweredWithTheEmptyGroup) {
-    const auto response = handler.ProcessAssignmentGroupChange(Change(1, {}));
+    const auto response = handler.ProcessAssignmentGroupChange(AssignmentGroupChangeOf(1, {}));
     EXPECT_EQ(response->GetResult(), 1);
     EXPECT_EQ(response->GetAssignmentGroup().GetIndex(), -1);
     EXPECT_EQ(fixture.session->GetActionHistory().undoDepth(), 1u);
 }
 
 TEST_F(AssignmentGroupHandlerTest, ApplyTakesOnlyTheListedGroups) {
-    const auto change = handler.ProcessAssignmentGroupChange(Change(1, {{0, Types::PartyLine, 1, false}}));
+    const auto change =
+        handler.ProcessAssignmentGroupChange(AssignmentGroupChangeOf(1, {{0, Types::PartyLine, 1, false}}));
     EXPECT_EQ(change->GetResult(), 1);
-    EXPECT_EQ(change->GetAssignmentGroup(), Change(1, {{0, Types::PartyLine, 1, false}}).GetAssignmentGroup());
+    EXPECT_EQ(change->GetAssignmentGroup(),
+              AssignmentGroupChangeOf(1, {{0, Types::PartyLine, 1, false}}).GetAssignmentGroup());
     EXPECT_EQ(change->GetAssignmentGroupPendingChangeCount(), 1);
     auto& changes = fixture.session->GetChangeHandler();
 
@@ -169,7 +174,7 @@ TEST_F(AssignmentGroupHandlerTest, ApplyTakesOnlyTheListedGroups) {
 }
 
 TEST_F(AssignmentGroupHandlerTest, ClearAllCountsEveryGroup) {
-    handler.ProcessAssignmentGroupChange(Change(0, {{0, Types::Port, 1, true}}));
+    handler.ProcessAssignmentGroupChange(AssignmentGroupChangeOf(0, {{0, Types::Port, 1, true}}));
     const auto response =
         fixture.session->GetChangeHandler().ProcessChangeRequest(ChangeRequest(QuenbyAPI::ChangeType::CLEAR_ALL));
     EXPECT_TRUE(fixture.PendingTexts().empty());

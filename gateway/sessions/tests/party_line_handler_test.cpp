@@ -26,7 +26,7 @@ PartyLineMemberInfo Member(int port, std::optional<bool> member, std::optional<b
     return info;
 }
 
-PartyLineRequest Request(int requestType, std::optional<int> index) {
+PartyLineRequest PartyLineRequestOf(int requestType, std::optional<int> index) {
     PartyLineRequest request;
     request.SetRequestType(requestType);
     if (index) request.SetIndex(*index);
@@ -34,7 +34,7 @@ PartyLineRequest Request(int requestType, std::optional<int> index) {
     return request;
 }
 
-PartyLineChangeRequest Change(int index, std::vector<PartyLineMemberInfo> members) {
+PartyLineChangeRequest PartyLineChangeOf(int index, std::vector<PartyLineMemberInfo> members) {
     PartyLine line(index);
     line.SetMemberList(members);
     return PartyLineChangeRequest(line);
@@ -73,8 +73,9 @@ TEST(PartyLineConversionTest, TheDesktopsRecordBecomesAChange) {
     EXPECT_EQ(change->second.localTally.value(), 1);
     EXPECT_FALSE(change->second.trunkTally.isSet());
 
-    for (const int index : {-1, 65536}) EXPECT_FALSE(toPartyLineModel(Change(index, {}).GetPartyLine())) << index;
-    EXPECT_FALSE(toPartyLineModel(Change(0, {Member(65536, true, true, true)}).GetPartyLine()));
+    for (const int index : {-1, 65536})
+        EXPECT_FALSE(toPartyLineModel(PartyLineChangeOf(index, {}).GetPartyLine())) << index;
+    EXPECT_FALSE(toPartyLineModel(PartyLineChangeOf(0, {Member(65536, true, true, true)}).GetPartyLine()));
 }
 
 TEST(PartyLineConversionTest, TransientFlagsGoToTheirOwnList) {
@@ -105,7 +106,7 @@ TEST_F(PartyLineHandlerTest, ReadsOneOrEveryLineAndIgnoresRequestsOutOfRange) {
         {0, std::nullopt, {}},     {2, 0, {}},
     };
     for (const Case& c : cases) {
-        const auto response = handler.ProcessPartyLineRequest(Request(c.requestType, c.index));
+        const auto response = handler.ProcessPartyLineRequest(PartyLineRequestOf(c.requestType, c.index));
         const std::string label = std::to_string(c.requestType) + "/" + std::to_string(c.index.value_or(-1));
         if (c.lines.empty()) {
             EXPECT_EQ(response, nullptr) << label;
@@ -117,7 +118,7 @@ TEST_F(PartyLineHandlerTest, ReadsOneOrEveryLineAndIgnoresRequestsOutOfRange) {
         for (const auto& line : response->GetPartyLines()) lines.push_back(line.GetIndex());
         EXPECT_EQ(lines, c.lines) << label;
     }
-    const auto one = handler.ProcessPartyLineRequest(Request(0, 0));
+    const auto one = handler.ProcessPartyLineRequest(PartyLineRequestOf(0, 0));
     const PartyLine& line = one->GetPartyLines().at(0);
     EXPECT_EQ(line.GetMemberList(), (std::vector{Member(0, true, true, false), Member(1, true, false, true)}));
     EXPECT_EQ(line.GetLocalTally(), EnabledFlag(true, true));
@@ -126,29 +127,30 @@ TEST_F(PartyLineHandlerTest, ReadsOneOrEveryLineAndIgnoresRequestsOutOfRange) {
 
 TEST(PartyLineHandlerNoConfigurationTest, AnswersNothingOrResultZero) {
     auto session = std::make_shared<QuenbyClient>(ConnectionHandle(), Model::TaskPoster{});
-    EXPECT_EQ(session->GetPartyLineHandler().ProcessPartyLineRequest(Request(1, std::nullopt)), nullptr);
-    EXPECT_EQ(session->GetPartyLineHandler().ProcessPartyLineChange(Change(0, {}))->GetResult(), 0);
+    EXPECT_EQ(session->GetPartyLineHandler().ProcessPartyLineRequest(PartyLineRequestOf(1, std::nullopt)), nullptr);
+    EXPECT_EQ(session->GetPartyLineHandler().ProcessPartyLineChange(PartyLineChangeOf(0, {}))->GetResult(), 0);
 }
 
 // The live intercom never sends its party lines: the request gives up at the
 // first line, answers with none and reports the time-out once.
 TEST(PartyLineSilentTest, EveryLineStopsAtTheFirstTimeOut) {
     Testing::SilentListsFixture fixture;
-    const auto response = fixture.session->GetPartyLineHandler().ProcessPartyLineRequest(Request(1, std::nullopt));
+    const auto response =
+        fixture.session->GetPartyLineHandler().ProcessPartyLineRequest(PartyLineRequestOf(1, std::nullopt));
     ASSERT_NE(response, nullptr);
     EXPECT_TRUE(response->GetPartyLines().empty());
     EXPECT_EQ(fixture.TimeoutErrors(), 1);
 }
 
 TEST_F(PartyLineHandlerTest, AChangeBecomesPendingAndCanBeUndone) {
-    const auto response = handler.ProcessPartyLineChange(Change(1, {Member(3, true, true, false)}));
+    const auto response = handler.ProcessPartyLineChange(PartyLineChangeOf(1, {Member(3, true, true, false)}));
     EXPECT_EQ(response->GetResult(), 1);
     EXPECT_EQ(response->GetPartyLine().GetIndex(), 1);
     EXPECT_EQ(response->GetPartyLine().GetMemberList(), (std::vector{Member(3, true, true, false)}));
     EXPECT_GT(response->GetPartyLinePendingChangeCount(), 0);
     EXPECT_FALSE(fixture.PendingTexts().empty());
 
-    const auto read = handler.ProcessPartyLineRequest(Request(0, 1));
+    const auto read = handler.ProcessPartyLineRequest(PartyLineRequestOf(0, 1));
     EXPECT_EQ(read->GetPartyLines().at(0).GetMemberList(),
               (std::vector{Member(2, true, true, true), Member(3, true, true, false)}));
 
@@ -160,7 +162,8 @@ TEST_F(PartyLineHandlerTest, AChangeBecomesPendingAndCanBeUndone) {
 TEST_F(PartyLineHandlerTest, AChangeOutOfRangeIsRefused) {
     const std::pair<int, int> cases[] = {{2, 0}, {-1, 0}, {65536, 0}, {0, 4}, {0, -1}, {0, 65536}};
     for (const auto& [index, port] : cases) {
-        const auto response = handler.ProcessPartyLineChange(Change(index, {Member(port, true, true, true)}));
+        const auto response =
+            handler.ProcessPartyLineChange(PartyLineChangeOf(index, {Member(port, true, true, true)}));
         EXPECT_EQ(response->GetResult(), 2) << index << "/" << port;
         EXPECT_NE(response->GetChangeStatistics().FindResourceChange(1, index), nullptr);
     }
@@ -177,8 +180,8 @@ TEST_F(PartyLineHandlerTest, AChangeOfTransientMembersOnlyIsTakenEmpty) {
 }
 
 TEST_F(PartyLineHandlerTest, ApplySendsTheCoveredLinesInOneRecord) {
-    handler.ProcessPartyLineChange(Change(0, {Member(2, true, true, true)}));
-    handler.ProcessPartyLineChange(Change(1, {Member(0, true, false, true)}));
+    handler.ProcessPartyLineChange(PartyLineChangeOf(0, {Member(2, true, true, true)}));
+    handler.ProcessPartyLineChange(PartyLineChangeOf(1, {Member(0, true, false, true)}));
     auto& changes = fixture.session->GetChangeHandler();
 
     // Matrix 1 names no party line of this intercom.
@@ -209,7 +212,7 @@ TEST_F(PartyLineHandlerTest, ApplySendsTheCoveredLinesInOneRecord) {
 }
 
 TEST_F(PartyLineHandlerTest, ClearAllDropsEveryLineAndCountsEach) {
-    handler.ProcessPartyLineChange(Change(1, {Member(3, true, true, true)}));
+    handler.ProcessPartyLineChange(PartyLineChangeOf(1, {Member(3, true, true, true)}));
     int updates = 0;
     const auto token = fixture.session->GetPartyLineChangedEvent().Subscribe(
         [&](QuenbyClient&, std::uint16_t index, Tessel::Model::PartyLineModel*) { updates += index == 1 ? 1 : 0; });

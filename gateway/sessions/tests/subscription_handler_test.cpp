@@ -17,8 +17,8 @@ namespace {
 
 using ArdoComm::View;
 
-struct SimulatedSession {
-    SimulatedSession() {
+struct SimulatedSubscriptionSession {
+    SimulatedSubscriptionSession() {
         // A second of the model's time-outs lasts a millisecond here.
         client->GetIntercomConfiguration().waitControl()->setSecondLength(std::chrono::milliseconds(1));
         client->Start();
@@ -42,7 +42,7 @@ struct SimulatedSession {
 };
 
 TEST(SubscriptionHandlerTest, ListRequestsSubscribeTheirViews) {
-    SimulatedSession fixture;
+    SimulatedSubscriptionSession fixture;
     const auto ifbs = fixture.session->GetIFBHandler().ProcessIFBRequest(QuenbyMessages::IFBRequest());
     ASSERT_NE(ifbs, nullptr);
     EXPECT_EQ(ifbs->GetIfbs().size(), fixture.session->GetClientConfig()->ifbCount());
@@ -64,7 +64,7 @@ TEST(SubscriptionHandlerTest, ListRequestsSubscribeTheirViews) {
 }
 
 TEST(SubscriptionHandlerTest, AnUnsubscribeReleasesOneSubscriptionOfItsView) {
-    SimulatedSession fixture;
+    SimulatedSubscriptionSession fixture;
     auto& lists = fixture.session->GetSpecialListHandler();
     lists.ProcessSpecialListRequest(QuenbyMessages::SpecialListRequest(2));
     lists.ProcessSpecialListRequest(QuenbyMessages::SpecialListRequest(2));
@@ -96,7 +96,7 @@ TEST(SubscriptionHandlerTest, EachTypeReleasesItsOwnView) {
                           {255, std::nullopt},
                           {-1, std::nullopt}};
     for (const auto& c : cases) {
-        SimulatedSession fixture;
+        SimulatedSubscriptionSession fixture;
         for (const View view : views) fixture.session->Subscribe(view, 5);
         fixture.unsubscribe(c.type, 5);
         for (const View view : views) {
@@ -107,7 +107,7 @@ TEST(SubscriptionHandlerTest, EachTypeReleasesItsOwnView) {
 }
 
 TEST(SubscriptionHandlerTest, IndexesAreMatchedAtFullWidth) {
-    SimulatedSession fixture;
+    SimulatedSubscriptionSession fixture;
     fixture.session->Subscribe(View::IFB, 0);
     fixture.session->Subscribe(View::IFB, 0xFFFF);
     fixture.unsubscribe(2, 65536); // would be 0 when cut to 16 bits

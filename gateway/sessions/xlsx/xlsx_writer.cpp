@@ -301,12 +301,12 @@ std::string WriteWorkbookPart(const Workbook& workbook) {
     return part.Finish();
 }
 
-struct Relationship {
+struct WrittenRelationship {
     std::string type; // the end of the type's name, e.g. "/worksheet"
     std::string target;
 };
 
-std::string WriteRelationships(const std::vector<Relationship>& relationships) {
+std::string WriteRelationships(const std::vector<WrittenRelationship>& relationships) {
     XmlPart part;
     part.Open("Relationships", {{"xmlns", std::string(Parts::kPackageRelationshipsNamespace)}});
     for (std::size_t i = 0; i < relationships.size(); ++i) {
@@ -350,7 +350,7 @@ SaveResult SaveWorkbook(const Workbook& workbook) {
         SharedStrings strings;
         Styles styles;
         std::vector<std::pair<std::string, std::string>> parts; // name, content
-        std::vector<Relationship> relationships;
+        std::vector<WrittenRelationship> relationships;
         for (std::size_t i = 0; i < workbook.Sheets().size(); ++i) {
             const std::string file = "worksheets/sheet" + std::to_string(i + 1) + ".xml";
             parts.emplace_back("xl/" + file, WriteSheet(workbook.Sheets()[i], i == 0, strings, styles));

@@ -37,7 +37,12 @@ inline std::string hex(std::string_view data) {
 } // namespace Tessel::File::Testing
 
 #include "protocol/file/configuration_file_block.h"
+#include "protocol/file/setup_file.h"
 #include "protocol/model/configuration_model_set.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace Tessel::File::Testing {
 
@@ -77,6 +82,15 @@ inline Model::FunctionMap& functions(Model::ConfigurationModelSet& set, std::uin
 
 inline Model::FunctionModel& function(Model::ConfigurationModelSet& set, std::uint8_t type, std::uint16_t index) {
     return functions(set, type).try_emplace(index, type, index).first->second;
+}
+
+/// The block types the writer plans for the set, in order.
+inline std::vector<std::uint16_t> plannedTypes(const Model::ConfigurationModelSet& set) {
+    std::vector<BlockDescriptor> plan;
+    EXPECT_TRUE(buildWritePlan(set, plan));
+    std::vector<std::uint16_t> types;
+    for (const BlockDescriptor& descriptor : plan) types.push_back(descriptor.blockType);
+    return types;
 }
 
 } // namespace Tessel::File::Testing

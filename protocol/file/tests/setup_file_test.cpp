@@ -13,6 +13,7 @@ using Model::ConfigurationModelSet;
 using Testing::blockHead;
 using Testing::bytes;
 using Testing::hex;
+using Testing::plannedTypes;
 
 std::string padding(std::size_t length) {
     std::string out;
@@ -211,14 +212,6 @@ ConfigurationModelSet withCapabilities(std::initializer_list<std::int16_t> suppo
     ConfigurationModelSet set;
     for (const std::int16_t index : supported) set.capabilities.set(index, true);
     return set;
-}
-
-std::vector<std::uint16_t> plannedTypes(const ConfigurationModelSet& set) {
-    std::vector<BlockDescriptor> plan;
-    EXPECT_TRUE(buildWritePlan(set, plan));
-    std::vector<std::uint16_t> types;
-    for (const BlockDescriptor& descriptor : plan) types.push_back(descriptor.blockType);
-    return types;
 }
 
 bool contains(const std::vector<std::uint16_t>& types, std::uint16_t type) {

@@ -15,6 +15,7 @@ namespace Tessel::File {
 namespace {
 
 using Model::ConfigurationModelSet;
+using Testing::plannedTypes;
 
 // Capabilities that add blocks to the plan.
 constexpr std::int16_t planCapabilities[] = {18, 39,  45,  50,  55,  61,  73,  74,  75,  77,  83,  89,  90, 94,
@@ -160,14 +161,6 @@ ConfigurationModelSet syntheticIntercom(const Shape& shape) {
     set.keypanelScreensaver.lines[0] = "WELCOME";
     set.keypanelScreensaver.lines[1] = "Intercom";
     return set;
-}
-
-std::vector<std::uint16_t> plannedTypes(const ConfigurationModelSet& set) {
-    std::vector<BlockDescriptor> plan;
-    EXPECT_TRUE(buildWritePlan(set, plan));
-    std::vector<std::uint16_t> types;
-    for (const BlockDescriptor& descriptor : plan) types.push_back(descriptor.blockType);
-    return types;
 }
 
 /// The block types of a file in order, read block by block.
