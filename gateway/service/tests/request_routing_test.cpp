@@ -26,20 +26,6 @@ bool HasTimedSendingLine(const std::vector<std::string>& lines, const std::strin
 
 class RequestRoutingTest : public GatewayCoreFixture {
 protected:
-    // A desktop connected to a running core, with its intercom set and answered.
-    std::unique_ptr<WsTestClient> ConnectTo(const std::string& intercom) {
-        auto client = Connect(StartCore());
-        if (client == nullptr) return nullptr;
-        SetIntercom(*client, intercom);
-        const auto answer =
-            client->WaitFor<QuenbyMessages::SetIntercomResponse>(ToInt(MessageType::SetIntercomResponse), kBound);
-        EXPECT_NE(answer, nullptr);
-        if (answer) {
-            EXPECT_EQ(answer->GetStatus(), 4);
-        }
-        return client;
-    }
-
     // One second of the model's waits lasts a millisecond for the only session.
     void ShortenWaits() {
         OnWorker([&] {
