@@ -29,10 +29,11 @@ Json::Value& TavroMessage::ToJson() {
     if (!value_) value_ = std::make_shared<Json::Value>();
     Json::Value& out = *value_;
     out = Json::Value(Json::objectValue);
-    out[Json::StaticString(MessageTypeKey)] = messageType_;
-    WriteRecordFields(Whole(*this), out);
+    WriteRecordFields(Typed(*this), out);
     return out;
 }
+
+std::string TavroMessage::ToJsonText() { return WriteRecordJsonText(Typed(*this)); }
 
 // The leading parameters and the class's own fields, in writing order.
 RecordRef TavroMessage::Whole(TavroMessage& message) {
@@ -40,6 +41,14 @@ RecordRef TavroMessage::Whole(TavroMessage& message) {
                 auto* m = static_cast<TavroMessage*>(self);
                 m->VisitLeadingParameters(v);
                 m->VisitFields(v);
+            }};
+}
+
+RecordRef TavroMessage::Typed(TavroMessage& message) {
+    return {&message, [](void* self, FieldVisitor& v) {
+                auto* m = static_cast<TavroMessage*>(self);
+                v.Int(MessageTypeKey, m->messageType_);
+                Whole(*m).visit(m, v);
             }};
 }
 

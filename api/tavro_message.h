@@ -34,6 +34,9 @@ public:
     // it. The held value is rebuilt on each call, so calling twice gives the
     // same object (lists are not appended a second time).
     virtual Json::Value& ToJson();
+    // The compact JSON text of what ToJson writes, written straight from the
+    // field list without touching the held value.
+    std::string ToJsonText();
 
     int GetMessageType() const { return messageType_; }
     void SetMessageType(int messageType) { messageType_ = messageType; }
@@ -61,6 +64,8 @@ public:
 
 private:
     static RecordRef Whole(TavroMessage& message);
+    // "messageType" followed by the whole message.
+    static RecordRef Typed(TavroMessage& message);
 
     std::shared_ptr<Json::Value> value_;
     int messageType_ = kUnsetMessageType;
