@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "api/log_text.h"
 #include "api/message_types.h"
 
 namespace QuenbyMessages {
@@ -55,7 +56,7 @@ RecordRef TavroMessage::Typed(TavroMessage& message) {
 std::string TavroMessage::ToText() const {
     // Describing reads the fields only; the shared field list wants a mutable object.
     auto* self = const_cast<TavroMessage*>(this);
-    return std::string(MessageTypeName(messageType_)) + DescribeRecordFields(Whole(*self));
+    return CapLogText(std::string(MessageTypeName(messageType_)) + DescribeRecordFields(Whole(*self)));
 }
 
 void TavroMessage::ReadFields(const Json::Value& message) {

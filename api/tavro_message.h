@@ -42,7 +42,8 @@ public:
     void SetMessageType(int messageType) { messageType_ = messageType; }
 
     // "Name{key: value, ...}" for log lines; passwords, tokens and digests
-    // are redacted, byte fields and lists shown by their size.
+    // are redacted, byte fields and lists shown by their size, and the whole
+    // is capped (CapLogText).
     std::string ToText() const;
 
 protected:
