@@ -77,6 +77,33 @@ std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
 
 void readBytes(ReadCursor& c, std::uint8_t* out, std::size_t n) {
     std::size_t done = 0;
+#if defined(__SSE2__)
+    // Blocks of 16 without an escape byte are copied whole; in one with an
+    // escape, the plain bytes before it are kept and the escaped byte taken,
+    // then the scan goes on behind it. Blocks are taken only while 16 bytes
+    // remain to fill and 17 to read (an escape in the last place needs the
+    // byte behind the block), so no check per byte.
+    if (c.ok()) {
+        const __m128i escape = _mm_set1_epi8(static_cast<char>(kEscapeByte));
+        const std::uint8_t* in = c.position();
+        const std::uint8_t* const end = c.end();
+        while (n - done >= 16 && end - in > 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), block);
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, escape)));
+            if (mask == 0) {
+                in += 16;
+                done += 16;
+                continue;
+            }
+            const auto plain = static_cast<std::size_t>(__builtin_ctz(mask));
+            out[done + plain] = in[plain + 1];
+            in += plain + 2;
+            done += plain + 1;
+        }
+        c.advanceRaw(static_cast<std::size_t>(in - c.position()));
+    }
+#endif
     while (done < n && c.ok()) {
         // Copy up to the next escape byte at once.
         const std::size_t want = n - done;
