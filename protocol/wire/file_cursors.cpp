@@ -11,19 +11,23 @@ namespace Tessel::File {
 
 namespace {
 
-void writeUnits(std::string& out, const std::u16string& units, std::size_t count, char16_t fill, bool bigEndian) {
-    for (std::size_t k = 0; k < count; ++k) {
-        const char16_t unit = k < units.size() ? units[k] : fill;
-        const auto low = static_cast<char>(unit & 0xFF);
-        const auto high = static_cast<char>(unit >> 8);
-        if (bigEndian) {
-            out.push_back(high);
-            out.push_back(low);
-        } else {
-            out.push_back(low);
-            out.push_back(high);
+/// `count` UTF-16 units of `text` (cut or filled with `fill`) appended in
+/// place; ASCII texts, the usual case, skip the conversion.
+void writeUnits(std::string& out, std::string_view text, std::size_t count, char16_t fill, bool bigEndian) {
+    const std::size_t start = out.size();
+    out.resize(start + 2 * count);
+    const auto fillFrom = [&](const auto& units) {
+        char* place = out.data() + start;
+        for (std::size_t k = 0; k < count; ++k, place += 2) {
+            const auto unit = static_cast<char16_t>(k < units.size() ? static_cast<char16_t>(units[k]) : fill);
+            place[bigEndian ? 1 : 0] = static_cast<char>(unit & 0xFF);
+            place[bigEndian ? 0 : 1] = static_cast<char>(unit >> 8);
         }
-    }
+    };
+    if (hasNonAsciiCharacters(text))
+        fillFrom(utf8ToUtf16(text));
+    else
+        fillFrom(text);
 }
 
 } // namespace
@@ -158,19 +162,17 @@ void FileWriter::writeZeroPaddedText(std::string_view text, std::size_t width) {
 }
 
 void FileWriter::writeUtf16LE(std::string_view text, std::size_t units) {
-    writeUnits(bytes_, utf8ToUtf16(text), units, u' ', false);
+    writeUnits(bytes_, text, units, u' ', false);
 }
 
 void FileWriter::writeUtf16LEIdeographicPadded(std::string_view text, std::size_t units) {
-    writeUnits(bytes_, utf8ToUtf16(text), units, u'\u3000', false);
+    writeUnits(bytes_, text, units, u'\u3000', false);
 }
 
-void FileWriter::writeUtf16BE(std::string_view text, std::size_t units) {
-    writeUnits(bytes_, utf8ToUtf16(text), units, u' ', true);
-}
+void FileWriter::writeUtf16BE(std::string_view text, std::size_t units) { writeUnits(bytes_, text, units, u' ', true); }
 
 void FileWriter::writeUtf16BEZeroPadded(std::string_view text, std::size_t units) {
-    writeUnits(bytes_, utf8ToUtf16(text), units, u'\0', true);
+    writeUnits(bytes_, text, units, u'\0', true);
 }
 
 void FileWriter::writeBitmap(const std::vector<bool>& bitmap, std::size_t bits) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace Tessel {
 
@@ -109,6 +111,7 @@ std::string unitBytes(const std::u16string& units, bool bigEndian) {
 } // namespace
 
 std::u16string utf8ToUtf16(std::string_view text) {
+    if (!hasNonAsciiCharacters(text)) return std::u16string(text.begin(), text.end());
     std::u16string units;
     units.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -125,6 +128,8 @@ std::u16string utf8ToUtf16(std::string_view text) {
 }
 
 std::string utf16ToUtf8(std::u16string_view units) {
+    if (std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x80; }))
+        return std::string(units.begin(), units.end());
     std::string out;
     out.reserve(units.size());
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -171,7 +176,16 @@ std::string utf8ToLatin1(std::string_view text) {
 }
 
 bool hasNonAsciiCharacters(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
+    // Eight bytes at a time: names and descriptions are checked by the thousand.
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & highBits) != 0) return true;
+    }
+    return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
 }
 
 std::string limitWideText(std::string_view utf8, std::size_t units) {
