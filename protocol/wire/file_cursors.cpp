@@ -92,35 +92,58 @@ std::string FileReader::readText(std::size_t n) {
 }
 
 namespace {
-std::u16string readUnits(FileReader& reader, std::size_t units, bool bigEndian) {
-    std::u16string result(units, u'\0');
-    const std::string_view bytes = reader.readView(2 * units);
-    if (bytes.empty()) return result;
-    for (std::size_t k = 0; k < units; ++k) {
-        const auto first = static_cast<unsigned char>(bytes[2 * k]);
-        const auto second = static_cast<unsigned char>(bytes[2 * k + 1]);
-        result[k] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+
+/// The UTF-16 units of a byte run, either byte order.
+class UnitView {
+public:
+    UnitView(std::string_view bytes, bool bigEndian) : bytes_(bytes), bigEndian_(bigEndian) {}
+    std::size_t size() const { return bytes_.size() / 2; }
+    char16_t operator[](std::size_t k) const {
+        const auto first = static_cast<unsigned char>(bytes_[2 * k]);
+        const auto second = static_cast<unsigned char>(bytes_[2 * k + 1]);
+        return static_cast<char16_t>(bigEndian_ ? (first << 8) | second : (second << 8) | first);
     }
-    return result;
+
+private:
+    std::string_view bytes_;
+    bool bigEndian_;
+};
+
+/// The first `kept` units as UTF-8; ASCII, the usual case, without a
+/// conversion.
+std::string unitsToUtf8(const UnitView& units, std::size_t kept) {
+    bool ascii = true;
+    for (std::size_t k = 0; k < kept; ++k) ascii = ascii && units[k] < 0x80;
+    if (ascii) {
+        std::string text(kept, '\0');
+        for (std::size_t k = 0; k < kept; ++k) text[k] = static_cast<char>(units[k]);
+        return text;
+    }
+    std::u16string wide(kept, u'\0');
+    for (std::size_t k = 0; k < kept; ++k) wide[k] = units[k];
+    return utf16ToUtf8(wide);
 }
 
-void trimUnits(std::u16string& units, char16_t unit) {
-    while (!units.empty() && units.back() == unit) units.pop_back();
+/// Units left after removing trailing `unit`s from the first `kept`.
+std::size_t trimUnits(const UnitView& units, std::size_t kept, char16_t unit) {
+    while (kept > 0 && units[kept - 1] == unit) --kept;
+    return kept;
 }
+
 } // namespace
 
 std::string FileReader::readUtf16LE(std::size_t units) {
-    std::u16string text = readUnits(*this, units, false);
-    trimUnits(text, u'\0');
-    trimUnits(text, u' ');
-    trimUnits(text, u'\u3000');
-    return utf16ToUtf8(text);
+    // Past the end the field reads as all zero units, which trim to nothing.
+    const UnitView text(readView(2 * units), false);
+    std::size_t kept = trimUnits(text, text.size(), u'\0');
+    kept = trimUnits(text, kept, u' ');
+    kept = trimUnits(text, kept, u'\u3000');
+    return unitsToUtf8(text, kept);
 }
 
 std::string FileReader::readUtf16BE(std::size_t units) {
-    std::u16string text = readUnits(*this, units, true);
-    trimUnits(text, u'\0');
-    return utf16ToUtf8(text);
+    const UnitView text(readView(2 * units), true);
+    return unitsToUtf8(text, trimUnits(text, text.size(), u'\0'));
 }
 
 std::vector<bool> FileReader::readBitmap(std::size_t bits) {
