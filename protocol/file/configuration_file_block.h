@@ -40,7 +40,7 @@
 //    Types without a creator are read and kept as `UnknownBlock`; the writer
 //    emits a planned type only once its class exists.
 
-#include "protocol/wire/bitmap.h"
+#include "protocol/wire/packed_bitmap.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -36,7 +36,8 @@ void writeGainRow(FileWriter& out, const GainRow& gains, std::size_t size) {
 
 GainRow readGainRow(FileReader& in, std::size_t size) {
     GainRow gains;
-    gains.assignIndexes(size, [&](std::uint16_t) { return in.readU8(); });
+    gains.reserve(size);
+    for (std::size_t k = 0; k < size; ++k) gains.try_emplace(static_cast<std::uint16_t>(k), in.readU8());
     return gains;
 }
 

@@ -59,8 +59,10 @@ bool bitAt(std::string_view bitmap, std::size_t index) {
 /// its bit.
 void readMemberBitmap(FileReader& in, std::size_t bits, Model::IndexMap<std::uint16_t, std::uint8_t>& members) {
     const std::string_view bitmap = in.readView(bitmapBytes(bits));
-    members.assignIndexes(bits,
-                          [&](std::uint16_t index) { return static_cast<std::uint8_t>(bitAt(bitmap, index) ? 1 : 0); });
+    members.clear();
+    members.reserve(bits);
+    for (std::size_t index = 0; index < bits; ++index)
+        members.try_emplace(static_cast<std::uint16_t>(index), bitAt(bitmap, index) ? 1 : 0);
 }
 
 void readFunctionReference(FileReader& in, Model::FunctionKey& key) {
@@ -134,15 +136,15 @@ void PartyLineBlock::readRecord(FunctionModel& function, Model::PartyLineModel& 
     const std::string_view talk = in.readView(bitmapBytes(ports_));
     const std::string_view listen = in.readView(bitmapBytes(ports_));
     Model::IndexMap<std::uint16_t, Model::PartyLineMember> read;
-    read.assignIndexes(ports_, [&](std::uint16_t port) {
-        Model::PartyLineMember member;
+    read.reserve(ports_);
+    for (std::size_t port = 0; port < ports_; ++port) {
+        Model::PartyLineMember& member = read.try_emplace(static_cast<std::uint16_t>(port)).first->second;
         const bool talks = bitAt(talk, port);
         const bool listens = bitAt(listen, port);
         member.talk = talks;
         member.listen = listens;
         if (!expanded || talks || listens) member.member = talks || listens;
-        return member;
-    });
+    }
     // Members the party line already holds keep their values; the others are
     // merged in one pass.
     if (record.members.empty())

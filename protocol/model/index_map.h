@@ -104,19 +104,6 @@ public:
         return try_emplace(key, std::forward<Args>(args)...).first;
     }
 
-    /// Replaces every entry with one per key 0 .. count - 1, valued by
-    /// `valueOf(key)`: a record that holds an entry per port is filled in one
-    /// pass, without a search per key.
-    template <typename ValueOf>
-    void assignIndexes(size_type count, ValueOf valueOf) {
-        entries_.clear();
-        entries_.reserve(count);
-        for (size_type at = 0; at < count; ++at) {
-            const auto key = static_cast<K>(at);
-            entries_.emplace_back(key, valueOf(key));
-        }
-    }
-
     std::pair<iterator, bool> insert(const value_type& entry) { return try_emplace(entry.first, entry.second); }
     std::pair<iterator, bool> insert(value_type&& entry) { return try_emplace(entry.first, std::move(entry.second)); }
     iterator insert(const_iterator /*hint*/, const value_type& entry) { return insert(entry).first; }
