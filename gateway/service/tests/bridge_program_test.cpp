@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 using QuenbyMessages::MessageType;
 using QuenbyMessages::ToInt;
 
-constexpr auto kBound = 20s; // only reached when a test fails
+constexpr auto kProgramBound = 20s; // only reached when a test fails
 
 #ifdef ARDO_BRIDGE_PATH
 constexpr const char* kBridgePath = ARDO_BRIDGE_PATH;
@@ -82,7 +82,7 @@ public:
     void Signal(int signal) { ::kill(pid_, signal); }
 
     // The exit code, or none when it did not end in time or ended by a signal.
-    std::optional<int> WaitForExit(std::chrono::milliseconds bound = kBound) {
+    std::optional<int> WaitForExit(std::chrono::milliseconds bound = kProgramBound) {
         const auto deadline = std::chrono::steady_clock::now() + bound;
         while (!status_) {
             int status = 0;
@@ -112,7 +112,7 @@ private:
 std::unique_ptr<ArdoTesting::WsTestClient> ConnectWhenServing(int port) {
     ArdoTesting::WsTestClientOptions options;
     options.port = port;
-    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    const auto deadline = std::chrono::steady_clock::now() + kProgramBound;
     while (std::chrono::steady_clock::now() < deadline) {
         if (auto client = ArdoTesting::WsTestClient::Connect(options)) return client;
         std::this_thread::sleep_for(50ms);
@@ -141,12 +141,12 @@ TEST_F(BridgeProgramTest, ServesUntilSigtermThenExitsCleanly) {
     QuenbyMessages::TavroMessage request(ToInt(MessageType::RequestEndpointInformation));
     ASSERT_TRUE(client->Send(request));
     const auto answer = client->WaitFor<QuenbyMessages::EndpointInformationResponse>(
-        ToInt(MessageType::EndpointInformationResponse), kBound);
+        ToInt(MessageType::EndpointInformationResponse), kProgramBound);
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->GetApplicationVersion(), "1.3.0");
 
     bridge.Signal(SIGTERM);
-    const auto close = client->WaitForClose(kBound);
+    const auto close = client->WaitForClose(kProgramBound);
     ASSERT_TRUE(close.has_value());
     EXPECT_EQ(close->code, 1000);
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
@@ -166,7 +166,7 @@ TEST_F(BridgeProgramTest, SigintRightAfterStartStillStopsInOrder) {
     ASSERT_TRUE(bridge.Started());
     // The settings file appears while Start runs: the signal comes before
     // the server listens.
-    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    const auto deadline = std::chrono::steady_clock::now() + kProgramBound;
     while (!std::filesystem::exists(home.Path() / "ardo" / "vizedo.conf") &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(1ms);
