@@ -1,5 +1,7 @@
 #include "api/change_messages.h"
 
+#include <algorithm>
+
 #include <json/json.h>
 
 #include "api/message_types.h"
@@ -52,6 +54,17 @@ ResourceChangeCount& ChangeStatistics::GetOrAddResourceChange(int resourceType, 
 
 ChangeRequest::ChangeRequest(int type) : TavroMessage(ToInt(MessageType::ChangeRequest)), type_(type) {}
 ChangeRequest::ChangeRequest(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
+bool ChangeRequest::CoversFunctionType(int resourceType) const {
+    using QuenbyAPI::ChangeType;
+    const auto is = [this](ChangeType type) { return type_ == static_cast<int>(type); };
+    if (is(ChangeType::ALL_CHANGES) || is(ChangeType::CLEAR_ALL)) return true;
+    const bool names =
+        is(ChangeType::NAME_EDITOR_RESOURCE_SPECIFIC) || is(ChangeType::CLEAR_NAME_EDITOR_RESOURCE_SPECIFIC);
+    if (names && resource_.empty()) return true;
+    if (!names && !is(ChangeType::RESOURCE_SPECIFIC) && !is(ChangeType::CLEAR_RESOURCE_SPECIFIC)) return false;
+    return std::any_of(resource_.begin(), resource_.end(),
+                       [&](const Data::ResourceAddress& entry) { return entry.GetResourceType() == resourceType; });
+}
 void ChangeRequest::VisitFields(FieldVisitor& v) {
     v.Int("type", type_);
     v.Records("resource", resource_);

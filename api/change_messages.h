@@ -19,6 +19,9 @@ public:
     std::vector<Data::ResourceAddress>& GetResource() { return resource_; }
     const std::vector<Data::ResourceAddress>& GetResource() const { return resource_; }
     void SetResource(const std::vector<Data::ResourceAddress>& resource) { resource_ = resource; }
+    // Whether the request reaches the function list of a resource type: every
+    // type for all changes, all names without entries, else the entries' types.
+    bool CoversFunctionType(int resourceType) const;
 
 protected:
     void VisitFields(FieldVisitor& v) override;

@@ -43,6 +43,7 @@
 #include "gateway/sessions/intercom_name_handler.h"
 #include "gateway/sessions/matrix_list_handler.h"
 #include "gateway/sessions/port_allocation_handler.h"
+#include "gateway/sessions/resource_handler.h"
 
 namespace QuenbyMessages {
 class KeyPanelUpdate;
@@ -111,10 +112,12 @@ public:
     IntercomNameHandler& GetIntercomNameHandler() { return intercomNameHandler_; }
     FrameMappingHandler& GetFrameMappingHandler() { return frameMappingHandler_; }
     PortAllocationHandler& GetPortAllocationHandler() { return portAllocationHandler_; }
+    ResourceHandler& GetResourceHandler() { return resourceHandler_; }
 
     // The units that take part in apply and clear, in apply order.
     template <class Visit>
     void VisitChangeUnits(Visit&& visit) {
+        visit(resourceHandler_);
         visit(intercomNameHandler_);
         visit(frameMappingHandler_);
         visit(portAllocationHandler_);
@@ -201,6 +204,7 @@ private:
     IntercomNameHandler intercomNameHandler_{*this};
     FrameMappingHandler frameMappingHandler_{*this};
     PortAllocationHandler portAllocationHandler_{*this};
+    ResourceHandler resourceHandler_{*this};
 
     std::vector<ArdoComm::Subscription> subscriptions_;
     EventTokenList eventTokens_;
