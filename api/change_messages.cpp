@@ -4,6 +4,8 @@
 
 #include <json/json.h>
 
+#include <algorithm>
+
 #include "api/message_types.h"
 
 namespace QuenbyMessages {
@@ -68,6 +70,24 @@ bool ChangeRequest::CoversFunctionType(int resourceType) const {
 void ChangeRequest::VisitFields(FieldVisitor& v) {
     v.Int("type", type_);
     v.Records("resource", resource_);
+}
+
+bool ChangeRequest::CoversResourceType(int resourceType) const {
+    switch (static_cast<QuenbyAPI::ChangeType>(type_)) {
+    case QuenbyAPI::ChangeType::ALL_CHANGES:
+    case QuenbyAPI::ChangeType::CLEAR_ALL: return true;
+    case QuenbyAPI::ChangeType::RESOURCE_SPECIFIC:
+    case QuenbyAPI::ChangeType::CLEAR_RESOURCE_SPECIFIC:
+        return std::any_of(resource_.begin(), resource_.end(), [&](const Data::ResourceAddress& address) {
+            return address.GetResourceType() == resourceType;
+        });
+    default: return false;
+    }
+}
+
+bool ChangeRequest::ListsResource(int resourceType, int resourceIndex) const {
+    return std::find(resource_.begin(), resource_.end(), Data::ResourceAddress(0, resourceType, resourceIndex)) !=
+           resource_.end();
 }
 
 ChangeResponse::ChangeResponse(int type) : TavroMessage(ToInt(MessageType::ChangeResponse)), type_(type) {}

@@ -23,6 +23,12 @@ public:
     // type for all changes, all names without entries, else the entries' types.
     bool CoversFunctionType(int resourceType) const;
 
+    // Whether the change reaches resources of the type: every change and its
+    // clear do; a resource-specific one (and its clear) when it lists one.
+    bool CoversResourceType(int resourceType) const;
+    // Whether the list names (matrix 0, type, index).
+    bool ListsResource(int resourceType, int resourceIndex) const;
+
 protected:
     void VisitFields(FieldVisitor& v) override;
 

@@ -506,4 +506,26 @@ TEST(GoldenMessages, ReadErrorsMakeTheMessageUnreadable) {
               nullptr);
 }
 
+// Which resources a change request reaches: a change of everything reaches
+// every type, a resource-specific one only the types it lists.
+TEST(GoldenMessages, ChangeRequestCoverage) {
+    const struct {
+        int type;
+        std::vector<Data::ResourceAddress> resources;
+        bool coversPorts;
+        bool listsPort7;
+    } rows[] = {
+        {0, {}, true, false},           {1, {{0, 1, 7}}, true, false}, {2, {{0, 1, 7}, {0, 0, 7}}, true, true},
+        {3, {{0, 1, 7}}, false, false}, {2, {{1, 0, 7}}, true, false}, // another matrix's port 7 is not port 7
+        {6, {{0, 0, 7}}, false, true},  {4, {{0, 0, 7}}, false, true}, {16, {}, false, false},
+    };
+    for (const auto& row : rows) {
+        ChangeRequest request(row.type);
+        request.SetResource(row.resources);
+        SCOPED_TRACE(row.type);
+        EXPECT_EQ(request.CoversResourceType(0), row.coversPorts);
+        EXPECT_EQ(request.ListsResource(0, 7), row.listsPort7);
+    }
+}
+
 } // namespace

@@ -24,6 +24,8 @@ public:
 protected:
     void SimulateConfiguration() override;
     void SimulateCapabilities() override;
+    /// The base's port records with the fixed allocation of a Tarnel frame.
+    void SimulatePorts() override;
     /// The base's keypanels, then the special port types of ports 48 to 63.
     void SimulateKeypanels() override;
 };

@@ -87,6 +87,7 @@ void MockVirtualIntercomClient::Start() {
     SimulateSpecialFunction();
     SimulateFunctions();
     SimulatePortFunctions();
+    SimulatePorts();
     SimulateInputAlphas();
     SimulateTrunkFunctions();
     SimulateKeys();

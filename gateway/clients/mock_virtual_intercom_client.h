@@ -14,8 +14,10 @@
 #include "gateway/clients/intercom_client.h"
 #include "gateway/clients/virtual_intercom_address.h"
 #include "protocol/model/configuration_record.h"
+#include "protocol/model/port_records.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -88,6 +90,11 @@ protected:
     virtual void SimulatePortFunctions();
     virtual void SimulateInputAlphas();
     virtual void SimulateTrunkFunctions();
+    /// Every port's allocation, GPIO states, gains and panel settings.
+    virtual void SimulatePorts();
+    /// The port records of SimulatePorts, each with the allocation that
+    /// allocate writes into it, handed to the model in port order.
+    void StorePorts(const std::function<void(std::uint16_t, Tessel::Model::PortAllocationSettings&)>& allocate);
     // Every key's levels, flags and label; the keypanel types of every port;
     // every key's activity.
     virtual void SimulateKeys();

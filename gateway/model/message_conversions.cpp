@@ -5,7 +5,9 @@
 #include "protocol/model/keypanel_types.h"
 
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ArdoVizedo::Model {
@@ -39,20 +41,22 @@ std::vector<int> gainsInKeyOrder(const Map& gains) {
 struct SettingFlag {
     OptionalValue<std::uint8_t> PortModel::*field;
     void (Data::Port::*set)(const Data::EnabledFlag&);
+    const std::optional<Data::EnabledFlag>& (Data::Port::*get)() const;
 };
 
 constexpr SettingFlag kSettingFlags[] = {
-    {&PortModel::setupPageRestrict, &Data::Port::SetSetupPageRestrict},
-    {&PortModel::toneEnabled, &Data::Port::SetToneEnabled},
-    {&PortModel::keypanelPrivacy, &Data::Port::SetKeyPanelPrivacy},
-    {&PortModel::portIsTIF, &Data::Port::SetPortIsTif},
-    {&PortModel::tifDialOutRestrict, &Data::Port::SetTifDialOutRestrict},
-    {&PortModel::keyLabels, &Data::Port::SetKeyLabels},
-    {&PortModel::doNotInterrupt, &Data::Port::SetDoNotInterrupt},
-    {&PortModel::priorityCallMinimumVolumeEnabled, &Data::Port::SetPriorityCallVolume},
-    {&PortModel::keypanelMirroring, &Data::Port::SetKeyPanelMirroring},
-    {&PortModel::remoteVolumeEnable, &Data::Port::SetRemoteAssignmentGains},
-    {&PortModel::toneStatus, &Data::Port::SetTestTone},
+    {&PortModel::setupPageRestrict, &Data::Port::SetSetupPageRestrict, &Data::Port::GetSetupPageRestrict},
+    {&PortModel::toneEnabled, &Data::Port::SetToneEnabled, &Data::Port::GetToneEnabled},
+    {&PortModel::keypanelPrivacy, &Data::Port::SetKeyPanelPrivacy, &Data::Port::GetKeyPanelPrivacy},
+    {&PortModel::portIsTIF, &Data::Port::SetPortIsTif, &Data::Port::GetPortIsTif},
+    {&PortModel::tifDialOutRestrict, &Data::Port::SetTifDialOutRestrict, &Data::Port::GetTifDialOutRestrict},
+    {&PortModel::keyLabels, &Data::Port::SetKeyLabels, &Data::Port::GetKeyLabels},
+    {&PortModel::doNotInterrupt, &Data::Port::SetDoNotInterrupt, &Data::Port::GetDoNotInterrupt},
+    {&PortModel::priorityCallMinimumVolumeEnabled, &Data::Port::SetPriorityCallVolume,
+     &Data::Port::GetPriorityCallVolume},
+    {&PortModel::keypanelMirroring, &Data::Port::SetKeyPanelMirroring, &Data::Port::GetKeyPanelMirroring},
+    {&PortModel::remoteVolumeEnable, &Data::Port::SetRemoteAssignmentGains, &Data::Port::GetRemoteAssignmentGains},
+    {&PortModel::toneStatus, &Data::Port::SetTestTone, &Data::Port::GetTestTone},
 };
 
 // The configured and the detected type of a keypanel with the fields that describe each.
@@ -76,6 +80,26 @@ constexpr PanelTypeFields kPanelTypeFields[] = {
      &Data::KeyPanelInfo::SetReportedSoftware, &Data::KeyPanelInfo::SetReportedHide,
      &Data::KeyPanelInfo::SetReportedRightAlignment},
 };
+
+/// Fits the value into the field; none when it lies outside.
+template <class Field>
+std::optional<Field> fitted(int value) {
+    if (!std::in_range<Field>(value)) return std::nullopt;
+    return static_cast<Field>(value);
+}
+
+/// A list of gains as a map from list position to gain; none when a gain
+/// does not fit a byte.
+std::optional<Tessel::Model::IndexMap<std::uint16_t, std::uint8_t>> gainMap(const std::vector<int>& gains) {
+    if (gains.size() > std::numeric_limits<std::uint16_t>::max() + std::size_t{1}) return std::nullopt;
+    Tessel::Model::IndexMap<std::uint16_t, std::uint8_t> map;
+    for (std::size_t position = 0; position < gains.size(); ++position) {
+        const auto gain = fitted<std::uint8_t>(gains[position]);
+        if (!gain) return std::nullopt;
+        map.try_emplace(static_cast<std::uint16_t>(position), *gain);
+    }
+    return map;
+}
 
 } // namespace
 
@@ -118,6 +142,57 @@ void fillPortData(Data::Port& data, const PortModel& port) {
     if (port.partyLineGains.isSet()) data.SetPartyLineGains(gainsInKeyOrder(port.partyLineGains.value()));
     if (port.online.isSet()) data.SetOnline(port.online.value() != 0);
     if (port.firmwareVersion.isSet()) data.SetFirmwareVersion(port.firmwareVersion.value());
+}
+
+std::optional<PortModel> toPortSettingsModel(const Data::Port& data) {
+    const auto portIndex = fitted<std::uint16_t>(data.GetPortIndex());
+    if (!portIndex) return std::nullopt;
+    PortModel model(*portIndex);
+    // The frame counts a port's GPIO states in one byte.
+    constexpr std::size_t maxStates = std::numeric_limits<std::uint8_t>::max();
+    const auto& inputs = data.GetGpioInputStatuses();
+    const auto& outputs = data.GetGpioOutputStatuses();
+    if (inputs.size() > maxStates || outputs.size() > maxStates) return std::nullopt;
+    if (!inputs.empty()) model.localLogicSetA = inputs;
+    if (!outputs.empty()) model.localLogicSetB = outputs;
+    auto crossPoints = gainMap(data.GetCrossPointGains());
+    auto partyLines = gainMap(data.GetPartyLineGains());
+    if (!crossPoints || !partyLines) return std::nullopt;
+    model.crossPointGains = std::move(*crossPoints);
+    model.partyLineGains = std::move(*partyLines);
+    if (const auto& view = data.GetDefaultViewMode()) {
+        const auto mode = fitted<std::uint32_t>(*view);
+        if (!mode) return std::nullopt;
+        model.displayOptions = *mode;
+    }
+    for (const auto& flag : kSettingFlags) {
+        if (const auto& setting = (data.*flag.get)()) model.*flag.field = setting->GetIsSet() ? 1 : 0;
+    }
+    if (const auto& gain = data.GetPriorityCallVolumeGain()) {
+        const auto volume = fitted<std::uint8_t>(*gain);
+        if (!volume) return std::nullopt;
+        model.priorityCallMinimumVolume = *volume;
+    }
+    return model;
+}
+
+std::optional<PortModel> toPortModel(const Data::Port& data) {
+    auto model = toPortSettingsModel(data);
+    if (!model) return std::nullopt;
+    for (const auto& info : data.GetKeyPanelInfo()) {
+        const auto slot = fitted<std::uint8_t>(info.GetKeypanelIndex());
+        const auto page = info.GetSetupPageIndex();
+        const auto& type = info.GetConfiguredKeypanelType();
+        const auto setupPage = page ? fitted<std::uint8_t>(*page) : std::nullopt;
+        const auto configuredType = type ? fitted<std::uint16_t>(*type) : std::nullopt;
+        if (!slot || (page && !setupPage) || (type && !configuredType)) return std::nullopt;
+        Tessel::Model::KeypanelModel keypanel;
+        // The record's first field is the keypanel's setup page.
+        if (setupPage) keypanel.software = *setupPage;
+        if (configuredType) keypanel.configuredType = *configuredType;
+        model->keypanels.emplace(*slot, keypanel); // the first entry of a keypanel wins
+    }
+    return model;
 }
 
 std::unique_ptr<Data::Port> toPortData(const PortModel& port) {

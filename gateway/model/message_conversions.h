@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace ArdoVizedo::Model {
@@ -31,6 +32,14 @@ QuenbyMessages::Data::Key toKeyData(std::uint8_t keyIndex, const Tessel::Model::
 /// to another one.
 Tessel::Model::KeyLevelRecord toKeyLevelRecord(std::uint32_t direction,
                                                const QuenbyMessages::Data::KeyAssignment& assignment);
+
+/// The desktop's port record as a change of the port: its settings (a flag's
+/// "isSet" is its value), GPIO states and gains (list position to gain).
+/// None when a value does not fit its field of the model.
+std::optional<Tessel::Model::PortModel> toPortSettingsModel(const QuenbyMessages::Data::Port& data);
+/// The same with, per keypanel, its setup page and configured type; the first
+/// entry of a keypanel index wins.
+std::optional<Tessel::Model::PortModel> toPortModel(const QuenbyMessages::Data::Port& data);
 
 /// The port's settings and one keypanel record per keypanel, in keypanel order.
 std::unique_ptr<QuenbyMessages::Data::Port> toPortData(const Tessel::Model::PortModel& port);

@@ -10,6 +10,7 @@
 #include "gateway/model/frame_table.h"
 #include "gateway/model/function.h"
 #include "gateway/model/function_list.h"
+#include "gateway/model/ifb.h"
 #include "gateway/model/keypanel.h"
 #include "gateway/model/port.h"
 #include "gateway/model/vizedo_matrix.h"
@@ -129,6 +130,8 @@ TEST(VirtualIntercomFactoryTest, TarnelHasItsOwnSizesOptionsAndCapabilities) {
     EXPECT_EQ(model.ifbCount(), 16);
     EXPECT_EQ(model.ifbSpecialListCount(), 0);
     EXPECT_EQ(model.assignmentGroupCount(), 0);
+    // Sixteen IFBs take the dim levels 7 to 22.
+    EXPECT_EQ(model.ifb(15).dimLevel(), 22);
 
     const Model::ConfigurationOptions& options = model.configurationOptions();
     EXPECT_EQ(options.portsWithLabels(), 64);

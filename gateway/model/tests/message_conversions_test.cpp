@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ArdoVizedo::Model {
 namespace {
 
@@ -112,6 +114,81 @@ TEST(MessageConversionsTest, PortSettingsBecomeEnabledFlagsAndNumbers) {
 
     const auto bare = toPortData(Tessel::Model::PortModel(3));
     EXPECT_EQ(*bare, Data::Port(3));
+}
+
+TEST(MessageConversionsTest, DesktopPortRecordBecomesAPortChange) {
+    Data::Port data(7);
+    data.SetCrossPointGains({3, 5});
+    data.SetGpioOutputStatuses({true, false});
+    data.SetToneEnabled(Data::EnabledFlag(false, true)); // "isSet" is the value, "isEnabled" is not taken
+    data.SetKeyLabels(Data::EnabledFlag(true, false));
+    data.SetPriorityCallVolumeGain(180);
+    data.SetDefaultViewMode(1);
+    data.SetOnline(true); // read-only
+    Data::KeyPanelInfo first(2);
+    first.SetSetupPageIndex(4);
+    Data::KeyPanelInfo second(2);
+    second.SetSetupPageIndex(9);
+    second.SetConfiguredKeypanelType(6);
+    Data::KeyPanelInfo typeOnly(1);
+    typeOnly.SetConfiguredKeypanelType(300);
+    data.SetKeyPanelInfo({first, second, typeOnly});
+
+    const auto model = toPortModel(data);
+
+    ASSERT_TRUE(model.has_value());
+    EXPECT_EQ(model->portIndex(), 7);
+    EXPECT_EQ(model->crossPointGains.value(), (Tessel::Model::IndexMap<std::uint16_t, std::uint8_t>{{0, 3}, {1, 5}}));
+    EXPECT_TRUE(model->partyLineGains.value().empty());
+    EXPECT_FALSE(model->localLogicSetA.isSet());
+    EXPECT_EQ(model->localLogicSetB.value(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(model->toneEnabled.value(), 1);
+    EXPECT_EQ(model->keyLabels.value(), 0);
+    EXPECT_FALSE(model->doNotInterrupt.isSet());
+    EXPECT_EQ(model->priorityCallMinimumVolume.value(), 180);
+    EXPECT_EQ(model->displayOptions.value(), 1u);
+    EXPECT_FALSE(model->online.isSet());
+    ASSERT_EQ(model->keypanels.size(), 2u);
+    EXPECT_EQ(model->keypanels.at(2).software.value(), 4);
+    EXPECT_FALSE(model->keypanels.at(2).configuredType.isSet());
+    EXPECT_FALSE(model->keypanels.at(1).software.isSet());
+    EXPECT_EQ(model->keypanels.at(1).configuredType.value(), 300);
+    EXPECT_TRUE(toPortSettingsModel(data)->keypanels.empty());
+}
+
+TEST(MessageConversionsTest, DesktopPortValuesOutsideTheirFieldsGiveNoChange) {
+    const std::function<void(Data::Port&)> cases[] = {
+        [](Data::Port& p) { p.SetPortIndex(65536); },
+        [](Data::Port& p) { p.SetPortIndex(-1); },
+        [](Data::Port& p) {
+            p.SetCrossPointGains({0, 256});
+        },
+        [](Data::Port& p) { p.SetPartyLineGains({-1}); },
+        [](Data::Port& p) { p.SetPriorityCallVolumeGain(257); },
+        [](Data::Port& p) { p.SetDefaultViewMode(-1); },
+        [](Data::Port& p) { p.SetGpioInputStatuses(std::vector<bool>(256)); },
+        [](Data::Port& p) { p.SetKeyPanelInfo({Data::KeyPanelInfo(256)}); },
+        [](Data::Port& p) { p.SetKeyPanelInfo({Data::KeyPanelInfo(-1)}); },
+        [](Data::Port& p) {
+            Data::KeyPanelInfo info(0);
+            info.SetSetupPageIndex(257);
+            p.SetKeyPanelInfo({info});
+        },
+        [](Data::Port& p) {
+            Data::KeyPanelInfo info(0);
+            info.SetConfiguredKeypanelType(65536);
+            p.SetKeyPanelInfo({info});
+        },
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Data::Port data(3);
+        cases[i](data);
+        EXPECT_FALSE(toPortModel(data).has_value()) << "case " << i;
+    }
+    Data::Port edges(65535);
+    edges.SetCrossPointGains({0, 255});
+    edges.SetGpioInputStatuses(std::vector<bool>(255));
+    EXPECT_TRUE(toPortModel(edges).has_value());
 }
 
 TEST(MessageConversionsTest, KeypanelTypesTakeNameAndPanelFlagsFromTheModelTable) {
