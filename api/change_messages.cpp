@@ -1,7 +1,5 @@
 #include "api/change_messages.h"
 
-#include <algorithm>
-
 #include <json/json.h>
 
 #include <algorithm>
@@ -56,17 +54,6 @@ ResourceChangeCount& ChangeStatistics::GetOrAddResourceChange(int resourceType, 
 
 ChangeRequest::ChangeRequest(int type) : TavroMessage(ToInt(MessageType::ChangeRequest)), type_(type) {}
 ChangeRequest::ChangeRequest(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
-bool ChangeRequest::CoversFunctionType(int resourceType) const {
-    using QuenbyAPI::ChangeType;
-    const auto is = [this](ChangeType type) { return type_ == static_cast<int>(type); };
-    if (is(ChangeType::ALL_CHANGES) || is(ChangeType::CLEAR_ALL)) return true;
-    const bool names =
-        is(ChangeType::NAME_EDITOR_RESOURCE_SPECIFIC) || is(ChangeType::CLEAR_NAME_EDITOR_RESOURCE_SPECIFIC);
-    if (names && resource_.empty()) return true;
-    if (!names && !is(ChangeType::RESOURCE_SPECIFIC) && !is(ChangeType::CLEAR_RESOURCE_SPECIFIC)) return false;
-    return std::any_of(resource_.begin(), resource_.end(),
-                       [&](const Data::ResourceAddress& entry) { return entry.GetResourceType() == resourceType; });
-}
 void ChangeRequest::VisitFields(FieldVisitor& v) {
     v.Int("type", type_);
     v.Records("resource", resource_);
@@ -83,6 +70,15 @@ bool ChangeRequest::CoversResourceType(int resourceType) const {
         });
     default: return false;
     }
+}
+
+bool ChangeRequest::CoversFunctionType(int resourceType) const {
+    const bool names = type_ == static_cast<int>(QuenbyAPI::ChangeType::NAME_EDITOR_RESOURCE_SPECIFIC) ||
+                       type_ == static_cast<int>(QuenbyAPI::ChangeType::CLEAR_NAME_EDITOR_RESOURCE_SPECIFIC);
+    if (!names) return CoversResourceType(resourceType);
+    return resource_.empty() || std::any_of(resource_.begin(), resource_.end(), [&](const Data::ResourceAddress& a) {
+               return a.GetResourceType() == resourceType;
+           });
 }
 
 bool ChangeRequest::ListsResource(int resourceType, int resourceIndex) const {

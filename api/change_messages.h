@@ -19,13 +19,13 @@ public:
     std::vector<Data::ResourceAddress>& GetResource() { return resource_; }
     const std::vector<Data::ResourceAddress>& GetResource() const { return resource_; }
     void SetResource(const std::vector<Data::ResourceAddress>& resource) { resource_ = resource; }
-    // Whether the request reaches the function list of a resource type: every
-    // type for all changes, all names without entries, else the entries' types.
-    bool CoversFunctionType(int resourceType) const;
 
     // Whether the change reaches resources of the type: every change and its
     // clear do; a resource-specific one (and its clear) when it lists one.
     bool CoversResourceType(int resourceType) const;
+    // The same for function lists, where a names change (and its clear)
+    // without entries reaches every type, and with entries the types they list.
+    bool CoversFunctionType(int resourceType) const;
     // Whether the list names (matrix 0, type, index).
     bool ListsResource(int resourceType, int resourceIndex) const;
 

@@ -367,11 +367,6 @@ void ResourceHandler::ClearChanges(QuenbyMessages::ChangeResponse& response, con
         changeType == static_cast<int>(QuenbyAPI::ChangeType::CLEAR_ALL) ||
         (changeType == static_cast<int>(QuenbyAPI::ChangeType::CLEAR_NAME_EDITOR_RESOURCE_SPECIFIC) &&
          request.GetResource().empty());
-    const auto named = [&](std::uint8_t type, std::uint16_t index) {
-        return std::any_of(covered.GetResource().begin(), covered.GetResource().end(), [&](const auto& entry) {
-            return entry.GetMatrixIndex() == 0 && entry.GetResourceType() == type && entry.GetResourceIndex() == index;
-        });
-    };
     std::vector<Model::FunctionList*> lists;
     std::vector<Model::ResourceChangedEventParameters> reverted;
     {
@@ -381,7 +376,7 @@ void ResourceHandler::ClearChanges(QuenbyMessages::ChangeResponse& response, con
             Model::FunctionList* list = matrix0->GetFunctionList(type);
             lists.push_back(list);
             for (const auto& [index, function] : list->functions()) {
-                if (!everything && !named(type, index)) continue;
+                if (!everything && !covered.ListsResource(type, index)) continue;
                 reverted.emplace_back(0, function->takeRevertModel());
                 response.GetChangeStatistics().GetOrAddResourceChange(type, index);
             }
