@@ -2,6 +2,8 @@
 
 #include "protocol/model/capabilities.h"
 
+#include <array>
+
 namespace ArdoVizedo {
 
 namespace {
@@ -21,6 +23,28 @@ const MockIntercomProfile kDunbraeProfile = {
 const MockIntercomProfile kTarnelProfile = {
     "MTAR", "MockIntercom-TARNEL", 16, 16, 16, 0, 64, 16, 0, 120, 0, 64, 256, 0, 0, 64, 16, 0, 0, false, false, true,
     false};
+
+/// The fixed cards of a Tarnel frame, with the port type of their ports.
+struct TarnelCard {
+    std::uint16_t firstPort, lastPort;
+    std::uint8_t connectionType;
+    std::uint16_t keypanelType;
+};
+
+constexpr std::array<TarnelCard, 5> kTarnelCards = {{
+    {48, 48, 12, 262},
+    {49, 52, 3, 259},  // 2-wire
+    {53, 54, 9, 257},  // program input
+    {55, 55, 10, 256}, // stage announce
+    {56, 63, 11, 258}, // tie line
+}};
+
+const TarnelCard* tarnelCardOf(std::uint16_t port) {
+    for (const TarnelCard& card : kTarnelCards) {
+        if (port >= card.firstPort && port <= card.lastPort) return &card;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -51,13 +75,24 @@ void MockTarnelVirtualIntercomClient::SimulateCapabilities() {
                      Capability::PORT_ALLOCATION, Capability::_2WIRE_CFG});
 }
 
+void MockTarnelVirtualIntercomClient::SimulatePorts() {
+    StorePorts([](std::uint16_t port, Tessel::Model::PortAllocationSettings& allocation) {
+        // The channel counts from 0 on each card; ports off the cards keep their index.
+        const TarnelCard* card = tarnelCardOf(port);
+        allocation.connectionType = card != nullptr ? card->connectionType : std::uint8_t{1};
+        allocation.allocationChannel = static_cast<std::uint8_t>(card != nullptr ? port - card->firstPort : port);
+    });
+}
+
 void MockTarnelVirtualIntercomClient::SimulateKeypanels() {
     MockVirtualIntercomClient::SimulateKeypanels();
-    for (std::uint16_t port = 48; port <= 63; ++port) {
-        Tessel::Model::KeypanelModel record;
-        // Only the configured type is set: usage and detected type stay.
-        record.configuredType = port == 48 ? 262 : port <= 52 ? 259 : port <= 54 ? 257 : port == 55 ? 256 : 258;
-        GetIntercomConfiguration().updateKeypanel(port, 0, record);
+    for (const TarnelCard& card : kTarnelCards) {
+        for (std::uint16_t port = card.firstPort; port <= card.lastPort; ++port) {
+            Tessel::Model::KeypanelModel record;
+            // Only the configured type is set: usage and detected type stay.
+            record.configuredType = card.keypanelType;
+            GetIntercomConfiguration().updateKeypanel(port, 0, record);
+        }
     }
 }
 

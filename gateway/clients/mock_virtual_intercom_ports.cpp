@@ -1,7 +1,7 @@
 // The simulated intercom's ports: allocation, GPIO states, gains and panel
-// settings, and the fixed allocation of the Tarnel frame.
+// settings.
 
-#include "gateway/clients/mock_variant_intercom_clients.h"
+#include "gateway/clients/mock_virtual_intercom_client.h"
 
 #include "gateway/model/frame_table.h"
 
@@ -26,27 +26,13 @@ struct ConnectionRange {
 
 constexpr std::array<ConnectionRange, 2> kConnections = {{{10, 11, 3}, {18, 19, 8}}};
 constexpr std::array<ConnectionRange, 3> kCloudConnections = {{{64, 65, 3}, {66, 67, 4}, {68, 69, 5}}};
-// The fixed cards of a Tarnel frame; the channel counts from 0 on each card.
-constexpr std::array<ConnectionRange, 5> kTarnelCards = {{
-    {48, 48, 12},
-    {49, 52, 3},
-    {53, 54, 9},
-    {55, 55, 10},
-    {56, 63, 11},
-}};
-
-template <std::size_t N>
-const ConnectionRange* findRange(const std::array<ConnectionRange, N>& table, std::uint16_t port) {
-    for (const ConnectionRange& range : table) {
-        if (port >= range.firstPort && port <= range.lastPort) return &range;
-    }
-    return nullptr;
-}
 
 template <std::size_t N>
 std::uint8_t connectionOf(const std::array<ConnectionRange, N>& table, std::uint16_t port, std::uint8_t fallback) {
-    const ConnectionRange* range = findRange(table, port);
-    return range != nullptr ? range->type : fallback;
+    for (const ConnectionRange& range : table) {
+        if (port >= range.firstPort && port <= range.lastPort) return range.type;
+    }
+    return fallback;
 }
 
 } // namespace
@@ -103,14 +89,6 @@ void MockVirtualIntercomClient::SimulatePorts() {
             // Every simulation has fewer than 256 ports, so the index fits its byte.
             allocation.allocationChannel = static_cast<std::uint8_t>(port);
         }
-    });
-}
-
-void MockTarnelVirtualIntercomClient::SimulatePorts() {
-    StorePorts([](std::uint16_t port, PortAllocationSettings& allocation) {
-        const ConnectionRange* card = findRange(kTarnelCards, port);
-        allocation.connectionType = card != nullptr ? card->type : kNotCloudConnection;
-        allocation.allocationChannel = static_cast<std::uint8_t>(card != nullptr ? port - card->firstPort : port);
     });
 }
 

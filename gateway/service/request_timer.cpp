@@ -8,8 +8,8 @@ namespace ArdoVizedo {
 namespace {
 
 // `opening` + the entries joined by ", " + "}", or nothing without entries.
-void AppendEntries(std::string& line, std::string_view opening, std::initializer_list<LogEntry> entries) {
-    if (entries.size() == 0) return;
+void AppendEntries(std::string& line, std::string_view opening, std::span<const LogEntry> entries) {
+    if (entries.empty()) return;
     line += opening;
     const char* separator = "";
     for (const LogEntry& entry : entries) {
@@ -26,7 +26,7 @@ void AppendEntries(std::string& line, std::string_view opening, std::initializer
 
 RequestTimer::RequestTimer(Poco::Logger& log, bool timed, Clock clock) : log_(log), timed_(timed), clock_(clock) {}
 
-void RequestTimer::LogProcessing(int messageType, std::initializer_list<LogEntry> entries) {
+void RequestTimer::LogProcessing(int messageType, std::span<const LogEntry> entries) {
     std::string line = "Processing ";
     line += MessageTypeName(messageType);
     AppendEntries(line, "{", entries);
@@ -34,7 +34,7 @@ void RequestTimer::LogProcessing(int messageType, std::initializer_list<LogEntry
     if (timed_ && !started_) started_ = clock_();
 }
 
-void RequestTimer::LogSending(int messageType, std::initializer_list<LogEntry> entries) {
+void RequestTimer::LogSending(int messageType, std::span<const LogEntry> entries) {
     std::string line = "  Sending ";
     line += MessageTypeName(messageType);
     AppendEntries(line, " {", entries);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,9 +44,15 @@ public:
 
     // "Processing <type>{k=v, ...}"; then a timed timer's stopwatch starts
     // unless it already runs.
-    void LogProcessing(int messageType, std::initializer_list<LogEntry> entries = {});
+    void LogProcessing(int messageType, std::span<const LogEntry> entries);
+    void LogProcessing(int messageType, std::initializer_list<LogEntry> entries = {}) {
+        LogProcessing(messageType, std::span(entries.begin(), entries.size()));
+    }
     // "  Sending <type> {k=v, ...}", then the elapsed text when timed.
-    void LogSending(int messageType, std::initializer_list<LogEntry> entries = {});
+    void LogSending(int messageType, std::span<const LogEntry> entries);
+    void LogSending(int messageType, std::initializer_list<LogEntry> entries = {}) {
+        LogSending(messageType, std::span(entries.begin(), entries.size()));
+    }
     // " (<whole milliseconds since the first Processing line> ms)".
     std::string ElapsedText() const;
 

@@ -67,4 +67,12 @@ std::shared_ptr<CancelToken> CancelTable::Find(const ConnectionHandle& connectio
     return found != tokens_.end() ? found->second : nullptr;
 }
 
+std::vector<std::shared_ptr<CancelToken>> CancelTable::All() const {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::shared_ptr<CancelToken>> all;
+    all.reserve(tokens_.size());
+    for (const auto& entry : tokens_) all.push_back(entry.second);
+    return all;
+}
+
 } // namespace ArdoVizedo

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "gateway/sessions/connection_handle.h"
 
@@ -58,6 +59,8 @@ public:
     void Remove(const ConnectionHandle& connection);
     // The connection's token, or none when it has no session.
     std::shared_ptr<CancelToken> Find(const ConnectionHandle& connection) const;
+    // Every connection's token, for a stop that cancels all sessions at once.
+    std::vector<std::shared_ptr<CancelToken>> All() const;
 
 private:
     mutable std::mutex mutex_;

@@ -1,0 +1,142 @@
+// The gateway under many desktops: a hundred TLS connections at once, each
+// with its own simulated intercom, asking every read request in turn. The
+// figures: requests answered per second, the 99th-percentile time from
+// sending a request to reading its answer, and the resident memory that
+// one simulated-intercom session adds to the gateway.
+
+#include <benchmark/benchmark.h>
+
+#include <Poco/AutoPtr.h>
+#include <Poco/Logger.h>
+#include <Poco/NullChannel.h>
+
+#include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "api/message_types.h"
+#include "api/session_messages.h"
+#include "gateway/service/gateway_core.h"
+#include "gateway/service/request_routing.h"
+#include "testing/support/temporary_folder.h"
+#include "testing/ws-client/ws_test_client.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using QuenbyMessages::MessageType;
+using QuenbyMessages::ToInt;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kConnections = 100;
+constexpr int kRounds = 5;
+constexpr auto kBound = 30s;
+
+// The read requests and the answers they get.
+constexpr std::pair<MessageType, MessageType> kReads[] = {
+    {MessageType::MatrixListRequest, MessageType::MatrixListResponse},
+    {MessageType::ConfigurationRequest, MessageType::ConfigurationResponse},
+    {MessageType::IntercomNameRequest, MessageType::IntercomNameResponse},
+    {MessageType::FrameMappingRequest, MessageType::FrameMappingResponse},
+    {MessageType::PreviewChanges, MessageType::PreviewChangesResponse},
+    {MessageType::UndoRequest, MessageType::UndoResponse},
+    {MessageType::RedoRequest, MessageType::RedoResponse},
+    {MessageType::RequestEndpointInformation, MessageType::EndpointInformationResponse},
+};
+
+long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+void BM_HundredDesktopsReadInTurn(benchmark::State& state) {
+    // Every line is formatted as in the gateway, and dropped.
+    Poco::Logger::get("Ardo").setChannel(Poco::AutoPtr<Poco::NullChannel>(new Poco::NullChannel));
+    Poco::Logger::setLevel("Ardo", Poco::Message::PRIO_INFORMATION);
+
+    for (auto _ : state) {
+        ArdoTesting::TemporaryFolder profile;
+        std::ostringstream out;
+        std::ostringstream err;
+        ArdoVizedo::GatewayCoreOptions options;
+        options.configureLogging = false;
+        ArdoVizedo::GatewayCore core(options);
+        core.Start(ArdoVizedo::VizedoSettings(profile.ProfileFolder(), out, err), 0);
+        const auto listening = Clock::now() + kBound;
+        while (!core.GetServer().IsListening() && Clock::now() < listening) std::this_thread::sleep_for(5ms);
+
+        std::mutex mutex;
+        std::vector<double> latencies; // milliseconds; guarded by mutex
+        std::atomic<int> failures{0};
+        std::atomic<long> connectedBytes{0};
+        std::atomic<long> sessionBytes{0};
+        Clock::time_point started;
+        // Everyone connects, then everyone sets an intercom, then the reads start together.
+        std::barrier connected(kConnections, [&]() noexcept { connectedBytes = ResidentBytes(); });
+        std::barrier ready(kConnections, [&]() noexcept {
+            sessionBytes = ResidentBytes();
+            started = Clock::now();
+        });
+
+        std::vector<std::thread> desktops;
+        for (int i = 0; i < kConnections; ++i) {
+            desktops.emplace_back([&] {
+                ArdoTesting::WsTestClientOptions clientOptions;
+                clientOptions.port = core.GetServer().ListeningPort();
+                clientOptions.timeout = kBound;
+                auto client = ArdoTesting::WsTestClient::Connect(clientOptions);
+                connected.arrive_and_wait();
+                QuenbyMessages::SetIntercomRequest setIntercom;
+                setIntercom.SetIntercomIP("mockdata-brask");
+                if (!client || !client->Send(setIntercom) ||
+                    !client->WaitFor(ToInt(MessageType::SetIntercomResponse), kBound)) {
+                    ++failures;
+                }
+                ready.arrive_and_wait();
+                if (!client) return;
+                std::vector<double> mine;
+                for (int round = 0; round < kRounds; ++round) {
+                    for (const auto& [request, answer] : kReads) {
+                        QuenbyMessages::TavroMessage message(ToInt(request));
+                        const auto sent = Clock::now();
+                        if (!client->Send(message) || !client->WaitFor(ToInt(answer), kBound)) {
+                            ++failures;
+                            continue;
+                        }
+                        mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                    }
+                }
+                client->Close();
+                const std::lock_guard lock(mutex);
+                latencies.insert(latencies.end(), mine.begin(), mine.end());
+            });
+        }
+        for (auto& desktop : desktops) desktop.join();
+        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        core.Stop();
+
+        std::sort(latencies.begin(), latencies.end());
+        const double p99 = latencies.empty() ? 0 : latencies[latencies.size() * 99 / 100];
+        state.counters["requests_per_s"] = static_cast<double>(latencies.size()) / seconds;
+        state.counters["p99_ms"] = p99;
+        state.counters["median_ms"] = latencies.empty() ? 0 : latencies[latencies.size() / 2];
+        state.counters["session_kB"] = static_cast<double>(sessionBytes - connectedBytes) / kConnections / 1024;
+        state.counters["failures"] = failures.load();
+        state.counters["answered"] = static_cast<double>(latencies.size());
+    }
+}
+BENCHMARK(BM_HundredDesktopsReadInTurn)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace

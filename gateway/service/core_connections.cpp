@@ -1,0 +1,96 @@
+// The core's side of a connection's life: the session made when it opens,
+// its waits cancelled at once when it closes, the session removed after the
+// requests it sent before.
+
+#include <Poco/Logger.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gateway/service/gateway_core.h"
+#include "gateway/service/outgoing_updates.h"
+#include "gateway/sessions/quenby_client.h"
+
+namespace ArdoVizedo {
+
+namespace {
+
+// A frame mapping holds at most 256 frames and 256 redundant frames.
+constexpr std::size_t kMaxProbedAddresses = 512;
+
+std::string ConnectionCountLine(std::size_t count) {
+    return "There are now " + std::to_string(count) + " open connections.";
+}
+
+} // namespace
+
+void GatewayCore::OnConnectionOpened(const ConnectionHandle& connection) {
+    log_.information("Connection opened.");
+    log_.information(ConnectionCountLine(server_.GetConnectionCount()));
+    CreateSession(connection);
+}
+
+void GatewayCore::CreateSession(const ConnectionHandle& connection) {
+    if (FindSession(connection)) return;
+    auto session =
+        std::make_shared<QuenbyClient>(connection, [this](std::function<void()> task) { Post(std::move(task)); });
+    SessionEntry entry{session, {}};
+    entry.tokens.push_back(
+        session->GetFrameAddressesEvent().Subscribe([this](const std::vector<std::uint32_t>& addresses) {
+            if (addresses.size() > kMaxProbedAddresses) {
+                log_.warning("Warning: " + std::to_string(addresses.size()) + " frame addresses to probe; none probed");
+                return;
+            }
+            discovery_.DiscoverAddresses(addresses);
+        }));
+    SubscribeOutgoingUpdates(*this, connection, *session, entry.tokens);
+    {
+        const std::lock_guard lock(sessionsMutex_);
+        sessions_.emplace(connection, std::move(entry));
+    }
+    cancelTable_.Add(connection, session->GetCancelToken());
+}
+
+void GatewayCore::OnConnectionClosing(const ConnectionHandle& connection) {
+    try {
+        if (const std::shared_ptr<CancelToken> token = cancelTable_.Find(connection)) {
+            log_.information("Client disconnecting: Cancelling active requests...");
+            token->CancelAll();
+            // Nothing may re-arm it before the session goes.
+            cancelTable_.Remove(connection);
+        }
+    } catch (const std::exception& error) {
+        log_.error(std::string("  Error: ArdoVizedo: cancelling a closing connection's requests: ") + error.what());
+    }
+    Post([this, connection] { OnConnectionClosed(connection); });
+}
+
+void GatewayCore::OnConnectionClosed(const ConnectionHandle& connection) {
+    std::shared_ptr<QuenbyClient> session = FindSession(connection);
+    if (!session) return;
+    session->ReleaseSubscriptions();
+    SessionEntry entry;
+    {
+        const std::lock_guard lock(sessionsMutex_);
+        const auto found = sessions_.find(connection);
+        entry = std::move(found->second);
+        sessions_.erase(found);
+    }
+    cancelTable_.Remove(connection);
+    // The subscriptions end first, then the session with its client.
+    entry.tokens.clear();
+    entry.session.reset();
+    session.reset();
+    StopDiscoveryIfUnused();
+    log_.information("Connection closed.");
+    log_.information(ConnectionCountLine(server_.GetConnectionCount()));
+}
+
+void GatewayCore::CompleteCancelOperation(const ConnectionHandle& connection) {
+    if (const std::shared_ptr<QuenbyClient> session = FindSession(connection)) {
+        session->GetChangeHandler().ResetCancellation(connection);
+    }
+}
+
+} // namespace ArdoVizedo

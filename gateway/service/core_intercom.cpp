@@ -1,0 +1,114 @@
+// What the core does for all sessions at once or on a session's behalf:
+// choosing the intercom client a set-intercom address names, pausing and
+// resuming the live clients around a machine's sleep, and running the frame
+// discovery while someone asks for it.
+
+#include <Poco/Logger.h>
+
+#include <boost/asio/ip/tcp.hpp>
+
+#include "api/query_messages.h"
+#include "api/session_messages.h"
+#include "gateway/clients/intercom_client.h"
+#include "gateway/clients/virtual_intercom_factory.h"
+#include "gateway/comm/endpoint.h"
+#include "gateway/model/message_conversions.h"
+#include "gateway/service/gateway_core.h"
+#include "gateway/service/logging_setup.h"
+#include "gateway/service/network_utilities.h"
+#include "gateway/sessions/quenby_client.h"
+
+namespace ArdoVizedo {
+
+namespace {
+
+constexpr std::int32_t kSleep = 0;
+constexpr std::int32_t kWake = 1;
+
+} // namespace
+
+void GatewayCore::SetIntercom(const ConnectionHandle& connection, const QuenbyMessages::SetIntercomRequest& request) {
+    std::shared_ptr<Client> client;
+    try {
+        client = MakeIntercomClient(request.GetIntercomIP());
+    } catch (const std::exception& error) {
+        log_.error(std::string("  Error: ArdoVizedo: cannot make the intercom client: ") + error.what());
+    }
+    if (!client) {
+        QuenbyMessages::SetIntercomResponse response;
+        response.SetStatus(static_cast<int>(QuenbyMessages::IntercomState::UnableToConnect));
+        SendMessage(connection, response);
+        return;
+    }
+    const std::shared_ptr<QuenbyClient> session = FindSession(connection);
+    if (!session) return; // the client goes unstarted
+    session->SetClient(client);
+    // The answer follows when the client's session first settles.
+    client->Start();
+}
+
+std::shared_ptr<Client> GatewayCore::MakeIntercomClient(const std::string& address) {
+    if (address.empty()) return nullptr;
+    if (const std::optional<std::uint32_t> ipv4 = NetworkUtilities::TryParseIPv4(address)) {
+        if (*ipv4 == 0) return nullptr;
+        return std::make_shared<IntercomClient>(*ipv4);
+    }
+    if (std::shared_ptr<Client> simulated = CreateVirtualIntercomClient(address)) return simulated;
+    const auto endpoints = NetworkUtilities::ResolveHost(address, ArdoComm::kFramePort);
+    // Frames speak IPv4 only: the first IPv4 answer is the frame.
+    for (const auto& endpoint : endpoints) {
+        if (endpoint.address().is_v4()) {
+            return std::make_shared<IntercomClient>(
+                ArdoComm::Endpoint::v4(endpoint.address().to_v4().to_uint(), endpoint.port()));
+        }
+    }
+    if (!endpoints.empty()) {
+        log_.warning("Warning: " + EscapeControlCharacters(address) + " has no IPv4 address");
+    }
+    return nullptr;
+}
+
+void GatewayCore::OnPowerEvent(std::int32_t code) {
+    if (code != kSleep && code != kWake) return;
+    Post([this, code] {
+        log_.information(code == kSleep ? "Sleep detected: Pausing sessions" : "Wake detected: Resuming sessions");
+        PauseOrResumeClients(code == kSleep);
+    });
+}
+
+void GatewayCore::PauseOrResumeClients(bool pause) {
+    for (const std::shared_ptr<QuenbyClient>& session : Sessions()) {
+        IntercomClient* live = session->GetLiveClient();
+        if (live == nullptr) continue;
+        if (pause) {
+            live->Pause();
+        } else {
+            live->Start();
+        }
+    }
+}
+
+void GatewayCore::StopDiscoveryIfUnused() {
+    for (const std::shared_ptr<QuenbyClient>& session : Sessions()) {
+        if (session->IsQuerying()) return;
+    }
+    discovery_.Stop();
+}
+
+void GatewayCore::OnFrameDiscovered(const ArdoComm::FrameDiscoveryData& data) {
+    // The sessions and their models belong to the worker.
+    Post([this, data] { DeliverDiscoveryResult(data); });
+}
+
+void GatewayCore::DeliverDiscoveryResult(const ArdoComm::FrameDiscoveryData& data) {
+    QuenbyMessages::IntercomQueryResponse response;
+    response.SetDetectedDevices({Model::toDetectedDevice(data)});
+    for (const std::shared_ptr<QuenbyClient>& session : Sessions()) {
+        if (session->IsQuerying()) SendMessage(session->GetConnection(), response);
+        if (Model::IntercomConfiguration* configuration = session->GetClientConfig()) {
+            configuration->frameTable().applyDiscoveryData(data);
+        }
+    }
+}
+
+} // namespace ArdoVizedo

@@ -1,0 +1,192 @@
+#include "gateway/service/gateway_core.h"
+
+#include <Poco/LogStream.h>
+#include <Poco/Logger.h>
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+
+#include "api/tavro_message.h"
+#include "gateway/comm/poco_logger.h"
+#include "gateway/service/logging_setup.h"
+#include "gateway/service/request_routing.h"
+#include "gateway/sessions/failed_transfer.h"
+#include "gateway/sessions/gateway_constants.h"
+#include "gateway/sessions/quenby_client.h"
+
+namespace ArdoVizedo {
+
+namespace {
+
+constexpr const char* kServerLogger = "Ardo.Quenby";
+// How long the worker waits for the server to listen before it serves all
+// the same: 100 checks, 20 ms apart.
+constexpr int kListenChecks = 100;
+constexpr auto kListenCheckInterval = std::chrono::milliseconds(20);
+
+} // namespace
+
+GatewayCore::GatewayCore(GatewayCoreOptions options)
+    : options_(std::move(options)), log_(Poco::Logger::get(PocoLogger::kGatewayLogger)),
+      discovery_(options_.discovery) {
+    subscriptions_.push_back(
+        discovery_.discovered.Subscribe([this](const ArdoComm::FrameDiscoveryData& data) { OnFrameDiscovered(data); }));
+}
+
+GatewayCore::~GatewayCore() {
+    try {
+        if (worker_.joinable()) Stop();
+        // Its threads reach this core; they end before anything else goes.
+        discovery_.Stop();
+        subscriptions_.clear();
+        ClearSessions();
+    } catch (...) {
+    }
+}
+
+void GatewayCore::Start(int port) {
+    const VizedoSettings settings;
+    Start(settings, port);
+}
+
+void GatewayCore::Start(const VizedoSettings& settings, int port) {
+    if (worker_.joinable()) {
+        log_.error("  Error: ArdoVizedo: started twice; the second start is ignored");
+        return;
+    }
+    settings_ = settings;
+    if (options_.configureLogging) ConfigureLogging(*settings_);
+    log_.information("LOGGER INTIALIZED...");
+    log_.information("READ CONFIGURATION FILE...");
+    log_.information("STARTING SERVER...");
+    log_.information(std::string("APPLICATION VERSION: ") + ApplicationVersion);
+
+    server_.AddOpenHandler(
+        [this](const ConnectionHandle& connection) { Post([this, connection] { OnConnectionOpened(connection); }); });
+    server_.AddCloseHandler([this](const ConnectionHandle& connection) { OnConnectionClosing(connection); });
+    // A file transfer that could not be read is still answered, after the
+    // requests the connection sent before it.
+    server_.AddUnreadableHandler([this](const ConnectionHandle& connection, int messageType, int requestId) {
+        Post([this, connection, messageType, requestId] {
+            const std::unique_ptr<QuenbyMessages::TavroMessage> answer = FailedTransferAnswer(messageType, requestId);
+            if (answer && FindSession(connection)) SendMessage(connection, *answer);
+        });
+    });
+    RegisterRequestHandlers(*this);
+
+    worker_ = std::thread(&GatewayCore::WorkerThread, this, settings_->GetAllowRemoteConnections(), port);
+}
+
+void GatewayCore::WorkerThread(bool allowRemoteConnections, int port) {
+    try {
+        log_.debug("Worker thread started!");
+        try {
+            serverThread_ = std::thread(&GatewayCore::ServerThread, this, allowRemoteConnections, port);
+        } catch (const std::exception& error) {
+            log_.error(std::string("  Error: ArdoVizedo: cannot start the API server's thread: ") + error.what());
+            ReportServerFailure();
+        }
+        log_.information("ArdoVizedo: Starting...");
+        for (int check = 0; check < kListenChecks && !server_.IsListening() && !serverEnded_; ++check) {
+            std::this_thread::sleep_for(kListenCheckInterval);
+        }
+        log_.debug("ArdoVizedo: Started");
+        loop_.Run([this](const std::string& what) {
+            log_.error("  Error: ArdoVizedo: an operation failed: " + EscapeControlCharacters(what));
+        });
+        discovery_.Stop();
+        server_.Stop();
+        if (serverThread_.joinable()) serverThread_.join();
+    } catch (const std::exception& error) {
+        log_.error(std::string("  Error: ArdoVizedo: worker thread: ") + error.what());
+    } catch (...) {
+        log_.error("  Error: ArdoVizedo: worker thread failed");
+    }
+}
+
+void GatewayCore::ServerThread(bool allowRemoteConnections, int port) {
+    try {
+        Poco::LogStream stream(Poco::Logger::get(kServerLogger));
+        // The key and certificate live beside the settings file.
+        const std::filesystem::path folder = std::filesystem::path(settings_->GetConfigFilePath()).parent_path();
+        const WebsocketServer::InitResult init = server_.Init(folder);
+        if (!init.note.empty()) log_.warning("Warning: " + init.note);
+        if (!init.ready) throw std::runtime_error(init.error);
+        log_.information(std::string(init.created ? "Created" : "Loaded") + " the API server's TLS certificate in " +
+                         folder.string() + " (SHA-256 " + init.fingerprint + ")");
+        server_.run(port, allowRemoteConnections, static_cast<std::uint32_t>(settings_->GetMaximumFileSize()), stream);
+    } catch (const std::exception& error) {
+        log_.error("  Error: The API server cannot serve on port " + std::to_string(port) + ": " + error.what());
+        ReportServerFailure();
+    } catch (...) {
+        log_.error("  Error: The API server cannot serve on port " + std::to_string(port));
+        ReportServerFailure();
+    }
+    serverEnded_ = true;
+}
+
+void GatewayCore::ReportServerFailure() {
+    if (!options_.onServerFailure) return;
+    try {
+        options_.onServerFailure();
+    } catch (...) {
+    }
+}
+
+void GatewayCore::Stop() {
+    // Requests waiting for intercom data end at once, so the worker is free
+    // for the last task.
+    for (const auto& token : cancelTable_.All()) token->CancelAll();
+    if (worker_.joinable()) {
+        loop_.Stop([this] { ClearSessions(); });
+        worker_.join();
+        loop_.Restart();
+    } else {
+        ClearSessions();
+    }
+}
+
+void GatewayCore::ClearSessions() {
+    std::map<ConnectionHandle, SessionEntry, ConnectionHandleLess> gone;
+    {
+        const std::lock_guard lock(sessionsMutex_);
+        gone.swap(sessions_);
+    }
+    for (const auto& entry : gone) cancelTable_.Remove(entry.first);
+    // Each entry's subscriptions end before its session goes.
+    gone.clear();
+}
+
+void GatewayCore::Post(std::function<void()> task) { loop_.Post(std::move(task)); }
+
+std::shared_ptr<QuenbyClient> GatewayCore::FindSession(const ConnectionHandle& connection) const {
+    const std::lock_guard lock(sessionsMutex_);
+    const auto found = sessions_.find(connection);
+    return found != sessions_.end() ? found->second.session : nullptr;
+}
+
+std::vector<std::shared_ptr<QuenbyClient>> GatewayCore::Sessions() const {
+    const std::lock_guard lock(sessionsMutex_);
+    std::vector<std::shared_ptr<QuenbyClient>> sessions;
+    sessions.reserve(sessions_.size());
+    for (const auto& entry : sessions_) sessions.push_back(entry.second.session);
+    return sessions;
+}
+
+std::shared_ptr<CancelToken> GatewayCore::FindCancelToken(const ConnectionHandle& connection) const {
+    return cancelTable_.Find(connection);
+}
+
+void GatewayCore::SendMessage(const ConnectionHandle& connection, QuenbyMessages::TavroMessage& message) {
+    try {
+        server_.Send(connection, message);
+    } catch (const std::exception& error) {
+        log_.warning(std::string("SendMessage() exception: ") + error.what());
+    } catch (...) {
+        log_.warning("SendMessage() exception: unknown");
+    }
+}
+
+} // namespace ArdoVizedo

@@ -1,0 +1,158 @@
+#pragma once
+// The gateway's core: owns the TLS websocket server, the frame discovery,
+// the worker with its event loop and one client session per open desktop
+// connection. Connection events and every request are posted to the event
+// loop, so they run one at a time on the worker, in arrival order.
+//
+// Threads:
+// - Start runs on the bridge thread, Stop and the destructor on the main
+//   thread; the program keeps them from overlapping.
+// - The worker runs the event loop: every posted task, and the session
+//   map's insertions and erasures. Sessions are created, used and destroyed
+//   there only.
+// - The websocket server thread runs the server and its handlers; it
+//   reaches a session only through the cancel table (FindCancelToken).
+// - The discovery's listener thread hands its results to the worker.
+// - sessionsMutex_ guards the session map and is held only to look up,
+//   insert or erase; never while a task, a server call or a join runs, and
+//   never while an event is raised.
+// - settings_ is written by Start before the worker starts, then only read.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gateway/comm/event_publisher.h"
+#include "gateway/comm/tessel_device_discovery.h"
+#include "gateway/service/event_loop.h"
+#include "gateway/service/vizedo_settings.h"
+#include "gateway/sessions/cancel_token.h"
+#include "gateway/sessions/connection_handle.h"
+#include "gateway/sessions/websocket_server.h"
+
+namespace Poco {
+class Logger;
+}
+
+namespace QuenbyMessages {
+class SetIntercomRequest;
+class TavroMessage;
+} // namespace QuenbyMessages
+
+namespace ArdoVizedo {
+
+class Client;
+class QuenbyClient;
+
+// The port the desktop programs connect to.
+inline constexpr int kApiPort = 7882;
+
+struct GatewayCoreOptions {
+    // Off in tests that keep the process's logging as it is.
+    bool configureLogging = true;
+    ArdoComm::DiscoverySettings discovery = {};
+    // Called on the websocket server thread when the server cannot serve
+    // (no TLS material, the port in use): the program then ends in order.
+    std::function<void()> onServerFailure = {};
+};
+
+class GatewayCore {
+public:
+    explicit GatewayCore(GatewayCoreOptions options = {});
+    // Stops the core if Stop was not called.
+    virtual ~GatewayCore();
+    GatewayCore(const GatewayCore&) = delete;
+    GatewayCore& operator=(const GatewayCore&) = delete;
+
+    // Reads the settings from the user's profile folder, then as below.
+    void Start(int port = kApiPort);
+    // Sets up logging, installs the connection and request handlers and
+    // starts the worker, which starts the server on `port` (0: a free one).
+    // Returns without waiting for the server to listen. Called once.
+    void Start(const VizedoSettings& settings, int port);
+    // Cancels every session's waits, destroys the sessions on the worker,
+    // stops the worker's loop, the discovery and the server, and joins.
+    void Stop();
+
+    // ---- for the request and update handlers ------------------------------------------------
+    // Queues a task for the worker; it never runs inside Post.
+    void Post(std::function<void()> task);
+    // The connection's session, or none. Worker: other threads use the
+    // cancel table, so that the last share of a session is never theirs.
+    std::shared_ptr<QuenbyClient> FindSession(const ConnectionHandle& connection) const;
+    // The sessions in map order (worker).
+    std::vector<std::shared_ptr<QuenbyClient>> Sessions() const;
+    // The connection's cancel token, or none; any thread.
+    std::shared_ptr<CancelToken> FindCancelToken(const ConnectionHandle& connection) const;
+    WebsocketServer& GetServer() { return server_; }
+    ArdoComm::TesselDeviceDiscovery& GetDiscovery() { return discovery_; }
+    // The logger "Ardo.Vizedo"; each call on it is one whole line.
+    Poco::Logger& Log() const { return log_; }
+    // The settings Start was given; valid from Start on.
+    const VizedoSettings& GetSettings() const { return *settings_; }
+    // Sends any message to one connection; a connection that has gone is
+    // logged as a warning. Any thread; never throws.
+    void SendMessage(const ConnectionHandle& connection, QuenbyMessages::TavroMessage& message);
+
+    // ---- connections (worker unless said otherwise) -----------------------------------------
+    void OnConnectionOpened(const ConnectionHandle& connection);
+    void CreateSession(const ConnectionHandle& connection);
+    // Websocket server thread: cancels the session's waits at once.
+    void OnConnectionClosing(const ConnectionHandle& connection);
+    void OnConnectionClosed(const ConnectionHandle& connection);
+    // Re-arms the session's waits after a cancel-operation request.
+    void CompleteCancelOperation(const ConnectionHandle& connection);
+
+    // ---- set-intercom, sleep and wake, discovery (worker) -----------------------------------
+    virtual void SetIntercom(const ConnectionHandle& connection, const QuenbyMessages::SetIntercomRequest& request);
+    // 0 sleep: pauses every live client; 1 wake: starts them again. Any
+    // thread: the work is posted to the worker.
+    virtual void OnPowerEvent(std::int32_t code);
+    // Stops the discovery unless a session is querying.
+    void StopDiscoveryIfUnused();
+
+private:
+    struct SessionEntry {
+        std::shared_ptr<QuenbyClient> session;
+        // The core's subscriptions to this session's events; they end with it.
+        EventTokenList tokens;
+    };
+
+    void WorkerThread(bool allowRemoteConnections, int port);
+    void ServerThread(bool allowRemoteConnections, int port);
+    void ReportServerFailure();
+    // Destroys every session; the worker's last task, or Stop's without one.
+    void ClearSessions();
+    // Discovery listener thread: hands the result to the worker.
+    void OnFrameDiscovered(const ArdoComm::FrameDiscoveryData& data);
+    void DeliverDiscoveryResult(const ArdoComm::FrameDiscoveryData& data);
+    // The client an intercom address names, or none.
+    std::shared_ptr<Client> MakeIntercomClient(const std::string& address);
+    void PauseOrResumeClients(bool pause);
+
+    const GatewayCoreOptions options_;
+    Poco::Logger& log_;
+    WebsocketServer server_;
+    ArdoComm::TesselDeviceDiscovery discovery_;
+    EventLoop loop_;
+    std::thread worker_;
+    std::thread serverThread_;               // started and joined by the worker
+    std::atomic<bool> serverEnded_{false};   // the server thread has left run
+    std::optional<VizedoSettings> settings_; // set by Start
+    CancelTable cancelTable_;
+
+    mutable std::mutex sessionsMutex_;
+    std::map<ConnectionHandle, SessionEntry, ConnectionHandleLess> sessions_; // guarded by sessionsMutex_
+
+    // Last, so it ends first: the discovery's results stop reaching the loop.
+    EventTokenList subscriptions_;
+};
+
+} // namespace ArdoVizedo

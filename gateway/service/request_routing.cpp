@@ -1,0 +1,260 @@
+#include "gateway/service/request_routing.h"
+
+#include <Poco/Logger.h>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "api/change_messages.h"
+#include "api/configuration_messages.h"
+#include "api/file_messages.h"
+#include "api/frame_messages.h"
+#include "api/key_messages.h"
+#include "api/keypanel_messages.h"
+#include "api/list_messages.h"
+#include "api/party_line_messages.h"
+#include "api/port_messages.h"
+#include "api/query_messages.h"
+#include "api/resource_messages.h"
+#include "api/session_messages.h"
+#include "gateway/service/gateway_core.h"
+#include "gateway/service/log_texts.h"
+#include "gateway/service/network_utilities.h"
+#include "gateway/service/request_log_entries.h"
+#include "gateway/service/request_timer.h"
+#include "gateway/sessions/gateway_constants.h"
+#include "gateway/sessions/quenby_client.h"
+
+namespace ArdoVizedo {
+
+namespace {
+
+namespace QM = QuenbyMessages;
+using QM::TavroMessage;
+using Type = QM::MessageType;
+
+constexpr bool kTimed = true;
+constexpr bool kUntimed = false;
+
+// The settings value a row hands its operation, copied at registration.
+enum class Setting { None, Timeout, MaximumFileSize };
+// What a row does on the server thread before the hand-over.
+enum class CancelStep { None, Disconnect, CancelOperation };
+
+// One request being handled on the worker.
+struct Handling {
+    GatewayCore& core;
+    const ConnectionHandle connection;
+    const TavroMessage& message;
+    const int setting;
+    RequestTimer timer;
+};
+
+// What a row's operation is given.
+template <class Message>
+struct Call {
+    GatewayCore& core;
+    const ConnectionHandle& connection;
+    const Message& request;
+    QuenbyClient* session; // none for the rows that look no session up
+    int setting;
+};
+
+struct Route {
+    Type type;
+    bool timed;
+    Setting setting;
+    CancelStep cancel;
+    std::function<void(Handling&)> body;
+};
+
+// ---- the bodies ------------------------------------------------------------------------------------------
+
+template <class Message>
+const Message* As(const TavroMessage& message) {
+    if constexpr (std::is_same_v<Message, TavroMessage>) {
+        return &message;
+    } else {
+        return dynamic_cast<const Message*>(&message);
+    }
+}
+
+enum class Lookup { Session, None };
+enum class Answer { Logged, Unlogged };
+
+// The common body: the "Processing" line, the session, the row's
+// operation, and the answer with its "Sending" line. An operation that
+// gives nothing (or returns void) ends the request silently.
+template <class Message, Lookup lookup = Lookup::Session, Answer answer = Answer::Logged, class Operation>
+std::function<void(Handling&)> Body(Operation operation) {
+    return [operation](Handling& handling) {
+        const Message* request = As<Message>(handling.message);
+        if (request == nullptr) {
+            handling.core.Log().error(std::string("Request of an unexpected class: ") +
+                                      MessageTypeName(handling.message.GetMessageType()));
+            return;
+        }
+        handling.timer.LogProcessing(handling.message.GetMessageType(), ProcessingEntries(*request));
+        std::shared_ptr<QuenbyClient> session;
+        if constexpr (lookup == Lookup::Session) {
+            session = handling.core.FindSession(handling.connection);
+            if (!session) return;
+        }
+        const Call<Message> call{handling.core, handling.connection, *request, session.get(), handling.setting};
+        if constexpr (std::is_void_v<decltype(operation(call))>) {
+            operation(call);
+        } else {
+            auto response = operation(call);
+            if (!response) return;
+            if constexpr (answer == Answer::Logged) {
+                handling.timer.LogSending(response->GetMessageType(), SendingEntries(*response));
+            }
+            handling.core.SendMessage(handling.connection, *response);
+        }
+    };
+}
+
+template <class Message, Lookup lookup = Lookup::Session, Answer answer = Answer::Logged, class Operation>
+Route Row(Type type, bool timed, Operation operation, Setting setting = Setting::None,
+          CancelStep cancel = CancelStep::None) {
+    return Route{type, timed, setting, cancel, Body<Message, lookup, answer>(std::move(operation))};
+}
+
+// The routing table: one row per request type.
+const std::vector<Route>& Routes() {
+    static const std::vector<Route> routes = [] {
+        std::vector<Route> table;
+        auto add = [&](Route route) { table.push_back(std::move(route)); };
+
+        add(Row<TavroMessage, Lookup::None, Answer::Unlogged>(Type::NetworkAdaptersRequest, kUntimed, [](const auto&) {
+            auto response = std::make_unique<QM::NetworkAdaptersResponse>();
+            response->SetAdapters(NetworkUtilities::GetNetworkAdapters());
+            return response;
+        }));
+        add(Row<QM::SetNetworkAdapter, Lookup::None>(Type::SetNetworkAdapter, kUntimed, [](const auto&) {}));
+        add(Row<TavroMessage>(Type::IntercomQueryStart, kUntimed, [](const auto& call) {
+            call.session->SetQuerying(true);
+            call.core.GetDiscovery().Start();
+        }));
+        add(Row<TavroMessage>(Type::IntercomQueryStop, kUntimed, [](const auto& call) {
+            call.session->SetQuerying(false);
+            call.core.StopDiscoveryIfUnused();
+        }));
+        add(Row<TavroMessage>(Type::UndoRequest, kTimed,
+                              [](const auto& call) { return call.session->GetChangeHandler().Undo(); }));
+        add(Row<TavroMessage>(Type::RedoRequest, kTimed,
+                              [](const auto& call) { return call.session->GetChangeHandler().Redo(); }));
+        add(Row<TavroMessage>(Type::PreviewChanges, kTimed,
+                              [](const auto& call) { return call.session->GetChangeHandler().PreviewChanges(); }));
+        add(Row<QM::ChangeRequest>(Type::ChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetChangeHandler().ProcessChangeRequest(call.request);
+        }));
+        add(Row<QM::SetIntercomRequest, Lookup::None>(Type::SetIntercomRequest, kUntimed, [](const auto& call) {
+            call.core.SetIntercom(call.connection, call.request);
+        }));
+        add(Row<QM::SetUsernameAuthorizationRequest>(
+            Type::SetUsernameAuthorizationRequest, kUntimed,
+            [](const auto& call) { call.session->ProcessSetUsername(call.request.GetUsername()); }));
+        add(Row<QM::LoginRequest>(Type::LoginRequest, kUntimed,
+                                  [](const auto& call) { call.session->ProcessLogin(call.request); }));
+        add(Row<TavroMessage>(
+            Type::DisconnectIntercom, kUntimed,
+            [](const auto& call) {
+                call.session->SetClient(nullptr);
+                call.core.Log().information("Finished setting intercom to null");
+            },
+            Setting::None, CancelStep::Disconnect));
+        add(Row<TavroMessage, Lookup::None, Answer::Unlogged>(
+            Type::RequestEndpointInformation, kUntimed, [](const auto&) {
+                auto response = std::make_unique<QM::EndpointInformationResponse>();
+                response->SetApplicationVersion(ApplicationVersion);
+                return response;
+            }));
+        add(Row<TavroMessage>(Type::MatrixListRequest, kTimed, [](const auto& call) {
+            return call.session->GetMatrixListHandler().ProcessMatrixListRequest();
+        }));
+        add(Row<TavroMessage>(Type::ConfigurationRequest, kTimed, [](const auto& call) {
+            return call.session->GetConfigurationHandler().ProcessConfigurationRequest();
+        }));
+        add(Row<QM::ConfigurationChangeRequest>(Type::ConfigurationChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetConfigurationHandler().ProcessConfigurationChangeRequest(call.request);
+        }));
+        add(Row<TavroMessage>(Type::IntercomNameRequest, kTimed, [](const auto& call) {
+            return call.session->GetIntercomNameHandler().ProcessIntercomNameRequest();
+        }));
+        add(Row<QM::IntercomNameChangeRequest>(Type::IntercomNameChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetIntercomNameHandler().ProcessIntercomNameChange(call.request);
+        }));
+        add(Row<TavroMessage>(Type::PortAllocationRequest, kTimed, [](const auto& call) {
+            return call.session->GetPortAllocationHandler().ProcessPortAllocationRequest();
+        }));
+        add(Row<QM::PortAllocationChangeRequest>(Type::PortAllocationChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetPortAllocationHandler().ProcessPortAllocationChange(call.request);
+        }));
+        add(Row<TavroMessage>(Type::FrameMappingRequest, kTimed, [](const auto& call) {
+            return call.session->GetFrameMappingHandler().ProcessFrameMappingRequest();
+        }));
+        add(Row<QM::FrameMappingChangeRequest>(Type::FrameMappingChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetFrameMappingHandler().ProcessFrameMappingChangeRequest(call.request);
+        }));
+        // The cancel happened on the server thread; the worker re-arms the
+        // session's waits once every request queued before it has run.
+        add(Route{Type::CancelOperation, kUntimed, Setting::None, CancelStep::CancelOperation,
+                  [](Handling& handling) { handling.core.CompleteCancelOperation(handling.connection); }});
+        return table;
+    }();
+    return routes;
+}
+
+int SettingValue(Setting setting, const VizedoSettings& settings) {
+    switch (setting) {
+    case Setting::Timeout: return settings.GetTimeout();
+    case Setting::MaximumFileSize: return settings.GetMaximumFileSize();
+    case Setting::None: break;
+    }
+    return 0;
+}
+
+// On the server thread: wakes a request of this connection that waits for
+// the intercom's data, so the worker is free for what follows.
+void CancelWaits(GatewayCore& core, const Route& route, const ConnectionHandle& connection) {
+    const auto token = core.FindCancelToken(connection);
+    if (!token) return;
+    core.Log().information(std::string("Processing ") + MessageTypeName(QM::ToInt(route.type)) +
+                           ": Cancelling active requests....");
+    if (route.cancel == CancelStep::CancelOperation) {
+        token->CancelQueuedRequests();
+        token->CancelRequests();
+    } else {
+        // The client is going away: a wait for its first data ends too.
+        token->CancelAll();
+    }
+}
+
+} // namespace
+
+void RegisterRequestHandlers(GatewayCore& core) {
+    const VizedoSettings& settings = core.GetSettings();
+    for (const Route& route : Routes()) {
+        const int setting = SettingValue(route.setting, settings);
+        core.GetServer().RegisterHandler(
+            QM::ToInt(route.type),
+            [&core, &route, setting](const ConnectionHandle& connection, const std::shared_ptr<TavroMessage>& message) {
+                try {
+                    if (route.cancel != CancelStep::None) CancelWaits(core, route, connection);
+                    core.Post([&core, &route, setting, connection, message] {
+                        Handling handling{core, connection, *message, setting, RequestTimer(core.Log(), route.timed)};
+                        route.body(handling);
+                    });
+                } catch (const std::exception& error) {
+                    core.Log().error(std::string("Request hand-over failed: ") + error.what());
+                }
+            });
+    }
+}
+
+} // namespace ArdoVizedo

@@ -1,0 +1,122 @@
+#pragma once
+// An in-process gateway core for tests: its own profile folder, a free
+// port, the process's logging left as it is, the lines of "Ardo.Vizedo"
+// kept, and desktop stand-ins that connect over TLS.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "api/message_types.h"
+#include "api/session_messages.h"
+#include "gateway/service/gateway_core.h"
+#include "gateway/service/tests/log_capture.h"
+#include "gateway/sessions/quenby_client.h"
+#include "testing/support/temporary_folder.h"
+#include "testing/ws-client/ws_test_client.h"
+
+namespace ServiceTest {
+
+using namespace std::chrono_literals;
+using namespace ArdoVizedo;
+using ArdoTesting::WsTestClient;
+using QuenbyMessages::MessageType;
+using QuenbyMessages::ToInt;
+
+// Generous: only reached when a test fails, and CI runs under TSan on 2 cores.
+constexpr auto kBound = 10s;
+
+template <class Done>
+inline bool Eventually(Done done, std::chrono::milliseconds bound = kBound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+inline bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// An in-process gateway on a free port with its own profile folder; the
+// process's logging is left as it is.
+class GatewayCoreFixture : public ::testing::Test {
+protected:
+    GatewayCoreFixture() : core(Options()) {}
+
+    GatewayCoreOptions Options() {
+        GatewayCoreOptions options;
+        options.configureLogging = false;
+        options.onServerFailure = [this] { serverFailed = true; };
+        return options;
+    }
+
+    VizedoSettings Settings() {
+        std::ostringstream out;
+        std::ostringstream err;
+        return VizedoSettings(profile.ProfileFolder(), out, err);
+    }
+
+    int StartCore(int port = 0) {
+        core.Start(Settings(), port);
+        EXPECT_TRUE(Eventually([&] { return core.GetServer().IsListening() || serverFailed; }));
+        return core.GetServer().ListeningPort();
+    }
+
+    std::unique_ptr<WsTestClient> Connect(int port) {
+        ArdoTesting::WsTestClientOptions options;
+        options.port = port;
+        std::string error;
+        auto client = WsTestClient::Connect(options, &error);
+        EXPECT_NE(client, nullptr) << error;
+        return client;
+    }
+
+    // Runs `read` on the worker and hands back its result.
+    template <class Read>
+    auto OnWorker(Read read) {
+        auto task = std::make_shared<std::packaged_task<decltype(read())()>>(std::move(read));
+        auto result = task->get_future();
+        core.Post([task] { (*task)(); });
+        EXPECT_EQ(result.wait_for(kBound), std::future_status::ready);
+        return result.get();
+    }
+
+    std::size_t SessionCount() {
+        return OnWorker([&] { return core.Sessions().size(); });
+    }
+
+    // The only session's client configuration is built (its data arrived).
+    bool OnlySessionIsConfigured() {
+        return OnWorker([&] {
+            const auto sessions = core.Sessions();
+            return sessions.size() == 1 && sessions[0]->GetClientConfig() != nullptr;
+        });
+    }
+
+    void SetIntercom(WsTestClient& client, const std::string& address) {
+        QuenbyMessages::SetIntercomRequest request;
+        request.SetIntercomIP(address);
+        ASSERT_TRUE(client.Send(request));
+    }
+
+    ServiceTest::LogCapture log{"Ardo.Vizedo", Poco::Message::PRIO_INFORMATION};
+    // The intercom sessions' lines, kept off the console.
+    ServiceTest::LogCapture commLog{"Ardo.Comm"};
+    ServiceTest::LogCapture serverLog{"Ardo.Quenby"};
+    ArdoTesting::TemporaryFolder profile;
+    std::atomic<bool> serverFailed{false};
+    GatewayCore core;
+};
+
+} // namespace ServiceTest

@@ -1,0 +1,213 @@
+#include "gateway/service/gateway_core.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <sstream>
+#include <thread>
+
+#include "api/message_types.h"
+#include "api/names.h"
+#include "api/session_messages.h"
+#include "gateway/clients/intercom_client.h"
+#include "gateway/service/event_loop.h"
+#include "gateway/service/tests/core_fixture.h"
+#include "gateway/service/tests/log_capture.h"
+#include "gateway/sessions/quenby_client.h"
+#include "testing/frame-emulator/frame_emulator.h"
+#include "testing/support/temporary_folder.h"
+#include "testing/ws-client/ws_test_client.h"
+
+namespace {
+
+using namespace ServiceTest;
+
+TEST(EventLoop, RunsPostedTasksInOrderAndSurvivesAFailingOne) {
+    EventLoop loop;
+    std::vector<int> ran; // the loop's thread only, read after join
+    std::vector<std::string> failures;
+    loop.Post([&] {
+        ran.push_back(1);
+        loop.Post([&] { ran.push_back(4); }); // queued behind, never inline
+        ran.push_back(2);
+    });
+    loop.Post([] { throw std::runtime_error("broken"); });
+    loop.Post([&] { ran.push_back(3); });
+    loop.Post([&] {
+        loop.Post([&] {
+            loop.Post([&] { ran.push_back(6); }); // queued when the loop stops: never runs
+            loop.Stop([&] { ran.push_back(99); });
+        });
+    });
+    loop.Post([&] { ran.push_back(5); });
+    std::thread thread([&] { loop.Run([&](const std::string& what) { failures.push_back(what); }); });
+    thread.join();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 5, 4, 99}));
+    EXPECT_EQ(failures, std::vector<std::string>{"broken"});
+
+    loop.Post([&] { ran.push_back(7); }); // dropped after Stop
+    loop.Restart();
+    loop.Post([&] { loop.Stop(); });
+    loop.Run({});
+    EXPECT_EQ(ran.back(), 99);
+}
+
+using GatewayCoreTest = ServiceTest::GatewayCoreFixture;
+
+TEST_F(GatewayCoreTest, AnswersEndpointInformation) {
+    auto client = Connect(StartCore());
+    ASSERT_NE(client, nullptr);
+    QuenbyMessages::TavroMessage request(ToInt(MessageType::RequestEndpointInformation));
+    ASSERT_TRUE(client->Send(request));
+    const auto answer = client->WaitFor<QuenbyMessages::EndpointInformationResponse>(
+        ToInt(MessageType::EndpointInformationResponse), kBound);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->GetApplicationVersion(), "1.3.0");
+    EXPECT_EQ(answer->GetQuenbyAPIVersion(), "0.86.14");
+
+    const auto texts = log.Texts();
+    for (const char* line : {"LOGGER INTIALIZED...", "READ CONFIGURATION FILE...", "STARTING SERVER...",
+                             "APPLICATION VERSION: 1.3.0", "ArdoVizedo: Starting..."}) {
+        EXPECT_TRUE(Contains(texts, line)) << line;
+    }
+    // Debug lines stay out at the information level.
+    EXPECT_FALSE(Contains(texts, "Worker thread started!"));
+    EXPECT_FALSE(Contains(texts, "ArdoVizedo: Started"));
+    // The key and certificate were made in the profile's folder, beside the settings.
+    EXPECT_TRUE(std::filesystem::exists(profile.Path() / "ardo" / "vizedo.conf"));
+    EXPECT_FALSE(client->PeerCertificate().empty());
+}
+
+TEST_F(GatewayCoreTest, EachConnectionHasASessionUntilItCloses) {
+    const int port = StartCore();
+    auto first = Connect(port);
+    ASSERT_TRUE(Eventually([&] { return SessionCount() == 1; }));
+    auto second = Connect(port);
+    ASSERT_TRUE(Eventually([&] { return SessionCount() == 2; }));
+
+    first->Close();
+    ASSERT_TRUE(Eventually([&] { return SessionCount() == 1; }));
+    second->Close();
+    ASSERT_TRUE(Eventually([&] { return SessionCount() == 0; }));
+    ASSERT_TRUE(Eventually([&] { return Contains(log.Texts(), "There are now 0 open connections."); }));
+
+    const auto texts = log.Texts();
+    std::vector<std::string> lifecycle;
+    for (const auto& text : texts) {
+        if (text.find("onnection") != std::string::npos || text.find("disconnecting") != std::string::npos) {
+            lifecycle.push_back(text);
+        }
+    }
+    const std::vector<std::string> expected{
+        "Connection opened.",
+        "There are now 1 open connections.",
+        "Connection opened.",
+        "There are now 2 open connections.",
+        "Client disconnecting: Cancelling active requests...",
+        "Connection closed.",
+        "There are now 1 open connections.",
+        "Client disconnecting: Cancelling active requests...",
+        "Connection closed.",
+        "There are now 0 open connections.",
+    };
+    EXPECT_EQ(lifecycle, expected);
+}
+
+TEST_F(GatewayCoreTest, AnAddressThatNamesNoIntercomIsAnsweredAtOnce) {
+    auto client = Connect(StartCore());
+    ASSERT_NE(client, nullptr);
+    for (const char* address : {"", "0.0.0.0", "no-such-host.invalid"}) {
+        SetIntercom(*client, address);
+        const auto answer =
+            client->WaitFor<QuenbyMessages::SetIntercomResponse>(ToInt(MessageType::SetIntercomResponse), kBound);
+        ASSERT_NE(answer, nullptr) << address;
+        EXPECT_EQ(answer->GetStatus(), static_cast<int>(QuenbyMessages::IntercomState::UnableToConnect)) << address;
+    }
+    EXPECT_TRUE(OnWorker([&] { return core.Sessions().at(0)->GetClient() == nullptr; }));
+    EXPECT_TRUE(Contains(log.Texts(), "Processing SetIntercomRequest{Intercom=0.0.0.0}"));
+}
+
+TEST_F(GatewayCoreTest, MockdataSelectsASimulatedIntercom) {
+    auto client = Connect(StartCore());
+    ASSERT_NE(client, nullptr);
+    for (const char* address : {"mockdata", "MOCKDATA-brask"}) {
+        SetIntercom(*client, address);
+        // The simulation answers at once: connected.
+        ASSERT_NE(client->WaitFor(ToInt(MessageType::SetIntercomResponse), kBound), nullptr);
+        EXPECT_TRUE(Eventually([&] { return OnlySessionIsConfigured(); })) << address;
+        // A failed address afterwards keeps the client in place.
+        SetIntercom(*client, "0.0.0.0");
+        ASSERT_NE(client->WaitFor(ToInt(MessageType::SetIntercomResponse), kBound), nullptr);
+        EXPECT_TRUE(OnlySessionIsConfigured()) << address;
+    }
+}
+
+TEST_F(GatewayCoreTest, AFrameAddressWithPortReachesTheFramesLogin) {
+    ArdoTesting::EmulatedIntercom intercom;
+    intercom.login = ArdoTesting::LoginMode::Insecure;
+    intercom.users = {{"op", "pass", false, true}};
+    ArdoTesting::FrameEmulator frame(std::move(intercom));
+    const std::uint16_t framePort = frame.start();
+
+    auto client = Connect(StartCore());
+    ASSERT_NE(client, nullptr);
+    SetIntercom(*client, "127.0.0.1:" + std::to_string(framePort));
+    using Connection = ArdoComm::SessionModel::ConnectionState;
+    using Authorization = ArdoComm::SessionModel::AuthorizationState;
+    EXPECT_TRUE(Eventually([&] {
+        return OnWorker([&] {
+            const auto sessions = core.Sessions();
+            const IntercomClient* live = sessions.empty() ? nullptr : sessions[0]->GetLiveClient();
+            return live != nullptr && live->GetAddress() == 0x7F000001u &&
+                   live->GetSessionState() == Connection::Connected &&
+                   live->GetAuthState() == Authorization::NeedInsecureAuth;
+        });
+    }));
+    client->Close();
+    core.Stop(); // the live client's threads end before the emulator goes
+}
+
+TEST_F(GatewayCoreTest, StopClosesOpenConnectionsAndEndsEverySession) {
+    const int port = StartCore();
+    auto first = Connect(port);
+    auto second = Connect(port);
+    ASSERT_NE(second, nullptr);
+    SetIntercom(*second, "mockdata");
+    ASSERT_TRUE(Eventually([&] { return SessionCount() == 2; }));
+
+    // The clients answer the server's close while Stop waits for them.
+    std::thread stopper([&] { core.Stop(); });
+    for (WsTestClient* client : {first.get(), second.get()}) {
+        const auto close = client->WaitForClose(kBound);
+        ASSERT_TRUE(close.has_value());
+        EXPECT_EQ(close->code, 1000);
+        EXPECT_EQ(close->reason, "Shutdown socket close");
+    }
+    stopper.join();
+    EXPECT_TRUE(core.Sessions().empty());
+    EXPECT_FALSE(core.GetServer().IsListening());
+}
+
+TEST_F(GatewayCoreTest, APortInUseIsReportedAndStopStillWorks) {
+    const int port = StartCore();
+    ASSERT_GT(port, 0);
+    GatewayCoreOptions options = Options();
+    std::atomic<bool> secondFailed{false};
+    options.onServerFailure = [&] { secondFailed = true; };
+    GatewayCore second(options);
+    second.Start(Settings(), port);
+    ASSERT_TRUE(Eventually([&] { return secondFailed.load(); }));
+    const std::string line = "  Error: The API server cannot serve on port " + std::to_string(port) + ": ";
+    EXPECT_TRUE(Eventually([&] {
+        for (const auto& text : log.Texts()) {
+            if (text.rfind(line, 0) == 0) return true;
+        }
+        return false;
+    }));
+    second.Stop();
+    EXPECT_FALSE(serverFailed);
+}
+
+} // namespace

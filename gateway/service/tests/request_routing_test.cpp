@@ -1,0 +1,201 @@
+#include "gateway/service/request_routing.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "api/change_messages.h"
+#include "api/configuration_messages.h"
+#include "api/query_messages.h"
+#include "api/resource_messages.h"
+#include "gateway/clients/client.h"
+#include "gateway/model/intercom_configuration.h"
+#include "gateway/service/tests/core_fixture.h"
+#include "testing/frame-emulator/frame_emulator.h"
+
+namespace {
+
+using namespace ServiceTest;
+
+// The "Sending" line of a timed request: the elapsed time closes it.
+bool HasTimedSendingLine(const std::vector<std::string>& lines, const std::string& type) {
+    const std::regex pattern("  Sending " + type + "( \\{.*\\})? \\([0-9]+ ms\\)");
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return std::regex_match(line, pattern); });
+}
+
+class RequestRoutingTest : public GatewayCoreFixture {
+protected:
+    // A desktop connected to a running core, with its intercom set and answered.
+    std::unique_ptr<WsTestClient> ConnectTo(const std::string& intercom) {
+        auto client = Connect(StartCore());
+        if (client == nullptr) return nullptr;
+        SetIntercom(*client, intercom);
+        const auto answer =
+            client->WaitFor<QuenbyMessages::SetIntercomResponse>(ToInt(MessageType::SetIntercomResponse), kBound);
+        EXPECT_NE(answer, nullptr);
+        if (answer) {
+            EXPECT_EQ(answer->GetStatus(), 4);
+        }
+        return client;
+    }
+
+    // One second of the model's waits lasts a millisecond for the only session.
+    void ShortenWaits() {
+        OnWorker([&] {
+            core.Sessions().at(0)->GetClient()->GetIntercomConfiguration().waitControl()->setSecondLength(1ms);
+            return true;
+        });
+    }
+
+    std::shared_ptr<QuenbyMessages::TavroMessage> Ask(WsTestClient& client, QuenbyMessages::TavroMessage& request,
+                                                      MessageType answer) {
+        EXPECT_TRUE(client.Send(request));
+        return client.WaitFor(ToInt(answer), kBound);
+    }
+    std::shared_ptr<QuenbyMessages::TavroMessage> Ask(WsTestClient& client, MessageType request, MessageType answer) {
+        QuenbyMessages::TavroMessage bare(ToInt(request));
+        return Ask(client, bare, answer);
+    }
+};
+
+TEST_F(RequestRoutingTest, EveryReadRequestIsAnsweredOnASimulatedIntercom) {
+    auto client = ConnectTo("mockdata");
+    ASSERT_NE(client, nullptr);
+    // The simulation holds no port allocation, whose waits would take seconds.
+    ShortenWaits();
+    const std::pair<MessageType, MessageType> reads[] = {
+        {MessageType::MatrixListRequest, MessageType::MatrixListResponse},
+        {MessageType::ConfigurationRequest, MessageType::ConfigurationResponse},
+        {MessageType::IntercomNameRequest, MessageType::IntercomNameResponse},
+        {MessageType::FrameMappingRequest, MessageType::FrameMappingResponse},
+        {MessageType::PortAllocationRequest, MessageType::PortAllocationResponse},
+        {MessageType::PreviewChanges, MessageType::PreviewChangesResponse},
+        {MessageType::UndoRequest, MessageType::UndoResponse},
+        {MessageType::RedoRequest, MessageType::RedoResponse},
+    };
+    for (const auto& [request, answer] : reads) {
+        EXPECT_NE(Ask(*client, request, answer), nullptr) << QuenbyMessages::MessageTypeName(ToInt(request));
+        const auto lines = log.Texts();
+        EXPECT_TRUE(Contains(lines, std::string("Processing ") + QuenbyMessages::MessageTypeName(ToInt(request))));
+        EXPECT_TRUE(HasTimedSendingLine(lines, QuenbyMessages::MessageTypeName(ToInt(answer))))
+            << QuenbyMessages::MessageTypeName(ToInt(answer));
+    }
+    // Answered without a "Sending" line.
+    for (const auto& [request, answer] :
+         {std::pair{MessageType::RequestEndpointInformation, MessageType::EndpointInformationResponse},
+          std::pair{MessageType::NetworkAdaptersRequest, MessageType::NetworkAdaptersResponse}}) {
+        EXPECT_NE(Ask(*client, request, answer), nullptr);
+        EXPECT_FALSE(Contains(log.Texts(), std::string("  Sending ") + QuenbyMessages::MessageTypeName(ToInt(answer))));
+    }
+}
+
+QuenbyMessages::IntercomNameChangeRequest NameChange(const std::string& name) {
+    QuenbyMessages::IntercomNameChangeRequest request;
+    request.GetAlphas().SetAlpha8(name);
+    return request;
+}
+
+TEST_F(RequestRoutingTest, ChangePreviewApplyAndClearOnASimulatedIntercom) {
+    auto client = ConnectTo("mockdata-brask");
+    ASSERT_NE(client, nullptr);
+    const auto previewCount = [&] {
+        const auto preview = std::dynamic_pointer_cast<QuenbyMessages::PreviewChangesResponse>(
+            Ask(*client, MessageType::PreviewChanges, MessageType::PreviewChangesResponse));
+        return preview ? static_cast<int>(preview->GetChanges().size()) : -1;
+    };
+    for (const auto type : {QuenbyAPI::ChangeType::INTERCOM_NAME, QuenbyAPI::ChangeType::INTERCOM_NAME_CLEAR}) {
+        auto change = NameChange("ROUTED8X");
+        const auto changed = std::dynamic_pointer_cast<QuenbyMessages::IntercomNameChangeResponse>(
+            Ask(*client, change, MessageType::IntercomNameChangeResponse));
+        ASSERT_NE(changed, nullptr);
+        EXPECT_EQ(changed->GetResult(), 0);
+        EXPECT_EQ(previewCount(), 1);
+        QuenbyMessages::ChangeRequest request(type);
+        const auto done = std::dynamic_pointer_cast<QuenbyMessages::ChangeResponse>(
+            Ask(*client, request, MessageType::ChangeResponse));
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ(done->GetType(), static_cast<int>(type));
+        // Applied or cleared, nothing is pending any more.
+        EXPECT_EQ(previewCount(), 0);
+    }
+    const auto lines = log.Texts();
+    EXPECT_TRUE(Contains(lines, "Processing ChangeRequest{Type=Intercom Name}"));
+    EXPECT_TRUE(Contains(lines, "Processing ChangeRequest{Type=Intercom Name Clear}"));
+    EXPECT_TRUE(HasTimedSendingLine(lines, "ChangeResponse"));
+    EXPECT_TRUE(HasTimedSendingLine(lines, "IntercomNameChangeResponse"));
+}
+
+// A frame on 127.0.0.1 that the core reaches as a live intercom.
+class LiveRoutingTest : public RequestRoutingTest {
+protected:
+    LiveRoutingTest() : frame(ArdoTesting::EmulatedIntercom{}) { framePort = frame.start(); }
+    // The live client's threads end before the emulator goes; a frame that
+    // answers lets the client leave at once.
+    ~LiveRoutingTest() override {
+        frame.setSilent(false);
+        core.Stop();
+    }
+
+    std::unique_ptr<WsTestClient> ConnectToFrame() { return ConnectTo("127.0.0.1:" + std::to_string(framePort)); }
+
+    ArdoTesting::FrameEmulator frame;
+    std::uint16_t framePort = 0;
+};
+
+// A request that waits for frame data the silent frame never sends: half a
+// minute, longer than a test waits for an answer, unless it is cut short.
+class SlowRequestTest : public LiveRoutingTest {
+protected:
+    std::unique_ptr<WsTestClient> ConnectWithASlowRequest() {
+        auto client = ConnectToFrame();
+        if (client == nullptr) return nullptr;
+        frame.setSilent(true);
+        // A check of the size asks the frame and waits for its answer.
+        QuenbyMessages::ConfigurationChangeRequest slow;
+        EXPECT_TRUE(client->Send(slow));
+        EXPECT_TRUE(Eventually([&] { return Contains(log.Texts(), "Processing ConfigurationChangeRequest"); }));
+        return client;
+    }
+
+    // The worker is free again: a request sent now is answered.
+    bool WorkerAnswers(WsTestClient& client) {
+        return Ask(client, MessageType::RequestEndpointInformation, MessageType::EndpointInformationResponse) !=
+               nullptr;
+    }
+};
+
+TEST_F(SlowRequestTest, CancelOperationCutsTheWaitShortAndRearms) {
+    auto client = ConnectWithASlowRequest();
+    ASSERT_NE(client, nullptr);
+    QuenbyMessages::TavroMessage cancel(ToInt(MessageType::CancelOperation));
+    ASSERT_TRUE(client->Send(cancel));
+    EXPECT_TRUE(WorkerAnswers(*client));
+    EXPECT_TRUE(Contains(log.Texts(), "Processing CancelOperation: Cancelling active requests...."));
+    // Requests after the cancel wait for the frame's data again.
+    EXPECT_FALSE(OnWorker([&] { return core.Sessions().at(0)->GetClientConfig()->isCancelled(); }));
+}
+
+TEST_F(SlowRequestTest, DisconnectCutsTheWaitShortAndDropsTheClient) {
+    auto client = ConnectWithASlowRequest();
+    ASSERT_NE(client, nullptr);
+    QuenbyMessages::TavroMessage disconnect(ToInt(MessageType::DisconnectIntercom));
+    ASSERT_TRUE(client->Send(disconnect));
+    EXPECT_TRUE(WorkerAnswers(*client));
+    const auto lines = log.Texts();
+    EXPECT_TRUE(Contains(lines, "Processing DisconnectIntercom: Cancelling active requests...."));
+    EXPECT_TRUE(Contains(lines, "Processing DisconnectIntercom"));
+    EXPECT_TRUE(Contains(lines, "Finished setting intercom to null"));
+    EXPECT_TRUE(OnWorker([&] { return core.Sessions().at(0)->GetClient() == nullptr; }));
+}
+
+TEST_F(SlowRequestTest, AClosingConnectionCutsItsWaitShortForTheOthers) {
+    auto slow = ConnectWithASlowRequest();
+    ASSERT_NE(slow, nullptr);
+    auto other = Connect(core.GetServer().ListeningPort());
+    ASSERT_NE(other, nullptr);
+    slow->Close();
+    EXPECT_TRUE(WorkerAnswers(*other));
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "gateway/service/vizedo_service.h"
+
+#include <Poco/Util/IntValidator.h>
+#include <Poco/Util/Option.h>
+#include <Poco/Util/OptionCallback.h>
+#include <Poco/Util/OptionSet.h>
+
+#include <exception>
+#include <iostream>
+#include <thread>
+#include <utility>
+
+#include "gateway/service/gateway_core.h"
+
+namespace ArdoVizedo {
+
+namespace {
+
+// The service registration options of the Windows build; the second value
+// tells whether the option takes a value.
+constexpr std::pair<const char*, bool> kWindowsServiceOptions[] = {
+    {"registerService", false}, {"unregisterService", false}, {"displayName", true}, {"description", true},
+    {"startup", true},
+};
+
+// The options as a Windows command line writes them ("/registerService",
+// "/startup=auto"): plain arguments to the Linux option parser.
+const char* WindowsServiceOptionIn(const std::string& argument) {
+    for (const auto& [name, takesValue] : kWindowsServiceOptions) {
+        const std::string option = std::string("/") + name;
+        if (argument == option || (takesValue && argument.rfind(option + "=", 0) == 0)) return name;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+VizedoService::VizedoService() : port_(kApiPort) {}
+
+VizedoService::~VizedoService() = default;
+
+void VizedoService::defineOptions(Poco::Util::OptionSet& options) {
+    ServerApplication::defineOptions(options);
+    for (const auto& [name, takesValue] : kWindowsServiceOptions) {
+        options.addOption(
+            Poco::Util::Option(name, "", "Windows only: registers the Windows service.")
+                .required(false)
+                .repeatable(true)
+                .argument("value", takesValue)
+                .callback(Poco::Util::OptionCallback<VizedoService>(this, &VizedoService::HandleWindowsServiceOption)));
+    }
+    options.addOption(Poco::Util::Option("port", "", "The port the desktop programs connect to (default 7882).")
+                          .required(false)
+                          .repeatable(false)
+                          .argument("port")
+                          .validator(new Poco::Util::IntValidator(1, 65535))
+                          .callback(Poco::Util::OptionCallback<VizedoService>(this, &VizedoService::HandlePort)));
+}
+
+void VizedoService::HandleWindowsServiceOption(const std::string& name, const std::string&) { AnswerWindowsOnly(name); }
+
+void VizedoService::HandlePort(const std::string&, const std::string& value) { port_ = std::stoi(value); }
+
+void VizedoService::AnswerWindowsOnly(const std::string& option) {
+    if (!windowsOnlyAsked_) {
+        std::cerr << "The option \"" << option
+                  << "\" registers a Windows service and exists on Windows only. On Linux, ardo-bridge runs in the "
+                     "console, or detached with --daemon.\n";
+    }
+    windowsOnlyAsked_ = true;
+    stopOptionsProcessing();
+}
+
+int VizedoService::main(const ArgVec& args) {
+    for (const std::string& argument : args) {
+        if (const char* name = WindowsServiceOptionIn(argument)) AnswerWindowsOnly(name);
+    }
+    if (windowsOnlyAsked_) return EXIT_USAGE;
+
+    GatewayCoreOptions options;
+    // A server that cannot serve ends the program in order, as a stop would.
+    options.onServerFailure = [this] { signals_.Interrupt(); };
+    GatewayCore core(std::move(options));
+    bool startFailed = false;
+    std::thread bridge;
+    try {
+        bridge = std::thread([&] {
+            try {
+                core.Start(port_);
+            } catch (const std::exception& error) {
+                std::cerr << "  Error: the gateway cannot start: " << error.what() << '\n';
+                startFailed = true;
+                signals_.Interrupt();
+            }
+        });
+    } catch (const std::exception& error) {
+        std::cerr << "  Error: the gateway cannot start its bridge thread: " << error.what() << '\n';
+        return EXIT_OSERR;
+    }
+    const int signal = signals_.Wait();
+    // Stop never overlaps Start.
+    if (bridge.joinable()) bridge.join();
+    core.Stop();
+    if (startFailed) return EXIT_SOFTWARE;
+    return signal != 0 ? EXIT_OK : EXIT_UNAVAILABLE;
+}
+
+} // namespace ArdoVizedo

@@ -1,0 +1,36 @@
+#pragma once
+// The gateway program: a server application that runs the gateway core in
+// the console (or detached with --daemon) until it is asked to stop.
+//
+// Threads: the main thread runs the shell and waits; a short bridge thread
+// runs the core's Start; the core starts its own threads after both.
+
+#include <Poco/Util/ServerApplication.h>
+
+#include <string>
+
+#include "gateway/service/platform/termination_signals.h"
+
+namespace ArdoVizedo {
+
+class VizedoService : public Poco::Util::ServerApplication {
+public:
+    VizedoService();
+    ~VizedoService() override;
+
+protected:
+    void defineOptions(Poco::Util::OptionSet& options) override;
+    int main(const ArgVec& args) override;
+
+private:
+    void HandleWindowsServiceOption(const std::string& name, const std::string& value);
+    void HandlePort(const std::string& name, const std::string& value);
+    void AnswerWindowsOnly(const std::string& option);
+
+    // First: the termination signals are blocked before any thread starts.
+    TerminationSignals signals_;
+    int port_;
+    bool windowsOnlyAsked_ = false;
+};
+
+} // namespace ArdoVizedo
