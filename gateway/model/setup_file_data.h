@@ -29,6 +29,10 @@ public:
 
     /// Reads the bytes into the content; Ok when the file was read.
     Tessel::File::SetupFileReadResult read();
+    /// The same within the limits: bytes beyond the largest size are refused
+    /// unread. The report says where and why reading stopped.
+    Tessel::File::SetupFileReadResult read(const Tessel::File::SetupFileLimits& limits,
+                                           Tessel::File::SetupFileReadReport& report);
     /// Writes the content as the file's bytes. The bytes are replaced only
     /// when the whole file could be written; otherwise they stay as they were.
     Tessel::File::SetupFileWriteResult write();

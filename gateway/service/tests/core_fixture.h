@@ -57,6 +57,7 @@ protected:
     GatewayCoreOptions Options() {
         GatewayCoreOptions options;
         options.configureLogging = false;
+        options.discovery.replyPort = 0; // a free port: never the frames' own
         options.onServerFailure = [this] { serverFailed = true; };
         return options;
     }

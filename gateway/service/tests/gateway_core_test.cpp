@@ -10,6 +10,7 @@
 
 #include "api/message_types.h"
 #include "api/names.h"
+#include "api/query_messages.h"
 #include "api/session_messages.h"
 #include "gateway/clients/intercom_client.h"
 #include "gateway/service/event_loop.h"
@@ -167,6 +168,96 @@ TEST_F(GatewayCoreTest, AFrameAddressWithPortReachesTheFramesLogin) {
     }));
     client->Close();
     core.Stop(); // the live client's threads end before the emulator goes
+}
+
+TEST_F(GatewayCoreTest, SleepPausesLiveClientsAndWakeResumesThem) {
+    ArdoTesting::FrameEmulator frame;
+    const std::uint16_t framePort = frame.start();
+    auto client = Connect(StartCore());
+    ASSERT_NE(client, nullptr);
+    SetIntercom(*client, "127.0.0.1:" + std::to_string(framePort));
+    const auto connected = [&] {
+        return OnWorker([&] {
+            const auto sessions = core.Sessions();
+            const IntercomClient* live = sessions.empty() ? nullptr : sessions[0]->GetLiveClient();
+            return live != nullptr && live->GetSessionState() == ArdoComm::SessionModel::ConnectionState::Connected;
+        });
+    };
+    ASSERT_TRUE(Eventually(connected));
+
+    const auto paused = [&] {
+        for (const auto& text : commLog.Texts()) {
+            if (text.size() >= 8 && text.compare(text.size() - 8, 8, ": paused") == 0) return true;
+        }
+        return false;
+    };
+    core.OnPowerEvent(7); // neither sleep nor wake
+    core.OnPowerEvent(0);
+    ASSERT_TRUE(Eventually(paused));
+    EXPECT_TRUE(Contains(log.Texts(), "Sleep detected: Pausing sessions"));
+    frame.clearReceived();
+    core.OnPowerEvent(1);
+    ASSERT_TRUE(Eventually([&] { return Contains(log.Texts(), "Wake detected: Resuming sessions"); }));
+    EXPECT_TRUE(frame.waitFor([](const auto& received) { return !received.empty(); }, kBound)) << "talks again";
+    EXPECT_TRUE(Eventually(connected));
+    client->Close();
+    core.Stop();
+}
+
+TEST_F(GatewayCoreTest, DiscoveryResultsGoToQueryingSessionsAndDiscoveryRunsWhileOneQueries) {
+    const int port = StartCore();
+    auto first = Connect(port);
+    auto second = Connect(port);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(Eventually([&] { return SessionCount() == 2; }));
+    // Both query; the listener runs (no probe leaves the machine).
+    OnWorker([&] {
+        for (const auto& session : core.Sessions()) session->SetQuerying(true);
+        core.GetDiscovery().DiscoverAddresses({});
+        return true;
+    });
+    ASSERT_TRUE(Eventually([&] { return core.GetDiscovery().IsListening(); }));
+
+    // One session stops querying: discovery goes on.
+    OnWorker([&] {
+        core.Sessions().at(1)->SetQuerying(false);
+        core.StopDiscoveryIfUnused();
+        return true;
+    });
+    EXPECT_TRUE(core.GetDiscovery().IsListening());
+
+    ArdoComm::FrameDiscoveryData data;
+    data.ipAddress = 0x0A000005;
+    data.name = "FRAME-A";
+    core.GetDiscovery().discovered.Emit(data); // as the listener thread does
+    // Exactly one of the two connections still queries and gets the result.
+    std::shared_ptr<QuenbyMessages::IntercomQueryResponse> answer;
+    WsTestClient* receiver = nullptr;
+    ASSERT_TRUE(Eventually([&] {
+        for (WsTestClient* client : {first.get(), second.get()}) {
+            answer =
+                client->WaitFor<QuenbyMessages::IntercomQueryResponse>(ToInt(MessageType::IntercomQueryResponse), 10ms);
+            if (answer) {
+                receiver = client;
+                return true;
+            }
+        }
+        return false;
+    }));
+    ASSERT_EQ(answer->GetDetectedDevices().size(), 1u);
+    EXPECT_EQ(answer->GetDetectedDevices()[0].GetIpAddress(), "10.0.0.5");
+    EXPECT_EQ(answer->GetDetectedDevices()[0].GetName(), "FRAME-A");
+    // The other's answer to a later request would come after a result sent to it.
+    WsTestClient& bystander = receiver == first.get() ? *second : *first;
+    QuenbyMessages::TavroMessage request(ToInt(MessageType::RequestEndpointInformation));
+    ASSERT_TRUE(bystander.Send(request));
+    ASSERT_NE(bystander.WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound), nullptr);
+    EXPECT_EQ(bystander.WaitFor(ToInt(MessageType::IntercomQueryResponse), 0ms), nullptr);
+
+    // The querying one closes: nobody queries, discovery stops.
+    receiver->Close();
+    ASSERT_TRUE(Eventually([&] { return SessionCount() == 1; }));
+    EXPECT_FALSE(core.GetDiscovery().IsListening());
 }
 
 TEST_F(GatewayCoreTest, StopClosesOpenConnectionsAndEndsEverySession) {

@@ -5,6 +5,11 @@
               openpyxl_crosscheck_test.cpp: openpyxl must read its sheet
               titles, column widths, fills, bold, centring, frozen panes and
               values as below.
+  export FILE TITLE...
+              FILE is a names workbook the gateway exported: openpyxl must
+              find these sheets in this order, each with a styled header of
+              known titles and widths, panes frozen at B2, and data rows of
+              integer numbers in alternating fills.
   write FILE  writes a workbook with openpyxl (inline strings and numbers),
               then moves one sheet's strings into a shared string table, as
               most other producers keep them.
@@ -60,6 +65,50 @@ def check(path):
     return problems
 
 
+TITLE_WIDTHS = {
+    "Number": 6.14, "Name 4": 7.86, "Name 6": 11.21, "Name 8": 14.64, "Name 8U": 14.64,
+    "Input 4": 7.86, "Input 6": 11.21, "Input 8": 14.64, "Input 8U": 14.64,
+    "Description 1": 38.6, "Description 2": 38.6, "Local": 5.5, "R CL": 5.5, "R KP": 5.5, "Tramsel": 5.5,
+    "Trunked 4": 7.86, "Trunked 6": 11.21, "Trunked 8": 14.64, "Trunked 8U": 14.64,
+}
+
+
+def style(cell):
+    return (cell.fill.fill_type, cell.fill.fgColor.rgb, bool(cell.font.b), cell.alignment.horizontal == "center")
+
+
+def check_export(path, titles):
+    problems = []
+    book = openpyxl.load_workbook(path)
+    if book.sheetnames != titles:
+        problems.append(f"sheet titles {book.sheetnames}")
+    for sheet in book.worksheets:
+        where = sheet.title
+        if sheet.freeze_panes != "B2":
+            problems.append(f"{where} frozen at {sheet.freeze_panes}")
+        for cell in sheet[1]:
+            if cell.value not in TITLE_WIDTHS:
+                problems.append(f"{where}!{cell.coordinate} title {cell.value!r}")
+                continue
+            if style(cell) != ("solid", HEADER, True, True):
+                problems.append(f"{where}!{cell.coordinate} header style {style(cell)}")
+            width = sheet.column_dimensions[cell.column_letter].width
+            if abs(width - TITLE_WIDTHS[cell.value]) > 1e-9:
+                problems.append(f"{where} column {cell.column_letter} width {width}")
+        if sheet.max_row < 2:
+            problems.append(f"{where} has no rows")
+        for row in sheet.iter_rows(min_row=2):
+            fill = WHITE if row[0].row % 2 == 0 else GREY
+            if not isinstance(row[0].value, int) or style(row[0]) != ("solid", fill, True, True):
+                problems.append(f"{where}!{row[0].coordinate}: {row[0].value!r} {style(row[0])}")
+            for cell in row[1:]:
+                if not isinstance(cell.value, (str, type(None))) or style(cell)[:3] != ("solid", fill, False):
+                    problems.append(f"{where}!{cell.coordinate}: {cell.value!r} {style(cell)}")
+        if problems:
+            break
+    return problems
+
+
 def write(path):
     book = openpyxl.Workbook()
     names = book.active
@@ -104,10 +153,13 @@ def write(path):
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("check", "write"):
+    if sys.argv[1:2] == ["export"] and len(sys.argv) > 3:
+        problems = check_export(sys.argv[2], sys.argv[3:])
+    elif len(sys.argv) == 3 and sys.argv[1] in ("check", "write"):
+        problems = check(sys.argv[2]) if sys.argv[1] == "check" else write(sys.argv[2])
+    else:
         print(__doc__)
         return 2
-    problems = check(sys.argv[2]) if sys.argv[1] == "check" else write(sys.argv[2])
     for problem in problems:
         print(problem)
     return 1 if problems else 0

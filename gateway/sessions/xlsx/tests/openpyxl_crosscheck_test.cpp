@@ -3,8 +3,7 @@
 // expected values (openpyxl_check.py).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
+#include "gateway/sessions/xlsx/tests/openpyxl_run.h"
 #include "gateway/sessions/xlsx/xlsx_package.h"
 #include "testing/support/temporary_folder.h"
 
@@ -12,28 +11,10 @@ namespace {
 
 using namespace ArdoVizedo::Xlsx;
 
-struct CheckRun {
-    int status = -1;
-    std::string output;
-};
-
-// Runs the check script with a mode and a file; its output is kept for the failure message.
-CheckRun RunCheck(const std::string& mode, const std::filesystem::path& file) {
-    const std::string command = std::string("'") + ARDO_OPENPYXL_PYTHON + "' '" + ARDO_OPENPYXL_CHECK + "' " + mode +
-                                " '" + file.string() + "' 2>&1";
-    CheckRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, got);
-    run.status = ::pclose(pipe);
-    return run;
-}
-
 class OpenpyxlCrossCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::string(ARDO_OPENPYXL_PYTHON).empty()) {
+        if (ArdoTesting::OpenpyxlPython().empty()) {
             FAIL() << "no python3 with openpyxl was found when the build was configured (scripts/setup.sh installs "
                       "python3-openpyxl)";
         }
@@ -72,13 +53,13 @@ TEST_F(OpenpyxlCrossCheck, OpensWhatWeWrite) {
     ASSERT_TRUE(saved.error.empty()) << saved.error;
     const auto file = folder_.Path() / "ours.xlsx";
     ArdoTesting::WriteFile(file, std::string(saved.bytes.begin(), saved.bytes.end()));
-    const CheckRun run = RunCheck("check", file);
+    const auto run = ArdoTesting::RunOpenpyxlCheck("check", file);
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST_F(OpenpyxlCrossCheck, ReadsWhatItWrites) {
     const auto file = folder_.Path() / "theirs.xlsx";
-    const CheckRun run = RunCheck("write", file);
+    const auto run = ArdoTesting::RunOpenpyxlCheck("write", file);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string text = ArdoTesting::ReadFile(file);
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());

@@ -1,0 +1,81 @@
+#pragma once
+// Setup files in a session: opening one as the session's intercom (a file
+// client over it), and saving the session's intercom, a file or a live
+// frame, as the bytes of a setup file. Files never touch the gateway's disk:
+// the desktop sends and receives the bytes.
+//
+// Threads: the worker, like every unit. An open waits for the new client
+// configuration; a live save waits for the frame's blocks, each step to one
+// deadline of its own. Progress goes out through the session's events, on
+// the worker, before the final response.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gateway/sessions/session_unit.h"
+
+namespace QuenbyMessages {
+class OpenFileRequest;
+class OpenFileResponse;
+class SaveFileRequest;
+class SaveFileResponse;
+namespace Data {
+class IntercomInfo;
+}
+} // namespace QuenbyMessages
+
+namespace Tessel::Model {
+class IntercomCapabilitiesModel;
+struct ConfigurationModelSet;
+} // namespace Tessel::Model
+
+namespace Tessel::File {
+enum class SetupFileReadResult : std::uint8_t;
+}
+
+namespace ArdoVizedo {
+
+class FileClient;
+
+namespace Model {
+class SetupFileData;
+}
+
+class FileHandler : public SessionUnit {
+public:
+    using SessionUnit::SessionUnit;
+
+    // Bytes beyond `maximumFileSize` are refused unread.
+    std::unique_ptr<QuenbyMessages::OpenFileResponse>
+    ProcessOpenFileRequest(const QuenbyMessages::OpenFileRequest& request, std::uint64_t maximumFileSize);
+    std::unique_ptr<QuenbyMessages::SaveFileResponse>
+    ProcessSaveFileRequest(const QuenbyMessages::SaveFileRequest& request);
+
+    // What the desktop learns of the intercom of a configuration.
+    static void FillFileInformation(Model::IntercomConfiguration& configuration,
+                                    QuenbyMessages::Data::IntercomInfo& info);
+
+private:
+    // Empty name, no bytes, or more than the maximum: refused before reading.
+    static bool TransferAccepted(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                 std::uint64_t maximumFileSize);
+    // The file read from a copy of the bytes; a failure is logged with its reason.
+    std::unique_ptr<Model::SetupFileData> ReadFile(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                                   std::uint64_t maximumFileSize,
+                                                   Tessel::File::SetupFileReadResult& result) const;
+    // The texts of the requirements the capabilities violate, in table order.
+    static std::vector<std::string>
+    CapabilityConflictTexts(const Tessel::Model::IntercomCapabilitiesModel& capabilities);
+    // An open file has one matrix name: "MTX0" for matrix 0, empty for the others.
+    static void NameFileMatrices(FileClient& client);
+    // The header of a file this program writes.
+    static void MarkWrittenHere(Tessel::Model::ConfigurationModelSet& set);
+    // Writes the set into the response; false (logged) when the writer fails.
+    bool Serialize(Tessel::Model::ConfigurationModelSet& set, QuenbyMessages::SaveFileResponse& response) const;
+    void SaveFromFile(FileClient& client, QuenbyMessages::SaveFileResponse& response) const;
+    void SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveFileResponse& response) const;
+};
+
+} // namespace ArdoVizedo
