@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "api/change_messages.h"
+#include "api/file_messages.h"
 #include "api/resource_messages.h"
 #include "gateway/clients/client.h"
 #include "gateway/clients/resource_change_action.h"
 #include "gateway/comm/function_change.h"
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/resource_conversions.h"
+#include "gateway/sessions/excel_utility.h"
 #include "gateway/sessions/quenby_client.h"
 #include "protocol/model/enumerations.h"
 
@@ -127,6 +129,47 @@ ResourceHandler::ProcessResourceReset(const QuenbyMessages::ResourceResetRequest
         tarnel = configuration->capabilities().isTarnelIntercom();
     }
     return RespondToChange(ToItems(Model::MakeResetChanges(request.GetResource(), tarnel)), false, false, false);
+}
+
+// ---- workbooks -------------------------------------------------------------------------------------
+
+std::unique_ptr<ResourceChangeResponse>
+ResourceHandler::ProcessImportExcel(const QuenbyMessages::ImportExcelRequest& request, std::uint64_t maximumSize) {
+    const auto& contents = request.GetFileContents();
+    if (contents.empty() || contents.size() > maximumSize) {
+        Warn("  Error: File contents empty or exceeds maximum size.");
+        auto response = std::make_unique<ResourceChangeResponse>();
+        response->SetResult(kFileSizeRefused);
+        return response;
+    }
+    const Model::IntercomConfiguration* configuration = GetClientConfig();
+    if (configuration == nullptr) return RespondToChange({}, true, false, false);
+    auto items = ToItems(ExcelUtility::ImportResourcesFromExcel(contents, *configuration));
+    if (items.empty()) {
+        Warn("  Error: Unable to retrieve any records from file.");
+        auto response = std::make_unique<ResourceChangeResponse>();
+        response->SetResult(kUnreadableFile);
+        return response;
+    }
+    return RespondToChange(std::move(items), true, request.GetForceASCIIToUppercase(),
+                           request.GetForceUnicodeToUppercase());
+}
+
+std::unique_ptr<QuenbyMessages::ExportExcelResponse> ResourceHandler::ProcessExportExcel(int timeoutSeconds) {
+    auto response = std::make_unique<QuenbyMessages::ExportExcelResponse>();
+    const Model::IntercomConfiguration* configuration = RequireClientConfig();
+    if (configuration == nullptr) {
+        response->SetResult(kExportNoConfiguration);
+        return response;
+    }
+    const auto list = ProcessResourceList(timeoutSeconds);
+    if (!list) {
+        response->SetResult(kExportNoData);
+        return response;
+    }
+    response->SetFileContents(ExcelUtility::ExportResourceList(*list, *configuration));
+    response->SetResult(response->GetFileContents().empty() ? kExportSerializationFailure : kExported);
+    return response;
 }
 
 std::unique_ptr<ResourceChangeResponse>

@@ -24,6 +24,8 @@ class ChangeRequest;
 class ChangeResponse;
 class DuplicateAlphaCheckRequest;
 class DuplicateAlphaCheckResponse;
+class ExportExcelResponse;
+class ImportExcelRequest;
 class ResourceChangeRequest;
 class ResourceChangeResponse;
 class ResourceListResponse;
@@ -43,6 +45,14 @@ public:
     static constexpr int kAppliedWithWarnings = 1;
     static constexpr int kInvalid = 2;
     static constexpr int kNoConfiguration = 3;
+    static constexpr int kUnreadableFile = kInvalid;
+    static constexpr int kFileSizeRefused = kNoConfiguration;
+
+    // Results of an export.
+    static constexpr int kExported = 1;
+    static constexpr int kExportNoConfiguration = 2;
+    static constexpr int kExportSerializationFailure = 3;
+    static constexpr int kExportNoData = 4;
 
     // Change results of an address that names no resource.
     static constexpr int kInvalidTypeOrIndexes = 4;
@@ -60,6 +70,12 @@ public:
     ProcessResourceReset(const QuenbyMessages::ResourceResetRequest& request);
     std::unique_ptr<QuenbyMessages::DuplicateAlphaCheckResponse>
     ProcessDuplicateAlphaCheck(const QuenbyMessages::DuplicateAlphaCheckRequest& request);
+    // A workbook of names read back as pending changes; contents longer than
+    // `maximumSize` are refused unread.
+    std::unique_ptr<QuenbyMessages::ResourceChangeResponse>
+    ProcessImportExcel(const QuenbyMessages::ImportExcelRequest& request, std::uint64_t maximumSize);
+    // Every name as a workbook, once the functions are read (up to the time-out).
+    std::unique_ptr<QuenbyMessages::ExportExcelResponse> ProcessExportExcel(int timeoutSeconds);
 
     // Apply (even change types) and clear (odd) of the functions a request covers.
     void CommitChanges(QuenbyMessages::ChangeResponse& response, const QuenbyMessages::ChangeRequest& request);

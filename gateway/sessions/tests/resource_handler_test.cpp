@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "api/change_messages.h"
+#include "api/file_messages.h"
 #include "api/resource_messages.h"
 #include "gateway/clients/mock_virtual_intercom_client.h"
 #include "gateway/clients/virtual_intercom_address.h"
 #include "gateway/comm/function_change.h"
 #include "gateway/sessions/resource_handler.h"
 #include "gateway/sessions/tests/session_fixture.h"
+#include "gateway/sessions/xlsx/xlsx_package.h"
 
 namespace ArdoVizedo {
 namespace {
@@ -356,6 +358,111 @@ TEST(ResourceHandlerTest, WhileTrackingDuplicatesAChangeReportsTheOthersItTouche
 
     simulated.handler().EndDuplicateTracking();
     EXPECT_EQ(simulated.Change({Named(kPartyLine, 2, "PL01")})->GetResourceChange().size(), 1u);
+}
+
+// A workbook as a desktop user edits it: one sheet, its header and rows of
+// texts, the first of each row a number cell.
+std::vector<std::uint8_t> Workbook(const char* title, const std::vector<std::string>& header,
+                                   const std::vector<std::vector<std::string>>& rows) {
+    Xlsx::Workbook workbook;
+    Xlsx::Sheet& sheet = workbook.AddSheet(title);
+    for (std::uint32_t column = 0; column < header.size(); ++column) sheet.SetText(column + 1, 1, header[column]);
+    for (std::uint32_t row = 0; row < rows.size(); ++row) {
+        sheet.PutCell({1, row + 2}, Xlsx::Cell{Xlsx::CellKind::Number, rows[row][0], {}});
+        for (std::uint32_t column = 1; column < rows[row].size(); ++column)
+            sheet.SetText(column + 1, row + 2, rows[row][column]);
+    }
+    return Xlsx::SaveWorkbook(workbook).bytes;
+}
+
+std::unique_ptr<ResourceChangeResponse> Import(ResourceHandler& handler, std::vector<std::uint8_t> contents,
+                                               std::uint64_t maximumSize = 1 << 20, bool upperCase = false) {
+    QuenbyMessages::ImportExcelRequest request;
+    request.SetFileContents(contents);
+    request.SetForceASCIIToUppercase(upperCase);
+    return handler.ProcessImportExcel(request, maximumSize);
+}
+
+// An exported workbook imports as no change at all; edited names come back
+// as pending changes like those of a change request, unchanged rows unreported.
+TEST(ResourceHandlerTest, AnImportOfEditedNamesMakesThemPending) {
+    SimulatedSession simulated;
+    const auto exported = simulated.handler().ProcessExportExcel(30);
+    ASSERT_EQ(exported->GetResult(), ResourceHandler::kExported);
+    const auto unchanged = Import(simulated.handler(), exported->GetFileContents());
+    EXPECT_EQ(unchanged->GetResult(), 0);
+    EXPECT_TRUE(unchanged->GetResourceChange().empty());
+    EXPECT_TRUE(simulated.PendingTexts().empty());
+
+    std::string second;
+    {
+        const auto guard = simulated.pending().lock();
+        second = simulated.pending().matrix(0)->GetFunctionList(kPartyLine)->function(1)->alpha(3).text.value();
+    }
+    const auto response = Import(simulated.handler(),
+                                 Workbook("PL", {"Number", "Name 8"}, {{"1", "stage"}, {"2", second}}), 1 << 20, true);
+    EXPECT_EQ(response->GetResult(), 0);
+    ASSERT_EQ(response->GetResourceChange().size(), 1u) << "the unchanged row is left out";
+    const Resource& changed = response->GetResourceChange()[0].GetResource();
+    EXPECT_EQ(changed.GetResourceType(), kPartyLine);
+    EXPECT_EQ(changed.GetResourceIndex(), 0);
+    EXPECT_EQ(changed.GetAlpha(3).text, "STAGE");
+    EXPECT_EQ(response->GetChangeStatistics().GetPendingChangeCount(), 1);
+    EXPECT_EQ(simulated.PendingTexts().size(), 1u);
+
+    simulated.Run(ChangeType::ALL_CHANGES);
+    const auto lists = simulated.client->SentFunctionLists();
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0]->functionType(), kPartyLine);
+    EXPECT_EQ(lists[0]->functions.at(0).alpha(3).text.value(), "STAGE");
+}
+
+TEST(ResourceHandlerTest, AnImportRefusesWhatItCannotRead) {
+    SimulatedSession simulated;
+    const auto workbook = Workbook("PL", {"Number", "Name 8"}, {{"1", "STAGE"}});
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> contents;
+        std::uint64_t maximumSize;
+        int result;
+    };
+    const Case cases[] = {
+        {"exactly the maximum size", workbook, workbook.size(), 0},
+        {"one byte over it", workbook, workbook.size() - 1, ResourceHandler::kFileSizeRefused},
+        {"empty", {}, 100, ResourceHandler::kFileSizeRefused},
+        {"not a workbook", {'P', 'K', 3, 4}, 100, ResourceHandler::kUnreadableFile},
+        {"no sheet of names", Workbook("Sheet1", {"Number", "Name 8"}, {{"1", "STAGE"}}), 1 << 20,
+         ResourceHandler::kUnreadableFile},
+        {"an index beyond the list", Workbook("PL", {"Number", "Name 8"}, {{"65536", "STAGE"}}), 1 << 20,
+         ResourceHandler::kInvalid},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Import(simulated.handler(), c.contents, c.maximumSize)->GetResult(), c.result) << c.what;
+    }
+    EXPECT_EQ(simulated.PendingTexts().size(), 1u) << "only the accepted workbook changed a name";
+
+    auto session = std::make_shared<QuenbyClient>(ConnectionHandle(), Model::TaskPoster{});
+    EXPECT_EQ(Import(session->GetResourceHandler(), workbook)->GetResult(), ResourceHandler::kNoConfiguration);
+}
+
+TEST(ResourceHandlerTest, AnExportWaitsForTheFunctions) {
+    auto session = std::make_shared<QuenbyClient>(ConnectionHandle(), Model::TaskPoster{});
+    EXPECT_EQ(session->GetResourceHandler().ProcessExportExcel(30)->GetResult(),
+              ResourceHandler::kExportNoConfiguration);
+
+    Testing::SessionFixture unread(Testing::Loaded::FromFirstReports);
+    const auto timedOut = unread.session->GetResourceHandler().ProcessExportExcel(30);
+    EXPECT_EQ(timedOut->GetResult(), ResourceHandler::kExportNoData);
+    EXPECT_TRUE(timedOut->GetFileContents().empty());
+    EXPECT_EQ(unread.TimeoutErrors(), 1) << "the time-out message goes first";
+
+    SimulatedSession simulated("mockdata");
+    const auto exported = simulated.handler().ProcessExportExcel(30);
+    EXPECT_EQ(exported->GetResult(), ResourceHandler::kExported);
+    const auto loaded = Xlsx::LoadWorkbook(exported->GetFileContents());
+    ASSERT_TRUE(loaded.workbook);
+    EXPECT_EQ(loaded.workbook->SheetTitles(), (std::vector<std::string>{"PP", "PL", "IFB", "SL", "RY", "ISO", "UR"}));
+    EXPECT_EQ(simulated.session->GetSubscriptions().size(), 1u) << "the export subscribes as a list request does";
 }
 
 TEST(ResourceHandlerTest, ChangeRequestsCoverTheTypesTheyName) {
