@@ -30,7 +30,7 @@ constexpr int kPartyLine = 1;
 constexpr int kInputAlpha = 10;
 
 // A simulated intercom that keeps the records an apply hands it, in order.
-class RecordingSimulation : public MockVirtualIntercomClient {
+class ResourceRecordingSimulation : public MockVirtualIntercomClient {
 public:
     using MockVirtualIntercomClient::MockVirtualIntercomClient;
     void SendMessage(std::unique_ptr<ArdoComm::Change> change) override { sent.push_back(std::move(change)); }
@@ -48,9 +48,9 @@ public:
     std::vector<std::unique_ptr<ArdoComm::Change>> sent;
 };
 
-struct SimulatedSession {
-    explicit SimulatedSession(std::string_view address = "mockdata-brask")
-        : client(std::make_shared<RecordingSimulation>(*ParseVirtualIntercomAddress(address))),
+struct SimulatedResourceSession {
+    explicit SimulatedResourceSession(std::string_view address = "mockdata-brask")
+        : client(std::make_shared<ResourceRecordingSimulation>(*ParseVirtualIntercomAddress(address))),
           session(std::make_shared<QuenbyClient>(ConnectionHandle(anchor), Model::TaskPoster{})) {
         client->GetIntercomConfiguration().waitControl()->setSecondLength(std::chrono::milliseconds(1));
         client->Start();
@@ -78,7 +78,7 @@ struct SimulatedSession {
     }
 
     std::shared_ptr<int> anchor = std::make_shared<int>(0);
-    std::shared_ptr<RecordingSimulation> client;
+    std::shared_ptr<ResourceRecordingSimulation> client;
     std::shared_ptr<QuenbyClient> session;
 };
 
@@ -96,7 +96,7 @@ int Count(Model::IntercomConfiguration& configuration, int type) {
 }
 
 TEST(ResourceHandlerTest, TheListHoldsEveryMatrixAndEachRequestSubscribes) {
-    SimulatedSession simulated("mockdata-brask-trunk");
+    SimulatedResourceSession simulated("mockdata-brask-trunk");
     const auto first = simulated.handler().ProcessResourceList(30);
     const auto second = simulated.handler().ProcessResourceList(30);
     ASSERT_NE(first, nullptr);
@@ -145,7 +145,7 @@ TEST(ResourceHandlerTest, WithoutAConfigurationEveryRequestSaysSo) {
 }
 
 TEST(ResourceHandlerTest, AChangeIsAnUndoablePendingNameWithItsCounts) {
-    SimulatedSession simulated;
+    SimulatedResourceSession simulated;
     const auto response = simulated.Change({Named(kPartyLine, 0, "STAGE")});
     EXPECT_EQ(response->GetResult(), 0);
     ASSERT_EQ(response->GetResourceChange().size(), 1u);
@@ -169,7 +169,7 @@ TEST(ResourceHandlerTest, AChangeIsAnUndoablePendingNameWithItsCounts) {
 }
 
 TEST(ResourceHandlerTest, AnEmptyChangeAnswersTheCountsOnly) {
-    SimulatedSession simulated;
+    SimulatedResourceSession simulated;
     simulated.Change({Named(kPartyLine, 0, "STAGE")});
     const auto response = simulated.Change({});
     EXPECT_EQ(response->GetResult(), 0);
@@ -181,7 +181,7 @@ TEST(ResourceHandlerTest, AnEmptyChangeAnswersTheCountsOnly) {
 // Addresses are checked at the width the desktop sends them; a refused item
 // reports its address and results only, and nothing becomes pending.
 TEST(ResourceHandlerTest, AddressesOutsideTheIntercomAreRefused) {
-    SimulatedSession simulated;
+    SimulatedResourceSession simulated;
     const int partyLines = Count(simulated.pending(), kPartyLine);
     struct Case {
         int matrix, type, index;
@@ -217,7 +217,7 @@ TEST(ResourceHandlerTest, AddressesOutsideTheIntercomAreRefused) {
 // The result is the code of the last item that got results; valid items of
 // the same request are applied all the same.
 TEST(ResourceHandlerTest, TheLastItemWithResultsSetsTheResult) {
-    SimulatedSession simulated;
+    SimulatedResourceSession simulated;
     Resource trimmed(1, 0, kPartyLine);
     trimmed.GetAlphas().SetAlpha4("TOOLONG");
     const Resource invalid = Named(7, 0, "X");
@@ -229,7 +229,7 @@ TEST(ResourceHandlerTest, TheLastItemWithResultsSetsTheResult) {
 }
 
 TEST(ResourceHandlerTest, AnUnchangedItemIsReportedWithoutResults) {
-    SimulatedSession simulated;
+    SimulatedResourceSession simulated;
     const auto response = simulated.Change({Named(kPartyLine, 0, "PL01")});
     EXPECT_EQ(response->GetResult(), 0);
     ASSERT_EQ(response->GetResourceChange().size(), 1u);
@@ -239,7 +239,7 @@ TEST(ResourceHandlerTest, AnUnchangedItemIsReportedWithoutResults) {
 
 // A reset gives back the default names, an input alpha its port's.
 TEST(ResourceHandlerTest, AResetReturnsTheDefaultNames) {
-    SimulatedSession simulated("mockdata-brask-ialpha");
+    SimulatedResourceSession simulated("mockdata-brask-ialpha");
     simulated.Change({Named(kPartyLine, 1, "STAGE"), Named(kInputAlpha, 0, "MIC")});
     ResourceResetRequest request;
     request.SetResource({Named(kPartyLine, 1, ""), Named(kInputAlpha, 0, "")});
@@ -253,7 +253,7 @@ TEST(ResourceHandlerTest, AResetReturnsTheDefaultNames) {
 // Applying a port's name with its entry also applies the input alpha of the
 // same index; names of other resources stay pending.
 TEST(ResourceHandlerTest, ApplyingAPortNameCommitsItsInputAlpha) {
-    SimulatedSession simulated("mockdata-brask-ialpha");
+    SimulatedResourceSession simulated("mockdata-brask-ialpha");
     simulated.Change({Named(kPort, 1, "CAM1"), Named(kInputAlpha, 1, "CAMIN1"), Named(kPartyLine, 0, "STAGE")});
     const auto response = simulated.Run(ChangeType::NAME_EDITOR_RESOURCE_SPECIFIC, {{0, kPort, 1}});
     const auto lists = simulated.client->SentFunctionLists();
@@ -271,7 +271,7 @@ TEST(ResourceHandlerTest, ApplyingAPortNameCommitsItsInputAlpha) {
 }
 
 TEST(ResourceHandlerTest, ApplyingAllSendsOneRecordPerTypeInTypeOrder) {
-    SimulatedSession simulated;
+    SimulatedResourceSession simulated;
     simulated.Change({Named(2, 2, "IFB3"), Named(kPartyLine, 1, "BAND"), Named(kPartyLine, 0, "STAGE")});
     simulated.Run(ChangeType::ALL_CHANGES);
     const auto lists = simulated.client->SentFunctionLists();
@@ -285,7 +285,7 @@ TEST(ResourceHandlerTest, ApplyingAllSendsOneRecordPerTypeInTypeOrder) {
 // A clear sends the desktop the committed values of what it drops; the
 // history stays, and undo and redo still reach the dropped functions.
 TEST(ResourceHandlerTest, AClearSendsTheCommittedValuesBack) {
-    SimulatedSession simulated;
+    SimulatedResourceSession simulated;
     simulated.Change({Named(kPartyLine, 0, "STAGE")});
     simulated.Change({Named(kPartyLine, 1, "BAND")});
     std::vector<std::pair<int, Tessel::Model::FunctionModel>> updates;
@@ -313,7 +313,7 @@ TEST(ResourceHandlerTest, AClearSendsTheCommittedValuesBack) {
 }
 
 TEST(ResourceHandlerTest, AClearOfEverythingDropsEveryPendingName) {
-    SimulatedSession simulated;
+    SimulatedResourceSession simulated;
     simulated.Change({Named(kPartyLine, 0, "STAGE"), Named(2, 1, "IFB2")});
     int updates = 0;
     const auto token = simulated.session->GetResourceChangedEvent().Subscribe([&](QuenbyClient&, auto*) { ++updates; });
@@ -323,7 +323,7 @@ TEST(ResourceHandlerTest, AClearOfEverythingDropsEveryPendingName) {
 }
 
 TEST(ResourceHandlerTest, TheDuplicatesOfOneResourceLeaveItselfOut) {
-    SimulatedSession simulated;
+    SimulatedResourceSession simulated;
     QuenbyMessages::DuplicateAlphaCheckRequest request;
     request.SetResource(Named(kPartyLine, 0, "IF01"));
     const auto response = simulated.handler().ProcessDuplicateAlphaCheck(request);
@@ -341,7 +341,7 @@ TEST(ResourceHandlerTest, TheDuplicatesOfOneResourceLeaveItselfOut) {
 // The full check starts tracking: later changes also report the resources
 // whose duplicate marks they change, until the desktop unsubscribes.
 TEST(ResourceHandlerTest, WhileTrackingDuplicatesAChangeReportsTheOthersItTouches) {
-    SimulatedSession simulated;
+    SimulatedResourceSession simulated;
     const auto all = simulated.handler().ProcessDuplicateAlphaCheck(QuenbyMessages::DuplicateAlphaCheckRequest());
     EXPECT_FALSE(all->GetResource());
     EXPECT_TRUE(simulated.handler().IsDuplicateTracking());
@@ -386,7 +386,7 @@ std::unique_ptr<ResourceChangeResponse> Import(ResourceHandler& handler, std::ve
 // An exported workbook imports as no change at all; edited names come back
 // as pending changes like those of a change request, unchanged rows unreported.
 TEST(ResourceHandlerTest, AnImportOfEditedNamesMakesThemPending) {
-    SimulatedSession simulated;
+    SimulatedResourceSession simulated;
     const auto exported = simulated.handler().ProcessExportExcel(30);
     ASSERT_EQ(exported->GetResult(), ResourceHandler::kExported);
     const auto unchanged = Import(simulated.handler(), exported->GetFileContents());
@@ -418,7 +418,7 @@ TEST(ResourceHandlerTest, AnImportOfEditedNamesMakesThemPending) {
 }
 
 TEST(ResourceHandlerTest, AnImportRefusesWhatItCannotRead) {
-    SimulatedSession simulated;
+    SimulatedResourceSession simulated;
     const auto workbook = Workbook("PL", {"Number", "Name 8"}, {{"1", "STAGE"}});
     struct Case {
         const char* what;
@@ -456,7 +456,7 @@ TEST(ResourceHandlerTest, AnExportWaitsForTheFunctions) {
     EXPECT_TRUE(timedOut->GetFileContents().empty());
     EXPECT_EQ(unread.TimeoutErrors(), 1) << "the time-out message goes first";
 
-    SimulatedSession simulated("mockdata");
+    SimulatedResourceSession simulated("mockdata");
     const auto exported = simulated.handler().ProcessExportExcel(30);
     EXPECT_EQ(exported->GetResult(), ResourceHandler::kExported);
     const auto loaded = Xlsx::LoadWorkbook(exported->GetFileContents());

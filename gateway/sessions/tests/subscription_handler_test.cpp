@@ -108,7 +108,7 @@ TEST(SubscriptionHandlerTest, EachTypeReleasesItsOwnView) {
 }
 
 TEST(SubscriptionHandlerTest, UnsubscribingDuplicateNamesEndsTheirTracking) {
-    SimulatedSession fixture;
+    SimulatedSubscriptionSession fixture;
     auto& resources = fixture.session->GetResourceHandler();
     fixture.unsubscribe(8, 0); // no check ran yet: nothing to end
     EXPECT_FALSE(resources.IsDuplicateTracking());
