@@ -223,5 +223,148 @@ TEST(FileHandlerSave, WriterFailureIsNoSuccess) {
     EXPECT_TRUE(response->GetData().empty());
 }
 
+// ---- merge ---------------------------------------------------------------------------------
+
+using QuenbyMessages::MergeResult;
+constexpr int kMergeTransferComplete = static_cast<int>(MergeResult::StatusUpdate_TransferComplete);
+constexpr int kMergeLoading = static_cast<int>(MergeResult::StatusUpdate_LoadingConfigurationFromSource);
+
+// The small intercom with IFB 0 fed from port 0 and heard on port 1.
+Records::ConfigurationModelSet MergeBase() {
+    Records::ConfigurationModelSet set = WritableIntercom();
+    Records::IFBModel& ifb = set.ifbs.try_emplace(0, 0).first->second;
+    ifb.input = 0;
+    ifb.output = 1;
+    return set;
+}
+
+// A session whose intercom is the file as read back, so that an unchanged
+// file differs in nothing.
+struct MergeSession : Testing::SessionFixture {
+    MergeSession() : Testing::SessionFixture(Testing::Loaded::FromFile, Reread(Written(MergeBase()))) {
+        tokens.push_back(session->GetMergeFileResultEvent().Subscribe(
+            [this](const QuenbyClient&, std::int32_t id, MergeResult state) {
+                EXPECT_EQ(id, 31);
+                progress.push_back(static_cast<int>(state));
+            }));
+    }
+
+    std::unique_ptr<QuenbyMessages::MergeConfigurationFileResponse> Merge(const Records::ConfigurationModelSet& file,
+                                                                          bool force = false) {
+        QuenbyMessages::MergeConfigurationFileRequest request;
+        request.SetRequestID(31);
+        request.SetFileName("other.cfg");
+        request.GetData() = Written(file);
+        request.SetForceMerge(force);
+        return session->GetFileHandler().ProcessMergeConfigurationFileRequest(request, 1 << 20);
+    }
+
+    std::vector<std::pair<int, int>> Counted(const QuenbyMessages::MergeConfigurationFileResponse& response) const {
+        std::vector<std::pair<int, int>> pairs;
+        for (const auto& entry : response.GetChangeStatistics().GetResourceChanges()) {
+            pairs.emplace_back(entry.GetResourceAddress().GetResourceType(),
+                               entry.GetResourceAddress().GetResourceIndex());
+        }
+        return pairs;
+    }
+
+    std::vector<int> progress;
+};
+
+TEST(FileHandlerMerge, UnchangedFileChangesNothing) {
+    MergeSession fixture;
+    const auto response = fixture.Merge(MergeBase());
+    EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Success));
+    EXPECT_EQ(fixture.progress, (std::vector<int>{kMergeTransferComplete, kMergeLoading}));
+    EXPECT_TRUE(response->GetResourceChanges().empty());
+    EXPECT_TRUE(response->GetPortChanges().empty());
+    EXPECT_TRUE(fixture.Counted(*response).empty());
+    EXPECT_TRUE(fixture.PendingTexts().empty());
+}
+
+TEST(FileHandlerMerge, ANameBecomesAPendingChange) {
+    MergeSession fixture;
+    Records::ConfigurationModelSet file = MergeBase();
+    file.matrices.at(0).at(Records::IntercomDefinitions::Port).functions.at(2).alpha(1).text = "DESK";
+    const auto response = fixture.Merge(file);
+
+    EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Success));
+    ASSERT_EQ(response->GetResourceChanges().size(), 1u);
+    const auto& resource = response->GetResourceChanges()[0];
+    EXPECT_EQ(resource.GetResourceType(), 0);
+    EXPECT_EQ(resource.GetResourceIndex(), 2);
+    EXPECT_EQ(resource.GetAlpha(1).text.value_or(""), "DESK");
+    EXPECT_EQ(fixture.Counted(*response), (std::vector<std::pair<int, int>>{{0, 2}}));
+    EXPECT_EQ(response->GetChangeStatistics().GetPendingChangeCount(), 1);
+    EXPECT_EQ(fixture.PendingTexts().size(), 1u);
+    // Pending only: nothing reached the intercom, and the undo history is untouched.
+    EXPECT_TRUE(fixture.client->sent.empty());
+    EXPECT_EQ(fixture.session->GetActionHistory().undoDepth(), 0u);
+}
+
+TEST(FileHandlerMerge, AnOutputGainListsThePortAndItsIFB) {
+    MergeSession fixture;
+    Records::ConfigurationModelSet file = MergeBase();
+    file.ports.try_emplace(1, 1).first->second.outputGain = 40;
+    const auto response = fixture.Merge(file);
+
+    EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Success));
+    ASSERT_EQ(response->GetPortChanges().size(), 1u);
+    EXPECT_EQ(response->GetPortChanges()[0].GetPortIndex(), 1);
+    EXPECT_TRUE(response->GetPageChanges().empty());
+    EXPECT_EQ(fixture.Counted(*response), (std::vector<std::pair<int, int>>{{0, 1}, {2, 0}}));
+}
+
+TEST(FileHandlerMerge, OtherSizesNeedTheForceFlag) {
+    Records::ConfigurationModelSet larger = MergeBase();
+    larger.configuration.portCount = 6;
+    larger.configuration.frameTable.frames[0].portCount = 6;
+    for (std::uint16_t i = 4; i < 6; ++i) {
+        Records::FunctionModel port(Records::IntercomDefinitions::Port, i);
+        port.alpha(1).text = "NEW" + std::to_string(i);
+        larger.matrices.at(0).at(Records::IntercomDefinitions::Port).functions.emplace(i, port);
+    }
+    larger.matrices.at(0).at(Records::IntercomDefinitions::Port).functions.at(0).alpha(1).text = "FRST";
+
+    MergeSession refused;
+    const auto warned = refused.Merge(larger);
+    EXPECT_EQ(warned->GetResult(), static_cast<int>(MergeResult::Warning_RequireForceFlag_ResourceCountMismatch));
+    EXPECT_EQ(refused.progress, std::vector<int>{kMergeTransferComplete});
+    EXPECT_TRUE(refused.PendingTexts().empty());
+
+    // Forced: what the intercom holds is merged, the ports beyond its count are skipped.
+    MergeSession forced;
+    const auto merged = forced.Merge(larger, true);
+    EXPECT_EQ(merged->GetResult(), static_cast<int>(MergeResult::Success));
+    EXPECT_EQ(forced.Counted(*merged), (std::vector<std::pair<int, int>>{{0, 0}}));
+}
+
+TEST(FileHandlerMerge, RefusalsWithoutASource) {
+    {
+        MergeSession fixture;
+        fixture.session->SetClient(nullptr);
+        const auto response = fixture.Merge(MergeBase());
+        EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Failure_MissingMergeSource));
+        EXPECT_TRUE(fixture.progress.empty());
+    }
+    {
+        // The intercom's structure is gone (a reconnect under way): no comparison against nothing.
+        MergeSession fixture;
+        fixture.client->GetIntercomConfiguration().invalidateAll();
+        const auto response = fixture.Merge(MergeBase());
+        EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Failure_Unspecified));
+        EXPECT_EQ(fixture.progress, std::vector<int>{kMergeTransferComplete});
+    }
+    {
+        MergeSession fixture;
+        QuenbyMessages::MergeConfigurationFileRequest request;
+        request.SetRequestID(31);
+        request.SetFileName("other.cfg");
+        request.GetData() = {'x'};
+        const auto response = fixture.session->GetFileHandler().ProcessMergeConfigurationFileRequest(request, 1);
+        EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Failure_FileOpenFailure));
+    }
+}
+
 } // namespace
 } // namespace ArdoVizedo
