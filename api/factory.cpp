@@ -3,6 +3,9 @@
 #include <json/json.h>
 
 #include <array>
+#include <charconv>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "api/change_messages.h"
@@ -211,6 +214,87 @@ Json::CharReader& ReaderFor(unsigned maxDepth) {
     return *reader;
 }
 
+// Walks JSON text without building anything, to read the top-level
+// "messageType" of a text too long to parse unless it carries a file. Keys
+// are compared as written, so an escaped key is not found (the text is then
+// refused, which is safe). Nesting is counted, not recursed into.
+class TopLevelScan {
+public:
+    explicit TopLevelScan(std::string_view text) : text_(text) {}
+
+    std::optional<int> FindInteger(std::string_view key) {
+        if (!Take('{')) return std::nullopt;
+        for (;;) {
+            std::string_view name;
+            if (!ReadString(name) || !Take(':')) return std::nullopt;
+            if (name == key) return ReadInteger();
+            if (!SkipValue() || !Take(',')) return std::nullopt;
+        }
+    }
+
+private:
+    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    void SkipSpace() {
+        while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
+    }
+    bool Take(char c) {
+        SkipSpace();
+        if (at_ >= text_.size() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+    bool ReadString(std::string_view& out) {
+        if (!Take('"')) return false;
+        const std::size_t begin = at_;
+        for (; at_ < text_.size(); ++at_) {
+            if (text_[at_] == '\\') {
+                ++at_;
+            } else if (text_[at_] == '"') {
+                out = text_.substr(begin, at_++ - begin);
+                return true;
+            }
+        }
+        return false;
+    }
+    std::optional<int> ReadInteger() {
+        SkipSpace();
+        const char* first = text_.data() + at_;
+        const char* last = text_.data() + text_.size();
+        long long value = 0;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (error != std::errc() || (end != last && !IsSpace(*end) && *end != ',' && *end != '}')) return std::nullopt;
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(value);
+    }
+    bool SkipValue() {
+        SkipSpace();
+        std::size_t depth = 0;
+        std::string_view ignored;
+        while (at_ < text_.size()) {
+            const char c = text_[at_];
+            if (c == '"') {
+                if (!ReadString(ignored)) return false;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+                ++at_;
+            } else if (c == '}' || c == ']') {
+                if (depth == 0) return true;
+                ++at_;
+                if (--depth == 0) return true;
+            } else if (c == ',' && depth == 0) {
+                return true;
+            } else {
+                ++at_;
+            }
+            if (depth == 0 && c == '"') return true;
+        }
+        return false;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
 } // namespace
 
 const char* ReadFailureName(ReadFailure failure) {
@@ -238,7 +322,9 @@ std::shared_ptr<TavroMessage> CreateQuenbyMessage(const Json::Value& message, Re
 
 ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
     ParsedMessage result;
-    if (text.size() > limits.maxMessageBytes) {
+    if (text.size() > limits.maxMessageBytes ||
+        (text.size() > limits.maxMessageBytesWithoutFile &&
+         !CarriesFile(TopLevelScan(text).FindInteger(MessageTypeKey).value_or(-1)))) {
         result.failure = ReadFailure::TooLarge;
         return result;
     }

@@ -20,7 +20,7 @@ class TavroMessage;
 // Why a received message was not built. Tests compare against these.
 enum class ReadFailure {
     None,
-    TooLarge,       // the text is longer than Limits::maxMessageBytes
+    TooLarge,       // the text is longer than the Limits allow for its kind
     NotJson,        // the text is not one JSON value (or nests deeper than allowed)
     NotAnObject,    // the value is not a JSON object
     BadMessageType, // "messageType" missing or not an accepted integer
@@ -34,6 +34,11 @@ const char* ReadFailureName(ReadFailure failure);
 struct Limits {
     // Largest text taken; the gateway sets it from its maximum file size plus a margin.
     std::size_t maxMessageBytes = 64 * 1024 * 1024;
+    // Largest text of a kind that carries no file (see CarriesFile). A parsed
+    // tree takes about a hundred times its text, so the gateway keeps this far
+    // below maxMessageBytes; a longer text is refused unless its top-level
+    // "messageType" names a file-carrying kind.
+    std::size_t maxMessageBytesWithoutFile = 64 * 1024 * 1024;
     // Deepest nesting of arrays and objects; API messages need fewer than ten levels.
     unsigned maxDepth = 64;
 };

@@ -150,6 +150,16 @@ const MessageKind* FindMessageKind(int number);
 // The log name of a type number; "MaxSize" for MaxSize, "Unspecified" otherwise.
 const char* MessageTypeName(int number);
 
+// Whether messages of this kind carry a whole file (a setup file or a name
+// workbook in Base64), so may be as large as the largest file allowed.
+constexpr bool CarriesFile(int number) {
+    return number == 18      // ImportExcelRequest
+           || number == 19   // ExportExcelResponse
+           || number == 103  // OpenFileRequest
+           || number == 109  // SaveFileResponse
+           || number == 110; // MergeConfigurationFileRequest
+}
+
 enum class ResourceType : int {
     POINT_TO_POINT = 0,
     PARTY_LINE = 1,

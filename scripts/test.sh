@@ -63,9 +63,15 @@ for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
   corpus="$(mktemp -d)"
   seeds="$(cat "$fuzzer.corpus" 2>/dev/null || true)"
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
-  echo "-- $(basename "$fuzzer"): $runs inputs"
-  "$fuzzer" -runs="$runs" -max_len=4096 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-            -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
+  # Setup files need long inputs to reach the shapes that amplify (a block of
+  # tens of thousands of entries); no single allocation may pass 256 MB.
+  case "$(basename "$fuzzer")" in
+    setup_file_fuzz) max_len=262144 ;;
+    *) max_len=4096 ;;
+  esac
+  echo "-- $(basename "$fuzzer"): $runs inputs of at most $max_len bytes"
+  "$fuzzer" -runs="$runs" -max_len="$max_len" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1536 \
+            -malloc_limit_mb=256 -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
   status=${PIPESTATUS[0]}
   rm -rf "$corpus"
   [ "$status" -eq 0 ] || { echo "fuzz target $(basename "$fuzzer") failed"; exit "$status"; }

@@ -104,6 +104,35 @@ TEST(Factory, ParseBoundsTheText) {
     EXPECT_EQ(parsed.message, nullptr);
 }
 
+// Only the kinds that carry a file may be as long as the largest file; the
+// kind of a long text is read from its top level before any tree is built.
+TEST(Factory, LongTextsMustCarryAFile) {
+    Limits limits;
+    limits.maxMessageBytesWithoutFile = 64;
+    const std::string data(200, 'A');
+    struct Case {
+        const char* name;
+        std::string text;
+        ReadFailure expected;
+    };
+    const Case cases[] = {
+        {"short message of any kind", R"({"messageType": 22})", ReadFailure::None},
+        {"long setup file", R"({"messageType": 103, "requestId": 1, "fileName": "a", "data": ")" + data + R"("})",
+         ReadFailure::None},
+        {"kind after the long member",
+         R"({"requestId": 1, "data": ")" + data + R"(", "x": [{"y": "}]\""}], "fileName": "a", "messageType" : 103})",
+         ReadFailure::None},
+        {"long names list", R"({"messageType": 22, "x": ")" + data + R"("})", ReadFailure::TooLarge},
+        {"file kind only in a nested object", R"({"x": {"messageType": 103}, "data": ")" + data + R"("})",
+         ReadFailure::TooLarge},
+        {"kind as text", R"({"messageType": "103", "data": ")" + data + R"("})", ReadFailure::TooLarge},
+        {"kind beyond int", R"({"messageType": 4294967399, "data": ")" + data + R"("})", ReadFailure::TooLarge},
+        {"long array of empty objects", "[" + std::string(300, '{') + "]", ReadFailure::TooLarge},
+        {"unterminated string", R"({"data": ")" + data, ReadFailure::TooLarge},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseQuenbyMessage(c.text, limits).failure, c.expected) << c.name;
+}
+
 // An unreadable transfer still names its type and request id, so it can be answered.
 TEST(Factory, UnreadableMessageKeepsTypeAndRequestId) {
     const auto bad = ParseQuenbyMessage(R"({"messageType": 103, "requestId": 7, "fileName": "a", "data": "Zm9v*"})");

@@ -12,6 +12,7 @@
 #include "api/change_messages.h"
 #include "api/configuration_messages.h"
 #include "api/file_messages.h"
+#include "api/firmware_messages.h"
 #include "api/frame_messages.h"
 #include "api/key_messages.h"
 #include "api/keypanel_messages.h"
@@ -207,6 +208,24 @@ const std::vector<Route>& Routes() {
         add(Row<QM::FrameMappingChangeRequest>(Type::FrameMappingChangeRequest, kTimed, [](const auto& call) {
             return call.session->GetFrameMappingHandler().ProcessFrameMappingChangeRequest(call.request);
         }));
+        add(Row<QM::IFBRequest>(Type::IFBRequest, kTimed, [](const auto& call) {
+            return call.session->GetIFBHandler().ProcessIFBRequest(call.request);
+        }));
+        add(Row<QM::IFBChangeRequest>(Type::IFBChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetIFBHandler().ProcessIFBChange(call.request);
+        }));
+        add(Row<QM::IFBSpecialListRequest>(Type::IFBSLRequest, kTimed, [](const auto& call) {
+            return call.session->GetIFBSpecialListHandler().ProcessIFBSpecialListRequest(call.request);
+        }));
+        add(Row<QM::IFBSpecialListChangeRequest>(Type::IFBSLChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetIFBSpecialListHandler().ProcessIFBSpecialListChange(call.request);
+        }));
+        add(Row<QM::SpecialListRequest>(Type::SLRequest, kTimed, [](const auto& call) {
+            return call.session->GetSpecialListHandler().ProcessSpecialListRequest(call.request);
+        }));
+        add(Row<QM::SpecialListChangeRequest>(Type::SLChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetSpecialListHandler().ProcessSpecialListChange(call.request);
+        }));
         add(Row<QM::OpenFileRequest>(
             Type::OpenFileRequest, kTimed,
             [](const auto& call) {
@@ -215,6 +234,44 @@ const std::vector<Route>& Routes() {
             Setting::MaximumFileSize));
         add(Row<QM::SaveFileRequest>(Type::SaveFileRequest, kTimed, [](const auto& call) {
             return call.session->GetFileHandler().ProcessSaveFileRequest(call.request);
+        }));
+        add(Row<QM::PortRequest>(Type::PortRequest, kTimed, [](const auto& call) {
+            return call.session->GetKeyHandler().ProcessPortRequest(call.request);
+        }));
+        add(Row<QM::PortChangeRequest>(Type::PortChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetKeyHandler().ProcessPortChange(call.request);
+        }));
+        add(Row<QM::SetupPageRequest>(Type::SetupPageRequest, kTimed, [](const auto& call) {
+            return call.session->GetKeyHandler().ProcessSetupPageRequest(call.request);
+        }));
+        add(Row<QM::KeyChangeRequest>(Type::KeyChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetKeyHandler().ProcessKeyChange(call.request);
+        }));
+        add(Row<QM::KeyPanelRequest>(Type::KeyPanelRequest, kTimed, [](const auto& call) {
+            return call.session->GetKeyHandler().ProcessKeyPanelRequest(call.request);
+        }));
+        add(Row<QM::KeyActivityChangeRequest>(Type::KeyActivityChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetKeyHandler().ProcessKeyActivityChange(call.request);
+        }));
+        add(Row<TavroMessage>(Type::KeyPanelFirmwareRequest, kTimed, [](const auto& call) {
+            return call.session->GetPortStatusHandler().ProcessKeyPanelFirmwareRequest();
+        }));
+        add(Row<QM::PartyLineRequest>(Type::PartyLineRequest, kTimed, [](const auto& call) {
+            return call.session->GetPartyLineHandler().ProcessPartyLineRequest(call.request);
+        }));
+        add(Row<QM::PartyLineChangeRequest>(Type::PartyLineChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetPartyLineHandler().ProcessPartyLineChange(call.request);
+        }));
+        add(Row<QM::AssignmentGroupRequest>(Type::AssignmentGroupRequest, kTimed, [](const auto& call) {
+            return call.session->GetAssignmentGroupHandler().ProcessAssignmentGroupRequest(call.request);
+        }));
+        add(Row<QM::AssignmentGroupChangeRequest>(Type::AssignmentGroupChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetAssignmentGroupHandler().ProcessAssignmentGroupChange(call.request);
+        }));
+        add(Row<TavroMessage>(Type::ColorsRequest, kTimed,
+                              [](const auto& call) { return call.session->GetColorHandler().ProcessColorsRequest(); }));
+        add(Row<QM::UnsubscribeRequest>(Type::UnsubscribeRequest, kUntimed, [](const auto& call) {
+            call.session->GetSubscriptionHandler().ProcessUnsubscribeRequest(call.request);
         }));
         // The cancel happened on the server thread; the worker re-arms the
         // session's waits once every request queued before it has run.

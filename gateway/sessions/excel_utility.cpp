@@ -43,7 +43,7 @@ enum class ColumnKind {
     Trunked
 };
 
-struct ColumnSpec {
+struct ColumnEntry {
     const char* title;
     double width;
     ColumnKind kind;
@@ -52,7 +52,7 @@ struct ColumnSpec {
 
 // In the order the columns stand, from column 1; a column that is not
 // written leaves no gap.
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnEntry kColumns[] = {
     {"Number", 6.14, ColumnKind::Number, 0},
     {"Name 4", 7.86, ColumnKind::Name, 1},
     {"Name 6", 11.21, ColumnKind::Name, 2},
@@ -76,13 +76,13 @@ constexpr ColumnSpec kColumns[] = {
 constexpr std::size_t kColumnCount = std::size(kColumns);
 constexpr std::uint8_t kUnicodeAlphaSize = 4;
 
-struct SheetSpec {
+struct SheetEntry {
     const char* title;
     std::uint8_t type;
     bool skippedOnTarnel;
 };
 
-constexpr SheetSpec kSheets[] = {
+constexpr SheetEntry kSheets[] = {
     {"PP", Types::Port, false},    {"PL", Types::PartyLine, false},   {"IFB", Types::IFB, false},
     {"IFBSL", Types::IFBSL, true}, {"SL", Types::SpecialList, false}, {"RY", Types::Relay, false},
     {"ISO", Types::ISO, false},    {"UR", Types::UPLResource, false}, {"AGRP", Types::AssignmentGroup, true},
@@ -122,7 +122,7 @@ bool TypeIn(std::uint8_t type, std::initializer_list<std::uint8_t> types) {
 // Types 0 to 5, 9 and 14: the resources that trunk.
 bool TrunkedType(std::uint8_t type) { return type <= 5 || type == 9 || type == 14; }
 
-bool ColumnWritten(const ColumnSpec& column, const IntercomFacts& facts, std::uint8_t type) {
+bool ColumnWritten(const ColumnEntry& column, const IntercomFacts& facts, std::uint8_t type) {
     const bool sizeShown = column.alphaSize != kUnicodeAlphaSize || facts.unicode;
     switch (column.kind) {
     case ColumnKind::Number:
@@ -158,10 +158,10 @@ void WriteNumberCell(Xlsx::Sheet& sheet, std::uint32_t column, std::uint32_t row
 
 void WriteSheetHeader(Xlsx::Sheet& sheet, const IntercomFacts& facts, std::uint8_t type) {
     std::uint32_t column = 1;
-    for (const ColumnSpec& spec : kColumns) {
-        if (!ColumnWritten(spec, facts, type)) continue;
-        WriteHeaderCell(sheet, column, 1, spec.title, kHeaderFill, true, true);
-        sheet.SetColumnWidth(column, spec.width);
+    for (const ColumnEntry& entry : kColumns) {
+        if (!ColumnWritten(entry, facts, type)) continue;
+        WriteHeaderCell(sheet, column, 1, entry.title, kHeaderFill, true, true);
+        sheet.SetColumnWidth(column, entry.width);
         ++column;
     }
     sheet.FreezePanes({2, 2});
@@ -190,24 +190,24 @@ void WriteSheet(Xlsx::Sheet& sheet, const IntercomFacts& facts, const std::vecto
         }
         const auto type = static_cast<std::uint8_t>(resource->GetResourceType());
         std::uint32_t column = 1;
-        for (const ColumnSpec& spec : kColumns) {
-            if (!ColumnWritten(spec, facts, type)) continue;
+        for (const ColumnEntry& entry : kColumns) {
+            if (!ColumnWritten(entry, facts, type)) continue;
             const auto text = [&](const std::string& value, bool centred = false) {
                 sheet.SetText(column, row, value, {fill, false, centred});
             };
-            switch (spec.kind) {
+            switch (entry.kind) {
             case ColumnKind::Number:
                 WriteNumberCell(sheet, column, row, std::int64_t{resource->GetResourceIndex()} + 1, fill, true, true);
                 break;
-            case ColumnKind::Name: text(AlphaText(resource->GetAlphas(), spec.alphaSize)); break;
-            case ColumnKind::Input: text(input ? AlphaText(input->GetAlphas(), spec.alphaSize) : std::string()); break;
+            case ColumnKind::Name: text(AlphaText(resource->GetAlphas(), entry.alphaSize)); break;
+            case ColumnKind::Input: text(input ? AlphaText(input->GetAlphas(), entry.alphaSize) : std::string()); break;
             case ColumnKind::Description1: text(resource->GetDescription().value_or(std::string())); break;
             case ColumnKind::Description2: text(resource->GetDescriptionEx().value_or(std::string())); break;
             case ColumnKind::Local: text(FlagText(resource->GetScrollLocal()), true); break;
             case ColumnKind::TesselEdit: text(FlagText(resource->GetScrollTesselEdit()), true); break;
             case ColumnKind::TrunkScroll: text(FlagText(resource->GetScrollTrunk()), true); break;
             case ColumnKind::Tramsel: text(FlagText(resource->GetScrollTramselTovin()), true); break;
-            case ColumnKind::Trunked: text(AlphaText(resource->GetTrunkedAlphas(), spec.alphaSize)); break;
+            case ColumnKind::Trunked: text(AlphaText(resource->GetTrunkedAlphas(), entry.alphaSize)); break;
             }
             ++column;
         }
@@ -221,7 +221,7 @@ void WriteSheet(Xlsx::Sheet& sheet, const IntercomFacts& facts, const std::vecto
 using ExcelColumnMap = std::array<std::optional<std::uint32_t>, kColumnCount>;
 
 std::uint8_t SheetResourceType(std::string_view title) {
-    for (const SheetSpec& sheet : kSheets) {
+    for (const SheetEntry& sheet : kSheets) {
         if (title == sheet.title) return sheet.type;
     }
     return kNoSheetType;
@@ -353,12 +353,12 @@ ExcelUtility::Bytes ExcelUtility::ExportResourcesToExcel(const std::vector<Resou
     };
     try {
         Xlsx::Workbook workbook;
-        for (const SheetSpec& spec : kSheets) {
-            if (spec.skippedOnTarnel && facts.tarnel) continue;
-            Xlsx::Sheet& sheet = workbook.AddSheet(spec.title);
-            WriteSheetHeader(sheet, facts, spec.type);
-            WriteSheet(sheet, facts, byType.at(spec.type),
-                       spec.type == Types::Port ? byType.at(Types::InputAlpha) : std::vector<const Resource*>());
+        for (const SheetEntry& entry : kSheets) {
+            if (entry.skippedOnTarnel && facts.tarnel) continue;
+            Xlsx::Sheet& sheet = workbook.AddSheet(entry.title);
+            WriteSheetHeader(sheet, facts, entry.type);
+            WriteSheet(sheet, facts, byType.at(entry.type),
+                       entry.type == Types::Port ? byType.at(Types::InputAlpha) : std::vector<const Resource*>());
         }
         Xlsx::SaveResult saved = Xlsx::SaveWorkbook(workbook);
         if (saved.bytes.empty()) return fail(saved.error.empty() ? "Unknown exception" : saved.error);

@@ -1,6 +1,8 @@
 #include "gateway/sessions/session_unit.h"
 
 #include "api/query_messages.h"
+#include "gateway/model/function_list.h"
+#include "gateway/model/vizedo_matrix.h"
 #include "gateway/sessions/quenby_client.h"
 
 namespace ArdoVizedo {
@@ -32,6 +34,15 @@ void SessionUnit::ReportNotPopulated(const char* line) const {
 Client* SessionUnit::GetClient() const { return session_->GetClient().get(); }
 
 IntercomClient* SessionUnit::GetLiveClient() const { return session_->GetLiveClient(); }
+
+std::uint16_t SessionUnit::FunctionCount(std::uint8_t functionType) const {
+    const Model::IntercomConfiguration* configuration = GetClientConfig();
+    if (configuration == nullptr) return 0;
+    const auto guard = configuration->lock();
+    const Model::VizedoMatrix* matrix0 = configuration->matrix(0);
+    const Model::FunctionList* list = matrix0 != nullptr ? matrix0->GetFunctionList(functionType) : nullptr;
+    return list != nullptr ? list->functionCount() : 0;
+}
 
 void SessionUnit::Warn(const std::string& line) const { logStream().warning() << line << std::endl; }
 

@@ -36,6 +36,16 @@ public:
     static constexpr const char* kTimeoutText = "Connection issues, timeout reached.";
     static constexpr const char* kNoClientConfig = "  Error: ClientConfig not created.";
 
+    // A value of the desktop's, checked at the full width the API hands out
+    // before it is narrowed; none when it lies outside [low, high].
+    template <class T>
+    static std::optional<T> Narrow(int value, std::int64_t low = std::numeric_limits<T>::min(),
+                                   std::int64_t high = std::numeric_limits<T>::max()) {
+        if (value < low || value > high) return std::nullopt;
+        if (!std::in_range<T>(value)) return std::nullopt;
+        return static_cast<T>(value);
+    }
+
 protected:
     QuenbyClient& GetSession() const { return *session_; }
     // The session's client configuration, or none.
@@ -54,16 +64,9 @@ protected:
     IntercomClient* GetLiveClient() const;
     // Logs a line at warning priority.
     void Warn(const std::string& line) const;
-
-    // A value of the desktop's, checked at the full width the API hands out
-    // before it is narrowed; none when it lies outside [low, high].
-    template <class T>
-    static std::optional<T> Narrow(int value, std::int64_t low = std::numeric_limits<T>::min(),
-                                   std::int64_t high = std::numeric_limits<T>::max()) {
-        if (value < low || value > high) return std::nullopt;
-        if (!std::in_range<T>(value)) return std::nullopt;
-        return static_cast<T>(value);
-    }
+    // The count of matrix 0's function list of the type in the client
+    // configuration, read anew; 0 without the configuration, matrix or list.
+    std::uint16_t FunctionCount(std::uint8_t functionType) const;
 
 private:
     QuenbyClient* session_;

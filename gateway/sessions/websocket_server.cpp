@@ -14,6 +14,10 @@ namespace {
 
 // Room for the message around the file's text: type, request id, file name.
 constexpr std::size_t kMessageMargin = 64 * 1024;
+// Requests without a file: the largest (a whole intercom's names or port
+// settings) stay well below this, and a parsed tree takes about a hundred
+// times its text, so this bounds what one request can make the gateway hold.
+constexpr std::size_t kMaxRequestBytesWithoutFile = 2 * 1024 * 1024;
 
 bool SameConnection(const ConnectionHandle& a, const ConnectionHandle& b) {
     return !a.owner_before(b) && !b.owner_before(a);
@@ -56,6 +60,7 @@ void WebsocketServer::run(int port, bool allowRemoteConnections, std::uint32_t m
     allowRemoteConnections_ = allowRemoteConnections;
     stopping_ = false;
     limits_.maxMessageBytes = MaxApiMessageBytes(maximumFileSize);
+    limits_.maxMessageBytesWithoutFile = std::min(limits_.maxMessageBytes, kMaxRequestBytesWithoutFile);
     endpoint_.Run({port, !allowRemoteConnections, limits_.maxMessageBytes}, *material_, log);
 }
 

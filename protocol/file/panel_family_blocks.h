@@ -22,6 +22,9 @@ public:
     void write(FileWriter& out) override;
     void writeEntry(std::uint16_t index, FileWriter& out) override;
     void readEntry(std::uint16_t index, FileReader& in) override;
+    // A panel sits on a port, so a file has no more panels than ports; a
+    // record is far larger than the few bytes an entry may announce.
+    std::size_t maximumEntryCount() const override { return maximumPortCount; }
 
     static std::uint16_t entryBytes();
 
@@ -56,6 +59,7 @@ public:
     Tovin102Block() : BoundBlock(33) {}
 
     void write(FileWriter& out) override;
+    std::size_t maximumEntryCount() const override { return maximumPortCount; }
     void writeEntry(std::uint16_t index, FileWriter& out) override;
     void readEntry(std::uint16_t index, FileReader& in) override;
 };

@@ -12,11 +12,14 @@ inline constexpr std::uint8_t kEscapeByte = 0xDA;
 inline constexpr std::uint8_t kStartByte = 0xD5;
 inline constexpr std::uint8_t kEndByte = 0xDD;
 
+/// The seven bytes that travel behind an escape byte.
+inline constexpr std::uint8_t kSpecialByteList[] = {0x1A, 0x9E, 0xA5, 0xAD, 0xD5, 0xDA, 0xDD};
+
 namespace detail {
 struct SpecialByteTable {
     bool special[256];
     constexpr SpecialByteTable() : special{} {
-        for (const std::uint8_t b : {0x1A, 0x9E, 0xA5, 0xAD, 0xD5, 0xDA, 0xDD}) {
+        for (const std::uint8_t b : kSpecialByteList) {
             special[b] = true;
         }
     }

@@ -4,34 +4,74 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Tessel {
+
+#if defined(__SSE2__)
+namespace {
+
+// Finds the special bytes of 16-byte blocks: one comparison per special byte.
+class SpecialByteScan {
+public:
+    SpecialByteScan() {
+        for (std::size_t k = 0; k < std::size(kSpecialByteList); ++k) {
+            specials_[k] = _mm_set1_epi8(static_cast<char>(kSpecialByteList[k]));
+        }
+    }
+    // Bit i set where byte i of the block travels behind an escape.
+    unsigned mask(__m128i block) const {
+        __m128i hit = _mm_cmpeq_epi8(block, specials_[0]);
+        for (std::size_t k = 1; k < std::size(specials_); ++k) {
+            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(block, specials_[k]));
+        }
+        return static_cast<unsigned>(_mm_movemask_epi8(hit));
+    }
+
+private:
+    __m128i specials_[std::size(kSpecialByteList)];
+};
+
+} // namespace
+#endif
 
 std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
     const std::uint8_t* const start = pos_;
     std::size_t i = 0;
-    while (i < n && !failed_) {
-        // Copy the run of plain bytes up to the next special one in one go.
-        std::size_t run = i;
-        std::uint8_t runSum = 0;
-        while (run < n && !isSpecialByte(data[run])) {
-            runSum = static_cast<std::uint8_t>(runSum + data[run]);
-            ++run;
+#if defined(__SSE2__)
+    // Payloads are mostly plain: a block of 16 without special bytes is
+    // stored whole; one with them is written byte by byte. Blocks are taken
+    // only while even a block of all escapes fits, so no check per byte.
+    if (!failed_) {
+        const SpecialByteScan scan;
+        __m128i sums = _mm_setzero_si128();
+        std::uint8_t* out = pos_;
+        for (; i + 16 <= n && end_ - out >= 32; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(block, _mm_setzero_si128()));
+            const unsigned mask = scan.mask(block);
+            if (mask == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+                out += 16;
+                continue;
+            }
+            for (unsigned k = 0; k < 16; ++k) {
+                *out = kEscapeByte;
+                out += (mask >> k) & 1u;
+                *out++ = data[i + k];
+            }
         }
-        const std::size_t len = run - i;
-        if (static_cast<std::size_t>(end_ - pos_) < len) {
-            failed_ = true;
-            break;
-        }
-        std::memcpy(pos_, data + i, len);
-        pos_ += len;
-        sum_ = static_cast<std::uint8_t>(sum_ + runSum);
-        i = run;
-        if (i < n) {
-            put(data[i]);
-            ++i;
-        }
+        pos_ = out;
+        const auto blockSum = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums)) +
+                              static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+        sum_ = static_cast<std::uint8_t>(sum_ + blockSum);
     }
+#endif
+    for (; i < n && !failed_; ++i) put(data[i]);
     return failed_ ? 0 : static_cast<std::size_t>(pos_ - start);
 }
 

@@ -310,6 +310,29 @@ TEST_F(WebsocketServerTest, AFileOfTheLargestSizePassesAndALargerMessageClosesOn
     EXPECT_NE(running.Log().find("A message was too large"), std::string::npos) << running.Log();
 }
 
+// A request that carries no file is refused long before the file size limit,
+// since its parsed tree would take about a hundred times its text.
+TEST_F(WebsocketServerTest, ALongRequestWithoutAFileIsDroppedAndTheConnectionServed) {
+    RunningServer running(Folder());
+    Inbox inbox;
+    for (const MessageType type : {MessageType::OpenFileRequest, MessageType::UndoRequest}) {
+        running.server.RegisterHandler(
+            ToInt(type), [&](const auto& connection, const auto& message) { inbox.Add(connection, message); });
+    }
+    running.Start();
+    auto client = running.Connect();
+    ASSERT_NE(client, nullptr);
+
+    const std::string padding(3 * 1024 * 1024, 'A');
+    client->SendText(R"({"messageType": 21, "padding": ")" + padding + R"("})");
+    client->SendText(R"({"messageType": 103, "requestId": 1, "fileName": "a.cfg", "data": ")" + padding + R"("})");
+    const auto entries = inbox.WaitFor(1);
+    ASSERT_EQ(entries.size(), 1u);
+    const auto* received = dynamic_cast<const QuenbyMessages::OpenFileRequest*>(entries[0].message.get());
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->GetData().size(), padding.size() / 4 * 3);
+}
+
 TEST_F(WebsocketServerTest, RefusesTls11AndAcceptsTls12AndNewer) {
     RunningServer running(Folder());
     running.Start();

@@ -239,6 +239,7 @@ TEST(SetupFileReader, HostileShapesStayBounded) {
         std::size_t ports;
         std::size_t keptBlocks;
         std::size_t keptBytes;
+        std::size_t panels = 0; // Gessa32 and Tramsel5032 records together
     };
     std::string repeated;
     for (int i = 0; i < 50; ++i) repeated += fullBlock(123, 1000, 1, 'x');
@@ -249,11 +250,17 @@ TEST(SetupFileReader, HostileShapesStayBounded) {
         {"ports of 23200 ports", fullBlock(5, 23200, 8), SetupFileReadResult::Malformed, 0, 0, 0},
         {"one-byte entries of an unknown block", fullBlock(123, 60000, 1, 'x'), SetupFileReadResult::Ok, 0, 1, 60000},
         {"the same unknown type again and again", repeated, SetupFileReadResult::Ok, 0, 1, 1000},
+        {"four-byte panels of every port", fullBlock(121, 2400, 4), SetupFileReadResult::Ok, 0, 0, 0, 2400},
+        {"four-byte panels beyond the ports", fullBlock(121, 60000, 4), SetupFileReadResult::Malformed, 0, 0, 0},
+        {"Gessa32 panels beyond the ports", fullBlock(89, 2401, 4), SetupFileReadResult::Malformed, 0, 0, 0},
+        {"Tramsel32 panels beyond the ports", fullBlock(79, 2401, 4), SetupFileReadResult::Malformed, 0, 0, 0},
+        {"Tovin102 panels beyond the ports", fullBlock(33, 2401, 4), SetupFileReadResult::Malformed, 0, 0, 0},
     };
     for (const auto& c : cases) {
         ConfigurationModelSet set;
         EXPECT_EQ(readSetupFile(set, usualHeader("5.2.0") + c.blocks), c.expected) << c.name;
         EXPECT_EQ(set.ports.size(), c.ports) << c.name;
+        EXPECT_EQ(set.gessa32s.size() + set.tramsel5032s.size(), c.panels) << c.name;
         ASSERT_EQ(set.unknownBlocks.size(), c.keptBlocks) << c.name;
         if (c.keptBlocks > 0) {
             EXPECT_EQ(set.unknownBlocks[0]->keptBytes(), c.keptBytes) << c.name;

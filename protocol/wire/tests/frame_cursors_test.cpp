@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace TestSupport;
@@ -133,4 +134,42 @@ TEST(Primitives, WriteCursorStopsAtItsEnd) {
     EXPECT_EQ(writeU8(c, 0xDD), 0u); // needs two bytes, one is left
     EXPECT_FALSE(c.ok());
     EXPECT_EQ(c.written(), 2u);
+}
+
+// The bulk writer scans whole blocks at once; it must give exactly what the
+// byte-at-a-time writer gives, wherever the special bytes fall in a block
+// and however the run is cut, and fail as a whole when the buffer is short.
+TEST(Primitives, BulkWriteMatchesByteWrites) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (std::size_t length : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 100u, 2048u}) {
+        for (int density : {0, 1, 8, 64}) { // specials per 64 bytes
+            Bytes data(length);
+            for (auto& b : data) {
+                const std::uint32_t r = next() >> 8;
+                b = static_cast<std::uint8_t>(r % 64 < static_cast<std::uint32_t>(density) ? kSpecialByteList[r % 7]
+                                                                                           : (r >> 6) & 0xFF);
+            }
+            Bytes bulk(2 * length + 1), single(2 * length + 1);
+            WriteCursor a(bulk.data(), bulk.data() + bulk.size());
+            WriteCursor b(single.data(), single.data() + single.size());
+            a.put(0x11);
+            b.put(0x11);
+            const std::size_t bulkWritten = a.putBytes(data.data(), data.size());
+            std::size_t singleWritten = 0;
+            for (const std::uint8_t v : data) singleWritten += b.put(v);
+            ASSERT_EQ(bulkWritten, singleWritten) << length << " " << density;
+            EXPECT_EQ(a.sum(), b.sum()) << length << " " << density;
+            EXPECT_TRUE(
+                std::equal(bulk.begin(), bulk.begin() + static_cast<std::ptrdiff_t>(a.written()), single.begin()))
+                << length << " " << density;
+
+            if (singleWritten == 0) continue;
+            Bytes shortBuffer(singleWritten); // one byte too few after the leading one
+            WriteCursor c(shortBuffer.data(), shortBuffer.data() + shortBuffer.size());
+            c.put(0x11);
+            EXPECT_EQ(c.putBytes(data.data(), data.size()), 0u) << length << " " << density;
+            EXPECT_FALSE(c.ok()) << length << " " << density;
+        }
+    }
 }

@@ -1,0 +1,186 @@
+#include "gateway/sessions/party_line_handler.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "api/change_messages.h"
+#include "api/party_line_messages.h"
+#include "gateway/clients/change_statistics.h"
+#include "gateway/clients/resource_list_change_actions.h"
+#include "gateway/comm/resource_list_changes.h"
+#include "gateway/sessions/quenby_client.h"
+#include "gateway/sessions/resource_list_apply.h"
+
+namespace ArdoVizedo {
+
+namespace {
+
+using QuenbyMessages::Data::PartyLineMemberInfo;
+using Tessel::Model::PartyLineMember;
+using Tessel::Model::PartyLineModel;
+
+constexpr int kResourceType = static_cast<int>(QuenbyMessages::ResourceType::PARTY_LINE);
+constexpr int kOneLine = 0;
+constexpr int kEveryLine = 1;
+
+void SetFlag(Tessel::Model::OptionalValue<std::uint8_t>& flag, const std::optional<bool>& value) {
+    if (value) flag = Model::flagByte(*value);
+}
+
+void SetFlag(PartyLineMemberInfo& info, void (PartyLineMemberInfo::*set)(bool),
+             const Tessel::Model::OptionalValue<std::uint8_t>& flag) {
+    if (flag.isSet()) (info.*set)(flag.value() != 0);
+}
+
+std::optional<QuenbyMessages::Data::EnabledFlag> Tally(const Tessel::Model::OptionalValue<std::uint8_t>& flag) {
+    if (!flag.isSet()) return std::nullopt;
+    return QuenbyMessages::Data::EnabledFlag(true, flag.value() != 0);
+}
+
+} // namespace
+
+std::optional<std::pair<std::uint16_t, PartyLineModel>>
+toPartyLineModel(const QuenbyMessages::Data::PartyLine& record) {
+    const auto index = SessionUnit::Narrow<std::uint16_t>(record.GetIndex());
+    if (!index) return std::nullopt;
+    PartyLineModel model(*index);
+    for (const PartyLineMemberInfo& entry : record.GetMemberList()) {
+        const auto port = SessionUnit::Narrow<std::uint16_t>(entry.GetIndex());
+        if (!port) return std::nullopt;
+        PartyLineMember& member = model.memberOrCreate(*port);
+        member = PartyLineMember{};
+        SetFlag(member.member, entry.GetMember());
+        SetFlag(member.talk, entry.GetPlt());
+        SetFlag(member.listen, entry.GetPll());
+    }
+    if (const auto& tally = record.GetLocalTally()) model.localTally = Model::flagByte(tally->GetIsSet());
+    if (const auto& tally = record.GetTrunkTally()) model.trunkTally = Model::flagByte(tally->GetIsSet());
+    return std::pair{*index, std::move(model)};
+}
+
+QuenbyMessages::Data::PartyLine toPartyLineData(std::uint16_t index, const PartyLineModel& model) {
+    QuenbyMessages::Data::PartyLine record(index);
+    std::vector<PartyLineMemberInfo> members;
+    std::vector<PartyLineMemberInfo> transients;
+    for (const auto& [port, flags] : model.members) {
+        if (flags.member.isSet() || flags.talk.isSet() || flags.listen.isSet()) {
+            PartyLineMemberInfo& info = members.emplace_back(port);
+            SetFlag(info, &PartyLineMemberInfo::SetMember, flags.member);
+            SetFlag(info, &PartyLineMemberInfo::SetPlt, flags.talk);
+            SetFlag(info, &PartyLineMemberInfo::SetPll, flags.listen);
+        }
+        if (flags.keyTalk.isSet() || flags.keyListen.isSet()) {
+            PartyLineMemberInfo& info = transients.emplace_back(port);
+            info.SetMember(true);
+            SetFlag(info, &PartyLineMemberInfo::SetPlt, flags.keyTalk);
+            SetFlag(info, &PartyLineMemberInfo::SetPll, flags.keyListen);
+        }
+    }
+    record.SetMemberList(members);
+    record.SetTransientMemberList(transients);
+    if (const auto tally = Tally(model.localTally)) record.SetLocalTally(*tally);
+    if (const auto tally = Tally(model.trunkTally)) record.SetTrunkTally(*tally);
+    return record;
+}
+
+std::uint16_t PartyLineHandler::PartyLineCount() const {
+    return FunctionCount(Tessel::Model::IntercomDefinitions::PartyLine);
+}
+
+std::optional<QuenbyMessages::Data::PartyLine> PartyLineHandler::GetPartyLine(std::uint16_t index) const {
+    const Model::IntercomConfiguration* configuration = GetClientConfig();
+    Model::PartyLine* line =
+        configuration != nullptr ? ResourceListApply::FindEntity<Model::PartyLine>(*configuration, index) : nullptr;
+    if (line == nullptr) return std::nullopt;
+    const auto model = line->completeModel();
+    if (!model) {
+        ReportNotPopulated("  Error: Party Line data not yet populated...");
+        return std::nullopt;
+    }
+    return toPartyLineData(index, *model);
+}
+
+std::unique_ptr<QuenbyMessages::PartyLineResponse>
+PartyLineHandler::ProcessPartyLineRequest(const QuenbyMessages::PartyLineRequest& request) {
+    if (RequireClientConfig() == nullptr) return nullptr;
+    const int index = request.GetIndex().value_or(-1);
+    const std::uint16_t count = PartyLineCount();
+    std::uint32_t first = 0;
+    std::uint32_t end = 0;
+    if (request.GetRequestType() == kEveryLine) {
+        GetSession().Subscribe(ArdoComm::View::PartyLine, Narrow<std::uint16_t>(index).value_or(0xFFFF));
+        end = count;
+    } else if (const auto one = Narrow<std::uint16_t>(index, 0, count - 1);
+               request.GetRequestType() == kOneLine && request.GetIndex() && one) {
+        GetSession().Subscribe(ArdoComm::View::PartyLine, *one);
+        first = *one;
+        end = first + 1;
+    } else {
+        Warn("  Error: PartyLine request (Index=" + std::to_string(index) +
+             ") exceeds valid ranges. Ignoring request...");
+        return nullptr;
+    }
+    std::vector<QuenbyMessages::Data::PartyLine> lines;
+    for (std::uint32_t at = first; at < end; ++at) {
+        // The worker serves every connection: the first line that does not come ends the wait.
+        auto line = GetPartyLine(static_cast<std::uint16_t>(at));
+        if (!line) break;
+        lines.push_back(std::move(*line));
+    }
+    auto response = std::make_unique<QuenbyMessages::PartyLineResponse>();
+    response->SetResponseId(request.GetRequestId());
+    response->SetPartyLines(lines);
+    return response;
+}
+
+std::unique_ptr<QuenbyMessages::PartyLineChangeResponse>
+PartyLineHandler::ProcessPartyLineChange(const QuenbyMessages::PartyLineChangeRequest& request) {
+    auto response = std::make_unique<QuenbyMessages::PartyLineChangeResponse>();
+    Model::IntercomConfiguration* configuration = RequireClientConfig();
+    if (configuration == nullptr) return response;
+    const auto change = toPartyLineModel(request.GetPartyLine());
+    Model::PartyLine* target = nullptr;
+    if (change && change->first < PartyLineCount()) {
+        const std::uint16_t ports = configuration->portCount();
+        const auto& members = change->second.members;
+        const bool membersValid =
+            std::all_of(members.begin(), members.end(), [&](const auto& member) { return member.first < ports; });
+        if (membersValid) target = ResourceListApply::FindEntity<Model::PartyLine>(*configuration, change->first);
+    }
+    if (target != nullptr) {
+        response->SetResult(1);
+        auto action = std::make_shared<PartyLineChangeAction>(*target, change->second);
+        GetActionHistory().Execute(action);
+        if (const auto* applied = action->GetAppliedChange()) {
+            response->SetPartyLine(toPartyLineData(change->first, *applied));
+        }
+    } else {
+        response->SetResult(2);
+    }
+    auto& statistics = response->GetChangeStatistics();
+    statistics.GetOrAddResourceChange(kResourceType, request.GetPartyLine().GetIndex());
+    Model::PreviewChangeItems items;
+    configuration->generatePreviewItems(items);
+    FillChangeStatistics(statistics, items);
+    return response;
+}
+
+void PartyLineHandler::CommitChanges(QuenbyMessages::ChangeResponse& response,
+                                     const QuenbyMessages::ChangeRequest& request) {
+    const Model::IntercomConfiguration* configuration = GetClientConfig();
+    if (configuration == nullptr) return;
+    ResourceListApply::Commit<ArdoComm::PartyLineChange, Model::PartyLine>(
+        *configuration, GetClient(), response.GetChangeStatistics(), request, kResourceType, PartyLineCount());
+}
+
+void PartyLineHandler::ClearChanges(QuenbyMessages::ChangeResponse& response,
+                                    const QuenbyMessages::ChangeRequest& request) {
+    const Model::IntercomConfiguration* configuration = GetClientConfig();
+    if (configuration == nullptr) return;
+    ResourceListApply::Clear<Model::PartyLine>(*configuration, response.GetChangeStatistics(), request, kResourceType,
+                                               PartyLineCount());
+}
+
+} // namespace ArdoVizedo
