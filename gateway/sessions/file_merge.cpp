@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -22,8 +24,14 @@
 #include "gateway/model/setup_file_data.h"
 #include "gateway/model/special_list.h"
 #include "gateway/model/vizedo_matrix.h"
+#include "gateway/sessions/assignment_group_handler.h"
 #include "gateway/sessions/file_handler.h"
+#include "gateway/sessions/ifb_handler.h"
+#include "gateway/sessions/ifb_special_list_handler.h"
+#include "gateway/sessions/key_handler.h"
+#include "gateway/sessions/party_line_handler.h"
 #include "gateway/sessions/quenby_client.h"
+#include "gateway/sessions/special_list_handler.h"
 #include "protocol/model/configuration_model_set.h"
 
 namespace ArdoVizedo {
@@ -57,9 +65,21 @@ struct PopulateStep {
     bool (*wait)(Model::IntercomConfiguration&, std::uint16_t index, Model::Deadline deadline);
 };
 
+// The configuration's entity of the index; none when it holds none (a setup
+// file has entities only for the records it carries).
+template <class Entity, Entity& (Model::IntercomConfiguration::*Lookup)(std::uint16_t) const>
+Entity* FindEntity(const Model::IntercomConfiguration& configuration, std::uint16_t index) {
+    try {
+        return &(configuration.*Lookup)(index);
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
+}
+
 template <class Entity, Entity& (Model::IntercomConfiguration::*Lookup)(std::uint16_t) const>
 bool WaitForEntity(Model::IntercomConfiguration& configuration, std::uint16_t index, Model::Deadline deadline) {
-    return (configuration.*Lookup)(index).waitUntil(deadline);
+    Entity* entity = FindEntity<Entity, Lookup>(configuration, index);
+    return entity != nullptr && entity->waitUntil(deadline);
 }
 
 const PopulateStep kPopulateSteps[] = {
@@ -86,21 +106,23 @@ const PopulateStep kPopulateSteps[] = {
 };
 
 constexpr std::uint16_t kEveryEntry = 0xFFFF;
+constexpr std::uint16_t kNoPort = 0xFFFF;
 
 // Each resource-list kind: its records in a file's set, its count and its entities.
-template <class Entity, auto Records, auto Count, auto Lookup>
+template <class Entity, auto Records, auto Count, Entity& (Model::IntercomConfiguration::*Lookup)(std::uint16_t) const>
 struct ListKind {
     static void Merge(Model::IntercomConfiguration& configuration, const ConfigurationModelSet& file,
                       ConfigurationModelSet& merged) {
         const std::uint16_t count = (configuration.*Count)();
         for (const auto& [index, record] : file.*Records) {
-            if (index >= count) continue; // a forced merge of a larger file
-            Entity& entity = (configuration.*Lookup)(index);
+            // A forced merge of a larger file: what the intercom lacks is skipped.
+            Entity* entity = index < count ? FindEntity<Entity, Lookup>(configuration, index) : nullptr;
+            if (entity == nullptr) continue;
             std::unique_ptr<typename Entity::RecordType> taken;
             if constexpr (std::is_same_v<Entity, Model::AssignmentGroup>) {
-                taken = entity.replaceMembers(record);
+                taken = entity->replaceMembers(record);
             } else {
-                taken = entity.setValues(record, false, true);
+                taken = entity->setValues(record, false, true);
             }
             if (taken) (merged.*Records).insert_or_assign(index, std::move(*taken));
         }
@@ -151,8 +173,9 @@ ConfigurationModelSet MergeFileModels(Model::IntercomConfiguration& configuratio
 // Lists what the merge changed, each entry once in the statistics.
 class MergedChanges {
 public:
-    MergedChanges(QuenbyMessages::MergeConfigurationFileResponse& response, Model::IntercomConfiguration& configuration)
-        : response_(response), configuration_(configuration) {}
+    MergedChanges(QuenbyMessages::MergeConfigurationFileResponse& response, Model::IntercomConfiguration& configuration,
+                  Model::Deadline deadline)
+        : response_(response), configuration_(configuration), deadline_(deadline) {}
 
     void List(const ConfigurationModelSet& merged) {
         for (const auto& [matrixIndex, lists] : merged.matrices) {
@@ -170,17 +193,28 @@ public:
             for (const auto& [pageIndex, page] : port.pages) {
                 if (page.keys.empty()) continue;
                 QuenbyMessages::Data::SetupPage listed(portIndex, pageIndex);
-                for (const auto& [keyIndex, key] : page.keys)
-                    listed.GetKeys().push_back(Model::toKeyData(keyIndex, key));
+                listed.GetKeys() = KeyHandler::ToKeyDataList(page);
                 response_.GetPageChanges().push_back(std::move(listed));
             }
             Count(0, portIndex);
         }
-        for (const auto& [index, line] : merged.partyLines) Count(1, index);
-        for (const auto& [index, list] : merged.specialLists) Count(3, index);
-        for (const auto& [index, list] : merged.ifbSpecialLists) Count(14, index);
-        for (const auto& [index, group] : merged.assignmentGroups) Count(13, index);
+        for (const auto& [index, line] : merged.partyLines) {
+            response_.GetPartyLineChanges().push_back(toPartyLineData(index, line));
+            Count(1, index);
+        }
+        for (const auto& [index, list] : merged.specialLists) {
+            response_.GetSlChanges().push_back(toSpecialMemberData(index, list));
+            Count(3, index);
+        }
         ListIFBs(merged);
+        for (const auto& [index, list] : merged.ifbSpecialLists) {
+            response_.GetIfbslChanges().push_back(toIFBSpecialMemberData(index, list));
+            Count(14, index);
+        }
+        for (const auto& [index, group] : merged.assignmentGroups) {
+            response_.GetAgChanges().push_back(toAssignmentGroupData(index, group));
+            Count(13, index);
+        }
     }
 
 private:
@@ -191,12 +225,30 @@ private:
         for (std::uint32_t i = 0; i < ifbs; ++i) {
             const auto index = static_cast<std::uint16_t>(i);
             const auto changed = merged.ifbs.find(index);
-            const std::uint16_t output = configuration_.ifb(index).output();
+            const Tessel::Model::IFBModel* record = changed != merged.ifbs.end() ? &changed->second : nullptr;
+            const Model::IFB* current = FindEntity<Model::IFB, &C::ifb>(configuration_, index);
+            const std::uint16_t output = current != nullptr ? current->output() : kNoPort;
             const auto outputPort = output < ports ? merged.ports.find(output) : merged.ports.end();
             const bool outputGainChanged = outputPort != merged.ports.end() && outputPort->second.outputGain.isSet();
-            if (changed == merged.ifbs.end() && !outputGainChanged) continue;
+            if (record == nullptr && !outputGainChanged) continue;
+            std::optional<std::uint8_t> gain;
+            if (record != nullptr && record->output.isSet()) {
+                gain = HeldOutputGain(record->output.value(), ports);
+            } else if (outputGainChanged) {
+                gain = outputPort->second.outputGain.value();
+            }
+            response_.GetIfbChanges().push_back(toIFBData(index, record, gain));
             Count(2, index);
         }
+    }
+
+    // The port's output gain as the configuration now holds it, pending
+    // value included; none when its data did not come by the merge's deadline.
+    std::optional<std::uint8_t> HeldOutputGain(std::uint16_t portIndex, std::uint16_t ports) const {
+        Model::Port* port = portIndex < ports ? configuration_.port(portIndex) : nullptr;
+        const auto values = port != nullptr ? port->toFileModel(deadline_) : nullptr;
+        if (!values || !values->outputGain.isSet()) return std::nullopt;
+        return values->outputGain.value();
     }
 
     void Count(int type, int index) {
@@ -206,6 +258,7 @@ private:
 
     QuenbyMessages::MergeConfigurationFileResponse& response_;
     Model::IntercomConfiguration& configuration_;
+    const Model::Deadline deadline_;
 };
 
 } // namespace
@@ -268,7 +321,7 @@ FileHandler::ProcessMergeConfigurationFileRequest(const QuenbyMessages::MergeCon
     response->SetResult(static_cast<int>(MergeResult::Success));
     logStream() << "    Applying changes from file configuration..." << std::endl;
     const ConfigurationModelSet merged = MergeFileModels(*configuration, fileSet);
-    MergedChanges(*response, *configuration).List(merged);
+    MergedChanges(*response, *configuration, deadline).List(merged);
 
     if (configuration->isCancelled()) return answer(MergeResult::Failure_OperationCancelled);
     logStream() << "    Populating change statistics..." << std::endl;

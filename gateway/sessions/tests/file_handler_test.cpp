@@ -229,19 +229,39 @@ using QuenbyMessages::MergeResult;
 constexpr int kMergeTransferComplete = static_cast<int>(MergeResult::StatusUpdate_TransferComplete);
 constexpr int kMergeLoading = static_cast<int>(MergeResult::StatusUpdate_LoadingConfigurationFromSource);
 
-// The small intercom with IFB 0 fed from port 0 and heard on port 1.
+// The small intercom with IFB 0 fed from port 0 and heard on port 1, IFB 1
+// from port 3 on port 2, and one entry of each other list kind.
 Records::ConfigurationModelSet MergeBase() {
     Records::ConfigurationModelSet set = WritableIntercom();
-    Records::IFBModel& ifb = set.ifbs.try_emplace(0, 0).first->second;
-    ifb.input = 0;
-    ifb.output = 1;
+    set.capabilities.set(Records::Capability::ASGN_GRPS, true);
+    set.capabilities.set(Records::Capability::IFB_SL, true);
+    // A file holds a list entry only with its name.
+    namespace Type = Records::IntercomDefinitions;
+    for (const auto& [type, count] : {std::pair{Type::PartyLine, 2},
+                                      {Type::IFB, 3},
+                                      {Type::SpecialList, 2},
+                                      {Type::AssignmentGroup, 2},
+                                      {Type::IFBSL, 2}}) {
+        auto& list = Records::ConfigurationModelSet::functionList(set.functionLists(0), type);
+        for (std::uint16_t index = 0; index < count; ++index) list.functions.try_emplace(index, type, index);
+    }
+    for (const auto& [index, input, output] : {std::tuple{0, 0, 1}, std::tuple{1, 3, 2}}) {
+        Records::IFBModel& ifb = set.ifbs.try_emplace(index, index).first->second;
+        ifb.input = input;
+        ifb.output = output;
+    }
+    set.partyLines.try_emplace(1, 1).first->second.localTally = 0;
+    set.specialLists[0].members.insert_or_assign(2, 0);
+    set.ifbSpecialLists[1].members.insert_or_assign(1, 0);
+    set.assignmentGroups.try_emplace(0, 0).first->second.memberOnlyScroll = 0;
     return set;
 }
 
 // A session whose intercom is the file as read back, so that an unchanged
 // file differs in nothing.
 struct MergeSession : Testing::SessionFixture {
-    MergeSession() : Testing::SessionFixture(Testing::Loaded::FromFile, Reread(Written(MergeBase()))) {
+    explicit MergeSession(const Records::ConfigurationModelSet& intercom = MergeBase())
+        : Testing::SessionFixture(Testing::Loaded::FromFile, Reread(Written(intercom))) {
         tokens.push_back(session->GetMergeFileResultEvent().Subscribe(
             [this](const QuenbyClient&, std::int32_t id, MergeResult state) {
                 EXPECT_EQ(id, 31);
@@ -312,7 +332,76 @@ TEST(FileHandlerMerge, AnOutputGainListsThePortAndItsIFB) {
     ASSERT_EQ(response->GetPortChanges().size(), 1u);
     EXPECT_EQ(response->GetPortChanges()[0].GetPortIndex(), 1);
     EXPECT_TRUE(response->GetPageChanges().empty());
+    // IFB 0 itself did not change: its entry carries only the gain.
+    ASSERT_EQ(response->GetIfbChanges().size(), 1u);
+    const auto& ifb = response->GetIfbChanges()[0];
+    EXPECT_EQ(ifb.GetIndex(), 0);
+    EXPECT_EQ(ifb.GetOutputGain(), 40);
+    EXPECT_FALSE(ifb.GetInputPort() || ifb.GetOutputPort() || ifb.GetListenPort() || ifb.GetDimLevel());
     EXPECT_EQ(fixture.Counted(*response), (std::vector<std::pair<int, int>>{{0, 1}, {2, 0}}));
+}
+
+// Each list kind a file changes is listed once, under its own key, and counted.
+TEST(FileHandlerMerge, EachListKindIsListedAndCounted) {
+    using Listed = std::size_t (*)(const QuenbyMessages::MergeConfigurationFileResponse&);
+    struct Case {
+        const char* kind;
+        void (*edit)(Records::ConfigurationModelSet&);
+        Listed listed;
+        std::pair<int, int> counted;
+    };
+    const Case cases[] = {
+        {"party line",
+         [](Records::ConfigurationModelSet& file) { file.partyLines.try_emplace(1, 1).first->second.localTally = 1; },
+         [](const auto& r) { return r.GetPartyLineChanges().size(); },
+         {1, 1}},
+        {"special list",
+         [](Records::ConfigurationModelSet& file) { file.specialLists[0].members.insert_or_assign(2, 1); },
+         [](const auto& r) { return r.GetSlChanges().size(); },
+         {3, 0}},
+        {"IFB special list",
+         [](Records::ConfigurationModelSet& file) { file.ifbSpecialLists[1].members.insert_or_assign(1, 1); },
+         [](const auto& r) { return r.GetIfbslChanges().size(); },
+         {14, 1}},
+        {"assignment group",
+         [](Records::ConfigurationModelSet& file) {
+             file.assignmentGroups.try_emplace(0, 0).first->second.memberOnlyScroll = 1;
+         },
+         [](const auto& r) { return r.GetAgChanges().size(); },
+         {13, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        MergeSession fixture;
+        Records::ConfigurationModelSet file = MergeBase();
+        c.edit(file);
+        const auto response = fixture.Merge(file);
+        EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Success));
+        EXPECT_EQ(c.listed(*response), 1u);
+        EXPECT_EQ(fixture.Counted(*response), (std::vector<std::pair<int, int>>{c.counted}));
+        EXPECT_FALSE(fixture.PendingTexts().empty());
+    }
+}
+
+// A changed IFB that names an output port reports that port's gain as held now.
+TEST(FileHandlerMerge, AChangedIFBCarriesItsOutputPortsGain) {
+    Records::ConfigurationModelSet base = MergeBase();
+    base.ports.try_emplace(3, 3).first->second.outputGain = 200;
+    Records::ConfigurationModelSet file = base;
+    Records::IFBModel& ifb = file.ifbs.try_emplace(1, 1).first->second;
+    ifb.input = 2;
+    ifb.output = 3;
+    MergeSession fixture(base);
+    const auto response = fixture.Merge(file);
+
+    ASSERT_EQ(response->GetIfbChanges().size(), 1u);
+    const auto& listed = response->GetIfbChanges()[0];
+    EXPECT_EQ(listed.GetIndex(), 1);
+    EXPECT_EQ(listed.GetInputPort(), 2);
+    EXPECT_EQ(listed.GetOutputPort(), 3);
+    EXPECT_EQ(listed.GetOutputGain(), 200);
+    EXPECT_TRUE(response->GetPortChanges().empty());
+    EXPECT_EQ(fixture.Counted(*response), (std::vector<std::pair<int, int>>{{2, 1}}));
 }
 
 TEST(FileHandlerMerge, OtherSizesNeedTheForceFlag) {
