@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -31,6 +30,7 @@
 #include "gateway/sessions/key_handler.h"
 #include "gateway/sessions/party_line_handler.h"
 #include "gateway/sessions/quenby_client.h"
+#include "gateway/sessions/resource_list_unit.h"
 #include "gateway/sessions/special_list_handler.h"
 #include "protocol/model/configuration_model_set.h"
 
@@ -65,20 +65,9 @@ struct PopulateStep {
     bool (*wait)(Model::IntercomConfiguration&, std::uint16_t index, Model::Deadline deadline);
 };
 
-// The configuration's entity of the index; none when it holds none (a setup
-// file has entities only for the records it carries).
-template <class Entity, Entity& (Model::IntercomConfiguration::*Lookup)(std::uint16_t) const>
-Entity* FindEntity(const Model::IntercomConfiguration& configuration, std::uint16_t index) {
-    try {
-        return &(configuration.*Lookup)(index);
-    } catch (const std::out_of_range&) {
-        return nullptr;
-    }
-}
-
-template <class Entity, Entity& (Model::IntercomConfiguration::*Lookup)(std::uint16_t) const>
+template <class Entity>
 bool WaitForEntity(Model::IntercomConfiguration& configuration, std::uint16_t index, Model::Deadline deadline) {
-    Entity* entity = FindEntity<Entity, Lookup>(configuration, index);
+    Entity* entity = FindListEntity<Entity>(configuration, index);
     return entity != nullptr && entity->waitUntil(deadline);
 }
 
@@ -90,33 +79,31 @@ const PopulateStep kPopulateSteps[] = {
          return port != nullptr && port->toFileModel(deadline) != nullptr;
      }},
     {"    Populating party lines...", ArdoComm::View::PartyLineFileParameters,
-     [](const Model::IntercomConfiguration& c) { return c.partyLineCount(); },
-     WaitForEntity<Model::PartyLine, &Model::IntercomConfiguration::partyLine>},
+     [](const Model::IntercomConfiguration& c) { return c.partyLineCount(); }, WaitForEntity<Model::PartyLine>},
     {"    Populating IFBs...", ArdoComm::View::IFB, [](const Model::IntercomConfiguration& c) { return c.ifbCount(); },
-     WaitForEntity<Model::IFB, &Model::IntercomConfiguration::ifb>},
+     WaitForEntity<Model::IFB>},
     {"    Populating special lists...", ArdoComm::View::SpecialList,
-     [](const Model::IntercomConfiguration& c) { return c.specialListCount(); },
-     WaitForEntity<Model::SpecialList, &Model::IntercomConfiguration::specialList>},
+     [](const Model::IntercomConfiguration& c) { return c.specialListCount(); }, WaitForEntity<Model::SpecialList>},
     {"    Populating IFBSLs...", ArdoComm::View::IFBSpecialList,
      [](const Model::IntercomConfiguration& c) { return c.ifbSpecialListCount(); },
-     WaitForEntity<Model::IFBSpecialList, &Model::IntercomConfiguration::ifbSpecialList>},
+     WaitForEntity<Model::IFBSpecialList>},
     {"    Populating assignment groups...", ArdoComm::View::AssignmentGroup,
      [](const Model::IntercomConfiguration& c) { return c.assignmentGroupCount(); },
-     WaitForEntity<Model::AssignmentGroup, &Model::IntercomConfiguration::assignmentGroup>},
+     WaitForEntity<Model::AssignmentGroup>},
 };
 
 constexpr std::uint16_t kEveryEntry = 0xFFFF;
 constexpr std::uint16_t kNoPort = 0xFFFF;
 
 // Each resource-list kind: its records in a file's set, its count and its entities.
-template <class Entity, auto Records, auto Count, Entity& (Model::IntercomConfiguration::*Lookup)(std::uint16_t) const>
+template <class Entity, auto Records, auto Count>
 struct ListKind {
     static void Merge(Model::IntercomConfiguration& configuration, const ConfigurationModelSet& file,
                       ConfigurationModelSet& merged) {
         const std::uint16_t count = (configuration.*Count)();
         for (const auto& [index, record] : file.*Records) {
             // A forced merge of a larger file: what the intercom lacks is skipped.
-            Entity* entity = index < count ? FindEntity<Entity, Lookup>(configuration, index) : nullptr;
+            Entity* entity = index < count ? FindListEntity<Entity>(configuration, index) : nullptr;
             if (entity == nullptr) continue;
             std::unique_ptr<typename Entity::RecordType> taken;
             if constexpr (std::is_same_v<Entity, Model::AssignmentGroup>) {
@@ -130,14 +117,13 @@ struct ListKind {
 };
 
 using C = Model::IntercomConfiguration;
-using PartyLines = ListKind<Model::PartyLine, &ConfigurationModelSet::partyLines, &C::partyLineCount, &C::partyLine>;
-using IFBs = ListKind<Model::IFB, &ConfigurationModelSet::ifbs, &C::ifbCount, &C::ifb>;
-using SpecialLists =
-    ListKind<Model::SpecialList, &ConfigurationModelSet::specialLists, &C::specialListCount, &C::specialList>;
-using IFBSpecialLists = ListKind<Model::IFBSpecialList, &ConfigurationModelSet::ifbSpecialLists,
-                                 &C::ifbSpecialListCount, &C::ifbSpecialList>;
-using AssignmentGroups = ListKind<Model::AssignmentGroup, &ConfigurationModelSet::assignmentGroups,
-                                  &C::assignmentGroupCount, &C::assignmentGroup>;
+using PartyLines = ListKind<Model::PartyLine, &ConfigurationModelSet::partyLines, &C::partyLineCount>;
+using IFBs = ListKind<Model::IFB, &ConfigurationModelSet::ifbs, &C::ifbCount>;
+using SpecialLists = ListKind<Model::SpecialList, &ConfigurationModelSet::specialLists, &C::specialListCount>;
+using IFBSpecialLists =
+    ListKind<Model::IFBSpecialList, &ConfigurationModelSet::ifbSpecialLists, &C::ifbSpecialListCount>;
+using AssignmentGroups =
+    ListKind<Model::AssignmentGroup, &ConfigurationModelSet::assignmentGroups, &C::assignmentGroupCount>;
 
 // Every value of the file that differs from the configuration becomes
 // pending; entries beyond the configuration's counts are skipped. The set
@@ -226,7 +212,7 @@ private:
             const auto index = static_cast<std::uint16_t>(i);
             const auto changed = merged.ifbs.find(index);
             const Tessel::Model::IFBModel* record = changed != merged.ifbs.end() ? &changed->second : nullptr;
-            const Model::IFB* current = FindEntity<Model::IFB, &C::ifb>(configuration_, index);
+            const Model::IFB* current = FindListEntity<Model::IFB>(configuration_, index);
             const std::uint16_t output = current != nullptr ? current->output() : kNoPort;
             const auto outputPort = output < ports ? merged.ports.find(output) : merged.ports.end();
             const bool outputGainChanged = outputPort != merged.ports.end() && outputPort->second.outputGain.isSet();
