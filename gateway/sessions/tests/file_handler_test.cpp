@@ -230,7 +230,7 @@ constexpr int kMergeTransferComplete = static_cast<int>(MergeResult::StatusUpdat
 constexpr int kMergeLoading = static_cast<int>(MergeResult::StatusUpdate_LoadingConfigurationFromSource);
 
 // The small intercom with IFB 0 fed from port 0 and heard on port 1, IFB 1
-// from port 3 on port 2, and one entry of each other list kind.
+// from port 3 on port 2, a record of port 3 and one entry of each other list kind.
 Records::ConfigurationModelSet MergeBase() {
     Records::ConfigurationModelSet set = WritableIntercom();
     set.capabilities.set(Records::Capability::ASGN_GRPS, true);
@@ -250,6 +250,7 @@ Records::ConfigurationModelSet MergeBase() {
         ifb.input = input;
         ifb.output = output;
     }
+    set.ports.try_emplace(3, 3).first->second.outputGain = 200;
     set.partyLines.try_emplace(1, 1).first->second.localTally = 0;
     set.specialLists[0].members.insert_or_assign(2, 0);
     set.ifbSpecialLists[1].members.insert_or_assign(1, 0);
@@ -260,8 +261,7 @@ Records::ConfigurationModelSet MergeBase() {
 // A session whose intercom is the file as read back, so that an unchanged
 // file differs in nothing.
 struct MergeSession : Testing::SessionFixture {
-    explicit MergeSession(const Records::ConfigurationModelSet& intercom = MergeBase())
-        : Testing::SessionFixture(Testing::Loaded::FromFile, Reread(Written(intercom))) {
+    MergeSession() : Testing::SessionFixture(Testing::Loaded::FromFile, Reread(Written(MergeBase()))) {
         tokens.push_back(session->GetMergeFileResultEvent().Subscribe(
             [this](const QuenbyClient&, std::int32_t id, MergeResult state) {
                 EXPECT_EQ(id, 31);
@@ -298,6 +298,10 @@ TEST(FileHandlerMerge, UnchangedFileChangesNothing) {
     EXPECT_EQ(fixture.progress, (std::vector<int>{kMergeTransferComplete, kMergeLoading}));
     EXPECT_TRUE(response->GetResourceChanges().empty());
     EXPECT_TRUE(response->GetPortChanges().empty());
+    EXPECT_TRUE(response->GetPageChanges().empty());
+    EXPECT_TRUE(response->GetPartyLineChanges().empty() && response->GetIfbChanges().empty() &&
+                response->GetSlChanges().empty() && response->GetIfbslChanges().empty() &&
+                response->GetAgChanges().empty());
     EXPECT_TRUE(fixture.Counted(*response).empty());
     EXPECT_TRUE(fixture.PendingTexts().empty());
 }
@@ -385,13 +389,11 @@ TEST(FileHandlerMerge, EachListKindIsListedAndCounted) {
 
 // A changed IFB that names an output port reports that port's gain as held now.
 TEST(FileHandlerMerge, AChangedIFBCarriesItsOutputPortsGain) {
-    Records::ConfigurationModelSet base = MergeBase();
-    base.ports.try_emplace(3, 3).first->second.outputGain = 200;
-    Records::ConfigurationModelSet file = base;
-    Records::IFBModel& ifb = file.ifbs.try_emplace(1, 1).first->second;
+    Records::ConfigurationModelSet file = MergeBase();
+    Records::IFBModel& ifb = file.ifbs.at(1);
     ifb.input = 2;
     ifb.output = 3;
-    MergeSession fixture(base);
+    MergeSession fixture;
     const auto response = fixture.Merge(file);
 
     ASSERT_EQ(response->GetIfbChanges().size(), 1u);
