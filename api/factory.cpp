@@ -351,15 +351,7 @@ ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
     return result;
 }
 
-std::string WriteQuenbyMessage(TavroMessage& message) {
-    static const Json::StreamWriterBuilder builder = [] {
-        Json::StreamWriterBuilder b;
-        b["commentStyle"] = "None";
-        b["indentation"] = "";
-        return b;
-    }();
-    return Json::writeString(builder, message.ToJson());
-}
+std::string WriteQuenbyMessage(TavroMessage& message) { return message.ToJsonText(); }
 
 bool IsMessageTypeBuilt(int number) { return number >= 0 && number < kTypeCount && Builders()[number] != nullptr; }
 

@@ -62,8 +62,8 @@ struct ParsedMessage {
 // Parses one websocket text frame and builds its message. Never throws.
 ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits = {});
 
-// The compact one-line text of a message (ToJson, then the JSON writer with
-// no comments and no indentation).
+// The compact one-line text of a message: what the JSON writer with no
+// comments and no indentation gives for its ToJson, written without the tree.
 std::string WriteQuenbyMessage(TavroMessage& message);
 
 // Whether the factory builds the class of this kind (bare kinds always).

@@ -155,6 +155,9 @@ struct GroupedInt {
     int& value;
 };
 
+// A field list may hand over scalars that live only for the visit (locals
+// read back after it); texts, bytes, lists and records it hands over must
+// outlive the visit, since the text writer reads them after sorting keys.
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
@@ -207,6 +210,12 @@ void ReadRecordFields(const Json::Value& object, RecordRef record);
 // Writes the fields of `record` into `out` (which becomes an object as soon
 // as the first key is written).
 void WriteRecordFields(RecordRef record, Json::Value& out);
+// The compact JSON text of what WriteRecordFields writes for `record`, the
+// same bytes as the JSON library's writer with no indentation and no
+// comments gives for that tree, written without building it.
+std::string WriteRecordJsonText(RecordRef record);
+// That writer's text of a tree.
+std::string WriteCompactJson(const Json::Value& value);
 // The member `key` of `object`; nullptr when missing or when `object` is not an object.
 const Json::Value* FindMember(const Json::Value& object, std::string_view key);
 // R5 on a member of `object`: read only when it holds an object.

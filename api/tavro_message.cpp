@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "api/log_text.h"
 #include "api/message_types.h"
 
 namespace QuenbyMessages {
@@ -29,10 +30,11 @@ Json::Value& TavroMessage::ToJson() {
     if (!value_) value_ = std::make_shared<Json::Value>();
     Json::Value& out = *value_;
     out = Json::Value(Json::objectValue);
-    out[Json::StaticString(MessageTypeKey)] = messageType_;
-    WriteRecordFields(Whole(*this), out);
+    WriteRecordFields(Typed(*this), out);
     return out;
 }
+
+std::string TavroMessage::ToJsonText() { return WriteRecordJsonText(Typed(*this)); }
 
 // The leading parameters and the class's own fields, in writing order.
 RecordRef TavroMessage::Whole(TavroMessage& message) {
@@ -43,10 +45,18 @@ RecordRef TavroMessage::Whole(TavroMessage& message) {
             }};
 }
 
+RecordRef TavroMessage::Typed(TavroMessage& message) {
+    return {&message, [](void* self, FieldVisitor& v) {
+                auto* m = static_cast<TavroMessage*>(self);
+                v.Int(MessageTypeKey, m->messageType_);
+                Whole(*m).visit(m, v);
+            }};
+}
+
 std::string TavroMessage::ToText() const {
     // Describing reads the fields only; the shared field list wants a mutable object.
     auto* self = const_cast<TavroMessage*>(this);
-    return std::string(MessageTypeName(messageType_)) + DescribeRecordFields(Whole(*self));
+    return CapLogText(std::string(MessageTypeName(messageType_)) + DescribeRecordFields(Whole(*self)));
 }
 
 void TavroMessage::ReadFields(const Json::Value& message) {

@@ -34,12 +34,16 @@ public:
     // it. The held value is rebuilt on each call, so calling twice gives the
     // same object (lists are not appended a second time).
     virtual Json::Value& ToJson();
+    // The compact JSON text of what ToJson writes, written straight from the
+    // field list without touching the held value.
+    std::string ToJsonText();
 
     int GetMessageType() const { return messageType_; }
     void SetMessageType(int messageType) { messageType_ = messageType; }
 
     // "Name{key: value, ...}" for log lines; passwords, tokens and digests
-    // are redacted, byte fields and lists shown by their size.
+    // are redacted, byte fields and lists shown by their size, and the whole
+    // is capped (CapLogText).
     std::string ToText() const;
 
 protected:
@@ -61,6 +65,8 @@ public:
 
 private:
     static RecordRef Whole(TavroMessage& message);
+    // "messageType" followed by the whole message.
+    static RecordRef Typed(TavroMessage& message);
 
     std::shared_ptr<Json::Value> value_;
     int messageType_ = kUnsetMessageType;

@@ -1,7 +1,8 @@
 // Arbitrary bytes through the receive path: parse, build, then write the
 // message back and describe it, as a receiver that logs would. What a
-// message writes must read back; once written text has been read and
-// written again it must stay the same. (The first pass may change: the JSON
+// message writes must read back, and be the very text the JSON library's
+// writer gives for its tree; once written text has been read and written
+// again it must stay the same. (The first pass may change: the JSON
 // writer renders invalid UTF-8 in names as replacement characters.)
 
 #include <cstddef>
@@ -36,6 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)parsed.message->ToText();
 
     const std::string first = QuenbyMessages::WriteQuenbyMessage(*parsed.message);
+    const std::string tree = QuenbyMessages::WriteCompactJson(parsed.message->ToJson());
+    if (first != tree) {
+        std::fprintf(stderr, "text differs from the tree's:\n  %s\n  %s\n", first.c_str(), tree.c_str());
+        __builtin_trap();
+    }
     const std::string second = Rewrite(first, limits);
     const std::string third = Rewrite(second, limits);
     if (second != third) {

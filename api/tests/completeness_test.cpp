@@ -21,6 +21,7 @@
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
+#include "api/tests/test_support.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ TEST(Completeness, EveryTypeNumberBuildsItsClassOrNothing) {
         }
         ASSERT_NE(message, nullptr) << ReadFailureName(failure);
         EXPECT_EQ(message->GetMessageType(), number);
+        ApiTest::ExpectSentAsTree(*message);
         const std::type_index built = typeid(*message);
         if (expected == typeid(Bare)) {
             EXPECT_EQ(built, std::type_index(typeid(TavroMessage)));

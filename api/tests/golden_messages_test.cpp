@@ -477,6 +477,7 @@ TEST(GoldenMessages, ReadCheckAndWriteBack) {
         ASSERT_NE(message, nullptr) << ReadFailureName(failure);
         row.check(*message);
         EXPECT_EQ(ApiTest::Canonical(message->ToJson()), ApiTest::CanonicalText(row.written));
+        ApiTest::ExpectSentAsTree(*message);
     }
 }
 

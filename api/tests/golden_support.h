@@ -40,6 +40,7 @@ inline void RunGoldenRows(const std::vector<GoldenRow>& rows) {
         ASSERT_NE(message, nullptr) << QuenbyMessages::ReadFailureName(failure);
         row.check(*message);
         EXPECT_EQ(Canonical(message->ToJson()), CanonicalText(row.written));
+        ExpectSentAsTree(*message);
     }
 }
 
@@ -53,6 +54,9 @@ inline void ExpectUnreadable(const std::vector<std::string>& texts) {
 }
 
 // What a message built by a sender writes.
-inline std::string Written(QuenbyMessages::TavroMessage& message) { return Canonical(message.ToJson()); }
+inline std::string Written(QuenbyMessages::TavroMessage& message) {
+    ExpectSentAsTree(message);
+    return Canonical(message.ToJson());
+}
 
 } // namespace ApiTest

@@ -2,10 +2,14 @@
 // Small helpers shared by the API tests: parsing golden texts and comparing
 // JSON by its canonical compact text (so 27 and 27u compare equal).
 
+#include <gtest/gtest.h>
 #include <json/json.h>
 
 #include <stdexcept>
 #include <string>
+
+#include "api/factory.h"
+#include "api/tavro_message.h"
 
 namespace ApiTest {
 
@@ -29,5 +33,19 @@ inline std::string Canonical(const Json::Value& value) {
 }
 
 inline std::string CanonicalText(const std::string& text) { return Canonical(Parse(text)); }
+
+// What the JSON library's compact writer gives for a tree.
+inline std::string TreeText(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["commentStyle"] = "None";
+    return Json::writeString(builder, value);
+}
+
+// The text sent for a message must be, byte for byte, the tree writer's text of its ToJson.
+inline void ExpectSentAsTree(QuenbyMessages::TavroMessage& message) {
+    const std::string sent = QuenbyMessages::WriteQuenbyMessage(message);
+    EXPECT_EQ(sent, TreeText(message.ToJson()));
+}
 
 } // namespace ApiTest

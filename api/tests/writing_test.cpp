@@ -7,6 +7,7 @@
 
 #include "api/change_messages.h"
 #include "api/file_messages.h"
+#include "api/log_text.h"
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
@@ -153,6 +154,28 @@ TEST(Writing, TextFormRedactsSecretsAndEscapesControls) {
     SetUsernameAuthorizationResponse tokens;
     tokens.SetToken("c2VjcmV0");
     EXPECT_EQ(tokens.ToText().find("c2VjcmV0"), std::string::npos);
+}
+
+TEST(Writing, LogTextsAreCappedOnWholeCharacters) {
+    const std::string euro = "\xE2\x82\xAC";
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"", ""},
+        {"abcd", "abcd"},
+        {"abcde", "abcd... (5 bytes)"},
+        {"ab" + euro, "ab... (5 bytes)"}, // the cut falls inside the euro sign
+        {"a" + euro + "b", "a" + euro + "... (5 bytes)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CapLogText(c.text, 4), c.expected) << c.text;
+
+    SetNetworkAdapter adapter;
+    adapter.SetAdapterName(std::string(200000, 'n'));
+    const std::string text = adapter.ToText();
+    EXPECT_EQ(text.rfind("SetNetworkAdapter{", 0), 0u);
+    EXPECT_LE(text.size(), kLogTextLimit + 32);
+    EXPECT_NE(text.find("... ("), std::string::npos);
 }
 
 } // namespace

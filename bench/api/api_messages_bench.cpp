@@ -96,8 +96,11 @@ void BM_Encode(benchmark::State& state) {
     Finish(state, size);
 }
 
-void BM_JsonWriteResourceList(benchmark::State& state) {
-    const Json::Value value = ParseOnly(SampleText<SampleResourceList>());
+// The JSON library writing the message's tree, already built: the floor the
+// encoders are measured against.
+template <auto kMakeMessage>
+void BM_JsonWrite(benchmark::State& state) {
+    const Json::Value value = ParseOnly(SampleText<kMakeMessage>());
     const Json::StreamWriterBuilder builder = CompactWriter();
     const std::size_t size = Json::writeString(builder, value).size();
     for (auto _ : state) benchmark::DoNotOptimize(Json::writeString(builder, value));
@@ -149,10 +152,11 @@ void BM_JsonBuildAndWriteResourceList(benchmark::State& state) {
 BENCHMARK(BM_Decode<SampleResourceList>)->Name("BM_DecodeResourceList")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonParse<SampleResourceList>)->Name("BM_JsonParseResourceList")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode<SampleResourceList>)->Name("BM_EncodeResourceList")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JsonWriteResourceList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonWrite<SampleResourceList>)->Name("BM_JsonWriteResourceList")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonBuildAndWriteResourceList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode<MakeChangeRequest>)->Name("BM_DecodeChangeRequest");
 BENCHMARK(BM_JsonParse<MakeChangeRequest>)->Name("BM_JsonParseChangeRequest");
 BENCHMARK(BM_Encode<MakeChangeRequest>)->Name("BM_EncodeChangeRequest");
+BENCHMARK(BM_JsonWrite<MakeChangeRequest>)->Name("BM_JsonWriteChangeRequest");
 
 } // namespace

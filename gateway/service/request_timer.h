@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "api/log_text.h"
+
 namespace Poco {
 class Logger;
 }
@@ -19,13 +21,13 @@ class Logger;
 namespace ArdoVizedo {
 
 // One "key=value" of a log line: an integer, a count or a text (enumeration
-// values come as their log text).
+// values come as their log text). Texts taken from a request are capped.
 class LogEntry {
 public:
     LogEntry(std::string_view key, int value) : key_(key), value_(std::to_string(value)) {}
     LogEntry(std::string_view key, std::uint64_t count) : key_(key), value_(std::to_string(count)) {}
-    LogEntry(std::string_view key, std::string_view text) : key_(key), value_(text) {}
-    LogEntry(std::string_view key, const char* text) : key_(key), value_(text) {}
+    LogEntry(std::string_view key, std::string_view text) : key_(key), value_(QuenbyMessages::CapLogText(text)) {}
+    LogEntry(std::string_view key, const char* text) : LogEntry(key, std::string_view(text)) {}
 
     std::string_view Key() const { return key_; }
     const std::string& Value() const { return value_; }

@@ -56,6 +56,15 @@ TEST_F(RequestTimerTest, LinesWithoutAndWithEntries) {
     for (const auto& message : capture_.Messages()) EXPECT_EQ(message.getPriority(), Poco::Message::PRIO_INFORMATION);
 }
 
+// A request's text (an address, a name) can be as long as the message.
+TEST_F(RequestTimerTest, LongTextsAreCapped) {
+    RequestTimer timer(capture_.Logger(), false);
+    timer.LogProcessing(28, {{"Intercom", std::string(100000, 'x')}});
+    const std::vector<std::string> expected = {"Processing SetIntercomRequest{Intercom=" +
+                                               std::string(QuenbyMessages::kLogTextLimit, 'x') + "... (100000 bytes)}"};
+    EXPECT_EQ(capture_.Texts(), expected);
+}
+
 TEST_F(RequestTimerTest, TimedLinesShowWholeMillisecondsSinceTheFirstProcessingLine) {
     fakeNow = std::chrono::steady_clock::time_point{} + std::chrono::seconds(100);
     RequestTimer timer(capture_.Logger(), true, FakeClock);
