@@ -1,6 +1,8 @@
-// Setup-file read and write of a large intercom: 2048 ports and a full set
-// of resources, every name form filled (three narrow alphas and their
-// trunked forms, the wide alpha pair, narrow, wide and extended descriptions).
+// Setup-file read and write of an intercom at scale 1 to 16: at 16, 2048
+// ports and a full set of resources, every list proportionally smaller below
+// it; every name form filled (three narrow alphas and their trunked forms,
+// the wide alpha pair, narrow, wide and extended descriptions). The cost per
+// byte should not grow with the scale.
 #include "protocol/file/setup_file.h"
 #include "protocol/model/capability_requirements.h"
 #include "protocol/model/configuration_model_set.h"
@@ -18,8 +20,6 @@ using Tessel::File::writeSetupFile;
 using Tessel::Model::ConfigurationModelSet;
 using Tessel::Model::FunctionKeyEntry;
 using Tessel::Model::FunctionModel;
-
-constexpr std::uint16_t portCount = 2048;
 
 void nameFunction(FunctionModel& function) {
     const std::string number = std::to_string(function.functionIndex());
@@ -41,7 +41,10 @@ void nameFunction(FunctionModel& function) {
 /// With resourceLists false only the names are filled: the resource-list
 /// entries are a few hundred bytes that stand for thousands of per-port
 /// model entries, so they dominate reading on their own.
-ConfigurationModelSet largeIntercom(bool resourceLists) {
+ConfigurationModelSet largeIntercom(bool resourceLists, std::uint16_t scale) {
+    const auto scaled = [scale](unsigned count) { return static_cast<std::uint16_t>(count * scale / 16); };
+    const std::uint16_t portCount = scaled(2048);
+    const std::uint16_t listCount = scaled(256);
     ConfigurationModelSet set;
     // The reader refuses a file whose capabilities conflict with what this
     // system needs, so the synthetic intercom has every required one.
@@ -53,31 +56,32 @@ ConfigurationModelSet largeIntercom(bool resourceLists) {
     set.header.setCreator(Tessel::File::SetupFileCreator::Product);
     set.header.setFileKind('F');
     set.configuration.portCount = portCount;
-    set.configuration.partyLineCount = 256;
+    set.configuration.partyLineCount = listCount;
     set.configuration.settingF = 1;
     struct TypeSize {
         std::uint8_t type;
         std::uint16_t count;
     };
     auto& lists = set.functionLists(0);
-    for (const TypeSize t :
-         {TypeSize{0, portCount}, TypeSize{1, 256}, TypeSize{2, 256}, TypeSize{3, 256}, TypeSize{4, 256},
-          TypeSize{5, 256}, TypeSize{9, 256}, TypeSize{13, 128}, TypeSize{14, 64}}) {
+    for (const TypeSize t : {TypeSize{0, portCount}, TypeSize{1, listCount}, TypeSize{2, listCount},
+                             TypeSize{3, listCount}, TypeSize{4, listCount}, TypeSize{5, listCount},
+                             TypeSize{9, listCount}, TypeSize{13, scaled(128)}, TypeSize{14, scaled(64)}}) {
         auto& list = ConfigurationModelSet::functionList(lists, t.type);
         for (std::uint16_t i = 0; i < t.count; ++i)
             nameFunction(list.functions.try_emplace(i, t.type, i).first->second);
     }
     if (!resourceLists) return set;
-    for (std::uint16_t i = 0; i < 256; ++i) {
+    for (std::uint16_t i = 0; i < listCount; ++i) {
         auto& line = set.partyLines.try_emplace(i, i).first->second;
-        for (std::uint16_t p = 0; p < 16; ++p) line.members[static_cast<std::uint16_t>(i * 8 + p)].talk = 1;
+        for (std::uint16_t p = 0; p < 16; ++p)
+            line.members[static_cast<std::uint16_t>((i * 8 + p) % portCount)].talk = 1;
         auto& ifb = set.ifbs.try_emplace(i, i).first->second;
         ifb.input = i;
         ifb.output = static_cast<std::uint16_t>(i + 1);
         set.specialLists[i].members[i] = 1;
     }
-    for (std::uint16_t i = 0; i < 64; ++i) set.ifbSpecialLists[i].members[i] = 1;
-    for (std::uint16_t i = 0; i < 128; ++i) {
+    for (std::uint16_t i = 0; i < scaled(64); ++i) set.ifbSpecialLists[i].members[i] = 1;
+    for (std::uint16_t i = 0; i < scaled(128); ++i) {
         std::vector<FunctionKeyEntry> members;
         for (std::uint16_t m = 0; m < 20; ++m) members.emplace_back(0, 0, static_cast<std::uint16_t>(i + m));
         set.assignmentGroups.try_emplace(i, i).first->second.members = members;
@@ -86,7 +90,7 @@ ConfigurationModelSet largeIntercom(bool resourceLists) {
 }
 
 void BM_WriteSetupFile(benchmark::State& state) {
-    ConfigurationModelSet set = largeIntercom(state.range(0) != 0);
+    ConfigurationModelSet set = largeIntercom(state.range(0) != 0, static_cast<std::uint16_t>(state.range(1)));
     std::string bytes;
     for (auto _ : state) {
         if (!writeSetupFile(set, bytes)) state.SkipWithError("write failed");
@@ -95,10 +99,13 @@ void BM_WriteSetupFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_WriteSetupFile)->ArgName("resourceLists")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSetupFile)
+    ->ArgNames({"resourceLists", "scale"})
+    ->ArgsProduct({{0, 1}, {1, 2, 4, 8, 16}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReadSetupFile(benchmark::State& state) {
-    ConfigurationModelSet source = largeIntercom(state.range(0) != 0);
+    ConfigurationModelSet source = largeIntercom(state.range(0) != 0, static_cast<std::uint16_t>(state.range(1)));
     std::string bytes;
     if (!writeSetupFile(source, bytes)) {
         state.SkipWithError("write failed");
@@ -116,6 +123,9 @@ void BM_ReadSetupFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_ReadSetupFile)->ArgName("resourceLists")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSetupFile)
+    ->ArgNames({"resourceLists", "scale"})
+    ->ArgsProduct({{0, 1}, {1, 2, 4, 8, 16}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,22 +6,32 @@
 #include <sstream>
 #include <string>
 
+#include "api/configuration_messages.h"
 #include "api/file_messages.h"
 #include "api/firmware_messages.h"
 #include "api/key_messages.h"
 #include "api/keypanel_messages.h"
+#include "api/list_messages.h"
+#include "api/party_line_messages.h"
 #include "api/port_messages.h"
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
 #include "gateway/clients/intercom_client.h"
 #include "gateway/comm/endpoint.h"
+#include "gateway/model/color_configuration.h"
 #include "gateway/model/message_conversions.h"
 #include "gateway/model/resource_conversions.h"
 #include "gateway/service/gateway_core.h"
 #include "gateway/service/log_texts.h"
+#include "gateway/sessions/assignment_group_handler.h"
+#include "gateway/sessions/color_handler.h"
 #include "gateway/sessions/configuration_handler.h"
+#include "gateway/sessions/ifb_handler.h"
+#include "gateway/sessions/ifb_special_list_handler.h"
 #include "gateway/sessions/matrix_list_handler.h"
+#include "gateway/sessions/party_line_handler.h"
+#include "gateway/sessions/special_list_handler.h"
 #include "protocol/model/enumerations.h"
 
 namespace ArdoVizedo {
@@ -137,6 +147,12 @@ std::string Joined(const std::vector<std::string>& texts) {
 
 void OutgoingUpdates::Send(const QuenbyClient& session, QuenbyMessages::TavroMessage& message) const {
     send_(session.GetConnection(), message);
+}
+
+void OutgoingUpdates::LogAndSend(const QuenbyClient& session, QuenbyMessages::TavroMessage& message,
+                                 const std::string& line) const {
+    Log().information(line);
+    Send(session, message);
 }
 
 // ---- session state ------------------------------------------------------------------------------
@@ -314,6 +330,51 @@ void OutgoingUpdates::OnResourceChanged(QuenbyClient& session,
     Send(session, update);
 }
 
+// The list updates carry the whole record the event names; an event without
+// one has nothing to show.
+
+void OutgoingUpdates::OnPartyLineChanged(QuenbyClient& session, std::uint16_t index,
+                                         Tessel::Model::PartyLineModel* model) const {
+    if (model == nullptr) return;
+    QuenbyMessages::PartyLineUpdate update(toPartyLineData(index, *model));
+    LogAndSend(session, update, "Sending PartyLineUpdate {Index=" + std::to_string(index) + "}");
+}
+
+void OutgoingUpdates::OnIFBChanged(QuenbyClient& session, Model::IFBChangedEventParameters* parameters) const {
+    if (parameters == nullptr || !parameters->ifbIndex) return;
+    const std::uint16_t index = *parameters->ifbIndex;
+    const auto& difference = parameters->difference;
+    QuenbyMessages::IFBUpdate update(toIFBData(index, difference ? &*difference : nullptr, parameters->outputGain));
+    LogAndSend(session, update, "Sending IFBUpdate {Index=" + std::to_string(index) + "}");
+}
+
+void OutgoingUpdates::OnSpecialListChanged(QuenbyClient& session, std::uint16_t index,
+                                           Tessel::Model::SpecialListModel* model) const {
+    if (model == nullptr) return;
+    QuenbyMessages::SpecialListUpdate update(toSpecialMemberData(index, *model));
+    LogAndSend(session, update, "Sending SpecialListUpdate {Index=" + std::to_string(index) + "}");
+}
+
+void OutgoingUpdates::OnIFBSpecialListChanged(QuenbyClient& session, std::uint16_t index,
+                                              Tessel::Model::IFBSpecialListModel* model) const {
+    if (model == nullptr) return;
+    QuenbyMessages::IFBSpecialListUpdate update(toIFBSpecialMemberData(index, *model));
+    LogAndSend(session, update, "Sending IFBSpecialListUpdate {Index=" + std::to_string(index) + "}");
+}
+
+void OutgoingUpdates::OnAssignmentGroupChanged(QuenbyClient& session, std::uint16_t index,
+                                               Tessel::Model::AssignmentGroupModel* model) const {
+    if (model == nullptr) return;
+    QuenbyMessages::AssignmentGroupUpdate update(toAssignmentGroupData(index, *model));
+    LogAndSend(session, update, "Sending AssignmentGroupUpdate (Index=" + std::to_string(index) + ")");
+}
+
+void OutgoingUpdates::OnColorsChanged(QuenbyClient& session, const Model::IntercomColorModel& colors) const {
+    QuenbyMessages::ColorUpdate update;
+    update.GetIntercomColors().GetSystemColors() = toSystemColorsData(colors);
+    LogAndSend(session, update, "Sending ColorUpdate ");
+}
+
 void OutgoingUpdates::OnErrorResponse(QuenbyClient& session, const QuenbyMessages::MessageResponse& response) const {
     Log().information(std::string("Sending ErrorResponse {Status=") +
                       QuenbyMessages::ResponseStatusName(response.GetStatus()) + ", Text='" +
@@ -344,6 +405,13 @@ EventTokenList OutgoingUpdates::Subscribe(QuenbyClient& session) const {
     bind(session.GetKeyPanelUpdateEvent(), "OnKeypanelChanged", &OutgoingUpdates::OnKeypanelChanged);
     bind(session.GetKeyChangedEvent(), "OnKeyChanged", &OutgoingUpdates::OnKeyChanged);
     bind(session.GetResourceChangedEvent(), "OnResourceChanged", &OutgoingUpdates::OnResourceChanged);
+    bind(session.GetPartyLineChangedEvent(), "OnPartyLineChanged", &OutgoingUpdates::OnPartyLineChanged);
+    bind(session.GetIFBChangedEvent(), "OnIFBChanged", &OutgoingUpdates::OnIFBChanged);
+    bind(session.GetSpecialListChangedEvent(), "OnSpecialListChanged", &OutgoingUpdates::OnSpecialListChanged);
+    bind(session.GetIFBSpecialListChangedEvent(), "OnIFBSpecialListChanged", &OutgoingUpdates::OnIFBSpecialListChanged);
+    bind(session.GetAssignmentGroupChangedEvent(), "OnAssignmentGroupChanged",
+         &OutgoingUpdates::OnAssignmentGroupChanged);
+    bind(session.GetColorChangedEvent(), "OnColorsChanged", &OutgoingUpdates::OnColorsChanged);
     bind(session.GetErrorResponseEvent(), "OnErrorResponse", &OutgoingUpdates::OnErrorResponse);
     return tokens;
 }

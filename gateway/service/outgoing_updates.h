@@ -17,9 +17,12 @@
 //   key panel update                       -> OnKeypanelChanged
 //   key changed                            -> OnKeyChanged
 //   resource changed                       -> OnResourceChanged
-//   party line / IFB / special list / IFB special list / assignment group /
-//   colour changed                         -> not bound yet: their records'
-//                                             conversions come with their units
+//   party line changed                     -> OnPartyLineChanged
+//   IFB changed                            -> OnIFBChanged
+//   special list changed                   -> OnSpecialListChanged
+//   IFB special list changed               -> OnIFBSpecialListChanged
+//   assignment group changed               -> OnAssignmentGroupChanged
+//   colour changed                         -> OnColorsChanged
 //   error response                         -> OnErrorResponse
 // The frame addresses event starts a discovery probe; the core binds it.
 //
@@ -31,6 +34,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "api/names.h"
 #include "gateway/comm/event_publisher.h"
@@ -76,10 +80,19 @@ public:
     void OnKeypanelChanged(QuenbyClient& session, QuenbyMessages::KeyPanelUpdate* update) const;
     void OnKeyChanged(QuenbyClient& session, Model::KeyChangedEventParameters* parameters) const;
     void OnResourceChanged(QuenbyClient& session, Model::ResourceChangedEventParameters* parameters) const;
+    void OnPartyLineChanged(QuenbyClient& session, std::uint16_t index, Tessel::Model::PartyLineModel* model) const;
+    void OnIFBChanged(QuenbyClient& session, Model::IFBChangedEventParameters* parameters) const;
+    void OnSpecialListChanged(QuenbyClient& session, std::uint16_t index, Tessel::Model::SpecialListModel* model) const;
+    void OnIFBSpecialListChanged(QuenbyClient& session, std::uint16_t index,
+                                 Tessel::Model::IFBSpecialListModel* model) const;
+    void OnAssignmentGroupChanged(QuenbyClient& session, std::uint16_t index,
+                                  Tessel::Model::AssignmentGroupModel* model) const;
+    void OnColorsChanged(QuenbyClient& session, const Model::IntercomColorModel& colors) const;
     void OnErrorResponse(QuenbyClient& session, const QuenbyMessages::MessageResponse& response) const;
 
 private:
     void Send(const QuenbyClient& session, QuenbyMessages::TavroMessage& message) const;
+    void LogAndSend(const QuenbyClient& session, QuenbyMessages::TavroMessage& message, const std::string& line) const;
 
     Sender send_;
 };

@@ -1,17 +1,12 @@
 #include "gateway/sessions/assignment_group_handler.h"
 
 #include <algorithm>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "api/change_messages.h"
 #include "api/list_messages.h"
-#include "gateway/clients/change_statistics.h"
-#include "gateway/clients/resource_list_change_actions.h"
-#include "gateway/comm/resource_list_changes.h"
 #include "gateway/sessions/quenby_client.h"
-#include "gateway/sessions/resource_list_apply.h"
 
 namespace ArdoVizedo {
 
@@ -20,10 +15,6 @@ namespace {
 using QuenbyMessages::Data::AssignmentGroupMember;
 using Tessel::Model::AssignmentGroupModel;
 using Tessel::Model::FunctionKeyEntry;
-
-constexpr int kResourceType = static_cast<int>(QuenbyMessages::ResourceType::ASSIGNMENT_GROUP);
-constexpr int kOneGroup = 0;
-constexpr int kEveryGroup = 1;
 
 std::optional<FunctionKeyEntry> toMemberEntry(const AssignmentGroupMember& member) {
     const auto matrix = SessionUnit::Narrow<std::uint8_t>(member.GetMatrixIndex());
@@ -69,18 +60,11 @@ QuenbyMessages::Data::AssignmentGroup toAssignmentGroupData(std::uint16_t index,
     return record;
 }
 
-std::uint16_t AssignmentGroupHandler::GroupCount() const {
-    return FunctionCount(Tessel::Model::IntercomDefinitions::AssignmentGroup);
-}
-
 bool AssignmentGroupHandler::IsValidIndex(int index) const { return index >= 0 && index < GroupCount(); }
 
 std::optional<QuenbyMessages::Data::AssignmentGroup>
 AssignmentGroupHandler::GetAssignmentGroup(std::uint16_t index) const {
-    const Model::IntercomConfiguration* configuration = GetClientConfig();
-    Model::AssignmentGroup* group = configuration != nullptr
-                                        ? ResourceListApply::FindEntity<Model::AssignmentGroup>(*configuration, index)
-                                        : nullptr;
+    Model::AssignmentGroup* group = FindEntity<Model::AssignmentGroup>(index);
     if (group == nullptr) return std::nullopt;
     const auto model = group->model();
     if (!model) {
@@ -93,23 +77,11 @@ AssignmentGroupHandler::GetAssignmentGroup(std::uint16_t index) const {
 std::unique_ptr<QuenbyMessages::AssignmentGroupResponse>
 AssignmentGroupHandler::ProcessAssignmentGroupRequest(const QuenbyMessages::AssignmentGroupRequest& request) {
     if (RequireClientConfig() == nullptr) return nullptr;
-    const int index = request.GetIndex().value_or(-1);
-    std::uint32_t first = 0;
-    std::uint32_t end = 0;
-    if (request.GetRequestType() == kEveryGroup) {
-        GetSession().Subscribe(ArdoComm::View::AssignmentGroup, Narrow<std::uint16_t>(index).value_or(0xFFFF));
-        end = GroupCount();
-    } else if (request.GetRequestType() == kOneGroup && request.GetIndex() && IsValidIndex(index)) {
-        first = static_cast<std::uint32_t>(index);
-        end = first + 1;
-        GetSession().Subscribe(ArdoComm::View::AssignmentGroup, static_cast<std::uint16_t>(first));
-    } else {
-        Warn("  Error: AssignmentGroup request (Index=" + std::to_string(index) +
-             ") exceeds valid ranges. Ignoring request...");
-        return nullptr;
-    }
+    const auto range = ReadListRequest(request.GetRequestType(), request.GetIndex(), GroupCount(), "AssignmentGroup");
+    if (!range) return nullptr;
+    GetSession().Subscribe(ArdoComm::View::AssignmentGroup, range->parameter);
     std::vector<QuenbyMessages::Data::AssignmentGroup> groups;
-    for (std::uint32_t at = first; at < end; ++at) {
+    for (std::uint32_t at = range->first; at < range->end; ++at) {
         // The worker serves every connection: the first group that does not come ends the wait.
         auto group = GetAssignmentGroup(static_cast<std::uint16_t>(at));
         if (!group) break;
@@ -124,51 +96,32 @@ AssignmentGroupHandler::ProcessAssignmentGroupRequest(const QuenbyMessages::Assi
 std::unique_ptr<QuenbyMessages::AssignmentGroupChangeResponse>
 AssignmentGroupHandler::ProcessAssignmentGroupChange(const QuenbyMessages::AssignmentGroupChangeRequest& request) {
     auto response = std::make_unique<QuenbyMessages::AssignmentGroupChangeResponse>();
-    Model::IntercomConfiguration* configuration = RequireClientConfig();
-    if (configuration == nullptr) return response;
-    const auto change = toAssignmentGroupModel(request.GetAssignmentGroup());
-    Model::AssignmentGroup* target = nullptr;
-    if (change && IsValidIndex(change->first)) {
-        target = ResourceListApply::FindEntity<Model::AssignmentGroup>(*configuration, change->first);
+    if (RequireClientConfig() == nullptr) return response;
+    const QuenbyMessages::Data::AssignmentGroup& requested = request.GetAssignmentGroup();
+    const auto change = toAssignmentGroupModel(requested);
+    bool valid = change && IsValidIndex(change->first);
+    if (valid) {
+        const Model::AssignmentGroup* target = FindEntity<Model::AssignmentGroup>(change->first);
         const auto& members = change->second.members;
-        if (target != nullptr && members.isSet() &&
-            !std::all_of(members->begin(), members->end(),
-                         [&](const FunctionKeyEntry& member) { return target->isValidMember(member); })) {
-            target = nullptr;
-        }
+        valid = target != nullptr &&
+                (!members.isSet() || std::all_of(members->begin(), members->end(), [&](const FunctionKeyEntry& member) {
+                    return target->isValidMember(member);
+                }));
     }
-    if (target != nullptr) {
-        response->SetResult(1);
-        auto action = std::make_shared<AssignmentGroupChangeAction>(*target, change->second);
-        GetActionHistory().Execute(action);
-        if (const auto* applied = action->GetAppliedChange()) {
-            response->SetAssignmentGroup(toAssignmentGroupData(change->first, *applied));
-        }
-    } else {
-        response->SetResult(2);
-    }
-    auto& statistics = response->GetChangeStatistics();
-    statistics.GetOrAddResourceChange(kResourceType, request.GetAssignmentGroup().GetIndex());
-    Model::PreviewChangeItems items;
-    configuration->generatePreviewItems(items);
-    FillChangeStatistics(statistics, items);
+    ChangeListEntry<Model::AssignmentGroup>(*response, requested.GetIndex(), change, valid, [&](const auto& applied) {
+        response->SetAssignmentGroup(toAssignmentGroupData(change->first, applied));
+    });
     return response;
 }
 
 void AssignmentGroupHandler::CommitChanges(QuenbyMessages::ChangeResponse& response,
                                            const QuenbyMessages::ChangeRequest& request) {
-    const Model::IntercomConfiguration* configuration = GetClientConfig();
-    if (configuration == nullptr) return;
-    ResourceListApply::Commit<ArdoComm::AssignmentGroupChange, Model::AssignmentGroup>(
-        *configuration, GetClient(), response.GetChangeStatistics(), request, kResourceType, GroupCount());
+    CommitListChanges<Model::AssignmentGroup>(response.GetChangeStatistics(), request);
 }
 
 void AssignmentGroupHandler::ClearChanges(QuenbyMessages::ChangeResponse& response,
                                           const QuenbyMessages::ChangeRequest& request) {
-    const Model::IntercomConfiguration* configuration = GetClientConfig();
-    if (configuration == nullptr) return;
-    ResourceListApply::Clear<Model::AssignmentGroup>(*configuration, response.GetChangeStatistics(), request,
-                                                     kResourceType, GroupCount());
+    ClearListChanges<Model::AssignmentGroup>(response.GetChangeStatistics(), request);
 }
 
 } // namespace ArdoVizedo

@@ -12,7 +12,7 @@
 #include <optional>
 #include <utility>
 
-#include "gateway/sessions/session_unit.h"
+#include "gateway/sessions/resource_list_unit.h"
 #include "protocol/model/port_records.h"
 
 namespace QuenbyMessages {
@@ -37,9 +37,9 @@ toAssignmentGroupModel(const QuenbyMessages::Data::AssignmentGroup& record);
 QuenbyMessages::Data::AssignmentGroup toAssignmentGroupData(std::uint16_t index,
                                                             const Tessel::Model::AssignmentGroupModel& model);
 
-class AssignmentGroupHandler : public SessionUnit {
+class AssignmentGroupHandler : public ResourceListUnit {
 public:
-    using SessionUnit::SessionUnit;
+    using ResourceListUnit::ResourceListUnit;
 
     // None without a configuration, for a request outside range, and when no group came.
     std::unique_ptr<QuenbyMessages::AssignmentGroupResponse>
@@ -54,7 +54,7 @@ public:
     void ClearChanges(QuenbyMessages::ChangeResponse& response, const QuenbyMessages::ChangeRequest& request);
 
 private:
-    std::uint16_t GroupCount() const;
+    std::uint16_t GroupCount() const { return EntityCount<Model::AssignmentGroup>(); }
 };
 
 } // namespace ArdoVizedo

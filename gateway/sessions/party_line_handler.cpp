@@ -1,17 +1,12 @@
 #include "gateway/sessions/party_line_handler.h"
 
 #include <algorithm>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "api/change_messages.h"
 #include "api/party_line_messages.h"
-#include "gateway/clients/change_statistics.h"
-#include "gateway/clients/resource_list_change_actions.h"
-#include "gateway/comm/resource_list_changes.h"
 #include "gateway/sessions/quenby_client.h"
-#include "gateway/sessions/resource_list_apply.h"
 
 namespace ArdoVizedo {
 
@@ -20,10 +15,6 @@ namespace {
 using QuenbyMessages::Data::PartyLineMemberInfo;
 using Tessel::Model::PartyLineMember;
 using Tessel::Model::PartyLineModel;
-
-constexpr int kResourceType = static_cast<int>(QuenbyMessages::ResourceType::PARTY_LINE);
-constexpr int kOneLine = 0;
-constexpr int kEveryLine = 1;
 
 void SetFlag(Tessel::Model::OptionalValue<std::uint8_t>& flag, const std::optional<bool>& value) {
     if (value) flag = Model::flagByte(*value);
@@ -85,14 +76,8 @@ QuenbyMessages::Data::PartyLine toPartyLineData(std::uint16_t index, const Party
     return record;
 }
 
-std::uint16_t PartyLineHandler::PartyLineCount() const {
-    return FunctionCount(Tessel::Model::IntercomDefinitions::PartyLine);
-}
-
 std::optional<QuenbyMessages::Data::PartyLine> PartyLineHandler::GetPartyLine(std::uint16_t index) const {
-    const Model::IntercomConfiguration* configuration = GetClientConfig();
-    Model::PartyLine* line =
-        configuration != nullptr ? ResourceListApply::FindEntity<Model::PartyLine>(*configuration, index) : nullptr;
+    Model::PartyLine* line = FindEntity<Model::PartyLine>(index);
     if (line == nullptr) return std::nullopt;
     const auto model = line->completeModel();
     if (!model) {
@@ -105,25 +90,11 @@ std::optional<QuenbyMessages::Data::PartyLine> PartyLineHandler::GetPartyLine(st
 std::unique_ptr<QuenbyMessages::PartyLineResponse>
 PartyLineHandler::ProcessPartyLineRequest(const QuenbyMessages::PartyLineRequest& request) {
     if (RequireClientConfig() == nullptr) return nullptr;
-    const int index = request.GetIndex().value_or(-1);
-    const std::uint16_t count = PartyLineCount();
-    std::uint32_t first = 0;
-    std::uint32_t end = 0;
-    if (request.GetRequestType() == kEveryLine) {
-        GetSession().Subscribe(ArdoComm::View::PartyLine, Narrow<std::uint16_t>(index).value_or(0xFFFF));
-        end = count;
-    } else if (const auto one = Narrow<std::uint16_t>(index, 0, count - 1);
-               request.GetRequestType() == kOneLine && request.GetIndex() && one) {
-        GetSession().Subscribe(ArdoComm::View::PartyLine, *one);
-        first = *one;
-        end = first + 1;
-    } else {
-        Warn("  Error: PartyLine request (Index=" + std::to_string(index) +
-             ") exceeds valid ranges. Ignoring request...");
-        return nullptr;
-    }
+    const auto range = ReadListRequest(request.GetRequestType(), request.GetIndex(), PartyLineCount(), "PartyLine");
+    if (!range) return nullptr;
+    GetSession().Subscribe(ArdoComm::View::PartyLine, range->parameter);
     std::vector<QuenbyMessages::Data::PartyLine> lines;
-    for (std::uint32_t at = first; at < end; ++at) {
+    for (std::uint32_t at = range->first; at < range->end; ++at) {
         // The worker serves every connection: the first line that does not come ends the wait.
         auto line = GetPartyLine(static_cast<std::uint16_t>(at));
         if (!line) break;
@@ -138,49 +109,30 @@ PartyLineHandler::ProcessPartyLineRequest(const QuenbyMessages::PartyLineRequest
 std::unique_ptr<QuenbyMessages::PartyLineChangeResponse>
 PartyLineHandler::ProcessPartyLineChange(const QuenbyMessages::PartyLineChangeRequest& request) {
     auto response = std::make_unique<QuenbyMessages::PartyLineChangeResponse>();
-    Model::IntercomConfiguration* configuration = RequireClientConfig();
+    const Model::IntercomConfiguration* configuration = RequireClientConfig();
     if (configuration == nullptr) return response;
-    const auto change = toPartyLineModel(request.GetPartyLine());
-    Model::PartyLine* target = nullptr;
-    if (change && change->first < PartyLineCount()) {
+    const QuenbyMessages::Data::PartyLine& requested = request.GetPartyLine();
+    const auto change = toPartyLineModel(requested);
+    bool valid = change && change->first < PartyLineCount();
+    if (valid) {
         const std::uint16_t ports = configuration->portCount();
         const auto& members = change->second.members;
-        const bool membersValid =
-            std::all_of(members.begin(), members.end(), [&](const auto& member) { return member.first < ports; });
-        if (membersValid) target = ResourceListApply::FindEntity<Model::PartyLine>(*configuration, change->first);
+        valid = std::all_of(members.begin(), members.end(), [&](const auto& member) { return member.first < ports; });
     }
-    if (target != nullptr) {
-        response->SetResult(1);
-        auto action = std::make_shared<PartyLineChangeAction>(*target, change->second);
-        GetActionHistory().Execute(action);
-        if (const auto* applied = action->GetAppliedChange()) {
-            response->SetPartyLine(toPartyLineData(change->first, *applied));
-        }
-    } else {
-        response->SetResult(2);
-    }
-    auto& statistics = response->GetChangeStatistics();
-    statistics.GetOrAddResourceChange(kResourceType, request.GetPartyLine().GetIndex());
-    Model::PreviewChangeItems items;
-    configuration->generatePreviewItems(items);
-    FillChangeStatistics(statistics, items);
+    ChangeListEntry<Model::PartyLine>(*response, requested.GetIndex(), change, valid, [&](const auto& applied) {
+        response->SetPartyLine(toPartyLineData(change->first, applied));
+    });
     return response;
 }
 
 void PartyLineHandler::CommitChanges(QuenbyMessages::ChangeResponse& response,
                                      const QuenbyMessages::ChangeRequest& request) {
-    const Model::IntercomConfiguration* configuration = GetClientConfig();
-    if (configuration == nullptr) return;
-    ResourceListApply::Commit<ArdoComm::PartyLineChange, Model::PartyLine>(
-        *configuration, GetClient(), response.GetChangeStatistics(), request, kResourceType, PartyLineCount());
+    CommitListChanges<Model::PartyLine>(response.GetChangeStatistics(), request);
 }
 
 void PartyLineHandler::ClearChanges(QuenbyMessages::ChangeResponse& response,
                                     const QuenbyMessages::ChangeRequest& request) {
-    const Model::IntercomConfiguration* configuration = GetClientConfig();
-    if (configuration == nullptr) return;
-    ResourceListApply::Clear<Model::PartyLine>(*configuration, response.GetChangeStatistics(), request, kResourceType,
-                                               PartyLineCount());
+    ClearListChanges<Model::PartyLine>(response.GetChangeStatistics(), request);
 }
 
 } // namespace ArdoVizedo

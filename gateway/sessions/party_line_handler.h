@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "gateway/sessions/session_unit.h"
+#include "gateway/sessions/resource_list_unit.h"
 #include "protocol/model/port_records.h"
 
 namespace QuenbyMessages {
@@ -38,9 +38,9 @@ toPartyLineModel(const QuenbyMessages::Data::PartyLine& record);
 // and listeners in their own list, and the tallies that are set.
 QuenbyMessages::Data::PartyLine toPartyLineData(std::uint16_t index, const Tessel::Model::PartyLineModel& model);
 
-class PartyLineHandler : public SessionUnit {
+class PartyLineHandler : public ResourceListUnit {
 public:
-    using SessionUnit::SessionUnit;
+    using ResourceListUnit::ResourceListUnit;
 
     // None without a configuration and for a request outside range.
     std::unique_ptr<QuenbyMessages::PartyLineResponse>
@@ -52,7 +52,7 @@ public:
     void ClearChanges(QuenbyMessages::ChangeResponse& response, const QuenbyMessages::ChangeRequest& request);
 
 private:
-    std::uint16_t PartyLineCount() const;
+    std::uint16_t PartyLineCount() const { return EntityCount<Model::PartyLine>(); }
     // The line as the desktop is sent it; none when its data did not come.
     std::optional<QuenbyMessages::Data::PartyLine> GetPartyLine(std::uint16_t index) const;
 };

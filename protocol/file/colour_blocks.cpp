@@ -16,7 +16,7 @@ ColorBlock::ColorBlock(std::uint16_t blockType) : BoundBlock(blockType) {
 void ColorBlock::write(FileWriter& out) { writeKeyed(functions(), entryBytes, out); }
 
 void ColorBlock::writeEntry(std::uint16_t index, FileWriter& out) {
-    const Model::FunctionModel& function = Model::mapAt(functions(), index);
+    const Model::FunctionModel& function = functionAt(index);
     out.writeU32(function.backgroundColor().value());
     out.writeU32(function.textColor().value());
 }

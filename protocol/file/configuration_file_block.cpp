@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <stdexcept>
 
 namespace Tessel::File {
 
@@ -13,9 +14,24 @@ void ConfigurationFileBlock::readHeader(FileReader& in) {
     readPresence(in);
 }
 
-void ConfigurationFileBlock::readPresence(FileReader& in) { presence_ = in.readBitmap(entryCount_); }
+void ConfigurationFileBlock::readPresence(FileReader& in) {
+    presence_ = PackedBitmap(in.readView(bitmapBytes(entryCount_)), entryCount_);
+}
 
-void ConfigurationFileBlock::writePresence(FileWriter& out) const { out.writeBitmap(presence_, entryCount_); }
+void ConfigurationFileBlock::writePresence(FileWriter& out) const {
+    if (presence_.size() == entryCount_) {
+        out.writeBytes(presence_.packed());
+        return;
+    }
+    PackedBitmap written(entryCount_);
+    presence_.forEachSet([&](std::size_t index) { written.set(index); });
+    out.writeBytes(written.packed());
+}
+
+void ConfigurationFileBlock::setPresent(std::uint16_t index, bool present) {
+    if (index >= presence_.size()) throw std::out_of_range("presence index past the entry count");
+    presence_.set(index, present);
+}
 
 void ConfigurationFileBlock::readEntries(FileReader& in) {
     if (entryCount_ > maximumEntryCount()) in.fail();
@@ -26,11 +42,10 @@ void ConfigurationFileBlock::readEntries(FileReader& in) {
         return;
     }
     entriesPosition_ = in.position();
-    for (std::size_t index = 0; index < presence_.size() && index < entryCount_; ++index) {
-        if (!presence_[index]) continue;
+    presence_.forEachSet([&](std::size_t index) {
+        if (index >= entryCount_ || in.failed()) return;
         readEntry(static_cast<std::uint16_t>(index), in);
-        if (in.failed()) return;
-    }
+    });
 }
 
 std::size_t ConfigurationFileBlock::entriesEndPosition() const {
@@ -39,12 +54,10 @@ std::size_t ConfigurationFileBlock::entriesEndPosition() const {
 
 void ConfigurationFileBlock::setEntryCount(std::uint16_t count) {
     entryCount_ = count;
-    presence_.assign(count, true);
+    presence_ = PackedBitmap(count, true);
 }
 
-std::size_t ConfigurationFileBlock::countPresentEntries() const {
-    return static_cast<std::size_t>(std::count(presence_.begin(), presence_.end(), true));
-}
+std::size_t ConfigurationFileBlock::countPresentEntries() const { return presence_.count(); }
 
 void ConfigurationFileBlock::write(FileWriter& out) {
     if (out.failed()) return;
@@ -57,17 +70,14 @@ void ConfigurationFileBlock::write(FileWriter& out) {
 
 void ConfigurationFileBlock::writeEntries(FileWriter& out) {
     entriesPosition_ = out.position();
-    for (std::size_t index = 0; index < presence_.size() && index < entryCount_; ++index) {
-        if (!presence_[index]) continue;
+    presence_.forEachSet([&](std::size_t index) {
+        if (index >= entryCount_ || out.failed()) return;
         const std::size_t before = out.position();
         writeEntry(static_cast<std::uint16_t>(index), out);
-        if (out.failed()) return;
         // An entry of another length would shift every later entry and block.
-        if (out.position() - before != entrySize_ && !hasOwnEntryLengths()) {
+        if (!out.failed() && out.position() - before != entrySize_ && !hasOwnEntryLengths())
             out.fail("entry of block type " + std::to_string(blockType_) + " does not match its entry size");
-            return;
-        }
-    }
+    });
 }
 
 bool ConfigurationFileBlock::failCount(FileWriter& out) {

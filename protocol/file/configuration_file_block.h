@@ -40,6 +40,8 @@
 //    Types without a creator are read and kept as `UnknownBlock`; the writer
 //    emits a planned type only once its class exists.
 
+#include "protocol/wire/packed_bitmap.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -109,11 +111,11 @@ public:
     /// Sets the count and marks every entry present.
     void setEntryCount(std::uint16_t count);
     void setEntrySize(std::uint16_t size) { entrySize_ = size; }
-    void setPresent(std::uint16_t index, bool present) { presence_.at(index) = present; }
+    void setPresent(std::uint16_t index, bool present);
     std::uint16_t getBlockType() const { return blockType_; }
     std::uint16_t getEntrySize() const { return entrySize_; }
     std::uint16_t getEntryCount() const { return entryCount_; }
-    const std::vector<bool>& presence() const { return presence_; }
+    const PackedBitmap& presence() const { return presence_; }
     std::size_t countPresentEntries() const;
 
     /// The bitmap alone, for the current count.
@@ -151,14 +153,14 @@ protected:
         ConfigurationFileBlock::write(out);
     }
     bool failCount(FileWriter& out);
-    void resizePresence(std::size_t count) { presence_.assign(count, false); }
+    void resizePresence(std::size_t count) { presence_ = PackedBitmap(count); }
     void setEntryCountOnly(std::uint16_t count) { entryCount_ = count; }
 
 private:
     std::uint16_t blockType_;
     std::size_t entriesPosition_ = 0;
     std::uint16_t entryCount_ = 0;
-    std::vector<bool> presence_;
+    PackedBitmap presence_;
     std::uint16_t entrySize_ = 0;
 };
 
@@ -173,7 +175,7 @@ bool ConfigurationFileBlock::coverKeys(const Map& map, FileWriter& out, Keep kee
     setEntryCountOnly(static_cast<std::uint16_t>(count));
     resizePresence(count);
     for (const auto& [key, value] : map) {
-        if (keep(key)) presence_[key] = true;
+        if (keep(key)) presence_.set(key);
     }
     return true;
 }

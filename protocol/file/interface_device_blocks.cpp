@@ -12,18 +12,16 @@ constexpr std::size_t plainPorts = 1024;
 constexpr std::size_t expandedPorts = Model::XPTFIModel::portBits; // 2400
 constexpr std::size_t dimNameBytes = 8;
 
-std::vector<bool> memberBitmap(const Model::DIMModel& record, std::size_t bits) {
-    std::vector<bool> bitmap(bits, false);
-    for (const auto& [port, member] : record.members.value()) {
-        if (port < bits) bitmap[port] = member;
-    }
+PackedBitmap memberBitmap(const Model::DIMModel& record, std::size_t bits) {
+    PackedBitmap bitmap(bits);
+    for (const auto& [port, member] : record.members.value()) bitmap.set(port, member);
     return bitmap;
 }
 
 template <std::size_t N>
-std::vector<bool> firstBits(const std::bitset<N>& set, std::size_t bits) {
-    std::vector<bool> out(bits, false);
-    for (std::size_t k = 0; k < bits && k < N; ++k) out[k] = set[k];
+PackedBitmap firstBits(const std::bitset<N>& set, std::size_t bits) {
+    PackedBitmap out(bits);
+    for (std::size_t k = 0; k < bits && k < N; ++k) out.set(k, set[k]);
     return out;
 }
 
@@ -86,7 +84,7 @@ void DIMBlock::readRecord(Model::DIMModel& record, FileReader& in) {
 }
 
 void DIMBlock::writeRecord(const Model::DIMModel& record, FileWriter& out) {
-    out.writeBitmap(memberBitmap(record, plainPorts), plainPorts);
+    out.writeBytes(memberBitmap(record, plainPorts).packed());
     out.writePaddedText(record.name.value(), dimNameBytes);
     out.writeU16(record.volume.value());
     out.writeZeros(4);
@@ -114,7 +112,7 @@ void DIMBlockExpanded::writeRecord(const Model::DIMModel& record, FileWriter& ou
     out.writeU16(record.volume.value());
     out.writePaddedText(record.name.value(), dimNameBytes);
     out.writeZeros(22);
-    out.writeBitmap(memberBitmap(record, expandedPorts), expandedPorts);
+    out.writeBytes(memberBitmap(record, expandedPorts).packed());
 }
 
 // ---------------------------------------------------- forces and inhibits
@@ -128,8 +126,8 @@ void XPTFIBlock::readRecord(Model::XPTFIModel& record, FileReader& in) {
 }
 
 void XPTFIBlock::writeRecord(const Model::XPTFIModel& record, FileWriter& out) {
-    out.writeBitmap(firstBits(record.forces, plainPorts), plainPorts);
-    out.writeBitmap(firstBits(record.inhibits, plainPorts), plainPorts);
+    out.writeBytes(firstBits(record.forces, plainPorts).packed());
+    out.writeBytes(firstBits(record.inhibits, plainPorts).packed());
     out.writeZeros(4);
 }
 
@@ -155,8 +153,8 @@ void XPTFIBlockExpanded::readRecord(Model::XPTFIModel& record, FileReader& in) {
 void XPTFIBlockExpanded::writeRecord(const Model::XPTFIModel& record, FileWriter& out) {
     const std::size_t ports = ISerializeIntercomConfiguration::model().portCount.value();
     out.writeZeros(4);
-    out.writeBitmap(firstBits(record.forces, ports), ports);
-    out.writeBitmap(firstBits(record.inhibits, ports), ports);
+    out.writeBytes(firstBits(record.forces, ports).packed());
+    out.writeBytes(firstBits(record.inhibits, ports).packed());
 }
 
 // ------------------------------------------------- Plimmets, PGM sources

@@ -79,6 +79,7 @@ public:
 
     void bind(ConfigurationModelSet& set) {
         functions_ = &ConfigurationModelSet::functionList(set.functionLists(0), functionType_).functions;
+        sought_ = false;
     }
     Model::FunctionMap& functions() const {
         if (!functions_) throw std::logic_error("setup-file block used before it was bound");
@@ -86,12 +87,37 @@ public:
     }
     /// The function of an entry, inserted with every value unset when absent.
     Model::FunctionModel& functionOrCreate(std::uint16_t index) const {
-        return functions().try_emplace(index, functionType_, index).first->second;
+        seek(index);
+        cursor_ = functions_->try_emplace(cursor_, index, functionType_, index);
+        return cursor_->second;
+    }
+    /// The function of an entry that must exist (std::out_of_range otherwise).
+    const Model::FunctionModel& functionAt(std::uint16_t index) const {
+        seek(index);
+        if (cursor_ == functions_->end() || cursor_->first != index) throw std::out_of_range("invalid map<K, T> key");
+        return cursor_->second;
     }
 
 private:
+    /// Entries come in ascending index order: the cursor steps along the map
+    /// to the first function not below `index` instead of searching it anew
+    /// per entry (a lookup that only searches when an index goes back).
+    void seek(std::uint16_t index) const {
+        const auto end = functions().end();
+        if (!sought_ || (cursor_ != end && cursor_->first > index) ||
+            (cursor_ == end && !functions_->empty() && functions_->rbegin()->first >= index)) {
+            cursor_ = functions_->lower_bound(index);
+            sought_ = true;
+            return;
+        }
+        while (cursor_ != end && cursor_->first < index) ++cursor_;
+    }
+
     std::uint8_t functionType_ = 255;
     Model::FunctionMap* functions_ = nullptr;
+    // Where the last entry was found; std::map keeps it valid across inserts.
+    mutable Model::FunctionMap::iterator cursor_;
+    mutable bool sought_ = false;
 };
 
 /// A block class over the given bindings.

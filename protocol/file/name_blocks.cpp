@@ -34,7 +34,7 @@ AlphaBlock::AlphaBlock(std::uint16_t blockType) : BoundBlock(blockType) {
 void AlphaBlock::write(FileWriter& out) { writeKeyed(functions(), entryBytes, out); }
 
 void AlphaBlock::writeEntry(std::uint16_t index, FileWriter& out) {
-    const Model::FunctionModel& function = Model::mapAt(functions(), index);
+    const Model::FunctionModel& function = functionAt(index);
     writeEntryNumber(out, index);
     for (std::uint8_t size = 1; size <= 3; ++size)
         out.writePaddedText(function.alpha(size).text.value(), narrowWidths[size - 1]);
@@ -60,7 +60,7 @@ WideAlphaBlock::WideAlphaBlock(std::uint16_t blockType) : BoundBlock(blockType) 
 void WideAlphaBlock::write(FileWriter& out) { writeKeyed(functions(), entryBytes, out); }
 
 void WideAlphaBlock::writeEntry(std::uint16_t index, FileWriter& out) {
-    const Model::FunctionModel& function = Model::mapAt(functions(), index);
+    const Model::FunctionModel& function = functionAt(index);
     writeEntryNumber(out, index);
     out.writeUtf16LE(function.alpha(4).text.value(), wideAlphaUnits);
     out.writeUtf16LE(function.trunkedAlpha(4).text.value(), wideAlphaUnits);
@@ -90,7 +90,7 @@ void DescriptionBlock::write(FileWriter& out) {
 }
 
 void DescriptionBlock::writeEntry(std::uint16_t index, FileWriter& out) {
-    const Model::FunctionModel& function = Model::mapAt(functions(), index);
+    const Model::FunctionModel& function = functionAt(index);
     if (isWideDescription())
         out.writeUtf16LE(function.unicodeDescription().value(), wideDescriptionUnits);
     else
@@ -150,7 +150,7 @@ void EnhancedDescriptionBlock::write(FileWriter& out) {
 }
 
 void EnhancedDescriptionBlock::writeEntry(std::uint16_t index, FileWriter& out) {
-    const Model::FunctionModel& function = Model::mapAt(functions(), index);
+    const Model::FunctionModel& function = functionAt(index);
     if (descriptionKind_ == 2)
         out.writeUtf16LE(function.unicodeDescription().value(), enhancedDescriptionUnits);
     else if (descriptionKind_ == 5)
@@ -180,7 +180,7 @@ IntercomNameBlock::IntercomNameBlock(std::uint16_t blockType) : BoundBlock(block
 void IntercomNameBlock::write(FileWriter& out) { writeKeyed(functions(), entryBytes, out); }
 
 void IntercomNameBlock::writeEntry(std::uint16_t index, FileWriter& out) {
-    const Model::FunctionModel& function = Model::mapAt(functions(), index);
+    const Model::FunctionModel& function = functionAt(index);
     for (std::uint8_t size = 1; size <= 3; ++size)
         out.writePaddedText(function.alpha(size).text.value(), narrowWidths[size - 1]);
 }

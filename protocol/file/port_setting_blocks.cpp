@@ -57,7 +57,7 @@ void PortBlock::write(FileWriter& out) {
 }
 
 void PortBlock::writeEntry(std::uint16_t index, FileWriter& out) {
-    const Model::FunctionModel& function = Model::mapAt(functions(), index);
+    const Model::FunctionModel& function = functionAt(index);
     const PortModel& port = Model::mapAt(ISerializePorts::model(), index);
     out.writeU8(FunctionFlags::write(function, FunctionFlags::fourScrolls));
     out.writeU8(port.ifbPriority.value());
@@ -111,8 +111,9 @@ CrosspointVolumeBlock::CrosspointVolumeBlock() : BoundBlock(21) {}
 
 void CrosspointVolumeBlock::write(FileWriter& out) {
     if (!coverKeys(model(), out)) return;
-    // One gain per port index the block covers, so every row is full.
-    setEntrySize(getEntryCount());
+    // One gain per port the model holds, so every row is full, and a lone
+    // port at a high index does not lengthen every other port's row.
+    setEntrySize(static_cast<std::uint16_t>(model().size()));
     ConfigurationFileBlock::write(out);
 }
 
@@ -132,8 +133,9 @@ PartyLineVolumeBlock::PartyLineVolumeBlock() : BoundBlock(22) {}
 void PartyLineVolumeBlock::write(FileWriter& out) {
     const auto& lines = ISerializePartyLines::model();
     if (!coverKeys(ISerializePorts::model(), out, [&](std::uint16_t) { return !lines.empty(); })) return;
-    setEntrySize(lines.empty() ? 0
-                               : static_cast<std::uint16_t>(std::min<std::size_t>(lines.rbegin()->first + 1u, 0xFFFF)));
+    // One gain per party line the model holds (a lone party line at a high
+    // index must not lengthen the row of every port).
+    setEntrySize(static_cast<std::uint16_t>(std::min<std::size_t>(lines.size(), 0xFFFF)));
     ConfigurationFileBlock::write(out);
 }
 

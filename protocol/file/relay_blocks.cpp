@@ -37,7 +37,7 @@ void FunctionDeviceBlock<Records>::write(FileWriter& out) {
 
 template <typename Records>
 void FunctionDeviceBlock<Records>::writeEntry(std::uint16_t index, FileWriter& out) {
-    writeRecord(Model::mapAt(this->functions(), index), Model::mapAt(Records::model(), index), out);
+    writeRecord(this->functionAt(index), Model::mapAt(Records::model(), index), out);
 }
 
 template <typename Records>

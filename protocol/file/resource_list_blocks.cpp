@@ -44,15 +44,11 @@ std::uint8_t functionFlags(const FunctionModel& function, std::uint8_t scrollMas
 
 /// Ports of a member map whose value passes `bit`, as a bitmap of `ports` bits.
 template <typename Map, typename Bit>
-std::vector<bool> memberBitmap(const Map& members, std::size_t ports, Bit bit) {
-    std::vector<bool> bitmap(ports, false);
-    for (const auto& [port, member] : members) {
-        if (port < ports) bitmap[port] = bit(member);
-    }
+PackedBitmap memberBitmap(const Map& members, std::size_t ports, Bit bit) {
+    PackedBitmap bitmap(ports);
+    for (const auto& [port, member] : members) bitmap.set(port, bit(member));
     return bitmap;
 }
-
-constexpr std::size_t bitmapBytes(std::size_t bits) { return (bits + 7) / 8; }
 
 /// Bit `index` of a bitmap; a bitmap cut short by a failed read counts as clear.
 bool bitAt(std::string_view bitmap, std::size_t index) {
@@ -102,7 +98,7 @@ void ResourceListBlock<Resources>::write(FileWriter& out) {
 
 template <typename Resources>
 void ResourceListBlock<Resources>::writeEntry(std::uint16_t index, FileWriter& out) {
-    writeRecord(Model::mapAt(this->functions(), index), Model::mapAt(Resources::model(), index), out);
+    writeRecord(this->functionAt(index), Model::mapAt(Resources::model(), index), out);
 }
 
 template <typename Resources>
@@ -171,8 +167,8 @@ void PartyLineBlock::writeRecord(const FunctionModel& function, const Model::Par
         out.writeU8(tallies);
         out.writeZeros(3);
     }
-    out.writeBitmap(memberBitmap(record.members, ports_, [](const auto& m) { return m.talk.value() != 0; }), ports_);
-    out.writeBitmap(memberBitmap(record.members, ports_, [](const auto& m) { return m.listen.value() != 0; }), ports_);
+    out.writeBytes(memberBitmap(record.members, ports_, [](const auto& m) { return m.talk.value() != 0; }).packed());
+    out.writeBytes(memberBitmap(record.members, ports_, [](const auto& m) { return m.listen.value() != 0; }).packed());
     if (ports_ != expandedPorts) {
         out.writeU8(tallies);
         out.writeZeros(3);
@@ -222,8 +218,7 @@ void IFBSpecialListBlock::readRecord(FunctionModel& function, Model::IFBSpecialL
 void IFBSpecialListBlock::writeRecord(const FunctionModel& function, const Model::IFBSpecialListModel& record,
                                       FileWriter& out) {
     out.writeU8(functionFlags(function, fourScrollFlags, false));
-    out.writeBitmap(memberBitmap(record.members, ifbSpecialListMembers, [](std::uint8_t m) { return m != 0; }),
-                    ifbSpecialListMembers);
+    out.writeBytes(memberBitmap(record.members, ifbSpecialListMembers, [](std::uint8_t m) { return m != 0; }).packed());
     out.writeU8(record.trunkTally.value() != 0 ? 1 : 0);
     out.writeU16(static_cast<std::uint16_t>(record.listenSource.value() + 1u));
     out.writeZeros(5);
@@ -247,7 +242,7 @@ void SpecialListBlock::readRecord(FunctionModel& function, Model::SpecialListMod
 void SpecialListBlock::writeRecord(const FunctionModel& function, const Model::SpecialListModel& record,
                                    FileWriter& out) {
     out.writeU8(functionFlags(function, fourScrollFlags, false));
-    out.writeBitmap(memberBitmap(record.members, ports_, [](std::uint8_t m) { return m != 0; }), ports_);
+    out.writeBytes(memberBitmap(record.members, ports_, [](std::uint8_t m) { return m != 0; }).packed());
     out.writeZeros(4);
 }
 

@@ -442,7 +442,8 @@ SetupFileWriteResult writeSetupFile(ConfigurationModelSet& set, std::string& byt
     try {
         std::vector<BlockDescriptor> plan;
         if (SetupFileWriteResult planned = buildWritePlan(set, plan); !planned) return planned;
-        FileWriter out;
+        FileWriter out(std::move(bytes));
+        bytes.clear();
         if (!set.header.write(out))
             return {SetupFileWriteStatus::InvalidHeader, "the header's version or build date does not fit"};
         for (const BlockDescriptor& descriptor : plan) {

@@ -73,14 +73,20 @@ bool readAvailableCount(ReadCursor& c, const Request& request, std::uint16_t& av
 std::vector<AlphaRequestAlpha> readAlphaEntries(ReadCursor& c, std::uint8_t alphaSize, std::uint8_t functionType,
                                                 std::uint16_t firstIndex, std::uint32_t limit) {
     std::vector<AlphaRequestAlpha> entries;
+    // Each entry takes at least its width in raw bytes: room for every one the
+    // payload can hold, and entries read in place.
+    const std::size_t width = alphaWidth(alphaSize);
+    if (width != 0) {
+        entries.reserve(std::min<std::size_t>(limit, c.remaining() / width));
+    }
     std::uint16_t index = firstIndex;
     while (!c.atEnd() && entries.size() < limit) {
-        AlphaRequestAlpha entry(alphaSize, functionType);
+        AlphaRequestAlpha& entry = entries.emplace_back(alphaSize, functionType);
         if (!entry.Deserialize(c)) {
+            entries.pop_back();
             break;
         }
         entry.SetIndex(index++);
-        entries.push_back(std::move(entry));
     }
     return entries;
 }

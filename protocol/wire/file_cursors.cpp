@@ -11,19 +11,23 @@ namespace Tessel::File {
 
 namespace {
 
-void writeUnits(std::string& out, const std::u16string& units, std::size_t count, char16_t fill, bool bigEndian) {
-    for (std::size_t k = 0; k < count; ++k) {
-        const char16_t unit = k < units.size() ? units[k] : fill;
-        const auto low = static_cast<char>(unit & 0xFF);
-        const auto high = static_cast<char>(unit >> 8);
-        if (bigEndian) {
-            out.push_back(high);
-            out.push_back(low);
-        } else {
-            out.push_back(low);
-            out.push_back(high);
+/// `count` UTF-16 units of `text` (cut or filled with `fill`) appended in
+/// place; ASCII texts, the usual case, skip the conversion.
+void writeUnits(std::string& out, std::string_view text, std::size_t count, char16_t fill, bool bigEndian) {
+    const std::size_t start = out.size();
+    out.resize(start + 2 * count);
+    const auto fillFrom = [&](const auto& units) {
+        char* place = out.data() + start;
+        for (std::size_t k = 0; k < count; ++k, place += 2) {
+            const auto unit = static_cast<char16_t>(k < units.size() ? static_cast<char16_t>(units[k]) : fill);
+            place[bigEndian ? 1 : 0] = static_cast<char>(unit & 0xFF);
+            place[bigEndian ? 0 : 1] = static_cast<char>(unit >> 8);
         }
-    }
+    };
+    if (hasNonAsciiCharacters(text))
+        fillFrom(utf8ToUtf16(text));
+    else
+        fillFrom(text);
 }
 
 } // namespace
@@ -88,35 +92,58 @@ std::string FileReader::readText(std::size_t n) {
 }
 
 namespace {
-std::u16string readUnits(FileReader& reader, std::size_t units, bool bigEndian) {
-    std::u16string result(units, u'\0');
-    const std::string_view bytes = reader.readView(2 * units);
-    if (bytes.empty()) return result;
-    for (std::size_t k = 0; k < units; ++k) {
-        const auto first = static_cast<unsigned char>(bytes[2 * k]);
-        const auto second = static_cast<unsigned char>(bytes[2 * k + 1]);
-        result[k] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+
+/// The UTF-16 units of a byte run, either byte order.
+class UnitView {
+public:
+    UnitView(std::string_view bytes, bool bigEndian) : bytes_(bytes), bigEndian_(bigEndian) {}
+    std::size_t size() const { return bytes_.size() / 2; }
+    char16_t operator[](std::size_t k) const {
+        const auto first = static_cast<unsigned char>(bytes_[2 * k]);
+        const auto second = static_cast<unsigned char>(bytes_[2 * k + 1]);
+        return static_cast<char16_t>(bigEndian_ ? (first << 8) | second : (second << 8) | first);
     }
-    return result;
+
+private:
+    std::string_view bytes_;
+    bool bigEndian_;
+};
+
+/// The first `kept` units as UTF-8; ASCII, the usual case, without a
+/// conversion.
+std::string unitsToUtf8(const UnitView& units, std::size_t kept) {
+    bool ascii = true;
+    for (std::size_t k = 0; k < kept; ++k) ascii = ascii && units[k] < 0x80;
+    if (ascii) {
+        std::string text(kept, '\0');
+        for (std::size_t k = 0; k < kept; ++k) text[k] = static_cast<char>(units[k]);
+        return text;
+    }
+    std::u16string wide(kept, u'\0');
+    for (std::size_t k = 0; k < kept; ++k) wide[k] = units[k];
+    return utf16ToUtf8(wide);
 }
 
-void trimUnits(std::u16string& units, char16_t unit) {
-    while (!units.empty() && units.back() == unit) units.pop_back();
+/// Units left after removing trailing `unit`s from the first `kept`.
+std::size_t trimUnits(const UnitView& units, std::size_t kept, char16_t unit) {
+    while (kept > 0 && units[kept - 1] == unit) --kept;
+    return kept;
 }
+
 } // namespace
 
 std::string FileReader::readUtf16LE(std::size_t units) {
-    std::u16string text = readUnits(*this, units, false);
-    trimUnits(text, u'\0');
-    trimUnits(text, u' ');
-    trimUnits(text, u'\u3000');
-    return utf16ToUtf8(text);
+    // Past the end the field reads as all zero units, which trim to nothing.
+    const UnitView text(readView(2 * units), false);
+    std::size_t kept = trimUnits(text, text.size(), u'\0');
+    kept = trimUnits(text, kept, u' ');
+    kept = trimUnits(text, kept, u'\u3000');
+    return unitsToUtf8(text, kept);
 }
 
 std::string FileReader::readUtf16BE(std::size_t units) {
-    std::u16string text = readUnits(*this, units, true);
-    trimUnits(text, u'\0');
-    return utf16ToUtf8(text);
+    const UnitView text(readView(2 * units), true);
+    return unitsToUtf8(text, trimUnits(text, text.size(), u'\0'));
 }
 
 std::vector<bool> FileReader::readBitmap(std::size_t bits) {
@@ -158,19 +185,17 @@ void FileWriter::writeZeroPaddedText(std::string_view text, std::size_t width) {
 }
 
 void FileWriter::writeUtf16LE(std::string_view text, std::size_t units) {
-    writeUnits(bytes_, utf8ToUtf16(text), units, u' ', false);
+    writeUnits(bytes_, text, units, u' ', false);
 }
 
 void FileWriter::writeUtf16LEIdeographicPadded(std::string_view text, std::size_t units) {
-    writeUnits(bytes_, utf8ToUtf16(text), units, u'\u3000', false);
+    writeUnits(bytes_, text, units, u'\u3000', false);
 }
 
-void FileWriter::writeUtf16BE(std::string_view text, std::size_t units) {
-    writeUnits(bytes_, utf8ToUtf16(text), units, u' ', true);
-}
+void FileWriter::writeUtf16BE(std::string_view text, std::size_t units) { writeUnits(bytes_, text, units, u' ', true); }
 
 void FileWriter::writeUtf16BEZeroPadded(std::string_view text, std::size_t units) {
-    writeUnits(bytes_, utf8ToUtf16(text), units, u'\0', true);
+    writeUnits(bytes_, text, units, u'\0', true);
 }
 
 void FileWriter::writeBitmap(const std::vector<bool>& bitmap, std::size_t bits) {

@@ -66,6 +66,9 @@ private:
 class FileWriter {
 public:
     FileWriter() = default;
+    /// Writes into `buffer`'s storage (emptied first), so a caller that writes
+    /// again and again reuses one allocation.
+    explicit FileWriter(std::string buffer) : bytes_(std::move(buffer)) { bytes_.clear(); }
 
     std::size_t position() const { return bytes_.size(); }
     const std::string& bytes() const { return bytes_; }

@@ -36,6 +36,16 @@ private:
     __m128i specials_[std::size(kSpecialByteList)];
 };
 
+// Byte lanes of a block before, at and after place `at` (0 to 15).
+struct BlockSplit {
+    __m128i before, at, after;
+};
+inline BlockSplit splitBlockAt(unsigned at) {
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i place = _mm_set1_epi8(static_cast<char>(at));
+    return {_mm_cmplt_epi8(lanes, place), _mm_cmpeq_epi8(lanes, place), _mm_cmpgt_epi8(lanes, place)};
+}
+
 } // namespace
 #endif
 
@@ -44,10 +54,12 @@ std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
     std::size_t i = 0;
 #if defined(__SSE2__)
     // Payloads are mostly plain: a block of 16 without special bytes is
-    // stored whole; one with them is written byte by byte. Blocks are taken
-    // only while even a block of all escapes fits, so no check per byte.
+    // stored whole, one with a single special byte as 17 bytes with the
+    // escape put in place, one with more byte by byte. Blocks are taken only
+    // while even a block of all escapes fits, so no check per byte.
     if (!failed_) {
         const SpecialByteScan scan;
+        const __m128i escape = _mm_set1_epi8(static_cast<char>(kEscapeByte));
         __m128i sums = _mm_setzero_si128();
         std::uint8_t* out = pos_;
         for (; i + 16 <= n && end_ - out >= 32; i += 16) {
@@ -57,12 +69,21 @@ std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
             if (mask == 0) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
                 out += 16;
-                continue;
-            }
-            for (unsigned k = 0; k < 16; ++k) {
-                *out = kEscapeByte;
-                out += (mask >> k) & 1u;
-                *out++ = data[i + k];
+            } else if ((mask & (mask - 1)) == 0) {
+                const BlockSplit split = splitBlockAt(static_cast<unsigned>(__builtin_ctz(mask)));
+                const __m128i shifted = _mm_slli_si128(block, 1);
+                const __m128i merged =
+                    _mm_or_si128(_mm_or_si128(_mm_and_si128(split.before, block), _mm_and_si128(split.at, escape)),
+                                 _mm_and_si128(split.after, shifted));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), merged);
+                out[16] = data[i + 15];
+                out += 17;
+            } else {
+                for (unsigned k = 0; k < 16; ++k) {
+                    *out = kEscapeByte;
+                    out += (mask >> k) & 1u;
+                    *out++ = data[i + k];
+                }
             }
         }
         pos_ = out;
@@ -77,6 +98,44 @@ std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
 
 void readBytes(ReadCursor& c, std::uint8_t* out, std::size_t n) {
     std::size_t done = 0;
+#if defined(__SSE2__)
+    // Blocks of 16 without an escape byte are copied whole; one with a single
+    // escape before its last place gives 15 bytes with the escape taken out;
+    // in any other, the plain bytes before its first escape are kept and the
+    // escaped byte taken, and the scan goes on behind it. Blocks are taken
+    // only while 16 bytes remain to fill and 17 to read (an escape in the
+    // last place needs the byte behind the block), so no check per byte.
+    if (c.ok()) {
+        const __m128i escape = _mm_set1_epi8(static_cast<char>(kEscapeByte));
+        const std::uint8_t* in = c.position();
+        const std::uint8_t* const end = c.end();
+        while (n - done >= 16 && end - in > 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, escape)));
+            if (mask == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), block);
+                in += 16;
+                done += 16;
+                continue;
+            }
+            const auto first = static_cast<unsigned>(__builtin_ctz(mask));
+            if ((mask & (mask - 1)) == 0 && first < 15) {
+                const BlockSplit split = splitBlockAt(first);
+                const __m128i merged = _mm_or_si128(_mm_and_si128(split.before, block),
+                                                    _mm_andnot_si128(split.before, _mm_srli_si128(block, 1)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), merged);
+                in += 16;
+                done += 15;
+                continue;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), block);
+            out[done + first] = in[first + 1];
+            in += first + 2;
+            done += first + 1;
+        }
+        c.advanceRaw(static_cast<std::size_t>(in - c.position()));
+    }
+#endif
     while (done < n && c.ok()) {
         // Copy up to the next escape byte at once.
         const std::size_t want = n - done;

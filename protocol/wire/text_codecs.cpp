@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace Tessel {
 
@@ -53,22 +55,30 @@ char32_t decodeUtf8(std::string_view text, std::size_t& i) {
     return codePoint;
 }
 
-void appendUtf8(std::string& out, char32_t codePoint) {
+/// Writes the code point's UTF-8 bytes at `out` (room for 4) and returns the
+/// place behind them.
+char* encodeUtf8(char* out, char32_t codePoint) {
     if (codePoint < 0x80) {
-        out.push_back(static_cast<char>(codePoint));
+        *out++ = static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (codePoint >> 6));
+        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
     } else if (codePoint < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (codePoint >> 12));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        *out++ = static_cast<char>(0xF0 | (codePoint >> 18));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
     }
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t codePoint) {
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(encodeUtf8(bytes, codePoint) - bytes));
 }
 
 /// Byte to code point of Windows-1252, taken once from Poco's table so that
@@ -109,6 +119,7 @@ std::string unitBytes(const std::u16string& units, bool bigEndian) {
 } // namespace
 
 std::u16string utf8ToUtf16(std::string_view text) {
+    if (!hasNonAsciiCharacters(text)) return std::u16string(text.begin(), text.end());
     std::u16string units;
     units.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -125,20 +136,24 @@ std::u16string utf8ToUtf16(std::string_view text) {
 }
 
 std::string utf16ToUtf8(std::u16string_view units) {
-    std::string out;
-    out.reserve(units.size());
+    if (std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x80; }))
+        return std::string(units.begin(), units.end());
+    // At most three bytes per unit (a surrogate pair gives four for two).
+    std::string out(3 * units.size(), '\0');
+    char* place = out.data();
     for (std::size_t i = 0; i < units.size(); ++i) {
         const char16_t unit = units[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
             units[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
+            place = encodeUtf8(place, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            out.push_back('?');
+            *place++ = '?';
         } else {
-            appendUtf8(out, unit);
+            place = encodeUtf8(place, unit);
         }
     }
+    out.resize(static_cast<std::size_t>(place - out.data()));
     return out;
 }
 
@@ -171,7 +186,16 @@ std::string utf8ToLatin1(std::string_view text) {
 }
 
 bool hasNonAsciiCharacters(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
+    // Eight bytes at a time: names and descriptions are checked by the thousand.
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & highBits) != 0) return true;
+    }
+    return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
 }
 
 std::string limitWideText(std::string_view utf8, std::size_t units) {

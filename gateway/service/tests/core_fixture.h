@@ -111,6 +111,20 @@ protected:
         ASSERT_TRUE(client.Send(request));
     }
 
+    // A desktop connected to a running core, with its intercom set and answered.
+    std::unique_ptr<WsTestClient> ConnectTo(const std::string& intercom) {
+        auto client = Connect(StartCore());
+        if (client == nullptr) return nullptr;
+        SetIntercom(*client, intercom);
+        const auto answer =
+            client->WaitFor<QuenbyMessages::SetIntercomResponse>(ToInt(MessageType::SetIntercomResponse), kBound);
+        EXPECT_NE(answer, nullptr);
+        if (answer) {
+            EXPECT_EQ(answer->GetStatus(), 4);
+        }
+        return client;
+    }
+
     ServiceTest::LogCapture log{"Ardo.Vizedo", Poco::Message::PRIO_INFORMATION};
     // The intercom sessions' lines, kept off the console.
     ServiceTest::LogCapture commLog{"Ardo.Comm"};

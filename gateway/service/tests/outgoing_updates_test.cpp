@@ -3,18 +3,26 @@
 #include <gtest/gtest.h>
 #include <jsoncpp/json/value.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "api/change_messages.h"
+#include "api/configuration_messages.h"
 #include "api/firmware_messages.h"
 #include "api/keypanel_messages.h"
+#include "api/list_messages.h"
+#include "api/party_line_messages.h"
 #include "api/port_messages.h"
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
+#include "gateway/clients/client.h"
+#include "gateway/model/intercom_configuration.h"
+#include "gateway/service/tests/core_fixture.h"
 #include "gateway/service/tests/log_capture.h"
 
 namespace {
@@ -216,6 +224,103 @@ TEST_F(OutgoingUpdatesTest, FailureStaysInTheHandler) {
     failSends_ = false;
     session_->GetSecureAuthenticationEvent().Emit(*session_, ArdoComm::SecureAuthenticationModel{});
     EXPECT_TRUE(sent_.empty());
+}
+
+// ---- through a running gateway ------------------------------------------------------------------
+
+using QuenbyMessages::MessageType;
+using QuenbyMessages::ToInt;
+using ServiceTest::kBound;
+
+using OutgoingUpdatesEndToEnd = ServiceTest::GatewayCoreFixture;
+
+struct UpdateCase {
+    const char* kind;
+    std::function<std::unique_ptr<QuenbyMessages::TavroMessage>()> change;
+    MessageType update;
+    const char* recordKey;
+    const char* line;
+};
+
+// Taking a pending change back shows the list as it is again on the desktop
+// that made it: the session's copy of the list changes, and its update goes out.
+TEST_F(OutgoingUpdatesEndToEnd, AChangedListReachesTheDesktopAsItsUpdate) {
+    using namespace QuenbyMessages;
+    const UpdateCase cases[] = {
+        {"party line",
+         [] {
+             Data::PartyLine line(1);
+             Data::PartyLineMemberInfo member(2);
+             member.SetMember(true);
+             member.SetPlt(true);
+             line.SetMemberList({member});
+             return std::make_unique<PartyLineChangeRequest>(line);
+         },
+         MessageType::PartyLineUpdate, "pl", "Sending PartyLineUpdate {Index=1}"},
+        {"IFB",
+         [] {
+             Data::IFB ifb(1);
+             ifb.SetDimLevel(20);
+             return std::make_unique<IFBChangeRequest>(ifb);
+         },
+         MessageType::IFBUpdate, "ifb", "Sending IFBUpdate {Index=1}"},
+        {"special list",
+         [] {
+             Data::SpecialMember list(1);
+             Data::PortMember member(2);
+             member.SetMember(true);
+             list.SetPortMembers({member});
+             return std::make_unique<SpecialListChangeRequest>(list);
+         },
+         MessageType::SLUpdate, "slml", "Sending SpecialListUpdate {Index=1}"},
+        {"IFB special list",
+         [] {
+             Data::IFBSpecialMember list(1);
+             std::vector<Data::IFBListMember> members;
+             members.emplace_back(2).SetMember(true);
+             list.SetIfbml(members);
+             return std::make_unique<IFBSpecialListChangeRequest>(list);
+         },
+         MessageType::IFBSLUpdate, "specialMember", "Sending IFBSpecialListUpdate {Index=1}"},
+        {"assignment group",
+         [] {
+             Data::AssignmentGroup group(1);
+             group.SetMemberList({Data::AssignmentGroupMember(0, 0, 2, false)});
+             return std::make_unique<AssignmentGroupChangeRequest>(group);
+         },
+         MessageType::AssignmentGroupUpdate, "assignmentGroup", "Sending AssignmentGroupUpdate (Index=1)"},
+    };
+    auto client = ConnectTo("mockdata-brask");
+    ASSERT_NE(client, nullptr);
+    for (const auto& c : cases) {
+        const auto change = c.change();
+        ASSERT_TRUE(client->Send(*change)) << c.kind;
+        QuenbyMessages::TavroMessage undo(ToInt(MessageType::UndoRequest));
+        ASSERT_TRUE(client->Send(undo));
+        const auto update = client->WaitFor(ToInt(c.update), kBound);
+        ASSERT_NE(update, nullptr) << c.kind;
+        EXPECT_EQ(update->ToJson()[c.recordKey]["index"].asInt(), 1) << c.kind;
+        EXPECT_TRUE(ServiceTest::Eventually([&] { return ServiceTest::Contains(log.Texts(), c.line); })) << c.line;
+    }
+}
+
+// The intercom reports new system colours: the desktop gets them.
+TEST_F(OutgoingUpdatesEndToEnd, NewColoursReachTheDesktop) {
+    auto client = ConnectTo("mockdata-brask");
+    ASSERT_NE(client, nullptr);
+    OnWorker([&] {
+        Tessel::Model::IntercomConfigurationModel report;
+        report.systemColor[0] = 0x12AB34u;
+        report.systemColor[1] = 0xFFu;
+        core.Sessions().at(0)->GetClient()->GetIntercomConfiguration().updateConfiguration(report);
+        return true;
+    });
+    const auto update = client->WaitFor<QuenbyMessages::ColorUpdate>(ToInt(MessageType::ColorsUpdate), kBound);
+    ASSERT_NE(update, nullptr);
+    const auto& colors = update->GetIntercomColors().GetSystemColors();
+    EXPECT_EQ(colors.GetTalkActiveColor().AsOptional(), "#12AB34");
+    EXPECT_EQ(colors.GetListenActiveColor().AsOptional(), "#0000FF");
+    EXPECT_TRUE(ServiceTest::Eventually([&] { return ServiceTest::Contains(log.Texts(), "Sending ColorUpdate "); }));
 }
 
 } // namespace

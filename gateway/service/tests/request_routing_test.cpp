@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <regex>
 
 #include "api/change_messages.h"
 #include "api/configuration_messages.h"
 #include "api/file_messages.h"
+#include "api/list_messages.h"
+#include "api/party_line_messages.h"
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "gateway/clients/client.h"
@@ -27,20 +31,6 @@ bool HasTimedSendingLine(const std::vector<std::string>& lines, const std::strin
 
 class RequestRoutingTest : public GatewayCoreFixture {
 protected:
-    // A desktop connected to a running core, with its intercom set and answered.
-    std::unique_ptr<WsTestClient> ConnectTo(const std::string& intercom) {
-        auto client = Connect(StartCore());
-        if (client == nullptr) return nullptr;
-        SetIntercom(*client, intercom);
-        const auto answer =
-            client->WaitFor<QuenbyMessages::SetIntercomResponse>(ToInt(MessageType::SetIntercomResponse), kBound);
-        EXPECT_NE(answer, nullptr);
-        if (answer) {
-            EXPECT_EQ(answer->GetStatus(), 4);
-        }
-        return client;
-    }
-
     // One second of the model's waits lasts a millisecond for the only session.
     void ShortenWaits() {
         OnWorker([&] {
@@ -184,9 +174,60 @@ protected:
 
     std::unique_ptr<WsTestClient> ConnectToFrame() { return ConnectTo("127.0.0.1:" + std::to_string(framePort)); }
 
+    // The worker is free again: a request sent now is answered.
+    bool WorkerAnswers(WsTestClient& client) {
+        return Ask(client, MessageType::RequestEndpointInformation, MessageType::EndpointInformationResponse) !=
+               nullptr;
+    }
+
     ArdoTesting::FrameEmulator frame;
     std::uint16_t framePort = 0;
 };
+
+// The frame goes silent before the desktop asks for every entry of a list:
+// the first entry's wait runs out, the read stops there and is answered with
+// what it has (nothing; an empty group list is not answered at all), and
+// the desktop hears of the time-out once.
+TEST_F(LiveRoutingTest, EveryEntryListReadsStopAtTheFirstTimeOut) {
+    using namespace QuenbyMessages;
+    frame.edit([](ArdoTesting::EmulatedIntercom& intercom) {
+        intercom.identity.assignmentGroupCount = 2;
+        intercom.identity.ifbSpecialListCount = 2;
+    });
+    auto client = ConnectToFrame();
+    ASSERT_NE(client, nullptr);
+    frame.setSilent(true);
+    ShortenWaits();
+    struct Read {
+        std::function<std::unique_ptr<TavroMessage>()> every;
+        std::optional<MessageType> answer;
+        std::function<std::size_t(const TavroMessage&)> entries;
+    };
+    const Read reads[] = {
+        {[] { return std::make_unique<PartyLineRequest>(); }, MessageType::PartyLineResponse,
+         [](const TavroMessage& m) { return static_cast<const PartyLineResponse&>(m).GetPartyLines().size(); }},
+        {[] { return std::make_unique<AssignmentGroupRequest>(); }, std::nullopt, {}},
+        {[] { return std::make_unique<IFBSpecialListRequest>(); }, MessageType::IFBSLResponse,
+         [](const TavroMessage& m) {
+             return static_cast<const IFBSpecialListResponse&>(m).GetSpecialMembers().size();
+         }},
+        {[] { return std::make_unique<SpecialListRequest>(); }, MessageType::SLResponse,
+         [](const TavroMessage& m) { return static_cast<const SpecialListResponse&>(m).GetSlml().size(); }},
+    };
+    for (const auto& read : reads) {
+        const auto request = read.every();
+        const char* name = MessageTypeName(request->GetMessageType());
+        ASSERT_TRUE(client->Send(*request));
+        // Answered after the read: everything the read sent came before.
+        ASSERT_TRUE(WorkerAnswers(*client)) << name;
+        EXPECT_NE(client->WaitFor(ToInt(MessageType::MessageResponse), 0ms), nullptr) << name;
+        EXPECT_EQ(client->WaitFor(ToInt(MessageType::MessageResponse), 0ms), nullptr) << name;
+        if (!read.answer) continue;
+        const auto answer = client->WaitFor(ToInt(*read.answer), 0ms);
+        ASSERT_NE(answer, nullptr) << name;
+        EXPECT_EQ(read.entries(*answer), 0u) << name;
+    }
+}
 
 // A request that waits for frame data the silent frame never sends: half a
 // minute, longer than a test waits for an answer, unless it is cut short.
@@ -201,12 +242,6 @@ protected:
         EXPECT_TRUE(client->Send(slow));
         EXPECT_TRUE(Eventually([&] { return Contains(log.Texts(), "Processing ConfigurationChangeRequest"); }));
         return client;
-    }
-
-    // The worker is free again: a request sent now is answered.
-    bool WorkerAnswers(WsTestClient& client) {
-        return Ask(client, MessageType::RequestEndpointInformation, MessageType::EndpointInformationResponse) !=
-               nullptr;
     }
 };
 

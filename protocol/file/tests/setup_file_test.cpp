@@ -268,6 +268,43 @@ TEST(SetupFileReader, HostileShapesStayBounded) {
     }
 }
 
+/// A block of `count` entries of which only the last is present.
+std::string lastEntryBlock(std::uint16_t type, std::uint16_t count, std::uint16_t size) {
+    std::string presence((count + 7u) / 8u, '\0');
+    presence.back() = static_cast<char>(1u << ((count - 1u) % 8u));
+    return blockHead(type, count, size) + presence + std::string(size, '\0');
+}
+
+// Gain rows are as long as the ports and party lines the model holds, not as
+// the highest index: a lone record at a high index cannot make every row of
+// every port that long.
+TEST(SetupFileWriter, GainRowsFollowTheCountsHeld) {
+    struct Case {
+        const char* name;
+        std::string blocks;
+        std::size_t ports;
+        std::size_t partyLines;
+        std::string expectedHead;  // the gain block's head as written
+        std::size_t writtenAtMost; // rows padded to the highest index wrote far more
+    };
+    const Case cases[] = {
+        {"every port, one party line at the highest index", fullBlock(19, 2400, 2) + lastEntryBlock(6, 0xFFFF, 261),
+         2400, 1, blockHead(22, 2400, 1), 8'000'000}, // 5.76 MB of it the crosspoint rows of 2400 ports
+        {"one port at the highest index with its crosspoints",
+         lastEntryBlock(19, 2400, 2) + lastEntryBlock(21, 2400, 2400), 1, 0, blockHead(21, 2400, 1), 100'000},
+    };
+    for (const auto& c : cases) {
+        ConfigurationModelSet set;
+        ASSERT_EQ(readSetupFile(set, usualHeader("5.2.0") + c.blocks), SetupFileReadResult::Ok) << c.name;
+        EXPECT_EQ(set.ports.size(), c.ports) << c.name;
+        EXPECT_EQ(set.partyLines.size(), c.partyLines) << c.name;
+        std::string written;
+        ASSERT_TRUE(writeSetupFile(set, written)) << c.name;
+        EXPECT_NE(written.find(c.expectedHead), std::string::npos) << c.name;
+        EXPECT_LE(written.size(), c.writtenAtMost) << c.name;
+    }
+}
+
 TEST(SetupFileWriter, PlanFollowsCountsAndCapabilities) {
     ConfigurationModelSet set = withCapabilities({});
     const std::vector<std::uint16_t> basic = plannedTypes(set);

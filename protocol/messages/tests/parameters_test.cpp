@@ -52,6 +52,21 @@ TEST(Parameters, CopyTakesOnlySharedCopiedInterfaces) {
     EXPECT_EQ(to.sequenceNumber(), 99);
     EXPECT_TRUE(to.keepSequenceNumber());
     EXPECT_EQ(to.session(), 0xFFFF);
+
+    // The same pair of classes again, and the other way round: what the two
+    // classes share is remembered per pair, not per target class.
+    TypeAndPage again;
+    again.copyParameters(from);
+    EXPECT_EQ(again.GetFunctionType(), 3);
+    EXPECT_EQ(again.GetKeyIndex(), 0xFF);
+    TypeAndFrame back;
+    back.copyParameters(to);
+    EXPECT_EQ(back.GetFunctionType(), 3);
+    EXPECT_EQ(back.GetFrameIndex(), 0xFF);
+    Message::AlphaRequest alpha(1, 2, 3);
+    TypeAndPage fromAlpha;
+    fromAlpha.copyParameters(alpha);
+    EXPECT_EQ(fromAlpha.GetFunctionType(), 2);
 }
 
 TEST(Parameters, FlaggedParameterBecomesSet) {

@@ -173,3 +173,53 @@ TEST(Primitives, BulkWriteMatchesByteWrites) {
         }
     }
 }
+
+// The bulk reader also works in whole blocks: escapes anywhere in a block (its
+// last place included, where the escaped byte lies in the next block), runs
+// of escaped escape bytes, and input cut short, which zero-fills and fails.
+TEST(Primitives, BulkReadMatchesByteReads) {
+    std::uint32_t seed = 54321;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (std::size_t length : {1u, 15u, 16u, 17u, 33u, 100u, 2048u}) {
+        for (int density : {0, 1, 8, 64}) {
+            Bytes raw(length);
+            for (auto& b : raw) {
+                const std::uint32_t r = next() >> 8;
+                b = static_cast<std::uint8_t>(r % 64 < static_cast<std::uint32_t>(density) ? kEscapeByte
+                                                                                           : (r >> 6) & 0xFF);
+            }
+            for (const std::size_t cut : {raw.size(), raw.size() - 1}) {
+                ReadCursor single(raw.data(), raw.data() + cut);
+                Bytes expected;
+                while (!single.atEnd()) expected.push_back(single.take());
+                if (!single.ok()) expected.pop_back(); // an escape with nothing behind it
+
+                for (const std::size_t want : {expected.size(), expected.size() + 1}) {
+                    const bool fits = want == expected.size();
+                    ReadCursor bulk(raw.data(), raw.data() + cut);
+                    Bytes got(want, 0xEE);
+                    readBytes(bulk, got.data(), got.size());
+                    ASSERT_EQ(bulk.ok(), fits) << length << " " << density << " " << cut << " " << want;
+                    EXPECT_EQ(got, fits ? expected : Bytes(want, 0)) << length << " " << density << " " << cut;
+                    if (fits && single.ok()) {
+                        EXPECT_TRUE(bulk.atEnd()) << length << " " << density << " " << cut;
+                    }
+                }
+            }
+        }
+    }
+
+    // An escape in the last place of a 16-byte block.
+    Bytes edge(33, 0x42);
+    std::fill_n(edge.begin(), 15, 0x41);
+    edge[15] = kEscapeByte;
+    edge[16] = kEndByte;
+    ReadCursor c(edge.data(), edge.data() + edge.size());
+    Bytes got(32);
+    readBytes(c, got.data(), got.size());
+    Bytes expected(32, 0x42);
+    std::fill_n(expected.begin(), 15, 0x41);
+    expected[15] = kEndByte;
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(c.ok() && c.atEnd());
+}
