@@ -72,6 +72,15 @@ bool ChangeRequest::CoversResourceType(int resourceType) const {
     }
 }
 
+bool ChangeRequest::CoversFunctionType(int resourceType) const {
+    const bool names = type_ == static_cast<int>(QuenbyAPI::ChangeType::NAME_EDITOR_RESOURCE_SPECIFIC) ||
+                       type_ == static_cast<int>(QuenbyAPI::ChangeType::CLEAR_NAME_EDITOR_RESOURCE_SPECIFIC);
+    if (!names) return CoversResourceType(resourceType);
+    return resource_.empty() || std::any_of(resource_.begin(), resource_.end(), [&](const Data::ResourceAddress& a) {
+               return a.GetResourceType() == resourceType;
+           });
+}
+
 bool ChangeRequest::ListsResource(int resourceType, int resourceIndex) const {
     return std::find(resource_.begin(), resource_.end(), Data::ResourceAddress(0, resourceType, resourceIndex)) !=
            resource_.end();

@@ -23,6 +23,9 @@ public:
     // Whether the change reaches resources of the type: every change and its
     // clear do; a resource-specific one (and its clear) when it lists one.
     bool CoversResourceType(int resourceType) const;
+    // The same for function lists, where a names change (and its clear)
+    // without entries reaches every type, and with entries the types they list.
+    bool CoversFunctionType(int resourceType) const;
     // Whether the list names (matrix 0, type, index).
     bool ListsResource(int resourceType, int resourceIndex) const;
 

@@ -85,14 +85,24 @@ const Message* As(const TavroMessage& message) {
 }
 
 enum class Lookup { Session, None };
-enum class Answer { Logged, Unlogged };
+// How the answer is logged: the "Sending" line with the answer's keys, no
+// line, the import's own "Sending" line, or the export's second
+// "Processing" line with its result.
+enum class Answer { Logged, Unlogged, ViaImport, ExportResult };
+
+// What a row does once its answer is sent; most rows do nothing.
+struct NoFollowUp {
+    template <class AnyCall>
+    void operator()(const AnyCall&) const {}
+};
 
 // The common body: the "Processing" line, the session, the row's
 // operation, and the answer with its "Sending" line. An operation that
 // gives nothing (or returns void) ends the request silently.
-template <class Message, Lookup lookup = Lookup::Session, Answer answer = Answer::Logged, class Operation>
-std::function<void(Handling&)> Body(Operation operation) {
-    return [operation](Handling& handling) {
+template <class Message, Lookup lookup = Lookup::Session, Answer answer = Answer::Logged, class Operation,
+          class FollowUp = NoFollowUp>
+std::function<void(Handling&)> Body(Operation operation, FollowUp followUp = {}) {
+    return [operation, followUp](Handling& handling) {
         const Message* request = As<Message>(handling.message);
         if (request == nullptr) {
             handling.core.Log().error(std::string("Request of an unexpected class: ") +
@@ -113,8 +123,16 @@ std::function<void(Handling&)> Body(Operation operation) {
             if (!response) return;
             if constexpr (answer == Answer::Logged) {
                 handling.timer.LogSending(response->GetMessageType(), SendingEntries(*response));
+            } else if constexpr (answer == Answer::ViaImport) {
+                handling.core.Log().information(std::string("  Sending ") +
+                                                MessageTypeName(response->GetMessageType()) +
+                                                " (via ImportExcelRequest)" + handling.timer.ElapsedText());
+            } else if constexpr (answer == Answer::ExportResult) {
+                handling.timer.LogProcessing(handling.message.GetMessageType(),
+                                             {LogEntry("Result", ExportResultName(response->GetResult()))});
             }
             handling.core.SendMessage(handling.connection, *response);
+            followUp(call);
         }
     };
 }
@@ -125,10 +143,12 @@ std::uint64_t FileSizeLimit(const Call<Message>& call) {
     return call.setting > 0 ? static_cast<std::uint64_t>(call.setting) : 0;
 }
 
-template <class Message, Lookup lookup = Lookup::Session, Answer answer = Answer::Logged, class Operation>
+template <class Message, Lookup lookup = Lookup::Session, Answer answer = Answer::Logged, class Operation,
+          class FollowUp = NoFollowUp>
 Route Row(Type type, bool timed, Operation operation, Setting setting = Setting::None,
-          CancelStep cancel = CancelStep::None) {
-    return Route{type, timed, setting, cancel, Body<Message, lookup, answer>(std::move(operation))};
+          CancelStep cancel = CancelStep::None, FollowUp followUp = {}) {
+    return Route{type, timed, setting, cancel,
+                 Body<Message, lookup, answer>(std::move(operation), std::move(followUp))};
 }
 
 // The routing table: one row per request type.
@@ -277,6 +297,31 @@ const std::vector<Route>& Routes() {
         }));
         add(Row<TavroMessage>(Type::ColorsRequest, kTimed,
                               [](const auto& call) { return call.session->GetColorHandler().ProcessColorsRequest(); }));
+        add(Row<TavroMessage>(
+            Type::ResourceListRequest, kTimed,
+            [](const auto& call) { return call.session->GetResourceHandler().ProcessResourceList(call.setting); },
+            Setting::Timeout, CancelStep::None,
+            // The names' descriptions follow the list the desktop now holds.
+            [](const auto& call) { call.session->SubscribeDescriptions(); }));
+        add(Row<QM::ResourceChangeRequest>(Type::ResourceChangeRequest, kTimed, [](const auto& call) {
+            return call.session->GetResourceHandler().ProcessResourceChange(call.request);
+        }));
+        add(Row<QM::ResourceResetRequest>(Type::ResourceResetRequest, kTimed, [](const auto& call) {
+            return call.session->GetResourceHandler().ProcessResourceReset(call.request);
+        }));
+        add(Row<QM::DuplicateAlphaCheckRequest>(Type::DuplicateAlphaCheckRequest, kTimed, [](const auto& call) {
+            return call.session->GetResourceHandler().ProcessDuplicateAlphaCheck(call.request);
+        }));
+        add(Row<QM::ImportExcelRequest, Lookup::Session, Answer::ViaImport>(
+            Type::ImportExcelRequest, kTimed,
+            [](const auto& call) {
+                return call.session->GetResourceHandler().ProcessImportExcel(call.request, FileSizeLimit(call));
+            },
+            Setting::MaximumFileSize));
+        add(Row<TavroMessage, Lookup::Session, Answer::ExportResult>(
+            Type::ExportExcelRequest, kTimed,
+            [](const auto& call) { return call.session->GetResourceHandler().ProcessExportExcel(call.setting); },
+            Setting::Timeout));
         add(Row<QM::UnsubscribeRequest>(Type::UnsubscribeRequest, kUntimed, [](const auto& call) {
             call.session->GetSubscriptionHandler().ProcessUnsubscribeRequest(call.request);
         }));

@@ -51,6 +51,7 @@
 #include "gateway/sessions/party_line_handler.h"
 #include "gateway/sessions/port_allocation_handler.h"
 #include "gateway/sessions/port_status_handler.h"
+#include "gateway/sessions/resource_handler.h"
 #include "gateway/sessions/special_list_handler.h"
 #include "gateway/sessions/subscription_handler.h"
 
@@ -131,10 +132,12 @@ public:
     PartyLineHandler& GetPartyLineHandler() { return partyLineHandler_; }
     AssignmentGroupHandler& GetAssignmentGroupHandler() { return assignmentGroupHandler_; }
     ColorHandler& GetColorHandler() { return colorHandler_; }
+    ResourceHandler& GetResourceHandler() { return resourceHandler_; }
 
     // The units that take part in apply and clear, in apply order.
     template <class Visit>
     void VisitChangeUnits(Visit&& visit) {
+        visit(resourceHandler_);
         visit(keyHandler_);
         visit(partyLineHandler_);
         visit(specialListHandler_);
@@ -237,6 +240,7 @@ private:
     PartyLineHandler partyLineHandler_{*this};
     AssignmentGroupHandler assignmentGroupHandler_{*this};
     ColorHandler colorHandler_{*this};
+    ResourceHandler resourceHandler_{*this};
 
     std::vector<ArdoComm::Subscription> subscriptions_;
     EventTokenList eventTokens_;

@@ -26,6 +26,9 @@ constexpr std::array<std::pair<int, View>, 7> kViews{{
     {7, View::KeypanelVersions},
 }};
 
+// The desktop leaves its duplicate-names view; no frame view backs it.
+constexpr int kDuplicateAlphas = 8;
+
 } // namespace
 
 std::optional<View> SubscriptionHandler::ViewOf(int type) {
@@ -38,6 +41,10 @@ std::optional<View> SubscriptionHandler::ViewOf(int type) {
 bool SubscriptionHandler::hasSubscriptionIndex(int type) { return type >= 0 && type <= 6; }
 
 void SubscriptionHandler::ProcessUnsubscribeRequest(const QuenbyMessages::UnsubscribeRequest& request) {
+    if (request.GetType() == kDuplicateAlphas) {
+        GetSession().GetResourceHandler().EndDuplicateTracking();
+        return;
+    }
     const auto view = ViewOf(request.GetType());
     // The index is the subscription's parameter; -1 is the every-entry one.
     const auto parameter = FitFieldOrNone<std::uint16_t>(request.GetIndex());

@@ -132,6 +132,12 @@ protected:
     bool coverKeys(const Map& map, FileWriter& out, Keep keep);
     template <typename Map>
     bool coverKeys(const Map& map, FileWriter& out) {
+        // Keys 0 .. n-1, the usual case, are all present without a walk.
+        const std::size_t count = map.empty() ? 0 : static_cast<std::size_t>(map.rbegin()->first) + 1;
+        if (count != 0 && count <= 0xFFFF && map.size() == count) {
+            setEntryCount(static_cast<std::uint16_t>(count));
+            return true;
+        }
         return coverKeys(map, out, [](const auto&) { return true; });
     }
     /// The usual write of a block with one entry of `entrySize` bytes per

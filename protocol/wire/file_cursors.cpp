@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 
 namespace Tessel::File {
 
@@ -119,9 +120,16 @@ std::string unitsToUtf8(const UnitView& units, std::size_t kept) {
         for (std::size_t k = 0; k < kept; ++k) text[k] = static_cast<char>(units[k]);
         return text;
     }
-    std::u16string wide(kept, u'\0');
+    // Fields are at most a few dozen units: no allocation for the units.
+    char16_t fixed[64];
+    std::u16string large;
+    char16_t* wide = fixed;
+    if (kept > std::size(fixed)) {
+        large.resize(kept);
+        wide = large.data();
+    }
     for (std::size_t k = 0; k < kept; ++k) wide[k] = units[k];
-    return utf16ToUtf8(wide);
+    return utf16ToUtf8(std::u16string_view(wide, kept));
 }
 
 /// Units left after removing trailing `unit`s from the first `kept`.

@@ -120,18 +120,27 @@ std::string unitBytes(const std::u16string& units, bool bigEndian) {
 
 std::u16string utf8ToUtf16(std::string_view text) {
     if (!hasNonAsciiCharacters(text)) return std::u16string(text.begin(), text.end());
-    std::u16string units;
-    units.reserve(text.size());
+    // No more units than bytes: a four-byte sequence gives two units, a
+    // malformed byte one "?".
+    std::u16string units(text.size(), u'\0');
+    char16_t* place = units.data();
     for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            *place++ = byte;
+            ++i;
+            continue;
+        }
         const char32_t codePoint = decodeUtf8(text, i);
         if (codePoint >= 0x10000) {
             const char32_t offset = codePoint - 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
+            *place++ = static_cast<char16_t>(0xD800 + (offset >> 10));
+            *place++ = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
         } else {
-            units.push_back(static_cast<char16_t>(codePoint));
+            *place++ = static_cast<char16_t>(codePoint);
         }
     }
+    units.resize(static_cast<std::size_t>(place - units.data()));
     return units;
 }
 

@@ -35,6 +35,7 @@ enum : std::uint16_t {
     kAbortAll = 4,
     kAlphaRequest = 9,
     kAlphaSet = 10,
+    kFunctionRestrictionRequest = 23,
     kExclusiveControlRequest = 46,
     kExclusiveControlClear = 47,
     kActivateQuery = 56,
@@ -268,6 +269,7 @@ struct FrameEmulator::State {
     Reply ipParameters() const;
     Reply alphas(Tessel::ReadCursor& c) const;
     Reply storeAlphas(Tessel::ReadCursor& c);
+    Reply functionRestrictions(Tessel::ReadCursor& c) const;
     Reply descriptions(Tessel::ReadCursor& c) const;
     Reply storeDescriptions(Tessel::ReadCursor& c);
     Reply alphaCounters(Tessel::ReadCursor& c) const;
@@ -298,6 +300,7 @@ std::optional<Reply> FrameEmulator::State::answer(const DecodedFrame& request) {
     case kIPParametersRequest: return ipParameters();
     case kAlphaRequest: return alphas(c);
     case kAlphaSet: return storeAlphas(c);
+    case kFunctionRestrictionRequest: return functionRestrictions(c);
     case kFastDescriptionRequest: return descriptions(c);
     case kDescriptionSet: return storeDescriptions(c);
     case kAlphaCounterRequest: return alphaCounters(c);
@@ -438,6 +441,17 @@ Reply FrameEmulator::State::storeAlphas(Tessel::ReadCursor& c) {
         }
     }
     return Reply();
+}
+
+// Every function may scroll everywhere: one clear restriction byte per
+// function asked for.
+Reply FrameEmulator::State::functionRestrictions(Tessel::ReadCursor& c) const {
+    Tessel::readU16(c); // function type and start
+    const std::uint16_t count = Tessel::readU16(c);
+    if (!c.ok()) {
+        return Reply();
+    }
+    return Reply(Bytes(count, 0));
 }
 
 Reply FrameEmulator::State::descriptions(Tessel::ReadCursor& c) const {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <json/value.h>
+
 #include <functional>
 #include <optional>
 #include <regex>
 
+#include "api/base64.h"
 #include "api/change_messages.h"
 #include "api/configuration_messages.h"
 #include "api/file_messages.h"
@@ -16,6 +19,7 @@
 #include "gateway/clients/client.h"
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/service/tests/core_fixture.h"
+#include "gateway/sessions/xlsx/xlsx_package.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
 namespace {
@@ -56,6 +60,8 @@ TEST_F(RequestRoutingTest, EveryReadRequestIsAnsweredOnASimulatedIntercom) {
     // The simulation holds no port allocation, whose waits would take seconds.
     ShortenWaits();
     const std::pair<MessageType, MessageType> reads[] = {
+        {MessageType::ResourceListRequest, MessageType::ResourceListResponse},
+        {MessageType::DuplicateAlphaCheckRequest, MessageType::DuplicateAlphaCheckResponse},
         {MessageType::MatrixListRequest, MessageType::MatrixListResponse},
         {MessageType::ConfigurationRequest, MessageType::ConfigurationResponse},
         {MessageType::IntercomNameRequest, MessageType::IntercomNameResponse},
@@ -72,6 +78,23 @@ TEST_F(RequestRoutingTest, EveryReadRequestIsAnsweredOnASimulatedIntercom) {
         EXPECT_TRUE(HasTimedSendingLine(lines, QuenbyMessages::MessageTypeName(ToInt(answer))))
             << QuenbyMessages::MessageTypeName(ToInt(answer));
     }
+    // The names' descriptions follow a resource list.
+    EXPECT_TRUE(OnWorker([&] {
+        const auto& subscriptions = core.Sessions().at(0)->GetSubscriptions();
+        return std::count(subscriptions.begin(), subscriptions.end(),
+                          ArdoComm::Subscription(ArdoComm::View::Descriptions, 0)) == 1;
+    }));
+    EXPECT_TRUE(HasTimedSendingLine(log.Texts(), "DuplicateAlphaCheckResponse \\{Matches=[0-9]+\\}"));
+
+    // The export's answer is logged as a second "Processing" line.
+    const auto exported = std::dynamic_pointer_cast<QuenbyMessages::ExportExcelResponse>(
+        Ask(*client, MessageType::ExportExcelRequest, MessageType::ExportExcelResponse));
+    ASSERT_NE(exported, nullptr);
+    EXPECT_EQ(exported->GetResult(), 1);
+    EXPECT_TRUE(Xlsx::LoadWorkbook(exported->GetFileContents()).workbook.has_value());
+    EXPECT_TRUE(Contains(log.Texts(), "Processing ExportExcelRequest{Result=Success}"));
+    EXPECT_FALSE(HasTimedSendingLine(log.Texts(), "ExportExcelResponse"));
+
     // Answered without a "Sending" line.
     for (const auto& [request, answer] :
          {std::pair{MessageType::RequestEndpointInformation, MessageType::EndpointInformationResponse},
@@ -161,10 +184,75 @@ TEST_F(RequestRoutingTest, MergeIsBoundByTheMaximumFileSize) {
         std::any_of(lines.begin(), lines.end(), [&](const auto& line) { return std::regex_match(line, refused); }));
 }
 
+QuenbyMessages::Data::Resource PartyLineNamed(int index, const std::string& name) {
+    QuenbyMessages::Data::Resource resource(index, 0, 1);
+    resource.GetAlphas().SetAlpha8(name);
+    return resource;
+}
+
+// A workbook of one party line sheet that renames the first party line.
+std::vector<std::uint8_t> PartyLineWorkbook(const std::string& name) {
+    Xlsx::Workbook workbook;
+    Xlsx::Sheet& sheet = workbook.AddSheet("PL");
+    sheet.SetText(1, 1, "Number");
+    sheet.SetText(2, 1, "Name 8");
+    sheet.SetNumber(1, 2, 1);
+    sheet.SetText(2, 2, name);
+    return Xlsx::SaveWorkbook(workbook).bytes;
+}
+
+TEST_F(RequestRoutingTest, NamesChangeImportResetAndApplyOnASimulatedIntercom) {
+    auto client = ConnectTo("mockdata-brask");
+    ASSERT_NE(client, nullptr);
+    const auto previewCount = [&] {
+        const auto preview = std::dynamic_pointer_cast<QuenbyMessages::PreviewChangesResponse>(
+            Ask(*client, MessageType::PreviewChanges, MessageType::PreviewChangesResponse));
+        return preview ? static_cast<int>(preview->GetChanges().size()) : -1;
+    };
+    const auto answerOf = [&](QuenbyMessages::TavroMessage& request) {
+        return std::dynamic_pointer_cast<QuenbyMessages::ResourceChangeResponse>(
+            Ask(*client, request, MessageType::ResourceChangeResponse));
+    };
+
+    QuenbyMessages::ResourceChangeRequest change;
+    change.SetResource({PartyLineNamed(1, "BAND")});
+    const auto changed = answerOf(change);
+    ASSERT_NE(changed, nullptr);
+    ASSERT_EQ(changed->GetResourceChange().size(), 1u);
+    EXPECT_EQ(changed->GetResourceChange()[0].GetResource().GetAlpha(3).text, "BAND");
+    EXPECT_TRUE(HasTimedSendingLine(
+        log.Texts(), "ResourceChangeResponse \\{Result=Success, GlobalChanges=1, AlphaEditorChanges=1\\}"));
+
+    // An edited workbook: its name becomes pending like a change's.
+    QuenbyMessages::ImportExcelRequest import;
+    import.SetFileContents(PartyLineWorkbook("STAGE"));
+    const auto imported = answerOf(import);
+    ASSERT_NE(imported, nullptr);
+    ASSERT_EQ(imported->GetResourceChange().size(), 1u);
+    EXPECT_EQ(imported->GetResourceChange()[0].GetResource().GetAlpha(3).text, "STAGE");
+    EXPECT_EQ(imported->GetChangeStatistics().GetPendingChangeCount(), 2);
+    EXPECT_TRUE(Eventually(
+        [&] { return HasTimedSendingLine(log.Texts(), "ResourceChangeResponse \\(via ImportExcelRequest\\)"); }));
+    EXPECT_EQ(previewCount(), 2);
+
+    QuenbyMessages::ResourceResetRequest reset;
+    reset.SetResource({PartyLineNamed(1, "")});
+    const auto wasReset = answerOf(reset);
+    ASSERT_NE(wasReset, nullptr);
+    ASSERT_EQ(wasReset->GetResourceChange().size(), 1u);
+    EXPECT_NE(wasReset->GetResourceChange()[0].GetResource().GetAlpha(3).text, "BAND");
+
+    QuenbyMessages::ChangeRequest apply(QuenbyAPI::ChangeType::ALL_CHANGES);
+    ASSERT_NE(Ask(*client, apply, MessageType::ChangeResponse), nullptr);
+    EXPECT_EQ(previewCount(), 0);
+}
+
 // A frame on 127.0.0.1 that the core reaches as a live intercom.
 class LiveRoutingTest : public RequestRoutingTest {
 protected:
-    LiveRoutingTest() : frame(ArdoTesting::EmulatedIntercom{}) { framePort = frame.start(); }
+    explicit LiveRoutingTest(ArdoTesting::EmulatedIntercom intercom = {}) : frame(std::move(intercom)) {
+        framePort = frame.start();
+    }
     // The live client's threads end before the emulator goes; a frame that
     // answers lets the client leave at once.
     ~LiveRoutingTest() override {
@@ -183,6 +271,66 @@ protected:
     ArdoTesting::FrameEmulator frame;
     std::uint16_t framePort = 0;
 };
+
+// A frame that asks for a login before the gateway may work.
+class LoginFrameTest : public LiveRoutingTest {
+protected:
+    static ArdoTesting::EmulatedIntercom WithLogin() {
+        ArdoTesting::EmulatedIntercom intercom;
+        intercom.login = ArdoTesting::LoginMode::Insecure;
+        intercom.users = {{"op", "pass", false, true}};
+        return intercom;
+    }
+    LoginFrameTest() : LiveRoutingTest(WithLogin()) {}
+
+    void LogIn(WsTestClient& client) {
+        const std::string password = "pass";
+        Json::Value message;
+        message["messageType"] = ToInt(MessageType::LoginRequest);
+        message["isSecure"] = false;
+        message["username"] = "op";
+        message["password"] = QuenbyMessages::Base64Encode(std::vector<std::uint8_t>(password.begin(), password.end()));
+        message["intercomIP"] = "127.0.0.1";
+        QuenbyMessages::LoginRequest login(message);
+        ASSERT_TRUE(client.Send(login));
+    }
+};
+
+TEST_F(LoginFrameTest, ANameChangeReachesTheFramesModel) {
+    auto client = Connect(StartCore());
+    ASSERT_NE(client, nullptr);
+    SetIntercom(*client, "127.0.0.1:" + std::to_string(framePort));
+    ASSERT_NE(client->WaitFor(ToInt(MessageType::SetIntercomResponse), kBound), nullptr);
+    LogIn(*client);
+    ASSERT_TRUE(Eventually([&] { return frame.loggedIn() && OnlySessionIsConfigured(); }));
+    // The desktop edits names it has read: the frame's port names are in.
+    // (The names view, as a resource list subscribes it.)
+    ASSERT_TRUE(OnWorker([&] { return core.Sessions().at(0)->SubscribeFunctions(); }));
+    ASSERT_TRUE(Eventually([&] {
+        return OnWorker([&] {
+            const auto configuration = core.Sessions().at(0)->GetClientConfig();
+            const auto guard = configuration->lock();
+            const auto* port = configuration->matrix(0)->GetFunctionList(0)->function(0);
+            return port != nullptr && port->alpha(3).text.value() == "P1";
+        });
+    }));
+
+    QuenbyMessages::Data::Resource port(0, 0, 0);
+    port.GetAlphas().SetAlpha8("STAGE");
+    QuenbyMessages::ResourceChangeRequest change;
+    change.SetResource({port});
+    const auto changed = std::dynamic_pointer_cast<QuenbyMessages::ResourceChangeResponse>(
+        Ask(*client, change, MessageType::ResourceChangeResponse));
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->GetResult(), 0);
+    EXPECT_EQ(frame.model().alpha(0, 0, 3, 0), "P1") << "pending until applied";
+
+    QuenbyMessages::ChangeRequest apply(QuenbyAPI::ChangeType::NAME_EDITOR_RESOURCE_SPECIFIC);
+    apply.SetResource({{0, 0, 0}});
+    ASSERT_NE(Ask(*client, apply, MessageType::ChangeResponse), nullptr);
+    EXPECT_TRUE(Eventually([&] { return frame.model().alpha(0, 0, 3, 0) == "STAGE"; }));
+    EXPECT_FALSE(frame.holdsExclusiveControl()) << "the apply gives the frame back";
+}
 
 // The frame goes silent before the desktop asks for every entry of a list:
 // the first entry's wait runs out, the read stops there and is answered with

@@ -7,6 +7,7 @@
 #include "api/configuration_messages.h"
 #include "api/frame_messages.h"
 #include "api/query_messages.h"
+#include "gateway/comm/function_change.h"
 #include "gateway/comm/intercom_changes.h"
 #include "gateway/sessions/tests/session_fixture.h"
 
@@ -73,18 +74,18 @@ TEST(ChangeHandlerTest, EachApplyTypeHandsItsRecordToTheClientBeforeTheApply) {
     MoveFrame(session, "10.0.0.9");
     const std::size_t pending = fixture.PendingTexts().size();
 
-    // "All Changes" does not reach the intercom-wide units.
-    auto response = Change(session, ChangeType::ALL_CHANGES);
+    auto response = Change(session, ChangeType::INTERCOM_NAME);
     EXPECT_EQ(response->GetStatus(), 1);
-    ASSERT_EQ(fixture.client->applied.size(), 1u);
-    EXPECT_TRUE(fixture.client->applied.back().empty());
-    EXPECT_EQ(fixture.PendingTexts().size(), pending);
-    EXPECT_FALSE(session.GetChangeHandler().Undo()->GetUndoAvailable()) << "an apply empties the history";
-    EXPECT_EQ(fixture.PendingTexts().size(), pending) << "nothing was left to undo";
-
-    response = Change(session, ChangeType::INTERCOM_NAME);
     ASSERT_EQ(fixture.client->appliedOf<IntercomConfigurationChange>().size(), 1u);
+    EXPECT_EQ(fixture.client->applied.back().size(), 1u);
     EXPECT_EQ(response->GetChangeStatistics().GetPendingChangeCount(), static_cast<int>(pending) - 1);
+    EXPECT_FALSE(session.GetChangeHandler().Undo()->GetUndoAvailable()) << "an apply empties the history";
+
+    // "All Changes" does not reach the intercom-wide units.
+    Change(session, ChangeType::ALL_CHANGES);
+    ASSERT_EQ(fixture.client->applied.size(), 2u);
+    EXPECT_TRUE(fixture.client->applied.back().empty());
+    EXPECT_EQ(fixture.PendingTexts().size(), pending - 1);
 
     Change(session, ChangeType::INTERCOM_CONFIGURATION);
     ASSERT_EQ(fixture.client->appliedOf<IntercomStructureChange>().size(), 1u);
@@ -95,15 +96,44 @@ TEST(ChangeHandlerTest, EachApplyTypeHandsItsRecordToTheClientBeforeTheApply) {
     EXPECT_TRUE(fixture.client->sent.empty()) << "every record went out with its apply";
 }
 
-TEST(ChangeHandlerTest, ClearDropsItsKindOnlyAndKeepsTheHistory) {
+// The intercom's name is the name of matrix 0's matrix-name function, so
+// the resource unit's "All Changes" and "Clear All" cover it as well.
+TEST(ChangeHandlerTest, AllChangesAndClearAllTakeThePendingIntercomName) {
     Testing::SessionFixture fixture;
     auto& session = *fixture.session;
     RenameIntercom(session, "NEW1");
     ResizePartyLines(session, 8);
 
-    Change(session, ChangeType::CLEAR_ALL); // the intercom-wide units do not act on it
-    EXPECT_EQ(fixture.pending().intercomName(), "NEW1");
+    Change(session, ChangeType::ALL_CHANGES);
+    const auto names = fixture.client->appliedOf<ArdoComm::FunctionChange>();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(fixture.client->applied.back().size(), 1u) << "the structure change waits for its own type";
+    const auto& list = *names.front()->functionList();
+    EXPECT_EQ(list.functionType(), Tessel::Model::IntercomDefinitions::MatrixName);
+    ASSERT_EQ(list.functions.size(), 1u);
+    EXPECT_EQ(list.functions.at(0).alpha(1).text.value(), "NEW1");
     EXPECT_EQ(fixture.pending().partyLineCount(), 8);
+    EXPECT_EQ(fixture.PendingTexts().size(), 1u);
+    Change(session, ChangeType::INTERCOM_NAME);
+    EXPECT_TRUE(fixture.client->applied.back().empty()) << "the name went out once";
+
+    RenameIntercom(session, "NEW2");
+    std::vector<std::string> restored;
+    const auto token = session.GetResourceChangedEvent().Subscribe(
+        [&](QuenbyClient&, Model::ResourceChangedEventParameters* parameters) {
+            restored.push_back(parameters->function.alpha(1).text.value());
+        });
+    Change(session, ChangeType::CLEAR_ALL);
+    EXPECT_EQ(restored, std::vector<std::string>{"ICOM"}) << "the desktop gets the committed name back";
+    EXPECT_EQ(fixture.pending().intercomName(), "ICOM");
+    EXPECT_EQ(fixture.pending().partyLineCount(), 8) << "the intercom-wide units do not act on it";
+}
+
+TEST(ChangeHandlerTest, ClearDropsItsKindOnlyAndKeepsTheHistory) {
+    Testing::SessionFixture fixture;
+    auto& session = *fixture.session;
+    RenameIntercom(session, "NEW1");
+    ResizePartyLines(session, 8);
 
     const auto response = Change(session, ChangeType::INTERCOM_NAME_CLEAR);
     EXPECT_EQ(response->GetStatus(), 1);

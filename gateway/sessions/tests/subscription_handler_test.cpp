@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "api/resource_messages.h"
 #include "api/session_messages.h"
 #include "gateway/clients/virtual_intercom_factory.h"
 #include "gateway/comm/tests/log_capture.h"
@@ -104,6 +105,17 @@ TEST(SubscriptionHandlerTest, EachTypeReleasesItsOwnView) {
         }
         EXPECT_EQ(SubscriptionHandler::hasSubscriptionIndex(c.type), c.type >= 0 && c.type <= 6) << c.type;
     }
+}
+
+TEST(SubscriptionHandlerTest, UnsubscribingDuplicateNamesEndsTheirTracking) {
+    SimulatedSession fixture;
+    auto& resources = fixture.session->GetResourceHandler();
+    fixture.unsubscribe(8, 0); // no check ran yet: nothing to end
+    EXPECT_FALSE(resources.IsDuplicateTracking());
+    resources.ProcessDuplicateAlphaCheck(QuenbyMessages::DuplicateAlphaCheckRequest());
+    ASSERT_TRUE(resources.IsDuplicateTracking());
+    fixture.unsubscribe(8, 0);
+    EXPECT_FALSE(resources.IsDuplicateTracking());
 }
 
 TEST(SubscriptionHandlerTest, IndexesAreMatchedAtFullWidth) {

@@ -71,6 +71,15 @@ TEST(FieldFormats, Utf16ReadersTrimInTheirOrder) {
     const std::string fourthData = bytes({0x3D, 0xD8, 0x00, 0xDE, 0x3D, 0xD8});
     FileReader fourth(fourthData);
     EXPECT_EQ(fourth.readUtf16LE(3), "\xF0\x9F\x98\x80?");
+    // A field longer than the usual ones converts the same way.
+    std::string longData;
+    std::string longText;
+    for (int k = 0; k < 70; ++k) {
+        longData += bytes({0xE9, 0});
+        longText += "\xC3\xA9";
+    }
+    FileReader fifth(longData);
+    EXPECT_EQ(fifth.readUtf16LE(70), longText);
 }
 
 TEST(FieldFormats, ReadsPastTheEndGiveZerosAndFail) {
@@ -103,8 +112,15 @@ TEST(FieldFormats, TextConversions) {
     EXPECT_EQ(utf8ToUtf16BE("A\xC3\xA9"), bytes({0, 0x41, 0, 0xE9}));
     // Broken UTF-8 is replaced, never passed on.
     EXPECT_EQ(utf8ToUtf16BE(bytes({0xC3})), bytes({0, '?'}));
+    EXPECT_EQ(utf8ToUtf16LE("a\xF0\x9F\x98\x80"
+                            "b\xC3"),
+              bytes({0x61, 0, 0x3D, 0xD8, 0x00, 0xDE, 0x62, 0, '?', 0}));
     EXPECT_TRUE(hasNonAsciiCharacters("a\xC3\xA9"));
     EXPECT_FALSE(hasNonAsciiCharacters("abc"));
+    // Long texts are checked eight bytes at a time, then the rest byte by byte.
+    EXPECT_FALSE(hasNonAsciiCharacters(std::string(17, 'a')));
+    EXPECT_TRUE(hasNonAsciiCharacters("abc\xC3\xA9" + std::string(16, 'a')));
+    EXPECT_TRUE(hasNonAsciiCharacters(std::string(16, 'a') + "\xC3\xA9"));
     EXPECT_EQ(trimTrailingSpaces(bytes({'a', ' ', 0, ' ', ' '})), bytes({'a', ' ', 0}));
 }
 
