@@ -26,6 +26,8 @@ public:
     // Bit i set where byte i of the block travels behind an escape.
     unsigned mask(__m128i block) const {
         __m128i hit = _mm_cmpeq_epi8(block, specials_[0]);
+        // Unrolled, the seven compares stay in registers.
+#pragma GCC unroll 8
         for (std::size_t k = 1; k < std::size(specials_); ++k) {
             hit = _mm_or_si128(hit, _mm_cmpeq_epi8(block, specials_[k]));
         }

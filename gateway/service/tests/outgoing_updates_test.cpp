@@ -198,6 +198,22 @@ TEST_F(OutgoingUpdatesTest, ModelUpdatesNameWhatChanged) {
               }));
 }
 
+// The gain of an IFB's output port changed: the IFB's update carries the
+// gain alone. An event without its record sends nothing.
+TEST_F(OutgoingUpdatesTest, IFBUpdateOfAGainAloneAndEventsWithoutARecord) {
+    ArdoVizedo::Model::IFBChangedEventParameters gain(2);
+    gain.outputGain = 200;
+    session_->GetIFBChangedEvent().Emit(*session_, &gain);
+    session_->GetPartyLineChangedEvent().Emit(*session_, 1, nullptr);
+    session_->GetAssignmentGroupChangedEvent().Emit(*session_, 1, nullptr);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(TypeOf(sent_[0]), 63);
+    EXPECT_EQ(sent_[0]["ifb"]["index"].asInt(), 2);
+    EXPECT_EQ(sent_[0]["ifb"]["outputGain"].asInt(), 200);
+    EXPECT_FALSE(sent_[0]["ifb"].isMember("inputPort"));
+    EXPECT_EQ(Lines(), std::vector<std::string>{"Sending IFBUpdate {Index=2}"});
+}
+
 TEST_F(OutgoingUpdatesTest, FileResultsCarryTheirRequest) {
     session_->GetOpenFileResultEvent().Emit(*session_, 11, QuenbyMessages::OpenFileResult::Failure_TransferFailure);
     session_->GetSaveFileResultEvent().Emit(*session_, 12, QuenbyMessages::SaveFileResult::Success);
