@@ -8,6 +8,7 @@
 
 #include <openssl/crypto.h>
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -36,7 +37,7 @@ std::optional<ArdoComm::SecretBytes> passwordOf(const QuenbyMessages::LoginReque
 } // namespace
 
 IntercomClient::IntercomClient(const ArdoComm::Endpoint& frame, const ArdoComm::SessionTiming& timing)
-    : Client(LiveIntercom), address_(ipv4Of(frame)),
+    : Client(LiveIntercom), address_(ipv4Of(frame)), timing_(timing),
       session_(std::make_unique<ArdoComm::TesselSession>(frame, timing)) {
     eventSubscriptions_.push_back(
         session_->statusEvent().Subscribe([this](const ArdoComm::SessionModel& status) { OnSessionStatus(status); }));
@@ -202,7 +203,10 @@ void IntercomClient::ProcessLogin(const QuenbyMessages::LoginRequest& request) {
 
 bool IntercomClient::RetrieveNonExposedModels(Tessel::Model::ConfigurationModelSet& set) {
     const ArdoComm::ConfigurationSource source(session_->intercom().Configuration());
-    ArdoComm::ConfigurationPopulation population(source);
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
+    ArdoComm::ConfigurationPopulation population(source, {duration_cast<milliseconds>(timing_.populationCycle),
+                                                          duration_cast<milliseconds>(timing_.populationLimit)});
     {
         const std::lock_guard lock(populationLock_);
         population_ = &population;

@@ -120,6 +120,7 @@ private:
     std::string AddressText() const;
 
     const std::uint32_t address_;
+    const ArdoComm::SessionTiming timing_;
     const std::unique_ptr<ArdoComm::TesselSession> session_;
     EventPublisher<> sessionStatusChanged_;
     EventPublisher<ArdoComm::SecureAuthenticationModel&> securePasswordHashNeeded_;

@@ -17,6 +17,10 @@ struct SessionTiming {
     Duration burstGap = std::chrono::milliseconds(10);
     /// Longest wait of Stop for a running apply sequence.
     Duration applyStopWait = std::chrono::seconds(20);
+    /// A live save's collection of the blocks the gateway model does not
+    /// hold: one look at them per cycle, and the end of the whole collection.
+    Duration populationCycle = std::chrono::milliseconds(200);
+    Duration populationLimit = std::chrono::seconds(50);
 
     /// Every wait multiplied by `factor`.
     SessionTiming scaled(double factor) const {
@@ -24,7 +28,8 @@ struct SessionTiming {
             return std::chrono::duration_cast<Duration>(
                 std::chrono::duration<double, Duration::period>(static_cast<double>(d.count()) * factor));
         };
-        return {scale(replyTimeout), scale(burstReplyTimeout), scale(burstGap), scale(applyStopWait)};
+        return {scale(replyTimeout),  scale(burstReplyTimeout), scale(burstGap),
+                scale(applyStopWait), scale(populationCycle),   scale(populationLimit)};
     }
 };
 

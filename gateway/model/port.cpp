@@ -253,11 +253,15 @@ std::unique_ptr<PortModel> Port::applyModel(const PortModel& change, bool compar
         if (slot >= slots) continue;
         Keypanel* target = keypanel(slot);
         if (target == nullptr) continue;
-        if (auto taken = target->applyModel(entry, compare)) keypanels[slot] = *taken;
+        const auto taken = target->applyModel(entry, compare);
+        if (!taken) continue;
+        keypanels[slot] = *taken;
         // A setup page is shown by at most one of the first eight keypanels.
-        if (!entry.software.isSet() || slot > 7 || entry.software.value() == Keypanel::noSetupPage) continue;
+        // Only a page this request moves displaces another: a record equal to
+        // what the port shows (a merged file) changes nothing.
+        if (!taken->software.isSet() || slot > 7 || taken->software.value() == Keypanel::noSetupPage) continue;
         for (const auto& [other, panel] : keypanels_) {
-            if (other == slot || other >= slots || panel->setupPage() != entry.software.value()) continue;
+            if (other == slot || other >= slots || panel->setupPage() != taken->software.value()) continue;
             panel->setSetupPage(Keypanel::noSetupPage);
             KeypanelModel cleared;
             cleared.software = Keypanel::noSetupPage;

@@ -255,6 +255,13 @@ const std::vector<Route>& Routes() {
         add(Row<QM::SaveFileRequest>(Type::SaveFileRequest, kTimed, [](const auto& call) {
             return call.session->GetFileHandler().ProcessSaveFileRequest(call.request);
         }));
+        add(Row<QM::MergeConfigurationFileRequest>(
+            Type::MergeConfigurationFileRequest, kTimed,
+            [](const auto& call) {
+                return call.session->GetFileHandler().ProcessMergeConfigurationFileRequest(call.request,
+                                                                                           FileSizeLimit(call));
+            },
+            Setting::MaximumFileSize));
         add(Row<QM::PortRequest>(Type::PortRequest, kTimed, [](const auto& call) {
             return call.session->GetKeyHandler().ProcessPortRequest(call.request);
         }));

@@ -1,13 +1,15 @@
 #pragma once
 // Setup files in a session: opening one as the session's intercom (a file
-// client over it), and saving the session's intercom, a file or a live
-// frame, as the bytes of a setup file. Files never touch the gateway's disk:
+// client over it), saving the session's intercom, a file or a live frame, as
+// the bytes of a setup file, and merging a file into the session's
+// configuration as pending changes. Files never touch the gateway's disk:
 // the desktop sends and receives the bytes.
 //
 // Threads: the worker, like every unit. An open waits for the new client
 // configuration; a live save waits for the frame's blocks, each step to one
-// deadline of its own. Progress goes out through the session's events, on
-// the worker, before the final response.
+// deadline of its own; a merge waits for the entries it compares to one
+// deadline. Progress goes out through the session's events, on the worker,
+// before the final response.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,8 @@
 #include "gateway/sessions/session_unit.h"
 
 namespace QuenbyMessages {
+class MergeConfigurationFileRequest;
+class MergeConfigurationFileResponse;
 class OpenFileRequest;
 class OpenFileResponse;
 class SaveFileRequest;
@@ -45,6 +49,9 @@ class SetupFileData;
 
 class FileHandler : public SessionUnit {
 public:
+    // A merge waits this long in all for the entries it compares.
+    static constexpr std::int64_t kPopulateSeconds = 120;
+
     using SessionUnit::SessionUnit;
 
     // Bytes beyond `maximumFileSize` are refused unread.
@@ -52,6 +59,11 @@ public:
     ProcessOpenFileRequest(const QuenbyMessages::OpenFileRequest& request, std::uint64_t maximumFileSize);
     std::unique_ptr<QuenbyMessages::SaveFileResponse>
     ProcessSaveFileRequest(const QuenbyMessages::SaveFileRequest& request);
+    // The file's differences become pending changes of the session's
+    // configuration; its sizes must match the intercom's unless forced.
+    std::unique_ptr<QuenbyMessages::MergeConfigurationFileResponse>
+    ProcessMergeConfigurationFileRequest(const QuenbyMessages::MergeConfigurationFileRequest& request,
+                                         std::uint64_t maximumFileSize);
 
     // What the desktop learns of the intercom of a configuration.
     static void FillFileInformation(Model::IntercomConfiguration& configuration,

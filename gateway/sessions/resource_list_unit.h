@@ -82,6 +82,18 @@ struct ResourceListKind<Model::AssignmentGroup> {
     static constexpr auto lookup = &Model::IntercomConfiguration::assignmentGroup;
 };
 
+/// The configuration's entity of the index; none when it has none (a count
+/// the frame just changed may not have reached the entities yet, and a setup
+/// file has entities only for the records it holds).
+template <class Entity>
+Entity* FindListEntity(const Model::IntercomConfiguration& configuration, std::uint16_t index) {
+    try {
+        return &(configuration.*ResourceListKind<Entity>::lookup)(index);
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
+}
+
 class ResourceListUnit : public SessionUnit {
 public:
     // Results of a change.
@@ -105,17 +117,11 @@ protected:
         return FunctionCount(ResourceListKind<Entity>::type);
     }
 
-    /// The client configuration's entity of the index; none when it has none
-    /// (a count the frame just changed may not have reached the entities yet).
+    /// The client configuration's entity of the index (FindListEntity).
     template <class Entity>
     Entity* FindEntity(std::uint16_t index) const {
-        Model::IntercomConfiguration* configuration = GetClientConfig();
-        if (configuration == nullptr) return nullptr;
-        try {
-            return &(configuration->*ResourceListKind<Entity>::lookup)(index);
-        } catch (const std::out_of_range&) {
-            return nullptr;
-        }
+        const Model::IntercomConfiguration* configuration = GetClientConfig();
+        return configuration != nullptr ? FindListEntity<Entity>(*configuration, index) : nullptr;
     }
 
     /// "requestType" 1 asks for every entry, 0 for the one at "index" below

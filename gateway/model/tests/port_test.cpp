@@ -56,6 +56,28 @@ TEST(PortTest, ASetupPageIsShownByOneOfTheFirstEightKeypanels) {
     EXPECT_EQ(port.findKeypanel(9)->setupPage(), 0);
 }
 
+TEST(PortTest, ComparedSetupPagesThatDoNotMoveDisplaceNothing) {
+    PortLayers layers;
+    // As a setup file may hold them: two panels on page 0.
+    showPages(layers.rootPort(0), {{0, 0}, {1, 3}, {2, 0}});
+    Port& port = layers.pendingPort(0);
+
+    PortModel same(0);
+    for (const auto& [slot, page] : {std::pair{0, 0}, {1, 3}, {2, 0}}) same.keypanels[slot] = setupPage(page);
+    EXPECT_EQ(port.applyModel(same, true), nullptr);
+    EXPECT_TRUE(layers.preview().empty());
+
+    // A page that does move still takes it from the panel that showed it.
+    PortModel moved = same;
+    moved.keypanels[2] = setupPage(3);
+    const auto taken = port.applyModel(moved, true);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->keypanels.size(), 2u);
+    EXPECT_EQ(port.findKeypanel(2)->setupPage(), 3);
+    EXPECT_EQ(port.findKeypanel(1)->setupPage(), 15);
+    EXPECT_EQ(port.findKeypanel(0)->setupPage(), 0);
+}
+
 TEST(PortTest, SetupPageRequestsAreValidatedBeforeTheyAreTaken) {
     struct Case {
         const char* name;

@@ -140,6 +140,50 @@ TEST_F(RequestRoutingTest, ChangePreviewApplyAndClearOnASimulatedIntercom) {
     EXPECT_TRUE(HasTimedSendingLine(lines, "IntercomNameChangeResponse"));
 }
 
+QuenbyMessages::MergeConfigurationFileRequest MergeRequest(std::size_t bytes) {
+    QuenbyMessages::MergeConfigurationFileRequest request;
+    request.SetRequestID(61);
+    request.SetFileName("show.cfg");
+    request.GetData().assign(bytes, 0x5A);
+    return request;
+}
+
+// The merge row hands the handler the settings' "maximumFileSize"; progress
+// goes out at once, ahead of the timed answer.
+TEST_F(RequestRoutingTest, MergeIsBoundByTheMaximumFileSize) {
+    ArdoTesting::WriteFile(profile.Path() / "ardo" / "vizedo.conf", R"({"maximumFileSize":64})");
+    auto client = ConnectTo("mockdata-brask");
+    ASSERT_NE(client, nullptr);
+    const auto result = [&](std::size_t bytes) {
+        auto request = MergeRequest(bytes);
+        EXPECT_TRUE(client->Send(request));
+        std::vector<int> states;
+        for (int answers = 0; answers < 2; ++answers) {
+            const auto answer = client->WaitFor<QuenbyMessages::MergeConfigurationFileResponse>(
+                ToInt(MessageType::MergeConfigurationFileResponse), kBound);
+            if (answer == nullptr) break;
+            EXPECT_EQ(answer->GetRequestID(), 61);
+            states.push_back(answer->GetResult());
+            if (states.back() != static_cast<int>(QuenbyMessages::MergeResult::StatusUpdate_TransferComplete)) break;
+        }
+        return states;
+    };
+    // One byte over: refused before any progress.
+    EXPECT_EQ(result(65), std::vector<int>{static_cast<int>(QuenbyMessages::MergeResult::Failure_TransferFailure)});
+    // Within the limit, the bytes are taken and read (and are no setup file).
+    EXPECT_EQ(result(64),
+              (std::vector<int>{static_cast<int>(QuenbyMessages::MergeResult::StatusUpdate_TransferComplete),
+                                static_cast<int>(QuenbyMessages::MergeResult::Failure_FileOpenFailure)}));
+    const auto lines = log.Texts();
+    EXPECT_TRUE(Contains(lines, "Processing MergeConfigurationFileRequest"));
+    EXPECT_TRUE(Contains(lines, "Sending MergeFileResponse {State=StatusUpdate_TransferComplete}"));
+    EXPECT_TRUE(HasTimedSendingLine(lines, "MergeConfigurationFileResponse"));
+    const std::regex refused(
+        "  Sending MergeConfigurationFileResponse \\{Result=Failure_TransferFailure\\} \\([0-9]+ ms\\)");
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [&](const auto& line) { return std::regex_match(line, refused); }));
+}
+
 QuenbyMessages::Data::Resource PartyLineNamed(int index, const std::string& name) {
     QuenbyMessages::Data::Resource resource(index, 0, 1);
     resource.GetAlphas().SetAlpha8(name);

@@ -223,5 +223,239 @@ TEST(FileHandlerSave, WriterFailureIsNoSuccess) {
     EXPECT_TRUE(response->GetData().empty());
 }
 
+// ---- merge ---------------------------------------------------------------------------------
+
+using QuenbyMessages::MergeResult;
+constexpr int kMergeTransferComplete = static_cast<int>(MergeResult::StatusUpdate_TransferComplete);
+constexpr int kMergeLoading = static_cast<int>(MergeResult::StatusUpdate_LoadingConfigurationFromSource);
+
+// The small intercom with IFB 0 fed from port 0 and heard on port 1, IFB 1
+// from port 3 on port 2, a record of port 3 and one entry of each other list kind.
+Records::ConfigurationModelSet MergeBase() {
+    Records::ConfigurationModelSet set = WritableIntercom();
+    set.capabilities.set(Records::Capability::ASGN_GRPS, true);
+    set.capabilities.set(Records::Capability::IFB_SL, true);
+    // A file holds a list entry only with its name.
+    namespace Type = Records::IntercomDefinitions;
+    for (const auto& [type, count] : {std::pair{Type::PartyLine, 2},
+                                      {Type::IFB, 3},
+                                      {Type::SpecialList, 2},
+                                      {Type::AssignmentGroup, 2},
+                                      {Type::IFBSL, 2}}) {
+        auto& list = Records::ConfigurationModelSet::functionList(set.functionLists(0), type);
+        for (std::uint16_t index = 0; index < count; ++index) list.functions.try_emplace(index, type, index);
+    }
+    for (const auto& [index, input, output] : {std::tuple{0, 0, 1}, std::tuple{1, 3, 2}}) {
+        Records::IFBModel& ifb = set.ifbs.try_emplace(index, index).first->second;
+        ifb.input = input;
+        ifb.output = output;
+    }
+    set.ports.try_emplace(3, 3).first->second.outputGain = 200;
+    set.partyLines.try_emplace(1, 1).first->second.localTally = 0;
+    set.specialLists[0].members.insert_or_assign(2, 0);
+    set.ifbSpecialLists[1].members.insert_or_assign(1, 0);
+    set.assignmentGroups.try_emplace(0, 0).first->second.memberOnlyScroll = 0;
+    return set;
+}
+
+// A session whose intercom is the file as read back, so that an unchanged
+// file differs in nothing.
+struct MergeSession : Testing::SessionFixture {
+    MergeSession() : Testing::SessionFixture(Testing::Loaded::FromFile, Reread(Written(MergeBase()))) {
+        tokens.push_back(session->GetMergeFileResultEvent().Subscribe(
+            [this](const QuenbyClient&, std::int32_t id, MergeResult state) {
+                EXPECT_EQ(id, 31);
+                progress.push_back(static_cast<int>(state));
+            }));
+    }
+
+    std::unique_ptr<QuenbyMessages::MergeConfigurationFileResponse> Merge(const Records::ConfigurationModelSet& file,
+                                                                          bool force = false) {
+        QuenbyMessages::MergeConfigurationFileRequest request;
+        request.SetRequestID(31);
+        request.SetFileName("other.cfg");
+        request.GetData() = Written(file);
+        request.SetForceMerge(force);
+        return session->GetFileHandler().ProcessMergeConfigurationFileRequest(request, 1 << 20);
+    }
+
+    std::vector<std::pair<int, int>> Counted(const QuenbyMessages::MergeConfigurationFileResponse& response) const {
+        std::vector<std::pair<int, int>> pairs;
+        for (const auto& entry : response.GetChangeStatistics().GetResourceChanges()) {
+            pairs.emplace_back(entry.GetResourceAddress().GetResourceType(),
+                               entry.GetResourceAddress().GetResourceIndex());
+        }
+        return pairs;
+    }
+
+    std::vector<int> progress;
+};
+
+TEST(FileHandlerMerge, UnchangedFileChangesNothing) {
+    MergeSession fixture;
+    const auto response = fixture.Merge(MergeBase());
+    EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Success));
+    EXPECT_EQ(fixture.progress, (std::vector<int>{kMergeTransferComplete, kMergeLoading}));
+    EXPECT_TRUE(response->GetResourceChanges().empty());
+    EXPECT_TRUE(response->GetPortChanges().empty());
+    EXPECT_TRUE(response->GetPageChanges().empty());
+    EXPECT_TRUE(response->GetPartyLineChanges().empty() && response->GetIfbChanges().empty() &&
+                response->GetSlChanges().empty() && response->GetIfbslChanges().empty() &&
+                response->GetAgChanges().empty());
+    EXPECT_TRUE(fixture.Counted(*response).empty());
+    EXPECT_TRUE(fixture.PendingTexts().empty());
+}
+
+TEST(FileHandlerMerge, ANameBecomesAPendingChange) {
+    MergeSession fixture;
+    Records::ConfigurationModelSet file = MergeBase();
+    file.matrices.at(0).at(Records::IntercomDefinitions::Port).functions.at(2).alpha(1).text = "DESK";
+    const auto response = fixture.Merge(file);
+
+    EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Success));
+    ASSERT_EQ(response->GetResourceChanges().size(), 1u);
+    const auto& resource = response->GetResourceChanges()[0];
+    EXPECT_EQ(resource.GetResourceType(), 0);
+    EXPECT_EQ(resource.GetResourceIndex(), 2);
+    EXPECT_EQ(resource.GetAlpha(1).text.value_or(""), "DESK");
+    EXPECT_EQ(fixture.Counted(*response), (std::vector<std::pair<int, int>>{{0, 2}}));
+    EXPECT_EQ(response->GetChangeStatistics().GetPendingChangeCount(), 1);
+    EXPECT_EQ(fixture.PendingTexts().size(), 1u);
+    // Pending only: nothing reached the intercom, and the undo history is untouched.
+    EXPECT_TRUE(fixture.client->sent.empty());
+    EXPECT_EQ(fixture.session->GetActionHistory().undoDepth(), 0u);
+}
+
+TEST(FileHandlerMerge, AnOutputGainListsThePortAndItsIFB) {
+    MergeSession fixture;
+    Records::ConfigurationModelSet file = MergeBase();
+    file.ports.try_emplace(1, 1).first->second.outputGain = 40;
+    const auto response = fixture.Merge(file);
+
+    EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Success));
+    ASSERT_EQ(response->GetPortChanges().size(), 1u);
+    EXPECT_EQ(response->GetPortChanges()[0].GetPortIndex(), 1);
+    EXPECT_TRUE(response->GetPageChanges().empty());
+    // IFB 0 itself did not change: its entry carries only the gain.
+    ASSERT_EQ(response->GetIfbChanges().size(), 1u);
+    const auto& ifb = response->GetIfbChanges()[0];
+    EXPECT_EQ(ifb.GetIndex(), 0);
+    EXPECT_EQ(ifb.GetOutputGain(), 40);
+    EXPECT_FALSE(ifb.GetInputPort() || ifb.GetOutputPort() || ifb.GetListenPort() || ifb.GetDimLevel());
+    EXPECT_EQ(fixture.Counted(*response), (std::vector<std::pair<int, int>>{{0, 1}, {2, 0}}));
+}
+
+// Each list kind a file changes is listed once, under its own key, and counted.
+TEST(FileHandlerMerge, EachListKindIsListedAndCounted) {
+    using Listed = std::size_t (*)(const QuenbyMessages::MergeConfigurationFileResponse&);
+    struct Case {
+        const char* kind;
+        void (*edit)(Records::ConfigurationModelSet&);
+        Listed listed;
+        std::pair<int, int> counted;
+    };
+    const Case cases[] = {
+        {"party line",
+         [](Records::ConfigurationModelSet& file) { file.partyLines.try_emplace(1, 1).first->second.localTally = 1; },
+         [](const auto& r) { return r.GetPartyLineChanges().size(); },
+         {1, 1}},
+        {"special list",
+         [](Records::ConfigurationModelSet& file) { file.specialLists[0].members.insert_or_assign(2, 1); },
+         [](const auto& r) { return r.GetSlChanges().size(); },
+         {3, 0}},
+        {"IFB special list",
+         [](Records::ConfigurationModelSet& file) { file.ifbSpecialLists[1].members.insert_or_assign(1, 1); },
+         [](const auto& r) { return r.GetIfbslChanges().size(); },
+         {14, 1}},
+        {"assignment group",
+         [](Records::ConfigurationModelSet& file) {
+             file.assignmentGroups.try_emplace(0, 0).first->second.memberOnlyScroll = 1;
+         },
+         [](const auto& r) { return r.GetAgChanges().size(); },
+         {13, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        MergeSession fixture;
+        Records::ConfigurationModelSet file = MergeBase();
+        c.edit(file);
+        const auto response = fixture.Merge(file);
+        EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Success));
+        EXPECT_EQ(c.listed(*response), 1u);
+        EXPECT_EQ(fixture.Counted(*response), (std::vector<std::pair<int, int>>{c.counted}));
+        EXPECT_FALSE(fixture.PendingTexts().empty());
+    }
+}
+
+// A changed IFB that names an output port reports that port's gain as held now.
+TEST(FileHandlerMerge, AChangedIFBCarriesItsOutputPortsGain) {
+    Records::ConfigurationModelSet file = MergeBase();
+    Records::IFBModel& ifb = file.ifbs.at(1);
+    ifb.input = 2;
+    ifb.output = 3;
+    MergeSession fixture;
+    const auto response = fixture.Merge(file);
+
+    ASSERT_EQ(response->GetIfbChanges().size(), 1u);
+    const auto& listed = response->GetIfbChanges()[0];
+    EXPECT_EQ(listed.GetIndex(), 1);
+    EXPECT_EQ(listed.GetInputPort(), 2);
+    EXPECT_EQ(listed.GetOutputPort(), 3);
+    EXPECT_EQ(listed.GetOutputGain(), 200);
+    EXPECT_TRUE(response->GetPortChanges().empty());
+    EXPECT_EQ(fixture.Counted(*response), (std::vector<std::pair<int, int>>{{2, 1}}));
+}
+
+TEST(FileHandlerMerge, OtherSizesNeedTheForceFlag) {
+    Records::ConfigurationModelSet larger = MergeBase();
+    larger.configuration.portCount = 6;
+    larger.configuration.frameTable.frames[0].portCount = 6;
+    for (std::uint16_t i = 4; i < 6; ++i) {
+        Records::FunctionModel port(Records::IntercomDefinitions::Port, i);
+        port.alpha(1).text = "NEW" + std::to_string(i);
+        larger.matrices.at(0).at(Records::IntercomDefinitions::Port).functions.emplace(i, port);
+    }
+    larger.matrices.at(0).at(Records::IntercomDefinitions::Port).functions.at(0).alpha(1).text = "FRST";
+
+    MergeSession refused;
+    const auto warned = refused.Merge(larger);
+    EXPECT_EQ(warned->GetResult(), static_cast<int>(MergeResult::Warning_RequireForceFlag_ResourceCountMismatch));
+    EXPECT_EQ(refused.progress, std::vector<int>{kMergeTransferComplete});
+    EXPECT_TRUE(refused.PendingTexts().empty());
+
+    // Forced: what the intercom holds is merged, the ports beyond its count are skipped.
+    MergeSession forced;
+    const auto merged = forced.Merge(larger, true);
+    EXPECT_EQ(merged->GetResult(), static_cast<int>(MergeResult::Success));
+    EXPECT_EQ(forced.Counted(*merged), (std::vector<std::pair<int, int>>{{0, 0}}));
+}
+
+TEST(FileHandlerMerge, RefusalsWithoutASource) {
+    {
+        MergeSession fixture;
+        fixture.session->SetClient(nullptr);
+        const auto response = fixture.Merge(MergeBase());
+        EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Failure_MissingMergeSource));
+        EXPECT_TRUE(fixture.progress.empty());
+    }
+    {
+        // The intercom's structure is gone (a reconnect under way): no comparison against nothing.
+        MergeSession fixture;
+        fixture.client->GetIntercomConfiguration().invalidateAll();
+        const auto response = fixture.Merge(MergeBase());
+        EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Failure_Unspecified));
+        EXPECT_EQ(fixture.progress, std::vector<int>{kMergeTransferComplete});
+    }
+    {
+        MergeSession fixture;
+        QuenbyMessages::MergeConfigurationFileRequest request;
+        request.SetRequestID(31);
+        request.SetFileName("other.cfg");
+        request.GetData() = {'x'};
+        const auto response = fixture.session->GetFileHandler().ProcessMergeConfigurationFileRequest(request, 1);
+        EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Failure_FileOpenFailure));
+    }
+}
+
 } // namespace
 } // namespace ArdoVizedo

@@ -1,0 +1,172 @@
+// Saving a live intercom as a setup file against the frame emulator over
+// UDP: the blocks the gateway model does not hold are read from the frame,
+// and a block the frame never answers ends the save with a time-out instead
+// of holding the worker, with no bytes in the answer.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "api/file_messages.h"
+#include "api/names.h"
+#include "gateway/clients/intercom_client.h"
+#include "gateway/comm/endpoint.h"
+#include "gateway/sessions/file_handler.h"
+#include "gateway/sessions/quenby_client.h"
+#include "protocol/file/setup_file.h"
+#include "protocol/model/configuration_model_set.h"
+#include "testing/frame-emulator/device_tables.h"
+#include "testing/frame-emulator/frame_emulator.h"
+
+namespace ArdoVizedo {
+namespace {
+
+using namespace std::chrono_literals;
+using QuenbyMessages::SaveFileResult;
+
+// Generous: only reached when a test fails, and CI runs under TSan on 2 cores.
+constexpr auto kBound = 10s;
+constexpr std::uint16_t kRelayRequest = 137;
+
+// The reads of every port file parameter, answered with zeros.
+const std::vector<std::uint16_t> kPortSettingReads = {
+    5, 21, 23, 25, 48, 50, 52, 54, 71, 94, 111, 120, 149, 172, 174, 184, 192, 244, 301, 303, 329, 346, 378,
+};
+
+// A frame of four ports with two relays, two ISOs, a UPL resource and a DIM.
+ArdoTesting::EmulatedIntercom SmallFrame() {
+    ArdoTesting::EmulatedIntercom frame;
+    auto& id = frame.identity;
+    id.portCount = 4;
+    id.idWord2 = id.idWord3 = 4;
+    id.partyLineCount = 0;
+    id.ifbCount = 0;
+    id.specialListCount = 0;
+    id.pageCount = 0;
+    id.relayCount = 2;
+    id.isoCount = 2;
+    id.uplResourceCount = 1;
+    id.dimCount = 1;
+    frame.alphaSizeCounters[3] = 0; // no tallies
+    return frame;
+}
+
+ArdoTesting::EmulatedDevices SmallFrameDevices() {
+    ArdoTesting::EmulatedDevices devices;
+    devices.relays = {{0, {5, 6}}, {1, {7, 8}}};
+    devices.isos = {{0, 11}, {1, 12}};
+    devices.uplResources = {{0, {1, 3, true}}};
+    devices.dims[0] = {{true, false, true, false}, "DIM1", 300};
+    devices.gpios[0] = {true, 0x01020304};
+    return devices;
+}
+
+// The gateway's worker: the session's posted work waits here until the
+// test's thread runs it, as it waits while the worker runs a request.
+class Worker {
+public:
+    Model::TaskPoster Poster() {
+        return [this](std::function<void()> task) {
+            const std::lock_guard lock(mutex_);
+            tasks_.push_back(std::move(task));
+        };
+    }
+    void RunPending() {
+        std::vector<std::function<void()>> tasks;
+        {
+            const std::lock_guard lock(mutex_);
+            tasks.swap(tasks_);
+        }
+        for (auto& task : tasks) task();
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::function<void()>> tasks_;
+};
+
+class LiveSaveTest : public ::testing::Test {
+protected:
+    LiveSaveTest() : frame(SmallFrame()) {
+        ArdoTesting::answerDeviceRequests(frame, SmallFrameDevices());
+        ArdoTesting::answerWithZeros(frame, kPortSettingReads);
+    }
+    ~LiveSaveTest() override {
+        if (session) session->SetClient(nullptr); // stops the client's threads before the frame goes
+        frame.stop();
+    }
+
+    // A session whose client is the emulated frame, its configuration built;
+    // the collection looks at the frame's blocks once per `cycle`.
+    bool Connect(std::chrono::milliseconds cycle) {
+        ArdoComm::SessionTiming timing = ArdoComm::SessionTiming{}.scaled(0.05);
+        timing.populationCycle = cycle;
+        timing.populationLimit = kBound;
+        auto client = std::make_shared<IntercomClient>(*ArdoComm::Endpoint::parse("127.0.0.1", frame.start()), timing);
+        // A second of the model's time-outs lasts 10 ms.
+        client->GetIntercomConfiguration().waitControl()->setSecondLength(10ms);
+        session = std::make_shared<QuenbyClient>(ConnectionHandle(anchor), worker.Poster());
+        tokens.push_back(session->GetSaveFileResultEvent().Subscribe(
+            [this](const QuenbyClient&, std::int32_t, SaveFileResult state) { progress.push_back(state); }));
+        session->SetClient(client);
+        client->Start();
+        const auto deadline = std::chrono::steady_clock::now() + kBound;
+        while (session->GetClientConfig() == nullptr && std::chrono::steady_clock::now() < deadline) {
+            worker.RunPending();
+            std::this_thread::sleep_for(5ms);
+        }
+        return session->GetClientConfig() != nullptr;
+    }
+
+    std::unique_ptr<QuenbyMessages::SaveFileResponse> Save() {
+        QuenbyMessages::SaveFileRequest request;
+        request.SetRequestID(5);
+        auto response = session->GetFileHandler().ProcessSaveFileRequest(request);
+        worker.RunPending();
+        return response;
+    }
+
+    ArdoTesting::FrameEmulator frame;
+    Worker worker;
+    std::shared_ptr<int> anchor = std::make_shared<int>(0); // stands for the connection
+    std::shared_ptr<QuenbyClient> session;
+    EventTokenList tokens;
+    std::vector<SaveFileResult> progress;
+};
+
+TEST_F(LiveSaveTest, TheFramesBlocksReachTheFile) {
+    // Cycles of 50 ms give each block 5 s, room for a loaded sanitizer run.
+    ASSERT_TRUE(Connect(50ms));
+    const auto response = Save();
+    ASSERT_EQ(response->GetResult(), static_cast<int>(SaveFileResult::Success));
+    EXPECT_EQ(progress, std::vector<SaveFileResult>{SaveFileResult::StatusUpdate_LoadingConfigurationFromSource});
+
+    const auto& bytes = response->GetData();
+    Tessel::Model::ConfigurationModelSet read;
+    ASSERT_EQ(
+        Tessel::File::readSetupFile(read, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())),
+        Tessel::File::SetupFileReadResult::Ok);
+    ASSERT_EQ(read.relays.size(), 2u);
+    EXPECT_EQ(read.relays.at(1).firstNumber.value(), 7);
+    ASSERT_EQ(read.isos.size(), 2u);
+    EXPECT_EQ(read.isos.at(0).port.value(), 11);
+}
+
+TEST_F(LiveSaveTest, ABlockTheFrameNeverAnswersEndsTheSaveWithATimeout) {
+    // The relays never come; a block is given 100 cycles of 5 ms.
+    frame.setAnswer(kRelayRequest, [](const auto&, auto&) { return std::nullopt; });
+    ASSERT_TRUE(Connect(5ms));
+    const auto response = Save();
+    EXPECT_EQ(response->GetResult(), static_cast<int>(SaveFileResult::Failure_DataTransferTimeout));
+    EXPECT_TRUE(response->GetData().empty());
+    EXPECT_EQ(progress, std::vector<SaveFileResult>{SaveFileResult::StatusUpdate_LoadingConfigurationFromSource});
+}
+
+} // namespace
+} // namespace ArdoVizedo
