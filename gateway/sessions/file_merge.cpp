@@ -116,14 +116,15 @@ struct ListKind {
     }
 };
 
-using C = Model::IntercomConfiguration;
-using PartyLines = ListKind<Model::PartyLine, &ConfigurationModelSet::partyLines, &C::partyLineCount>;
-using IFBs = ListKind<Model::IFB, &ConfigurationModelSet::ifbs, &C::ifbCount>;
-using SpecialLists = ListKind<Model::SpecialList, &ConfigurationModelSet::specialLists, &C::specialListCount>;
+using MergedConfiguration = Model::IntercomConfiguration;
+using PartyLines = ListKind<Model::PartyLine, &ConfigurationModelSet::partyLines, &MergedConfiguration::partyLineCount>;
+using IFBs = ListKind<Model::IFB, &ConfigurationModelSet::ifbs, &MergedConfiguration::ifbCount>;
+using SpecialLists =
+    ListKind<Model::SpecialList, &ConfigurationModelSet::specialLists, &MergedConfiguration::specialListCount>;
 using IFBSpecialLists =
-    ListKind<Model::IFBSpecialList, &ConfigurationModelSet::ifbSpecialLists, &C::ifbSpecialListCount>;
-using AssignmentGroups =
-    ListKind<Model::AssignmentGroup, &ConfigurationModelSet::assignmentGroups, &C::assignmentGroupCount>;
+    ListKind<Model::IFBSpecialList, &ConfigurationModelSet::ifbSpecialLists, &MergedConfiguration::ifbSpecialListCount>;
+using AssignmentGroups = ListKind<Model::AssignmentGroup, &ConfigurationModelSet::assignmentGroups,
+                                  &MergedConfiguration::assignmentGroupCount>;
 
 // Every value of the file that differs from the configuration becomes
 // pending; entries beyond the configuration's counts are skipped. The set

@@ -24,7 +24,7 @@ using QuenbyMessages::Data::Resource;
 using Tessel::Model::FunctionModel;
 namespace Types = Tessel::Model::IntercomDefinitions;
 
-constexpr std::uint8_t kAlphaSizes = 4;
+constexpr std::uint8_t kResourceAlphaSizes = 4;
 constexpr int kFirstUnlistedType = 15;
 // The item type of the name editor's preview items.
 constexpr int kNameItem = 1;
@@ -214,7 +214,7 @@ int ResourceHandler::ApplyResourceChange(Model::IntercomConfiguration& configura
             const auto guard = configuration.lock();
             Model::Function& function = configuration.matrix(0)->GetFunctionList(type)->getOrCreateFunction(index);
             if (duplicateTracking_) {
-                for (std::uint8_t size = 1; size <= kAlphaSizes; ++size) {
+                for (std::uint8_t size = 1; size <= kResourceAlphaSizes; ++size) {
                     if (item->model.alpha(size).text.isSet()) oldAlphas.push_back(function.alpha(size).text.value());
                     if (item->model.trunkedAlpha(size).text.isSet())
                         oldTrunkedAlphas.push_back(function.trunkedAlpha(size).text.value());
@@ -352,7 +352,7 @@ ResourceHandler::CheckResourceDuplicates(const Model::IntercomConfiguration& con
                                          const QuenbyMessages::DuplicateAlphaCheckRequest& request) {
     auto response = std::make_unique<QuenbyMessages::DuplicateAlphaCheckResponse>(request);
     FunctionModel model = Model::ResourceToFunctionChange(*request.GetResource()).model;
-    for (std::uint8_t size = 1; size <= kAlphaSizes; ++size) {
+    for (std::uint8_t size = 1; size <= kResourceAlphaSizes; ++size) {
         for (auto* entry : {&model.alpha(size), &model.trunkedAlpha(size)}) {
             if (entry->text.isSet()) entry->isDuplicate = false;
         }
