@@ -52,6 +52,12 @@ protected:
         QuenbyMessages::TavroMessage bare(ToInt(request));
         return Ask(client, bare, answer);
     }
+    // The number of pending changes the preview lists, -1 without an answer.
+    int PreviewCount(WsTestClient& client) {
+        const auto preview = std::dynamic_pointer_cast<QuenbyMessages::PreviewChangesResponse>(
+            Ask(client, MessageType::PreviewChanges, MessageType::PreviewChangesResponse));
+        return preview ? static_cast<int>(preview->GetChanges().size()) : -1;
+    }
 };
 
 TEST_F(RequestRoutingTest, EveryReadRequestIsAnsweredOnASimulatedIntercom) {
@@ -113,25 +119,20 @@ QuenbyMessages::IntercomNameChangeRequest NameChange(const std::string& name) {
 TEST_F(RequestRoutingTest, ChangePreviewApplyAndClearOnASimulatedIntercom) {
     auto client = ConnectTo("mockdata-brask");
     ASSERT_NE(client, nullptr);
-    const auto previewCount = [&] {
-        const auto preview = std::dynamic_pointer_cast<QuenbyMessages::PreviewChangesResponse>(
-            Ask(*client, MessageType::PreviewChanges, MessageType::PreviewChangesResponse));
-        return preview ? static_cast<int>(preview->GetChanges().size()) : -1;
-    };
     for (const auto type : {QuenbyAPI::ChangeType::INTERCOM_NAME, QuenbyAPI::ChangeType::INTERCOM_NAME_CLEAR}) {
         auto change = NameChange("ROUTED8X");
         const auto changed = std::dynamic_pointer_cast<QuenbyMessages::IntercomNameChangeResponse>(
             Ask(*client, change, MessageType::IntercomNameChangeResponse));
         ASSERT_NE(changed, nullptr);
         EXPECT_EQ(changed->GetResult(), 0);
-        EXPECT_EQ(previewCount(), 1);
+        EXPECT_EQ(PreviewCount(*client), 1);
         QuenbyMessages::ChangeRequest request(type);
         const auto done = std::dynamic_pointer_cast<QuenbyMessages::ChangeResponse>(
             Ask(*client, request, MessageType::ChangeResponse));
         ASSERT_NE(done, nullptr);
         EXPECT_EQ(done->GetType(), static_cast<int>(type));
         // Applied or cleared, nothing is pending any more.
-        EXPECT_EQ(previewCount(), 0);
+        EXPECT_EQ(PreviewCount(*client), 0);
     }
     const auto lines = log.Texts();
     EXPECT_TRUE(Contains(lines, "Processing ChangeRequest{Type=Intercom Name}"));
@@ -204,11 +205,6 @@ std::vector<std::uint8_t> PartyLineWorkbook(const std::string& name) {
 TEST_F(RequestRoutingTest, NamesChangeImportResetAndApplyOnASimulatedIntercom) {
     auto client = ConnectTo("mockdata-brask");
     ASSERT_NE(client, nullptr);
-    const auto previewCount = [&] {
-        const auto preview = std::dynamic_pointer_cast<QuenbyMessages::PreviewChangesResponse>(
-            Ask(*client, MessageType::PreviewChanges, MessageType::PreviewChangesResponse));
-        return preview ? static_cast<int>(preview->GetChanges().size()) : -1;
-    };
     const auto answerOf = [&](QuenbyMessages::TavroMessage& request) {
         return std::dynamic_pointer_cast<QuenbyMessages::ResourceChangeResponse>(
             Ask(*client, request, MessageType::ResourceChangeResponse));
@@ -233,7 +229,7 @@ TEST_F(RequestRoutingTest, NamesChangeImportResetAndApplyOnASimulatedIntercom) {
     EXPECT_EQ(imported->GetChangeStatistics().GetPendingChangeCount(), 2);
     EXPECT_TRUE(Eventually(
         [&] { return HasTimedSendingLine(log.Texts(), "ResourceChangeResponse \\(via ImportExcelRequest\\)"); }));
-    EXPECT_EQ(previewCount(), 2);
+    EXPECT_EQ(PreviewCount(*client), 2);
 
     QuenbyMessages::ResourceResetRequest reset;
     reset.SetResource({PartyLineNamed(1, "")});
@@ -244,7 +240,7 @@ TEST_F(RequestRoutingTest, NamesChangeImportResetAndApplyOnASimulatedIntercom) {
 
     QuenbyMessages::ChangeRequest apply(QuenbyAPI::ChangeType::ALL_CHANGES);
     ASSERT_NE(Ask(*client, apply, MessageType::ChangeResponse), nullptr);
-    EXPECT_EQ(previewCount(), 0);
+    EXPECT_EQ(PreviewCount(*client), 0);
 }
 
 // A frame on 127.0.0.1 that the core reaches as a live intercom.
