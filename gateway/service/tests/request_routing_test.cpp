@@ -325,7 +325,8 @@ TEST_F(LoginFrameTest, ANameChangeReachesTheFramesModel) {
     apply.SetResource({{0, 0, 0}});
     ASSERT_NE(Ask(*client, apply, MessageType::ChangeResponse), nullptr);
     EXPECT_TRUE(Eventually([&] { return frame.model().alpha(0, 0, 3, 0) == "STAGE"; }));
-    EXPECT_FALSE(frame.holdsExclusiveControl()) << "the apply gives the frame back";
+    // The release follows the names on the wire, so the frame may take it a moment later.
+    EXPECT_TRUE(Eventually([&] { return !frame.holdsExclusiveControl(); })) << "the apply gives the frame back";
 }
 
 // The frame goes silent before the desktop asks for every entry of a list:
