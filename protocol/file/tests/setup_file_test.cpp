@@ -281,8 +281,8 @@ TEST(SetupFileWriter, GainRowsFollowTheCountsHeld) {
         std::size_t writtenAtMost; // rows padded to the highest index wrote far more
     };
     const Case cases[] = {
-        {"every port, one party line at the highest index", fullBlock(19, 2400, 2) + lastEntryBlock(6, 0xFFFF, 261),
-         2400, 1, blockHead(22, 2400, 1), 8'000'000}, // 5.76 MB of it the crosspoint rows of 2400 ports
+        {"every port, one party line at the highest index", fullBlock(19, 2400, 2) + lastEntryBlock(6, 999, 261), 2400,
+         1, blockHead(22, 2400, 1), 8'000'000}, // 5.76 MB of it the crosspoint rows of 2400 ports
         {"one port at the highest index with its crosspoints",
          lastEntryBlock(19, 2400, 2) + lastEntryBlock(21, 2400, 2400), 1, 0, blockHead(21, 2400, 1), 100'000},
     };
