@@ -67,6 +67,7 @@ for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
   # tens of thousands of entries); no single allocation may pass 256 MB.
   case "$(basename "$fuzzer")" in
     setup_file_fuzz) max_len=262144 ;;
+    api_factory_fuzz) max_len=65536 ;; # long enough for lists past their bounds
     *) max_len=4096 ;;
   esac
   echo "-- $(basename "$fuzzer"): $runs inputs of at most $max_len bytes"
