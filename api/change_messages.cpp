@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "api/list_bounds.h"
 #include "api/message_types.h"
 
 namespace QuenbyMessages {
@@ -114,6 +115,7 @@ const CustomCodec kPreviewChangesCodec{
             }
             return;
         }
+        CheckListLength("change", list->size());
         for (const auto& element : *list) {
             if (!element.isObject()) {
                 if (element.isNull()) {

@@ -7,9 +7,11 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "api/change_messages.h"
 #include "api/configuration_messages.h"
+#include "api/fields.h"
 #include "api/file_messages.h"
 #include "api/firmware_messages.h"
 #include "api/frame_messages.h"
@@ -295,7 +297,93 @@ private:
     std::size_t at_ = 0;
 };
 
+// The JSON library spends about 96 bytes on every value (a node of its
+// parent's map), 64 more on every array or object (its own map) and 32 on
+// every member name; a record read from an object in a list takes up to
+// kLargestListRecordBytes. The characters of texts are not counted: the tree
+// holds each text once, no longer than it is written.
+constexpr std::size_t kValueBytes = 96;
+constexpr std::size_t kContainerBytes = 64;
+constexpr std::size_t kMemberNameBytes = 32;
+
+class ParsedSizeScan {
+public:
+    ParsedSizeScan(std::string_view text, std::size_t stopAbove) : text_(text), stopAbove_(stopAbove) {}
+
+    // One walk over the text, building nothing but a bit per open container.
+    // Malformed text is counted as far as it goes; the parser refuses it.
+    std::size_t Estimate() {
+        while (at_ < text_.size() && bytes_ <= stopAbove_) {
+            const char c = text_[at_];
+            switch (c) {
+            case '{':
+            case '[':
+                Charge(kValueBytes + kContainerBytes +
+                       (c == '{' && !inObject_.empty() && !inObject_.back() ? kLargestListRecordBytes : 0));
+                inObject_.push_back(c == '{');
+                expectName_ = c == '{';
+                ++at_;
+                break;
+            case '}':
+            case ']':
+                if (!inObject_.empty()) inObject_.pop_back();
+                expectName_ = false;
+                ++at_;
+                break;
+            case ',':
+                expectName_ = !inObject_.empty() && inObject_.back();
+                ++at_;
+                break;
+            case '"':
+                SkipString();
+                Charge(expectName_ ? kMemberNameBytes : kValueBytes);
+                expectName_ = false;
+                break;
+            case ':':
+            case ' ':
+            case '\t':
+            case '\n':
+            case '\r': ++at_; break;
+            default:
+                SkipScalar();
+                Charge(kValueBytes);
+                break;
+            }
+        }
+        return bytes_;
+    }
+
+private:
+    void Charge(std::size_t bytes) { bytes_ += bytes; }
+    void SkipString() {
+        for (++at_; at_ < text_.size(); ++at_) {
+            if (text_[at_] == '\\') {
+                ++at_;
+            } else if (text_[at_] == '"') {
+                ++at_;
+                return;
+            }
+        }
+    }
+    void SkipScalar() {
+        static constexpr std::string_view kEnds = ",:[]{}\" \t\n\r";
+        const std::size_t end = text_.find_first_of(kEnds, at_ + 1);
+        at_ = end == std::string_view::npos ? text_.size() : end;
+    }
+
+    std::string_view text_;
+    std::size_t stopAbove_;
+    std::size_t at_ = 0;
+    std::size_t bytes_ = 0;
+    std::vector<bool> inObject_;
+    bool expectName_ = false;
+};
+
 } // namespace
+
+std::size_t EstimateParsedBytes(std::string_view text, std::size_t stopAbove) {
+    return ParsedSizeScan(text, stopAbove).Estimate();
+}
 
 const char* ReadFailureName(ReadFailure failure) {
     switch (failure) {
@@ -326,6 +414,12 @@ ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
         (text.size() > limits.maxMessageBytesWithoutFile &&
          !CarriesFile(TopLevelScan(text).FindInteger(MessageTypeKey).value_or(-1)))) {
         result.failure = ReadFailure::TooLarge;
+        return result;
+    }
+    const std::size_t allowed = text.size() * limits.maxParsedBytesPerTextByte + limits.parsedBytesAllowance;
+    if (EstimateParsedBytes(text, allowed) > allowed) {
+        result.failure = ReadFailure::TooLarge;
+        result.detail = "parsed, the text would take more than " + std::to_string(allowed) + " bytes";
         return result;
     }
     try {

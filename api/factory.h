@@ -41,7 +41,17 @@ struct Limits {
     std::size_t maxMessageBytesWithoutFile = 64 * 1024 * 1024;
     // Deepest nesting of arrays and objects; API messages need fewer than ten levels.
     unsigned maxDepth = 64;
+    // Largest memory a text may take once parsed and read, estimated from the
+    // text before parsing: this many bytes per byte of text plus the
+    // allowance, which holds the largest lists the API carries however
+    // densely they are written. A text estimated above it is TooLarge.
+    std::size_t maxParsedBytesPerTextByte = 16;
+    std::size_t parsedBytesAllowance = 16 * 1024 * 1024;
 };
+
+// What parsing `text` and reading its records is estimated to take, in
+// bytes; counting stops once the estimate passes `stopAbove`.
+std::size_t EstimateParsedBytes(std::string_view text, std::size_t stopAbove);
 
 // The message of the kind under "messageType", read from `message`, or
 // nothing. Never throws: a reader's error gives nothing (ReadFailure::Unreadable).

@@ -5,10 +5,12 @@
 #include <json/json.h>
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
 #include "api/base64.h"
+#include "api/list_bounds.h"
 #include "api/read_error.h"
 #include "api/tavro_message.h"
 
@@ -85,7 +87,7 @@ public:
         if (const auto* m = Find(key)) readOptionalEnabledFlag(value, *m);
     }
     void IntList(const char* key, std::vector<int>& value) override {
-        if (const auto* m = Find(key)) readIntList(value, *m);
+        if (const auto* m = FindList(key)) readIntList(value, *m);
     }
     void IntArray(const char* key, std::vector<int>& value) override { IntList(key, value); }
     void IntGroup(std::initializer_list<GroupedInt> members) override {
@@ -101,11 +103,11 @@ public:
         for (const auto& member : members) member.value = *next++;
     }
     void BoolList(const char* key, std::vector<bool>& value) override {
-        if (const auto* m = Find(key)) readBoolList(value, *m);
+        if (const auto* m = FindList(key)) readBoolList(value, *m);
     }
     void AnyTextList(const char* key, std::vector<std::string>& value) override {
-        const auto* m = Find(key);
-        if (m == nullptr || !m->isArray()) return;
+        const auto* m = FindList(key);
+        if (m == nullptr) return;
         for (const auto& element : *m) value.push_back(element.asString());
     }
     void Parameter(Interface::ISerializableParameter&) override {
@@ -127,10 +129,11 @@ protected:
         if (m != nullptr && m->isObject()) ReadRecordFields(*m, record.set(record.optional));
     }
     void RecordListField(const char* key, RecordListRef records) override {
-        const auto* m = Find(key);
-        if (m == nullptr || !m->isArray()) return;
-        // The array is already parsed, so its size is bounded by the text.
-        records.reserve(records.list, m->size());
+        const auto* m = FindList(key);
+        if (m == nullptr) return;
+        // Only objects become records: other elements must not reserve one each.
+        records.reserve(records.list, static_cast<std::size_t>(std::count_if(
+                                          m->begin(), m->end(), [](const Json::Value& e) { return e.isObject(); })));
         for (const auto& element : *m) {
             if (element.isObject()) ReadRecordFields(element, records.append(records.list));
         }
@@ -139,6 +142,13 @@ protected:
 
 private:
     const Json::Value* Find(const char* key) const { return object_.find(key, key + std::strlen(key)); }
+    // The member when it is an array within its bound; other shapes are not read.
+    const Json::Value* FindList(const char* key) const {
+        const auto* m = Find(key);
+        if (m == nullptr || !m->isArray()) return nullptr;
+        CheckListLength(key, m->size());
+        return m;
+    }
 
     const Json::Value& object_;
 };

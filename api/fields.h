@@ -107,6 +107,10 @@ struct RecordRef {
     }
 };
 
+// The largest record a list may hold: a received message is charged this
+// much for every object in an array before it is parsed (factory.cpp).
+inline constexpr std::size_t kLargestListRecordBytes = 640;
+
 // A std::vector of records seen without knowing the element type.
 struct RecordListRef {
     void* list;
@@ -117,6 +121,7 @@ struct RecordListRef {
 
     template <class T>
     static RecordListRef Of(std::vector<T>& list) {
+        static_assert(sizeof(T) <= kLargestListRecordBytes, "raise kLargestListRecordBytes");
         return {&list, [](const void* l) { return static_cast<const std::vector<T>*>(l)->size(); },
                 [](void* l, std::size_t i) { return RecordRef::Of((*static_cast<std::vector<T>*>(l))[i]); },
                 [](void* l) { return RecordRef::Of(static_cast<std::vector<T>*>(l)->emplace_back()); },

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "api/list_bounds.h"
 #include "api/message_types.h"
 
 namespace QuenbyMessages {
@@ -46,6 +47,7 @@ namespace {
 const CustomCodec kAdaptersCodec{[](void* field, const Json::Value* member) {
                                      auto& adapters = *static_cast<std::map<std::string, std::string>*>(field);
                                      if (member == nullptr || !member->isObject()) return;
+                                     CheckListLength("adapters", member->size());
                                      for (auto it = member->begin(); it != member->end(); ++it)
                                          adapters[it.name()] = it->asString();
                                  },

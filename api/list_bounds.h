@@ -1,0 +1,18 @@
+#pragma once
+// The longest list the API carries under each key, from the largest counts
+// an intercom can have. A received list longer than its bound is refused
+// before any of its entries is read.
+
+#include <cstddef>
+#include <string_view>
+
+namespace QuenbyMessages {
+
+// The bound of the list under `key`; keys the table does not name get the
+// widest count an intercom reports (a 16-bit value).
+std::size_t MaxListLength(std::string_view key);
+
+// Raises MessageReadError, naming the list, when `length` passes its bound.
+void CheckListLength(std::string_view key, std::size_t length);
+
+} // namespace QuenbyMessages
