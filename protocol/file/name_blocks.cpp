@@ -48,9 +48,10 @@ void AlphaBlock::readEntry(std::uint16_t index, FileReader& in) {
     if (!in.need(entryBytes)) return;
     Model::FunctionModel& function = functionOrCreate(index);
     in.skip(3);
-    for (std::uint8_t size = 1; size <= 3; ++size) function.alpha(size).text = in.readText(narrowWidths[size - 1]);
     for (std::uint8_t size = 1; size <= 3; ++size)
-        function.trunkedAlpha(size).text = in.readText(narrowWidths[size - 1]);
+        in.readText(narrowWidths[size - 1], function.alpha(size).text.edit());
+    for (std::uint8_t size = 1; size <= 3; ++size)
+        in.readText(narrowWidths[size - 1], function.trunkedAlpha(size).text.edit());
     in.skip(6);
 }
 
@@ -106,8 +107,9 @@ void DescriptionBlock::readEntry(std::uint16_t index, FileReader& in) {
         in.readUtf16LE(wideDescriptionUnits, function.unicodeDescription().edit());
         return;
     }
-    std::string text = in.readText(narrowDescriptionBytes);
-    function.description() = hasNonAsciiCharacters(text) ? windows1252ToUtf8(text) : std::move(text);
+    std::string& text = function.description().edit();
+    in.readText(narrowDescriptionBytes, text);
+    if (hasNonAsciiCharacters(text)) text = windows1252ToUtf8(text);
 }
 
 EnhancedDescriptionBlock::EnhancedDescriptionBlock(const BlockDescriptor& descriptor)

@@ -85,11 +85,20 @@ void FileReader::skip(std::size_t n) {
 }
 
 std::string FileReader::readText(std::size_t n) {
-    if (!need(n)) return std::string(n, '\0');
+    std::string text;
+    readText(n, text);
+    return text;
+}
+
+void FileReader::readText(std::size_t n, std::string& out) {
+    if (!need(n)) {
+        out.assign(n, '\0');
+        return;
+    }
     std::string_view view = data_.substr(position_, n);
     position_ += n;
     while (!view.empty() && view.back() == ' ') view.remove_suffix(1);
-    return std::string(view);
+    out.assign(view);
 }
 
 namespace {

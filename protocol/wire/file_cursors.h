@@ -49,6 +49,8 @@ public:
 
     /// n bytes as an 8-bit text, every byte kept, trailing 0x20 removed.
     std::string readText(std::size_t n);
+    /// The same into `out`, replacing its text.
+    void readText(std::size_t n, std::string& out);
     /// n UTF-16 units, low byte first; trailing U+0000, then U+0020, then
     /// U+3000 units removed (one pass each), converted to UTF-8.
     std::string readUtf16LE(std::size_t units);

@@ -147,9 +147,10 @@ std::u16string utf8ToUtf16(std::string_view text) {
 namespace {
 
 /// Writes the UTF-8 of the units at `out` (room for 3 bytes per unit) and
-/// returns the place behind them; a lone surrogate gives "?".
+/// returns the place behind them; a lone surrogate gives "?". The units come
+/// by value: the bytes written could otherwise alias them.
 template <typename Units>
-char* encodeUnits(const Units& units, char* out) {
+char* encodeUnits(const Units units, char* out) {
     const std::size_t count = units.size();
     for (std::size_t i = 0; i < count; ++i) {
         const char16_t unit = units[i];
@@ -196,11 +197,13 @@ std::string utf16ToUtf8(std::u16string_view units) {
     return out;
 }
 
-void utf16ToUtf8(const Utf16Bytes& units, std::string& out) {
+void utf16ToUtf8(const Utf16Bytes& utf16, std::string& out) {
+    const Utf16Bytes units = utf16; // a local the text written cannot alias
     const std::size_t count = units.size();
     if (units.isAscii()) {
         out.resize(count);
-        for (std::size_t k = 0; k < count; ++k) out[k] = static_cast<char>(units[k]);
+        char* const text = out.data();
+        for (std::size_t k = 0; k < count; ++k) text[k] = static_cast<char>(units[k]);
         return;
     }
     // Fields are at most a few dozen units: the worst case fits the stack.
