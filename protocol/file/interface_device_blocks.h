@@ -32,6 +32,9 @@ protected:
 class DigitalInputBlock : public DeviceRecordBlock<ISerializeDigitalInputs> {
 public:
     DigitalInputBlock() : DeviceRecordBlock(0) {}
+    std::size_t maximumEntryCount() const override {
+        return maximumResourceEntries(Model::IntercomDefinitions::DigitalInput);
+    }
 
 protected:
     std::size_t writtenEntryBytes(FileWriter&) const override { return 10; }
@@ -43,6 +46,7 @@ protected:
 class DIMBlock : public DeviceRecordBlock<ISerializeDIMs> {
 public:
     DIMBlock() : DeviceRecordBlock(1) {}
+    std::size_t maximumEntryCount() const override { return maximumResourceEntries(Model::IntercomDefinitions::DIM); }
 
 protected:
     std::size_t writtenEntryBytes(FileWriter&) const override { return 142; }
@@ -54,6 +58,7 @@ protected:
 class DIMBlockExpanded : public DeviceRecordBlock<ISerializeDIMs, ISerializeIntercomConfiguration> {
 public:
     DIMBlockExpanded() : DeviceRecordBlock(141) {}
+    std::size_t maximumEntryCount() const override { return maximumResourceEntries(Model::IntercomDefinitions::DIM); }
 
 protected:
     std::size_t writtenEntryBytes(FileWriter&) const override { return 332; }

@@ -7,6 +7,8 @@
 
 #include "protocol/file/configuration_file_block.h"
 #include "protocol/model/configuration_model_set.h"
+#include "protocol/model/enumerations.h"
+#include "protocol/model/resource_count_limits.h"
 
 #include <stdexcept>
 #include <type_traits>
@@ -70,12 +72,26 @@ struct ISerializeMasterControllerTrunkmasterMap
     : ModelBinding<ISerializeMasterControllerTrunkmasterMap, &ConfigurationModelSet::masterControllerTrunkmasterMap> {};
 struct ISerializeMADIs : ModelBinding<ISerializeMADIs, &ConfigurationModelSet::madis> {};
 
+/// Most entries a read block with one entry per resource of a type (a
+/// function type) may announce: the largest count an intercom allows for the
+/// type, so that a small file cannot create more records than an intercom
+/// holds; the 16-bit limit of the format for types without such a count.
+constexpr std::size_t maximumResourceEntries(std::uint8_t type) {
+    namespace Types = Model::IntercomDefinitions;
+    if (type == Types::InputAlpha) return maximumPortCount; // one per port
+    if (type == Types::MatrixName) return 256;              // matrix indexes are 8-bit
+    const std::uint16_t larger = Model::resourceCountLimit(type).more;
+    return larger != 0 ? larger : 0xFFFF;
+}
+
 /// The functions of one type in matrix 0; binding creates matrix 0 and the
 /// list when absent.
 class ISerializeFunctions {
 public:
     std::uint8_t functionType() const { return functionType_; }
     void setFunctionType(std::uint8_t type) { functionType_ = type; }
+    /// Most entries a read block of one entry per function may announce.
+    std::size_t maximumFunctionCount() const { return maximumResourceEntries(functionType_); }
 
     void bind(ConfigurationModelSet& set) {
         functions_ = &ConfigurationModelSet::functionList(set.functionLists(0), functionType_).functions;

@@ -19,6 +19,7 @@ public:
     using Record = typename Resources::Target::mapped_type;
 
     std::size_t minimumEntryBytes() const override { return entryBytes_; }
+    std::size_t maximumEntryCount() const override { return this->maximumFunctionCount(); }
     void write(FileWriter& out) override;
     void writeEntry(std::uint16_t index, FileWriter& out) override;
     void readEntry(std::uint16_t index, FileReader& in) override;
@@ -108,6 +109,9 @@ class SpecialListFunctionBlock : public BoundBlock<ISerializeSpecialLists> {
 public:
     SpecialListFunctionBlock();
 
+    std::size_t maximumEntryCount() const override {
+        return maximumResourceEntries(Model::IntercomDefinitions::SpecialList);
+    }
     std::size_t minimumEntryBytes() const override { return 6; }
     bool hasOwnEntryLengths() const override { return true; }
     void write(FileWriter& out) override;

@@ -121,11 +121,16 @@ TEST(EnhancedDescriptionBlock, HeaderLengthAndPresence) {
     EXPECT_EQ(bitmap.substr(0, 112), std::string(112, '\0'));
     EXPECT_EQ(bitmap.substr(112), std::string(13, static_cast<char>(0xFF)));
 
-    // Read back, each run fills the functions of the type in its own header.
+    // Read back, each run fills the functions of the type in its own header;
+    // a run announcing more functions than an intercom may hold is refused.
+    ConfigurationModelSet beyond;
+    EXPECT_FALSE(readBlocks(beyond, run));
+    functions(big, 9).erase(999);
+    const std::string lastRun = writeBlock(big, BlockDescriptor{117, 9, 896, 103, 5, 0});
     ConfigurationModelSet read;
-    ASSERT_TRUE(readBlocks(read, run + out));
-    EXPECT_EQ(functions(read, 9).size(), 104u);
-    EXPECT_EQ(functions(read, 9).at(999).extendedDescription().value(), "x");
+    ASSERT_TRUE(readBlocks(read, lastRun + out));
+    EXPECT_EQ(functions(read, 9).size(), 103u);
+    EXPECT_EQ(functions(read, 9).at(998).extendedDescription().value(), "x");
     EXPECT_EQ(functions(read, portType).at(9).unicodeDescription().value(), "d9");
 }
 

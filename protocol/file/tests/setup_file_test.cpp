@@ -14,6 +14,7 @@ using Testing::blockHead;
 using Testing::bytes;
 using Testing::hex;
 using Testing::plannedTypes;
+using Testing::u16be;
 
 std::string padding(std::size_t length) {
     std::string out;
@@ -261,6 +262,91 @@ TEST(SetupFileReader, HostileShapesStayBounded) {
     }
 }
 
+/// Records a read created: functions of matrix 0 and resource records.
+std::size_t recordsHeld(const ConfigurationModelSet& set) {
+    std::size_t records = set.partyLines.size() + set.ifbs.size() + set.specialLists.size() +
+                          set.ifbSpecialLists.size() + set.assignmentGroups.size() + set.relays.size() +
+                          set.isos.size() + set.uplResources.size() + set.autoDials.size() + set.digitalInputs.size() +
+                          set.dims.size();
+    for (const auto& [matrix, lists] : set.matrices) {
+        for (const auto& [type, list] : lists) records += list.functions.size();
+    }
+    return records;
+}
+
+/// An enhanced description block of `count` functions of one type, all present.
+std::string enhancedDescriptions(std::uint8_t functionType, std::uint16_t count) {
+    const std::size_t length = (count + 7u) / 8u + 64u * count + 5u;
+    return blockHead(117, 1, static_cast<std::uint16_t>(length & 0xFFFF)) + bytes({1, 0, functionType}) + u16be(count) +
+           bytes({5}) + std::string((count + 7u) / 8u, '\xFF') + std::string(64u * count, '\0');
+}
+
+// Blocks of one entry per resource read up to the most resources of that kind
+// an intercom holds (999 lists, 256 relays and digital inputs, 2400 ports and
+// their input alphas, 256 matrices) and are refused, with nothing created,
+// one entry beyond it: a small file cannot make the model thousands of times
+// larger than any intercom.
+TEST(SetupFileReader, ResourceBlocksStopAtTheMostAnIntercomHolds) {
+    struct Family {
+        const char* name;
+        std::vector<std::uint16_t> types;
+        std::uint16_t entryBytes;
+        std::uint16_t bound;
+        std::size_t recordsPerEntry; // a function, and a resource record for most lists
+    };
+    const Family families[] = {
+        {"IFBs", {2}, 14, 999, 2},
+        {"party lines", {6}, 261, 999, 2},
+        {"party lines of 2400 ports", {142}, 605, 999, 2},
+        {"special lists", {8}, 133, 999, 2},
+        {"special lists of 2400 ports", {143}, 305, 999, 2},
+        {"special-list functions", {41}, 6, 999, 1},
+        {"assignment groups", {69}, 811, 999, 2},
+        {"IFB special lists", {74}, 73, 999, 2},
+        {"relays", {7}, 9, 256, 2},
+        {"ISOs", {3}, 8, 999, 2},
+        {"UPL resources", {35}, 5, 999, 2},
+        {"auto dials", {42}, 37, 999, 2},
+        {"long auto dials", {115}, 69, 999, 2},
+        {"digital inputs", {0}, 10, 256, 1},
+        {"DIMs", {1}, 142, 999, 1},
+        {"DIMs of 2400 ports", {141}, 332, 999, 1},
+        {"alphas", {10, 11, 12, 15, 36, 43, 70, 75}, 45, 999, 1},
+        {"port and input alphas", {13, 18}, 45, 2400, 1},
+        {"relay alphas", {14}, 45, 256, 1},
+        {"wide alphas", {49, 50, 51, 52, 54, 55, 72, 77}, 52, 999, 1},
+        {"wide port and input alphas", {47, 48}, 52, 2400, 1},
+        {"wide relay alphas", {53}, 52, 256, 1},
+        {"descriptions", {24, 25, 26, 27, 30, 37, 44, 71, 76}, 24, 999, 1},
+        {"port descriptions", {23}, 24, 2400, 1},
+        {"relay and digital input descriptions", {28, 29}, 24, 256, 1},
+        {"wide descriptions", {59, 60, 61, 62, 65, 67, 68, 73, 78}, 48, 999, 1},
+        {"wide port descriptions", {58}, 48, 2400, 1},
+        {"wide relay and digital input descriptions", {63, 64}, 48, 256, 1},
+        {"colours", {94, 95, 96, 98, 99, 100, 105}, 8, 999, 1},
+        {"port colours", {93}, 8, 2400, 1},
+        {"relay colours", {97}, 8, 256, 1},
+        {"matrix names", {133, 134}, 18, 256, 1},
+    };
+    const auto read = [](const std::string& blocks, SetupFileReadResult expected, std::size_t records,
+                         const std::string& name) {
+        ConfigurationModelSet set;
+        EXPECT_EQ(readSetupFile(set, usualHeader("5.2.0") + blocks), expected) << name;
+        EXPECT_EQ(recordsHeld(set), records) << name;
+    };
+    for (const Family& f : families) {
+        for (const std::uint16_t type : f.types) {
+            const std::string name = std::string(f.name) + " (block type " + std::to_string(type) + ")";
+            read(fullBlock(type, f.bound, f.entryBytes), SetupFileReadResult::Ok, f.bound * f.recordsPerEntry, name);
+            read(fullBlock(type, f.bound + 1, f.entryBytes), SetupFileReadResult::Malformed, 0, name + " beyond");
+        }
+    }
+    read(enhancedDescriptions(9, 999), SetupFileReadResult::Ok, 999, "enhanced descriptions");
+    read(enhancedDescriptions(9, 1000), SetupFileReadResult::Malformed, 0, "enhanced descriptions beyond");
+    read(enhancedDescriptions(0, 2400), SetupFileReadResult::Ok, 2400, "enhanced port descriptions");
+    read(enhancedDescriptions(0, 2401), SetupFileReadResult::Malformed, 0, "enhanced port descriptions beyond");
+}
+
 /// A block of `count` entries of which only the last is present.
 std::string lastEntryBlock(std::uint16_t type, std::uint16_t count, std::uint16_t size) {
     std::string presence((count + 7u) / 8u, '\0');
@@ -281,8 +367,8 @@ TEST(SetupFileWriter, GainRowsFollowTheCountsHeld) {
         std::size_t writtenAtMost; // rows padded to the highest index wrote far more
     };
     const Case cases[] = {
-        {"every port, one party line at the highest index", fullBlock(19, 2400, 2) + lastEntryBlock(6, 0xFFFF, 261),
-         2400, 1, blockHead(22, 2400, 1), 8'000'000}, // 5.76 MB of it the crosspoint rows of 2400 ports
+        {"every port, one party line at the highest index", fullBlock(19, 2400, 2) + lastEntryBlock(6, 999, 261), 2400,
+         1, blockHead(22, 2400, 1), 8'000'000}, // 5.76 MB of it the crosspoint rows of 2400 ports
         {"one port at the highest index with its crosspoints",
          lastEntryBlock(19, 2400, 2) + lastEntryBlock(21, 2400, 2400), 1, 0, blockHead(21, 2400, 1), 100'000},
     };

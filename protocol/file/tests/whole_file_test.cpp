@@ -220,6 +220,55 @@ TEST(WholeFile, LargeIntercomRoundTripsByteForByte) {
     EXPECT_TRUE(read.unknownBlocks.empty());
 }
 
+// The reader refuses blocks of more resources than an intercom holds, so an
+// intercom holding the most of each (2400 ports, 999 lists, ISOs, UPL
+// resources, auto dials and DIMs, 256 relays and digital inputs) must still
+// write a file that reads back whole.
+TEST(WholeFile, IntercomAtTheLargestCountsRoundTrips) {
+    constexpr std::uint16_t lists = 999;
+    constexpr std::uint16_t relays = 256;
+    ConfigurationModelSet original = syntheticIntercom({2400, true, false});
+    original.configuration.partyLineCount = lists;
+    original.configuration.interpanelDimCount = lists;
+    for (const std::uint8_t type : {1, 2, 3, 5, 9, 12, 13, 14, 32}) fillFunctions(original, type, lists);
+    for (const std::uint8_t type : {4, 33}) fillFunctions(original, type, relays);
+    for (std::uint16_t i = 0; i < lists; ++i) {
+        original.partyLines.try_emplace(i, i).first->second.members[i].talk = 1;
+        original.ifbs.try_emplace(i, i).first->second.input = i;
+        original.specialLists[i].members[i] = 1;
+        original.ifbSpecialLists[i].members[i] = 1;
+        original.assignmentGroups.try_emplace(i, i).first->second.members =
+            std::vector<Model::FunctionKeyEntry>{Model::FunctionKeyEntry(0, 0, i)};
+        original.isos.try_emplace(i, i).first->second.port = i;
+        original.uplResources.try_emplace(i, i).first->second.flag = true;
+        original.autoDials.try_emplace(i, i).first->second.phoneNumber = "555-" + std::to_string(i);
+        original.dims.try_emplace(i, i).first->second.name = "DIM" + std::to_string(i);
+    }
+    for (std::uint16_t i = 0; i < relays; ++i) {
+        original.relays.try_emplace(i, i).first->second.firstNumber = i;
+        original.digitalInputs.try_emplace(i, i).first->second.setting = i;
+    }
+    std::string first;
+    const SetupFileWriteResult written = writeSetupFile(original, first);
+    ASSERT_TRUE(written) << written.message;
+
+    ConfigurationModelSet read;
+    SetupFileReadReport report;
+    ASSERT_EQ(readSetupFile(read, first, report), SetupFileReadResult::Ok) << report.reason << " at " << report.offset;
+    for (const std::uint8_t type : {0, 1, 2, 3, 4, 5, 9, 10, 12, 13, 14, 32, 33}) {
+        EXPECT_EQ(Testing::functions(read, type).size(), Testing::functions(original, type).size())
+            << "function type " << +type;
+    }
+    EXPECT_EQ(read.partyLines.size(), lists);
+    EXPECT_EQ(read.assignmentGroups.size(), lists);
+    EXPECT_EQ(read.dims.size(), lists);
+    EXPECT_EQ(read.relays.size(), relays);
+    EXPECT_EQ(read.digitalInputs.size(), relays);
+    std::string second;
+    ASSERT_TRUE(writeSetupFile(read, second));
+    EXPECT_TRUE(first == second) << "the rewritten file differs";
+}
+
 TEST(WholeFile, PlansOverCapabilityCombinations) {
     struct Case {
         Shape shape;
