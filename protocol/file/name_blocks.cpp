@@ -5,6 +5,7 @@
 #include "protocol/wire/text_codecs.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Tessel::File {
 
@@ -71,8 +72,8 @@ void WideAlphaBlock::readEntry(std::uint16_t index, FileReader& in) {
     if (!in.need(entryBytes)) return;
     Model::FunctionModel& function = functionOrCreate(index);
     in.skip(3);
-    function.alpha(4).text = in.readUtf16LE(wideAlphaUnits);
-    function.trunkedAlpha(4).text = in.readUtf16LE(wideAlphaUnits);
+    in.readUtf16LE(wideAlphaUnits, function.alpha(4).text.edit());
+    in.readUtf16LE(wideAlphaUnits, function.trunkedAlpha(4).text.edit());
     in.skip(17);
 }
 
@@ -101,10 +102,12 @@ void DescriptionBlock::readEntry(std::uint16_t index, FileReader& in) {
     const bool wide = isWideDescription();
     if (!in.need(wide ? 2 * wideDescriptionUnits : narrowDescriptionBytes)) return;
     Model::FunctionModel& function = functionOrCreate(index);
-    if (wide)
-        function.unicodeDescription() = in.readUtf16LE(wideDescriptionUnits);
-    else
-        function.description() = windows1252ToUtf8(in.readText(narrowDescriptionBytes));
+    if (wide) {
+        in.readUtf16LE(wideDescriptionUnits, function.unicodeDescription().edit());
+        return;
+    }
+    std::string text = in.readText(narrowDescriptionBytes);
+    function.description() = hasNonAsciiCharacters(text) ? windows1252ToUtf8(text) : std::move(text);
 }
 
 EnhancedDescriptionBlock::EnhancedDescriptionBlock(const BlockDescriptor& descriptor)
@@ -166,11 +169,8 @@ void EnhancedDescriptionBlock::readEntry(std::uint16_t index, FileReader& in) {
         return;
     }
     Model::FunctionModel& function = functionOrCreate(index);
-    std::string text = in.readUtf16LE(enhancedDescriptionUnits);
-    if (descriptionKind_ == 2)
-        function.unicodeDescription() = std::move(text);
-    else
-        function.extendedDescription() = std::move(text);
+    auto& description = descriptionKind_ == 2 ? function.unicodeDescription() : function.extendedDescription();
+    in.readUtf16LE(enhancedDescriptionUnits, description.edit());
 }
 
 IntercomNameBlock::IntercomNameBlock(std::uint16_t blockType) : BoundBlock(blockType) {

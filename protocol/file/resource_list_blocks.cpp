@@ -5,6 +5,7 @@
 #include "protocol/wire/bitmap.h"
 #include "protocol/wire/file_cursors.h"
 
+#include <array>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -16,31 +17,7 @@ namespace {
 
 using Model::FunctionModel;
 
-constexpr std::uint8_t latchDisableBit = 0x10;
-constexpr std::uint8_t threeScrollFlags = 0x07; // party lines and assignment groups
-constexpr std::uint8_t fourScrollFlags = 0x0F;
 constexpr std::size_t ifbSpecialListMembers = 512;
-
-void readFunctionFlags(FunctionModel& function, std::uint8_t flags, std::uint8_t scrollMask) {
-    function.latchDisable() = (flags & latchDisableBit) != 0;
-    function.setScrollFlags(flags, scrollMask);
-}
-
-/// The file stores scrolling-inhibited bits. Most blocks inhibit only where
-/// the flag is known to be off; the assignment-group block also where it is
-/// not known.
-std::uint8_t functionFlags(const FunctionModel& function, std::uint8_t scrollMask, bool inhibitUnknown) {
-    const Model::OptionalValue<bool>* const scrolls[] = {&function.localScroll(), &function.trunkScroll(),
-                                                         &function.tesselEditScroll(), &function.tramselScroll()};
-    std::uint8_t flags = function.latchDisable().value() ? latchDisableBit : 0;
-    for (unsigned bit = 0; bit < 4; ++bit) {
-        if (!(scrollMask & (1u << bit))) continue;
-        const auto& scroll = *scrolls[bit];
-        const bool inhibited = scroll.isSet() ? !scroll.value() : inhibitUnknown;
-        if (inhibited) flags |= static_cast<std::uint8_t>(1u << bit);
-    }
-    return flags;
-}
 
 /// Ports of a member map whose value passes `bit`, as a bitmap of `ports` bits.
 template <typename Map, typename Bit>
@@ -59,22 +36,7 @@ bool bitAt(std::string_view bitmap, std::size_t index) {
 /// its bit.
 void readMemberBitmap(FileReader& in, std::size_t bits, Model::IndexMap<std::uint16_t, std::uint8_t>& members) {
     const std::string_view bitmap = in.readView(bitmapBytes(bits));
-    members.clear();
-    members.reserve(bits);
-    for (std::size_t index = 0; index < bits; ++index)
-        members.try_emplace(static_cast<std::uint16_t>(index), bitAt(bitmap, index) ? 1 : 0);
-}
-
-void readFunctionReference(FileReader& in, Model::FunctionKey& key) {
-    key.functionType = in.readU8();
-    key.functionIndex = static_cast<std::uint16_t>(in.readU16() - 1u);
-    key.matrixIndex = in.readU8();
-}
-
-void writeFunctionReference(FileWriter& out, const Model::FunctionKey& key) {
-    out.writeU8(key.functionType);
-    out.writeU16(static_cast<std::uint16_t>(key.functionIndex + 1u));
-    out.writeU8(key.matrixIndex);
+    members.assignEvery(bits, [bitmap](std::uint16_t index) -> std::uint8_t { return bitAt(bitmap, index) ? 1 : 0; });
 }
 
 } // namespace
@@ -127,7 +89,7 @@ PartyLineBlockExpanded::PartyLineBlockExpanded() : PartyLineBlock(142, 605, expa
 
 void PartyLineBlock::readRecord(FunctionModel& function, Model::PartyLineModel& record, FileReader& in) {
     const bool expanded = ports_ == expandedPorts;
-    readFunctionFlags(function, in.readU8(), threeScrollFlags);
+    FunctionFlags::read(function, in.readU8(), FunctionFlags::threeScrolls);
     std::uint8_t tallies = 0;
     if (expanded) {
         tallies = in.readU8();
@@ -135,22 +97,28 @@ void PartyLineBlock::readRecord(FunctionModel& function, Model::PartyLineModel& 
     }
     const std::string_view talk = in.readView(bitmapBytes(ports_));
     const std::string_view listen = in.readView(bitmapBytes(ports_));
-    Model::IndexMap<std::uint16_t, Model::PartyLineMember> read;
-    read.reserve(ports_);
-    for (std::size_t port = 0; port < ports_; ++port) {
-        Model::PartyLineMember& member = read.try_emplace(static_cast<std::uint16_t>(port)).first->second;
-        const bool talks = bitAt(talk, port);
-        const bool listens = bitAt(listen, port);
-        member.talk = talks;
-        member.listen = listens;
-        if (!expanded || talks || listens) member.member = talks || listens;
+    // Every port gets one of four members, by its talk and listen bits; the
+    // expanded layout leaves "member" unset for a port in neither.
+    std::array<Model::PartyLineMember, 4> forms;
+    for (unsigned bits = 0; bits < forms.size(); ++bits) {
+        const bool talks = (bits & 1u) != 0;
+        const bool listens = (bits & 2u) != 0;
+        forms[bits].talk = talks;
+        forms[bits].listen = listens;
+        if (!expanded || talks || listens) forms[bits].member = talks || listens;
     }
+    const auto memberAt = [talk, listen, &forms](std::uint16_t port) {
+        return forms[(bitAt(talk, port) ? 1u : 0u) | (bitAt(listen, port) ? 2u : 0u)];
+    };
     // Members the party line already holds keep their values; the others are
     // merged in one pass.
-    if (record.members.empty())
-        record.members = std::move(read);
-    else
+    if (record.members.empty()) {
+        record.members.assignEvery(ports_, memberAt);
+    } else {
+        Model::IndexMap<std::uint16_t, Model::PartyLineMember> read;
+        read.assignEvery(ports_, memberAt);
         record.members.insert(read.begin(), read.end());
+    }
     if (!expanded) {
         tallies = in.readU8();
         in.skip(3);
@@ -162,7 +130,7 @@ void PartyLineBlock::readRecord(FunctionModel& function, Model::PartyLineModel& 
 void PartyLineBlock::writeRecord(const FunctionModel& function, const Model::PartyLineModel& record, FileWriter& out) {
     const std::uint8_t tallies =
         static_cast<std::uint8_t>((record.localTally.value() ? 1u : 0u) | (record.trunkTally.value() ? 2u : 0u));
-    out.writeU8(functionFlags(function, threeScrollFlags, false));
+    out.writeU8(FunctionFlags::write(function, FunctionFlags::threeScrolls));
     if (ports_ == expandedPorts) {
         out.writeU8(tallies);
         out.writeZeros(3);
@@ -181,7 +149,7 @@ IFBBlock::IFBBlock() : ResourceListBlock(2, 2, 14) {}
 
 void IFBBlock::readRecord(FunctionModel& function, Model::IFBModel& record, FileReader& in) {
     constexpr std::uint8_t highestDimLevel = 26;
-    readFunctionFlags(function, in.readU8(), fourScrollFlags);
+    FunctionFlags::read(function, in.readU8(), FunctionFlags::fourScrolls);
     record.remoteTally = in.readU8() != 0 ? 1 : 0;
     const auto dimLevel = static_cast<std::uint8_t>(in.readU16() & 0xFF);
     record.dimLevel = dimLevel > highestDimLevel ? std::uint8_t{255} : dimLevel;
@@ -193,7 +161,7 @@ void IFBBlock::readRecord(FunctionModel& function, Model::IFBModel& record, File
 }
 
 void IFBBlock::writeRecord(const FunctionModel& function, const Model::IFBModel& record, FileWriter& out) {
-    out.writeU8(functionFlags(function, fourScrollFlags, false));
+    out.writeU8(FunctionFlags::write(function, FunctionFlags::fourScrolls));
     out.writeU8(record.remoteTally.value());
     out.writeU16(record.dimLevel.value() == 255 ? 27 : record.dimLevel.value());
     out.writeU16(static_cast<std::uint16_t>(record.input.value() + 1u));
@@ -208,7 +176,7 @@ void IFBBlock::writeRecord(const FunctionModel& function, const Model::IFBModel&
 IFBSpecialListBlock::IFBSpecialListBlock() : ResourceListBlock(74, 14, 73) {}
 
 void IFBSpecialListBlock::readRecord(FunctionModel& function, Model::IFBSpecialListModel& record, FileReader& in) {
-    readFunctionFlags(function, in.readU8(), fourScrollFlags);
+    FunctionFlags::read(function, in.readU8(), FunctionFlags::fourScrolls);
     readMemberBitmap(in, ifbSpecialListMembers, record.members);
     record.trunkTally = in.readU8() & 1u;
     record.listenSource = static_cast<std::uint16_t>(in.readU16() - 1u);
@@ -217,7 +185,7 @@ void IFBSpecialListBlock::readRecord(FunctionModel& function, Model::IFBSpecialL
 
 void IFBSpecialListBlock::writeRecord(const FunctionModel& function, const Model::IFBSpecialListModel& record,
                                       FileWriter& out) {
-    out.writeU8(functionFlags(function, fourScrollFlags, false));
+    out.writeU8(FunctionFlags::write(function, FunctionFlags::fourScrolls));
     out.writeBytes(memberBitmap(record.members, ifbSpecialListMembers, [](std::uint8_t m) { return m != 0; }).packed());
     out.writeU8(record.trunkTally.value() != 0 ? 1 : 0);
     out.writeU16(static_cast<std::uint16_t>(record.listenSource.value() + 1u));
@@ -234,14 +202,14 @@ SpecialListBlock::SpecialListBlock(std::uint16_t blockType, std::uint16_t entryB
 SpecialListBlockExpanded::SpecialListBlockExpanded() : SpecialListBlock(143, 305, expandedPorts) {}
 
 void SpecialListBlock::readRecord(FunctionModel& function, Model::SpecialListModel& record, FileReader& in) {
-    readFunctionFlags(function, in.readU8(), fourScrollFlags);
+    FunctionFlags::read(function, in.readU8(), FunctionFlags::fourScrolls);
     readMemberBitmap(in, ports_, record.members);
     in.skip(4);
 }
 
 void SpecialListBlock::writeRecord(const FunctionModel& function, const Model::SpecialListModel& record,
                                    FileWriter& out) {
-    out.writeU8(functionFlags(function, fourScrollFlags, false));
+    out.writeU8(FunctionFlags::write(function, FunctionFlags::fourScrolls));
     out.writeBytes(memberBitmap(record.members, ports_, [](std::uint8_t m) { return m != 0; }).packed());
     out.writeZeros(4);
 }
@@ -251,14 +219,14 @@ void SpecialListBlock::writeRecord(const FunctionModel& function, const Model::S
 AssignmentGroupBlock::AssignmentGroupBlock() : ResourceListBlock(69, 13, 811) {}
 
 void AssignmentGroupBlock::readRecord(FunctionModel& function, Model::AssignmentGroupModel& record, FileReader& in) {
-    readFunctionFlags(function, in.readU8(), threeScrollFlags);
+    FunctionFlags::read(function, in.readU8(), FunctionFlags::threeScrolls);
     const std::uint16_t count = in.readU16();
     if (count > maximumMembers) {
         in.fail();
         return;
     }
     std::vector<Model::FunctionKeyEntry> members(count);
-    for (Model::FunctionKeyEntry& member : members) readFunctionReference(in, member.key);
+    for (Model::FunctionKeyEntry& member : members) member.key = readFunctionKey(in);
     record.members = std::move(members);
     in.skip(4 * (maximumMembers - count));
     record.memberOnlyScroll = in.readU8() & 1u;
@@ -272,9 +240,9 @@ void AssignmentGroupBlock::writeRecord(const FunctionModel& function, const Mode
         out.fail("assignment group " + std::to_string(record.index()) + " has more than 200 members");
         return;
     }
-    out.writeU8(functionFlags(function, threeScrollFlags, true));
+    out.writeU8(FunctionFlags::write(function, FunctionFlags::threeScrolls, true));
     out.writeU16(static_cast<std::uint16_t>(members.size()));
-    for (const Model::FunctionKeyEntry& member : members) writeFunctionReference(out, member.key);
+    for (const Model::FunctionKeyEntry& member : members) writeFunctionKey(out, member.key);
     out.writeZeros(4 * (maximumMembers - members.size()));
     out.writeU8(record.memberOnlyScroll.value() != 0 ? 1 : 0);
     out.writeZeros(7);
@@ -293,7 +261,7 @@ void SpecialListFunctionBlock::writeEntry(std::uint16_t index, FileWriter& out) 
         return;
     }
     out.writeU16(static_cast<std::uint16_t>(functions.size()));
-    for (const auto& [position, key] : functions) writeFunctionReference(out, key);
+    for (const auto& [position, key] : functions) writeFunctionKey(out, key);
     out.writeZeros(4);
 }
 
@@ -305,9 +273,7 @@ void SpecialListFunctionBlock::readEntry(std::uint16_t index, FileReader& in) {
     Model::SpecialListModel& list = lists.try_emplace(index).first->second;
     if (list.functions.empty()) list.functions.reserve(count);
     for (std::uint16_t position = 0; position < count; ++position) {
-        Model::FunctionKey key;
-        readFunctionReference(in, key);
-        list.functions.try_emplace(position, key);
+        list.functions.try_emplace(position, readFunctionKey(in));
     }
     in.skip(4);
 }

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <tuple>
 #include <type_traits>
@@ -129,6 +130,18 @@ public:
     template <typename... Args>
     iterator emplace_hint(const_iterator /*hint*/, Args&&... args) {
         return emplace(std::forward<Args>(args)...).first;
+    }
+
+    /// Replaces the entries with one per key 0 .. count - 1, valued by
+    /// `value(key)`: one allocation and no search per entry, for records that
+    /// hold an entry for every port.
+    template <typename Value>
+    void assignEvery(size_type count, Value value) {
+        if (count > static_cast<size_type>(std::numeric_limits<K>::max()) + 1)
+            throw std::length_error("IndexMap::assignEvery");
+        entries_.clear();
+        entries_.reserve(count);
+        for (size_type k = 0; k < count; ++k) entries_.emplace_back(static_cast<K>(k), value(static_cast<K>(k)));
     }
 
     template <typename M>

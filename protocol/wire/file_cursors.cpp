@@ -94,64 +94,34 @@ std::string FileReader::readText(std::size_t n) {
 
 namespace {
 
-/// The UTF-16 units of a byte run, either byte order.
-class UnitView {
-public:
-    UnitView(std::string_view bytes, bool bigEndian) : bytes_(bytes), bigEndian_(bigEndian) {}
-    std::size_t size() const { return bytes_.size() / 2; }
-    char16_t operator[](std::size_t k) const {
-        const auto first = static_cast<unsigned char>(bytes_[2 * k]);
-        const auto second = static_cast<unsigned char>(bytes_[2 * k + 1]);
-        return static_cast<char16_t>(bigEndian_ ? (first << 8) | second : (second << 8) | first);
-    }
-
-private:
-    std::string_view bytes_;
-    bool bigEndian_;
-};
-
-/// The first `kept` units as UTF-8; ASCII, the usual case, without a
-/// conversion.
-std::string unitsToUtf8(const UnitView& units, std::size_t kept) {
-    bool ascii = true;
-    for (std::size_t k = 0; k < kept; ++k) ascii = ascii && units[k] < 0x80;
-    if (ascii) {
-        std::string text(kept, '\0');
-        for (std::size_t k = 0; k < kept; ++k) text[k] = static_cast<char>(units[k]);
-        return text;
-    }
-    // Fields are at most a few dozen units: no allocation for the units.
-    char16_t fixed[64];
-    std::u16string large;
-    char16_t* wide = fixed;
-    if (kept > std::size(fixed)) {
-        large.resize(kept);
-        wide = large.data();
-    }
-    for (std::size_t k = 0; k < kept; ++k) wide[k] = units[k];
-    return utf16ToUtf8(std::u16string_view(wide, kept));
-}
-
 /// Units left after removing trailing `unit`s from the first `kept`.
-std::size_t trimUnits(const UnitView& units, std::size_t kept, char16_t unit) {
+std::size_t trimUnits(const Utf16Bytes& units, std::size_t kept, char16_t unit) {
     while (kept > 0 && units[kept - 1] == unit) --kept;
     return kept;
 }
 
 } // namespace
 
-std::string FileReader::readUtf16LE(std::size_t units) {
+void FileReader::readUtf16LE(std::size_t units, std::string& out) {
     // Past the end the field reads as all zero units, which trim to nothing.
-    const UnitView text(readView(2 * units), false);
+    const Utf16Bytes text(readView(2 * units), false);
     std::size_t kept = trimUnits(text, text.size(), u'\0');
     kept = trimUnits(text, kept, u' ');
     kept = trimUnits(text, kept, u'\u3000');
-    return unitsToUtf8(text, kept);
+    utf16ToUtf8(text.first(kept), out);
+}
+
+std::string FileReader::readUtf16LE(std::size_t units) {
+    std::string text;
+    readUtf16LE(units, text);
+    return text;
 }
 
 std::string FileReader::readUtf16BE(std::size_t units) {
-    const UnitView text(readView(2 * units), true);
-    return unitsToUtf8(text, trimUnits(text, text.size(), u'\0'));
+    const Utf16Bytes text(readView(2 * units), true);
+    std::string out;
+    utf16ToUtf8(text.first(trimUnits(text, text.size(), u'\0')), out);
+    return out;
 }
 
 std::vector<bool> FileReader::readBitmap(std::size_t bits) {

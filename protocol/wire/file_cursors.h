@@ -52,6 +52,8 @@ public:
     /// n UTF-16 units, low byte first; trailing U+0000, then U+0020, then
     /// U+3000 units removed (one pass each), converted to UTF-8.
     std::string readUtf16LE(std::size_t units);
+    /// The same into `out`, replacing its text.
+    void readUtf16LE(std::size_t units, std::string& out);
     /// n UTF-16 units, high byte first; trailing U+0000 removed; UTF-8.
     std::string readUtf16BE(std::size_t units);
     /// ceil(bits / 8) bytes; bit i is bit (i mod 8) of byte i / 8.

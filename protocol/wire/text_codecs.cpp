@@ -144,26 +144,74 @@ std::u16string utf8ToUtf16(std::string_view text) {
     return units;
 }
 
+namespace {
+
+/// Writes the UTF-8 of the units at `out` (room for 3 bytes per unit) and
+/// returns the place behind them; a lone surrogate gives "?".
+template <typename Units>
+char* encodeUnits(const Units& units, char* out) {
+    const std::size_t count = units.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80) {
+            *out++ = static_cast<char>(unit);
+        } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
+                   units[i + 1] <= 0xDFFF) {
+            out = encodeUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            *out++ = '?';
+        } else {
+            out = encodeUtf8(out, unit);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool Utf16Bytes::isAscii() const {
+    // Eight bytes (four units) at a time: the high byte of each unit and the
+    // top bit of its low byte must be clear.
+    const std::uint64_t mask = bigEndian_ ? 0x80FF80FF80FF80FFu : 0xFF80FF80FF80FF80u;
+    const std::size_t bytes = 2 * size();
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes_.data() + i, 8);
+        if ((word & mask) != 0) return false;
+    }
+    for (std::size_t k = i / 2; k < size(); ++k) {
+        if ((*this)[k] >= 0x80) return false;
+    }
+    return true;
+}
+
 std::string utf16ToUtf8(std::u16string_view units) {
     if (std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x80; }))
         return std::string(units.begin(), units.end());
     // At most three bytes per unit (a surrogate pair gives four for two).
     std::string out(3 * units.size(), '\0');
-    char* place = out.data();
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char16_t unit = units[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            place = encodeUtf8(place, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
-            ++i;
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            *place++ = '?';
-        } else {
-            place = encodeUtf8(place, unit);
-        }
-    }
-    out.resize(static_cast<std::size_t>(place - out.data()));
+    out.resize(static_cast<std::size_t>(encodeUnits(units, out.data()) - out.data()));
     return out;
+}
+
+void utf16ToUtf8(const Utf16Bytes& units, std::string& out) {
+    const std::size_t count = units.size();
+    if (units.isAscii()) {
+        out.resize(count);
+        for (std::size_t k = 0; k < count; ++k) out[k] = static_cast<char>(units[k]);
+        return;
+    }
+    // Fields are at most a few dozen units: the worst case fits the stack.
+    char fixed[3 * 64];
+    std::string large;
+    char* place = fixed;
+    if (3 * count > sizeof fixed) {
+        large.resize(3 * count);
+        place = large.data();
+    }
+    out.assign(place, encodeUnits(units, place));
 }
 
 std::string utf8ToUtf16LE(std::string_view text) { return unitBytes(utf8ToUtf16(text), false); }

@@ -10,8 +10,31 @@
 
 namespace Tessel {
 
+/// The UTF-16 units of a byte run (an odd last byte is left out), either
+/// byte order.
+class Utf16Bytes {
+public:
+    Utf16Bytes(std::string_view bytes, bool bigEndian) : bytes_(bytes), bigEndian_(bigEndian) {}
+    std::size_t size() const { return bytes_.size() / 2; }
+    char16_t operator[](std::size_t k) const {
+        const auto first = static_cast<unsigned char>(bytes_[2 * k]);
+        const auto second = static_cast<unsigned char>(bytes_[2 * k + 1]);
+        return static_cast<char16_t>(bigEndian_ ? (first << 8) | second : (second << 8) | first);
+    }
+    /// The first `units` units.
+    Utf16Bytes first(std::size_t units) const { return {bytes_.substr(0, 2 * units), bigEndian_}; }
+    bool isAscii() const;
+
+private:
+    std::string_view bytes_;
+    bool bigEndian_;
+};
+
 std::u16string utf8ToUtf16(std::string_view utf8);
 std::string utf16ToUtf8(std::u16string_view utf16);
+/// Converts into `out`, replacing its text: names are read by the thousand,
+/// straight into the model's strings.
+void utf16ToUtf8(const Utf16Bytes& utf16, std::string& out);
 /// UTF-16 bytes, low byte first.
 std::string utf8ToUtf16LE(std::string_view text);
 /// UTF-16 bytes, high byte first.

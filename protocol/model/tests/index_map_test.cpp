@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,20 @@ TEST(IndexMap, RangeInsertKeepsExistingEntries) {
         EXPECT_EQ(entries(flat), c.expected) << c.name;
         EXPECT_EQ(entries(reference), c.expected) << c.name;
     }
+}
+
+TEST(IndexMap, AssignEveryReplacesTheEntriesWithADenseRun) {
+    Flat map{{3, 9}, {2399, 1}};
+    map.assignEvery(5, [](std::uint16_t key) { return key * 10; });
+    EXPECT_EQ(entries(map), (Entries{{0, 0}, {1, 10}, {2, 20}, {3, 30}, {4, 40}}));
+    EXPECT_FALSE(map.contains(2399));
+    map.assignEvery(0, [](std::uint16_t) { return 1; });
+    EXPECT_TRUE(map.empty());
+    // Keys are narrowed from the count: a run longer than the key range is refused.
+    IndexMap<std::uint8_t, int> small;
+    small.assignEvery(256, [](std::uint8_t key) { return key; });
+    EXPECT_EQ(small.rbegin()->first, 255);
+    EXPECT_THROW(small.assignEvery(257, [](std::uint8_t key) { return key; }), std::length_error);
 }
 
 TEST(IndexMap, TakesAStdMapAndComparesByContent) {

@@ -82,6 +82,48 @@ TEST(FieldFormats, Utf16ReadersTrimInTheirOrder) {
     EXPECT_EQ(fifth.readUtf16LE(70), longText);
 }
 
+TEST(FieldFormats, Utf16FieldsReplaceTheTextTheyAreReadInto) {
+    // Units are checked for ASCII four at a time, then one by one: a unit
+    // whose low byte alone is ASCII (U+0141) must not pass as that letter,
+    // wherever it sits.
+    const auto units = [](std::u16string_view text, bool bigEndian) {
+        std::string out;
+        for (const char16_t unit : text) {
+            const auto high = static_cast<char>(unit >> 8);
+            const auto low = static_cast<char>(unit & 0xFF);
+            out += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::u16string_view field;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"ascii", u"ABCDEFGHI", "ABCDEFGHI"},
+        {"in the first four", u"AŁCDEFGHI",
+         "A\xC5\x81"
+         "CDEFGHI"},
+        {"in the second four", u"ABCDEFŁHI",
+         "ABCDEF\xC5\x81"
+         "HI"},
+        {"in the tail", u"ABCDEFGHŁ", "ABCDEFGH\xC5\x81"},
+        {"high bit of the low byte", u"ABCDEFGéI", "ABCDEFG\xC3\xA9I"},
+        {"empty", u"", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string littleEndian = units(c.field, false);
+        std::string read = "a longer text held before";
+        FileReader little(littleEndian);
+        little.readUtf16LE(c.field.size(), read);
+        EXPECT_EQ(read, c.expected) << c.name;
+        const std::string bigEndian = units(c.field, true);
+        FileReader big(bigEndian);
+        EXPECT_EQ(big.readUtf16BE(c.field.size()), c.expected) << c.name;
+    }
+}
+
 TEST(FieldFormats, ReadsPastTheEndGiveZerosAndFail) {
     const std::string data = bytes({0x12});
     FileReader reader(data);
