@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -355,20 +356,36 @@ public:
 
 private:
     void Charge(std::size_t bytes) { bytes_ += bytes; }
+    // Past the closing quote, by memchr: texts (Base64 files above all) are
+    // most of what a long message holds. Each byte is searched at most twice.
     void SkipString() {
-        for (++at_; at_ < text_.size(); ++at_) {
-            if (text_[at_] == '\\') {
-                ++at_;
-            } else if (text_[at_] == '"') {
-                ++at_;
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
+        std::size_t quote = at_++;
+        for (;;) {
+            if (quote < at_) {
+                const void* found = std::memchr(data + at_, '"', size - at_);
+                if (found == nullptr) break;
+                quote = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+            }
+            const void* escape = std::memchr(data + at_, '\\', quote - at_);
+            if (escape == nullptr) {
+                at_ = quote + 1;
                 return;
             }
+            at_ = static_cast<std::size_t>(static_cast<const char*>(escape) - data) + 2; // and the escaped character
+            if (at_ >= size) break;
         }
+        at_ = size;
     }
+    // A number or a literal ends at a structural character, a quote or a space.
     void SkipScalar() {
-        static constexpr std::string_view kEnds = ",:[]{}\" \t\n\r";
-        const std::size_t end = text_.find_first_of(kEnds, at_ + 1);
-        at_ = end == std::string_view::npos ? text_.size() : end;
+        static constexpr auto kEnds = [] {
+            std::array<bool, 256> ends{};
+            for (const unsigned char c : std::string_view(",:[]{}\" \t\n\r")) ends[c] = true;
+            return ends;
+        }();
+        for (++at_; at_ < text_.size() && !kEnds[static_cast<unsigned char>(text_[at_])];) ++at_;
     }
 
     std::string_view text_;

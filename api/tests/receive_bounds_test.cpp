@@ -112,6 +112,8 @@ const HostileShape kHostileShapes[] = {
      [](std::size_t n) { return Repeat(R"({"messageType":3,"port":{"crossPointGains":[)", "0", "]}}", n); }, false},
     {"deep but allowed nesting", [](std::size_t n) { return Repeat(R"({"messageType":2,"x":[)", Nested(60), "]}", n); },
      false},
+    {"objects after an escaped backslash",
+     [](std::size_t n) { return Repeat(R"({"messageType":2,"x":["\\",)", "{}", "]}", n); }, false},
     {"long string", [](std::size_t n) { return R"({"messageType":2,"x":")" + std::string(n - 24, 'a') + "\"}"; }, true},
     {"many small members",
      [](std::size_t n) {
