@@ -150,7 +150,9 @@ protected:
     }
     template <typename Map>
     void writeKeyed(const Map& map, std::uint16_t entrySize, FileWriter& out) {
-        writeKeyed(map, entrySize, out, [](const auto&) { return true; });
+        if (!coverKeys(map, out)) return;
+        setEntrySize(entrySize);
+        ConfigurationFileBlock::write(out);
     }
     /// The usual write of a block with a fixed number of fixed-size entries.
     void writeFixed(std::uint16_t count, std::uint16_t entrySize, FileWriter& out) {

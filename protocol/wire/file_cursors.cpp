@@ -17,7 +17,7 @@ namespace {
 void writeUnits(std::string& out, std::string_view text, std::size_t count, char16_t fill, bool bigEndian) {
     const std::size_t start = out.size();
     out.resize(start + 2 * count);
-    const auto fillFrom = [&](const auto& units) {
+    const auto fillFrom = [&](const auto units) {
         char* place = out.data() + start;
         for (std::size_t k = 0; k < count; ++k, place += 2) {
             const auto unit = static_cast<char16_t>(k < units.size() ? static_cast<char16_t>(units[k]) : fill);
@@ -25,10 +25,20 @@ void writeUnits(std::string& out, std::string_view text, std::size_t count, char
             place[bigEndian ? 0 : 1] = static_cast<char>(unit >> 8);
         }
     };
-    if (hasNonAsciiCharacters(text))
-        fillFrom(utf8ToUtf16(text));
-    else
+    if (!hasNonAsciiCharacters(text)) {
         fillFrom(text);
+        return;
+    }
+    // Only the units the field holds are converted; fields are a few dozen
+    // units, so they fit the stack.
+    char16_t fixed[64];
+    std::u16string large;
+    char16_t* units = fixed;
+    if (count > std::size(fixed)) {
+        large.resize(count);
+        units = large.data();
+    }
+    fillFrom(std::u16string_view(units, utf8ToUtf16(text, units, count)));
 }
 
 } // namespace

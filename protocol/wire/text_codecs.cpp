@@ -118,29 +118,33 @@ std::string unitBytes(const std::u16string& units, bool bigEndian) {
 
 } // namespace
 
-std::u16string utf8ToUtf16(std::string_view text) {
-    if (!hasNonAsciiCharacters(text)) return std::u16string(text.begin(), text.end());
-    // No more units than bytes: a four-byte sequence gives two units, a
-    // malformed byte one "?".
-    std::u16string units(text.size(), u'\0');
-    char16_t* place = units.data();
-    for (std::size_t i = 0; i < text.size();) {
+std::size_t utf8ToUtf16(std::string_view text, char16_t* out, std::size_t capacity) {
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < text.size() && written < capacity;) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
-            *place++ = byte;
+            out[written++] = byte;
             ++i;
             continue;
         }
         const char32_t codePoint = decodeUtf8(text, i);
         if (codePoint >= 0x10000) {
             const char32_t offset = codePoint - 0x10000;
-            *place++ = static_cast<char16_t>(0xD800 + (offset >> 10));
-            *place++ = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
+            out[written++] = static_cast<char16_t>(0xD800 + (offset >> 10));
+            if (written < capacity) out[written++] = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
         } else {
-            *place++ = static_cast<char16_t>(codePoint);
+            out[written++] = static_cast<char16_t>(codePoint);
         }
     }
-    units.resize(static_cast<std::size_t>(place - units.data()));
+    return written;
+}
+
+std::u16string utf8ToUtf16(std::string_view text) {
+    if (!hasNonAsciiCharacters(text)) return std::u16string(text.begin(), text.end());
+    // No more units than bytes: a four-byte sequence gives two units, a
+    // malformed byte one "?".
+    std::u16string units(text.size(), u'\0');
+    units.resize(utf8ToUtf16(text, units.data(), units.size()));
     return units;
 }
 

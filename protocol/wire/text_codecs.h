@@ -31,6 +31,9 @@ private:
 };
 
 std::u16string utf8ToUtf16(std::string_view utf8);
+/// The first units of the text, at most `capacity`, written at `out` (a
+/// surrogate pair cut by the end keeps its first half); returns how many.
+std::size_t utf8ToUtf16(std::string_view utf8, char16_t* out, std::size_t capacity);
 std::string utf16ToUtf8(std::u16string_view utf16);
 /// Converts into `out`, replacing its text: names are read by the thousand,
 /// straight into the model's strings.

@@ -28,6 +28,21 @@ TEST(FieldFormats, WritersProduceTheDocumentedBytes) {
         {"zero padded", [](FileWriter& w) { w.writeZeroPaddedText("ABC", 5); }, bytes({'A', 'B', 'C', 0, 0})},
         {"utf16 le", [](FileWriter& w) { w.writeUtf16LE("AB", 4); }, bytes({0x41, 0, 0x42, 0, 0x20, 0, 0x20, 0})},
         {"utf16 le cut", [](FileWriter& w) { w.writeUtf16LE("ABC", 2); }, bytes({0x41, 0, 0x42, 0})},
+        {"utf16 le non-ascii padded", [](FileWriter& w) { w.writeUtf16LE("\xC3\xA9", 2); }, bytes({0xE9, 0, 0x20, 0})},
+        // A pair cut by the field's end keeps its first half, as before.
+        {"utf16 le cut in a pair", [](FileWriter& w) { w.writeUtf16LE("\xC3\xA9\xF0\x9F\x98\x80", 2); },
+         bytes({0xE9, 0, 0x3D, 0xD8})},
+        {"utf16 be longer than the stack buffer",
+         [](FileWriter& w) {
+             std::string text;
+             for (int k = 0; k < 70; ++k) text += "\xC3\xA9";
+             w.writeUtf16BE(text, 71);
+         },
+         [] {
+             std::string out;
+             for (int k = 0; k < 70; ++k) out += bytes({0, 0xE9});
+             return out + bytes({0, 0x20});
+         }()},
         {"utf16 be zero padded", [](FileWriter& w) { w.writeUtf16BEZeroPadded("AB", 4); },
          bytes({0, 0x41, 0, 0x42, 0, 0, 0, 0})},
         {"utf16 le ideographic", [](FileWriter& w) { w.writeUtf16LEIdeographicPadded("AB", 4); },
