@@ -67,6 +67,8 @@
 //   AnyTextList      an array whose elements convert as AnyText; no key when empty.
 //   Parameter        an interface part (request id, change statistics) written by its own
 //                    Serialize; its reading is done by the interface's constructor.
+// A list (of records, values or texts) longer than its bound in
+// list_bounds.cpp is a read error, raised before any entry is read.
 // Read errors raise an exception out of the reader constructor; the factory
 // catches it and reports the message as unreadable.
 

@@ -19,6 +19,7 @@
 #include "api/file_messages.h"
 #include "api/port_messages.h"
 #include "api/resource_messages.h"
+#include "api/tests/receive_shapes.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void operator delete(void* block, std::size_t) noexcept { operator delete(block)
 namespace {
 
 using namespace QuenbyMessages;
+using Testing::ResourceListText;
 
 // The gateway's limits: files may be large, every other kind at most 2 MiB.
 Limits GatewayLimits() {
@@ -85,19 +87,6 @@ Measured ParseCounting(std::string_view text, const Limits& limits) {
     return {std::move(parsed), peakBytes.load()};
 }
 
-// `head`, then `item` repeated (comma-separated) while the text stays within `bytes`, then `tail`.
-std::string Repeat(std::string_view head, std::string_view item, std::string_view tail, std::size_t bytes) {
-    std::string text(head);
-    for (bool first = true; text.size() + item.size() + tail.size() + 1 <= bytes; first = false) {
-        if (!first) text += ',';
-        text += item;
-    }
-    text += tail;
-    return text;
-}
-
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
-
 struct HostileShape {
     const char* name;
     std::string (*make)(std::size_t bytes);
@@ -105,23 +94,14 @@ struct HostileShape {
 };
 
 const HostileShape kHostileShapes[] = {
-    {"array of empty objects", [](std::size_t n) { return Repeat("[", "{}", "]", n); }, false},
-    {"resource list of empty objects",
-     [](std::size_t n) { return Repeat(R"({"messageType":2,"resource":[)", "{}", "]}", n); }, false},
-    {"gain list of zeros",
-     [](std::size_t n) { return Repeat(R"({"messageType":3,"port":{"crossPointGains":[)", "0", "]}}", n); }, false},
-    {"deep but allowed nesting", [](std::size_t n) { return Repeat(R"({"messageType":2,"x":[)", Nested(60), "]}", n); },
-     false},
+    {"array of empty objects", Testing::EmptyObjectsText, false},
+    {"resource list of empty objects", Testing::EmptyResourcesText, false},
+    {"gain list of zeros", Testing::ZeroGainsText, false},
+    {"deep but allowed nesting", Testing::DeepNestingText, false},
     {"objects after an escaped backslash",
-     [](std::size_t n) { return Repeat(R"({"messageType":2,"x":["\\",)", "{}", "]}", n); }, false},
-    {"long string", [](std::size_t n) { return R"({"messageType":2,"x":")" + std::string(n - 24, 'a') + "\"}"; }, true},
-    {"many small members",
-     [](std::size_t n) {
-         std::string text = R"({"messageType":2)";
-         for (int i = 0; text.size() + 16 < n; ++i) text += ",\"" + std::to_string(i) + "\":0";
-         return text + "}";
-     },
-     true},
+     [](std::size_t n) { return Testing::RepeatedText(R"({"messageType":2,"x":["\\",)", "{}", "]}", n); }, false},
+    {"long string", Testing::LongStringText, true},
+    {"many small members", Testing::ManyMembersText, true},
 };
 
 // Every shape at every size is either refused before it is parsed or taken
@@ -142,25 +122,6 @@ TEST(ReceiveBounds, HostileShapesStayWithinTheirBound) {
             EXPECT_LT(full.peakBytes, 4096u) << shape.name << " was parsed before it was refused";
         }
     }
-}
-
-Data::Resource NamedResource(int index) {
-    Data::Resource resource(index % 2400, 0, index % 15);
-    const std::string n = std::to_string(index);
-    resource.GetAlphas().SetAlpha4(("P" + n).substr(0, 4));
-    resource.GetAlphas().SetAlpha8("PORT" + n);
-    resource.GetAlphas().SetAlpha8U("Port " + n);
-    resource.SetDescription("Desk " + n);
-    resource.SetLatch(Data::EnabledFlag(true, false));
-    return resource;
-}
-
-std::string ResourceListText(int count) {
-    std::vector<Data::Resource> resources;
-    for (int i = 0; i < count; ++i) resources.push_back(NamedResource(i));
-    ResourceListResponse response;
-    response.SetResource(resources);
-    return WriteQuenbyMessage(response);
 }
 
 std::string FullPortText() {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "api/factory.h"
-#include "api/resource_messages.h"
+#include "api/tests/receive_shapes.h"
 
 namespace {
 
@@ -16,45 +16,12 @@ using namespace QuenbyMessages;
 
 constexpr std::size_t kTwoMiB = 2 * 1024 * 1024;
 
-std::string Repeat(std::string_view head, std::string_view item, std::string_view tail, std::size_t bytes) {
-    std::string text(head);
-    for (bool first = true; text.size() + item.size() + tail.size() + 1 <= bytes; first = false) {
-        if (!first) text += ',';
-        text += item;
-    }
-    text += tail;
-    return text;
-}
-
-std::string EmptyObjects() { return Repeat("[", "{}", "]", kTwoMiB); }
-std::string Zeros() { return Repeat(R"({"messageType":3,"port":{"crossPointGains":[)", "0", "]}}", kTwoMiB); }
-std::string DeepNesting() {
-    return Repeat(R"({"messageType":2,"x":[)", std::string(60, '[') + std::string(60, ']'), "]}", kTwoMiB);
-}
-std::string LongString() { return R"({"messageType":2,"x":")" + std::string(kTwoMiB - 24, 'a') + "\"}"; }
-std::string ManyMembers() {
-    std::string text = R"({"messageType":2)";
-    for (int i = 0; text.size() + 16 < kTwoMiB; ++i) text += ",\"" + std::to_string(i) + "\":0";
-    return text + "}";
-}
-
-std::string ResourceList(int count) {
-    std::vector<Data::Resource> resources;
-    for (int i = 0; i < count; ++i) {
-        Data::Resource resource(i % 2400, 0, i % 15);
-        const std::string n = std::to_string(i);
-        resource.GetAlphas().SetAlpha4(("P" + n).substr(0, 4));
-        resource.GetAlphas().SetAlpha8("PORT" + n);
-        resource.GetAlphas().SetAlpha8U("Port " + n);
-        resource.SetDescription("Desk " + n);
-        resource.SetLatch(Data::EnabledFlag(true, false));
-        resources.push_back(std::move(resource));
-    }
-    ResourceListResponse response;
-    response.SetResource(std::move(resources));
-    return WriteQuenbyMessage(response);
-}
-std::string FullIntercomResources() { return ResourceList(13967); }
+std::string EmptyObjects() { return Testing::EmptyObjectsText(kTwoMiB); }
+std::string Zeros() { return Testing::ZeroGainsText(kTwoMiB); }
+std::string DeepNesting() { return Testing::DeepNestingText(kTwoMiB); }
+std::string LongString() { return Testing::LongStringText(kTwoMiB); }
+std::string ManyMembers() { return Testing::ManyMembersText(kTwoMiB); }
+std::string FullIntercomResources() { return Testing::ResourceListText(13967); }
 
 template <std::string (*kMake)()>
 void BM_Receive(benchmark::State& state) {
