@@ -185,26 +185,23 @@ public:
             }
             Count(0, portIndex);
         }
-        for (const auto& [index, line] : merged.partyLines) {
-            response_.GetPartyLineChanges().push_back(toPartyLineData(index, line));
-            Count(1, index);
-        }
-        for (const auto& [index, list] : merged.specialLists) {
-            response_.GetSlChanges().push_back(toSpecialMemberData(index, list));
-            Count(3, index);
-        }
+        ListEach(merged.partyLines, response_.GetPartyLineChanges(), toPartyLineData, 1);
+        ListEach(merged.specialLists, response_.GetSlChanges(), toSpecialMemberData, 3);
         ListIFBs(merged);
-        for (const auto& [index, list] : merged.ifbSpecialLists) {
-            response_.GetIfbslChanges().push_back(toIFBSpecialMemberData(index, list));
-            Count(14, index);
-        }
-        for (const auto& [index, group] : merged.assignmentGroups) {
-            response_.GetAgChanges().push_back(toAssignmentGroupData(index, group));
-            Count(13, index);
-        }
+        ListEach(merged.ifbSpecialLists, response_.GetIfbslChanges(), toIFBSpecialMemberData, 14);
+        ListEach(merged.assignmentGroups, response_.GetAgChanges(), toAssignmentGroupData, 13);
     }
 
 private:
+    // Every merged record of one list kind, converted for the desktop.
+    template <typename Records, typename Listed, typename Convert>
+    void ListEach(const Records& records, Listed& listed, Convert convert, int type) {
+        for (const auto& [index, record] : records) {
+            listed.push_back(convert(index, record));
+            Count(type, index);
+        }
+    }
+
     // An IFB is listed when it changed, or when its output port's gain did.
     void ListIFBs(const ConfigurationModelSet& merged) {
         const std::uint16_t ifbs = configuration_.ifbCount();

@@ -16,7 +16,6 @@ class ColorBlock : public BoundBlock<ISerializeFunctions> {
 public:
     static constexpr std::uint16_t entryBytes = 8;
     explicit ColorBlock(std::uint16_t blockType);
-    std::size_t maximumEntryCount() const override { return maximumFunctionCount(); }
 
     void write(FileWriter& out) override;
     void writeEntry(std::uint16_t index, FileWriter& out) override;

@@ -141,6 +141,14 @@ template <typename... Bindings>
 class BoundBlock : public ConfigurationFileBlock, public Bindings... {
 public:
     void bindToModelSet(ConfigurationModelSet& set) override { (Bindings::bind(set), ...); }
+    /// A block of one entry per function holds at most the functions an
+    /// intercom may have of its type.
+    std::size_t maximumEntryCount() const override {
+        if constexpr ((std::is_same_v<Bindings, ISerializeFunctions> || ...))
+            return ISerializeFunctions::maximumFunctionCount();
+        else
+            return ConfigurationFileBlock::maximumEntryCount();
+    }
 
 protected:
     explicit BoundBlock(std::uint16_t blockType) : ConfigurationFileBlock(blockType) {}

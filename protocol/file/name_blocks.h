@@ -15,7 +15,6 @@ class AlphaBlock : public BoundBlock<ISerializeFunctions> {
 public:
     static constexpr std::uint16_t entryBytes = 45;
     explicit AlphaBlock(std::uint16_t blockType);
-    std::size_t maximumEntryCount() const override { return maximumFunctionCount(); }
 
     void write(FileWriter& out) override;
     void writeEntry(std::uint16_t index, FileWriter& out) override;
@@ -27,7 +26,6 @@ class WideAlphaBlock : public BoundBlock<ISerializeFunctions> {
 public:
     static constexpr std::uint16_t entryBytes = 52;
     explicit WideAlphaBlock(std::uint16_t blockType);
-    std::size_t maximumEntryCount() const override { return maximumFunctionCount(); }
 
     void write(FileWriter& out) override;
     void writeEntry(std::uint16_t index, FileWriter& out) override;
@@ -38,7 +36,6 @@ public:
 class DescriptionBlock : public BoundBlock<ISerializeFunctions> {
 public:
     explicit DescriptionBlock(std::uint16_t blockType);
-    std::size_t maximumEntryCount() const override { return maximumFunctionCount(); }
 
     bool isWideDescription() const;
     void write(FileWriter& out) override;
@@ -55,7 +52,6 @@ public:
     static constexpr std::uint32_t maximumRun = 896;
 
     explicit EnhancedDescriptionBlock(const BlockDescriptor& descriptor);
-    std::size_t maximumEntryCount() const override { return maximumFunctionCount(); }
 
     std::uint32_t firstIndex() const { return firstIndex_; }
     std::uint32_t count() const { return count_; }
@@ -77,7 +73,6 @@ class IntercomNameBlock : public BoundBlock<ISerializeFunctions, ISerializeInter
 public:
     static constexpr std::uint16_t entryBytes = 18;
     explicit IntercomNameBlock(std::uint16_t blockType);
-    std::size_t maximumEntryCount() const override { return maximumFunctionCount(); }
 
     std::size_t minimumEntryBytes() const override { return entryBytes; }
     void write(FileWriter& out) override;

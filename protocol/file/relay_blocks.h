@@ -17,7 +17,6 @@ class FunctionDeviceBlock : public BoundBlock<Records, ISerializeFunctions> {
 public:
     using Record = typename Records::Target::mapped_type;
 
-    std::size_t maximumEntryCount() const override { return this->maximumFunctionCount(); }
     void write(FileWriter& out) override;
     void writeEntry(std::uint16_t index, FileWriter& out) override;
     void readEntry(std::uint16_t index, FileReader& in) override;

@@ -19,7 +19,6 @@ public:
     using Record = typename Resources::Target::mapped_type;
 
     std::size_t minimumEntryBytes() const override { return entryBytes_; }
-    std::size_t maximumEntryCount() const override { return this->maximumFunctionCount(); }
     void write(FileWriter& out) override;
     void writeEntry(std::uint16_t index, FileWriter& out) override;
     void readEntry(std::uint16_t index, FileReader& in) override;
