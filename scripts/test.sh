@@ -61,6 +61,9 @@ cmake --build "$root/build-fuzz" -j "$jobs" --target fuzzers
 runs="${ARDO_FUZZ_RUNS:-200000}"
 # Bounded in time too (a minute per target), so the whole run fits a small CI machine.
 seconds="${ARDO_FUZZ_SECONDS:-60}"
+# A fixed seed makes this run a repeatable check: a slower machine runs a
+# prefix of the same inputs. Longer campaigns set ARDO_FUZZ_SEED=0 (random).
+seed="${ARDO_FUZZ_SEED:-1}"
 for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
   [ -x "$fuzzer" ] && [ -f "$fuzzer" ] || continue
   corpus="$(mktemp -d)"
@@ -74,11 +77,20 @@ for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
     *) max_len=4096 ;;
   esac
   echo "-- $(basename "$fuzzer"): $runs inputs of at most $max_len bytes"
-  "$fuzzer" -runs="$runs" -max_len="$max_len" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1536 \
-            -malloc_limit_mb=256 -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
-  status=${PIPESTATUS[0]}
+  log="$(mktemp)"
+  status=0
+  "$fuzzer" -seed="$seed" -runs="$runs" -max_len="$max_len" -max_total_time="$seconds" -timeout=10 \
+            -rss_limit_mb=1536 -malloc_limit_mb=256 -print_final_stats=1 "$corpus" >"$log" 2>&1 || status=$?
   rm -rf "$corpus"
-  [ "$status" -eq 0 ] || { echo "fuzz target $(basename "$fuzzer") failed"; exit "$status"; }
+  if [ "$status" -ne 0 ]; then
+    # The finding itself: the sanitizer's report and the input that made it.
+    grep -v '^#' "$log" | tail -n 60
+    rm -f "$log"
+    echo "fuzz target $(basename "$fuzzer") failed"
+    exit "$status"
+  fi
+  tail -n 3 "$log"
+  rm -f "$log"
 done
 
 echo "== unit test summary"

@@ -51,6 +51,20 @@ std::size_t CountSignature(std::span<const std::uint8_t> bytes, std::uint8_t thi
     return count;
 }
 
+// Whether a ZIP64 end record (signature PK 6 6) claims more bytes than follow
+// it: the archive parser allocates what the record claims before reading it.
+bool HasOversizedZip64EndRecord(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kFixedPart = 12; // signature and the 8-byte record size
+    for (std::size_t i = 0; i + 4 <= bytes.size(); ++i) {
+        if (bytes[i] != 'P' || bytes[i + 1] != 'K' || bytes[i + 2] != 6 || bytes[i + 3] != 6) continue;
+        if (bytes.size() - i < kFixedPart) return true;
+        std::uint64_t size = 0;
+        for (std::size_t byte = 0; byte < 8; ++byte) size |= std::uint64_t{bytes[i + 4 + byte]} << (8 * byte);
+        if (size > bytes.size() - i - kFixedPart) return true;
+    }
+    return false;
+}
+
 // The ZIP package: finds parts by name (part names compare in any letter
 // case) and inflates them within the byte budget.
 class Package {
@@ -63,13 +77,19 @@ public:
             throw LoadFailure{XlsxError::TooManyEntries, "more than " + std::to_string(limits.maxEntries) + " entries"};
         }
         if (CountSignature(bytes, 3, 4) == 0) throw LoadFailure{XlsxError::NotAZip, "no ZIP entries"};
+        if (HasOversizedZip64EndRecord(bytes)) {
+            throw LoadFailure{XlsxError::NotAZip, "a ZIP64 end record reaches beyond the file"};
+        }
         try {
             archive_ = std::make_unique<Poco::Zip::ZipArchive>(stream_);
         } catch (const Poco::Exception& error) {
             throw LoadFailure{XlsxError::NotAZip, error.displayText()};
         }
         for (auto header = archive_->headerBegin(); header != archive_->headerEnd(); ++header) {
-            if (!header->second.isDirectory()) index_.try_emplace(Lower(header->first), &header->second);
+            // An entry without a name is no part (and the library's directory
+            // test would read before the name's first character).
+            const std::string& name = header->second.getFileName();
+            if (!name.empty() && name.back() != '/') index_.try_emplace(Lower(header->first), &header->second);
         }
     }
 

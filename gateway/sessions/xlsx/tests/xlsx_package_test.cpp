@@ -130,8 +130,18 @@ TEST(XlsxPackage, RefusesBrokenInputWithItsError) {
     ArdoVizedoTest::PackageParts noWorkbook = OneSheetParts(SheetXml(""));
     noWorkbook.erase(noWorkbook.begin() + 1);
 
+    // A ZIP64 end record claiming far more bytes than the file holds.
+    std::vector<std::uint8_t> oversizedEnd = SaveWorkbook(NamesWorkbook()).bytes;
+    oversizedEnd.insert(oversizedEnd.end(), {'P', 'K', 6, 6});
+    oversizedEnd.resize(oversizedEnd.size() + 40, 6);
+    // A local entry whose name is empty, and nothing else of a package.
+    std::vector<std::uint8_t> unnamedEntry = {0, 'P', 'K', 3, 4, 0x14, 0, 2, 8, 8, 0, 0, 0x0d};
+    unnamedEntry.resize(80);
+
     const std::pair<std::vector<std::uint8_t>, XlsxError> rows[] = {
         {{}, XlsxError::NotAZip},
+        {oversizedEnd, XlsxError::NotAZip},
+        {unnamedEntry, XlsxError::MissingPart},
         {{'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'}, XlsxError::NotAZip},
         {truncated, XlsxError::NotAZip},
         {corrupted, XlsxError::NotAZip},
