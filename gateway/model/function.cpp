@@ -272,7 +272,13 @@ void Function::updateFromModel(const FunctionModel& model) {
     FunctionModel change(functionType(), index());
     bool changed = false;
     bool forced = false;
-    if (placeholder_.isSet() && placeholder_.value() != model.isNullified()) {
+    // Only a name tells whether the intercom holds the slot free: colours,
+    // scroll flags and descriptions arrive for free slots too, and must not
+    // turn a placeholder into a function that waits for names for ever.
+    bool carriesName = false;
+    for (std::uint8_t size = 1; size <= 4; ++size) carriesName = carriesName || model.alpha(size).text.isSet();
+    const bool speaksOfSlot = model.isNullified() || carriesName;
+    if (speaksOfSlot && placeholder_.isSet() && placeholder_.value() != model.isNullified()) {
         change.setNullified(model.isNullified());
         changed = true;
     }
@@ -288,7 +294,7 @@ void Function::updateFromModel(const FunctionModel& model) {
         }
         forced = true;
     }
-    placeholder_ = model.isNullified();
+    if (speaksOfSlot) placeholder_ = model.isNullified();
     if (!model.isNullified()) {
         const auto take = [&changed](auto& cell, const auto& received, auto& out) {
             if (!received.isSet()) return;

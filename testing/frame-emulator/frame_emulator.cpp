@@ -50,6 +50,8 @@ enum : std::uint16_t {
     kIPParametersRequest = 220,
     kLoginLogout = 257,
     kConnectionsRequest = 261,
+    kKeyAssignmentColorRequest = 301,
+    kMatrixFunctionColorRequest = 303,
     kSystemColorRequest = 307,
     kAlphaCounterRequestExtended = 337,
     kDescriptionCounterRequest = 407,
@@ -279,6 +281,8 @@ struct FrameEmulator::State {
     Reply login(Tessel::ReadCursor& c);
     Reply connections() const;
     Reply systemColors(Tessel::ReadCursor& c) const;
+    Reply functionColors(Tessel::ReadCursor& c) const;
+    Reply listColors(Tessel::ReadCursor& c) const;
     std::size_t descriptionWidth(bool wide) const {
         return wide && intercom.capabilities.count(Tessel::Model::Capability::ENHANCED_DESCS) ? 32 : 24;
     }
@@ -327,6 +331,8 @@ std::optional<Reply> FrameEmulator::State::answer(const DecodedFrame& request) {
     case kVolumeTableRequest: return Reply(PayloadWriter().u16(0).take());
     case kPriorityRangeRequest: return Reply(PayloadWriter().u8(1).u8(8).u8(1).u8(8).u8(1).u8(8).take());
     case kSystemColorRequest: return systemColors(c);
+    case kKeyAssignmentColorRequest: return functionColors(c);
+    case kMatrixFunctionColorRequest: return listColors(c);
     default: return Reply(); // an acknowledgement with an empty payload
     }
 }
@@ -599,6 +605,47 @@ Reply FrameEmulator::State::systemColors(Tessel::ReadCursor& c) const {
     PayloadWriter out;
     for (std::uint32_t i = start; i < std::uint32_t{start} + count; ++i) {
         out.u32(0x00FFFFFF);
+    }
+    return Reply(out.take());
+}
+
+namespace {
+
+// Every function and list is shown white on black: bit 0 of a colour mask
+// asks for the background, every other bit for a text colour.
+void appendColors(PayloadWriter& out, std::uint8_t mask) {
+    for (unsigned bit = 0; bit < 8; ++bit) {
+        if ((mask >> bit) & 1u) {
+            out.u32(bit == 0 ? 0x000000 : 0xFFFFFF);
+        }
+    }
+}
+
+} // namespace
+
+Reply FrameEmulator::State::functionColors(Tessel::ReadCursor& c) const {
+    const std::uint8_t mask = Tessel::readU8(c);
+    Tessel::readU16(c); // function type and start
+    const std::uint16_t count = Tessel::readU16(c);
+    PayloadWriter out;
+    for (std::uint16_t i = 0; c.ok() && i < count; ++i) {
+        appendColors(out, mask);
+    }
+    return Reply(out.take());
+}
+
+Reply FrameEmulator::State::listColors(Tessel::ReadCursor& c) const {
+    const std::uint8_t mask = Tessel::readU8(c);
+    Tessel::readU8(c); // matrix
+    const std::uint8_t first = Tessel::readU8(c);
+    const std::uint8_t end = Tessel::readU8(c);
+    Tessel::IndexedBitField types(end);
+    types.Deserialize(c);
+    PayloadWriter out;
+    for (unsigned type = first; c.ok() && type < end; ++type) {
+        if (types.test(type)) {
+            appendColors(out, mask);
+        }
     }
     return Reply(out.take());
 }

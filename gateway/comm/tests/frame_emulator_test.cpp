@@ -6,6 +6,7 @@
 #include "protocol/messages/alpha_messages.h"
 #include "protocol/messages/description_messages.h"
 #include "protocol/messages/factory.h"
+#include "protocol/messages/function_attribute_messages.h"
 #include "protocol/messages/identification_messages.h"
 #include "protocol/messages/login_messages.h"
 #include "protocol/messages/session_control_messages.h"
@@ -165,6 +166,33 @@ TEST_F(FrameEmulatorTest, AnswersNamesInChunks) {
     ASSERT_TRUE(wideReply);
     ASSERT_EQ(wideReply->GetAlphas().size(), 1u);
     EXPECT_EQ(wideReply->GetAlphas()[0].GetAlpha(), "Zürich");
+}
+
+TEST_F(FrameEmulatorTest, ShowsEveryFunctionAndListWhiteOnBlack) {
+    constexpr std::uint8_t kBackground = 0x01;
+    constexpr std::uint8_t kText = 0x04;
+    KeyAssignmentColorRequest keys;
+    keys.SetColorMask(kBackground | kText);
+    keys.SetFunctionType(1);
+    keys.SetRange(2, 3);
+    bool decoded = false;
+    const auto keyReply = ask(keys, &decoded);
+    ASSERT_TRUE(keyReply);
+    EXPECT_TRUE(decoded);
+    EXPECT_EQ(keyReply->GetColors().size(), 6u);
+    EXPECT_EQ(keyReply->GetColor(4, kBackground), 0x000000u);
+    EXPECT_EQ(keyReply->GetColor(4, kText), 0xFFFFFFu);
+
+    // Only the requested types of the range are answered, each with the mask's colours.
+    MatrixFunctionColorRequest lists;
+    lists.SetMatrixIndex(0);
+    lists.SetColorMask(kBackground);
+    lists.AddFunctionListTypes();
+    const auto listReply = ask(lists, &decoded);
+    ASSERT_TRUE(listReply);
+    EXPECT_TRUE(decoded);
+    EXPECT_EQ(listReply->GetColors().size(), lists.GetRequestedTypes().size());
+    EXPECT_EQ(listReply->GetColor(14, kBackground), 0x000000u);
 }
 
 TEST_F(FrameEmulatorTest, HoldsSetsUnderExclusiveControlUntilActivation) {

@@ -152,6 +152,47 @@ TEST(FunctionTest, PlaceholderShowsDefaultNamesWhileNotPresent) {
     EXPECT_THROW(static_cast<void>(line.alpha(5)), std::out_of_range);
 }
 
+// The intercom reports a free slot by an empty name; the colours, scroll
+// flags and descriptions it sends for the slot afterwards keep it a
+// placeholder, so the list completes. Only a name ends it.
+TEST(FunctionTest, OnlyANameEndsAPlaceholder) {
+    Layers layers;
+    FunctionModel colours(Types::PartyLine, 0);
+    colours.backgroundColor() = 0u;
+    colours.textColor() = 0xFFFFFFu;
+    FunctionModel scrolls(Types::PartyLine, 1);
+    scrolls.localScroll() = true;
+    scrolls.trunkScroll() = false;
+    scrolls.tesselEditScroll() = false;
+    scrolls.tramselScroll() = false;
+    FunctionModel latch(Types::PartyLine, 2);
+    latch.latchDisable() = true;
+    FunctionModel description(Types::PartyLine, 3);
+    description.description() = "CREW LINE";
+    FunctionListModel list(Types::PartyLine);
+    list.functionCount = 4;
+    list.backgroundColor = 0u;
+    list.textColor = 0xFFFFFFu;
+    layers.root.setFunctionList(0, list);
+    for (const auto& update : {colours, scrolls, latch, description}) {
+        FunctionModel freeSlot(Types::PartyLine, update.functionIndex());
+        freeSlot.alpha(1).text = "";
+        freeSlot.setNullified(true);
+        layers.root.updateFunction(0, freeSlot);
+        layers.root.updateFunction(0, update);
+        const Function& line = *layers.rootList(Types::PartyLine).function(update.functionIndex());
+        EXPECT_TRUE(line.isDataComplete()) << update.functionIndex();
+        EXPECT_FALSE(line.isPresent()) << update.functionIndex();
+    }
+    EXPECT_TRUE(layers.rootList(Types::PartyLine).isDataComplete());
+    const Function& scrolled = *layers.rootList(Types::PartyLine).function(1);
+    EXPECT_TRUE(scrolled.localScroll()) << "the values are kept";
+
+    layers.root.updateFunction(0, named(Types::PartyLine, 1, "CREW"));
+    EXPECT_TRUE(scrolled.isPresent());
+    EXPECT_EQ(scrolled.alpha(1).text.value(), "CREW");
+}
+
 TEST(FunctionTest, AlphaAndResourceModels) {
     Layers layers({Capability::TRUNK_INSPECT});
     FunctionListModel ports(Types::Port);

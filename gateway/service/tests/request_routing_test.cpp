@@ -4,6 +4,7 @@
 
 #include <json/value.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -327,6 +328,29 @@ TEST_F(LoginFrameTest, ANameChangeReachesTheFramesModel) {
     EXPECT_TRUE(Eventually([&] { return frame.model().alpha(0, 0, 3, 0) == "STAGE"; }));
     // The release follows the names on the wire, so the frame may take it a moment later.
     EXPECT_TRUE(Eventually([&] { return !frame.holdsExclusiveControl(); })) << "the apply gives the frame back";
+}
+
+// The frame names its ports only and reports its party lines, IFBs and
+// special lists as free slots: the resource list and the workbook export,
+// which wait for every list, are answered all the same.
+TEST_F(LiveRoutingTest, AFramesResourceListIsAnswered) {
+    auto client = ConnectToFrame();
+    ASSERT_NE(client, nullptr);
+    const auto answer = std::dynamic_pointer_cast<QuenbyMessages::ResourceListResponse>(
+        Ask(*client, MessageType::ResourceListRequest, MessageType::ResourceListResponse));
+    ASSERT_NE(answer, nullptr);
+    const auto ports = answer->GetMatrixResources();
+    const auto first = std::find_if(ports.begin(), ports.end(), [](const auto& resource) {
+        return resource.GetResourceType() == 0 && resource.GetResourceIndex() == 0;
+    });
+    ASSERT_NE(first, ports.end());
+    EXPECT_EQ(first->GetAlpha(3).text, "P1");
+
+    const auto exported = std::dynamic_pointer_cast<QuenbyMessages::ExportExcelResponse>(
+        Ask(*client, MessageType::ExportExcelRequest, MessageType::ExportExcelResponse));
+    ASSERT_NE(exported, nullptr);
+    EXPECT_EQ(exported->GetResult(), 1);
+    EXPECT_TRUE(Xlsx::LoadWorkbook(exported->GetFileContents()).workbook.has_value());
 }
 
 // The frame goes silent before the desktop asks for every entry of a list:
