@@ -41,12 +41,23 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// How often a 4-byte ZIP record signature occurs anywhere in the bytes: the
-// archive parser cannot read more records of that kind than this.
+// The offset of the next 4-byte ZIP record signature ("PK", third, fourth)
+// at or after `from`, or the size when there is none.
+std::size_t FindSignature(std::span<const std::uint8_t> bytes, std::uint8_t third, std::uint8_t fourth,
+                          std::size_t from) {
+    for (std::size_t i = from; i + 4 <= bytes.size(); ++i) {
+        if (bytes[i] == 'P' && bytes[i + 1] == 'K' && bytes[i + 2] == third && bytes[i + 3] == fourth) return i;
+    }
+    return bytes.size();
+}
+
+// How often a ZIP record signature occurs anywhere in the bytes: the archive
+// parser cannot read more records of that kind than this.
 std::size_t CountSignature(std::span<const std::uint8_t> bytes, std::uint8_t third, std::uint8_t fourth) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i + 4 <= bytes.size(); ++i) {
-        if (bytes[i] == 'P' && bytes[i + 1] == 'K' && bytes[i + 2] == third && bytes[i + 3] == fourth) ++count;
+    for (std::size_t i = FindSignature(bytes, third, fourth, 0); i < bytes.size();
+         i = FindSignature(bytes, third, fourth, i + 1)) {
+        ++count;
     }
     return count;
 }
@@ -55,8 +66,7 @@ std::size_t CountSignature(std::span<const std::uint8_t> bytes, std::uint8_t thi
 // it: the archive parser allocates what the record claims before reading it.
 bool HasOversizedZip64EndRecord(std::span<const std::uint8_t> bytes) {
     constexpr std::size_t kFixedPart = 12; // signature and the 8-byte record size
-    for (std::size_t i = 0; i + 4 <= bytes.size(); ++i) {
-        if (bytes[i] != 'P' || bytes[i + 1] != 'K' || bytes[i + 2] != 6 || bytes[i + 3] != 6) continue;
+    for (std::size_t i = FindSignature(bytes, 6, 6, 0); i < bytes.size(); i = FindSignature(bytes, 6, 6, i + 1)) {
         if (bytes.size() - i < kFixedPart) return true;
         std::uint64_t size = 0;
         for (std::size_t byte = 0; byte < 8; ++byte) size |= std::uint64_t{bytes[i + 4 + byte]} << (8 * byte);
@@ -72,11 +82,11 @@ public:
     Package(std::span<const std::uint8_t> bytes, const XlsxLimits& limits)
         : stream_(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())),
           budget_(limits.maxDecompressedBytes) {
-        const std::size_t entries = std::max(CountSignature(bytes, 3, 4), CountSignature(bytes, 1, 2));
-        if (entries > limits.maxEntries) {
+        const std::size_t localEntries = CountSignature(bytes, 3, 4);
+        if (std::max(localEntries, CountSignature(bytes, 1, 2)) > limits.maxEntries) {
             throw LoadFailure{XlsxError::TooManyEntries, "more than " + std::to_string(limits.maxEntries) + " entries"};
         }
-        if (CountSignature(bytes, 3, 4) == 0) throw LoadFailure{XlsxError::NotAZip, "no ZIP entries"};
+        if (localEntries == 0) throw LoadFailure{XlsxError::NotAZip, "no ZIP entries"};
         if (HasOversizedZip64EndRecord(bytes)) {
             throw LoadFailure{XlsxError::NotAZip, "a ZIP64 end record reaches beyond the file"};
         }
