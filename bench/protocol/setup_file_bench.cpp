@@ -74,7 +74,7 @@ ConfigurationModelSet largeIntercom(bool resourceLists, std::uint16_t scale) {
     for (std::uint16_t i = 0; i < listCount; ++i) {
         auto& line = set.partyLines.try_emplace(i, i).first->second;
         for (std::uint16_t p = 0; p < 16; ++p)
-            line.members[static_cast<std::uint16_t>((i * 8 + p) % portCount)].talk = 1;
+            line.members.update(static_cast<std::uint16_t>((i * 8 + p) % portCount), [](auto& m) { m.talk = 1; });
         auto& ifb = set.ifbs.try_emplace(i, i).first->second;
         ifb.input = i;
         ifb.output = static_cast<std::uint16_t>(i + 1);

@@ -34,12 +34,13 @@ void MockVirtualIntercomClient::SimulatePartyLines() {
         for (std::uint16_t port = 0; port < ports; ++port) {
             const bool member = port <= line;
             const unsigned sum = unsigned{line} + port;
-            Tessel::Model::PartyLineMember& entry = record.memberOrCreate(port);
+            Tessel::Model::PartyLineMember entry;
             entry.member = flag(member);
             entry.talk = flag(member && sum % 2 == 0);
             entry.listen = flag(member && sum % 3 == 0);
             entry.keyTalk = flag(member && sum % 4 == 0);
             entry.keyListen = flag(member && sum % 5 == 0);
+            record.members.insert_or_assign(port, entry);
         }
         record.localTally = 1;
         record.trunkTally = 1;

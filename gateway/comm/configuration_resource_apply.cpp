@@ -160,10 +160,11 @@ void IntercomConfiguration::step(const Message::PartyLineRequestExtended& m) {
     forEachInRange(m, [&](std::uint16_t port) {
         requireBelow(port, ports, "port");
         const auto code = static_cast<std::uint8_t>(m.GetMemberState(port));
-        Model::PartyLineMember& member = record.memberOrCreate(port);
-        member.member = code >= 1 && code <= 3 ? 1 : 0;
-        member.talk = code == 1 || code == 2 ? 1 : 0;
-        member.listen = code == 1 || code == 3 ? 1 : 0;
+        record.members.update(port, [code](Model::PartyLineMember& member) {
+            member.member = code >= 1 && code <= 3 ? 1 : 0;
+            member.talk = code == 1 || code == 2 ? 1 : 0;
+            member.listen = code == 1 || code == 3 ? 1 : 0;
+        });
     });
     PartyLineChanged.Emit(record.index(), &record);
 }
@@ -174,11 +175,11 @@ void IntercomConfiguration::step(const Message::PartyLineKeyRequestExtended& m) 
     Model::PartyLineModel record(m.GetFunctionIndex());
     for (const auto& [port, on] : m.GetTalkPorts()) {
         requireBelow(port, ports, "port");
-        record.memberOrCreate(port).keyTalk = on ? 1 : 0;
+        record.members.update(port, [on](Model::PartyLineMember& member) { member.keyTalk = on ? 1 : 0; });
     }
     for (const auto& [port, on] : m.GetListenPorts()) {
         requireBelow(port, ports, "port");
-        record.memberOrCreate(port).keyListen = on ? 1 : 0;
+        record.members.update(port, [on](Model::PartyLineMember& member) { member.keyListen = on ? 1 : 0; });
     }
     PartyLineChanged.Emit(record.index(), &record);
 }

@@ -248,17 +248,17 @@ std::unique_ptr<PartyLine::RecordType> PartyLine::buildModel(bool withTransients
         const PartyLinePortParticipant& under = baseParticipant(port);
         const PartyLinePortParticipant& shown = own != nullptr ? *own : under;
         const PartyLinePortParticipant* below = own != nullptr ? &under : nullptr;
+        Entry entry;
         if (shown.isMember(below)) {
-            Entry& entry = model->memberOrCreate(port);
             entry.member = 1;
             entry.talk = flagByte(shown.isTalker(below));
             entry.listen = flagByte(shown.isListener(below));
         }
         if (withTransients && (shown.isTransientTalker(below) || shown.isTransientListener(below))) {
-            Entry& entry = model->memberOrCreate(port);
             entry.keyTalk = flagByte(shown.isTransientTalker(below));
             entry.keyListen = flagByte(shown.isTransientListener(below));
         }
+        if (entry.hasValues()) model->members.insert_or_assign(port, entry);
     }
     if (tallies()) {
         model->localTally = flagByte(localTally());
@@ -314,7 +314,7 @@ bool PartyLine::maskPending(RecordType& change) const {
     if (base() == nullptr) return change.hasValues();
     const auto guard = owner().lock();
     decltype(change.members) visible;
-    for (auto& [port, entry] : change.members) {
+    for (auto [port, entry] : change.members) {
         if (const PartyLinePortParticipant* own = findParticipant(port)) own->maskPending(entry);
         if (entry.hasValues()) visible.insert_or_assign(port, entry);
     }

@@ -40,11 +40,11 @@ toPartyLineModel(const QuenbyMessages::Data::PartyLine& record) {
     for (const PartyLineMemberInfo& entry : record.GetMemberList()) {
         const auto port = SessionUnit::Narrow<std::uint16_t>(entry.GetIndex());
         if (!port) return std::nullopt;
-        PartyLineMember& member = model.memberOrCreate(*port);
-        member = PartyLineMember{};
+        PartyLineMember member;
         SetFlag(member.member, entry.GetMember());
         SetFlag(member.talk, entry.GetPlt());
         SetFlag(member.listen, entry.GetPll());
+        model.members.insert_or_assign(*port, member);
     }
     if (const auto& tally = record.GetLocalTally()) model.localTally = Model::flagByte(tally->GetIsSet());
     if (const auto& tally = record.GetTrunkTally()) model.trunkTally = Model::flagByte(tally->GetIsSet());

@@ -5,7 +5,9 @@
 #include "protocol/wire/bitmap.h"
 #include "protocol/wire/file_cursors.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -19,24 +21,56 @@ using Model::FunctionModel;
 
 constexpr std::size_t ifbSpecialListMembers = 512;
 
-/// Ports of a member map whose value passes `bit`, as a bitmap of `ports` bits.
-template <typename Map, typename Bit>
-PackedBitmap memberBitmap(const Map& members, std::size_t ports, Bit bit) {
-    PackedBitmap bitmap(ports);
-    for (const auto& [port, member] : members) bitmap.set(port, bit(member));
+/// Members whose value is not 0, as a bitmap of `bits` bits.
+PackedBitmap memberBitmap(const Model::PortByteMap& members, std::size_t bits) {
+    PackedBitmap bitmap(bits);
+    members.forEachCode([&](std::uint16_t index, Model::ByteCodec::Code code) {
+        if (Model::ByteCodec::decode(code) != 0) bitmap.set(index);
+    });
     return bitmap;
 }
 
-/// Bit `index` of a bitmap; a bitmap cut short by a failed read counts as clear.
-bool bitAt(std::string_view bitmap, std::size_t index) {
-    return index / 8 < bitmap.size() && ((static_cast<unsigned char>(bitmap[index / 8]) >> (index % 8)) & 1u) != 0;
+/// Ports of a party line whose `flag` is on, as a bitmap of `ports` bits.
+PackedBitmap flagBitmap(const Model::PartyLineMemberMap& members, std::size_t ports,
+                        Model::OptionalValue<std::uint8_t> Model::PartyLineMember::*flag) {
+    const unsigned bit = Model::PartyLineMemberCodec::valueBit(flag);
+    PackedBitmap bitmap(ports);
+    members.forEachCode([&](std::uint16_t port, Model::PartyLineMemberCodec::Code code) {
+        if ((code >> bit & 1u) != 0) bitmap.set(port);
+    });
+    return bitmap;
+}
+
+/// Byte `index` of a bitmap; a bitmap cut short by a failed read counts as clear.
+unsigned byteAt(std::string_view bitmap, std::size_t index) {
+    return index < bitmap.size() ? static_cast<unsigned char>(bitmap[index]) : 0u;
+}
+
+/// Writes to every index of `codes` the form its bits in the two bitmaps
+/// select: forms[first bit | second bit << 1].
+template <typename Code>
+void expandBitmaps(std::span<Code> codes, std::string_view first, std::string_view second,
+                   const std::array<Code, 4>& forms) {
+    const std::size_t wholeBytes = codes.size() / 8;
+    for (std::size_t byte = 0; byte < wholeBytes; ++byte) {
+        const unsigned a = byteAt(first, byte);
+        const unsigned b = byteAt(second, byte) << 1;
+        Code* out = codes.data() + byte * 8;
+        for (unsigned bit = 0; bit < 8; ++bit) out[bit] = forms[(a >> bit & 1u) | (b >> bit & 2u)];
+    }
+    const unsigned a = byteAt(first, wholeBytes);
+    const unsigned b = byteAt(second, wholeBytes) << 1;
+    for (std::size_t k = wholeBytes * 8, bit = 0; k < codes.size(); ++k, ++bit)
+        codes[k] = forms[(a >> bit & 1u) | (b >> bit & 2u)];
 }
 
 /// Replaces `members` with an entry for every index below `bits`, valued by
 /// its bit.
-void readMemberBitmap(FileReader& in, std::size_t bits, Model::IndexMap<std::uint16_t, std::uint8_t>& members) {
+void readMemberBitmap(FileReader& in, std::size_t bits, Model::PortByteMap& members) {
+    using Codec = Model::ByteCodec;
     const std::string_view bitmap = in.readView(bitmapBytes(bits));
-    members.assignEvery(bits, [bitmap](std::uint16_t index) -> std::uint8_t { return bitAt(bitmap, index) ? 1 : 0; });
+    const std::array<Codec::Code, 4> forms{Codec::encode(0), Codec::encode(1), Codec::encode(0), Codec::encode(1)};
+    members.assignCodes(bits, [&](std::span<Codec::Code> codes) { expandBitmaps(codes, bitmap, {}, forms); });
 }
 
 } // namespace
@@ -99,25 +133,25 @@ void PartyLineBlock::readRecord(FunctionModel& function, Model::PartyLineModel& 
     const std::string_view listen = in.readView(bitmapBytes(ports_));
     // Every port gets one of four members, by its talk and listen bits; the
     // expanded layout leaves "member" unset for a port in neither.
-    std::array<Model::PartyLineMember, 4> forms;
+    using Codec = Model::PartyLineMemberCodec;
+    std::array<Codec::Code, 4> forms{};
     for (unsigned bits = 0; bits < forms.size(); ++bits) {
         const bool talks = (bits & 1u) != 0;
         const bool listens = (bits & 2u) != 0;
-        forms[bits].talk = talks;
-        forms[bits].listen = listens;
-        if (!expanded || talks || listens) forms[bits].member = talks || listens;
+        Model::PartyLineMember form;
+        form.talk = talks;
+        form.listen = listens;
+        if (!expanded || talks || listens) form.member = talks || listens;
+        forms[bits] = Codec::encode(form);
     }
-    const auto memberAt = [talk, listen, &forms](std::uint16_t port) {
-        return forms[(bitAt(talk, port) ? 1u : 0u) | (bitAt(listen, port) ? 2u : 0u)];
-    };
-    // Members the party line already holds keep their values; the others are
-    // merged in one pass.
+    const auto fill = [&](std::span<Codec::Code> codes) { expandBitmaps(codes, talk, listen, forms); };
+    // Members the party line already holds keep their values.
     if (record.members.empty()) {
-        record.members.assignEvery(ports_, memberAt);
+        record.members.assignCodes(ports_, fill);
     } else {
-        Model::IndexMap<std::uint16_t, Model::PartyLineMember> read;
-        read.assignEvery(ports_, memberAt);
-        record.members.insert(read.begin(), read.end());
+        Model::PartyLineMemberMap read;
+        read.assignCodes(ports_, fill);
+        record.members.insertAbsent(read);
     }
     if (!expanded) {
         tallies = in.readU8();
@@ -135,8 +169,8 @@ void PartyLineBlock::writeRecord(const FunctionModel& function, const Model::Par
         out.writeU8(tallies);
         out.writeZeros(3);
     }
-    out.writeBytes(memberBitmap(record.members, ports_, [](const auto& m) { return m.talk.value() != 0; }).packed());
-    out.writeBytes(memberBitmap(record.members, ports_, [](const auto& m) { return m.listen.value() != 0; }).packed());
+    out.writeBytes(flagBitmap(record.members, ports_, &Model::PartyLineMember::talk).packed());
+    out.writeBytes(flagBitmap(record.members, ports_, &Model::PartyLineMember::listen).packed());
     if (ports_ != expandedPorts) {
         out.writeU8(tallies);
         out.writeZeros(3);
@@ -186,7 +220,7 @@ void IFBSpecialListBlock::readRecord(FunctionModel& function, Model::IFBSpecialL
 void IFBSpecialListBlock::writeRecord(const FunctionModel& function, const Model::IFBSpecialListModel& record,
                                       FileWriter& out) {
     out.writeU8(FunctionFlags::write(function, FunctionFlags::fourScrolls));
-    out.writeBytes(memberBitmap(record.members, ifbSpecialListMembers, [](std::uint8_t m) { return m != 0; }).packed());
+    out.writeBytes(memberBitmap(record.members, ifbSpecialListMembers).packed());
     out.writeU8(record.trunkTally.value() != 0 ? 1 : 0);
     out.writeU16(static_cast<std::uint16_t>(record.listenSource.value() + 1u));
     out.writeZeros(5);
@@ -210,7 +244,7 @@ void SpecialListBlock::readRecord(FunctionModel& function, Model::SpecialListMod
 void SpecialListBlock::writeRecord(const FunctionModel& function, const Model::SpecialListModel& record,
                                    FileWriter& out) {
     out.writeU8(FunctionFlags::write(function, FunctionFlags::fourScrolls));
-    out.writeBytes(memberBitmap(record.members, ports_, [](std::uint8_t m) { return m != 0; }).packed());
+    out.writeBytes(memberBitmap(record.members, ports_).packed());
     out.writeZeros(4);
 }
 

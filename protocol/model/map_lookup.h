@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace Tessel::Model {
 
@@ -8,6 +9,7 @@ namespace Tessel::Model {
 /// configuration does not hold) is reported with the same text everywhere.
 template <typename Map, typename Key>
 auto& mapAt(Map& map, const Key& key) {
+    static_assert(std::is_lvalue_reference_v<decltype(*map.find(key))>, "the map must hold its entries");
     const auto found = map.find(key);
     if (found == map.end()) throw std::out_of_range("invalid map<K, T> key");
     return found->second;

@@ -6,6 +6,7 @@
 
 #include "protocol/model/function_records.h"
 #include "protocol/model/index_map.h"
+#include "protocol/model/packed_index_map.h"
 #include "protocol/model/record_fields.h"
 
 #include <cstdint>
@@ -210,6 +211,48 @@ struct PartyLineMember {
     bool operator==(const PartyLineMember& other) const { return recordEquals(*this, other); }
 };
 
+/// A member's five flags and their set marks in one code: bit i marks field i
+/// (in field-list order) set, bit 5 + i holds its value, bit 15 the entry.
+/// The fields are flags: a value stored is 0 or 1, any nonzero reading as 1.
+struct PartyLineMemberCodec {
+    using Code = std::uint16_t;
+    static Code encode(const PartyLineMember& member) {
+        unsigned code = 0x8000u;
+        unsigned bit = 0;
+        fields_detail::eachField<PartyLineMember>([&](const auto& f) {
+            const auto& flag = member.*f.member;
+            if (flag.isSet()) code |= 1u << bit;
+            if (flag.value() != 0) code |= 1u << (bit + 5);
+            ++bit;
+        });
+        return static_cast<Code>(code);
+    }
+    static PartyLineMember decode(Code code) {
+        PartyLineMember member;
+        unsigned bit = 0;
+        fields_detail::eachField<PartyLineMember>([&](const auto& f) {
+            auto& flag = member.*f.member;
+            flag.reset(static_cast<std::uint8_t>((code >> (bit + 5)) & 1u));
+            flag.markSet((code >> bit & 1u) != 0);
+            ++bit;
+        });
+        return member;
+    }
+    /// The bit of a code that holds the value of `flag`.
+    static constexpr unsigned valueBit(OptionalValue<std::uint8_t> PartyLineMember::*flag) {
+        unsigned bit = 0;
+        unsigned found = 0;
+        fields_detail::eachField<PartyLineMember>([&](const auto& f) {
+            if (f.member == flag) found = bit + 5;
+            ++bit;
+        });
+        return found;
+    }
+};
+
+/// Port index -> party-line member.
+using PartyLineMemberMap = PackedIndexMap<std::uint16_t, PartyLineMember, PartyLineMemberCodec>;
+
 class PartyLineModel {
 public:
     PartyLineModel() = default;
@@ -218,7 +261,7 @@ public:
     std::uint16_t index() const { return index_; }
     bool isValid() const { return valid_; }
 
-    IndexMap<std::uint16_t, PartyLineMember> members;
+    PartyLineMemberMap members;
     OptionalValue<std::uint8_t> localTally;
     OptionalValue<std::uint8_t> trunkTally;
 
@@ -227,7 +270,6 @@ public:
         return std::tuple{field("members", &R::members, Counts::AnyEntry), field("localTally", &R::localTally),
                           field("trunkTally", &R::trunkTally)};
     }
-    PartyLineMember& memberOrCreate(std::uint16_t port) { return members[port]; }
     bool hasValues() const { return recordHasValues(*this); }
     /// Members of other must exist here (std::out_of_range otherwise).
     void merge(const PartyLineModel& other) { mergeRecord(*this, other); }
@@ -239,7 +281,7 @@ private:
 };
 
 struct SpecialListModel {
-    IndexMap<std::uint16_t, std::uint8_t> members;
+    PortByteMap members;
     IndexMap<std::uint16_t, FunctionKey> functions;
 
     static constexpr auto fields() {
@@ -283,7 +325,7 @@ private:
 };
 
 struct IFBSpecialListModel {
-    IndexMap<std::uint16_t, std::uint8_t> members;
+    PortByteMap members;
     OptionalValue<std::uint8_t> trunkTally;
     OptionalValue<std::uint16_t> listenSource{0xFFFF};
 

@@ -78,6 +78,11 @@ concept Keyed = requires(const T& t) {
     typename T::mapped_type;
     t.find(std::declval<typename T::key_type>());
 };
+/// A keyed map whose entries exist only as values (PackedIndexMap).
+template <typename T>
+concept Packed = Keyed<T> && requires {
+    typename T::Code;
+};
 template <typename T>
 concept Sequence = requires(const T& t) {
     t.size();
@@ -122,6 +127,22 @@ template <typename T>
 void mergeValue(T& own, const T& other, Merge rule) {
     if constexpr (Optional<T>) {
         own.copyIfSet(other);
+    } else if constexpr (Packed<T>) {
+        // Entries are values, not references: merge through the map.
+        if (rule == Merge::Insert) {
+            for (const auto& [key, entry] : other) own.insert_or_assign(key, entry);
+            return;
+        }
+        using Entry = typename T::mapped_type;
+        own.mergeEntries(other, [rule](Entry mine, const Entry& theirs) {
+            if constexpr (requires(Entry & target, const Entry& source) { target.merge(source); }) {
+                if (rule == Merge::Set) {
+                    mine.merge(theirs);
+                    return mine;
+                }
+            }
+            return theirs;
+        });
     } else if constexpr (Keyed<T>) {
         // Element types, not the bindings, go into the check: clang refuses bindings in a requires clause.
         using Entry = typename T::mapped_type;

@@ -61,8 +61,8 @@ ConfigurationModelSet fileSet() {
     }
     for (std::uint16_t i = 0; i < kLists; ++i) {
         auto& line = set.partyLines.try_emplace(i, i).first->second;
-        line.members[i].talk = 1;
-        line.members[i].listen = 1;
+        line.members.update(i, [](auto& m) { m.talk = 1; });
+        line.members.update(i, [](auto& m) { m.listen = 1; });
     }
     return set;
 }
@@ -80,10 +80,11 @@ ConfigurationModelSet reread(const Bytes& bytes) {
 
 std::unique_ptr<ArdoComm::Change> partyLineTalk(std::uint16_t line, std::uint16_t port, std::uint8_t talk) {
     ArdoComm::PartyLineChange::Resources resources;
-    auto& member = resources[line].members[port];
-    member.member = 1;
-    member.talk = talk;
-    member.listen = 1;
+    resources[line].members.update(port, [&](Tessel::Model::PartyLineMember& member) {
+        member.member = 1;
+        member.talk = talk;
+        member.listen = 1;
+    });
     return std::make_unique<ArdoComm::PartyLineChange>(std::move(resources));
 }
 

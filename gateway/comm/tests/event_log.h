@@ -55,7 +55,7 @@ private:
             out_ << '"' << value << '"';
         } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
             for (const bool bit : value) out_ << (bit ? '1' : '0');
-        } else if constexpr (requires { value.begin()->first; }) {
+        } else if constexpr (requires { (*value.begin()).first; }) {
             out_ << '{';
             const char* separator = "";
             for (const auto& [key, entry] : value) {

@@ -134,7 +134,7 @@ ConfigurationModelSet fileSet() {
     matrix0.insert_or_assign(Types::PartyLine, Testing::namedList(Types::PartyLine, 2));
     matrix0.insert_or_assign(Types::IFB, Testing::namedList(Types::IFB, 1));
     for (std::uint16_t index = 0; index < 2; ++index) {
-        set.partyLines.try_emplace(index, index).first->second.members[index].talk = 1;
+        set.partyLines.try_emplace(index, index).first->second.members.update(index, [](auto& m) { m.talk = 1; });
     }
     set.ifbs.try_emplace(0, 0).first->second.input = 3;
     return set;

@@ -56,10 +56,11 @@ inline Tessel::Model::FunctionListModel namedList(std::uint8_t type, std::uint16
 inline Tessel::Model::PartyLineModel completePartyLine() {
     Tessel::Model::PartyLineModel line;
     for (std::uint16_t port = 0; port < 2; ++port) {
-        auto& member = line.memberOrCreate(port);
-        member.member = 1;
-        member.talk = 0;
-        member.listen = 1;
+        line.members.update(port, [&](Tessel::Model::PartyLineMember& member) {
+            member.member = 1;
+            member.talk = 0;
+            member.listen = 1;
+        });
     }
     line.localTally = 0;
     line.trunkTally = 0;

@@ -30,10 +30,11 @@ void feedLists(IntercomConfiguration& root, std::uint16_t count, int round) {
     for (std::uint16_t index = 0; index < count; ++index) {
         Records::PartyLineModel line;
         for (std::uint16_t port = 0; port < kPorts; ++port) {
-            auto& member = line.memberOrCreate(port);
-            member.member = on;
-            member.talk = on;
-            member.listen = on;
+            line.members.update(port, [&](Tessel::Model::PartyLineMember& member) {
+                member.member = on;
+                member.talk = on;
+                member.listen = on;
+            });
         }
         line.localTally = on;
         line.trunkTally = 0;
@@ -63,7 +64,7 @@ void feedLists(IntercomConfiguration& root, std::uint16_t count, int round) {
 /// One pending edit of every kind on index 1 (IFB 1).
 void editAll(IntercomConfiguration& pending) {
     Records::PartyLineModel line;
-    line.memberOrCreate(1).talk = 1;
+    line.members.update(1, [](auto& m) { m.talk = 1; });
     pending.partyLine(1).setValues(line, true, false);
     Records::SpecialListModel list;
     list.members[2] = 1;

@@ -49,9 +49,9 @@ ConfigurationModelSet fileSet(std::uint16_t relaySlots) {
     }
     for (std::uint16_t i = 0; i < kLists; ++i) {
         auto& line = set.partyLines.try_emplace(i, i).first->second;
-        line.members[i].talk = 1;
-        line.members[i].listen = 1;
-        line.members[i + 4].listen = 1;
+        line.members.update(i, [](auto& m) { m.talk = 1; });
+        line.members.update(i, [](auto& m) { m.listen = 1; });
+        line.members.update(i + 4, [](auto& m) { m.listen = 1; });
         line.localTally = 1;
         line.trunkTally = static_cast<std::uint8_t>(i % 2);
         auto& ifb = set.ifbs.try_emplace(i, i).first->second;

@@ -22,10 +22,11 @@ inline Tessel::Model::PartyLineModel Line(std::uint16_t index, const LineFlags& 
                                           std::uint8_t trunkTally) {
     Tessel::Model::PartyLineModel line(index);
     for (std::uint16_t port = 0; port < flags.size(); ++port) {
-        auto& member = line.memberOrCreate(port);
-        member.member = flags[port][0];
-        member.talk = flags[port][1];
-        member.listen = flags[port][2];
+        line.members.update(port, [&](Tessel::Model::PartyLineMember& member) {
+            member.member = flags[port][0];
+            member.talk = flags[port][1];
+            member.listen = flags[port][2];
+        });
     }
     line.localTally = localTally;
     line.trunkTally = trunkTally;

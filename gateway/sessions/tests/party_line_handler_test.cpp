@@ -62,11 +62,11 @@ TEST(PartyLineConversionTest, TheDesktopsRecordBecomesAChange) {
     EXPECT_EQ(change->first, 1);
     const auto& members = change->second.members;
     ASSERT_EQ(members.size(), 2u);
-    const auto& two = members.find(2)->second;
+    const auto two = members.at(2);
     EXPECT_FALSE(two.member.isSet());
     EXPECT_EQ(two.talk.value(), 0);
     EXPECT_FALSE(two.listen.isSet());
-    const auto& three = members.find(3)->second;
+    const auto three = members.at(3);
     EXPECT_EQ(three.member.value(), 0);
     EXPECT_EQ(three.listen.value(), 1);
     EXPECT_FALSE(three.keyTalk.isSet());
@@ -80,11 +80,12 @@ TEST(PartyLineConversionTest, TheDesktopsRecordBecomesAChange) {
 
 TEST(PartyLineConversionTest, TransientFlagsGoToTheirOwnList) {
     Tessel::Model::PartyLineModel model(0);
-    auto& both = model.memberOrCreate(4);
-    both.member = 1;
-    both.talk = 0;
-    both.keyTalk = 1;
-    model.memberOrCreate(1).keyListen = 0;
+    model.members.update(4, [&](Tessel::Model::PartyLineMember& both) {
+        both.member = 1;
+        both.talk = 0;
+        both.keyTalk = 1;
+    });
+    model.members.update(1, [](auto& m) { m.keyListen = 0; });
     model.trunkTally = 0;
     const PartyLine data = toPartyLineData(9, model);
     EXPECT_EQ(data.GetIndex(), 9);
@@ -192,7 +193,7 @@ TEST_F(PartyLineHandlerTest, ApplySendsTheCoveredLinesInOneRecord) {
     auto sent = fixture.client->appliedOf<ArdoComm::PartyLineChange>();
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0]->resources().size(), 1u);
-    const auto& member = sent[0]->resources().at(1).members.find(0)->second;
+    const auto member = sent[0]->resources().at(1).members.at(0);
     EXPECT_EQ(member.talk.value(), 0);
     EXPECT_EQ(member.listen.value(), 1);
     EXPECT_NE(response->GetChangeStatistics().FindResourceChange(1, 1), nullptr);

@@ -84,6 +84,10 @@ inline Model::FunctionModel& function(Model::ConfigurationModelSet& set, std::ui
     return functions(set, type).try_emplace(index, type, index).first->second;
 }
 
+inline Model::PortModel& port(Model::ConfigurationModelSet& set, std::uint16_t index) {
+    return set.ports.try_emplace(index, index).first->second;
+}
+
 /// The block types the writer plans for the set, in order.
 inline std::vector<std::uint16_t> plannedTypes(const Model::ConfigurationModelSet& set) {
     std::vector<BlockDescriptor> plan;

@@ -12,10 +12,6 @@ using Model::ConfigurationModelSet;
 using Model::PortModel;
 using namespace Testing;
 
-PortModel& port(ConfigurationModelSet& set, std::uint16_t index) {
-    return set.ports.try_emplace(index, index).first->second;
-}
-
 void setDimensions(ConfigurationModelSet& set, int pages, int keypanels, int talk, int listen, int keys) {
     auto& config = set.configuration;
     config.setupPagesPerPort = static_cast<std::uint16_t>(pages);

@@ -10,10 +10,6 @@ using Model::ConfigurationModelSet;
 using Model::PortModel;
 using namespace Testing;
 
-PortModel& port(ConfigurationModelSet& set, std::uint16_t index) {
-    return set.ports.try_emplace(index, index).first->second;
-}
-
 TEST(PortBlock, FlagsPrioritiesDestinationAndTwoWireBytes) {
     // Flags 0x11: latch disabled, local scroll off, the other three on.
     const std::string block = blockHead(5, 1, 8) + bytes({1}) + bytes({0x11, 2, 3, 4, 0x00, 0x00, 0x21, 0x22});

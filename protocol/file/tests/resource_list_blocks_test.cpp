@@ -28,9 +28,9 @@ TEST(PartyLineBlock, PlainEntryLayoutAndReading) {
     function.localScroll() = false;
     function.trunkScroll() = true;
     Model::PartyLineModel& line = set.partyLines.try_emplace(0, 0).first->second;
-    line.members[3].talk = 1;
-    line.members[9].listen = 1;
-    line.members[1500].talk = 1; // beyond the plain bitmap
+    line.members.update(3, [](auto& m) { m.talk = 1; });
+    line.members.update(9, [](auto& m) { m.listen = 1; });
+    line.members.update(1500, [](auto& m) { m.talk = 1; }); // beyond the plain bitmap
     line.trunkTally = 1;
     const std::string expected = blockHead(6, 1, 261) + bytes({1}) + bytes({0x11}) + bitmapWith(128, {3}) +
                                  bitmapWith(128, {9}) + bytes({0x02, 0, 0, 0});
@@ -40,7 +40,7 @@ TEST(PartyLineBlock, PlainEntryLayoutAndReading) {
     // Reading keeps an existing member and adds every other port.
     ConfigurationModelSet read;
     Model::PartyLineModel& existing = read.partyLines.try_emplace(0, 0).first->second;
-    existing.members[7].keyTalk = 1;
+    existing.members.update(7, [](auto& m) { m.keyTalk = 1; });
     ASSERT_TRUE(readBlocks(read, out));
     const auto& members = read.partyLines.at(0).members;
     EXPECT_EQ(members.size(), 1024u);
@@ -63,7 +63,7 @@ TEST(PartyLineBlock, PlainEntryLayoutAndReading) {
 TEST(PartyLineBlock, ExpandedEntryCarriesPortsTo2399) {
     ConfigurationModelSet set;
     Testing::function(set, partyLineType, 0);
-    set.partyLines.try_emplace(0, 0).first->second.members[1500].talk = 1;
+    set.partyLines.try_emplace(0, 0).first->second.members.update(1500, [](auto& m) { m.talk = 1; });
     set.partyLines.at(0).localTally = 1;
     const std::string out = writeBlock(set, 142);
     const std::string expected = blockHead(142, 1, 605) + bytes({1}) + bytes({0x00, 0x01, 0, 0, 0}) +

@@ -123,7 +123,7 @@ ConfigurationModelSet syntheticIntercom(const Shape& shape) {
     }
     for (std::uint16_t i = 0; i < lines; ++i) {
         auto& line = set.partyLines.try_emplace(i, i).first->second;
-        line.members[i].talk = 1;
+        line.members.update(i, [](auto& m) { m.talk = 1; });
     }
     for (std::uint16_t i = 0; i < 5; ++i) {
         set.ifbs.try_emplace(i, i).first->second.input = i;
@@ -233,7 +233,7 @@ TEST(WholeFile, IntercomAtTheLargestCountsRoundTrips) {
     for (const std::uint8_t type : {1, 2, 3, 5, 9, 12, 13, 14, 32}) fillFunctions(original, type, lists);
     for (const std::uint8_t type : {4, 33}) fillFunctions(original, type, relays);
     for (std::uint16_t i = 0; i < lists; ++i) {
-        original.partyLines.try_emplace(i, i).first->second.members[i].talk = 1;
+        original.partyLines.try_emplace(i, i).first->second.members.update(i, [](auto& m) { m.talk = 1; });
         original.ifbs.try_emplace(i, i).first->second.input = i;
         original.specialLists[i].members[i] = 1;
         original.ifbSpecialLists[i].members[i] = 1;
