@@ -21,24 +21,27 @@ using Model::FunctionModel;
 
 constexpr std::size_t ifbSpecialListMembers = 512;
 
-/// Members whose value is not 0, as a bitmap of `bits` bits.
-PackedBitmap memberBitmap(const Model::PortByteMap& members, std::size_t bits) {
+/// Members whose code passes `on`, as a bitmap of `bits` bits.
+template <typename Map, typename On>
+PackedBitmap codeBitmap(const Map& members, std::size_t bits, On on) {
     PackedBitmap bitmap(bits);
-    members.forEachCode([&](std::uint16_t index, Model::ByteCodec::Code code) {
-        if (Model::ByteCodec::decode(code) != 0) bitmap.set(index);
+    members.forEachCode([&](std::uint16_t index, typename Map::Code code) {
+        if (on(code)) bitmap.set(index);
     });
     return bitmap;
 }
 
-/// Ports of a party line whose `flag` is on, as a bitmap of `ports` bits.
+/// Members whose value is not 0.
+PackedBitmap memberBitmap(const Model::PortByteMap& members, std::size_t bits) {
+    return codeBitmap(members, bits, [](Model::ByteCodec::Code code) { return Model::ByteCodec::decode(code) != 0; });
+}
+
+/// Ports of a party line whose `flag` is on.
 PackedBitmap flagBitmap(const Model::PartyLineMemberMap& members, std::size_t ports,
                         Model::OptionalValue<std::uint8_t> Model::PartyLineMember::*flag) {
     const unsigned bit = Model::PartyLineMemberCodec::valueBit(flag);
-    PackedBitmap bitmap(ports);
-    members.forEachCode([&](std::uint16_t port, Model::PartyLineMemberCodec::Code code) {
-        if ((code >> bit & 1u) != 0) bitmap.set(port);
-    });
-    return bitmap;
+    return codeBitmap(members, ports,
+                      [bit](Model::PartyLineMemberCodec::Code code) { return (code >> bit & 1u) != 0; });
 }
 
 /// Byte `index` of a bitmap; a bitmap cut short by a failed read counts as clear.

@@ -168,14 +168,8 @@ public:
     /// `value(key)`: one allocation and no search per entry.
     template <typename Value>
     void assignEvery(size_type count, Value value) {
-        assignEveryCode(count, [&value](K key) { return Codec::encode(value(key)); });
-    }
-    /// As assignEvery, with `code(key)` giving the encoded value: for fills
-    /// that encode their few distinct values once.
-    template <typename CodeOf>
-    void assignEveryCode(size_type count, CodeOf code) {
-        assignCodes(count, [&code](std::span<Code> codes) {
-            for (size_type k = 0; k < codes.size(); ++k) codes[k] = code(static_cast<K>(k));
+        assignCodes(count, [&value](std::span<Code> codes) {
+            for (size_type k = 0; k < codes.size(); ++k) codes[k] = Codec::encode(value(static_cast<K>(k)));
         });
     }
     /// As assignEvery, with `fill` writing the code of every index into the

@@ -61,8 +61,10 @@ ConfigurationModelSet fileSet() {
     }
     for (std::uint16_t i = 0; i < kLists; ++i) {
         auto& line = set.partyLines.try_emplace(i, i).first->second;
-        line.members.update(i, [](auto& m) { m.talk = 1; });
-        line.members.update(i, [](auto& m) { m.listen = 1; });
+        line.members.update(i, [](auto& m) {
+            m.talk = 1;
+            m.listen = 1;
+        });
     }
     return set;
 }

@@ -49,8 +49,10 @@ ConfigurationModelSet fileSet(std::uint16_t relaySlots) {
     }
     for (std::uint16_t i = 0; i < kLists; ++i) {
         auto& line = set.partyLines.try_emplace(i, i).first->second;
-        line.members.update(i, [](auto& m) { m.talk = 1; });
-        line.members.update(i, [](auto& m) { m.listen = 1; });
+        line.members.update(i, [](auto& m) {
+            m.talk = 1;
+            m.listen = 1;
+        });
         line.members.update(i + 4, [](auto& m) { m.listen = 1; });
         line.localTally = 1;
         line.trunkTally = static_cast<std::uint8_t>(i % 2);

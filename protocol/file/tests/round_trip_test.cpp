@@ -60,10 +60,14 @@ ConfigurationModelSet sampleSet() {
     }
     for (std::uint16_t i = 0; i < 3; ++i) {
         auto& line = set.partyLines.try_emplace(i, i).first->second;
-        line.members.update(i, [](auto& m) { m.talk = 1; });
-        line.members.update(i, [](auto& m) { m.listen = 1; });
-        line.members.update(i + 5, [](auto& m) { m.listen = 1; });
-        line.members.update(i + 5, [](auto& m) { m.keyTalk = 1; });
+        line.members.update(i, [](auto& m) {
+            m.talk = 1;
+            m.listen = 1;
+        });
+        line.members.update(i + 5, [](auto& m) {
+            m.listen = 1;
+            m.keyTalk = 1;
+        });
         line.localTally = 1;
         line.trunkTally = 0;
         auto& ifb = set.ifbs.try_emplace(i, i).first->second;
