@@ -58,8 +58,9 @@ std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
     // Payloads are mostly plain: a block of 16 without special bytes is
     // stored whole, one with a single special byte as 17 bytes with the
     // escape put in place, one with more byte by byte. Blocks are taken only
-    // while even a block of all escapes fits, so no check per byte.
-    if (!failed_) {
+    // while even a block of all escapes fits, so no check per byte. Shorter
+    // runs (most names and fields) skip the block set-up altogether.
+    if (!failed_ && n >= 16) {
         const SpecialByteScan scan;
         const __m128i escape = _mm_set1_epi8(static_cast<char>(kEscapeByte));
         __m128i sums = _mm_setzero_si128();

@@ -19,6 +19,11 @@
 #include <string_view>
 #include <vector>
 
+// The per-byte primitives are small but called from every payload: large
+// (unity) translation units reach the compiler's inlining budget and would
+// otherwise turn them into calls.
+#define ARDO_HOT_INLINE [[gnu::always_inline]]
+
 namespace Tessel {
 
 /// Read position inside one payload; undoes escapes and cannot pass its end.
@@ -39,7 +44,7 @@ public:
     }
 
     /// One unescaped byte; 0 and a failed cursor when the payload is short.
-    std::uint8_t take() {
+    ARDO_HOT_INLINE std::uint8_t take() {
         if (pos_ < end_ && *pos_ == kEscapeByte) {
             ++pos_;
         }
@@ -50,7 +55,7 @@ public:
         return *pos_++;
     }
     /// Raw byte without escape handling (NUL-terminated texts travel raw).
-    std::uint8_t takeRaw() {
+    ARDO_HOT_INLINE std::uint8_t takeRaw() {
         if (pos_ >= end_) {
             fail();
             return 0;
@@ -97,7 +102,7 @@ public:
     void resetSum() { sum_ = 0; }
 
     /// One byte behind its escape when needed; returns the bytes written.
-    std::size_t put(std::uint8_t v) {
+    ARDO_HOT_INLINE std::size_t put(std::uint8_t v) {
         const bool escape = isSpecialByte(v);
         const std::size_t need = escape ? 2u : 1u;
         if (failed_ || static_cast<std::size_t>(end_ - pos_) < need) {
@@ -112,7 +117,7 @@ public:
         return need;
     }
     /// One byte without escape and outside the checksum (start and end byte).
-    std::size_t putRaw(std::uint8_t v) {
+    ARDO_HOT_INLINE std::size_t putRaw(std::uint8_t v) {
         if (failed_ || pos_ >= end_) {
             failed_ = true;
             return 0;
@@ -132,12 +137,12 @@ private:
 };
 
 // ---- readers ---------------------------------------------------------------
-inline std::uint8_t readU8(ReadCursor& c) { return c.take(); }
-inline std::uint16_t readU16(ReadCursor& c) {
+ARDO_HOT_INLINE inline std::uint8_t readU8(ReadCursor& c) { return c.take(); }
+ARDO_HOT_INLINE inline std::uint16_t readU16(ReadCursor& c) {
     const std::uint16_t hi = c.take();
     return static_cast<std::uint16_t>((hi << 8) | c.take());
 }
-inline std::uint32_t readU32(ReadCursor& c) {
+ARDO_HOT_INLINE inline std::uint32_t readU32(ReadCursor& c) {
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i) {
         v = (v << 8) | c.take();
@@ -156,14 +161,14 @@ std::string readWideText(ReadCursor& c, std::size_t n);
 std::string readPaddedWideText(ReadCursor& c, std::size_t n);
 
 // ---- writers (each returns the bytes written, escapes included) ------------
-inline std::size_t writeU8(WriteCursor& c, std::uint8_t v) { return c.put(v); }
-inline std::size_t writeNibbles(WriteCursor& c, unsigned hi, unsigned lo) {
+ARDO_HOT_INLINE inline std::size_t writeU8(WriteCursor& c, std::uint8_t v) { return c.put(v); }
+ARDO_HOT_INLINE inline std::size_t writeNibbles(WriteCursor& c, unsigned hi, unsigned lo) {
     return c.put(static_cast<std::uint8_t>((hi << 4) | (lo & 0x0F)));
 }
-inline std::size_t writeU16(WriteCursor& c, std::uint16_t v) {
+ARDO_HOT_INLINE inline std::size_t writeU16(WriteCursor& c, std::uint16_t v) {
     return c.put(static_cast<std::uint8_t>(v >> 8)) + c.put(static_cast<std::uint8_t>(v));
 }
-inline std::size_t writeU32(WriteCursor& c, std::uint32_t v) {
+ARDO_HOT_INLINE inline std::size_t writeU32(WriteCursor& c, std::uint32_t v) {
     return c.put(static_cast<std::uint8_t>(v >> 24)) + c.put(static_cast<std::uint8_t>(v >> 16)) +
            c.put(static_cast<std::uint8_t>(v >> 8)) + c.put(static_cast<std::uint8_t>(v));
 }
