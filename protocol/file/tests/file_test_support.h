@@ -22,6 +22,33 @@ inline std::string blockHead(std::uint16_t type, std::uint16_t count, std::uint1
     return "XXXX" + u16be(type) + u16be(count) + u16be(size);
 }
 
+/// A block of `count` entries, all present, each `size` bytes of `fill`.
+inline std::string fullBlock(std::uint16_t type, std::uint16_t count, std::uint16_t size, char fill = 0) {
+    return blockHead(type, count, size) + std::string((count + 7u) / 8u, '\xFF') +
+           std::string(static_cast<std::size_t>(count) * size, fill);
+}
+
+/// A block of `count` entries of which only the last is present.
+inline std::string lastEntryBlock(std::uint16_t type, std::uint16_t count, std::uint16_t size) {
+    std::string presence((count + 7u) / 8u, '\0');
+    presence.back() = static_cast<char>(1u << ((count - 1u) % 8u));
+    return blockHead(type, count, size) + presence + std::string(size, '\0');
+}
+
+/// Header padding as the editor writes it.
+inline std::string padding(std::size_t length) {
+    std::string out;
+    for (std::size_t i = 0; i < length; ++i) out.push_back("KVS"[i % 3]);
+    return out;
+}
+
+/// The usual 256-byte header: no creator line, version 1.0.3, kind F.
+inline std::string usualHeader(std::string version = "1.0.3", char kind = 'F') {
+    std::string text =
+        "Kwebedit setup file\r\nCreated with Version V" + version + "\r\nBuild Date:  Dec 16 2025\r\n\x1A";
+    return text + padding(250 - text.size()) + "-" + kind + "-EOH";
+}
+
 inline std::string hex(std::string_view data) {
     static constexpr char digits[] = "0123456789abcdef";
     std::string out;

@@ -12,22 +12,13 @@ namespace {
 using Model::ConfigurationModelSet;
 using Testing::blockHead;
 using Testing::bytes;
+using Testing::fullBlock;
 using Testing::hex;
+using Testing::lastEntryBlock;
+using Testing::padding;
 using Testing::plannedTypes;
 using Testing::u16be;
-
-std::string padding(std::size_t length) {
-    std::string out;
-    for (std::size_t i = 0; i < length; ++i) out.push_back("KVS"[i % 3]);
-    return out;
-}
-
-/// The usual 256-byte header: no creator line, version 1.0.3, kind F.
-std::string usualHeader(std::string version = "1.0.3", char kind = 'F') {
-    std::string text =
-        "Kwebedit setup file\r\nCreated with Version V" + version + "\r\nBuild Date:  Dec 16 2025\r\n\x1A";
-    return text + padding(250 - text.size()) + "-" + kind + "-EOH";
-}
+using Testing::usualHeader;
 
 TEST(SetupFileHeader, WritesTheUsualHeaderByteForByte) {
     SetupFileHeader header;
@@ -219,12 +210,6 @@ bool contains(const std::vector<std::uint16_t>& types, std::uint16_t type) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-/// A block of `count` entries, all present, each `size` bytes of `fill`.
-std::string fullBlock(std::uint16_t type, std::uint16_t count, std::uint16_t size, char fill = 0) {
-    return blockHead(type, count, size) + std::string((count + 7u) / 8u, '\xFF') +
-           std::string(static_cast<std::size_t>(count) * size, fill);
-}
-
 TEST(SetupFileReader, HostileShapesStayBounded) {
     struct Case {
         const char* name;
@@ -345,13 +330,6 @@ TEST(SetupFileReader, ResourceBlocksStopAtTheMostAnIntercomHolds) {
     read(enhancedDescriptions(9, 1000), SetupFileReadResult::Malformed, 0, "enhanced descriptions beyond");
     read(enhancedDescriptions(0, 2400), SetupFileReadResult::Ok, 2400, "enhanced port descriptions");
     read(enhancedDescriptions(0, 2401), SetupFileReadResult::Malformed, 0, "enhanced port descriptions beyond");
-}
-
-/// A block of `count` entries of which only the last is present.
-std::string lastEntryBlock(std::uint16_t type, std::uint16_t count, std::uint16_t size) {
-    std::string presence((count + 7u) / 8u, '\0');
-    presence.back() = static_cast<char>(1u << ((count - 1u) % 8u));
-    return blockHead(type, count, size) + presence + std::string(size, '\0');
 }
 
 // Gain rows are as long as the ports and party lines the model holds, not as
