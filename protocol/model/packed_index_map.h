@@ -1,12 +1,12 @@
 #pragma once
 
 // An ordered map from a port (or list position) to a small value, kept as one
-// code per index in a plain array. Party lines, special lists and DIM lists
-// hold a member entry for every port of the intercom: as keyed records of
-// optional fields they made the model many times the size of the file they
-// came from, and filling them was most of the time spent reading one. A code
-// is what the entry needs and nothing more, so filling a list from its bitmap
-// is one pass over an array.
+// code per index in a plain array. Party lines and special lists hold a
+// member entry for every port of the intercom, IFB special lists one per IFB:
+// as keyed records of optional fields they made the model many times the size
+// of the file they came from, and filling them was most of the time spent
+// reading one. A code is what the entry needs and nothing more, so filling a
+// list from its bitmap is one pass over an array.
 //
 // The Codec gives the representation:
 //     using Code = <unsigned integer>;
@@ -178,7 +178,7 @@ public:
     template <typename Fill>
     void assignCodes(size_type count, Fill fill) {
         if (count > static_cast<size_type>(std::numeric_limits<K>::max()) + 1)
-            throw std::length_error("PackedIndexMap::assignEvery");
+            throw std::length_error("PackedIndexMap::assignCodes");
         codes_.resize(count);
         fill(std::span<Code>(codes_));
         size_ = count;
@@ -254,7 +254,7 @@ struct ByteCodec {
     static std::uint8_t decode(Code code) { return static_cast<std::uint8_t>(code & 0xFFu); }
 };
 
-/// Port index -> one-byte value (a special list's or DIM list's membership).
+/// Port (or IFB) index -> one-byte value: a special list's or IFB special list's membership.
 using PortByteMap = PackedIndexMap<std::uint16_t, std::uint8_t, ByteCodec>;
 
 } // namespace Tessel::Model
