@@ -47,7 +47,7 @@ gateway_tests=(comm_tests model_tests clients_tests sessions_tests service_tests
 echo "== sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
   "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1" \
-  protocol_tests api_tests "${gateway_tests[@]}"
+  protocol_tests api_tests "${gateway_tests[@]}" desktop_models_tests
 
 echo "== sanitizer build (thread)"
 sanitized_run "$root/build-tsan" thread "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1" \
