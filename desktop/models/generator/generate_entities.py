@@ -15,6 +15,7 @@ Field list syntax (one declaration per line, '#' starts a comment):
   kind <Name>                        an entity kind; its fields follow in
     register proxy|entity <order>    declaration order, grouped values, then
     include <header>                 children, then lists
+    hook "<member declaration>"      a member written by hand (public)
     value <name> <C++ type> [init=] [reset=|reset=keep] [unbound=]
           [notify=] [proxy=no] [writable] [secret] [expose=<type> read=hook]
     child <name> <Kind>
@@ -146,6 +147,7 @@ class Kind:
         self.where = where
         self.registration = None
         self.includes = []
+        self.hooks = []
         self.fields = []
 
     def group(self, group):
@@ -197,6 +199,10 @@ def parse_kind_line(kind, words, where):
         kind.registration = (words[1], int(words[2]))
     elif head == "include":
         kind.includes.append(words[1])
+    elif head == "hook":
+        if len(words) != 2:
+            raise Fault("%s: expected 'hook \"<member declaration>\"'" % where)
+        kind.hooks.append(words[1])
     elif head in GROUP_ORDER:
         if len(words) < 3:
             raise Fault("%s: expected '%s <name> <type>'" % (where, head))
@@ -334,6 +340,8 @@ def kind_header(kind, enums_by_name):
         ]
     for f in lists:
         out.append("    %sProxyListModel* %s() const { return m_%s; }" % (f.ctype, f.name, f.name))
+    for hook in kind.hooks:
+        out.append("    %s // written by hand" % hook)
     out += ["", "    virtual void reset();", "", "signals:"]
     for f in values:
         if f.secret:

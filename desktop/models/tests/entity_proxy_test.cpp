@@ -25,6 +25,9 @@ namespace tavro_desktopclient {
 
 void registerFixtureEntityTypes();
 
+// The test kind's hand-written member.
+int FixturePanel::doubledVolume() const { return 2 * volume(); }
+
 namespace {
 
 using dravikclient::EntityContext;
@@ -240,6 +243,9 @@ TEST_F(EntityProxyTest, GeneratedFieldOptions) {
     EXPECT_TRUE(panel->metaObject()->property(panel->metaObject()->indexOfProperty("volume")).isWritable());
     QMetaObject::invokeMethod(proxy.get(), "turn", Q_ARG(QVariant, 9));
     EXPECT_EQ(panel->volume(), 9);
+    int doubled = 0;
+    ASSERT_TRUE(QMetaObject::invokeMethod(panel.data(), "doubledVolume", Q_RETURN_ARG(int, doubled)));
+    EXPECT_EQ(doubled, 18) << "a hand-written member joins the generated class";
 
     panel->setCounter(3);
     panel->reset();
