@@ -279,6 +279,8 @@ TEST(EntityPattern, PasswordIsNeverCarried) {
     const QMetaMethod changed = meta->method(meta->indexOfSignal("passwordChanged()"));
     ASSERT_TRUE(changed.isValid());
     EXPECT_EQ(changed.parameterCount(), 0);
+    EXPECT_EQ(RUserModelProxy::staticMetaObject.indexOfProperty("password"), -1) << "no proxy shows it";
+    EXPECT_NE(RUserModelProxy::staticMetaObject.indexOfProperty("username"), -1);
 
     QSignalSpy spy(user.data(), &UserModel::passwordChanged);
     user->setPassword(QStringLiteral("Secret"));
