@@ -44,7 +44,7 @@ sanitized_run() {
 
 gateway_tests=(comm_tests model_tests clients_tests sessions_tests service_tests)
 framework_tests=(framework_model_tests framework_eventsource_tests framework_application_tests
-                 desktop_framework_tests)
+                 desktop_framework_tests desktop_models_tests)
 
 echo "== sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
