@@ -21,8 +21,13 @@
 #include "desktop/models/special_list_editor_view_model.h"
 #include "desktop/models/tests/signal_log.h"
 #include "desktop/models/widget_id_defines.h"
+#include "framework/application/qml_entity_proxy.h"
+#include "framework/model/entity_context.h"
 
 #include <QMetaEnum>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -340,6 +345,41 @@ TEST(NameKinds, ChildrenStartOnDistinctOwnPlaceholders) {
     const auto editor = NameEditorViewModel::create();
     EXPECT_NE(editor->nameEditPopupVm()->intercomManagerItemViewModel()->keyAssignmentResource(), nullptr);
     EXPECT_EQ(editor->changeResultLists()->parent(), editor.data());
+
+    // A member whose resource the context lacks keeps its own placeholder.
+    const auto member = ResourceListMember::create();
+    KeyAssignmentResource* const own = member->memberDetail();
+    QSignalSpy changed(member.data(), &ResourceListMember::memberDetailChanged);
+    member->setMemberDetail({});
+    EXPECT_EQ(member->memberDetail(), own);
+    EXPECT_EQ(changed.count(), 0);
+}
+
+// Binding the name editor's proxy announces its 29 values, then the results
+// list, once each; unbound it reads the editor's defaults and no list.
+TEST(NameKinds, NameEditorProxyAnnouncesItsValuesThenItsResults) {
+    dravikclient::EntityContext context;
+    QQmlEngine engine;
+    dravikclient::QmlEntityProxy::registerEntityProvider(engine.rootContext(), &context);
+    const auto editor = context.createAndAttachWithAlias<NameEditorViewModel>(QStringLiteral("nameEditorViewModel"));
+    editor->setSearchText(QStringLiteral("IFB"));
+
+    RNameEditorViewModelProxy proxy;
+    EXPECT_EQ(proxy.widgetId(), 10);
+    EXPECT_TRUE(proxy.areTrunkedNamesShown());
+    EXPECT_EQ(proxy.changeResultLists(), nullptr);
+
+    QQmlEngine::setContextForObject(&proxy, engine.rootContext());
+    proxy.entityAlias(QStringLiteral("nameEditorViewModel"));
+    SignalLog log;
+    log.watch(&proxy, dravikclient::QmlEntityProxy::staticMetaObject);
+    proxy.classBegin();
+    proxy.componentComplete();
+    ASSERT_EQ(log.entries().size(), 30) << log.entries().join(',').toStdString();
+    EXPECT_EQ(log.entries().first(), QStringLiteral("widgetIdChanged=10"));
+    EXPECT_TRUE(log.entries().contains(QStringLiteral("searchTextChanged=IFB")));
+    EXPECT_EQ(log.entries().last(), QStringLiteral("changeResultListChanged=")); // notifies a list, no value
+    EXPECT_EQ(proxy.changeResultLists(), editor->changeResultLists());
 }
 
 } // namespace
