@@ -234,6 +234,8 @@ def check(enums, kinds):
             seen.add(field.name)
             if field.group in ("child", "list") and field.ctype not in kind_names:
                 raise Fault("%s: %s is no kind" % (field.where, field.ctype))
+            if field.group == "child" and field.ctype == kind.name:
+                raise Fault("%s: a kind cannot hold itself as a child" % field.where)
             if field.is_enum and field.ctype[: -len("::Type")] not in names:
                 raise Fault("%s: no enumeration holder %s" % (field.where, field.ctype))
             if field.hooked and "expose" not in field.options:
