@@ -45,7 +45,7 @@ sanitized_run() {
 gateway_tests=(comm_tests model_tests clients_tests sessions_tests service_tests)
 # Framework tests whose threads are our own (Debian's Qt is not built for TSan).
 framework_threaded_tests=(log_tests)
-framework_tests=(gui_application_tests)
+framework_tests=(gui_application_tests gui_application_smoke)
 
 echo "== sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \

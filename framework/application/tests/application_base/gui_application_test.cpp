@@ -1,11 +1,11 @@
 #include "framework/application/tests/application_base/recording_application.h"
 
 #include "framework/application/qml_entity_proxy.h"
+#include "framework/application/tests/application_base/answering_peer.h"
 #include "framework/model/entity.h"
 #include "framework/model/entity_context.h"
 #include "framework/model/entity_context_factory.h"
 #include "framework/mox/mox_client.h"
-#include "testing/mox-peer/mox_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 
 #include <cstdlib>
 #include <stdexcept>
-#include <thread>
 
 namespace dravikclient {
 namespace {
@@ -229,30 +228,6 @@ TEST(GuiApplicationTest, LoadsQmlWithAliasProxiesAndRemovesItBeforeWhatItReaches
     EXPECT_EQ(app.exec(), 0);
     EXPECT_EQ(*log, QStringList({"shown application state", "removed application state"}));
 }
-
-// A Mox service that answers the first request it receives with that
-// request's data, on a thread of its own.
-class AnsweringPeer {
-public:
-    AnsweringPeer()
-        : thread_([this] {
-              // Request frames after the routing id: head, kind, method, response id,
-              // target, sub-target, has-data, length, data.
-              if (const auto request = peer_.receive()) {
-                  peer_.send(request->routingId,
-                             ardo::testing::MoxPeer::response(request->frames.at(3), 0, request->frames.at(8)));
-              }
-          }) {}
-    ~AnsweringPeer() { thread_.join(); }
-    AnsweringPeer(const AnsweringPeer&) = delete;
-    AnsweringPeer& operator=(const AnsweringPeer&) = delete;
-
-    QString endpoint() const { return QString::fromStdString(peer_.endpoint()); }
-
-private:
-    ardo::testing::MoxPeer peer_;
-    std::thread thread_;
-};
 
 // Sends a request that expects a response; the response's data goes to `received`.
 void exchange(MoxClient& client, const QByteArray& data, const std::function<void(const QByteArray&)>& received) {
