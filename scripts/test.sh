@@ -44,7 +44,8 @@ sanitized_run() {
 
 gateway_tests=(comm_tests model_tests clients_tests sessions_tests service_tests)
 framework_tests=(framework_model_tests framework_eventsource_tests framework_application_tests
-                 desktop_framework_tests desktop_models_tests)
+                 desktop_framework_tests gui_application_tests gui_application_smoke log_tests
+                 desktop_models_tests)
 
 echo "== sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
@@ -56,7 +57,7 @@ echo "== sanitizer build (thread)"
 # happens inside Qt's own library.
 sanitized_run "$root/build-tsan" thread \
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp" \
-  "${gateway_tests[@]}" framework_eventsource_tests
+  "${gateway_tests[@]}" framework_eventsource_tests log_tests
 
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -3,6 +3,7 @@
 #include "framework/model/entity.h"
 
 #include <QMetaObject>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -117,8 +118,15 @@ void EntityListModelBase::queueUpdate() {
 }
 
 void EntityListModelBase::doUpdate() {
+    if (m_updating) {
+        // Asked for by a view while it handles this update's signals: the
+        // rows are half-way, so it runs once this update is done.
+        queueUpdate();
+        return;
+    }
     m_queued = false;
     if (!m_dirty) return;
+    const QScopedValueRollback updating(m_updating, true);
     // Cleared first: a change made by a view while it handles the signals
     // below queues an update of its own instead of being lost.
     m_dirty = false;
@@ -198,7 +206,7 @@ void EntityListModelBase::appendRowsMissingFrom(const QList<EntityPointer>& work
 }
 
 void EntityListModelBase::reorderAs(const QList<EntityPointer>& working, QHash<const Entity*, int>&& rows) {
-    bool same = true;
+    bool same = working.size() == m_visible.size();
     for (qsizetype row = 0; row < working.size() && same; ++row) same = working.at(row) == m_visible.at(row);
     if (same) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);

@@ -94,6 +94,7 @@ private:
     int m_reportedCount = 0;
     bool m_dirty = false;
     bool m_queued = false;
+    bool m_updating = false;
     QList<EntityPointer> m_source;
     QList<EntityPointer> m_visible;
     Filter m_filter;

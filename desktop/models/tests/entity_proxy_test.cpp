@@ -83,6 +83,11 @@ TEST_F(EntityProxyTest, UnboundProxyAnswersDefaultsAndAnnouncesThemOnce) {
     EXPECT_EQ(log.entries().first(), QStringLiteral("vizedoConnectionStatusChanged=0"));
     EXPECT_EQ(log.entries().at(6), QStringLiteral("showSecondaryDescriptionsChanged=true"));
 
+    const auto visual = create("RVisualStateModelProxy { entityAlias: \"nobody\" }");
+    EXPECT_EQ(visual->property("activeFocusKeypanelEditor").toInt(), 2);
+    EXPECT_EQ(visual->property("activeFocusPropertyEditor").toInt(), 1);
+    EXPECT_EQ(visual->property("activeFocusWidgetId").toInt(), 1);
+    EXPECT_EQ(visual->property("isTimeoutWindowVisible").toBool(), false);
     const auto matrix = create("RMatrixFilterModelProxy { entityAlias: \"nobody\" }");
     EXPECT_EQ(matrix->property("matrixIndexList").toList(), QVariantList());
     const auto state = create("RApplicationStateProxy { entityAlias: \"appState\" }");
