@@ -5,6 +5,7 @@
 // specifications.
 #include "desktop/models/alpha_change_view_model.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
+#include "desktop/models/entity_registration.h"
 #include "desktop/models/ifb_editor_view_model.h"
 #include "desktop/models/ifb_special_list_editor_view_model.h"
 #include "desktop/models/key_assignment_copy_layer.h"
@@ -25,6 +26,7 @@
 #include "framework/model/entity_context.h"
 
 #include <QMetaEnum>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -380,6 +382,32 @@ TEST(NameKinds, NameEditorProxyAnnouncesItsValuesThenItsResults) {
     EXPECT_TRUE(log.entries().contains(QStringLiteral("searchTextChanged=IFB")));
     EXPECT_EQ(log.entries().last(), QStringLiteral("changeResultListChanged=")); // notifies a list, no value
     EXPECT_EQ(proxy.changeResultLists(), editor->changeResultLists());
+}
+
+// QML knows the resources as types it cannot create, creates the registered
+// proxies and refuses to write what they show.
+TEST(NameKinds, QmlTypesOfTheNameAndListKinds) {
+    static const bool registered = (registerEntityTypes(), true);
+    (void)registered;
+    QQmlEngine engine;
+    const auto compiles = [&engine](const QByteArray& body, QString* errors = nullptr) {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport App.Entity\n" + body, QUrl::fromLocalFile(QStringLiteral("/k.qml")));
+        std::unique_ptr<QObject> object(component.isReady() ? component.create() : nullptr);
+        if (errors) *errors = component.errorString();
+        return object != nullptr;
+    };
+    for (const char* type : {"KeyAssignmentResource", "InputAlphaResource", "AssignmentGroupResource",
+                             "IntercomManagerItemViewModel", "TallyStates"}) {
+        EXPECT_TRUE(compiles(QByteArray("Item { property ") + type + " held: null }")) << type;
+        EXPECT_FALSE(compiles(QByteArray(type) + " {}")) << type << " must not be creatable";
+    }
+    for (const char* proxy : {"RKeyAssignmentResourceCopySelectionProxy", "RSpecialListEditorViewModelProxy",
+                              "RAlphaChangeViewModelProxy", "RNameEditorViewModelProxy"})
+        EXPECT_TRUE(compiles(QByteArray(proxy) + " {}")) << proxy;
+    QString errors;
+    EXPECT_FALSE(compiles("RAlphaChangeViewModelProxy { alpha_8: \"NEW\" }", &errors));
+    EXPECT_TRUE(errors.contains(QStringLiteral("read-only"))) << errors.toStdString();
 }
 
 } // namespace
