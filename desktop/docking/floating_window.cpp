@@ -87,7 +87,7 @@ void FloatingWindow::setMaximized(bool maximized) {
     }
 }
 
-QRect FloatingWindow::normalGeometry() const { return normalGeometry_; }
+QRect FloatingWindow::normalGeometry() const { return isMaximized() ? normalGeometry_ : window_->geometry(); }
 
 void FloatingWindow::raise() {
     window_->raise();

@@ -33,7 +33,7 @@ TabBarBase {
                 Text {
                     id: label
                     anchors.centerIn: parent
-                    text: modelData.title
+                    text: modelData ? modelData.title : ""
                     textFormat: Text.PlainText
                     color: "white"
                 }
