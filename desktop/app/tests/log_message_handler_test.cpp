@@ -39,8 +39,26 @@ private:
 };
 
 // The logger the handler asks for: set and reset while other threads log.
-std::atomic<std::shared_ptr<spdlog::logger>> currentLogger;
-std::atomic<std::shared_ptr<CaptureSink>> currentSink;
+// (A mutex rather than std::atomic<std::shared_ptr>, whose lock bit
+// ThreadSanitizer cannot see.)
+template <class T>
+class SharedSlot {
+public:
+    std::shared_ptr<T> load() {
+        std::lock_guard lock(mutex_);
+        return value_;
+    }
+    void store(std::shared_ptr<T> value) {
+        std::lock_guard lock(mutex_);
+        value_.swap(value);
+    }
+
+private:
+    std::mutex mutex_;
+    std::shared_ptr<T> value_;
+};
+SharedSlot<spdlog::logger> currentLogger;
+SharedSlot<CaptureSink> currentSink;
 
 std::shared_ptr<spdlog::logger> captureLogger() { return currentLogger.load(); }
 void captureFlush() {
