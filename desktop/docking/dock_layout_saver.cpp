@@ -126,19 +126,33 @@ bool DockLayoutSaver::refuse(LayoutError error) {
     return false;
 }
 
-bool DockLayoutSaver::restoreLayout(const QByteArray& bytes) {
+std::optional<LayoutDocument> DockLayoutSaver::readChecked(const QByteArray& bytes) {
     LayoutReadResult read = readLayoutDocument(bytes, limits_);
-    if (!read.document) return refuse(read.error);
-    const LayoutDocument& document = *read.document;
+    if (!read.document) {
+        refuse(read.error);
+        return std::nullopt;
+    }
+    for (const MainLayoutState& state : read.document->mainLayouts) {
+        if (!DockRegistry::instance().areaByName(state.uniqueName)) {
+            refuse(LayoutError::UnknownName);
+            return std::nullopt;
+        }
+    }
+    lastError_ = LayoutError::None;
+    return std::move(read.document);
+}
+
+bool DockLayoutSaver::checkLayout(const QByteArray& bytes) { return readChecked(bytes).has_value(); }
+
+bool DockLayoutSaver::restoreLayout(const QByteArray& bytes) {
+    const std::optional<LayoutDocument> checked = readChecked(bytes);
+    if (!checked) return false;
+    const LayoutDocument& document = *checked;
     DockRegistry& registry = DockRegistry::instance();
 
     // Everything the file names must exist, or be made, before anything moves.
     QList<DockingArea*> areas;
-    for (const MainLayoutState& state : document.mainLayouts) {
-        DockingArea* area = registry.areaByName(state.uniqueName);
-        if (!area) return refuse(LayoutError::UnknownName);
-        areas.append(area);
-    }
+    for (const MainLayoutState& state : document.mainLayouts) areas.append(registry.areaByName(state.uniqueName));
     QHash<QString, DockWidget*> docks;
     QList<QPointer<DockWidget>> made;
     for (const DockWidgetState& state : document.dockWidgets) {

@@ -25,6 +25,9 @@ public:
 
     QByteArray serializeLayout() const;
     bool saveToFile(const QString& path) const;
+    // Reads and checks a file against the areas that exist, changing
+    // nothing: what a restore of it would refuse before it starts.
+    bool checkLayout(const QByteArray& bytes);
     bool restoreLayout(const QByteArray& bytes);
     bool restoreFromFile(const QString& path);
     // Why the last restore was refused.
@@ -36,6 +39,7 @@ public:
 
 private:
     LayoutDocument capture() const;
+    std::optional<LayoutDocument> readChecked(const QByteArray& bytes);
     bool refuse(LayoutError error);
 
     RestoreOptions options_;

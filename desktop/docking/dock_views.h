@@ -12,15 +12,41 @@ class QQmlEngine;
 
 namespace ardo::docking {
 
-// Deletes a QObject that QML may still be using once control is back in
-// the event loop.
-struct DeleteLater {
-    void operator()(QObject* object) const {
-        if (object) object->deleteLater();
-    }
-};
+// Owns a QObject that QML may still be using: deletes it once control is
+// back in the event loop, and lets go of it if something else (a QObject
+// parent) deleted it first.
 template <typename T>
-using LaterPtr = std::unique_ptr<T, DeleteLater>;
+class LaterPtr {
+public:
+    LaterPtr() = default;
+    LaterPtr(std::nullptr_t) {}
+    explicit LaterPtr(T* object) : object_(object) {}
+    LaterPtr(LaterPtr&& other) noexcept : object_(other.release()) {}
+    LaterPtr& operator=(LaterPtr&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+    LaterPtr(const LaterPtr&) = delete;
+    LaterPtr& operator=(const LaterPtr&) = delete;
+    ~LaterPtr() { reset(); }
+
+    void reset(T* object = nullptr) {
+        if (object_) object_->deleteLater();
+        object_ = object;
+    }
+    T* release() {
+        T* object = object_.data();
+        object_.clear();
+        return object;
+    }
+    T* get() const { return object_.data(); }
+    T* operator->() const { return object_.data(); }
+    T& operator*() const { return *object_; }
+    explicit operator bool() const { return !object_.isNull(); }
+
+private:
+    QPointer<T> object_;
+};
 
 // State every view may read: published as "dockHelpers".
 class DockHelpers : public QObject {

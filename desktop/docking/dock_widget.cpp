@@ -27,6 +27,10 @@ DockWidget::~DockWidget() {
     if (placeholder_) placeholder_->removeMember(this);
 }
 
+DockGroup* DockWidget::placeholder() const { return placeholder_; }
+
+FloatingWindow* DockWidget::floatingWindow() const { return floatingWindow_; }
+
 void DockWidget::setUniqueName(const QString& name) {
     if (uniqueName_ == name) return;
     uniqueName_ = name;

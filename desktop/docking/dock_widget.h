@@ -65,8 +65,8 @@ public:
     Q_INVOKABLE void setFocusOnGuest();
 
     // Placement, kept by groups, areas, floating windows and the restore.
-    DockGroup* placeholder() const { return placeholder_; }
-    FloatingWindow* floatingWindow() const { return floatingWindow_; }
+    DockGroup* placeholder() const;
+    FloatingWindow* floatingWindow() const;
     std::optional<QRect> lastFloatingGeometry() const { return lastFloatingGeometry_; }
     void setLastFloatingGeometry(std::optional<QRect> geometry) { lastFloatingGeometry_ = geometry; }
     // Takes the dock into a group of an area (docked, or closed there).
