@@ -1,5 +1,7 @@
 #include "desktop/app/workspace_names.h"
 
+#include <QQmlEngine>
+
 #include <array>
 
 namespace tavro_desktopclient::workspace_names {
@@ -30,3 +32,13 @@ std::optional<QString> presetResource(const QString& name) {
 }
 
 } // namespace tavro_desktopclient::workspace_names
+
+namespace tavro_desktopclient {
+
+void registerWorkspaceQmlTypes() {
+    qmlRegisterSingletonType<WorkspaceNameCheck>(
+        "App.Workspaces", 1, 0, "WorkspaceNameCheck",
+        [](QQmlEngine* engine, QJSEngine*) -> QObject* { return new WorkspaceNameCheck(engine); });
+}
+
+} // namespace tavro_desktopclient

@@ -34,4 +34,8 @@ public:
     Q_INVOKABLE bool isValid(const QString& name) const { return workspace_names::isValid(name); }
 };
 
+// Registers WorkspaceNameCheck as the singleton of the QML module
+// "App.Workspaces" 1.0 (for the save dialog). Once, before QML loads.
+void registerWorkspaceQmlTypes();
+
 } // namespace tavro_desktopclient

@@ -225,11 +225,14 @@ bool DockLayoutSaver::restoreLayout(const QByteArray& bytes) {
     }
 
     lastError_ = LayoutError::None;
-    // Views react to the moved and resized windows in queued events; the
-    // restore stays in progress until they have run.
+    // Views react to the moved and resized windows in queued events, and
+    // the window system reports the new geometry after the events already
+    // posted: the restore stays in progress for two turns of the loop.
     QTimer::singleShot(0, &DockHelpers::instance(), [] {
-        --restoresPending();
-        emit DockHelpers::instance().restoreInProgressChanged();
+        QTimer::singleShot(0, &DockHelpers::instance(), [] {
+            --restoresPending();
+            emit DockHelpers::instance().restoreInProgressChanged();
+        });
     });
     return true;
 }

@@ -52,8 +52,9 @@ protected:
         ardo::docking::DockingConfig::instance().setDockWidgetFactoryFunc(QJSValue());
     }
 
+    // Runs the loop until the last restore has ended and deletions are done.
     static void settle() {
-        QCoreApplication::processEvents();
+        for (int turn = 0; turn < 4; ++turn) QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     static DockWidget* dock(const QString& name) { return DockRegistry::instance().dockByName(name); }

@@ -46,8 +46,9 @@ protected:
     }
 
     static DockWidget* dock(const QString& name) { return DockRegistry::instance().dockByName(name); }
+    // Runs the loop until the last restore has ended and deletions are done.
     static void settle() {
-        QCoreApplication::processEvents();
+        for (int turn = 0; turn < 4; ++turn) QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QRectF place(const QString& name) const { return area_->groupGeometry(dock(name)); }
