@@ -7,7 +7,7 @@ import App.Component 1.0
 // workspaces, the factory presets and the save and update entries. All file
 // work goes through workspaceActions; the menu shows the workspace settings.
 Menu {
-    id: menu
+    id: workspacesMenu
 
     readonly property string loadedLayout: workspaceSettings.loadedLayout
     readonly property string startupLayout: applicationSettings.startupLayout
@@ -29,7 +29,7 @@ Menu {
     function loadAutoSaved() {
         beginLoading();
         workspaceActions.loadLayout("autoSavedLayout");
-        menu.close();
+        workspacesMenu.close();
     }
     function loadSaved(name) {
         beginLoading();
@@ -39,12 +39,12 @@ Menu {
         // Floating windows resized by the restore mark the workspace
         // changed once more; clear that after the current event.
         Qt.callLater(() => workspaceActions.setWorkspaceChanged(false));
-        menu.close();
+        workspacesMenu.close();
     }
     function loadPreset(state) {
         beginLoading();
         workspaceActions.loadLayout(presetFolder + state);
-        menu.close();
+        workspacesMenu.close();
     }
     function toggleStartup(name) {
         appActions.startupLayoutChanged(startupLayout === name ? "" : name);
@@ -63,7 +63,7 @@ Menu {
 
     background: Rectangle {
         implicitWidth: 266
-        color: menu.backgroundColor
+        color: workspacesMenu.backgroundColor
         border.color: "grey"
         border.width: 1
         radius: 4
@@ -88,7 +88,7 @@ Menu {
     }
     Shortcut {
         sequences: ["F1", "Ctrl+Shift+H"]
-        enabled: menu.opened
+        enabled: workspacesMenu.opened
         onActivated: Helpfile.openWorkspacesHelpFile()
     }
 
@@ -109,10 +109,10 @@ Menu {
         isAutoSavedLayout: true
         text: qsTr("Last used (auto save)")
         ButtonGroup.group: rows
-        selected: menu.loadedLayout === "autoSavedLayout"
-        startup: menu.startupLayout === "autoSavedLayout"
-        onTriggered: menu.loadAutoSaved()
-        onSetStartupLayout: menu.toggleStartup("autoSavedLayout")
+        selected: workspacesMenu.loadedLayout === "autoSavedLayout"
+        startup: workspacesMenu.startupLayout === "autoSavedLayout"
+        onTriggered: workspacesMenu.loadAutoSaved()
+        onSetStartupLayout: workspacesMenu.toggleStartup("autoSavedLayout")
     }
     ListView {
         id: savedList
@@ -124,7 +124,7 @@ Menu {
         snapMode: ListView.SnapToItem
         clip: true
         highlight: Rectangle {
-            color: menu.selectionColor
+            color: workspacesMenu.selectionColor
         }
         model: sortedWorkspaces
         delegate: WorkspacesMenuListViewDelegate {
@@ -133,10 +133,10 @@ Menu {
             text: model.fileName
             changed: model.workspace_changed
             ButtonGroup.group: rows
-            selected: menu.loadedLayout === text
-            startup: menu.startupLayout === text
-            onTriggered: menu.loadSaved(text)
-            onSetStartupLayout: menu.toggleStartup(text)
+            selected: workspacesMenu.loadedLayout === text
+            startup: workspacesMenu.startupLayout === text
+            onTriggered: workspacesMenu.loadSaved(text)
+            onSetStartupLayout: workspacesMenu.toggleStartup(text)
             onDeleteRequested: workspaceActions.deleteLayout(text)
         }
         ScrollBar.vertical: ScrollBar {
@@ -157,13 +157,14 @@ Menu {
     }
     Menu {
         id: presets
+        objectName: "presetsMenu"
         title: qsTr("Factory Presets")
         implicitWidth: 537
         implicitHeight: 312
         topPadding: 14
         leftPadding: 10
         background: Rectangle {
-            color: menu.backgroundColor
+            color: workspacesMenu.backgroundColor
         }
         Column {
             spacing: 10
@@ -178,8 +179,8 @@ Menu {
                             required property string modelData
                             objectName: modelData
                             state: modelData
-                            onClosePopup: menu.close()
-                            onClicked: menu.loadPreset(modelData)
+                            onClosePopup: workspacesMenu.close()
+                            onClicked: workspacesMenu.loadPreset(modelData)
                         }
                     }
                 }
@@ -203,8 +204,8 @@ Menu {
     }
     WorkspacesMenuDelegate {
         objectName: "updateEntry"
-        text: menu.updateText
-        enabled: menu.loadedIsUserWorkspace
-        onTriggered: menu.updateLoaded()
+        text: workspacesMenu.updateText
+        enabled: workspacesMenu.loadedIsUserWorkspace
+        onTriggered: workspacesMenu.updateLoaded()
     }
 }

@@ -37,17 +37,20 @@ Rectangle {
         Repeater {
             model: root.arrangements[root.state] || []
             delegate: Column {
+                id: column
                 required property var modelData
+                readonly property string label: modelData[0]
+                readonly property int blockWidth: modelData[1]
                 spacing: 4
                 Repeater {
-                    model: modelData[0] === "KP2" ? 2 : 1
+                    model: column.label === "KP2" ? 2 : 1
                     delegate: Rectangle {
-                        width: modelData[1]
-                        height: modelData[0] === "KP2" ? 52 : 108
-                        color: root.blockColor(modelData[0])
+                        width: column.blockWidth
+                        height: column.label === "KP2" ? 52 : 108
+                        color: root.blockColor(column.label)
                         Text {
                             anchors.centerIn: parent
-                            text: modelData[0] === "KP2" ? "KP" : modelData[0]
+                            text: column.label === "KP2" ? "KP" : column.label
                             color: "white"
                             font.bold: true
                         }
