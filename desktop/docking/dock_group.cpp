@@ -14,6 +14,9 @@ DockGroup::DockGroup(DockingArea* area, FloatingWindow* window)
       tabBar_(new TabBarController(this, this)) {}
 
 DockGroup::~DockGroup() {
+    // The views go before this object's base: nothing they do on their way
+    // out may reach it.
+    if (stackItem_) disconnect(stackItem_, nullptr, this, nullptr);
     // Docks outlive their group: take them out of the view first.
     for (const QPointer<DockWidget>& dock : members_) {
         if (dock && dock->parentItem() && view_ && view_->isAncestorOf(dock)) {

@@ -61,6 +61,10 @@ FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QOb
 
 FloatingWindow::~FloatingWindow() {
     closing_ = true;
+    // Nothing the window or its views do on their way out may reach this
+    // object any more.
+    disconnect(window_.get(), nullptr, this, nullptr);
+    disconnect(dropArea_.get(), nullptr, this, nullptr);
     DockRegistry::instance().unregisterFloatingWindow(this);
     for (DockWidget* dock : group_->members()) {
         if (dock->floatingWindow() == this) dock->forceClose();
