@@ -121,6 +121,7 @@ bool WorkspaceLayoutService::deleteLayout(const QString& name) {
 
 void WorkspaceLayoutService::updateWorkspaceFiles() {
     const QFileInfoList files = QDir(workspacesPath_).entryInfoList({QString("*") + layoutSuffix}, QDir::Files);
+    workspaceFiles_.clear(); // the list is the last listing's
     for (const QFileInfo& file : files) {
         const QString name = file.fileName().chopped(qsizetype(qstrlen(layoutSuffix)));
         if (name == QLatin1String(workspace_names::autoSavedLayout) || !workspace_names::isValid(name)) continue;

@@ -148,6 +148,10 @@ TEST_F(WorkspaceServiceTest, ListsOnlyLayoutFilesByTheirNames) {
     }
     names.sort();
     EXPECT_EQ(names, QStringList({"Studio A", "a.b"}));
+    // A second listing replaces the first.
+    service_->updateWorkspaceFiles();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1].workspaceFiles.size(), 2);
     WorkspaceLayoutService::registerActionTypes();
     EXPECT_TRUE(QMetaType::fromName("WorkspaceLayoutService::WorkspaceSettingsChangedAction").isValid());
 }
