@@ -10,9 +10,11 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QQuickWindow>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSet>
 #include <QTimer>
 
@@ -36,6 +38,19 @@ QRect clampGeometry(const QRect& rect, const LayoutLimits& limits) {
     const auto clampExtent = [&](int value) { return std::clamp(value, smallestWindowExtent, limits.maxExtent); };
     return {clampCoordinate(rect.x()), clampCoordinate(rect.y()), clampExtent(rect.width()),
             clampExtent(rect.height())};
+}
+
+// A restored window lies on the screens: no larger than their available
+// area, and moved onto it when the file put it elsewhere.
+QRect onScreens(const QRect& rect, const LayoutLimits& limits) {
+    QRect fitted = clampGeometry(rect, limits);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return fitted;
+    const QRect available = screen->availableVirtualGeometry();
+    if (available.isEmpty()) return fitted;
+    fitted.setSize(fitted.size().boundedTo(available.size()));
+    if (!available.intersects(fitted)) fitted.moveTopLeft(available.topLeft());
+    return fitted;
 }
 
 // Leaves out of a saved tree the docks the file cannot name.
@@ -189,7 +204,7 @@ bool DockLayoutSaver::restoreLayout(const QByteArray& bytes) {
         if (options_.testFlag(RestoreOption::RelativeToMainWindow)) {
             if (i == 0) offset = window->position() - state.windowGeometry.topLeft();
         } else {
-            window->setGeometry(clampGeometry(state.windowGeometry, limits_));
+            window->setGeometry(onScreens(state.windowGeometry, limits_));
             if (state.windowMaximized) window->showMaximized();
         }
     }
@@ -203,7 +218,7 @@ bool DockLayoutSaver::restoreLayout(const QByteArray& bytes) {
     for (const DockWidgetState& state : document.dockWidgets) {
         DockWidget* dock = docks.value(state.uniqueName);
         if (state.lastFloatingGeometry) {
-            dock->setLastFloatingGeometry(clampGeometry(state.lastFloatingGeometry->translated(offset), limits_));
+            dock->setLastFloatingGeometry(onScreens(state.lastFloatingGeometry->translated(offset), limits_));
         }
         if (state.open && placedInMain.contains(state.uniqueName) && !floating.contains(state.uniqueName)) {
             dock->openInPlace();
@@ -211,7 +226,7 @@ bool DockLayoutSaver::restoreLayout(const QByteArray& bytes) {
     }
     for (const FloatingWindowState& state : document.floatingWindows) {
         DockWidget* first = docks.value(state.dockWidgets.constFirst());
-        first->setLastFloatingGeometry(clampGeometry(state.geometry.translated(offset), limits_));
+        first->setLastFloatingGeometry(onScreens(state.geometry.translated(offset), limits_));
         first->setFloating(true);
         for (qsizetype i = 1; i < state.dockWidgets.size(); ++i)
             first->addDockWidgetAsTab(docks.value(state.dockWidgets.at(i)));

@@ -4,9 +4,11 @@
 
 #include "desktop/docking/dock_group.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -81,10 +83,14 @@ TEST_F(SaverTest, RoundTripRestoresTabsFloatingWindowsAndFactoryDocksWhileTheMai
 }
 
 TEST_F(SaverTest, RestoreWithoutOptionsTakesTheMainWindowGeometryToo) {
+    window_->setGeometry(60, 50, 640, 480);
+    settle();
     const QByteArray saved = DockLayoutSaver().serializeLayout();
-    window_->setGeometry(10, 20, 700, 500);
+    window_->setGeometry(10, 20, 500, 400);
+    settle();
     ASSERT_TRUE(DockLayoutSaver().restoreLayout(saved));
-    EXPECT_EQ(window_->geometry(), QRect(50, 40, 1000, 600));
+    settle();
+    EXPECT_EQ(window_->geometry(), QRect(60, 50, 640, 480));
 }
 
 // One change to a good file per row.
@@ -248,6 +254,18 @@ TEST_F(SaverTest, RefusedFilesChangeNothing) {
         EXPECT_EQ(DockRegistry::instance().dockWidgets().size(), docksBefore);
     }
     EXPECT_TRUE(DockLayoutSaver(Restore::RelativeToMainWindow).restoreLayout(before));
+}
+
+TEST_F(SaverTest, RestoredWindowsLandOnTheScreen) {
+    dock("Floaty")->setFloating(true);
+    QJsonObject file = QJsonDocument::fromJson(DockLayoutSaver().serializeLayout()).object();
+    setFloating(file, {90000, -90000, 60000, 50});
+    ASSERT_TRUE(DockLayoutSaver().restoreLayout(QJsonDocument(file).toJson()));
+    const QRect available = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+    const QRect placed = dock("Floaty")->floatingWindow()->window()->geometry();
+    EXPECT_TRUE(available.intersects(placed));
+    EXPECT_LE(placed.width(), available.width());
+    EXPECT_EQ(placed.height(), 50);
 }
 
 TEST_F(SaverTest, MissingFileIsRefused) {
