@@ -45,13 +45,15 @@ sanitized_run() {
 gateway_tests=(comm_tests model_tests clients_tests sessions_tests service_tests)
 # Framework tests whose threads are our own (Debian's Qt is not built for TSan).
 framework_threaded_tests=(log_tests)
+framework_tests=(gui_application_tests gui_application_smoke)
 # Desktop program tests (offscreen Qt).
 desktop_tests=(desktop_app_tests)
 
 echo "== sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
   "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1" \
-  protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}" "${desktop_tests[@]}"
+  protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}" "${framework_tests[@]}" \
+  "${desktop_tests[@]}"
 
 echo "== sanitizer build (thread)"
 sanitized_run "$root/build-tsan" thread "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1" \
