@@ -47,7 +47,7 @@ gateway_tests=(comm_tests model_tests clients_tests sessions_tests service_tests
 framework_threaded_tests=(log_tests)
 framework_tests=(gui_application_tests gui_application_smoke)
 # Desktop program tests (offscreen Qt).
-desktop_tests=(desktop_app_tests)
+desktop_tests=(desktop_app_tests desktop_app_program_tests)
 
 echo "== sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
