@@ -103,6 +103,9 @@ TEST(TavroDesktopApplication, ReadyHookWiresTheServicesAndLogsToTheProfile) {
     {
         ProgramUnderTest program;
         EXPECT_EQ(Tavro_desktopApplication::logFilePath(), places.logFile());
+        EXPECT_STREQ(program.Tavro_desktopApplication::metaObject()->className(),
+                     "tavro_desktopclient::Tavro_desktopApplication");
+        EXPECT_TRUE(program.inherits("dravikclient::GuiApplication"));
         result = program.exec();
         ProgramLogging::stop();
         log = program.log;
