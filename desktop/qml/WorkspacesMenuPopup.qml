@@ -127,11 +127,12 @@ Menu {
             color: workspacesMenu.selectionColor
         }
         model: sortedWorkspaces
+        // Each row's entity is its WorkspaceFile.
         delegate: WorkspacesMenuListViewDelegate {
-            required property var model
+            required property var modelData
             width: savedList.width
-            text: model.fileName
-            changed: model.workspace_changed
+            text: modelData ? modelData.fileName : ""
+            changed: modelData ? modelData.workspace_changed : false
             ButtonGroup.group: rows
             selected: workspacesMenu.loadedLayout === text
             startup: workspacesMenu.startupLayout === text

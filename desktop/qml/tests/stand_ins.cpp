@@ -8,9 +8,8 @@
 namespace tavro_desktopclient::testing {
 
 EntityState::EntityState() {
-    files_.setItemRoleNames({{FileName, "fileName"},
-                             {TimeSinceLastOpened, "timeSinceLastOpened"},
-                             {WorkspaceChanged, "workspace_changed"}});
+    // Like the entity list models: one role, the entity itself.
+    files_.setItemRoleNames({{ModelData, "modelData"}});
 }
 
 EntityState& EntityState::instance() {
@@ -21,6 +20,7 @@ EntityState& EntityState::instance() {
 void EntityState::reset() {
     values_.clear();
     files_.clear();
+    files_.setItemRoleNames({{ModelData, "modelData"}});
     emit changed();
 }
 
@@ -30,10 +30,13 @@ void EntityState::set(const char* name, const QVariant& value) {
 }
 
 void EntityState::addWorkspace(const QString& name, qint64 time, bool changed) {
+    auto* file = new WorkspaceFileStandIn(this);
+    file->fileName = name;
+    file->timeSinceLastOpened = time;
+    file->workspaceChanged = changed;
     auto* item = new QStandardItem(name);
-    item->setData(name, FileName);
+    item->setData(QVariant::fromValue<QObject*>(file), ModelData);
     item->setData(time, TimeSinceLastOpened);
-    item->setData(changed, WorkspaceChanged);
     files_.appendRow(item);
 }
 

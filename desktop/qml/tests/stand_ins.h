@@ -11,12 +11,25 @@
 
 namespace tavro_desktopclient::testing {
 
+// One saved workspace as the list shows it.
+class WorkspaceFileStandIn : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString fileName MEMBER fileName CONSTANT)
+    Q_PROPERTY(qint64 timeSinceLastOpened MEMBER timeSinceLastOpened CONSTANT)
+    Q_PROPERTY(bool workspace_changed MEMBER workspaceChanged CONSTANT)
+public:
+    using QObject::QObject;
+    QString fileName;
+    qint64 timeSinceLastOpened = 0;
+    bool workspaceChanged = false;
+};
+
 // The entity values the QML reads, shared by every stand-in proxy.
 class EntityState : public QObject {
     Q_OBJECT
 public:
     static EntityState& instance();
-    enum Role { FileName = Qt::UserRole + 1, TimeSinceLastOpened, WorkspaceChanged };
+    enum Role { ModelData = Qt::UserRole + 1, TimeSinceLastOpened };
 
     void reset();
     void set(const char* name, const QVariant& value);
