@@ -215,6 +215,11 @@ void DockWidget::setFloating(bool floating) {
     placeInFloatingWindow(window);
 }
 
+void DockWidget::toggleMaximized() {
+    if (!isFloating()) setFloating(true);
+    if (floatingWindow_) floatingWindow_->toggleMaximized();
+}
+
 void DockWidget::setFocusOnGuest() {
     raise();
     if (guest_) {

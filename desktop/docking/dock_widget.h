@@ -61,6 +61,8 @@ public:
     Q_INVOKABLE void setAsCurrentTab();
     Q_INVOKABLE void addDockWidgetAsTab(ardo::docking::DockWidget* other);
     Q_INVOKABLE void setFloating(bool floating);
+    // Floats the dock when docked, then toggles its window maximised.
+    Q_INVOKABLE void toggleMaximized();
     // Gives the guest the keyboard focus.
     Q_INVOKABLE void setFocusOnGuest();
 

@@ -85,6 +85,11 @@ TEST_F(SceneTest, MaximisingFromTheGroupTitleBarFloatsFirst) {
     EXPECT_TRUE(dock("Right")->floatingWindow()->isMaximized());
     dock("Right")->floatingWindow()->titleBar()->maximizeButtonClicked();
     EXPECT_FALSE(dock("Right")->floatingWindow()->isMaximized());
+
+    // The same from the dock itself (a keyboard shortcut of its guest).
+    dock("Left")->toggleMaximized();
+    ASSERT_TRUE(dock("Left")->isFloating());
+    EXPECT_TRUE(dock("Left")->floatingWindow()->isMaximized());
 }
 
 TEST_F(SceneTest, DockMadeAtRunTimeRegistersItselfAndDocks) {
