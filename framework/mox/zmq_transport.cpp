@@ -35,7 +35,11 @@ void ZmqTransport::startWorker() {
     // A fresh control sender per run: nothing of an earlier run's channel is left.
     zmq::socket_t sender(context, zmq::socket_type::push);
     sender.set(zmq::sockopt::linger, 0);
-    sender.connect(controlEndpoint);
+    std::string address = controlEndpoint;
+    if (runs > 0) address += "-" + std::to_string(runs);
+    sender.connect(address);
+    ++runs;
+    controlAddress = std::move(address);
     controlSender = std::move(sender);
 
     std::promise<void> ready;
@@ -95,7 +99,7 @@ void ZmqTransport::run(std::promise<void>& ready) {
         dealer->set(zmq::sockopt::routing_id, zmq::const_buffer(routingId.constData(), routingId.size()));
         dealer->connect(endpoint.toUtf8().toStdString());
         dealer->set(zmq::sockopt::linger, 0);
-        controlReceiver->bind(controlEndpoint);
+        controlReceiver->bind(controlAddress);
         controlReceiver->set(zmq::sockopt::linger, 0);
     } catch (...) {
         ready.set_exception(std::current_exception());
