@@ -15,7 +15,7 @@ namespace {
 
 using ardo::testing::Frames;
 using ardo::testing::MoxPeer;
-using testing::processEventsUntil;
+using moxtest::processEventsUntil;
 
 const std::string noId(16, '\0');
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace dravikclient::testing {
+namespace dravikclient::moxtest {
 
 inline const std::string idBytes("\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff", 16);
 inline const QUuid id = QUuid::fromString(QStringLiteral("{00112233-4455-6677-8899-aabbccddeeff}"));
@@ -25,4 +25,4 @@ bool processEventsUntil(Condition done) {
     return true;
 }
 
-} // namespace dravikclient::testing
+} // namespace dravikclient::moxtest

@@ -15,8 +15,8 @@ using ardo::testing::Frames;
 using ardo::testing::MoxPeer;
 using namespace std::string_literals;
 
-using testing::id;
-using testing::idBytes;
+using moxtest::id;
+using moxtest::idBytes;
 const std::string zeroId(16, '\0');
 
 class MoxWireTest : public ::testing::Test {

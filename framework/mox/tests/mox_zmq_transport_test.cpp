@@ -17,7 +17,7 @@ using ardo::testing::MoxPeer;
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 
-using testing::idBytes;
+using moxtest::idBytes;
 constexpr MoxZmqTransportOptions neverTimesOut{std::chrono::hours(1), 256};
 
 // What the transport's worker hands to the callbacks, for the test's thread.
