@@ -43,15 +43,20 @@ sanitized_run() {
 }
 
 gateway_tests=(comm_tests model_tests clients_tests sessions_tests service_tests)
+framework_tests=(framework_model_tests framework_eventsource_tests framework_application_tests
+                 desktop_framework_tests)
 
 echo "== sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
   "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1" \
-  protocol_tests api_tests "${gateway_tests[@]}"
+  protocol_tests api_tests "${gateway_tests[@]}" "${framework_tests[@]}"
 
 echo "== sanitizer build (thread)"
-sanitized_run "$root/build-tsan" thread "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1" \
-  "${gateway_tests[@]}"
+# Debian's Qt is not built with TSan: scripts/tsan-qt.supp hides only what
+# happens inside Qt's own library.
+sanitized_run "$root/build-tsan" thread \
+  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp" \
+  "${gateway_tests[@]}" framework_eventsource_tests
 
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
