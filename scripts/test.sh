@@ -49,14 +49,14 @@ framework_tests=(framework_model_tests framework_eventsource_tests framework_app
 echo "== sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
   "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1" \
-  protocol_tests api_tests "${gateway_tests[@]}" "${framework_tests[@]}"
+  protocol_tests api_tests "${gateway_tests[@]}" "${framework_tests[@]}" mox_tests
 
 echo "== sanitizer build (thread)"
-# Debian's Qt is not built with TSan: scripts/tsan-qt.supp hides only what
-# happens inside Qt's own library.
+# Debian's Qt and libzmq are not built with TSan: scripts/tsan-qt.supp hides
+# only what happens inside those libraries.
 sanitized_run "$root/build-tsan" thread \
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp" \
-  "${gateway_tests[@]}" framework_eventsource_tests
+  "${gateway_tests[@]}" framework_eventsource_tests mox_tests
 
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -33,12 +33,19 @@ MoxSessionWorker::MoxSessionWorker(const MoxSessionLimits& limits)
 
 MoxSessionWorker::~MoxSessionWorker() { detachTransport(); }
 
-void MoxSessionWorker::setTransport(MoxTransport* newTransport) { transport = newTransport; }
+void MoxSessionWorker::setTransport(MoxTransport* newTransport) {
+    // A replaced transport may already be gone (its owner releases it before
+    // handing over the next), so it is never called again; releasing it stops
+    // its worker.
+    if (newTransport != callbacksIn) callbacksIn = nullptr;
+    transport = newTransport;
+}
 
 void MoxSessionWorker::start() {
     if (!transport || started) return;
     transport->setResponseCallback([this](const QSharedPointer<MoxResponse>& response) { receiveResponse(response); });
     transport->setEventCallback([this](const QSharedPointer<MoxEvent>& event) { receiveEvent(event); });
+    callbacksIn = transport;
     transport->start();
     started = true;
 }
@@ -47,15 +54,18 @@ void MoxSessionWorker::stop() {
     if (!transport) return;
     transport->stop();
     started = false;
+    detachTransport();
 }
 
-// The transport outlives the session; its worker must not call into a
-// destroyed one. The transport holds its callback lock while calling, so
-// once this returns no callback runs.
+// The transport's worker must not call into a destroyed session. The
+// transport holds its callback lock while calling, so once this returns no
+// callback runs. After stop nothing refers to the transport any more, so a
+// stopped session may outlive it.
 void MoxSessionWorker::detachTransport() {
-    if (!transport) return;
-    transport->setResponseCallback({});
-    transport->setEventCallback({});
+    if (!callbacksIn) return;
+    callbacksIn->setResponseCallback({});
+    callbacksIn->setEventCallback({});
+    callbacksIn = nullptr;
 }
 
 QSharedPointer<dravikcommon::Transaction> MoxSessionWorker::takeTransaction() {

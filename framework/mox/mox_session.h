@@ -77,6 +77,7 @@ private:
 
     const MoxSessionLimits limits;
     MoxTransport* transport = nullptr;
+    MoxTransport* callbacksIn = nullptr; // the transport holding this worker's callbacks
     bool started = false;
     bool inTransaction = false; // transport's worker thread only
     QMutex mutex;
