@@ -2,8 +2,6 @@
 
 #include "framework/mox/mox_log.h"
 
-#include <QMutexLocker>
-
 namespace dravikclient {
 namespace {
 
@@ -69,12 +67,12 @@ void MoxSessionWorker::detachTransport() {
 }
 
 QSharedPointer<dravikcommon::Transaction> MoxSessionWorker::takeTransaction() {
-    const QMutexLocker lock(&mutex);
+    const std::lock_guard lock(mutex);
     return std::exchange(transaction, QSharedPointer<dravikcommon::Transaction>::create());
 }
 
 std::chrono::milliseconds MoxSessionWorker::releaseOverdueResponses() {
-    const QMutexLocker lock(&mutex);
+    const std::lock_guard lock(mutex);
     const Clock::time_point now = Clock::now();
     QList<HeldResponse> due;
     while (!heldResponses.isEmpty() && now - heldResponses.front().since >= limits.responseHoldLimit)
@@ -90,17 +88,22 @@ std::chrono::milliseconds MoxSessionWorker::releaseOverdueResponses() {
 }
 
 void MoxSessionWorker::emitResponses(const QList<HeldResponse>& responses) {
+    if (responses.isEmpty()) return;
+    releaseHandOver();
     for (const HeldResponse& held : responses) emit onResponse(held.response);
 }
 
+void MoxSessionWorker::releaseHandOver() { handOvers.fetch_add(1, std::memory_order_release); }
+
 void MoxSessionWorker::receiveResponse(const QSharedPointer<MoxResponse>& response) {
     if (!inTransaction) {
+        releaseHandOver();
         emit onResponse(response);
         return;
     }
     bool first = false;
     {
-        const QMutexLocker lock(&mutex);
+        const std::lock_guard lock(mutex);
         heldResponses.append({response, Clock::now()});
         first = heldResponses.size() == 1;
         if (heldResponses.size() > limits.maxHeldResponses) {
@@ -121,7 +124,7 @@ void MoxSessionWorker::receiveEvent(const QSharedPointer<MoxEvent>& event) {
             closeTransaction();
         return;
     }
-    const QMutexLocker lock(&mutex);
+    const std::lock_guard lock(mutex);
     if (pendingEvents.size() >= limits.maxPendingEvents) pendingEvents = compactEvents(pendingEvents);
     if (pendingEvents.size() >= limits.maxPendingEvents) {
         if (!std::exchange(overflowLogged, true))
@@ -134,7 +137,7 @@ void MoxSessionWorker::receiveEvent(const QSharedPointer<MoxEvent>& event) {
 
 void MoxSessionWorker::closeTransaction() {
     inTransaction = false;
-    const QMutexLocker lock(&mutex);
+    const std::lock_guard lock(mutex);
     MoxEventList& collected = transaction->events;
     collected.append(std::exchange(pendingEvents, {}));
     overflowLogged = false;
@@ -145,6 +148,7 @@ void MoxSessionWorker::closeTransaction() {
                   static_cast<long long>(collected.size() - limits.maxPendingEvents));
         collected.resize(limits.maxPendingEvents);
     }
+    releaseHandOver();
     emit onEventTransactionCompleted();
     emitResponses(std::exchange(heldResponses, {}));
 }
@@ -195,10 +199,12 @@ bool MoxSession::waitFor(const QUuid& id) {
 }
 
 void MoxSession::onResponse(QSharedPointer<dravikclient::MoxResponse> response) {
+    worker.acquireHandOver();
     if (response) callGuarded("a response handler", [&] { dispatchResponse(*response); });
 }
 
 void MoxSession::onEventTransactionCompleted() {
+    worker.acquireHandOver();
     const QSharedPointer<dravikcommon::Transaction> taken = worker.takeTransaction();
     if (taken->events.isEmpty()) return;
     callGuarded("the transaction start", [&] { onTransactionStarted(); });
