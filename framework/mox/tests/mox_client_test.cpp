@@ -100,6 +100,7 @@ TEST(MoxClient, EachFireFormBuildsItsRequest) {
 TEST(MoxClient, WithoutATransportRequestsAreDroppedAndStartStopDoNothing) {
     MoxClient client(nullptr, nullptr);
     client.fireGet(QLatin1String("ports"));
+    client.send(MoxRequest());
     client.start();
     client.stop();
     RecordingTransport transport;
