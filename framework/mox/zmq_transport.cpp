@@ -4,6 +4,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace dravikclient {
@@ -17,10 +18,17 @@ void rethrowIfTerminated(const zmq::error_t& error) {
     if (error.num() == ETERM) throw;
 }
 
+// A pass reads at least one message, and a poll never waits without end.
+MoxZmqTransportOptions sane(MoxZmqTransportOptions options) {
+    options.maxMessagesPerPass = std::max<std::size_t>(options.maxMessagesPerPass, 1);
+    options.pollPeriod = std::max(options.pollPeriod, std::chrono::milliseconds(0));
+    return options;
+}
+
 } // namespace
 
 ZmqTransport::ZmqTransport(const QString& endpoint, const MoxZmqTransportOptions& options)
-    : endpoint(endpoint), options(options) {
+    : endpoint(endpoint), options(sane(options)) {
     context.set(zmq::ctxopt::io_threads, ioThreads);
     context.set(zmq::ctxopt::max_sockets, maxSockets);
     controlSender = zmq::socket_t(context, zmq::socket_type::push);
