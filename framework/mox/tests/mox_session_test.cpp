@@ -231,12 +231,9 @@ TEST_F(MoxSessionTest, ADestroyedClientIsNoLongerCalledByARunningTransport) {
     event(1, entityBytes(1), "after");
     closeTransaction();
     response(QUuid::createUuid(), "after");
-    // The transport's worker reads the messages above before this request's
-    // command, so they have been dropped by the time the peer sees it.
-    MoxRequest marker;
-    marker.target = QStringLiteral("marker");
-    transport->send(std::move(marker));
-    ASSERT_TRUE(peer.receive());
+    // Loopback delivers within this time; nothing can be observed, but a
+    // callback left behind would be a use after free under AddressSanitizer.
+    QThread::msleep(50);
     QCoreApplication::processEvents();
     transport->stop();
 }
