@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <zmq.hpp>
@@ -48,14 +49,23 @@ void clientRoundTrip(benchmark::State& state) {
     QueryingClient client(nullptr, nullptr);
     client.setTransport(transport.data());
     client.start();
-    // Wakes the blocking wait below now and then, so a lost response ends the run.
-    QTimer wakeUp;
-    wakeUp.start(1000);
+    // One event loop per run; a lost response ends the run after 5 s.
+    QEventLoop loop;
+    QDeadlineTimer deadline;
+    bool answered = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, &loop, [&] {
+        if (deadline.hasExpired()) loop.quit();
+    });
+    guard.start(1000);
     for (auto _ : state) {
-        bool answered = false;
-        client.query([&answered](const MoxResponse&) { answered = true; });
-        const QDeadlineTimer deadline(5000);
-        while (!answered && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        answered = false;
+        deadline.setRemainingTime(5000);
+        client.query([&](const MoxResponse&) {
+            answered = true;
+            loop.quit();
+        });
+        loop.exec();
         if (!answered) {
             state.SkipWithError("no response within 5 s");
             break;
