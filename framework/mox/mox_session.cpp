@@ -125,7 +125,13 @@ void MoxSessionWorker::receiveEvent(const QSharedPointer<MoxEvent>& event) {
         return;
     }
     const std::lock_guard lock(mutex);
-    if (pendingEvents.size() >= limits.maxPendingEvents) pendingEvents = compactEvents(pendingEvents);
+    // Folding superseded states makes room; once that no longer frees half
+    // the bound, it is not tried again this transaction, so a flood of
+    // distinct entities costs no walk over the whole list per event.
+    if (pendingEvents.size() >= limits.maxPendingEvents && !compactionExhausted) {
+        pendingEvents = compactEvents(pendingEvents);
+        compactionExhausted = pendingEvents.size() * 2 > limits.maxPendingEvents;
+    }
     if (pendingEvents.size() >= limits.maxPendingEvents) {
         if (!std::exchange(overflowLogged, true))
             qCWarning(moxLog, "Mox client: more than %lld events in one transaction; further events dropped",
@@ -141,6 +147,7 @@ void MoxSessionWorker::closeTransaction() {
     MoxEventList& collected = transaction->events;
     collected.append(std::exchange(pendingEvents, {}));
     overflowLogged = false;
+    compactionExhausted = false;
     // Transactions the owner has not taken yet pile up here: keep them bounded too.
     if (collected.size() > limits.maxPendingEvents) collected = compactEvents(collected);
     if (collected.size() > limits.maxPendingEvents) {

@@ -93,7 +93,8 @@ private:
     MoxEventList pendingEvents;                            // guarded by mutex
     QSharedPointer<dravikcommon::Transaction> transaction; // guarded by mutex
     std::atomic<std::uint64_t> handOvers{0};
-    bool overflowLogged = false; // guarded by mutex
+    bool overflowLogged = false;      // guarded by mutex
+    bool compactionExhausted = false; // guarded by mutex
 };
 
 class MoxSession : public QObject {
