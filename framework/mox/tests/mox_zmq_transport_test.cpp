@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace dravikclient {
 namespace {
@@ -147,17 +148,25 @@ TEST_F(MoxZmqTransportTest, ResponsesAndEventsReachTheCallbacksPastBadMessagesAn
     transport->stop();
 }
 
+// Each event costs the worker 50 us, so reading the whole flood before
+// looking at commands would hold the request back for about a second.
 TEST_F(MoxZmqTransportTest, AFloodCannotHoldOffRequestsOrStop) {
+    constexpr int floodSize = 20000;
     auto transport = make({std::chrono::hours(1), 16});
     std::atomic<int> events{0};
-    transport->setEventCallback([&events](const QSharedPointer<MoxEvent>&) { ++events; });
+    transport->setEventCallback([&events](const QSharedPointer<MoxEvent>&) {
+        ++events;
+        std::this_thread::sleep_for(50us);
+    });
     transport->start();
     const std::string client = handshake(*transport);
-    peer.flood(client, MoxPeer::event(1, "flood", idBytes, std::string(64, 'x')), 20000);
+    peer.flood(client, MoxPeer::event(1, "flood", idBytes, std::string(64, 'x')), floodSize);
+    while (events.load() == 0) std::this_thread::yield();
     transport->send(request("during"));
     ASSERT_TRUE(peer.receive());
+    EXPECT_LT(events.load(), floodSize / 4);
     transport->stop();
-    EXPECT_GT(events.load(), 0);
+    EXPECT_LT(events.load(), floodSize / 2);
 }
 
 TEST_F(MoxZmqTransportTest, SilenceAndTwoTransportsInOneProcess) {
