@@ -205,7 +205,7 @@ bool MoxSession::waitFor(const QUuid& id) {
     return true;
 }
 
-void MoxSession::onResponse(QSharedPointer<dravikclient::MoxResponse> response) {
+void MoxSession::onResponse(const QSharedPointer<dravikclient::MoxResponse>& response) {
     worker.acquireHandOver();
     if (response) callGuarded("a response handler", [&] { dispatchResponse(*response); });
 }

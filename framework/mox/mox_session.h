@@ -63,7 +63,7 @@ public:
 
 signals:
     void onEventTransactionCompleted();
-    void onResponse(QSharedPointer<dravikclient::MoxResponse> response);
+    void onResponse(const QSharedPointer<dravikclient::MoxResponse>& response);
     // A response is now held behind an open transaction.
     void responseHeld();
 
@@ -114,7 +114,8 @@ public:
     bool waitFor(const QUuid& id);
 
 public slots:
-    void onResponse(QSharedPointer<dravikclient::MoxResponse> response);
+    // By reference: the slot touches the response only after acquireHandOver.
+    void onResponse(const QSharedPointer<dravikclient::MoxResponse>& response);
     void onEventTransactionCompleted();
 
 protected:
