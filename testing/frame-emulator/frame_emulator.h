@@ -50,7 +50,7 @@ enum class Fault {
     Drop,         ///< not sent
     Delay,        ///< sent after the given delay
     Duplicate,    ///< sent twice
-    Nak,          ///< NAK flag set
+    Nak,          ///< refused: an empty reply with the NAK flag, the request has no effect
     Garbage,      ///< replaced by bytes that are no frame
     Truncate,     ///< payload cut in half, still framed
     OtherPort,    ///< sent from another local port
