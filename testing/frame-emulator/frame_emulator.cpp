@@ -230,6 +230,7 @@ struct FrameEmulator::State {
     bool silent = false;
     std::map<std::uint16_t, Answer> answers;
     RequestList received;
+    std::map<std::uint16_t, std::size_t> receivedCounts; ///< requests of each type in `received`
     Peer peer;
 
     // Set by start and stop, read by the emulator thread.
@@ -737,6 +738,7 @@ void FrameEmulator::State::handle(const std::uint8_t* data, std::size_t size, co
         std::lock_guard lock(s.mutex);
         s.peer = peer;
         s.received.push_back({request->header, request->payload, Clock::now()});
+        ++s.receivedCounts[request->header.type];
         s.receivedChanged.notify_all();
         if (s.silent || s.takeFault(Fault::Ignore, request->header.type)) {
             return;
@@ -824,9 +826,15 @@ FrameEmulator::RequestList FrameEmulator::received() const {
     return state_->received;
 }
 
+std::map<std::uint16_t, std::size_t> FrameEmulator::receivedCounts() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->receivedCounts;
+}
+
 void FrameEmulator::clearReceived() {
     std::lock_guard lock(state_->mutex);
     state_->received.clear();
+    state_->receivedCounts.clear();
 }
 
 bool FrameEmulator::waitFor(const std::function<bool(const RequestList&)>& done,

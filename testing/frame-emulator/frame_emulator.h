@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -86,6 +87,8 @@ public:
     void sendRaw(const Bytes& datagram, bool fromOtherPort = false);
 
     RequestList received() const;
+    /// Requests of each type received so far; cheap beside a copy of the list.
+    std::map<std::uint16_t, std::size_t> receivedCounts() const;
     void clearReceived();
     /// Waits until `done` holds for the received list; false after the time-out.
     bool waitFor(const std::function<bool(const RequestList&)>& done, std::chrono::milliseconds timeout) const;
