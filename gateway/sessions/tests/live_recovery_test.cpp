@@ -20,6 +20,7 @@
 #include "gateway/comm/endpoint.h"
 #include "gateway/sessions/quenby_client.h"
 #include "gateway/sessions/tests/posted_worker.h"
+#include "protocol/model/comm_log.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
 namespace ArdoVizedo::LiveRecoveryTests {
@@ -49,9 +50,13 @@ bool Eventually(Done done) {
 
 class LiveRecoveryTest : public ::testing::Test {
 protected:
+    // The faults make the session log a lot; kept off the console, whose
+    // writer thread runs in a library the thread sanitizer cannot see into.
+    LiveRecoveryTest() : previousLogLevel(Tessel::commLogger().getLevel()) { Tessel::setCommLogLevel("none"); }
     ~LiveRecoveryTest() override {
         if (session) session->SetClient(nullptr); // stops the client's threads before the frame goes
         frame.stop();
+        Tessel::commLogger().setLevel(previousLogLevel);
     }
 
     // A session whose client is the emulated frame, its configuration built.
@@ -83,6 +88,7 @@ protected:
                          connection) != seen.end();
     }
 
+    const int previousLogLevel;
     ArdoTesting::FrameEmulator frame;
     PostedWorker worker;
     std::shared_ptr<int> anchor = std::make_shared<int>(0); // stands for the connection
