@@ -404,6 +404,10 @@ bool TesselSession::ProcessReply(Message& message) {
             matched = true;
             if (message.nakFlag()) {
                 refusedRequest = (*request)->Clone();
+                if (!refusedRequest) { // a class kept without a copy: its type and number tell enough
+                    refusedRequest = std::make_unique<TesselMessage>(message.messageType());
+                    refusedRequest->assignSequenceNumber(number);
+                }
             }
             if (awaitedReply_.load() == number) {
                 awaitedReply_ = -1;
