@@ -48,7 +48,7 @@ framework_tests=(framework_model_tests framework_eventsource_tests framework_app
 # Framework tests whose threads are our own (Debian's Qt is not built for TSan).
 framework_threaded_tests=(log_tests)
 # Desktop program tests (offscreen Qt).
-desktop_tests=(desktop_app_tests desktop_app_program_tests)
+desktop_tests=(desktop_app_tests desktop_app_program_tests docking_tests desktop_qml_tests)
 
 echo "== sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
@@ -88,6 +88,7 @@ for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
   case "$(basename "$fuzzer")" in
     setup_file_fuzz) max_len=262144 ;;
     api_factory_fuzz) max_len=65536 ;; # long enough for lists past their bounds
+    layout_document_fuzz) max_len=16384 ;; # room for more docks than a layout may hold
     *) max_len=4096 ;;
   esac
   echo "-- $(basename "$fuzzer"): $runs inputs of at most $max_len bytes"
