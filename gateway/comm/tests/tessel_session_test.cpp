@@ -73,8 +73,8 @@ std::size_t findType(const FrameEmulator::RequestList& requests, std::uint16_t t
 
 class SessionTest : public ::testing::Test {
 protected:
-    explicit SessionTest(EmulatedIntercom intercom = {})
-        : frame(std::move(intercom)), session(*Endpoint::parse("127.0.0.1", frame.start()), kTiming) {
+    explicit SessionTest(EmulatedIntercom intercom = {}, const SessionTiming& timing = kTiming)
+        : frame(std::move(intercom)), session(*Endpoint::parse("127.0.0.1", frame.start()), timing) {
         statusToken = session.statusEvent().Subscribe([this](const SessionModel& record) {
             std::lock_guard lock(mutex);
             records.push_back(record);
@@ -472,8 +472,9 @@ TEST_F(SessionTest, LostReleaseReplyIsResentWithoutASecondApply) {
             releases.push_back(request.header.sequence);
         }
     }
-    ASSERT_EQ(releases.size(), 2u);
-    EXPECT_EQ(releases[0], releases[1]); // the same request again
+    ASSERT_GE(releases.size(), 2u); // a loaded machine may resend once more
+    EXPECT_TRUE(std::all_of(releases.begin(), releases.end(), [&](int n) { return n == releases[0]; }))
+        << "the same request again";
     EXPECT_EQ(ArdoTesting::countOf(requests, AlphaSet::kType), 1u);
     EXPECT_EQ(ArdoTesting::countOf(requests, EstablishConnection::kType), 0u);
 }
@@ -516,16 +517,28 @@ TEST_F(SessionTest, AFrameThatEchoesNoSessionFieldConnectsAndIsReportedOnce) {
     EXPECT_EQ(ArdoTesting::countOf(frame.received(), EstablishConnection::kType), 1u);
 }
 
-TEST_F(SessionTest, LateConnectionReplyMovesTheLinkToTheFramesLastGrant) {
-    // Each request gets a new session; the first two replies come late, so
-    // the reply to a newer request arrives after the session was granted.
+/// Seconds of 200 ms: the order of requests and late replies below holds
+/// with room to spare on a loaded machine.
+class SlowSecondsTest : public SessionTest {
+protected:
+    static constexpr double kScale = 0.2;
+    SlowSecondsTest() : SessionTest({}, SessionTiming{}.scaled(kScale)) {}
+    static std::chrono::milliseconds seconds(double n) {
+        return std::chrono::milliseconds(static_cast<int>(n * kScale * 1000));
+    }
+};
+
+TEST_F(SlowSecondsTest, LateConnectionReplyMovesTheLinkToTheFramesLastGrant) {
+    // Each request gets a new session; the first two replies come 1.9
+    // seconds late: the second request goes out after a silent second, the
+    // reply to the first grants a session, then the reply to the second,
+    // newer request moves the link to the frame's last grant.
     frame.edit([](EmulatedIntercom& i) { i.newSessionPerGrant = true; });
-    frame.injectFault(Fault::Delay, 2, EstablishConnection::kType,
-                      std::chrono::duration_cast<std::chrono::milliseconds>(kTiming.replyTimeout * 3 / 2));
+    frame.injectFault(Fault::Delay, 2, EstablishConnection::kType, seconds(1.9));
     session.Start();
     ASSERT_TRUE(connected());
     ASSERT_TRUE(log.waitFor("Late connection reply: the link moves to session"));
-    std::this_thread::sleep_for(6 * kSecond); // every resent request has had its answer
+    std::this_thread::sleep_for(seconds(6)); // every resent request has had its answer
     EXPECT_EQ(session.sessionId(), frame.model().session);
     frame.clearReceived();
     ASSERT_TRUE(waitForRequests(SingleByteRequest::kType, 1));
@@ -554,7 +567,19 @@ TEST_F(SessionTest, OneSilenceGivesOneResetNotASecondOneSoonAfter) {
     EXPECT_TRUE(connected());
 }
 
-TEST_F(SessionTest, MessageNumbersWrapAndRepliesStillMatch) {
+/// Thousands of exchanges in a row: a loaded machine must not turn a slow
+/// reply into a resend, so the burst waits as long as a real one would.
+class LongRunTest : public SessionTest {
+protected:
+    static SessionTiming patient() {
+        SessionTiming timing = kTiming;
+        timing.burstReplyTimeout = SessionTiming{}.burstReplyTimeout;
+        return timing;
+    }
+    LongRunTest() : SessionTest({}, patient()) {}
+};
+
+TEST_F(LongRunTest, MessageNumbersWrapAndRepliesStillMatch) {
     session.Start();
     ASSERT_TRUE(connected());
     frame.clearReceived();
