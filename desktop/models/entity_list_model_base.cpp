@@ -4,8 +4,10 @@
 
 #include <QMetaObject>
 #include <QScopedValueRollback>
+#include <QtGlobal>
 
 #include <algorithm>
+#include <exception>
 
 namespace tavro_desktopclient {
 
@@ -131,16 +133,14 @@ void EntityListModelBase::doUpdate() {
     // below queues an update of its own instead of being lost.
     m_dirty = false;
 
-    QList<EntityPointer> working = m_source;
-    if (m_comparator) {
-        std::stable_sort(working.begin(), working.end(), [this](const EntityPointer& a, const EntityPointer& b) {
-            return m_comparator(a.data(), b.data());
-        });
-    }
-    if (m_filter) working.removeIf([this](const EntityPointer& entity) { return !m_filter(entity.data()); });
-    if (m_secondFilter) {
-        const int left = static_cast<int>(working.size());
-        working.removeIf([this, left](const EntityPointer& entity) { return !m_secondFilter(entity.data(), left); });
+    QList<EntityPointer> working;
+    try {
+        working = orderedAndFiltered();
+    } catch (const std::exception& error) {
+        // The update runs from the event loop: a filter or comparator that
+        // throws leaves the rows as they are instead of ending the program.
+        qWarning("List model update dropped: %s", error.what());
+        return;
     }
 
     QHash<const Entity*, int> wanted;
@@ -155,6 +155,21 @@ void EntityListModelBase::doUpdate() {
         m_reportedCount = static_cast<int>(m_visible.size());
         emit countChanged();
     }
+}
+
+QList<EntityListModelBase::EntityPointer> EntityListModelBase::orderedAndFiltered() const {
+    QList<EntityPointer> working = m_source;
+    if (m_comparator) {
+        std::stable_sort(working.begin(), working.end(), [this](const EntityPointer& a, const EntityPointer& b) {
+            return m_comparator(a.data(), b.data());
+        });
+    }
+    if (m_filter) working.removeIf([this](const EntityPointer& entity) { return !m_filter(entity.data()); });
+    if (m_secondFilter) {
+        const int left = static_cast<int>(working.size());
+        working.removeIf([this, left](const EntityPointer& entity) { return !m_secondFilter(entity.data(), left); });
+    }
+    return working;
 }
 
 void EntityListModelBase::removeRowsMissingFrom(const QHash<const Entity*, int>& wanted) {

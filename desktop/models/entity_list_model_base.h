@@ -85,6 +85,7 @@ protected:
 
 private:
     void markDirty();
+    QList<EntityPointer> orderedAndFiltered() const;
     void removeRowsMissingFrom(const QHash<const dravikclient::Entity*, int>& wanted);
     void appendRowsMissingFrom(const QList<EntityPointer>& working);
     void reorderAs(const QList<EntityPointer>& working, QHash<const dravikclient::Entity*, int>&& rows);

@@ -333,7 +333,13 @@ def kind_header(kind, enums_by_name):
     out.append("class %sProxyListModel;" % n)
     out.append("")
     # Entity.
-    out += ["class %s : public dravikclient::Entity" % n, "{", "    Q_OBJECT"]
+    out += [
+        "// Entity kind %s: changed through its setters by handlers, shown to QML" % n,
+        "// through R%sProxy. Main thread only, like every entity." % n,
+        "class %s : public dravikclient::Entity" % n,
+        "{",
+        "    Q_OBJECT",
+    ]
     for f in values:
         write = " WRITE set%s" % upper_first(f.name) if f.writable else ""
         out.append("    Q_PROPERTY(%s %s READ %s%s NOTIFY %sChanged)" % (f.exposed, f.name, f.name, write, f.name))

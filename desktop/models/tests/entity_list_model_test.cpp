@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <utility>
 
 namespace tavro_desktopclient {
@@ -296,6 +297,20 @@ TEST(EntityListModel, ChangesMadeDuringAnUpdateFollowIt) {
     EXPECT_EQ(rows(model), QStringList{"first"});
     settle();
     EXPECT_EQ(rows(model), (QStringList{"first", "late"}));
+}
+
+TEST(EntityListModel, AThrowingFilterLeavesTheRowsAsTheyAre) {
+    ResourceSearchTermProxyListModel model;
+    model.add(term("kept"));
+    model.updateNow();
+    model.setFilter([](ResourceSearchTerm*) -> bool { throw std::runtime_error("broken filter"); });
+    model.add(term("new"));
+    settle();
+    EXPECT_EQ(rows(model), QStringList{"kept"});
+    model.setFilter({});
+    model.requestUpdate();
+    settle();
+    EXPECT_EQ(rows(model), (QStringList{"kept", "new"}));
 }
 
 } // namespace
