@@ -63,10 +63,11 @@ NameModel* NameModelProxyListModel::getVisible(const QModelIndex& index) const {
     return index.isValid() ? visibleAt(index.row()) : nullptr;
 }
 
-int NameModelProxyListModel::columnCount(const QModelIndex& parent) const {
-    // A flat table: cells have no children.
-    return parent.isValid() ? 0 : columns;
+int NameModelProxyListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : EntityListModel<NameModel>::rowCount();
 }
+
+int NameModelProxyListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns; }
 
 QVariant NameModelProxyListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.model() != this) return {};

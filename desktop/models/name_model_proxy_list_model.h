@@ -29,6 +29,8 @@ public:
     Q_INVOKABLE NameModel* getVisible(int index) const;
     Q_INVOKABLE NameModel* getVisible(const QModelIndex& index) const;
 
+    // A flat table: a cell has no rows or columns below it.
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
