@@ -45,7 +45,8 @@ sanitized_run() {
 gateway_tests=(comm_tests model_tests clients_tests sessions_tests service_tests)
 # Framework tests whose threads are our own (Debian's Qt is not built for TSan).
 framework_threaded_tests=(log_tests)
-framework_tests=(gui_application_tests gui_application_smoke)
+framework_tests=(framework_model_tests framework_eventsource_tests framework_application_tests
+                 desktop_framework_tests gui_application_tests gui_application_smoke)
 # Desktop program tests (offscreen Qt).
 desktop_tests=(desktop_app_tests desktop_app_program_tests)
 
@@ -58,6 +59,11 @@ sanitized_run "$root/build-asan" address,undefined \
 echo "== sanitizer build (thread)"
 sanitized_run "$root/build-tsan" thread "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1" \
   "${gateway_tests[@]}" "${framework_threaded_tests[@]}"
+# Debian's Qt is not built with TSan: scripts/tsan-qt.supp hides only what
+# happens inside Qt's own library.
+sanitized_run "$root/build-tsan" thread \
+  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp" \
+  framework_eventsource_tests
 # Of the desktop program only the logging, whose threads are our own.
 sanitized_run "$root/build-tsan" thread \
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 GTEST_FILTER=LogMessageHandlerTest.*:ProgramLogging.*" \

@@ -55,18 +55,18 @@ void EntityContext::dropAliasesOf(const QSharedPointer<Entity>& entity) {
     aliasTable_.removeIf([&entity](const auto& alias) { return alias.value() == entity; });
 }
 
-void EntityContext::attachAs(std::type_index kind, const QSharedPointer<Entity>& entity) {
-    if (!entity) return;
+bool EntityContext::attachAs(std::type_index kind, const QSharedPointer<Entity>& entity) {
+    if (!entity) return false;
     const QUuid id = entity->id();
     if (const auto held = idTable_.constFind(id); held != idTable_.cend()) {
-        if (held->data() == entity.data()) return;
-        if (refusedDuringWalk("replacing attach")) return;
+        if (held->data() == entity.data()) return true;
+        if (refusedDuringWalk("replacing attach")) return false;
         // The null id is never "contained", so its replacement goes unsignalled.
         if (!id.isNull()) emit entityDetached(id);
     }
     // Receivers of entityDetached may have changed the tables: look again.
     QSharedPointer<Entity>& slot = idTable_[id];
-    if (slot == entity) return;
+    if (slot == entity) return true;
     if (slot) {
         dropKindEntry(slot.data());
         dropAliasesOf(slot);
@@ -74,6 +74,7 @@ void EntityContext::attachAs(std::type_index kind, const QSharedPointer<Entity>&
     slot = entity;
     kindEntries_.insert(entity.data(), typeIndex_.emplace(kind, entity.toWeakRef()));
     emit entityAttached(id);
+    return true;
 }
 
 void EntityContext::pointAlias(const QString& alias, const QSharedPointer<Entity>& entity) {

@@ -106,8 +106,9 @@ private:
     virtual Entity* doGetById(const QUuid& id) const;
     virtual Entity* doGetByAlias(const QString& alias) const;
 
-    // The untyped bodies of the templates, kept in the library.
-    void attachAs(std::type_index kind, const QSharedPointer<Entity>& entity);
+    // The untyped bodies of the templates, kept in the library. attachAs
+    // returns false when it refused the entity (a replacement during a walk).
+    bool attachAs(std::type_index kind, const QSharedPointer<Entity>& entity);
     void pointAlias(const QString& alias, const QSharedPointer<Entity>& entity);
     void detachAllOf(std::type_index kind);
 
@@ -134,9 +135,7 @@ void EntityContext::attach(QSharedPointer<T> entity) {
 
 template <class T>
 void EntityContext::attachWithAlias(QSharedPointer<T> entity, const QString& alias) {
-    if (!entity) return;
-    attachAs(std::type_index(typeid(T)), entity);
-    pointAlias(alias, entity);
+    if (entity && attachAs(std::type_index(typeid(T)), entity)) pointAlias(alias, entity);
 }
 
 template <class T>

@@ -239,20 +239,22 @@ TEST_F(EntityContextTest, DetachAllDetachesTheKindInAttachOrderAndNothingElse) {
 TEST_F(EntityContextTest, DetachingInsideALookupPredicateIsRefused) {
     const auto first = Widget::create();
     const auto second = Widget::create();
+    const auto replacement = Widget::withId(second->id());
     context.attach(first);
     context.attach(second);
     seen.clear();
 
-    const QList<Widget*> all = context.findAll<Widget>([this, &second](Widget* widget) {
+    const QList<Widget*> all = context.findAll<Widget>([this, &replacement](Widget* widget) {
         context.detach(widget->id());
         context.detachAll<Widget>();
-        context.attach(Widget::withId(second->id())); // a replacement, too
+        context.attachWithAlias(replacement, QStringLiteral("replacement")); // a replacement, too
         return true;
     });
 
     EXPECT_EQ(all, (QList<Widget*>{first.data(), second.data()}));
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(context.getById(second->id()), second);
+    EXPECT_EQ(context.byAlias<Widget>("replacement"), nullptr);
 }
 
 TEST_F(EntityContextTest, ReceiverMayCallBackIntoTheContext) {
