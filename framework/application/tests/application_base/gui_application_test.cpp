@@ -111,8 +111,11 @@ TEST(GuiApplicationTest, RunsTheHooksInOrderEachSeeingWhatTheStepsBeforeItMade) 
 }
 
 TEST(GuiApplicationTest, WithoutMoxClientNoClientEverExistsButItsHookRuns) {
+    const MessageCapture messages;
     RecordingApplication app;
     app.setFlags(GuiApplicationFlags::NoMoxClient);
+    app.setMoxEndpoint("tcp://127.0.0.1:1");
+    EXPECT_TRUE(messages.texts().contains("A Mox endpoint was set, but the application has no Mox client"));
     app.onHook = [&](const QString& hook) {
         EXPECT_EQ(app.moxClient(), nullptr) << hook.toStdString();
         if (hook == "doReady") exitSoon(0);
@@ -145,6 +148,24 @@ TEST(GuiApplicationTest, AHookThatThrowsIsReportedAndTheApplicationShutsDownInOr
         EXPECT_EQ(app.actionDispatcher(), nullptr);
         EXPECT_EQ(app.moxClient(), nullptr);
     }
+}
+
+// A start sequence run without exec() leaves its shutdown to the destructor,
+// which must stop the event sources and the Mox client with its transport's
+// worker before releasing them.
+TEST(GuiApplicationTest, TheDestructorStopsWhatAnInterruptedStartLeftRunning) {
+    const auto source = QSharedPointer<CountingEventSource>::create();
+    {
+        RecordingApplication app;
+        app.registerEventSource(source);
+        app.setMoxEndpoint("tcp://127.0.0.1:1"); // nobody listens: the worker runs all the same
+        app.onHook = [](const QString& hook) {
+            if (hook == "doReady") throw std::runtime_error("broken");
+        };
+        EXPECT_THROW(app.preExec(), std::runtime_error);
+        EXPECT_EQ(source->starts, 1);
+    }
+    EXPECT_EQ(source->stops, 1);
 }
 
 TEST(GuiApplicationTest, KeepsEachRegisteredObjectOnceWhileTheDispatcherSeesEveryRegistration) {
