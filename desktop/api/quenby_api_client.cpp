@@ -58,8 +58,7 @@ void Guarded(const char* where, Work&& work) noexcept {
 struct QuenbyApiClient::EventLoop {
     boost::asio::io_context loop;
     std::unique_ptr<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> guard =
-        std::make_unique<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>>(
-            loop.get_executor());
+        std::make_unique<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>>(loop.get_executor());
     std::thread thread;
 
     void StopAndJoin() {
@@ -189,9 +188,8 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
             boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(false, "Connection Attempt failed."); });
         });
 #define ARDO_REGISTER(signal, Action, type, Class)                                                                     \
-    client->RegisterHandler(type, [this](const ConnectionHandle&, const std::shared_ptr<QuenbyMessages::TavroMessage>& m) { \
-        OnMessage(m);                                                                                                  \
-    });
+    client->RegisterHandler(type, [this](const ConnectionHandle&,                                                      \
+                                         const std::shared_ptr<QuenbyMessages::TavroMessage>& m) { OnMessage(m); });
         ARDO_RECEIVED_ROWS(ARDO_REGISTER)
 #undef ARDO_REGISTER
         client->SetReadGate([this] { return pauseAfterMessage_; });
@@ -241,23 +239,25 @@ void QuenbyApiClient::EmitResponse(const std::shared_ptr<QuenbyMessages::TavroMe
         if (auto typed = std::dynamic_pointer_cast<const QuenbyMessages::Class>(message)) {                            \
             emit signal(Action{std::move(typed)});                                                                     \
         } else {                                                                                                       \
-            qDebug() << "Dropped a received message of type" << type << "that is not a" << #Class;                    \
+            qDebug() << "Dropped a received message of type" << type << "that is not a" << #Class;                     \
         }                                                                                                              \
         break;
             ARDO_RECEIVED_ROWS(ARDO_EMIT)
 #undef ARDO_EMIT
-        default:
-            break;
+        default: break;
         }
     });
     if (const std::optional<std::uint64_t> emitted = backlog_->Emitted()) {
-        QMetaObject::invokeMethod(this, [this, e = *emitted] { OnDelivered(e); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, e = *emitted] { OnDelivered(e); }, Qt::QueuedConnection);
     }
 }
 
 void QuenbyApiClient::OnDelivered(std::uint64_t emitted) {
     const DeliveryBacklog::Acknowledged next = backlog_->Delivered(emitted);
-    if (next.next) QMetaObject::invokeMethod(this, [this, e = *next.next] { OnDelivered(e); }, Qt::QueuedConnection);
+    if (next.next)
+        QMetaObject::invokeMethod(
+            this, [this, e = *next.next] { OnDelivered(e); }, Qt::QueuedConnection);
     if (next.resume) {
         if (const std::shared_ptr<WebsocketClient> client = CurrentClient()) client->ResumeReading();
     }

@@ -55,7 +55,7 @@ void SendBare(const std::shared_ptr<WebsocketClient>& client, int messageType, c
 
 // Connection, list and file requests that carry only their type, with their log line.
 #define ARDO_BARE_SENDERS(X)                                                                                           \
-    X(RequestEndpointInformation, 36, "Requesting Quenby endpoint information")                                       \
+    X(RequestEndpointInformation, 36, "Requesting Quenby endpoint information")                                        \
     X(StartIntercomQuery, 11, "Starting query of available intercoms")                                                 \
     X(StopIntercomQuery, 13, "Stopping query of available Intercoms")                                                  \
     X(DisconnectIntercom, 35, "Sending Intercom disconnect")                                                           \
@@ -675,8 +675,8 @@ void QuenbyApiClient::RequestSpecialListRelayChange(int listIndex, int relayInde
                                                     int relayResourceType, int relayResourceIndex) {
     SendBuilt(CurrentClient(), nullptr, [&] {
         QD::SpecialMember list(listIndex);
-        list.SetRelays({QD::Relay(relayIndex, QD::KeyAssignment(0, relayMatrixIndex, relayResourceType,
-                                                                relayResourceIndex))});
+        list.SetRelays(
+            {QD::Relay(relayIndex, QD::KeyAssignment(0, relayMatrixIndex, relayResourceType, relayResourceIndex))});
         return QM::SpecialListChangeRequest(list);
     });
 }

@@ -12,8 +12,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "desktop/api/received_message.h"
@@ -76,6 +78,10 @@ struct WebsocketClient::Impl {
     void OnClose(const ConnectionHandle& connection);
     void OnFail(const ConnectionHandle& connection);
     void OnMessage(const ConnectionHandle& connection, const Client::message_ptr& received);
+    // Hands one message to its handlers; true when reading pauses after it.
+    bool Deliver(const ConnectionHandle& connection, const std::shared_ptr<QuenbyMessages::TavroMessage>& message,
+                 const std::vector<MessageHandler>& handlers);
+    void Resume();
     std::shared_ptr<TlsContext> OnTlsInit();
     bool VerifyPeer(boost::asio::ssl::verify_context& context);
     Client::connection_ptr Current();
@@ -98,6 +104,17 @@ struct WebsocketClient::Impl {
     std::vector<ConnectionHandler> failHandlers;
     std::map<std::int32_t, std::vector<MessageHandler>> messageHandlers;
     ReadGate readGate;
+    // While reading is paused nothing else may be pending on the loop: this
+    // keeps Connect running until reading resumes or the connection ends.
+    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> pausedWork;
+    // Messages the library had read already when reading paused: handed on
+    // in order when it resumes, so the reader's backlog stays at its cap.
+    struct HeldBack {
+        ConnectionHandle connection;
+        std::shared_ptr<QuenbyMessages::TavroMessage> message;
+        const std::vector<MessageHandler>* handlers;
+    };
+    std::deque<HeldBack> heldBack;
 };
 
 WebsocketClient::WebsocketClient(const WebsocketSettings& settings, LogSink log)
@@ -141,9 +158,8 @@ void WebsocketClient::SetFailHandler(ConnectionHandler handler) {
 }
 
 void WebsocketClient::RegisterHandler(std::int32_t messageType, MessageHandler handler) {
-    boost::asio::post(impl_->loop, [this, messageType, h = std::move(handler)] {
-        impl_->messageHandlers[messageType].push_back(h);
-    });
+    boost::asio::post(
+        impl_->loop, [this, messageType, h = std::move(handler)] { impl_->messageHandlers[messageType].push_back(h); });
 }
 
 void WebsocketClient::SetReadGate(ReadGate gate) {
@@ -202,10 +218,7 @@ bool WebsocketClient::Close() {
 }
 
 void WebsocketClient::ResumeReading() {
-    boost::asio::post(impl_->loop, [this] {
-        if (!impl_->readingPaused.exchange(false)) return;
-        if (const Client::connection_ptr connection = impl_->Current()) connection->resume_reading();
-    });
+    boost::asio::post(impl_->loop, [this] { Guarded(impl_->log, "resume", [this] { impl_->Resume(); }); });
 }
 
 void WebsocketClient::Cancel() { impl_->loop.stop(); }
@@ -242,10 +255,12 @@ void WebsocketClient::Impl::OnOpen(const ConnectionHandle& connection) {
 }
 
 void WebsocketClient::Impl::OnClose(const ConnectionHandle& connection) {
+    pausedWork.reset();
     for (const ConnectionHandler& handler : closeHandlers) handler(connection);
 }
 
 void WebsocketClient::Impl::OnFail(const ConnectionHandle& connection) {
+    pausedWork.reset();
     websocketpp::lib::error_code ec;
     if (const Client::connection_ptr failed = client.get_con_from_hdl(connection, ec)) {
         log("Connection attempt to " + uri + " ended: " + failed->get_ec().message());
@@ -262,12 +277,33 @@ void WebsocketClient::Impl::OnMessage(const ConnectionHandle& connection, const 
     }
     const auto handlers = messageHandlers.find(parsed.messageType);
     if (handlers == messageHandlers.end()) return;
-    const std::shared_ptr<QuenbyMessages::TavroMessage> message = std::move(parsed.message);
-    for (const MessageHandler& handler : handlers->second) handler(connection, message);
-    if (readGate && readGate() && !readingPaused.exchange(true)) {
+    if (readingPaused) {
+        heldBack.push_back({connection, std::move(parsed.message), &handlers->second});
+        return;
+    }
+    if (Deliver(connection, parsed.message, handlers->second)) {
+        pausedWork.emplace(loop.get_executor());
         websocketpp::lib::error_code ec;
         if (const Client::connection_ptr paused = client.get_con_from_hdl(connection, ec)) paused->pause_reading();
     }
+}
+
+bool WebsocketClient::Impl::Deliver(const ConnectionHandle& connection,
+                                    const std::shared_ptr<QuenbyMessages::TavroMessage>& message,
+                                    const std::vector<MessageHandler>& handlers) {
+    for (const MessageHandler& handler : handlers) handler(connection, message);
+    return readGate && readGate() && !readingPaused.exchange(true);
+}
+
+void WebsocketClient::Impl::Resume() {
+    if (!readingPaused.exchange(false)) return;
+    while (!heldBack.empty()) {
+        const HeldBack next = std::move(heldBack.front());
+        heldBack.pop_front();
+        if (Deliver(next.connection, next.message, *next.handlers)) return; // paused again, still held
+    }
+    if (const Client::connection_ptr connection = Current()) connection->resume_reading();
+    pausedWork.reset();
 }
 
 std::shared_ptr<TlsContext> WebsocketClient::Impl::OnTlsInit() {
@@ -275,12 +311,11 @@ std::shared_ptr<TlsContext> WebsocketClient::Impl::OnTlsInit() {
     // The gateway's certificate is self-signed: it is trusted by its pin,
     // not by a chain.
     context->set_verify_mode(boost::asio::ssl::verify_peer);
-    context->set_verify_callback(
-        [this](bool, boost::asio::ssl::verify_context& verify) {
-            bool accepted = false;
-            Guarded(log, "certificate check", [&] { accepted = VerifyPeer(verify); });
-            return accepted;
-        });
+    context->set_verify_callback([this](bool, boost::asio::ssl::verify_context& verify) {
+        bool accepted = false;
+        Guarded(log, "certificate check", [&] { accepted = VerifyPeer(verify); });
+        return accepted;
+    });
     return context;
 }
 

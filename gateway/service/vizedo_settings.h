@@ -14,7 +14,7 @@ namespace ArdoVizedo {
 class VizedoSettings {
 public:
     static constexpr const char* kDefaultLoggingLevel = "information";
-    static constexpr int kDefaultTimeout = 90;                // seconds
+    static constexpr int kDefaultTimeout = 90;                                              // seconds
     static constexpr int kDefaultMaximumFileSize = QuenbyMessages::kDefaultMaximumFileSize; // bytes
 
     // Locates the profile folder and loads the file, writing it with the
