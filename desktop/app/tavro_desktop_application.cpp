@@ -1,5 +1,7 @@
 #include "desktop/app/tavro_desktop_application.h"
 
+#include "desktop/api/quenby_api_client.h"
+#include "desktop/app/api_response_wiring.h"
 #include "desktop/app/application_settings_service.h"
 #include "desktop/app/program_logging.h"
 #include "desktop/app/service_signal_wiring.h"
@@ -55,6 +57,8 @@ void Tavro_desktopApplication::doReady() {
     UserDataService::registerActionTypes();
     userDataService_ = std::make_unique<UserDataService>();
     connectUserDataService(*userDataService_, this, actionDispatcher());
+
+    apiClient_ = createApiClient(*applicationSettingsService_, this, actionDispatcher());
 }
 
 } // namespace tavro_desktopclient

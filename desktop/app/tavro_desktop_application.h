@@ -15,6 +15,7 @@ class QTranslator;
 namespace tavro_desktopclient {
 
 class ApplicationSettingsService;
+class QuenbyApiClient;
 class TranslationService;
 class UserDataService;
 
@@ -31,6 +32,7 @@ public:
 
     ApplicationSettingsService* applicationSettingsService() const { return applicationSettingsService_.get(); }
     UserDataService* userDataService() const { return userDataService_.get(); }
+    QuenbyApiClient* apiClient() const { return apiClient_.get(); }
     TranslationService* translationService() const { return translationService_.get(); }
 
     void setupTranslations();
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<TranslationService> translationService_;
     std::unique_ptr<ApplicationSettingsService> applicationSettingsService_;
     std::unique_ptr<UserDataService> userDataService_;
+    std::unique_ptr<QuenbyApiClient> apiClient_;
 };
 
 } // namespace tavro_desktopclient
