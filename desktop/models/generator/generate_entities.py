@@ -16,10 +16,14 @@ Field list syntax (one declaration per line, '#' starts a comment):
     register proxy|entity <order>    declaration order, grouped values, then
     include <header>                 children, then lists
     hook "<member declaration>"      a member written by hand (public)
+    listmodel <header>               its list model is written by hand in
+                                     <header>, which includes the kind's
     value <name> <C++ type> [init=] [reset=|reset=keep] [unbound=]
           [notify=] [proxy=no] [writable] [secret] [expose=<type> read=hook]
     child <name> <Kind>
     list <name> <Kind> [notify=]
+
+                                     generated header; none is generated
 
 Defaults: init is 0, false, an empty text or list, or a null QUuid; reset
 follows init except for enumerations, which keep their value; an unbound
@@ -149,6 +153,7 @@ class Kind:
         self.includes = []
         self.hooks = []
         self.fields = []
+        self.list_model_header = None
 
     def group(self, group):
         return [f for f in self.fields if f.group == group]
@@ -199,6 +204,10 @@ def parse_kind_line(kind, words, where):
         kind.registration = (words[1], int(words[2]))
     elif head == "include":
         kind.includes.append(words[1])
+    elif head == "listmodel":
+        if len(words) != 2:
+            raise Fault("%s: expected 'listmodel <header>'" % where)
+        kind.list_model_header = words[1]
     elif head == "hook":
         if len(words) != 2:
             raise Fault("%s: expected 'hook \"<member declaration>\"'" % where)
@@ -248,6 +257,8 @@ def check(enums, kinds):
 
 
 PREFIX = ""
+# Kinds by name, for the headers that other kinds' fields include.
+KINDS = {}
 
 
 def header_of(name):
@@ -300,8 +311,14 @@ def kind_header(kind, enums_by_name):
             includes += ["<QList>", "<QVariant>"]
         if field.secret:
             includes.append('"desktop/models/secret_text.h"')
-    for field in children + lists:
+    for field in children:
         if field.ctype != kind.name:
+            includes.append('"%s"' % header_of(field.ctype))
+    for field in lists:
+        hand = KINDS[field.ctype].list_model_header if field.ctype in KINDS else None
+        if hand:
+            includes.append('"%s"' % hand)
+        elif field.ctype != kind.name:
             includes.append('"%s"' % header_of(field.ctype))
     includes += ['"%s"' % i if not i.startswith("<") else i for i in kind.includes]
     seen, include_lines = set(), []
@@ -368,20 +385,23 @@ def kind_header(kind, enums_by_name):
         out.append("    %sProxyListModel* m_%s; // QObject child" % (f.ctype, f.name))
     out += ["};", ""]
     # List model.
-    out += [
-        "// Rows of %s for QML views (see EntityListModel)." % n,
-        "class %sProxyListModel : public EntityListModel<%s>" % (n, n),
-        "{",
-        "    Q_OBJECT",
-        "",
-        "public:",
-        "    explicit %sProxyListModel(QObject* parent = nullptr);" % n,
-        "",
-        "    Q_INVOKABLE %s* getVisible(int index) const;" % n,
-        "    Q_INVOKABLE %s* getVisible(const QModelIndex& index) const;" % n,
-        "};",
-        "",
-    ]
+    if kind.list_model_header:
+        out += ["// %sProxyListModel is written by hand in %s." % (n, kind.list_model_header), ""]
+    else:
+        out += [
+            "// Rows of %s for QML views (see EntityListModel)." % n,
+            "class %sProxyListModel : public EntityListModel<%s>" % (n, n),
+            "{",
+            "    Q_OBJECT",
+            "",
+            "public:",
+            "    explicit %sProxyListModel(QObject* parent = nullptr);" % n,
+            "",
+            "    Q_INVOKABLE %s* getVisible(int index) const;" % n,
+            "    Q_INVOKABLE %s* getVisible(const QModelIndex& index) const;" % n,
+            "};",
+            "",
+        ]
     # Proxy.
     mirrored = [f for f in values if f.mirrored]
     out += [
@@ -440,16 +460,19 @@ def kind_source(kind):
         "",
         "namespace %s {" % NAMESPACE,
         "",
-        "%sProxyListModel::%sProxyListModel(QObject* parent) : EntityListModel<%s>(parent) {}" % (n, n, n),
-        "",
-        "%s* %sProxyListModel::getVisible(int index) const { return visibleAt(index); }" % (n, n),
-        "",
-        "%s* %sProxyListModel::getVisible(const QModelIndex& index) const" % (n, n),
-        "{",
-        "    return index.isValid() ? visibleAt(index.row()) : nullptr;",
-        "}",
-        "",
     ]
+    if not kind.list_model_header:
+        out += [
+            "%sProxyListModel::%sProxyListModel(QObject* parent) : EntityListModel<%s>(parent) {}" % (n, n, n),
+            "",
+            "%s* %sProxyListModel::getVisible(int index) const { return visibleAt(index); }" % (n, n),
+            "",
+            "%s* %sProxyListModel::getVisible(const QModelIndex& index) const" % (n, n),
+            "{",
+            "    return index.isValid() ? visibleAt(index.row()) : nullptr;",
+            "}",
+            "",
+        ]
     init = ["dravikclient::Entity(id, parent)"]
     init += ["m_%s(%s)" % (f.name, f.init) for f in values]
     init += ["m_%s(%s::create())" % (f.name, f.ctype) for f in children]
@@ -643,6 +666,7 @@ def main():
     except Fault as fault:
         print("generate_entities: %s" % fault, file=sys.stderr)
         return 1
+    KINDS.update((kind.name, kind) for kind in kinds)
     files = outputs(enums, kinds, args.register)
     if args.list:
         print(";".join(os.path.join(args.out, name) for name in sorted(files)))
