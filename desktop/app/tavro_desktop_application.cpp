@@ -100,7 +100,9 @@ void Tavro_desktopApplication::registerActionHandlers() {
     dependencies.settingsService = applicationSettingsService_.get();
     dependencies.userDataService = userDataService_.get();
     dependencies.workspaceLayoutService = workspaceLayoutService_.get();
-    tavro_desktopclient::registerActionHandlers(*this, dependencies);
+    tavro_desktopclient::registerActionHandlers(
+        [this](QSharedPointer<dravikclient::ActionHandlerBase> handler) { registerActionHandler(std::move(handler)); },
+        dependencies);
 }
 
 void Tavro_desktopApplication::loadMainWindow() {

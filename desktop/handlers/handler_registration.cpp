@@ -2,7 +2,6 @@
 
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/handlers/stub_handlers.h"
-#include "framework/application/gui_application.h"
 
 #include <QSharedPointer>
 
@@ -10,17 +9,17 @@ namespace tavro_desktopclient {
 namespace {
 
 template <class... Handlers>
-void registerInOrder(dravikclient::GuiApplication& application, const HandlerDependencies& dependencies,
+void registerInOrder(const HandlerRegistrar& registrar, const HandlerDependencies& dependencies,
                      HandlerList<Handlers...> /*table*/) {
-    (application.registerActionHandler(
+    (registrar(
          QSharedPointer<dravikclient::ActionHandlerBase>(QSharedPointer<Handlers>::create(dependencies))),
      ...);
 }
 
 } // namespace
 
-void registerActionHandlers(dravikclient::GuiApplication& application, const HandlerDependencies& dependencies) {
-    registerInOrder(application, dependencies, HandlerTable{});
+void registerActionHandlers(const HandlerRegistrar& registrar, const HandlerDependencies& dependencies) {
+    registerInOrder(registrar, dependencies, HandlerTable{});
 }
 
 } // namespace tavro_desktopclient

@@ -6,12 +6,19 @@
 
 #include "desktop/handlers/base_action_handler.h"
 
+#include <QSharedPointer>
+
+#include <functional>
+
 namespace dravikclient {
-class GuiApplication;
+class ActionHandlerBase;
 }
 
 namespace tavro_desktopclient {
 
-void registerActionHandlers(dravikclient::GuiApplication& application, const HandlerDependencies& dependencies);
+// Usually the framework's registerActionHandler.
+using HandlerRegistrar = std::function<void(QSharedPointer<dravikclient::ActionHandlerBase>)>;
+
+void registerActionHandlers(const HandlerRegistrar& registrar, const HandlerDependencies& dependencies);
 
 } // namespace tavro_desktopclient
