@@ -39,9 +39,8 @@ QString Tavro_desktopApplication::logFilePath() { return platform::ProfileFolder
 
 QUrl Tavro_desktopApplication::helpFolder(const QString& programFolder, const QString& productType) {
     if (productType == QLatin1String("macos")) {
-        QDir bundle(programFolder);
-        bundle.cdUp();
-        return QUrl::fromLocalFile(bundle.path() + QStringLiteral("/Resources/help/en-US/"));
+        const QString bundle = QDir::cleanPath(programFolder + QStringLiteral("/.."));
+        return QUrl::fromLocalFile(bundle + QStringLiteral("/Resources/help/en-US/"));
     }
     return QUrl::fromLocalFile(programFolder + QStringLiteral("/help/en-US/"));
 }
