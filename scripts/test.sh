@@ -48,7 +48,7 @@ framework_tests=(framework_model_tests framework_eventsource_tests framework_app
 # Framework tests whose threads are our own (Debian's Qt is not built for TSan).
 framework_threaded_tests=(log_tests)
 # Desktop program tests (offscreen Qt).
-desktop_tests=(desktop_app_tests desktop_app_program_tests docking_tests desktop_qml_tests)
+desktop_tests=(desktop_app_tests desktop_app_program_tests desktop_handlers_tests docking_tests desktop_qml_tests)
 
 echo "== sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
