@@ -45,8 +45,7 @@ private:
 
 void showEveryColumn(QmlNameTableViewItemSelectionModel& selection) {
     const QMetaObject* meta = selection.metaObject();
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
-        meta->property(i).write(&selection, true);
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) meta->property(i).write(&selection, true);
 }
 
 void BM_SelectAll(benchmark::State& state) {

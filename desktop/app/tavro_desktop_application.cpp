@@ -82,8 +82,7 @@ void Tavro_desktopApplication::registerQmlActionObjects() {
     registerQmlActionObject<KeyBlockSelectionActions>(QStringLiteral("keyBlockSelectionActions"), actionDispatcher());
     registerQmlActionObject<IntercomConfigurationActions>(QStringLiteral("intercomConfigurationActions"),
                                                           actionDispatcher());
-    registerQmlActionObject<IntercomFrameSetupActions>(QStringLiteral("intercomFrameSetupActions"),
-                                                       actionDispatcher());
+    registerQmlActionObject<IntercomFrameSetupActions>(QStringLiteral("intercomFrameSetupActions"), actionDispatcher());
     registerQmlActionObject<PortAllocationActions>(QStringLiteral("portAllocationActions"), actionDispatcher());
     registerQmlActionObject<SpecialAssignmentActions>(QStringLiteral("specialAssignmentActions"), actionDispatcher());
     registerQmlActionObject<WorkspaceActions>(QStringLiteral("workspaceActions"), actionDispatcher());
@@ -176,7 +175,8 @@ void Tavro_desktopApplication::doReady() {
     registerWorkspaceQmlTypes();
 
     guardedDispatch(actionDispatcher(), Application_Hook_InitalizeAction{});
-    qInfo() << "Application Version: " << "1.3.0";
+    qInfo() << "Application Version: "
+            << "1.3.0";
 
     if (!flags().testFlag(dravikclient::GuiApplicationFlags::NoUserInterface)) loadMainWindow();
     dispatchShutdownOnQuit();

@@ -99,7 +99,11 @@ struct ShowPortAllocationWindowAction {
     bool isVisible = false;
 };
 struct SaveApplicationSettingsAction {
-    int preferredAlphaLength = 0; bool alphaSortSetting = false; bool useKeyPanelAlphaLength = false; bool forceUpperCaseAlphasAscii = false; bool forceUpperCaseAlphasUnicode = false;
+    int preferredAlphaLength = 0;
+    bool alphaSortSetting = false;
+    bool useKeyPanelAlphaLength = false;
+    bool forceUpperCaseAlphasAscii = false;
+    bool forceUpperCaseAlphasUnicode = false;
 };
 struct CreateNewKeyPanelAction {
     int number = 0;
@@ -124,7 +128,8 @@ struct ClearIFBSpecialListChangesAction {};
 struct ClearSpecialListChangesAction {};
 struct ClearAssignmentGroupChangesAction {};
 struct UpdateConnectionStringAction {
-    QString connectionString; bool isDNS = false;
+    QString connectionString;
+    bool isDNS = false;
 };
 struct ClearConnectionStringAction {};
 struct RequestIntercomSizeChangeAction {};
@@ -199,7 +204,8 @@ struct ShowFileIncompatibilityErrorDialogAction {
     bool isVisible = false;
 };
 struct PortRequestAction {
-    int port = 0; int editorNumber = 0;
+    int port = 0;
+    int editorNumber = 0;
 };
 struct SetActiveSetupPageAction {};
 struct SetActiveKeypanelAction {};
@@ -351,7 +357,8 @@ struct ClearSelectedAssignmentGroupResourceAction {};
 struct NameEditorOpenAction {};
 struct NameEditorCloseAction {};
 struct ViewResourceTypeAction {
-    int resourceType = 0; int widgetId = 0;
+    int resourceType = 0;
+    int widgetId = 0;
 };
 struct UpdateSearchTextAction {};
 struct IsMatchCaseActiveAction {};
@@ -478,7 +485,8 @@ struct SaveFileAction {
 };
 struct CancelSaveFileAction {};
 struct MergeFileAction {
-    QString path; bool forceMerge = false;
+    QString path;
+    bool forceMerge = false;
 };
 struct CancelMergeFileAction {};
 struct SetFilePathAction {

@@ -14,7 +14,8 @@ void ApplicationActionHandler::process(const Application_Hook_ShutdownAction& /*
     if (apiClient()) apiClient()->Stop();
 }
 
-void ApplicationActionHandler::process(const ApplicationSettingsService::ApplicationSettingsChangedAction& action) const {
+void ApplicationActionHandler::process(
+    const ApplicationSettingsService::ApplicationSettingsChangedAction& action) const {
     qDebug() << "Application Settings Changed";
     if (apiClient()) apiClient()->SetEndpoint(action.vizedoConnectionString.toStdString());
 }

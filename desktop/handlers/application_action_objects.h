@@ -18,8 +18,9 @@ public:
     }
     Q_INVOKABLE void intercomDisconnecting() { dispatch(IntercomDisconnectingAction{}); }
     Q_INVOKABLE void intercomDisconnect() { dispatch(IntercomDisconnectAction{}); }
-    Q_INVOKABLE void saveApplicationSettings(int preferredAlphaLength, bool alphaSortSetting, bool useKeyPanelAlphaLength,
-                                             bool forceUpperCaseAlphasAscii, bool forceUpperCaseAlphasUnicode) {
+    Q_INVOKABLE void saveApplicationSettings(int preferredAlphaLength, bool alphaSortSetting,
+                                             bool useKeyPanelAlphaLength, bool forceUpperCaseAlphasAscii,
+                                             bool forceUpperCaseAlphasUnicode) {
         dispatch(SaveApplicationSettingsAction{preferredAlphaLength, alphaSortSetting, useKeyPanelAlphaLength,
                                                forceUpperCaseAlphasAscii, forceUpperCaseAlphasUnicode});
     }
@@ -49,9 +50,7 @@ public:
     }
     Q_INVOKABLE void showFrameSetupWindow(bool visible) { dispatch(ShowFrameSetupWindowAction{visible}); }
     Q_INVOKABLE void showSaveFileProgressDialog(bool visible) { dispatch(ShowSaveFileProgressDialogAction{visible}); }
-    Q_INVOKABLE void showMergeFileProgressDialog(bool visible) {
-        dispatch(ShowMergeFileProgressDialogAction{visible});
-    }
+    Q_INVOKABLE void showMergeFileProgressDialog(bool visible) { dispatch(ShowMergeFileProgressDialogAction{visible}); }
     Q_INVOKABLE void showFileMergeResourceCapacityWarningDialog(bool visible) {
         dispatch(ShowFileMergeResourceCapacityWarningDialogAction{visible});
     }

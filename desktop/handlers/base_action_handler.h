@@ -33,8 +33,8 @@ public:
     explicit BaseActionHandler(const HandlerDependencies& dependencies)
         : entityContext_(dependencies.entityContext), apiClient_(dependencies.apiClient),
           translationService_(dependencies.translationService), settingsService_(dependencies.settingsService),
-          userDataService_(dependencies.userDataService),
-          workspaceLayoutService_(dependencies.workspaceLayoutService) {}
+          userDataService_(dependencies.userDataService), workspaceLayoutService_(dependencies.workspaceLayoutService) {
+    }
     virtual ~BaseActionHandler() = default;
     BaseActionHandler(const BaseActionHandler&) = delete;
     BaseActionHandler& operator=(const BaseActionHandler&) = delete;

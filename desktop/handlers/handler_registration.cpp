@@ -11,9 +11,7 @@ namespace {
 template <class... Handlers>
 void registerInOrder(const HandlerRegistrar& registrar, const HandlerDependencies& dependencies,
                      HandlerList<Handlers...> /*table*/) {
-    (registrar(
-         QSharedPointer<dravikclient::ActionHandlerBase>(QSharedPointer<Handlers>::create(dependencies))),
-     ...);
+    (registrar(QSharedPointer<dravikclient::ActionHandlerBase>(QSharedPointer<Handlers>::create(dependencies))), ...);
 }
 
 } // namespace

@@ -20,14 +20,10 @@ constexpr int pointToPoint = 0;
 template <class Alphas>
 std::optional<QString> alphaOf(const Alphas& alphas, AlphaFormat::Type format, bool unicodeSupported) {
     switch (format) {
-    case AlphaFormat::ALPHA_4:
-        return alphas.alpha_4();
-    case AlphaFormat::ALPHA_6:
-        return alphas.alpha_6();
-    case AlphaFormat::ALPHA_8:
-        return alphas.alpha_8();
-    case AlphaFormat::ALPHA_8U:
-        return unicodeSupported ? alphas.alpha_8U() : alphas.alpha_8();
+    case AlphaFormat::ALPHA_4: return alphas.alpha_4();
+    case AlphaFormat::ALPHA_6: return alphas.alpha_6();
+    case AlphaFormat::ALPHA_8: return alphas.alpha_8();
+    case AlphaFormat::ALPHA_8U: return unicodeSupported ? alphas.alpha_8U() : alphas.alpha_8();
     }
     return std::nullopt;
 }

@@ -7,25 +7,24 @@
 // to, so a destroyed or replaced object never reaches a recompute. GUI
 // thread only.
 
+#include "desktop/models/alpha_format.h"
 #include "desktop/models/input_alpha_resource.h"
 #include "desktop/models/key_assignment_resource.h"
-#include "desktop/models/alpha_format.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-
 class QmlAlphaUtilityAdapter : public QObject {
     Q_OBJECT
     Q_PROPERTY(tavro_desktopclient::KeyAssignmentResource* keyAssignmentResource READ keyAssignmentResource WRITE
                    setKeyAssignmentResource NOTIFY keyAssignmentResourceChanged)
-    Q_PROPERTY(int matrixResourceIndex READ matrixResourceIndex WRITE setMatrixResourceIndex NOTIFY
-                   matrixResourceIndexChanged)
+    Q_PROPERTY(
+        int matrixResourceIndex READ matrixResourceIndex WRITE setMatrixResourceIndex NOTIFY matrixResourceIndexChanged)
     Q_PROPERTY(tavro_desktopclient::AlphaFormat::Type alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY
                    alphaFormatChanged)
-    Q_PROPERTY(tavro_desktopclient::InputAlphaResourceProxyListModel* inputAlphas READ inputAlphas WRITE
-                   setInputAlphas NOTIFY inputAlphasChanged)
+    Q_PROPERTY(tavro_desktopclient::InputAlphaResourceProxyListModel* inputAlphas READ inputAlphas WRITE setInputAlphas
+                   NOTIFY inputAlphasChanged)
     Q_PROPERTY(bool useInputAlpha READ useInputAlpha WRITE setUseInputAlpha NOTIFY useInputAlphaChanged)
     Q_PROPERTY(QString alpha READ alpha NOTIFY alphaChanged)
     Q_PROPERTY(bool unicodeSupported READ unicodeSupported WRITE setUnicodeSupported NOTIFY unicodeSupportedChanged)

@@ -59,8 +59,8 @@ void QmlClipboardAdapter::setKeyAssignmentResourceWithIndex(const QUuid& id, int
 void QmlClipboardAdapter::setKeyAssignmentResource(
     const tavro_desktopclient::KeyAssignmentResourceCopySelectionProxyListModel* ids) {
     if (ids == nullptr || ids->getSourceList().isEmpty()) return;
-    const auto* entry =
-        qobject_cast<const tavro_desktopclient::KeyAssignmentResourceCopySelection*>(ids->getSourceList().first().get());
+    const auto* entry = qobject_cast<const tavro_desktopclient::KeyAssignmentResourceCopySelection*>(
+        ids->getSourceList().first().get());
     if (entry == nullptr) return;
     auto data = std::make_unique<QMimeData>();
     mime_formats::setText(*data, mime_formats::keyAssignmentResource, entry->copiedKeyAssignmentResourceId());

@@ -11,7 +11,6 @@
 
 class QClipboard;
 
-
 class QmlClipboardAdapter : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool hasText READ hasText NOTIFY clipboardChanged)
@@ -23,12 +22,13 @@ public:
 
     Q_INVOKABLE void setText(const QString& text);
     Q_INVOKABLE QString getText() const;
-    Q_INVOKABLE void setKeyAssignmentResources(tavro_desktopclient::KeyAssignmentResourceCopySelectionProxyListModel* ids,
-                                               tavro_desktopclient::KeyPanelKeyCopySelectionProxyListModel* kpkIds,
-                                               int widgetId);
+    Q_INVOKABLE void
+    setKeyAssignmentResources(tavro_desktopclient::KeyAssignmentResourceCopySelectionProxyListModel* ids,
+                              tavro_desktopclient::KeyPanelKeyCopySelectionProxyListModel* kpkIds, int widgetId);
     Q_INVOKABLE void setKeyAssignmentResource(const QUuid& id, int role, int matrixIndex);
     Q_INVOKABLE void setKeyAssignmentResourceWithIndex(const QUuid& id, int index, int role, int matrixIndex);
-    Q_INVOKABLE void setKeyAssignmentResource(const tavro_desktopclient::KeyAssignmentResourceCopySelectionProxyListModel* ids);
+    Q_INVOKABLE void
+    setKeyAssignmentResource(const tavro_desktopclient::KeyAssignmentResourceCopySelectionProxyListModel* ids);
     Q_INVOKABLE QString getKeyAssignmentResources() const;
     Q_INVOKABLE QString getKeyAssignmentResource() const;
     Q_INVOKABLE QString getKeyPanelKeys() const;

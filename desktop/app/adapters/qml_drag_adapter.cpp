@@ -23,17 +23,17 @@ void writeDragSource(QMimeData& data, int sourceKeyPanelIndex, int sourceWidgetI
 
 void QmlDragAdapter::setKeyAssignmentResources(
     tavro_desktopclient::KeyAssignmentResourceCopySelectionProxyListModel* ids,
-    tavro_desktopclient::KeyPanelKeyCopySelectionProxyListModel* kpkIds, int sourceKeyPanelIndex,
-    int sourceWidgetIndex, bool isTalkKey, int sourceTalkLevel) {
+    tavro_desktopclient::KeyPanelKeyCopySelectionProxyListModel* kpkIds, int sourceKeyPanelIndex, int sourceWidgetIndex,
+    bool isTalkKey, int sourceTalkLevel) {
     auto data = std::make_unique<QMimeData>();
     mime_formats::writeCopySelection(*data, ids, kpkIds, sourceWidgetIndex);
     writeDragSource(*data, sourceKeyPanelIndex, sourceWidgetIndex, isTalkKey, sourceTalkLevel);
     dragBoard_->setMimeData(data.release());
 }
 
-void QmlDragAdapter::setKeyAssignmentResource(const QUuid& assignmentId, int sourceKeyPanelIndex,
-                                              int sourceWidgetIndex, bool isTalkKey, int sourceTalkLevel, int role,
-                                              int matrixIndex, int portIndex) {
+void QmlDragAdapter::setKeyAssignmentResource(const QUuid& assignmentId, int sourceKeyPanelIndex, int sourceWidgetIndex,
+                                              bool isTalkKey, int sourceTalkLevel, int role, int matrixIndex,
+                                              int portIndex) {
     auto data = std::make_unique<QMimeData>();
     mime_formats::setText(*data, mime_formats::keyAssignmentResource, assignmentId.toString(QUuid::WithBraces));
     writeDragSource(*data, sourceKeyPanelIndex, sourceWidgetIndex, isTalkKey, sourceTalkLevel);

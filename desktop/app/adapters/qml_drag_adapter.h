@@ -11,17 +11,16 @@
 
 class QDrag;
 
-
 class QmlDragAdapter : public QObject {
     Q_OBJECT
 
 public:
     explicit QmlDragAdapter(QObject* parent = nullptr);
 
-    Q_INVOKABLE void setKeyAssignmentResources(tavro_desktopclient::KeyAssignmentResourceCopySelectionProxyListModel* ids,
-                                               tavro_desktopclient::KeyPanelKeyCopySelectionProxyListModel* kpkIds,
-                                               int sourceKeyPanelIndex, int sourceWidgetIndex, bool isTalkKey,
-                                               int sourceTalkLevel);
+    Q_INVOKABLE void
+    setKeyAssignmentResources(tavro_desktopclient::KeyAssignmentResourceCopySelectionProxyListModel* ids,
+                              tavro_desktopclient::KeyPanelKeyCopySelectionProxyListModel* kpkIds,
+                              int sourceKeyPanelIndex, int sourceWidgetIndex, bool isTalkKey, int sourceTalkLevel);
     Q_INVOKABLE void setKeyAssignmentResource(const QUuid& assignmentId, int sourceKeyPanelIndex, int sourceWidgetIndex,
                                               bool isTalkKey, int sourceTalkLevel, int role, int matrixIndex,
                                               int portIndex);

@@ -24,8 +24,7 @@ int QmlNameTableViewItemSelectionModel::previousSelectableColumn(int column) con
     return column;
 }
 
-void QmlNameTableViewItemSelectionModel::select(const QModelIndex& index,
-                                                QItemSelectionModel::SelectionFlags command) {
+void QmlNameTableViewItemSelectionModel::select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) {
     if (isColumnSelectable(index.column())) {
         QItemSelectionModel::select(index, command);
         return;
@@ -57,12 +56,9 @@ void QmlNameTableViewItemSelectionModel::setFlag(int column, bool value) {
     selectable_[static_cast<std::size_t>(column)] = value;
     switch (column) {
 #define ARDO_FLAG_SIGNAL(name, flagColumn)                                                                             \
-    case flagColumn:                                                                                                   \
-        emit name##Changed();                                                                                          \
-        break;
+    case flagColumn: emit name##Changed(); break;
         ARDO_NAME_TABLE_COLUMN_FLAGS(ARDO_FLAG_SIGNAL)
 #undef ARDO_FLAG_SIGNAL
-    default:
-        break;
+    default: break;
     }
 }

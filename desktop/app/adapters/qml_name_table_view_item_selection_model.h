@@ -31,7 +31,8 @@
 
 class QmlNameTableViewItemSelectionModel : public QItemSelectionModel {
     Q_OBJECT
-    Q_PROPERTY(bool isResourceTypeVisible READ isResourceTypeVisible WRITE setIsResourceTypeVisible NOTIFY isResourceTypeVisibleChanged)
+    Q_PROPERTY(bool isResourceTypeVisible READ isResourceTypeVisible WRITE setIsResourceTypeVisible NOTIFY
+                   isResourceTypeVisibleChanged)
     Q_PROPERTY(bool isName4Visible READ isName4Visible WRITE setIsName4Visible NOTIFY isName4VisibleChanged)
     Q_PROPERTY(bool isName6Visible READ isName6Visible WRITE setIsName6Visible NOTIFY isName6VisibleChanged)
     Q_PROPERTY(bool isName8Visible READ isName8Visible WRITE setIsName8Visible NOTIFY isName8VisibleChanged)
@@ -40,16 +41,23 @@ class QmlNameTableViewItemSelectionModel : public QItemSelectionModel {
     Q_PROPERTY(bool isInput6Visible READ isInput6Visible WRITE setIsInput6Visible NOTIFY isInput6VisibleChanged)
     Q_PROPERTY(bool isInput8Visible READ isInput8Visible WRITE setIsInput8Visible NOTIFY isInput8VisibleChanged)
     Q_PROPERTY(bool isInput8UVisible READ isInput8UVisible WRITE setIsInput8UVisible NOTIFY isInput8UVisibleChanged)
-    Q_PROPERTY(bool isDescription1Visible READ isDescription1Visible WRITE setIsDescription1Visible NOTIFY isDescription1VisibleChanged)
-    Q_PROPERTY(bool isDescription2Visible READ isDescription2Visible WRITE setIsDescription2Visible NOTIFY isDescription2VisibleChanged)
-    Q_PROPERTY(bool isLocalScrollEnableVisible READ isLocalScrollEnableVisible WRITE setIsLocalScrollEnableVisible NOTIFY isLocalScrollEnableVisibleChanged)
-    Q_PROPERTY(bool isRemoteClientScrollEnableVisible READ isRemoteClientScrollEnableVisible WRITE setIsRemoteClientScrollEnableVisible NOTIFY isRemoteClientScrollEnableVisibleChanged)
-    Q_PROPERTY(bool isRemoteKeypanelScrollEnableVisible READ isRemoteKeypanelScrollEnableVisible WRITE setIsRemoteKeypanelScrollEnableVisible NOTIFY isRemoteKeypanelScrollEnableVisibleChanged)
-    Q_PROPERTY(bool isTramselScrollEnableVisible READ isTramselScrollEnableVisible WRITE setIsTramselScrollEnableVisible NOTIFY isTramselScrollEnableVisibleChanged)
+    Q_PROPERTY(bool isDescription1Visible READ isDescription1Visible WRITE setIsDescription1Visible NOTIFY
+                   isDescription1VisibleChanged)
+    Q_PROPERTY(bool isDescription2Visible READ isDescription2Visible WRITE setIsDescription2Visible NOTIFY
+                   isDescription2VisibleChanged)
+    Q_PROPERTY(bool isLocalScrollEnableVisible READ isLocalScrollEnableVisible WRITE setIsLocalScrollEnableVisible
+                   NOTIFY isLocalScrollEnableVisibleChanged)
+    Q_PROPERTY(bool isRemoteClientScrollEnableVisible READ isRemoteClientScrollEnableVisible WRITE
+                   setIsRemoteClientScrollEnableVisible NOTIFY isRemoteClientScrollEnableVisibleChanged)
+    Q_PROPERTY(bool isRemoteKeypanelScrollEnableVisible READ isRemoteKeypanelScrollEnableVisible WRITE
+                   setIsRemoteKeypanelScrollEnableVisible NOTIFY isRemoteKeypanelScrollEnableVisibleChanged)
+    Q_PROPERTY(bool isTramselScrollEnableVisible READ isTramselScrollEnableVisible WRITE setIsTramselScrollEnableVisible
+                   NOTIFY isTramselScrollEnableVisibleChanged)
     Q_PROPERTY(bool isTrunked4Visible READ isTrunked4Visible WRITE setIsTrunked4Visible NOTIFY isTrunked4VisibleChanged)
     Q_PROPERTY(bool isTrunked6Visible READ isTrunked6Visible WRITE setIsTrunked6Visible NOTIFY isTrunked6VisibleChanged)
     Q_PROPERTY(bool isTrunked8Visible READ isTrunked8Visible WRITE setIsTrunked8Visible NOTIFY isTrunked8VisibleChanged)
-    Q_PROPERTY(bool isTrunked8UVisible READ isTrunked8UVisible WRITE setIsTrunked8UVisible NOTIFY isTrunked8UVisibleChanged)
+    Q_PROPERTY(
+        bool isTrunked8UVisible READ isTrunked8UVisible WRITE setIsTrunked8UVisible NOTIFY isTrunked8UVisibleChanged)
 
 public:
     static constexpr int columnCount = 21;

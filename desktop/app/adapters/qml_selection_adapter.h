@@ -6,7 +6,6 @@
 #include "desktop/models/key_panel_key_copy_selection.h"
 #include <QObject>
 
-
 class QmlSelectionAdapter : public QObject {
     Q_OBJECT
 

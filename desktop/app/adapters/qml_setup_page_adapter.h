@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QString>
 
-
 class QmlSetupPageAdapter : public QObject {
     Q_OBJECT
     Q_PROPERTY(tavro_desktopclient::SetupPageProxyListModel* setupPages READ setupPages WRITE setSetupPages NOTIFY

@@ -29,23 +29,18 @@ std::optional<QModelIndex> arrowTarget(int key, const QModelIndex& from,
     const int row = from.row();
     const int column = from.column();
     switch (key) {
-    case Qt::Key_Left:
-        return model.index(row, selection.previousSelectableColumn(column));
-    case Qt::Key_Up:
-        return model.index(std::max(row - 1, 0), column);
-    case Qt::Key_Right:
-        return model.index(row, selection.nextSelectableColumn(column));
-    case Qt::Key_Down:
-        return model.index(std::min(row + 1, model.rowCount() - 1), column);
-    default:
-        return std::nullopt;
+    case Qt::Key_Left: return model.index(row, selection.previousSelectableColumn(column));
+    case Qt::Key_Up: return model.index(std::max(row - 1, 0), column);
+    case Qt::Key_Right: return model.index(row, selection.nextSelectableColumn(column));
+    case Qt::Key_Down: return model.index(std::min(row + 1, model.rowCount() - 1), column);
+    default: return std::nullopt;
     }
 }
 
 } // namespace
 
-QString QmlTableViewSelectionAdapter::convertItemSelectionModelToString(
-    const QItemSelectionModel* selectionModel) const {
+QString
+QmlTableViewSelectionAdapter::convertItemSelectionModelToString(const QItemSelectionModel* selectionModel) const {
     if (selectionModel == nullptr) return {};
     QModelIndexList indexes = selectionModel->selectedIndexes();
     if (indexes.isEmpty()) indexes.append(selectionModel->currentIndex());

@@ -16,7 +16,9 @@ using Registered = std::vector<QSharedPointer<dravikclient::ActionHandlerBase>>;
 Registered registerAll() {
     Registered handlers;
     registerActionHandlers(
-        [&handlers](QSharedPointer<dravikclient::ActionHandlerBase> handler) { handlers.push_back(std::move(handler)); },
+        [&handlers](QSharedPointer<dravikclient::ActionHandlerBase> handler) {
+            handlers.push_back(std::move(handler));
+        },
         HandlerDependencies{});
     return handlers;
 }
@@ -35,8 +37,7 @@ constexpr std::size_t size(ActionList<A...> /*row*/) {
 // row of the table; a cast succeeds exactly when T is in H's own row.
 template <class H, class T>
 void expectCast(const dravikclient::ActionHandlerBase* handler) {
-    EXPECT_EQ(dynamic_cast<const dravikclient::ActionHandler<T>*>(handler) != nullptr,
-              listed<T>(typename H::Actions{}))
+    EXPECT_EQ(dynamic_cast<const dravikclient::ActionHandler<T>*>(handler) != nullptr, listed<T>(typename H::Actions{}))
         << typeid(H).name() << " with " << typeid(T).name();
 }
 

@@ -43,8 +43,8 @@ TEST(MimeFormats, NumbersAreWholeDecimalInt32PayloadsElseZero) {
     const struct {
         const char* payload;
         int value;
-    } cases[] = {{"12", 12},    {"-1", -1}, {"0", 0},  {"2147483647", 2147483647}, {"abc", 0}, {"12x", 0},
-                 {" 1", 0},     {"1 ", 0},  {"+1", 0}, {"2147483648", 0},          {"", 0},    {"0x10", 0},
+    } cases[] = {{"12", 12}, {"-1", -1}, {"0", 0},  {"2147483647", 2147483647}, {"abc", 0}, {"12x", 0},
+                 {" 1", 0},  {"1 ", 0},  {"+1", 0}, {"2147483648", 0},          {"", 0},    {"0x10", 0},
                  {"-", 0}};
     for (const auto& c : cases) EXPECT_EQ(mime_formats::parseNumber(c.payload), c.value) << c.payload;
 }

@@ -71,7 +71,7 @@ TEST_F(TableSelection, TabAndBacktabWrapAcrossRowsAndStayOnTheEdgeRows) {
         int direction;
         std::pair<int, int> to;
     } cases[] = {
-        {{0, 0}, 1, {0, 2}},  {{0, 2}, 1, {0, 20}}, {{0, 20}, 1, {1, 0}}, {{3, 20}, 1, {3, 0}},
+        {{0, 0}, 1, {0, 2}},   {{0, 2}, 1, {0, 20}},  {{0, 20}, 1, {1, 0}},  {{3, 20}, 1, {3, 0}},
         {{0, 0}, -1, {0, 20}}, {{1, 0}, -1, {0, 20}}, {{1, 20}, -1, {1, 2}},
     };
     for (const auto& c : cases) {
@@ -83,7 +83,7 @@ TEST_F(TableSelection, TabAndBacktabWrapAcrossRowsAndStayOnTheEdgeRows) {
 }
 
 TEST_F(TableSelection, ArrowsKeepTheEdgesAndShiftArrowsGrowFromTheAnchor) {
-    selection_.setIsName4Visible(true); // column 3
+    selection_.setIsName4Visible(true);           // column 3
     adapter_.arrowKey(Qt::Key_Down, &selection_); // no current cell yet
     EXPECT_EQ(current(), std::make_pair(0, 2));
     adapter_.arrowKey(Qt::Key_Up, &selection_);

@@ -111,8 +111,10 @@ protected:
         for (const char* name : contextNames) {
             QObject* object = context->contextProperty(QString::fromLatin1(name)).value<QObject*>();
             if (object == nullptr) continue;
-            seen_.actionObjectClasses[QString::fromLatin1(name)] = QString::fromLatin1(object->metaObject()->className());
-            QObject::connect(object, &QObject::destroyed, [&seen = seen_, name] { ++seen.releases[QString::fromLatin1(name)]; });
+            seen_.actionObjectClasses[QString::fromLatin1(name)] =
+                QString::fromLatin1(object->metaObject()->className());
+            QObject::connect(object, &QObject::destroyed,
+                             [&seen = seen_, name] { ++seen.releases[QString::fromLatin1(name)]; });
         }
         const QVariant window = context->contextProperty(QStringLiteral("window"));
         seen_.hasWindowProperty = window.isValid();
