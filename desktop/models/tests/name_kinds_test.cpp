@@ -5,8 +5,10 @@
 // specifications.
 #include "desktop/models/alpha_change_view_model.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
+#include "desktop/models/entity_registration.h"
 #include "desktop/models/ifb_editor_view_model.h"
 #include "desktop/models/ifb_special_list_editor_view_model.h"
+#include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_copy_layer.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/key_assignment_resource_copy_selection.h"
@@ -16,15 +18,18 @@
 #include "desktop/models/party_line_editor_view_model.h"
 #include "desktop/models/resource_change_result_entry.h"
 #include "desktop/models/resource_change_result_field.h"
+#include "desktop/models/resource_list_member.h"
 #include "desktop/models/resource_type.h"
 #include "desktop/models/special_function_type.h"
 #include "desktop/models/special_list_editor_view_model.h"
+#include "desktop/models/tally_states.h"
 #include "desktop/models/tests/signal_log.h"
 #include "desktop/models/widget_id_defines.h"
 #include "framework/application/qml_entity_proxy.h"
 #include "framework/model/entity_context.h"
 
 #include <QMetaEnum>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -199,6 +204,51 @@ TEST(NameKinds, EnumerationHoldersCarryTheirNumbers) {
                                     "Failure_Unspecified"};
     ASSERT_EQ(codes.keyCount(), 6);
     for (int value = 0; value < 6; ++value) EXPECT_STREQ(codes.valueToKey(value), codeKeys[value]);
+}
+
+template <typename T>
+QStringList resetJournalOf() {
+    const auto entity = T::create();
+    SignalLog log;
+    log.watch(entity.data(), Entity::staticMetaObject);
+    entity->reset();
+    return log.entries();
+}
+
+// What a reset of a new entity announces, in order, with the values: every
+// value once, children never.
+TEST(NameKinds, ResetJournalsOfNewEntities) {
+    const QString noId = QUuid().toString();
+    const QList<std::pair<QStringList, QStringList>> journals = {
+        {resetJournalOf<IFBEditorViewModel>(),
+         {"widgetIdChanged=3", "isEditorOpenChanged=false", "hasRequestedDataChanged=false",
+          "selectedResourceChanged=" + noId}},
+        {resetJournalOf<SpecialListModel>(),
+         {"resourceIndexChanged=0", "isMemberList_changedChanged=false", "isRelaySupportedChanged=true",
+          "isRelayIndex1_changedChanged=false", "isRelayIndex2_changedChanged=false",
+          "isRelayIndex3_changedChanged=false", "isRelayIndex4_changedChanged=false", "pendingChangesCountChanged=0"}},
+        {resetJournalOf<PartyLineModel>(),
+         {"resourceIndexChanged=0", "isPermanentMemberList_changedChanged=false",
+          "isTransientMemberList_changedChanged=false", "pendingChangesCountChanged=0"}},
+        {resetJournalOf<TallyStates>(),
+         {"isLocalTallyEnabledChanged=false", "isLocalTallySetChanged=false", "isLocalTally_changedChanged=false",
+          "isRemoteTallyEnabledChanged=false", "isRemoteTallySetChanged=false", "isRemoteTally_changedChanged=false"}},
+        {resetJournalOf<IntercomManagerItemViewModel>(), {"changeCountChanged=0"}},
+        {resetJournalOf<MatrixResource>(),
+         {"matrixIndexChanged=0", "alpha_4Changed=", "alpha_4_changedChanged=false",
+          "alpha_6Changed=", "alpha_6_changedChanged=false", "alpha_8Changed=", "alpha_8_changedChanged=false",
+          "alpha_8UChanged=", "alpha_8U_changedChanged=false", "isTrunkMasterDefinedChanged=true"}},
+        {resetJournalOf<AssignmentGroupEditorViewModel>(),
+         {"widgetIdChanged=9", "isEditorOpenChanged=false", "selectedResourceChanged=" + noId}},
+        {resetJournalOf<ResourceListMember>(),
+         {"resourceIndexChanged=0", "isSelectedChanged=false", "hasChangedChanged=false"}},
+    };
+    for (const auto& [journal, expected] : journals) EXPECT_EQ(journal, expected);
+    const QStringList editor = resetJournalOf<NameEditorViewModel>();
+    ASSERT_EQ(editor.size(), 29);
+    EXPECT_EQ(editor.first(), QStringLiteral("widgetIdChanged=10"));
+    EXPECT_EQ(editor.at(8), QStringLiteral("are4CharNamesShownChanged=true"));
+    EXPECT_EQ(editor.last(), QStringLiteral("exportedFileResultChanged=false"));
 }
 
 TEST(NameKinds, ResultEntryResetKeepsItsCodeAndAnnouncesThreeValues) {
@@ -380,6 +430,32 @@ TEST(NameKinds, NameEditorProxyAnnouncesItsValuesThenItsResults) {
     EXPECT_TRUE(log.entries().contains(QStringLiteral("searchTextChanged=IFB")));
     EXPECT_EQ(log.entries().last(), QStringLiteral("changeResultListChanged=")); // notifies a list, no value
     EXPECT_EQ(proxy.changeResultLists(), editor->changeResultLists());
+}
+
+// QML knows the resources as types it cannot create, creates the registered
+// proxies and refuses to write what they show.
+TEST(NameKinds, QmlTypesOfTheNameAndListKinds) {
+    static const bool registered = (registerEntityTypes(), true);
+    (void)registered;
+    QQmlEngine engine;
+    const auto compiles = [&engine](const QByteArray& body, QString* errors = nullptr) {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport App.Entity\n" + body, QUrl::fromLocalFile(QStringLiteral("/k.qml")));
+        std::unique_ptr<QObject> object(component.isReady() ? component.create() : nullptr);
+        if (errors) *errors = component.errorString();
+        return object != nullptr;
+    };
+    for (const char* type : {"KeyAssignmentResource", "InputAlphaResource", "AssignmentGroupResource",
+                             "IntercomManagerItemViewModel", "TallyStates"}) {
+        EXPECT_TRUE(compiles(QByteArray("Item { property ") + type + " held: null }")) << type;
+        EXPECT_FALSE(compiles(QByteArray(type) + " {}")) << type << " must not be creatable";
+    }
+    for (const char* proxy : {"RKeyAssignmentResourceCopySelectionProxy", "RSpecialListEditorViewModelProxy",
+                              "RAlphaChangeViewModelProxy", "RNameEditorViewModelProxy"})
+        EXPECT_TRUE(compiles(QByteArray(proxy) + " {}")) << proxy;
+    QString errors;
+    EXPECT_FALSE(compiles("RAlphaChangeViewModelProxy { alpha_8: \"NEW\" }", &errors));
+    EXPECT_TRUE(errors.contains(QStringLiteral("read-only"))) << errors.toStdString();
 }
 
 } // namespace
