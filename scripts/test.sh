@@ -48,7 +48,7 @@ framework_threaded_tests=(log_tests)
 framework_tests=(framework_model_tests framework_eventsource_tests framework_application_tests
                  desktop_framework_tests gui_application_tests gui_application_smoke)
 # Desktop program tests (offscreen Qt).
-desktop_tests=(desktop_app_tests desktop_app_program_tests)
+desktop_tests=(desktop_app_tests desktop_app_program_tests desktop_api_tests)
 
 echo "== sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
@@ -63,7 +63,7 @@ sanitized_run "$root/build-tsan" thread "TSAN_OPTIONS=halt_on_error=1:second_dea
 # happens inside Qt's own library.
 sanitized_run "$root/build-tsan" thread \
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp" \
-  framework_eventsource_tests
+  framework_eventsource_tests desktop_api_tests
 # Of the desktop program only the logging, whose threads are our own.
 sanitized_run "$root/build-tsan" thread \
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 GTEST_FILTER=LogMessageHandlerTest.*:ProgramLogging.*" \
