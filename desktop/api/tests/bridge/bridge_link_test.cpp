@@ -38,7 +38,7 @@ int FreePort() {
 
 class Bridge {
 public:
-    Bridge(const QString& home, int port) : home_(home) {
+    Bridge(const QString& home, int port) : home_(home), earlier_(Fingerprints().size()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home);
         environment.remove("USERPROFILE");
@@ -52,24 +52,30 @@ public:
         if (!process_.waitForFinished(10000)) process_.kill();
         process_.waitForFinished(5000);
     }
-    // The fingerprint the bridge logs for its certificate once it serves.
+    // The fingerprint this run of the bridge logs for its certificate once it serves.
     QString LoggedFingerprint() const {
-        QString found;
-        WaitFor(
-            [&] {
-                QFile log(home_ + "/ardo/logs/vizedo.log");
-                if (!log.open(QIODevice::ReadOnly)) return false;
-                static const QRegularExpression certificate(R"(TLS certificate in .*\(SHA-256 ([0-9A-F:]+)\))");
-                QRegularExpressionMatchIterator matches = certificate.globalMatch(QString::fromUtf8(log.readAll()));
-                while (matches.hasNext()) found = matches.next().captured(1);
-                return !found.isEmpty();
-            },
-            20000);
-        return found;
+        WaitFor([&] { return Fingerprints().size() > earlier_; }, 20000);
+        const QStringList all = Fingerprints();
+        return all.size() > earlier_ ? all.last() : QString();
+    }
+    QString Console() const {
+        QFile console(home_ + "/console.txt");
+        return console.open(QIODevice::ReadOnly) ? QString::fromUtf8(console.readAll()) : QString();
     }
 
 private:
+    QStringList Fingerprints() const {
+        QFile log(home_ + "/ardo/logs/vizedo.log");
+        if (!log.open(QIODevice::ReadOnly)) return {};
+        static const QRegularExpression certificate(R"(TLS certificate in .*\(SHA-256 ([0-9A-F:]+)\))");
+        QStringList found;
+        QRegularExpressionMatchIterator matches = certificate.globalMatch(QString::fromUtf8(log.readAll()));
+        while (matches.hasNext()) found.append(matches.next().captured(1));
+        return found;
+    }
+
     QString home_;
+    qsizetype earlier_;
     QProcess process_;
 };
 
@@ -109,26 +115,30 @@ TEST_F(BridgeLinkTest, PinsAnswersAndCertificateChanges) {
         EXPECT_TRUE(WaitFor([&] { return record.count("29") >= 1; }, 20000));
         client.Stop();
     }
+    // Attempts repeat until the bridge listens: the first that reaches it decides.
     auto connectsWithPin = [&] {
+        LogCapture log;
         ApiLinkTiming timing = FastTiming();
         timing.restartPeriod = std::chrono::milliseconds(100);
         QuenbyApiClient client(timing);
         SignalRecord record(client);
         client.SetPinSource([&](const QString&) { return pin; });
         client.SetEndpoint(endpoint.toStdString());
-        EXPECT_TRUE(WaitFor([&] { return !record.entries.empty(); }, 20000));
+        EXPECT_TRUE(WaitFor([&] { return record.count("open") > 0 || log.contains("Refused the gateway"); }, 20000));
         client.Stop();
-        return !record.entries.empty() && record.entries.front() == "open";
+        return record.count("open") > 0;
     };
     {
         Bridge restarted(home.path(), port);
-        ASSERT_EQ(restarted.LoggedFingerprint(), pin);
-        EXPECT_TRUE(connectsWithPin());
+        ASSERT_EQ(restarted.LoggedFingerprint(), pin) << restarted.Console().toStdString();
+        EXPECT_TRUE(connectsWithPin()) << restarted.Console().toStdString();
     }
     ASSERT_TRUE(QFile::remove(home.path() + "/ardo/vizedo-tls.pem"));
     {
         Bridge renewed(home.path(), port);
-        ASSERT_TRUE(WaitFor([&] { return renewed.LoggedFingerprint() != pin; }, 20000));
+        const QString renewedFingerprint = renewed.LoggedFingerprint();
+        ASSERT_FALSE(renewedFingerprint.isEmpty());
+        ASSERT_NE(renewedFingerprint, pin);
         EXPECT_FALSE(connectsWithPin());
     }
 }
