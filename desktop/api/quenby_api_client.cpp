@@ -30,6 +30,8 @@
 
 #include <cassert>
 
+#include <pthread.h>
+
 namespace tavro_desktopclient {
 
 namespace {
@@ -81,6 +83,7 @@ QuenbyApiClient::QuenbyApiClient(const ApiLinkTiming& timing)
       eventLoop_(std::make_unique<EventLoop>()) {
     qDebug() << "Creating QuenbyApiClient instance";
     eventLoop_->thread = std::thread([loop = eventLoop_.get()] {
+        pthread_setname_np(pthread_self(), "api-events");
         // Each completion guards itself; this catches what run itself throws.
         Guarded("API client event loop", [loop] { loop->loop.run(); });
     });
@@ -150,6 +153,7 @@ void QuenbyApiClient::StartConnectionThread() {
 }
 
 void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noexcept {
+    pthread_setname_np(pthread_self(), "api-connection");
     Guarded("Websocket thread", [&] {
         WebsocketSettings settings;
         settings.maxMessageBytes = timing_.maxMessageBytes;
