@@ -203,8 +203,8 @@ SettingsReadOutcome readSettingsObject(const QJsonObject& object, ApplicationSet
         if (const auto number = LogLevels::fromName(level.toString()))
             settings.logLevel = *number;
         else
-            qWarning() << "Unknown log level in the settings file, keeping" << LogLevels::nameOf(settings.logLevel)
-                       << ":" << level.toString();
+            qWarning() << "Ignored the unknown log level" << level.toString() << "of the settings file; the level stays"
+                       << LogLevels::nameOf(settings.logLevel);
     }
     for (const auto& [key, member] : flagKeys)
         if (const QJsonValue value = object.value(key); value.isBool()) settings.*member = value.toBool();

@@ -13,8 +13,6 @@
 #include <QQmlApplicationEngine>
 #include <QTranslator>
 
-#include <new>
-
 namespace tavro_desktopclient {
 
 Tavro_desktopApplication::Tavro_desktopApplication(int& argc, char** argv) : dravikclient::GuiApplication(argc, argv) {
@@ -39,6 +37,10 @@ void Tavro_desktopApplication::changeLanguage(const QString& lang) {
     if (translator_) Translations::changeLanguage(*translator_, lang, qmlEngine());
 }
 
+// Translations, then the services with their signals relayed to the
+// dispatcher. The API client, the workspace layout service, the action
+// objects and handlers, QML and the initialise action join here with their
+// own wiring, in that order.
 void Tavro_desktopApplication::doReady() {
     dravikclient::GuiApplication::doReady();
     setupTranslations();

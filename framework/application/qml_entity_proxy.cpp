@@ -48,7 +48,12 @@ void QmlEntityProxy::entityAlias(const QString& alias) {
     loadDataForId();
 }
 
-QObject* QmlEntityProxy::data() const { return container_.get().data(); }
+// QML must never collect an entity: the context and the cache own it.
+QObject* QmlEntityProxy::data() const {
+    QObject* const entity = container_.get().data();
+    if (entity) QQmlEngine::setObjectOwnership(entity, QQmlEngine::CppOwnership);
+    return entity;
+}
 
 bool QmlEntityProxy::loaded() const { return !container_.isNull(); }
 
@@ -85,8 +90,6 @@ void QmlEntityProxy::loadDataForId() {
         container_.lookUpByAlias(entityAlias_);
     }
     QObject* const current = data();
-    // QML must never collect an entity: the context and the cache own it.
-    if (current) QQmlEngine::setObjectOwnership(current, QQmlEngine::CppOwnership);
     onDataChanged(current);
     emit dataChanged(current);
     emit loadedChanged(current != nullptr);

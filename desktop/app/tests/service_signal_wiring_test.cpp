@@ -87,7 +87,7 @@ TEST(ServiceSignalWiring, RemovedSearchTermIsDispatchedWhileTheHistoryIsConsiste
                      [&] { log.append("history " + service.resourceSearchTermStrings().join(',')); });
 
     for (const char* text : {"a", "b", "a"}) {
-        auto term = QSharedPointer<ResourceSearchTerm>::create();
+        const auto term = ResourceSearchTerm::create();
         term->setSearchTerm(text);
         service.addResourceSearchTerm(term);
     }
