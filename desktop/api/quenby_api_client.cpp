@@ -217,9 +217,11 @@ void QuenbyApiClient::Stop() {
         stopping_ = true;
         client = websocketClient_;
     }
+    // The event loop stops first, so that no notification of this close
+    // (or of anything else) is emitted however fast the gateway answers.
+    eventLoop_->StopAndJoin();
     // An open link is closed in order; an attempt is cut short.
     if (client && !client->Close()) client->Cancel();
-    eventLoop_->StopAndJoin();
     JoinConnectionThread();
 }
 
