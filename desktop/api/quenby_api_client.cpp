@@ -29,6 +29,7 @@
 #include <boost/asio/post.hpp>
 
 #include <cassert>
+#include <utility>
 
 #include <pthread.h>
 
@@ -232,9 +233,37 @@ void QuenbyApiClient::OnConnectionEvent(bool isConnected, const char* logLine) {
     });
 }
 
+// Messages join one queue in arrival order; one completion empties it, so a
+// burst wakes the event-loop thread once rather than once per message.
+// Notifications posted after a message run after the completion that
+// carries it, which empties the queue before it ends.
 void QuenbyApiClient::OnMessage(const std::shared_ptr<QuenbyMessages::TavroMessage>& message) {
     pauseAfterMessage_ = backlog_->Received();
-    boost::asio::post(eventLoop_->loop, [this, message] { EmitResponse(message); });
+    bool post = false;
+    {
+        const std::lock_guard<std::mutex> guard(receivedLock_);
+        received_.push_back(message);
+        post = !std::exchange(drainQueued_, true);
+    }
+    if (post) boost::asio::post(eventLoop_->loop, [this] { DrainReceived(); });
+}
+
+void QuenbyApiClient::DrainReceived() {
+    for (;;) {
+        std::deque<std::shared_ptr<QuenbyMessages::TavroMessage>> batch;
+        {
+            const std::lock_guard<std::mutex> guard(receivedLock_);
+            if (received_.empty()) {
+                drainQueued_ = false;
+                return;
+            }
+            batch.swap(received_);
+        }
+        for (const auto& message : batch) {
+            if (eventLoop_->loop.stopped()) return; // Stop: what is left is never signalled
+            EmitResponse(message);
+        }
+    }
 }
 
 void QuenbyApiClient::EmitResponse(const std::shared_ptr<QuenbyMessages::TavroMessage>& message) {
