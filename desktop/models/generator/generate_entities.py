@@ -234,6 +234,8 @@ def check(enums, kinds):
             seen.add(field.name)
             if field.group in ("child", "list") and field.ctype not in kind_names:
                 raise Fault("%s: %s is no kind" % (field.where, field.ctype))
+            if field.group == "child" and field.ctype == kind.name:
+                raise Fault("%s: a kind cannot hold itself as a child" % field.where)
             if field.is_enum and field.ctype[: -len("::Type")] not in names:
                 raise Fault("%s: no enumeration holder %s" % (field.where, field.ctype))
             if field.hooked and "expose" not in field.options:
@@ -287,7 +289,8 @@ public:
 
 def kind_header(kind, enums_by_name):
     values, children, lists = kind.group("value"), kind.group("child"), kind.group("list")
-    includes = ['"desktop/models/entity_list_model.h"', '"desktop/models/entity_reference.h"',
+    includes = ['"desktop/models/entity_list_model.h"', '"desktop/models/entity_proxy_relay.h"',
+                '"desktop/models/entity_reference.h"',
                 '"framework/application/qml_entity_proxy.h"', '"framework/model/entity.h"',
                 "<QPointer>", "<QSharedPointer>", "<QString>", "<QUuid>"]
     for field in values:
@@ -313,7 +316,13 @@ def kind_header(kind, enums_by_name):
     out.append("class %sProxyListModel;" % n)
     out.append("")
     # Entity.
-    out += ["class %s : public dravikclient::Entity" % n, "{", "    Q_OBJECT"]
+    out += [
+        "// Entity kind %s: changed through its setters by handlers, shown to QML" % n,
+        "// through R%sProxy. Main thread only, like every entity." % n,
+        "class %s : public dravikclient::Entity" % n,
+        "{",
+        "    Q_OBJECT",
+    ]
     for f in values:
         write = " WRITE set%s" % upper_first(f.name) if f.writable else ""
         out.append("    Q_PROPERTY(%s %s READ %s%s NOTIFY %sChanged)" % (f.exposed, f.name, f.name, write, f.name))
@@ -405,7 +414,12 @@ def kind_header(kind, enums_by_name):
         "",
         "private:",
         "    %s* m_entity = nullptr; // not owning: the base's shared pointer keeps it alive" % n,
-        "    QPointer<%s> m_relayed; // the entity whose signals are relayed now" % n,
+    ]
+    if any(not f.hooked for f in mirrored):
+        out.append("    EntityProxyRelay* m_relay; // child: relays the entity's change signals")
+    if any(f.hooked for f in mirrored):
+        out.append("    QPointer<%s> m_hooked; // the entity whose hooked values are relayed" % n)
+    out += [
         "};",
         "",
         "} // namespace %s" % NAMESPACE,
@@ -500,7 +514,19 @@ def kind_source(kind):
     out += ["}", ""]
     # Proxy.
     p = "R%sProxy" % n
-    out += ["%s::%s(QObject* parent) : dravikclient::QmlEntityProxy(parent) {}" % (p, p), ""]
+    relayed = [f for f in mirrored if not f.hooked]
+    hooked = [f for f in mirrored if f.hooked]
+    if relayed:
+        names = ", ".join('QStringLiteral("%s")' % f.name for f in relayed)
+        out += [
+            "%s::%s(QObject* parent)" % (p, p),
+            "    : dravikclient::QmlEntityProxy(parent), m_relay(new EntityProxyRelay(this, {%s}))" % names,
+            "{",
+            "}",
+            "",
+        ]
+    else:
+        out += ["%s::%s(QObject* parent) : dravikclient::QmlEntityProxy(parent) {}" % (p, p), ""]
     for f in mirrored:
         out += [
             "%s %s::%s() const" % (f.exposed, p, f.name),
@@ -525,21 +551,22 @@ def kind_source(kind):
             "",
         ]
     out += ["void %s::onDataChanged(QObject* data)" % p, "{"]
-    out += [
-        "    // Relays of an entity shown before must not fire for this proxy any more.",
-        "    if (m_relayed)",
-        "        disconnect(m_relayed, nullptr, this, nullptr);",
-        "    m_relayed = nullptr;",
-        "    m_entity = qobject_cast<%s*>(data);" % n,
-    ]
-    if mirrored:
-        out += ["    if (m_entity) {", "        m_relayed = m_entity;"]
-        for f in mirrored:
-            value = "m_entity->%sValue()" % f.name if f.hooked else "m_entity->%s()" % f.name
+    out.append("    m_entity = qobject_cast<%s*>(data);" % n)
+    if relayed:
+        out.append("    m_relay->follow(m_entity);")
+    if hooked:
+        out += [
+            "    // Values QML reads in another type than their signal carries are relayed here.",
+            "    if (m_hooked)",
+            "        disconnect(m_hooked, nullptr, this, nullptr);",
+            "    m_hooked = m_entity;",
+            "    if (m_entity) {",
+        ]
+        for f in hooked:
             out += [
                 "        connect(m_entity, &%s::%sChanged, this, [this] {" % (n, f.name),
                 "            if (m_entity)",
-                "                emit %s(%s);" % (f.notify, value),
+                "                emit %s(m_entity->%sValue());" % (f.notify, f.name),
                 "        });",
             ]
         out.append("    }")
@@ -580,7 +607,7 @@ def registration_source(kinds, function):
 def outputs(enums, kinds, function):
     files = {}
     for enum in enums:
-        files[header_of(enum.name)] = lambda e=enum: enum_header(e)
+        files[snake(enum.name) + ".h"] = lambda e=enum: enum_header(e)
     for kind in kinds:
         files[kind.file_stem + ".h"] = lambda k=kind: kind_header(k, None)
         files[kind.file_stem + ".cpp"] = lambda k=kind: kind_source(k)
