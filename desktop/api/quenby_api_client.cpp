@@ -29,6 +29,9 @@
 #include <boost/asio/post.hpp>
 
 #include <cassert>
+#include <utility>
+
+#include <pthread.h>
 
 namespace tavro_desktopclient {
 
@@ -81,6 +84,7 @@ QuenbyApiClient::QuenbyApiClient(const ApiLinkTiming& timing)
       eventLoop_(std::make_unique<EventLoop>()) {
     qDebug() << "Creating QuenbyApiClient instance";
     eventLoop_->thread = std::thread([loop = eventLoop_.get()] {
+        pthread_setname_np(pthread_self(), "api-events");
         // Each completion guards itself; this catches what run itself throws.
         Guarded("API client event loop", [loop] { loop->loop.run(); });
     });
@@ -150,6 +154,7 @@ void QuenbyApiClient::StartConnectionThread() {
 }
 
 void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noexcept {
+    pthread_setname_np(pthread_self(), "api-connection");
     Guarded("Websocket thread", [&] {
         WebsocketSettings settings;
         settings.maxMessageBytes = timing_.maxMessageBytes;
@@ -213,9 +218,11 @@ void QuenbyApiClient::Stop() {
         stopping_ = true;
         client = websocketClient_;
     }
+    // The event loop stops first, so that no notification of this close
+    // (or of anything else) is emitted however fast the gateway answers.
+    eventLoop_->StopAndJoin();
     // An open link is closed in order; an attempt is cut short.
     if (client && !client->Close()) client->Cancel();
-    eventLoop_->StopAndJoin();
     JoinConnectionThread();
 }
 
@@ -226,9 +233,37 @@ void QuenbyApiClient::OnConnectionEvent(bool isConnected, const char* logLine) {
     });
 }
 
+// Messages join one queue in arrival order; one completion empties it, so a
+// burst wakes the event-loop thread once rather than once per message.
+// Notifications posted after a message run after the completion that
+// carries it, which empties the queue before it ends.
 void QuenbyApiClient::OnMessage(const std::shared_ptr<QuenbyMessages::TavroMessage>& message) {
     pauseAfterMessage_ = backlog_->Received();
-    boost::asio::post(eventLoop_->loop, [this, message] { EmitResponse(message); });
+    bool post = false;
+    {
+        const std::lock_guard<std::mutex> guard(receivedLock_);
+        received_.push_back(message);
+        post = !std::exchange(drainQueued_, true);
+    }
+    if (post) boost::asio::post(eventLoop_->loop, [this] { DrainReceived(); });
+}
+
+void QuenbyApiClient::DrainReceived() {
+    for (;;) {
+        std::deque<std::shared_ptr<QuenbyMessages::TavroMessage>> batch;
+        {
+            const std::lock_guard<std::mutex> guard(receivedLock_);
+            if (received_.empty()) {
+                drainQueued_ = false;
+                return;
+            }
+            batch.swap(received_);
+        }
+        for (const auto& message : batch) {
+            if (eventLoop_->loop.stopped()) return; // Stop: what is left is never signalled
+            EmitResponse(message);
+        }
+    }
 }
 
 void QuenbyApiClient::EmitResponse(const std::shared_ptr<QuenbyMessages::TavroMessage>& message) {

@@ -97,6 +97,8 @@ struct WebsocketClient::Impl {
     std::string peerFingerprint;
     std::atomic<bool> pinRefused{false};
     std::atomic<bool> readingPaused{false};
+    std::atomic<bool> open{false};      // between the open and the close handler
+    std::atomic<std::size_t> posted{0}; // bytes of sends handed to the loop, not yet to the library
 
     // Touched on the connection thread only (inside the loop).
     std::vector<ConnectionHandler> openHandlers;
@@ -192,29 +194,55 @@ Client::connection_ptr WebsocketClient::Impl::Current() {
 void WebsocketClient::Send(QuenbyMessages::TavroMessage& message) {
     Impl& impl = *impl_;
     std::int32_t type = 0;
-    std::string text = WriteRequest(message, type);
+    auto text = std::make_shared<std::string>(WriteRequest(message, type));
     const Client::connection_ptr connection = impl.Current();
-    if (!connection) {
+    if (!connection || !impl.open) {
         impl.log("Dropped a request of type " + std::to_string(type) + ": no connection is open");
-    } else if (connection->get_buffered_amount() + text.size() > impl.settings.maxQueuedSendBytes) {
-        impl.log("Dropped a request of type " + std::to_string(type) + ": the send queue is full");
-    } else if (const websocketpp::lib::error_code ec = connection->send(text, websocketpp::frame::opcode::text)) {
-        impl.log("Dropped a request of type " + std::to_string(type) + ": " + ec.message());
+        if (type == kLoginRequestType) OPENSSL_cleanse(text->data(), text->size());
+        return;
     }
-    // The library keeps its own copy of what it sends.
-    if (type == kLoginRequestType) OPENSSL_cleanse(text.data(), text.size());
+    // What waits for the transport's thread and what waits in the library's
+    // write queue are bounded together.
+    if (impl.posted + text->size() > impl.settings.maxQueuedSendBytes) {
+        impl.log("Dropped a request of type " + std::to_string(type) + ": the send queue is full");
+        if (type == kLoginRequestType) OPENSSL_cleanse(text->data(), text->size());
+        return;
+    }
+    // The connection's state belongs to the transport's thread: the frame is
+    // handed over there.
+    impl.posted += text->size();
+    boost::asio::post(impl.loop, [&impl, connection, text, type] {
+        impl.posted -= text->size();
+        Guarded(impl.log, "send", [&] {
+            if (connection->get_buffered_amount() + text->size() > impl.settings.maxQueuedSendBytes) {
+                impl.log("Dropped a request of type " + std::to_string(type) + ": the send queue is full");
+            } else if (const websocketpp::lib::error_code ec =
+                           connection->send(*text, websocketpp::frame::opcode::text)) {
+                impl.log("Dropped a request of type " + std::to_string(type) + ": " + ec.message());
+            }
+        });
+        // The library keeps its own copy of what it sends.
+        if (type == kLoginRequestType) OPENSSL_cleanse(text->data(), text->size());
+    });
 }
 
 bool WebsocketClient::Close() {
     Impl& impl = *impl_;
-    if (impl.loop.stopped()) return false;
-    const Client::connection_ptr connection = impl.Current();
-    if (!connection || connection->get_state() != websocketpp::session::state::open) return false;
-    // A paused connection would never read the gateway's answering close.
-    if (impl.readingPaused.exchange(false)) connection->resume_reading();
-    websocketpp::lib::error_code ec;
-    connection->close(kShutdownCloseCode, kShutdownReason, ec);
-    return !ec;
+    if (impl.loop.stopped() || !impl.open) return false;
+    boost::asio::post(impl.loop, [&impl] {
+        Guarded(impl.log, "close", [&impl] {
+            const Client::connection_ptr connection = impl.Current();
+            if (!connection || connection->get_state() != websocketpp::session::state::open) return;
+            // A paused connection would never read the gateway's answering close.
+            if (impl.readingPaused.exchange(false)) {
+                connection->resume_reading();
+                impl.pausedWork.reset();
+            }
+            websocketpp::lib::error_code ec;
+            connection->close(kShutdownCloseCode, kShutdownReason, ec);
+        });
+    });
+    return true;
 }
 
 void WebsocketClient::ResumeReading() {
@@ -251,10 +279,12 @@ void WebsocketClient::Impl::OnOpen(const ConnectionHandle& connection) {
         const std::lock_guard<std::mutex> guard(lock);
         current = connection;
     }
+    open = true;
     for (const ConnectionHandler& handler : openHandlers) handler(connection);
 }
 
 void WebsocketClient::Impl::OnClose(const ConnectionHandle& connection) {
+    open = false;
     pausedWork.reset();
     for (const ConnectionHandler& handler : closeHandlers) handler(connection);
 }

@@ -12,6 +12,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -163,7 +164,10 @@ WsPeer::WsPeer(WsPeerOptions options)
     port_ = ntohs(address.sin_port);
     ::close(probe);
     if (mode_ != WsPeerMode::Refuse) Listen();
-    thread_ = std::thread([this] { Serve(); });
+    thread_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "ws-peer");
+        Serve();
+    });
 }
 
 WsPeer::~WsPeer() {

@@ -251,6 +251,23 @@ TEST_F(ApiLinkTest, NothingIsEmittedAfterStop) {
     EXPECT_EQ(emitted, atStop);
 }
 
+TEST_F(ApiLinkTest, ASendBeyondTheQueueBoundIsDroppedAndLogged) {
+    WsPeer peer;
+    ApiLinkTiming timing = FastTiming();
+    timing.maxMessageBytes = 512; // the send queue holds twice this
+    QuenbyApiClient client(timing);
+    SignalRecord record(client);
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1; }));
+    LogCapture log;
+    client.RequestOpenFile("big.dat", std::vector<std::uint8_t>(2048, 7));
+    client.RequestColors();
+    ASSERT_TRUE(peer.WaitUntil([](const WsPeer& p) { return p.Texts().size() == 1; }));
+    EXPECT_EQ(peer.Texts().front(), R"({"messageType":100})");
+    EXPECT_TRUE(log.contains("Dropped a request of type 103: the send queue is full"));
+    client.Stop();
+}
+
 TEST_F(ApiLinkTest, TlsOptionWordIsNotSignWidened) {
     const std::uint64_t options = WebsocketClient::TlsContextOptions();
     EXPECT_EQ(options & 0x86000850u, 0x86000850u);

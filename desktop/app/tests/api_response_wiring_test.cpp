@@ -2,6 +2,7 @@
 #include "api/port_messages.h"
 #include "desktop/api/quenby_api_client.h"
 #include "desktop/app/api_response_wiring.h"
+#include "desktop/app/tests/settings_fixture.h"
 
 #include "framework/application/action_dispatcher.h"
 
@@ -89,6 +90,26 @@ TEST(ApiResponseWiring, EveryValueTypeIsRegisteredUnderItsShortName) {
     EXPECT_EQ(meta.method(meta.methodOffset() + 3).name(), "networkAdapterListReceived");
     EXPECT_EQ(meta.method(meta.methodOffset() + 57).name(), "duplicateAlphaCheckResponse");
     client.Stop();
+}
+
+// The client's first sight of a gateway's certificate, reported from its
+// connection thread, is kept by the settings (and so in the file), and is
+// what the next connection thread is given.
+TEST(ApiResponseWiring, FirstSeenCertificateIsPinnedInTheSettings) {
+    SettingsFixture settings;
+    settings.service().load();
+    dravikclient::ActionDispatcher dispatcher;
+    QObject context;
+    const std::unique_ptr<Client> client = createApiClient(settings.service(), &context, &dispatcher);
+    const QString fingerprint = QString("AB:").repeated(31) + "CD";
+    std::thread connection(
+        [&client, &fingerprint] { emit client->certificateFirstSeen("10.0.0.9:7882", fingerprint); });
+    connection.join();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !settings.service().certificatePin("10.0.0.9:7882").isEmpty(); }, 5000));
+    EXPECT_EQ(settings.service().certificatePin("10.0.0.9:7882"), fingerprint);
+    EXPECT_EQ(settings.fileObject().value("vizedoCertificatePins").toObject().value("10.0.0.9:7882").toString(),
+              fingerprint);
+    client->Stop();
 }
 
 } // namespace
