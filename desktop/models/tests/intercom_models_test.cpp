@@ -6,6 +6,7 @@
 #include "desktop/models/channel_list.h"
 #include "desktop/models/channel_model.h"
 #include "desktop/models/channel_model2_w.h"
+#include "desktop/models/form_factor_type.h"
 #include "desktop/models/input_alpha_resource.h"
 #include "desktop/models/intercom_colors.h"
 #include "desktop/models/intercom_configuration_model.h"
@@ -24,6 +25,7 @@
 
 #include "framework/model/entity_context.h"
 
+#include <QMetaEnum>
 #include <QMetaProperty>
 #include <QSignalSpy>
 
@@ -541,6 +543,37 @@ TEST(IntercomModelsTest, SharedChannelListsHoldEveryChannelAtItsRowAndNoChannelL
 
 // The list proxies have one signal each, named after the entry in the
 // singular, fired on every load.
+// "KEY=value" for every key of an enumeration holder, in value order.
+template <typename Holder>
+QStringList keysOf() {
+    const QMetaEnum meta = QMetaEnum::fromType<typename Holder::Type>();
+    QStringList keys;
+    for (int i = 0; i < meta.keyCount(); ++i)
+        keys << QString::fromLatin1(meta.key(i)) + QLatin1Char('=') + QString::number(meta.value(i));
+    return keys;
+}
+
+// The gateway's numbers, gaps included: there is no ConfigurationChangeResult
+// 3 and no FrameMappingChangeResult 4.
+TEST(IntercomModelsTest, EnumerationHoldersCarryTheGatewayNumbers) {
+    EXPECT_EQ(keysOf<IntercomStatusState>(),
+              QStringList({"UNKNOWN=0", "UNABLE_TO_CONNECT=1", "INSECURE_AUTH_NEEDED=2", "SECURE_AUTH_NEEDED=3",
+                           "CONNECTED=4", "UNSUPPORTED=5", "STANDBY=6", "NO_SESSIONS=7"}));
+    EXPECT_EQ(keysOf<IntercomRedundancy>(), QStringList({"OFF=0", "ONE_TO_ONE=1", "INTELLIGENT=2"}));
+    EXPECT_EQ(keysOf<IntercomFailOver>(), QStringList({"MANUAL=0", "AUTOMATIC=1"}));
+    EXPECT_EQ(
+        keysOf<ConfigurationChangeResult>(),
+        QStringList({"SUCCESS=0", "INSUFFICIENT_RAM=1", "INSUFFICIENT_FLASH=2", "INVALID_PARAMETER=4", "UNKNOWN=5"}));
+    EXPECT_EQ(keysOf<RedundantFrameWarningCode>(), QStringList({"NONE=0", "FRAME_NOT_GUARDING_CORE_FRAMES=1"}));
+    EXPECT_EQ(keysOf<FrameMappingChangeResult>(),
+              QStringList({"SUCCESS=0", "APPLY_SUCCESS_INTERCOM_WILL_REBOOT=1",
+                           "PREVIEW_SUCCESS_INTERCOM_NEEDS_REBOOT=2", "PREVIEW_FAILURE_INTERCOM_NOT_INCLUDED=3",
+                           "PREVIEW_FAILURE_CORE_FRAME_NOT_GUARDED=5", "UNKNOWN=6"}));
+    EXPECT_EQ(keysOf<FormFactorType>(),
+              QStringList({"NOT_SUPPORTED=0", "KEY_PANEL_16=1", "KEY_PANEL_32=2", "DESKTOP_PANEL=3", "BELTPACK_2x2=4",
+                           "BELTPACK_1x4=5", "KINTREL_MOBILE_APP=6"}));
+}
+
 struct ListProxyProbe : RChannelListProxy {
     using RChannelListProxy::onDataChanged;
 };
