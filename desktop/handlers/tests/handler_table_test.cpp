@@ -34,21 +34,23 @@ constexpr std::size_t size(ActionList<A...> /*row*/) {
 }
 
 // Casts `handler` (of class H) to ActionHandler<T> for every type T of one
-// row of the table; a cast succeeds exactly when T is in H's own row.
-template <class H, class T>
-void expectCast(const dravikclient::ActionHandlerBase* handler) {
-    EXPECT_EQ(dynamic_cast<const dravikclient::ActionHandler<T>*>(handler) != nullptr, listed<T>(typename H::Actions{}))
-        << typeid(H).name() << " with " << typeid(T).name();
-}
-
+// row of the table; a cast succeeds exactly when T is in H's own row. Each
+// disagreement is noted (one assertion per handler keeps this cheap to build).
 template <class H, class... A>
-void expectCastsForRow(const dravikclient::ActionHandlerBase* handler, ActionList<A...> /*row*/) {
-    (expectCast<H, A>(handler), ...);
+void castsForRow(const dravikclient::ActionHandlerBase* handler, ActionList<A...> /*row*/,
+                 std::vector<std::string>& wrong) {
+    const bool casts[] = {dynamic_cast<const dravikclient::ActionHandler<A>*>(handler) != nullptr...};
+    const bool listedInRow[] = {listed<A>(typename H::Actions{})...};
+    const char* names[] = {typeid(A).name()...};
+    for (std::size_t i = 0; i < sizeof...(A); ++i)
+        if (casts[i] != listedInRow[i]) wrong.emplace_back(names[i]);
 }
 
 template <class H, class... Rows>
-void expectCastsForEveryRow(const dravikclient::ActionHandlerBase* handler, HandlerList<Rows...> /*table*/) {
-    (expectCastsForRow<H>(handler, typename Rows::Actions{}), ...);
+std::vector<std::string> wrongCasts(const dravikclient::ActionHandlerBase* handler, HandlerList<Rows...> /*table*/) {
+    std::vector<std::string> wrong;
+    (castsForRow<H>(handler, typename Rows::Actions{}, wrong), ...);
+    return wrong;
 }
 
 template <class... Handlers>
@@ -58,8 +60,8 @@ void expectTable(const Registered& registered, HandlerList<Handlers...> table) {
     (
         [&] {
             const dravikclient::ActionHandlerBase* handler = registered[position++].data();
-            ASSERT_NE(dynamic_cast<const Handlers*>(handler), nullptr) << "position " << position;
-            expectCastsForEveryRow<Handlers>(handler, table);
+            EXPECT_NE(dynamic_cast<const Handlers*>(handler), nullptr) << "position " << position;
+            EXPECT_EQ(wrongCasts<Handlers>(handler, table), std::vector<std::string>()) << typeid(Handlers).name();
         }(),
         ...);
 }
