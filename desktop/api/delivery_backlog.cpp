@@ -7,15 +7,20 @@ bool DeliveryBacklog::Received() {
     const auto pending = static_cast<std::size_t>(received - delivered_.load());
     for (std::size_t peak = peak_.load(); pending > peak && !peak_.compare_exchange_weak(peak, pending);) {
     }
-    if (pending < cap_) return false;
-    // Announce the pause before looking again, so that a delivery that
-    // raced past the first look either is seen now or sees the pause.
-    pausing_ = true;
-    if (Pending() < cap_) {
-        pausing_ = false;
-        return false;
+    return pending >= cap_;
+}
+
+void DeliveryBacklog::WaitForRoom() {
+    std::unique_lock<std::mutex> guard(lock_);
+    room_.wait(guard, [this] { return released_ || Pending() <= cap_ / 2; });
+}
+
+void DeliveryBacklog::Release() {
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        released_ = true;
     }
-    return true;
+    room_.notify_all();
 }
 
 std::optional<std::uint64_t> DeliveryBacklog::Emitted() {
@@ -33,7 +38,11 @@ DeliveryBacklog::Acknowledged DeliveryBacklog::Delivered(std::uint64_t emitted) 
     if (const std::uint64_t latest = emitted_.load(); latest > emitted && !acknowledgementPending_.exchange(true)) {
         result.next = latest;
     }
-    if (Pending() <= cap_ / 2 && pausing_.exchange(false)) result.resume = true;
+    if (Pending() <= cap_ / 2) {
+        // Taking the lock orders this with a wait that has just looked.
+        { const std::lock_guard<std::mutex> guard(lock_); }
+        room_.notify_all();
+    }
     return result;
 }
 

@@ -197,7 +197,6 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
                                          const std::shared_ptr<QuenbyMessages::TavroMessage>& m) { OnMessage(m); });
         ARDO_RECEIVED_ROWS(ARDO_REGISTER)
 #undef ARDO_REGISTER
-        client->SetReadGate([this] { return pauseAfterMessage_; });
 
         const std::string uri = "ws://" + plan.endpoint;
         qDebug() << "Connecting to " << QString::fromStdString(uri);
@@ -218,6 +217,8 @@ void QuenbyApiClient::Stop() {
         stopping_ = true;
         client = websocketClient_;
     }
+    // A connection thread waiting for the main thread to catch up goes on.
+    backlog_->Release();
     // The event loop stops first, so that no notification of this close
     // (or of anything else) is emitted however fast the gateway answers.
     eventLoop_->StopAndJoin();
@@ -238,7 +239,7 @@ void QuenbyApiClient::OnConnectionEvent(bool isConnected, const char* logLine) {
 // Notifications posted after a message run after the completion that
 // carries it, which empties the queue before it ends.
 void QuenbyApiClient::OnMessage(const std::shared_ptr<QuenbyMessages::TavroMessage>& message) {
-    pauseAfterMessage_ = backlog_->Received();
+    const bool full = backlog_->Received();
     bool post = false;
     {
         const std::lock_guard<std::mutex> guard(receivedLock_);
@@ -246,6 +247,10 @@ void QuenbyApiClient::OnMessage(const std::shared_ptr<QuenbyMessages::TavroMessa
         post = !std::exchange(drainQueued_, true);
     }
     if (post) boost::asio::post(eventLoop_->loop, [this] { DrainReceived(); });
+    // Reading waits here, on the connection thread, until the main thread
+    // has taken half of what waits for it: the socket fills, the gateway's
+    // writes wait, and nothing piles up in between.
+    if (full) backlog_->WaitForRoom();
 }
 
 void QuenbyApiClient::DrainReceived() {
@@ -293,9 +298,6 @@ void QuenbyApiClient::OnDelivered(std::uint64_t emitted) {
     if (next.next)
         QMetaObject::invokeMethod(
             this, [this, e = *next.next] { OnDelivered(e); }, Qt::QueuedConnection);
-    if (next.resume) {
-        if (const std::shared_ptr<WebsocketClient> client = CurrentClient()) client->ResumeReading();
-    }
 }
 
 std::size_t QuenbyApiClient::BacklogPeak() const { return backlog_->Peak(); }

@@ -12,10 +12,8 @@
 
 #include <atomic>
 #include <cstdio>
-#include <deque>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 #include "desktop/api/received_message.h"
@@ -78,10 +76,6 @@ struct WebsocketClient::Impl {
     void OnClose(const ConnectionHandle& connection);
     void OnFail(const ConnectionHandle& connection);
     void OnMessage(const ConnectionHandle& connection, const Client::message_ptr& received);
-    // Hands one message to its handlers; true when reading pauses after it.
-    bool Deliver(const ConnectionHandle& connection, const std::shared_ptr<QuenbyMessages::TavroMessage>& message,
-                 const std::vector<MessageHandler>& handlers);
-    void Resume();
     std::shared_ptr<TlsContext> OnTlsInit();
     bool VerifyPeer(boost::asio::ssl::verify_context& context);
     Client::connection_ptr Current();
@@ -96,7 +90,6 @@ struct WebsocketClient::Impl {
     ConnectionHandle current;
     std::string peerFingerprint;
     std::atomic<bool> pinRefused{false};
-    std::atomic<bool> readingPaused{false};
     std::atomic<bool> open{false};      // between the open and the close handler
     std::atomic<std::size_t> posted{0}; // bytes of sends handed to the loop, not yet to the library
 
@@ -105,18 +98,6 @@ struct WebsocketClient::Impl {
     std::vector<ConnectionHandler> closeHandlers;
     std::vector<ConnectionHandler> failHandlers;
     std::map<std::int32_t, std::vector<MessageHandler>> messageHandlers;
-    ReadGate readGate;
-    // While reading is paused nothing else may be pending on the loop: this
-    // keeps Connect running until reading resumes or the connection ends.
-    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> pausedWork;
-    // Messages the library had read already when reading paused: handed on
-    // in order when it resumes, so the reader's backlog stays at its cap.
-    struct HeldBack {
-        ConnectionHandle connection;
-        std::shared_ptr<QuenbyMessages::TavroMessage> message;
-        const std::vector<MessageHandler>* handlers;
-    };
-    std::deque<HeldBack> heldBack;
 };
 
 WebsocketClient::WebsocketClient(const WebsocketSettings& settings, LogSink log)
@@ -162,10 +143,6 @@ void WebsocketClient::SetFailHandler(ConnectionHandler handler) {
 void WebsocketClient::RegisterHandler(std::int32_t messageType, MessageHandler handler) {
     boost::asio::post(
         impl_->loop, [this, messageType, h = std::move(handler)] { impl_->messageHandlers[messageType].push_back(h); });
-}
-
-void WebsocketClient::SetReadGate(ReadGate gate) {
-    boost::asio::post(impl_->loop, [this, g = std::move(gate)] { impl_->readGate = g; });
 }
 
 std::string WebsocketClient::Connect(const std::string& uri) {
@@ -233,20 +210,11 @@ bool WebsocketClient::Close() {
         Guarded(impl.log, "close", [&impl] {
             const Client::connection_ptr connection = impl.Current();
             if (!connection || connection->get_state() != websocketpp::session::state::open) return;
-            // A paused connection would never read the gateway's answering close.
-            if (impl.readingPaused.exchange(false)) {
-                connection->resume_reading();
-                impl.pausedWork.reset();
-            }
             websocketpp::lib::error_code ec;
             connection->close(kShutdownCloseCode, kShutdownReason, ec);
         });
     });
     return true;
-}
-
-void WebsocketClient::ResumeReading() {
-    boost::asio::post(impl_->loop, [this] { Guarded(impl_->log, "resume", [this] { impl_->Resume(); }); });
 }
 
 void WebsocketClient::Cancel() { impl_->loop.stop(); }
@@ -285,12 +253,10 @@ void WebsocketClient::Impl::OnOpen(const ConnectionHandle& connection) {
 
 void WebsocketClient::Impl::OnClose(const ConnectionHandle& connection) {
     open = false;
-    pausedWork.reset();
     for (const ConnectionHandler& handler : closeHandlers) handler(connection);
 }
 
 void WebsocketClient::Impl::OnFail(const ConnectionHandle& connection) {
-    pausedWork.reset();
     websocketpp::lib::error_code ec;
     if (const Client::connection_ptr failed = client.get_con_from_hdl(connection, ec)) {
         log("Connection attempt to " + uri + " ended: " + failed->get_ec().message());
@@ -307,33 +273,7 @@ void WebsocketClient::Impl::OnMessage(const ConnectionHandle& connection, const 
     }
     const auto handlers = messageHandlers.find(parsed.messageType);
     if (handlers == messageHandlers.end()) return;
-    if (readingPaused) {
-        heldBack.push_back({connection, std::move(parsed.message), &handlers->second});
-        return;
-    }
-    if (Deliver(connection, parsed.message, handlers->second)) {
-        pausedWork.emplace(loop.get_executor());
-        websocketpp::lib::error_code ec;
-        if (const Client::connection_ptr paused = client.get_con_from_hdl(connection, ec)) paused->pause_reading();
-    }
-}
-
-bool WebsocketClient::Impl::Deliver(const ConnectionHandle& connection,
-                                    const std::shared_ptr<QuenbyMessages::TavroMessage>& message,
-                                    const std::vector<MessageHandler>& handlers) {
-    for (const MessageHandler& handler : handlers) handler(connection, message);
-    return readGate && readGate() && !readingPaused.exchange(true);
-}
-
-void WebsocketClient::Impl::Resume() {
-    if (!readingPaused.exchange(false)) return;
-    while (!heldBack.empty()) {
-        const HeldBack next = std::move(heldBack.front());
-        heldBack.pop_front();
-        if (Deliver(next.connection, next.message, *next.handlers)) return; // paused again, still held
-    }
-    if (const Client::connection_ptr connection = Current()) connection->resume_reading();
-    pausedWork.reset();
+    for (const MessageHandler& handler : handlers->second) handler(connection, parsed.message);
 }
 
 std::shared_ptr<TlsContext> WebsocketClient::Impl::OnTlsInit() {

@@ -6,8 +6,8 @@
 // this header C++17 and free of Qt.
 //
 // Threads: the connection thread builds it, registers handlers and runs
-// Connect, inside which every handler runs. Send, Close, ResumeReading and
-// Cancel may be called from any thread (the main thread); the current
+// Connect, inside which every handler runs. Send, Close and Cancel may be
+// called from any thread (the main thread); the current
 // connection handle they read is guarded by the Impl's lock. The pin
 // outcome is written on the connection thread before the open or fail
 // handlers run, and read by them.
@@ -45,9 +45,6 @@ public:
     using MessageHandler =
         std::function<void(const ConnectionHandle&, const std::shared_ptr<QuenbyMessages::TavroMessage>&)>;
     using LogSink = std::function<void(const std::string&)>;
-    // Asked on the connection thread after each received message's handlers:
-    // true pauses reading until ResumeReading.
-    using ReadGate = std::function<bool()>;
 
     // The TLS options of every connection: SSL_OP_ALL, SSL_OP_NO_SSLv3 and
     // SSL_OP_NO_TLSv1, as the 64-bit word 0x86000850 (no bit above 31).
@@ -65,7 +62,6 @@ public:
     void SetCloseHandler(ConnectionHandler handler);
     void SetFailHandler(ConnectionHandler handler);
     void RegisterHandler(std::int32_t messageType, MessageHandler handler);
-    void SetReadGate(ReadGate gate);
 
     // Runs the attempt and the connection on the calling thread until both
     // are over (or Cancel). The text says whether a connection could be
@@ -76,7 +72,6 @@ public:
     // Normal closure (1000, "Shutdown socket close") of an open connection;
     // false when there was none to close.
     bool Close();
-    void ResumeReading();
     // Ends Connect at once, whatever is under way; nothing more is reported.
     void Cancel();
 
