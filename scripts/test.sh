@@ -48,7 +48,8 @@ framework_tests=(framework_model_tests framework_eventsource_tests framework_app
 # Framework tests whose threads are our own (Debian's Qt is not built for TSan).
 framework_threaded_tests=(log_tests mox_tests)
 # Desktop program tests (offscreen Qt).
-desktop_tests=(desktop_app_tests desktop_app_program_tests docking_tests desktop_qml_tests)
+desktop_tests=(desktop_app_tests desktop_app_program_tests desktop_handlers_tests docking_tests desktop_qml_tests
+               desktop_api_tests)
 
 echo "== sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
@@ -61,7 +62,7 @@ echo "== sanitizer build (thread)"
 # only what happens inside those libraries.
 sanitized_run "$root/build-tsan" thread \
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp" \
-  "${gateway_tests[@]}" framework_eventsource_tests "${framework_threaded_tests[@]}"
+  "${gateway_tests[@]}" framework_eventsource_tests "${framework_threaded_tests[@]}" desktop_api_tests
 # Of the desktop program only the logging, whose threads are our own.
 sanitized_run "$root/build-tsan" thread \
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp GTEST_FILTER=LogMessageHandlerTest.*:ProgramLogging.*" \

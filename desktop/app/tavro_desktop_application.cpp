@@ -1,15 +1,30 @@
 #include "desktop/app/tavro_desktop_application.h"
 
+#include "desktop/api/quenby_api_client.h"
+#include "desktop/app/api_response_wiring.h"
 #include "desktop/app/application_settings_service.h"
 #include "desktop/app/program_logging.h"
+#include "desktop/app/qml_type_registration.h"
 #include "desktop/app/service_signal_wiring.h"
 #include "desktop/app/translation_service.h"
 #include "desktop/app/translations.h"
 #include "desktop/app/user_data_service.h"
+#include "desktop/app/workspace_layout_service.h"
+#include "desktop/app/workspace_names.h"
+#include "desktop/docking/docking_frontend.h"
+#include "desktop/editors/editor_action_objects.h"
+#include "desktop/framework/guarded_dispatch.h"
+#include "desktop/handlers/application_action_objects.h"
+#include "desktop/handlers/handler_registration.h"
+#include "framework/application/action_dispatcher.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QSysInfo>
 #include <QTranslator>
+#include <QUrl>
 
 namespace tavro_desktopclient {
 
@@ -21,6 +36,14 @@ Tavro_desktopApplication::Tavro_desktopApplication(int& argc, char** argv) : dra
 Tavro_desktopApplication::~Tavro_desktopApplication() = default;
 
 QString Tavro_desktopApplication::logFilePath() { return platform::ProfileFolder::fromEnvironment().logFile(); }
+
+QUrl Tavro_desktopApplication::helpFolder(const QString& programFolder, const QString& productType) {
+    if (productType == QLatin1String("macos")) {
+        const QString bundle = QDir::cleanPath(programFolder + QStringLiteral("/.."));
+        return QUrl::fromLocalFile(bundle + QStringLiteral("/Resources/help/en-US/"));
+    }
+    return QUrl::fromLocalFile(programFolder + QStringLiteral("/help/en-US/"));
+}
 
 void Tavro_desktopApplication::doEntityContextInitialized() {
     dravikclient::GuiApplication::doEntityContextInitialized();
@@ -35,12 +58,95 @@ void Tavro_desktopApplication::changeLanguage(const QString& lang) {
     if (translator_) Translations::changeLanguage(*translator_, lang, qmlEngine());
 }
 
-// Translations, then the services with their signals relayed to the
-// dispatcher. The API client, the workspace layout service, the action
-// objects and handlers, QML and the initialise action join here with their
-// own wiring, in that order.
+template <class TActions>
+void Tavro_desktopApplication::registerQmlActionObject(const QString& name,
+                                                       dravikclient::ActionDispatcher* dispatcher) {
+    registerActionsForQml(name, QSharedPointer<QObject>(QSharedPointer<TActions>::create(dispatcher, nullptr)));
+}
+
+void Tavro_desktopApplication::registerQmlActionObjects() {
+    registerQmlActionObject<UserActions>(QStringLiteral("userActions"), actionDispatcher());
+    registerQmlActionObject<AppActions>(QStringLiteral("appActions"), actionDispatcher());
+    registerQmlActionObject<SearchOptionActions>(QStringLiteral("searchOptionActions"), actionDispatcher());
+    registerQmlActionObject<PortEditorActions>(QStringLiteral("portEditorActions"), actionDispatcher());
+    registerQmlActionObject<PropertyEditorActions>(QStringLiteral("propertyEditorActions"), actionDispatcher());
+    registerQmlActionObject<PartyLineEditorActions>(QStringLiteral("partyLineEditorActions"), actionDispatcher());
+    registerQmlActionObject<IFBEditorActions>(QStringLiteral("ifbEditorActions"), actionDispatcher());
+    registerQmlActionObject<IFBSpecialListEditorActions>(QStringLiteral("ifbSpecialListEditorActions"),
+                                                         actionDispatcher());
+    registerQmlActionObject<SpecialListEditorActions>(QStringLiteral("specialListEditorActions"), actionDispatcher());
+    registerQmlActionObject<AssignmentGroupEditorActions>(QStringLiteral("assignmentGroupEditorActions"),
+                                                          actionDispatcher());
+    registerQmlActionObject<NameEditorActions>(QStringLiteral("nameEditorActions"), actionDispatcher());
+    registerQmlActionObject<ResourceSelectionActions>(QStringLiteral("resourceSelectionActions"), actionDispatcher());
+    registerQmlActionObject<KeyBlockSelectionActions>(QStringLiteral("keyBlockSelectionActions"), actionDispatcher());
+    registerQmlActionObject<IntercomConfigurationActions>(QStringLiteral("intercomConfigurationActions"),
+                                                          actionDispatcher());
+    registerQmlActionObject<IntercomFrameSetupActions>(QStringLiteral("intercomFrameSetupActions"), actionDispatcher());
+    registerQmlActionObject<PortAllocationActions>(QStringLiteral("portAllocationActions"), actionDispatcher());
+    registerQmlActionObject<SpecialAssignmentActions>(QStringLiteral("specialAssignmentActions"), actionDispatcher());
+    registerQmlActionObject<WorkspaceActions>(QStringLiteral("workspaceActions"), actionDispatcher());
+    registerQmlActionObject<FileIOActions>(QStringLiteral("fileIOActions"), actionDispatcher());
+}
+
+void Tavro_desktopApplication::registerActionHandlers() {
+    HandlerDependencies dependencies;
+    dependencies.entityContext = entityContext();
+    dependencies.dispatcher = actionDispatcher();
+    dependencies.apiClient = apiClient_.get();
+    dependencies.translationService = translationService_.get();
+    dependencies.settingsService = applicationSettingsService_.get();
+    dependencies.userDataService = userDataService_.get();
+    dependencies.workspaceLayoutService = workspaceLayoutService_.get();
+    tavro_desktopclient::registerActionHandlers(
+        [this](QSharedPointer<dravikclient::ActionHandlerBase> handler) { registerActionHandler(std::move(handler)); },
+        dependencies);
+}
+
+void Tavro_desktopApplication::loadMainWindow() {
+    registerStyleSingletons();
+    ardo::docking::DockingFrontend::setQmlEngine(qmlEngine());
+    qmlContext()->setContextProperty(
+        QStringLiteral("helpPath"),
+        QVariant::fromValue(helpFolder(QCoreApplication::applicationDirPath(), QSysInfo::productType())));
+    qmlEngine()->load(QUrl(QStringLiteral("qrc:/qml/MainWindow.qml")));
+    // The loaded window itself: the engine's own children are not it.
+    const QList<QObject*> roots = qmlEngine()->rootObjects();
+    QObject* window = roots.isEmpty() ? nullptr : roots.first();
+    if (window) QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    qmlContext()->setContextProperty(QStringLiteral("window"), window);
+}
+
+void Tavro_desktopApplication::dispatchShutdownOnQuit() {
+    // Once, inside about-to-quit, while every handler and service exists;
+    // the framework's post-exec step deletes the dispatcher afterwards.
+    connect(
+        this, &QCoreApplication::aboutToQuit, this,
+        [this] {
+            if (actionDispatcher()) guardedDispatch(actionDispatcher(), Application_Hook_ShutdownAction{});
+        },
+        static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+}
+
+void Tavro_desktopApplication::restoreStartupLayout() {
+    const QString name = applicationSettingsService_->startupLayout();
+    if (name.isEmpty()) return;
+    // The name comes from the settings file: it may not reach outside the
+    // workspaces folder.
+    if (!workspace_names::isValid(name)) {
+        qWarning() << "Start-up layout name refused:" << name;
+        return;
+    }
+    workspaceLayoutService_->restoreStartupLayout(name);
+}
+
+// The whole program around the framework's core objects, in this order:
+// translations, services and the API client, action objects, handlers, QML
+// types, the initialise action, the main window, the shutdown hook-up and
+// the start-up workspace.
 void Tavro_desktopApplication::doReady() {
     dravikclient::GuiApplication::doReady();
+    qputenv("QML_DISABLE_DISK_CACHE", "true");
     setupTranslations();
 
     translationService_ = std::make_unique<TranslationService>();
@@ -55,6 +161,26 @@ void Tavro_desktopApplication::doReady() {
     UserDataService::registerActionTypes();
     userDataService_ = std::make_unique<UserDataService>();
     connectUserDataService(*userDataService_, this, actionDispatcher());
+
+    // After the settings service, which keeps the client's certificate pins.
+    apiClient_ = createApiClient(*applicationSettingsService_, this, actionDispatcher());
+
+    WorkspaceLayoutService::registerActionTypes();
+    workspaceLayoutService_ = std::make_unique<WorkspaceLayoutService>(platform::ProfileFolder::fromEnvironment());
+    connectWorkspaceLayoutService(*workspaceLayoutService_, this, actionDispatcher());
+
+    registerQmlActionObjects();
+    registerActionHandlers();
+    registerQmlTypes();
+    registerWorkspaceQmlTypes();
+
+    guardedDispatch(actionDispatcher(), Application_Hook_InitalizeAction{});
+    qInfo() << "Application Version: "
+            << "1.3.0";
+
+    if (!flags().testFlag(dravikclient::GuiApplicationFlags::NoUserInterface)) loadMainWindow();
+    dispatchShutdownOnQuit();
+    restoreStartupLayout();
 }
 
 } // namespace tavro_desktopclient

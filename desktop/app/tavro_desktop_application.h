@@ -11,12 +11,15 @@
 #include <memory>
 
 class QTranslator;
+class QUrl;
 
 namespace tavro_desktopclient {
 
 class ApplicationSettingsService;
+class QuenbyApiClient;
 class TranslationService;
 class UserDataService;
+class WorkspaceLayoutService;
 
 class Tavro_desktopApplication : public dravikclient::GuiApplication {
     Q_OBJECT
@@ -31,7 +34,13 @@ public:
 
     ApplicationSettingsService* applicationSettingsService() const { return applicationSettingsService_.get(); }
     UserDataService* userDataService() const { return userDataService_.get(); }
+    QuenbyApiClient* apiClient() const { return apiClient_.get(); }
     TranslationService* translationService() const { return translationService_.get(); }
+    WorkspaceLayoutService* workspaceLayoutService() const { return workspaceLayoutService_.get(); }
+
+    // The help pages beside the program: "<program folder>/help/en-US/", on
+    // macOS "Resources/help/en-US/" one folder up.
+    static QUrl helpFolder(const QString& programFolder, const QString& productType);
 
     void setupTranslations();
     void changeLanguage(const QString& lang);
@@ -41,13 +50,23 @@ protected:
     void doReady() override;
 
 private:
+    // The nineteen action objects, published under their context names.
+    void registerQmlActionObjects();
+    template <class TActions>
+    void registerQmlActionObject(const QString& name, dravikclient::ActionDispatcher* dispatcher);
+    void registerActionHandlers();
+    void loadMainWindow();
+    void dispatchShutdownOnQuit();
+    void restoreStartupLayout();
+
     // Declared in creation order and so destroyed in reverse: services
-    // before the translator. The API client and the workspace layout service
-    // join with their own wiring.
+    // before the translator.
     std::unique_ptr<QTranslator> translator_;
     std::unique_ptr<TranslationService> translationService_;
     std::unique_ptr<ApplicationSettingsService> applicationSettingsService_;
     std::unique_ptr<UserDataService> userDataService_;
+    std::unique_ptr<QuenbyApiClient> apiClient_;
+    std::unique_ptr<WorkspaceLayoutService> workspaceLayoutService_;
 };
 
 } // namespace tavro_desktopclient

@@ -5,6 +5,8 @@
 // runs, then copied to whoever needs it and only read.
 
 #include <iosfwd>
+
+#include "api/link_limits.h"
 #include <string>
 
 namespace ArdoVizedo {
@@ -12,8 +14,8 @@ namespace ArdoVizedo {
 class VizedoSettings {
 public:
     static constexpr const char* kDefaultLoggingLevel = "information";
-    static constexpr int kDefaultTimeout = 90;                // seconds
-    static constexpr int kDefaultMaximumFileSize = 104857600; // bytes
+    static constexpr int kDefaultTimeout = 90;                                              // seconds
+    static constexpr int kDefaultMaximumFileSize = QuenbyMessages::kDefaultMaximumFileSize; // bytes
 
     // Locates the profile folder and loads the file, writing it with the
     // defaults when it does not exist. Runs before logging exists, so

@@ -12,8 +12,6 @@ namespace ArdoVizedo {
 
 namespace {
 
-// Room for the message around the file's text: type, request id, file name.
-constexpr std::size_t kMessageMargin = 64 * 1024;
 // Requests without a file: the largest (a whole intercom's names or port
 // settings) stay well below this, and a parsed tree takes about a hundred
 // times its text, so this bounds what one request can make the gateway hold.
@@ -24,11 +22,6 @@ bool SameConnection(const ConnectionHandle& a, const ConnectionHandle& b) {
 }
 
 } // namespace
-
-std::size_t MaxApiMessageBytes(std::uint32_t maximumFileSize) {
-    const std::size_t base64 = (static_cast<std::size_t>(maximumFileSize) + 2) / 3 * 4;
-    return base64 + kMessageMargin;
-}
 
 WebsocketServer::WebsocketServer()
     : endpoint_({

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "api/factory.h"
+#include "api/link_limits.h"
 #include "gateway/sessions/connection_handle.h"
 #include "gateway/sessions/tls_websocket_endpoint.h"
 
@@ -34,10 +35,9 @@ namespace ArdoVizedo {
 
 class TlsMaterial;
 
-// The largest API message taken from a desktop: a file of
-// `maximumFileSize` bytes in Base64, with room for the rest of the message.
-// The websocket layer and the message factory refuse anything larger.
-std::size_t MaxApiMessageBytes(std::uint32_t maximumFileSize);
+// The largest API message taken from a desktop (see api/link_limits.h);
+// the websocket layer and the message factory refuse anything larger.
+using QuenbyMessages::MaxApiMessageBytes;
 
 class WebsocketServer {
 public:

@@ -1,5 +1,7 @@
 #include "testing/frame-emulator/frame_emulator.h"
 
+#include "api/link_limits.h"
+
 #include "protocol/messages/system_configuration_messages.h"
 #include "protocol/model/capabilities.h"
 #include "protocol/model/enumerations.h"
@@ -587,8 +589,18 @@ Reply FrameEmulator::State::login(Tessel::ReadCursor& c) {
         accepted = c.ok() && user != intercom.users.end() && !loginToken.empty() && token == loginToken &&
                    hash == secureLoginHash(user->password, loginToken, clientLoginToken);
     } else if (intercom.login == LoginMode::Insecure) {
-        const std::string password = Tessel::readText(c, kPasswordBytes);
-        accepted = c.ok() && user != intercom.users.end() && user->password == password;
+        // The desktop scrambles the password with the shared key; tests that
+        // speak to the frame directly send it plain.
+        const Bytes raw = readBytes(c, kPasswordBytes);
+        std::string plain;
+        std::string unscrambled;
+        for (std::size_t i = 0; i < raw.size() && raw[i] != 0; ++i) plain += static_cast<char>(raw[i]);
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            const auto byte = static_cast<char>(raw[i] ^ (QuenbyMessages::kInsecureLoginScrambleKey >> (8 * (i % 4))));
+            if (byte == '\0') break;
+            unscrambled += byte;
+        }
+        accepted = c.ok() && user != intercom.users.end() && (user->password == plain || user->password == unscrambled);
     }
     loggedIn = accepted;
     PayloadWriter out;

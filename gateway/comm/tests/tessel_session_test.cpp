@@ -1,6 +1,7 @@
 // The protocol session against the frame emulator over UDP on 127.0.0.1,
 // with every wait of the session scaled down.
 
+#include "api/link_limits.h"
 #include "gateway/comm/function_change.h"
 #include "gateway/comm/port_changes.h"
 #include "gateway/comm/tessel_session.h"
@@ -801,6 +802,22 @@ TEST_F(InsecureLoginTest, RefusedThenGranted) {
     EXPECT_FALSE(*rights->isAdmin);
     EXPECT_TRUE(*rights->restrictFileRequired);
     EXPECT_EQ(*records.back().authorizationState, Authorization::Complete);
+}
+
+// The desktop's form: the password ended by a 0 and scrambled with the
+// shared key, as the gateway hands it on.
+TEST_F(InsecureLoginTest, ScrambledPasswordIsGranted) {
+    session.Start();
+    ASSERT_TRUE(waitForLogin(LoginState::NeedInsecureAuth));
+    const std::string password = "pass";
+    std::vector<std::uint8_t> scrambled(25, 0x5A);
+    for (std::size_t i = 0; i < scrambled.size(); ++i) {
+        const std::uint8_t plain = i < password.size() ? static_cast<std::uint8_t>(password[i]) : 0;
+        scrambled[i] = static_cast<std::uint8_t>(plain ^ (QuenbyMessages::kInsecureLoginScrambleKey >> (8 * (i % 4))));
+    }
+    session.SetInsecureCredentials({"op", SecretBytes(scrambled)});
+    ASSERT_TRUE(connected());
+    EXPECT_TRUE(frame.loggedIn());
 }
 
 class SecureLoginTest : public SessionTest {

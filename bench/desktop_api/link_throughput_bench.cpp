@@ -1,0 +1,95 @@
+// Messages per second from a stand-in gateway to receivers on the main
+// thread, against parsing the same texts alone; with the largest backlog
+// of messages waiting for the main thread, against its cap.
+#include "api/factory.h"
+#include "api/port_messages.h"
+#include "desktop/api/quenby_api_client.h"
+#include "testing/ws-peer/ws_peer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using tavro_desktopclient::ApiLinkTiming;
+using tavro_desktopclient::QuenbyApiClient;
+
+constexpr int kMessages = 20000;
+
+std::vector<std::string> Updates() {
+    std::vector<std::string> texts;
+    for (int i = 0; i < kMessages; ++i) {
+        QuenbyMessages::PortUpdate update(i % 512);
+        texts.push_back(QuenbyMessages::WriteQuenbyMessage(update));
+    }
+    return texts;
+}
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "desktop_api_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* application = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)application;
+}
+
+void BM_ParseOnly(benchmark::State& state) {
+    const std::vector<std::string> texts = Updates();
+    for (auto _ : state) {
+        for (const std::string& text : texts) benchmark::DoNotOptimize(QuenbyMessages::ParseQuenbyMessage(text));
+    }
+    state.SetItemsProcessed(state.iterations() * kMessages);
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_DeliveredToMainThread(benchmark::State& state) {
+    EnsureApplication();
+    QuenbyApiClient::registerActionTypes();
+    const std::vector<std::string> texts = Updates();
+    std::size_t peak = 0;
+    ApiLinkTiming timing;
+    timing.backlogCap = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        ArdoTesting::WsPeer peer;
+        QuenbyApiClient client(timing);
+        int delivered = 0;
+        QElapsedTimer clock;
+        QObject::connect(&client, &QuenbyApiClient::vizedoConnectionStatusChanged, &client,
+                         [&](const QuenbyApiClient::VizedoConnectionStatusChangedAction& status) {
+                             if (!status.isConnected) return;
+                             std::vector<ArdoTesting::WsPeerFrame> frames;
+                             for (const std::string& text : texts)
+                                 frames.push_back(ArdoTesting::WsPeerFrame::text(text));
+                             clock.start();
+                             peer.Send(std::move(frames));
+                         });
+        // The main thread runs its event loop as a program's would, until the last update.
+        QEventLoop loop;
+        QObject::connect(&client, &QuenbyApiClient::portUpdated, &client,
+                         [&](const QuenbyApiClient::PortUpdateAction&) {
+                             if (++delivered == kMessages) loop.quit();
+                         });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        client.SetEndpoint(peer.Endpoint());
+        loop.exec();
+        if (delivered != kMessages) {
+            state.SkipWithError("not every update arrived");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        client.Stop();
+        peak = std::max(peak, client.BacklogPeak());
+    }
+    state.SetItemsProcessed(state.iterations() * kMessages);
+    state.counters["backlogPeak"] = static_cast<double>(peak);
+    state.counters["backlogCap"] = static_cast<double>(timing.backlogCap);
+}
+BENCHMARK(BM_DeliveredToMainThread)->Arg(4096)->Arg(256)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,310 @@
+#include "desktop/api/quenby_api_client.h"
+
+#include "api/change_messages.h"
+#include "api/configuration_messages.h"
+#include "api/file_messages.h"
+#include "api/firmware_messages.h"
+#include "api/frame_messages.h"
+#include "api/intercom_info.h"
+#include "api/key_messages.h"
+#include "api/keypanel_messages.h"
+#include "api/list_messages.h"
+#include "api/names.h"
+#include "api/party_line_messages.h"
+#include "api/port_messages.h"
+#include "api/query_messages.h"
+#include "api/resource_messages.h"
+#include "api/session_messages.h"
+#include "api/tavro_message.h"
+#include "desktop/api/delivery_backlog.h"
+#include "desktop/api/response_rows.h"
+#include "desktop/api/websocket_client.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QTimer>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+
+#include <cassert>
+#include <utility>
+
+#include <pthread.h>
+
+namespace tavro_desktopclient {
+
+namespace {
+
+// Where the settings file keeps the pins, for the line that tells the user
+// how to accept a gateway's new certificate.
+constexpr const char* kPinSettingsKey = "vizedoCertificatePins";
+
+// What the transport logs reaches the program's log as debug lines.
+void LogTransportLine(const std::string& line) { qDebug().noquote() << QString::fromStdString(line); }
+
+// Completions and thread bodies end here whatever they throw.
+template <class Work>
+void Guarded(const char* where, Work&& work) noexcept {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        qDebug() << where << "failed:" << error.what();
+    } catch (...) {
+        qDebug() << where << "failed";
+    }
+}
+
+} // namespace
+
+struct QuenbyApiClient::EventLoop {
+    boost::asio::io_context loop;
+    std::unique_ptr<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> guard =
+        std::make_unique<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>>(loop.get_executor());
+    std::thread thread;
+
+    void StopAndJoin() {
+        guard.reset();
+        loop.stop();
+        if (thread.joinable()) thread.join();
+    }
+};
+
+// What a connection thread is given when it starts: immutable from then on.
+struct QuenbyApiClient::ConnectionPlan {
+    std::string endpoint;
+    std::string pin;
+};
+
+QuenbyApiClient::QuenbyApiClient() : QuenbyApiClient(ApiLinkTiming{}) {}
+
+QuenbyApiClient::QuenbyApiClient(const ApiLinkTiming& timing)
+    : timing_(timing), backlog_(std::make_unique<DeliveryBacklog>(timing.backlogCap)),
+      eventLoop_(std::make_unique<EventLoop>()) {
+    qDebug() << "Creating QuenbyApiClient instance";
+    eventLoop_->thread = std::thread([loop = eventLoop_.get()] {
+        pthread_setname_np(pthread_self(), "api-events");
+        // Each completion guards itself; this catches what run itself throws.
+        Guarded("API client event loop", [loop] { loop->loop.run(); });
+    });
+    restartTimer_ = std::make_unique<QTimer>();
+    connect(restartTimer_.get(), &QTimer::timeout, this, [this] { RestartWebsocketThread(); });
+    restartTimer_->start(static_cast<int>(timing_.restartPeriod.count()));
+}
+
+QuenbyApiClient::~QuenbyApiClient() {
+    lastKeyChangeRequest_.reset();
+    restartTimer_.reset();
+    if (running_ || connectionThread_.joinable()) Stop();
+    eventLoop_->StopAndJoin();
+    JoinConnectionThread();
+}
+
+void QuenbyApiClient::registerActionTypes() {
+    qRegisterMetaType<VizedoConnectionStatusChangedAction>("QuenbyApiClient::VizedoConnectionStatusChangedAction");
+#define ARDO_REGISTER(signal, Action, type, Class) qRegisterMetaType<Action>("QuenbyApiClient::" #Action);
+    ARDO_RESPONSE_ROWS(ARDO_REGISTER)
+#undef ARDO_REGISTER
+}
+
+void QuenbyApiClient::SetPinSource(PinSource source) { pinSource_ = std::move(source); }
+
+void QuenbyApiClient::SetEndpoint(const std::string& endpoint) {
+    assert(!endpointSet_ && "SetEndpoint runs once, before the event loop");
+    if (running_) {
+        qDebug() << "Ignored the gateway endpoint" << QString::fromStdString(endpoint)
+                 << "given while a connection thread runs";
+        return;
+    }
+    endpointSet_ = true;
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        endpoint_ = endpoint;
+    }
+    StartConnectionThread();
+}
+
+void QuenbyApiClient::RestartWebsocketThread() {
+    if (running_) return;
+    qDebug() << "Restarting websocket thread...";
+    StartConnectionThread();
+}
+
+void QuenbyApiClient::JoinConnectionThread() {
+    // A finished thread has only its last log line left: this wait is short.
+    if (connectionThread_.joinable()) connectionThread_.join();
+}
+
+void QuenbyApiClient::StartConnectionThread() {
+    JoinConnectionThread();
+    ConnectionPlan plan;
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        plan.endpoint = endpoint_;
+    }
+    if (pinSource_) plan.pin = pinSource_(QString::fromStdString(plan.endpoint)).toStdString();
+    running_ = true;
+    try {
+        connectionThread_ = std::thread([this, plan] { WebSocketConnectionThread(plan); });
+    } catch (const std::exception& error) {
+        running_ = false;
+        qDebug() << "Cannot start a websocket thread:" << error.what();
+    }
+}
+
+void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noexcept {
+    pthread_setname_np(pthread_self(), "api-connection");
+    Guarded("Websocket thread", [&] {
+        WebsocketSettings settings;
+        settings.maxMessageBytes = timing_.maxMessageBytes;
+        settings.maxQueuedSendBytes = 2 * timing_.maxMessageBytes;
+        settings.openHandshakeTimeout = timing_.openHandshakeTimeout;
+        settings.closeHandshakeTimeout = timing_.closeHandshakeTimeout;
+        settings.pin = plan.pin;
+        std::shared_ptr<WebsocketClient> client;
+        Guarded("Websocket set-up", [&] { client = std::make_shared<WebsocketClient>(settings, &LogTransportLine); });
+        if (!client) return;
+        {
+            const std::lock_guard<std::mutex> guard(lock_);
+            if (stopping_) return;
+            websocketClient_ = client;
+        }
+        WebsocketClient* const transport = client.get();
+        client->SetOpenHandler([this, transport, plan](const ConnectionHandle&) {
+            if (plan.pin.empty()) {
+                emit certificateFirstSeen(QString::fromStdString(plan.endpoint),
+                                          QString::fromStdString(transport->PeerFingerprint()));
+            }
+            boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(true, "Connection opened."); });
+        });
+        client->SetCloseHandler([this](const ConnectionHandle&) {
+            boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(false, "Connection closed."); });
+        });
+        client->SetFailHandler([this, transport, plan](const ConnectionHandle&) {
+            if (transport->PinRefused()) {
+                qDebug().noquote() << "Refused the gateway at" << QString::fromStdString(plan.endpoint)
+                                   << "because its certificate" << QString::fromStdString(transport->PeerFingerprint())
+                                   << "is not the pinned" << QString::fromStdString(plan.pin)
+                                   << "; to trust the new certificate, remove the entry"
+                                   << QString::fromStdString(plan.endpoint) << "under" << kPinSettingsKey
+                                   << "in the settings file";
+            }
+            boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(false, "Connection Attempt failed."); });
+        });
+#define ARDO_REGISTER(signal, Action, type, Class)                                                                     \
+    client->RegisterHandler(type, [this](const ConnectionHandle&,                                                      \
+                                         const std::shared_ptr<QuenbyMessages::TavroMessage>& m) { OnMessage(m); });
+        ARDO_RECEIVED_ROWS(ARDO_REGISTER)
+#undef ARDO_REGISTER
+
+        const std::string uri = "ws://" + plan.endpoint;
+        qDebug() << "Connecting to " << QString::fromStdString(uri);
+        client->Connect(uri);
+        qDebug() << "Websocket connection closed ";
+        const std::lock_guard<std::mutex> guard(lock_);
+        websocketClient_.reset();
+    });
+    running_ = false;
+    qDebug() << "Exiting WebSocket Thread.";
+}
+
+void QuenbyApiClient::Stop() {
+    if (restartTimer_) restartTimer_->stop();
+    std::shared_ptr<WebsocketClient> client;
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        stopping_ = true;
+        client = websocketClient_;
+    }
+    // A connection thread waiting for the main thread to catch up goes on.
+    backlog_->Release();
+    // The event loop stops first, so that no notification of this close
+    // (or of anything else) is emitted however fast the gateway answers.
+    eventLoop_->StopAndJoin();
+    // An open link is closed in order; an attempt is cut short.
+    if (client && !client->Close()) client->Cancel();
+    JoinConnectionThread();
+}
+
+void QuenbyApiClient::OnConnectionEvent(bool isConnected, const char* logLine) {
+    Guarded("Connection notification", [&] {
+        qDebug() << logLine;
+        emit vizedoConnectionStatusChanged(VizedoConnectionStatusChangedAction{isConnected});
+    });
+}
+
+// Messages join one queue in arrival order; one completion empties it, so a
+// burst wakes the event-loop thread once rather than once per message.
+// Notifications posted after a message run after the completion that
+// carries it, which empties the queue before it ends.
+void QuenbyApiClient::OnMessage(const std::shared_ptr<QuenbyMessages::TavroMessage>& message) {
+    const bool full = backlog_->Received();
+    bool post = false;
+    {
+        const std::lock_guard<std::mutex> guard(receivedLock_);
+        received_.push_back(message);
+        post = !std::exchange(drainQueued_, true);
+    }
+    if (post) boost::asio::post(eventLoop_->loop, [this] { DrainReceived(); });
+    // Reading waits here, on the connection thread, until the main thread
+    // has taken half of what waits for it: the socket fills, the gateway's
+    // writes wait, and nothing piles up in between.
+    if (full) backlog_->WaitForRoom();
+}
+
+void QuenbyApiClient::DrainReceived() {
+    for (;;) {
+        std::deque<std::shared_ptr<QuenbyMessages::TavroMessage>> batch;
+        {
+            const std::lock_guard<std::mutex> guard(receivedLock_);
+            if (received_.empty()) {
+                drainQueued_ = false;
+                return;
+            }
+            batch.swap(received_);
+        }
+        for (const auto& message : batch) {
+            if (eventLoop_->loop.stopped()) return; // Stop: what is left is never signalled
+            EmitResponse(message);
+        }
+    }
+}
+
+void QuenbyApiClient::EmitResponse(const std::shared_ptr<QuenbyMessages::TavroMessage>& message) {
+    Guarded("Response handler", [&] {
+        switch (message->GetMessageType()) {
+#define ARDO_EMIT(signal, Action, type, Class)                                                                         \
+    case type:                                                                                                         \
+        if (auto typed = std::dynamic_pointer_cast<const QuenbyMessages::Class>(message)) {                            \
+            emit signal(Action{std::move(typed)});                                                                     \
+        } else {                                                                                                       \
+            qDebug() << "Dropped a received message of type" << type << "that is not a" << #Class;                     \
+        }                                                                                                              \
+        break;
+            ARDO_RECEIVED_ROWS(ARDO_EMIT)
+#undef ARDO_EMIT
+        default: break;
+        }
+    });
+    if (const std::optional<std::uint64_t> emitted = backlog_->Emitted()) {
+        QMetaObject::invokeMethod(
+            this, [this, e = *emitted] { OnDelivered(e); }, Qt::QueuedConnection);
+    }
+}
+
+void QuenbyApiClient::OnDelivered(std::uint64_t emitted) {
+    const DeliveryBacklog::Acknowledged next = backlog_->Delivered(emitted);
+    if (next.next)
+        QMetaObject::invokeMethod(
+            this, [this, e = *next.next] { OnDelivered(e); }, Qt::QueuedConnection);
+}
+
+std::size_t QuenbyApiClient::BacklogPeak() const { return backlog_->Peak(); }
+
+std::shared_ptr<WebsocketClient> QuenbyApiClient::CurrentClient() const {
+    const std::lock_guard<std::mutex> guard(lock_);
+    return websocketClient_;
+}
+
+} // namespace tavro_desktopclient

@@ -1,0 +1,28 @@
+#pragma once
+// The transport's use of the message library, kept apart because the
+// library's headers need C++20 and the transport builds as C++17.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace QuenbyMessages {
+class TavroMessage;
+}
+
+namespace tavro_desktopclient {
+
+struct ReceivedMessage {
+    std::shared_ptr<QuenbyMessages::TavroMessage> message; // empty when dropped
+    std::int32_t messageType = -1;
+    const char* failure = ""; // the reason's name when dropped
+};
+
+// Reads one received frame into its message. Never throws.
+ReceivedMessage ReadReceivedMessage(const std::string& payload, std::size_t maxMessageBytes);
+
+// The compact text of a request, and its type.
+std::string WriteRequest(QuenbyMessages::TavroMessage& message, std::int32_t& messageType);
+
+} // namespace tavro_desktopclient

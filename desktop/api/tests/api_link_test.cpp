@@ -1,0 +1,285 @@
+// The client's link against a stand-in gateway on 127.0.0.1: lifecycle,
+// certificate pins, the receive chain's drops and order, and bounds.
+#include "api/factory.h"
+#include "api/port_messages.h"
+#include "api/resource_messages.h"
+#include "desktop/api/tests/link_fixture.h"
+#include "desktop/api/websocket_client.h"
+
+#include <atomic>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+using ArdoTesting::WsPeer;
+using ArdoTesting::WsPeerFrame;
+using ArdoTesting::WsPeerMode;
+using ArdoTesting::WsPeerOptions;
+
+std::string PortUpdateText(int portIndex) {
+    QuenbyMessages::PortUpdate update(portIndex);
+    return QuenbyMessages::WriteQuenbyMessage(update);
+}
+
+std::string ResourceUpdateText() {
+    QuenbyMessages::ResourceUpdate update;
+    return QuenbyMessages::WriteQuenbyMessage(update);
+}
+
+class ApiLinkTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QuenbyApiClient::registerActionTypes(); }
+};
+
+TEST_F(ApiLinkTest, GatewayDownThenUpReportsEachFailedAttemptThenOneOpen) {
+    WsPeerOptions options;
+    options.mode = WsPeerMode::Refuse;
+    WsPeer peer(options);
+    QuenbyApiClient client(FastTiming());
+    SignalRecord record(client);
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(WaitFor([&] { return record.count("closed") >= 2; }));
+    peer.SetMode(WsPeerMode::Accept);
+    ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1; }));
+    QTest::qWait(100); // ticks while the link stays open start nothing
+    EXPECT_EQ(peer.Opened(), 1);
+    EXPECT_EQ(record.entries.back(), "open");
+    for (std::size_t i = 0; i + 1 < record.entries.size(); ++i) EXPECT_EQ(record.entries[i], "closed");
+    client.Stop();
+}
+
+TEST_F(ApiLinkTest, StopWhileOpenSendsNormalClosureAndReportsNothingMore) {
+    WsPeer peer;
+    QuenbyApiClient client(FastTiming());
+    SignalRecord record(client);
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1; }));
+    EXPECT_EQ(peer.ServerName(), "127.0.0.1");
+    client.Stop();
+    ASSERT_TRUE(peer.WaitUntil([](const WsPeer& p) { return p.CloseReceived().has_value(); }));
+    EXPECT_EQ(peer.CloseReceived()->code, 1000);
+    EXPECT_EQ(peer.CloseReceived()->reason, "Shutdown socket close");
+    QTest::qWait(50);
+    EXPECT_EQ(record.count("closed"), 0u);
+}
+
+// Stop never waits out a time-out: here the opening handshake's is an hour.
+TEST_F(ApiLinkTest, StopCutsAnAttemptShort) {
+    for (const WsPeerMode mode : {WsPeerMode::Accept, WsPeerMode::Silent}) {
+        WsPeerOptions options;
+        options.mode = mode;
+        options.handshakeDelay = std::chrono::hours(1);
+        WsPeer peer(options);
+        ApiLinkTiming timing = FastTiming();
+        timing.openHandshakeTimeout = std::chrono::hours(1);
+        QuenbyApiClient client(timing);
+        SignalRecord record(client);
+        client.SetEndpoint(peer.Endpoint());
+        ASSERT_TRUE(peer.WaitUntil([](const WsPeer& p) { return p.TcpAccepted() == 1; }));
+        client.Stop();
+        QTest::qWait(20);
+        EXPECT_TRUE(record.entries.empty());
+    }
+}
+
+TEST_F(ApiLinkTest, WithoutAnEndpointTheFirstTickGoesToTheDefault) {
+    LogCapture log;
+    {
+        QuenbyApiClient client(FastTiming());
+        ASSERT_TRUE(WaitFor([&] { return log.contains("Restarting websocket thread..."); }));
+        ASSERT_TRUE(WaitFor([&] { return log.contains("Exiting WebSocket Thread."); }));
+        client.Stop();
+    }
+    EXPECT_TRUE(log.contains(R"(Connecting to  "ws://127.0.0.1:7882")")) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.contains("Creating QuenbyApiClient instance"));
+}
+
+TEST_F(ApiLinkTest, CertificateIsPinnedOnFirstUseAndAChangedOneRefused) {
+    WsPeer peer;
+    QString stored;
+    {
+        QuenbyApiClient client(FastTiming());
+        SignalRecord record(client);
+        QObject::connect(&client, &QuenbyApiClient::certificateFirstSeen, &record,
+                         [&](const QString& endpoint, const QString& fingerprint) {
+                             EXPECT_EQ(endpoint.toStdString(), peer.Endpoint());
+                             stored = fingerprint;
+                         });
+        client.SetEndpoint(peer.Endpoint());
+        ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1 && !stored.isEmpty(); }));
+        EXPECT_EQ(stored.toStdString(), peer.Fingerprint());
+        client.Stop();
+    }
+    const QString pinned = stored;
+    auto connectPinned = [&](SignalRecord*& out, QuenbyApiClient& client) {
+        client.SetPinSource([&](const QString&) { return pinned; });
+        QObject::connect(&client, &QuenbyApiClient::certificateFirstSeen, [&] { ADD_FAILURE() << "pinned again"; });
+        client.SetEndpoint(peer.Endpoint());
+        (void)out;
+    };
+    {
+        QuenbyApiClient client(FastTiming());
+        SignalRecord record(client);
+        SignalRecord* unused = nullptr;
+        connectPinned(unused, client);
+        ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1; }));
+        client.Stop();
+    }
+    peer.ChangeCertificate();
+    LogCapture log;
+    QuenbyApiClient client(FastTiming());
+    SignalRecord record(client);
+    SignalRecord* unused = nullptr;
+    connectPinned(unused, client);
+    ASSERT_TRUE(WaitFor([&] { return record.count("closed") >= 1; }));
+    client.Stop();
+    EXPECT_EQ(record.count("open"), 0u);
+    EXPECT_TRUE(log.contains("Connection Attempt failed."));
+    bool named = false;
+    for (const QString& line : log.lines()) {
+        named = named ||
+                (line.contains(QString::fromStdString(peer.Endpoint())) && line.contains(pinned) &&
+                 line.contains(QString::fromStdString(peer.Fingerprint())) && line.contains("vizedoCertificatePins"));
+    }
+    EXPECT_TRUE(named) << log.lines().join('\n').toStdString();
+}
+
+TEST_F(ApiLinkTest, PeerOfferingOnlyTls12Fails) {
+    WsPeerOptions options;
+    options.tls12Only = true;
+    WsPeer peer(options);
+    QuenbyApiClient client(FastTiming());
+    SignalRecord record(client);
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(WaitFor([&] { return record.count("closed") >= 1; }));
+    client.Stop();
+    EXPECT_EQ(record.count("open"), 0u);
+    EXPECT_EQ(peer.Opened(), 0);
+}
+
+TEST_F(ApiLinkTest, UnreadableFramesAreDroppedByNameAndTheLinkStays) {
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    WsPeerOptions options;
+    options.script = {WsPeerFrame::text("[1,2]"),
+                      WsPeerFrame::text("not json"),
+                      WsPeerFrame::text(R"({"messageType":"44"})"),
+                      WsPeerFrame::text(R"({"messageType":44,"port":)" + deep + "}"),
+                      WsPeerFrame::text(R"({"messageType":9})"),
+                      WsPeerFrame::binary(PortUpdateText(1)),
+                      WsPeerFrame::text(PortUpdateText(2))};
+    WsPeer peer(options);
+    LogCapture log;
+    QuenbyApiClient client(FastTiming());
+    SignalRecord record(client);
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(WaitFor([&] { return record.count("44") == 2; }));
+    EXPECT_EQ(record.entries, (std::vector<std::string>{"open", "44", "44"}));
+    EXPECT_TRUE(peer.IsOpen());
+    client.Stop();
+    for (const char* failure : {"NotAnObject", "NotJson", "BadMessageType"}) {
+        EXPECT_TRUE(log.contains(QStringLiteral("Dropped a received message: %1").arg(failure))) << failure;
+    }
+    EXPECT_FALSE(log.contains("not json"));
+}
+
+TEST_F(ApiLinkTest, MessageAboveTheBoundClosesWith1009) {
+    WsPeerOptions options;
+    options.script = {WsPeerFrame::oversize(QuenbyMessages::kDefaultMaxApiMessageBytes + 1)};
+    WsPeer peer(options);
+    QuenbyApiClient client(FastTiming());
+    SignalRecord record(client);
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(peer.WaitUntil([](const WsPeer& p) { return p.CloseReceived().has_value(); }));
+    EXPECT_EQ(peer.CloseReceived()->code, 1009);
+    ASSERT_TRUE(WaitFor([&] { return record.count("closed") >= 1; }));
+    client.Stop();
+}
+
+TEST_F(ApiLinkTest, SignalsKeepArrivalOrderAndAResponseComesBeforeTheClose) {
+    WsPeerOptions options;
+    options.script = {WsPeerFrame::text(PortUpdateText(3)), WsPeerFrame::text(ResourceUpdateText()),
+                      WsPeerFrame::text(PortUpdateText(4)), WsPeerFrame::close(1000, "bye")};
+    WsPeer peer(options);
+    QuenbyApiClient client(FastTiming());
+    SignalRecord record(client);
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(WaitFor([&] { return record.count("closed") >= 1; }));
+    client.Stop();
+    record.entries.resize(5); // the next tick may have connected again
+    EXPECT_EQ(record.entries, (std::vector<std::string>{"open", "44", "4", "44", "closed"}));
+    auto third = std::static_pointer_cast<const QuenbyMessages::PortUpdate>(record.messages[2]);
+    EXPECT_EQ(third->GetPort().GetPortIndex(), 4);
+}
+
+TEST_F(ApiLinkTest, AFloodArrivesInOrderWithTheBacklogBounded) {
+    constexpr int kMessages = 5000;
+    std::vector<WsPeerFrame> flood;
+    for (int i = 0; i < kMessages; ++i) flood.push_back(WsPeerFrame::text(PortUpdateText(i)));
+    WsPeerOptions options;
+    options.script = flood;
+    WsPeer peer(options);
+    ApiLinkTiming timing = FastTiming();
+    timing.backlogCap = 64;
+    QuenbyApiClient client(timing);
+    SignalRecord record(client);
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(WaitFor([&] { return record.count("44") == kMessages; }, 20000));
+    client.Stop();
+    for (int i = 0; i < kMessages; ++i) {
+        auto update = std::static_pointer_cast<const QuenbyMessages::PortUpdate>(record.messages[i]);
+        ASSERT_EQ(update->GetPort().GetPortIndex(), i);
+    }
+    EXPECT_EQ(client.BacklogPeak(), timing.backlogCap); // reached, never passed
+}
+
+TEST_F(ApiLinkTest, NothingIsEmittedAfterStop) {
+    std::vector<WsPeerFrame> flood;
+    for (int i = 0; i < 3000; ++i) flood.push_back(WsPeerFrame::text(PortUpdateText(i)));
+    WsPeerOptions options;
+    options.script = flood;
+    WsPeer peer(options);
+    QuenbyApiClient client(FastTiming());
+    std::atomic<int> emitted{0};
+    QObject::connect(
+        &client, &QuenbyApiClient::portUpdated, &client, [&](const QuenbyApiClient::PortUpdateAction&) { ++emitted; },
+        Qt::DirectConnection);
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(WaitFor([&] { return emitted > 0; }));
+    client.Stop();
+    const int atStop = emitted;
+    QTest::qWait(50);
+    EXPECT_EQ(emitted, atStop);
+}
+
+TEST_F(ApiLinkTest, ASendBeyondTheQueueBoundIsDroppedAndLogged) {
+    WsPeer peer;
+    ApiLinkTiming timing = FastTiming();
+    timing.maxMessageBytes = 512; // the send queue holds twice this
+    QuenbyApiClient client(timing);
+    SignalRecord record(client);
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1; }));
+    LogCapture log;
+    client.RequestOpenFile("big.dat", std::vector<std::uint8_t>(2048, 7));
+    client.RequestColors();
+    ASSERT_TRUE(peer.WaitUntil([](const WsPeer& p) { return p.Texts().size() == 1; }));
+    EXPECT_EQ(peer.Texts().front(), R"({"messageType":100})");
+    EXPECT_TRUE(log.contains("Dropped a request of type 103: the send queue is full"));
+    client.Stop();
+}
+
+TEST_F(ApiLinkTest, TlsOptionWordIsNotSignWidened) {
+    const std::uint64_t options = WebsocketClient::TlsContextOptions();
+    EXPECT_EQ(options & 0x86000850u, 0x86000850u);
+    EXPECT_EQ(options >> 32, 0u);
+}
+
+TEST_F(ApiLinkTest, FingerprintHasTheGatewaysForm) {
+    // SHA-256 of "abc", upper-case pairs joined by ':'.
+    const unsigned char abc[] = {'a', 'b', 'c'};
+    EXPECT_EQ(WebsocketClient::CertificateFingerprint(abc, 3),
+              "BA:78:16:BF:8F:01:CF:EA:41:41:40:DE:5D:AE:22:23:B0:03:61:A3:96:17:7A:9C:B4:10:FF:61:F2:00:15:AD");
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing

@@ -1,0 +1,29 @@
+#include "desktop/app/api_response_wiring.h"
+
+#include "desktop/api/quenby_api_client.h"
+#include "desktop/api/response_rows.h"
+#include "desktop/app/application_settings_service.h"
+#include "desktop/framework/action_relay.h"
+
+namespace tavro_desktopclient {
+
+void connectApiClient(const QuenbyApiClient& client, QObject* context, dravikclient::ActionDispatcher* dispatcher) {
+    QuenbyApiClient::registerActionTypes();
+    relayToDispatcher(&client, &QuenbyApiClient::vizedoConnectionStatusChanged, context, dispatcher);
+#define ARDO_CONNECT(signal, Action, type, Class)                                                                      \
+    relayToDispatcher(&client, &QuenbyApiClient::signal, context, dispatcher);
+    ARDO_RESPONSE_ROWS(ARDO_CONNECT)
+#undef ARDO_CONNECT
+}
+
+std::unique_ptr<QuenbyApiClient> createApiClient(ApplicationSettingsService& settings, QObject* context,
+                                                 dravikclient::ActionDispatcher* dispatcher) {
+    auto client = std::make_unique<QuenbyApiClient>();
+    client->SetPinSource([&settings](const QString& endpoint) { return settings.certificatePin(endpoint); });
+    QObject::connect(client.get(), &QuenbyApiClient::certificateFirstSeen, &settings,
+                     &ApplicationSettingsService::setCertificatePin);
+    connectApiClient(*client, context, dispatcher);
+    return client;
+}
+
+} // namespace tavro_desktopclient

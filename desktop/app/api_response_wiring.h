@@ -1,0 +1,29 @@
+#pragma once
+// Connects every signal of the API client to the action dispatcher: each
+// emission, made on the client's event-loop thread, is dispatched once, on
+// the main thread (queued to the context object), in emission order.
+
+#include <QObject>
+
+#include <memory>
+
+namespace dravikclient {
+class ActionDispatcher;
+}
+
+namespace tavro_desktopclient {
+
+class ApplicationSettingsService;
+class QuenbyApiClient;
+
+// Registers the client's value types, then connects the connection status
+// and the 57 response signals. Call on the main thread.
+void connectApiClient(const QuenbyApiClient& client, QObject* context, dravikclient::ActionDispatcher* dispatcher);
+
+// The program's one client, wired to the dispatcher, with its certificate
+// pins kept by the settings service: each connection thread gets the pin of
+// its endpoint, and the fingerprint of a first connection is stored.
+std::unique_ptr<QuenbyApiClient> createApiClient(ApplicationSettingsService& settings, QObject* context,
+                                                 dravikclient::ActionDispatcher* dispatcher);
+
+} // namespace tavro_desktopclient

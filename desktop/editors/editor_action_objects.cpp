@@ -1,0 +1,1 @@
+#include "desktop/editors/editor_action_objects.h"

@@ -1,0 +1,1 @@
+#include "desktop/handlers/application_action_objects.h"

@@ -1,0 +1,23 @@
+#include "desktop/handlers/handler_registration.h"
+
+#include "desktop/handlers/application_action_handler.h"
+#include "desktop/handlers/stub_handlers.h"
+
+#include <QSharedPointer>
+
+namespace tavro_desktopclient {
+namespace {
+
+template <class... Handlers>
+void registerInOrder(const HandlerRegistrar& registrar, const HandlerDependencies& dependencies,
+                     HandlerList<Handlers...> /*table*/) {
+    (registrar(QSharedPointer<dravikclient::ActionHandlerBase>(QSharedPointer<Handlers>::create(dependencies))), ...);
+}
+
+} // namespace
+
+void registerActionHandlers(const HandlerRegistrar& registrar, const HandlerDependencies& dependencies) {
+    registerInOrder(registrar, dependencies, HandlerTable{});
+}
+
+} // namespace tavro_desktopclient

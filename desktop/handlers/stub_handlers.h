@@ -1,0 +1,34 @@
+#pragma once
+// STUB until their issues land: the handlers whose process() bodies are all
+// still empty. Each takes its row's action types and nothing happens yet.
+
+#include "desktop/handlers/handles_actions.h"
+
+namespace tavro_desktopclient {
+
+#define ARDO_STUB_HANDLER(Name, Actions)                                                                               \
+    class Name : public HandlesActions<Actions> {                                                                      \
+    public:                                                                                                            \
+        explicit Name(HandlerDependencies dependencies) : HandlesActions(dependencies) {}                              \
+    };
+
+ARDO_STUB_HANDLER(ApiActionHandler, ApiActionTypes)
+ARDO_STUB_HANDLER(PortEditorActionHandler, PortEditorActionTypes)
+ARDO_STUB_HANDLER(PropertyEditorActionHandler, PropertyEditorActionTypes)
+ARDO_STUB_HANDLER(ResourceFinderActionHandler, ResourceFinderActionTypes)
+ARDO_STUB_HANDLER(IFBEditorActionHandler, IFBEditorActionTypes)
+ARDO_STUB_HANDLER(IFBSpecialListEditorActionHandler, IFBSpecialListEditorActionTypes)
+ARDO_STUB_HANDLER(PartyLineEditorActionHandler, PartyLineEditorActionTypes)
+ARDO_STUB_HANDLER(SpecialListEditorActionHandler, SpecialListEditorActionTypes)
+ARDO_STUB_HANDLER(AssignmentGroupEditorActionHandler, AssignmentGroupEditorActionTypes)
+ARDO_STUB_HANDLER(NameEditorActionHandler, NameEditorActionTypes)
+ARDO_STUB_HANDLER(IntercomConfigurationActionHandler, IntercomConfigurationActionTypes)
+ARDO_STUB_HANDLER(IntercomFrameSetupActionHandler, IntercomFrameSetupActionTypes)
+ARDO_STUB_HANDLER(PortAllocationActionHandler, PortAllocationActionTypes)
+ARDO_STUB_HANDLER(SpecialAssignmentActionHandler, SpecialAssignmentActionTypes)
+ARDO_STUB_HANDLER(WorkspaceActionHandler, WorkspaceActionTypes)
+ARDO_STUB_HANDLER(FileIOActionHandler, FileIOActionTypes)
+
+#undef ARDO_STUB_HANDLER
+
+} // namespace tavro_desktopclient
