@@ -68,7 +68,8 @@ void GatewayCore::Start(const VizedoSettings& settings, int port) {
     server_.AddCloseHandler([this](const ConnectionHandle& connection) { OnConnectionClosing(connection); });
     // A file transfer that could not be read is still answered, after the
     // requests the connection sent before it.
-    server_.AddUnreadableHandler([this](const ConnectionHandle& connection, int messageType, int requestId) {
+    server_.AddUnreadableHandler([this](const ConnectionHandle& connection, int messageType,
+                                        std::optional<int> requestId) {
         Post([this, connection, messageType, requestId] {
             const std::unique_ptr<QuenbyMessages::TavroMessage> answer = FailedTransferAnswer(messageType, requestId);
             if (answer && FindSession(connection)) SendMessage(connection, *answer);

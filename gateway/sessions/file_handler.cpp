@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "api/file_messages.h"
+#include "api/log_text.h"
 #include "api/names.h"
 #include "gateway/clients/file_client.h"
 #include "gateway/clients/intercom_client.h"
@@ -47,8 +48,8 @@ std::unique_ptr<Model::SetupFileData> FileHandler::ReadFile(const std::string& n
     Tessel::File::SetupFileReadReport report;
     result = file->read({static_cast<std::size_t>(maximumFileSize)}, report);
     if (result != SetupFileReadResult::Ok) {
-        logStream().warning() << "  Setup file '" << name << "' not read: " << report.reason << " (offset "
-                              << report.offset << ")" << std::endl;
+        logStream().warning() << "  Setup file '" << QuenbyMessages::EscapeLogText(name)
+                              << "' not read: " << report.reason << " (offset " << report.offset << ")" << std::endl;
     }
     return file;
 }
