@@ -16,6 +16,7 @@
 #include "gateway/service/gateway_core.h"
 #include "gateway/service/logging_setup.h"
 #include "gateway/service/network_utilities.h"
+#include "gateway/service/test_time_scale.h"
 #include "gateway/sessions/quenby_client.h"
 
 namespace ArdoVizedo {
@@ -51,7 +52,7 @@ std::shared_ptr<Client> GatewayCore::MakeIntercomClient(const std::string& addre
     if (address.empty()) return nullptr;
     if (const std::optional<std::uint32_t> ipv4 = NetworkUtilities::TryParseIPv4(address)) {
         if (*ipv4 == 0) return nullptr;
-        return std::make_shared<IntercomClient>(*ipv4);
+        return std::make_shared<IntercomClient>(*ipv4, ArdoComm::SessionTiming{}.scaled(TestTimeScale()));
     }
     if (std::shared_ptr<Client> simulated = CreateVirtualIntercomClient(address)) return simulated;
     const auto endpoints = NetworkUtilities::ResolveHost(address, ArdoComm::kFramePort);
@@ -59,7 +60,8 @@ std::shared_ptr<Client> GatewayCore::MakeIntercomClient(const std::string& addre
     for (const auto& endpoint : endpoints) {
         if (endpoint.address().is_v4()) {
             return std::make_shared<IntercomClient>(
-                ArdoComm::Endpoint::v4(endpoint.address().to_v4().to_uint(), endpoint.port()));
+                ArdoComm::Endpoint::v4(endpoint.address().to_v4().to_uint(), endpoint.port()),
+                ArdoComm::SessionTiming{}.scaled(TestTimeScale()));
         }
     }
     if (!endpoints.empty()) {

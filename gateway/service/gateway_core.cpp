@@ -12,6 +12,7 @@
 #include "gateway/comm/poco_logger.h"
 #include "gateway/service/logging_setup.h"
 #include "gateway/service/request_routing.h"
+#include "gateway/service/test_time_scale.h"
 #include "gateway/sessions/failed_transfer.h"
 #include "gateway/sessions/gateway_constants.h"
 #include "gateway/sessions/quenby_client.h"
@@ -117,7 +118,10 @@ void GatewayCore::ServerThread(bool allowRemoteConnections, int port) {
         if (!init.ready) throw std::runtime_error(init.error);
         log_.information(std::string(init.created ? "Created" : "Loaded") + " the API server's TLS certificate in " +
                          folder.string() + " (SHA-256 " + init.fingerprint + ")");
-        server_.run(port, allowRemoteConnections, static_cast<std::uint32_t>(settings_->GetMaximumFileSize()), stream);
+        ReceiveLimits limits;
+        limits.stallTimeout = ScaledForTests(limits.stallTimeout);
+        server_.run(port, allowRemoteConnections, static_cast<std::uint32_t>(settings_->GetMaximumFileSize()), stream,
+                    std::move(limits));
     } catch (const std::exception& error) {
         log_.error("  Error: The API server cannot serve on port " + std::to_string(port) + ": " + error.what());
         ReportServerFailure();

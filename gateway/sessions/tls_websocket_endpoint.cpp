@@ -438,6 +438,11 @@ void TlsWebsocketEndpoint::StopListening() {
     }
     impl_->sweep.cancel();
     impl_->listening = false;
+    // Closing every connection now cancels their reads and TLS shutdowns, and
+    // a peer that does not answer the close times out: consequences of the
+    // stop, which websocketpp reports as errors.
+    if (impl_->server)
+        impl_->server->clear_error_channels(websocketpp::log::elevel::rerror | websocketpp::log::elevel::info);
 }
 
 void TlsWebsocketEndpoint::Close(const ConnectionHandle& connection, std::uint16_t code, const std::string& reason) {
