@@ -311,6 +311,8 @@ private:
 constexpr std::size_t kValueBytes = 96;
 constexpr std::size_t kContainerBytes = 64;
 constexpr std::size_t kMemberNameBytes = 32;
+// The most one byte of text can be charged: a "{" opening a record in a list.
+constexpr std::size_t kMostBytesPerTextByte = kValueBytes + kContainerBytes + kLargestListRecordBytes;
 
 class ParsedSizeScan {
 public:
@@ -445,7 +447,8 @@ ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
         return result;
     }
     const std::size_t allowed = text.size() * limits.maxParsedBytesPerTextByte + limits.parsedBytesAllowance;
-    if (EstimateParsedBytes(text, allowed) > allowed) {
+    // A text too short to pass the allowance whatever it holds is not scanned.
+    if (text.size() * kMostBytesPerTextByte > allowed && EstimateParsedBytes(text, allowed) > allowed) {
         result.failure = ReadFailure::TooLarge;
         result.detail = "parsed, the text would take more than " + std::to_string(allowed) + " bytes";
         return result;
