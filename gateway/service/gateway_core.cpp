@@ -11,6 +11,7 @@
 #include "api/tavro_message.h"
 #include "gateway/comm/poco_logger.h"
 #include "gateway/service/logging_setup.h"
+#include "gateway/service/network_utilities.h"
 #include "gateway/service/request_routing.h"
 #include "gateway/service/test_time_scale.h"
 #include "gateway/sessions/failed_transfer.h"
@@ -30,14 +31,15 @@ constexpr auto kListenCheckInterval = std::chrono::milliseconds(20);
 } // namespace
 
 GatewayCore::GatewayCore(GatewayCoreOptions options)
-    : options_(std::move(options)), log_(Poco::Logger::get(PocoLogger::kGatewayLogger)),
-      discovery_(options_.discovery) {
+    : options_(std::move(options)), log_(Poco::Logger::get(PocoLogger::kGatewayLogger)), discovery_(options_.discovery),
+      resolver_(options_.resolveHost ? options_.resolveHost : HostResolver::Resolve(NetworkUtilities::ResolveHost)) {
     subscriptions_.push_back(
         discovery_.discovered.Subscribe([this](const ArdoComm::FrameDiscoveryData& data) { OnFrameDiscovered(data); }));
 }
 
 GatewayCore::~GatewayCore() {
     try {
+        resolver_.Close();
         if (worker_.joinable()) Stop();
         // Its threads reach this core; they end before anything else goes.
         discovery_.Stop();

@@ -130,6 +130,34 @@ TEST_F(GatewayCoreTest, AnAddressThatNamesNoIntercomIsAnsweredAtOnce) {
     EXPECT_TRUE(Contains(log.Texts(), "Processing SetIntercomRequest{Intercom=0.0.0.0}"));
 }
 
+// A host name is resolved off the worker: while the resolver is slow, the
+// other desktops are served; the answer comes once it is done.
+TEST_F(GatewayCoreTest, ASlowHostNameHoldsOnlyItsOwnRequest) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    resolveHost = [released](const std::string&, std::uint16_t) {
+        released.wait();
+        return HostResolver::Endpoints{};
+    };
+    const int port = StartCore();
+    auto slow = Connect(port);
+    auto other = Connect(port);
+    ASSERT_NE(slow, nullptr);
+    ASSERT_NE(other, nullptr);
+    SetIntercom(*slow, "slow-resolver.example");
+
+    QuenbyMessages::TavroMessage request(ToInt(MessageType::RequestEndpointInformation));
+    ASSERT_TRUE(other->Send(request));
+    EXPECT_NE(other->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound), nullptr);
+    EXPECT_EQ(slow->ReceiveText(50ms), std::nullopt);
+
+    release.set_value();
+    const auto answer =
+        slow->WaitFor<QuenbyMessages::SetIntercomResponse>(ToInt(MessageType::SetIntercomResponse), kBound);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->GetStatus(), static_cast<int>(QuenbyMessages::IntercomState::UnableToConnect));
+}
+
 TEST_F(GatewayCoreTest, MockdataSelectsASimulatedIntercom) {
     auto client = Connect(StartCore());
     ASSERT_NE(client, nullptr);
