@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "api/file_messages.h"
 #include "api/message_types.h"
 #include "api/names.h"
 #include "api/query_messages.h"
@@ -156,6 +157,25 @@ TEST_F(GatewayCoreTest, ASlowHostNameHoldsOnlyItsOwnRequest) {
         slow->WaitFor<QuenbyMessages::SetIntercomResponse>(ToInt(MessageType::SetIntercomResponse), kBound);
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->GetStatus(), static_cast<int>(QuenbyMessages::IntercomState::UnableToConnect));
+}
+
+// A simulated intercom never sends what only a frame sends: saving it to a
+// setup file waits for none of that, so the worker stays free.
+TEST_F(GatewayCoreTest, SavingASimulatedIntercomWaitsForNothingItNeverSends) {
+    auto client = ConnectTo("mockdata");
+    ASSERT_NE(client, nullptr);
+    QuenbyMessages::SaveFileRequest save;
+    save.SetRequestID(3);
+    ASSERT_TRUE(client->Send(save));
+    std::shared_ptr<QuenbyMessages::SaveFileResponse> answer;
+    do {
+        // Within the bound, far below the 30 s the data waits would take.
+        answer = client->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse), kBound);
+        ASSERT_NE(answer, nullptr);
+    } while (answer->GetResult() == 1); // the status update before the answer
+    EXPECT_EQ(answer->GetResult(), static_cast<int>(QuenbyMessages::SaveFileResult::Success));
+    EXPECT_EQ(answer->GetRequestID(), 3);
+    EXPECT_FALSE(answer->GetData().empty());
 }
 
 TEST_F(GatewayCoreTest, MockdataSelectsASimulatedIntercom) {
