@@ -43,15 +43,29 @@ sanitized_run() {
 }
 
 gateway_tests=(comm_tests model_tests clients_tests sessions_tests service_tests)
+framework_tests=(framework_model_tests framework_eventsource_tests framework_application_tests
+                 desktop_framework_tests gui_application_tests gui_application_smoke)
+# Framework tests whose threads are our own (Debian's Qt is not built for TSan).
+framework_threaded_tests=(log_tests)
+# Desktop program tests (offscreen Qt).
+desktop_tests=(desktop_app_tests desktop_app_program_tests docking_tests desktop_qml_tests)
 
 echo "== sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
   "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1" \
-  protocol_tests api_tests "${gateway_tests[@]}"
+  protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}" "${framework_tests[@]}" \
+  desktop_models_tests "${desktop_tests[@]}"
 
 echo "== sanitizer build (thread)"
-sanitized_run "$root/build-tsan" thread "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1" \
-  "${gateway_tests[@]}"
+# Debian's Qt is not built with TSan: scripts/tsan-qt.supp hides only what
+# happens inside Qt's own library.
+sanitized_run "$root/build-tsan" thread \
+  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp" \
+  "${gateway_tests[@]}" framework_eventsource_tests "${framework_threaded_tests[@]}"
+# Of the desktop program only the logging, whose threads are our own.
+sanitized_run "$root/build-tsan" thread \
+  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp GTEST_FILTER=LogMessageHandlerTest.*:ProgramLogging.*" \
+  desktop_app_tests
 
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -74,6 +88,7 @@ for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
   case "$(basename "$fuzzer")" in
     setup_file_fuzz) max_len=262144 ;;
     api_factory_fuzz) max_len=65536 ;; # long enough for lists past their bounds
+    layout_document_fuzz) max_len=16384 ;; # room for more docks than a layout may hold
     *) max_len=4096 ;;
   esac
   echo "-- $(basename "$fuzzer"): $runs inputs of at most $max_len bytes"

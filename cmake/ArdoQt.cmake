@@ -1,0 +1,93 @@
+# Build rules of the Qt side: the framework's shared libraries, the desktop's
+# static libraries and their offscreen test executables. Included by the root
+# list only when a framework or desktop folder is built, so the gateway alone
+# needs no Qt.
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick Test)
+include(GenerateExportHeader)
+
+# Sources of a Qt target: every .cpp and .h below the folders (moc reads the
+# headers), tests and fuzz drivers excepted.
+function(_ardo_qt_sources out)
+  set(sources)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
+         "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
+    list(FILTER found EXCLUDE REGEX "/(tests|fuzz)/")
+    list(APPEND sources ${found})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# ardo_add_shared_library(name DIRS dir... [PUBLIC lib...] [PRIVATE lib...])
+# One of the framework's shared libraries, named as delivered
+# (lib<name>.so). Symbols are hidden unless marked with the library's export
+# macro: "dravikclient-model" gets DRAVIKCLIENT_MODEL_EXPORT from the
+# generated header "dravikclient_model_export.h". Templates that the program
+# instantiates live in the headers, so program and library must share flags
+# and declarations: both come from ardo_options.
+function(ardo_add_shared_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;PUBLIC;PRIVATE" ${ARGN})
+  _ardo_qt_sources(sources ${ARG_DIRS})
+  if(NOT sources)
+    message(STATUS "${name}: no sources yet")
+    return()
+  endif()
+  string(REPLACE "-" "_" stem "${name}")
+  string(TOUPPER "${stem}" base)
+  add_library(${name} SHARED ${sources})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON CXX_VISIBILITY_PRESET hidden
+                                           VISIBILITY_INLINES_HIDDEN ON
+                                           LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/lib")
+  generate_export_header(${name} BASE_NAME ${base}
+                         EXPORT_FILE_NAME "${PROJECT_BINARY_DIR}/exports/${stem}_export.h")
+  target_include_directories(${name} PUBLIC "${PROJECT_BINARY_DIR}/exports")
+  target_link_libraries(${name} PUBLIC ardo_options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+endfunction()
+
+# ardo_add_qt_library(name DIRS dir... [EXCLUDE dir...] LIBS lib...)
+# A static library of Qt code (the desktop's folders), moc run on its headers.
+function(ardo_add_qt_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
+  _ardo_qt_sources(sources ${ARG_DIRS})
+  foreach(excluded ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+  endforeach()
+  if(NOT sources)
+    message(STATUS "${name}: no sources yet")
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PUBLIC ardo_options ${ARG_LIBS})
+endfunction()
+
+# ardo_add_qt_tests(name DIRS dir... LIBS lib...)
+# One GoogleTest executable from every tests/*.cpp and tests/*.h below the
+# folders, with a main that makes the one QGuiApplication of the process on
+# the offscreen platform (testing/qt-test-main). QML files a test loads stay
+# beside it and are found through ARDO_SOURCE_DIR.
+function(ardo_add_qt_tests name)
+  if(NOT ARDO_BUILD_TESTS OR ARDO_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
+         "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
+    list(FILTER found INCLUDE REGEX "/tests/")
+    list(APPEND sources ${found})
+  endforeach()
+  list(GET ARG_LIBS 0 under_test)
+  if(NOT sources OR NOT TARGET ${under_test})
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ardo_options ${ARG_LIBS} ardo_qt_test_main GTest::gtest
+                                        GTest::gmock Qt6::Test)
+  gtest_discover_tests(
+    ${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${name}" ENVIRONMENT "ARDO_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
+endfunction()

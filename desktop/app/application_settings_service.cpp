@@ -1,0 +1,72 @@
+#include "desktop/app/application_settings_service.h"
+
+#include "desktop/app/gateway_endpoint.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+namespace tavro_desktopclient {
+
+void ApplicationSettingsService::registerActionTypes() {
+    qRegisterMetaType<ApplicationSettingsChangedAction>("ApplicationSettingsService::ApplicationSettingsChangedAction");
+    qRegisterMetaType<VizedoConnectionStringInvalidAction>(
+        "ApplicationSettingsService::VizedoConnectionStringInvalidAction");
+}
+
+ApplicationSettingsService::ApplicationSettingsService(const platform::ProfileFolder& profile,
+                                                       LogLevelSink applyLogLevel)
+    : file_(profile.settingsFile()), applyLogLevel_(std::move(applyLogLevel)) {
+    settings_.defaultFileLocation = profile.intercomFilesFolder();
+    if (!QFileInfo::exists(settings_.defaultFileLocation)) {
+        qDebug().noquote() << "Creating file path " + settings_.defaultFileLocation;
+        QDir().mkpath(settings_.defaultFileLocation);
+    }
+}
+
+void ApplicationSettingsService::load() {
+    const SettingsFile::ReadResult read = file_.read();
+    if (read.state == SettingsFile::ReadState::Missing || read.state == SettingsFile::ReadState::Unopenable) {
+        qDebug() << "Unable to open Application setting file";
+    } else {
+        qDebug() << "Opening Application setting file";
+        // A malformed file reads as an empty object: defaults, and the
+        // missing connection string is reported as refused.
+        const SettingsReadOutcome outcome = readSettingsObject(read.object, settings_);
+        if (outcome.refusedConnectionString)
+            emit vizedoConnectionStringInvalid(VizedoConnectionStringInvalidAction{*outcome.refusedConnectionString});
+        if (applyLogLevel_) applyLogLevel_(settings_.logLevel);
+    }
+    emit applicationSettingsChanged(ApplicationSettingsChangedAction{
+        settings_.vizedoConnectionString, settings_.preferredAlphaLength, settings_.resourceSearchHistory,
+        settings_.intercomConnectionHistory, settings_.isSortedByAlpha, settings_.useKeyPanelAlphaLength,
+        settings_.forceUpperCaseAlphasAscii, settings_.forceUpperCaseAlphasUnicode, settings_.startupLayout,
+        settings_.defaultFileLocation});
+}
+
+bool ApplicationSettingsService::write() { return file_.write(settingsObject(settings_)); }
+
+void ApplicationSettingsService::save() {
+    if (write()) qDebug() << "Writing ApplicationSettings to file";
+}
+
+QString ApplicationSettingsService::certificatePin(const QString& endpoint) const {
+    return settings_.certificatePins.value(endpoint);
+}
+
+bool ApplicationSettingsService::setCertificatePin(const QString& endpoint, const QString& fingerprint) {
+    if (!GatewayEndpoint::isValid(endpoint) || !isCertificateFingerprint(fingerprint)) {
+        qWarning() << "Refused a malformed certificate pin for" << endpoint;
+        return false;
+    }
+    if (!settings_.certificatePins.contains(endpoint) &&
+        settings_.certificatePins.size() >= ApplicationSettings::maxCertificatePins) {
+        qWarning() << "Refused the certificate pin for" << endpoint << ": already"
+                   << ApplicationSettings::maxCertificatePins << "gateways are pinned";
+        return false;
+    }
+    settings_.certificatePins.insert(endpoint, fingerprint);
+    return write();
+}
+
+} // namespace tavro_desktopclient

@@ -1,0 +1,367 @@
+#include "desktop/app/tests/settings_fixture.h"
+
+#include <QJsonArray>
+
+#include <functional>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+using ChangedAction = ApplicationSettingsService::ApplicationSettingsChangedAction;
+
+const QStringList allKeys = {
+    "defaultFileLocation",       "forceUpperCaseAlphasAscii", "forceUpperCaseAlphasUnicode",
+    "intercomConnectionHistory", "isSortedByAlpha",           "logLevel",
+    "preferredAlphaLength",      "resourceSearchHistory",     "startupLayout",
+    "useKeyPanelAlphaLength",    "vizedoCertificatePins",     "vizedoConnectionString",
+};
+
+QString fingerprint(const char* pair) { return QStringList(32, QString::fromLatin1(pair)).join(u':'); }
+
+QByteArray json(const QJsonObject& object) { return QJsonDocument(object).toJson(); }
+
+QByteArray withKey(const char* key, const QJsonValue& value) { return json(QJsonObject{{key, value}}); }
+
+QJsonArray numberedTexts(int count) {
+    QJsonArray texts;
+    for (int i = 1; i <= count; ++i) texts.append(QStringLiteral("search %1").arg(i));
+    return texts;
+}
+
+// 25 records; those at 3, 7, 11, 15 and 19 are the oldest logins.
+QJsonArray twentyFiveRecords() {
+    QJsonArray records;
+    for (int i = 0; i < 25; ++i) {
+        const int time = i % 4 == 3 && i < 20 ? 5 : 1000 + i;
+        records.append(QJsonObject{{"lastConnectionTimestamp", QString::number(time)},
+                                   {"intercomName", QStringLiteral("frame %1").arg(i)}});
+    }
+    return records;
+}
+
+QStringList namesOf(const QList<IntercomConnectionHistoryRecord>& records) {
+    QStringList names;
+    for (const auto& record : records) names.append(record.intercomName);
+    return names;
+}
+
+QStringList namesOf(const QJsonArray& records) {
+    QStringList names;
+    for (const QJsonValue record : records) names.append(record.toObject().value("intercomName").toString());
+    return names;
+}
+
+const QStringList keptOfTwentyFive = {
+    "frame 0",  "frame 1",  "frame 2",  "frame 4",  "frame 5",  "frame 6",  "frame 8",
+    "frame 9",  "frame 10", "frame 12", "frame 13", "frame 14", "frame 16", "frame 17",
+    "frame 18", "frame 20", "frame 21", "frame 22", "frame 23", "frame 24",
+};
+
+void expectDefaults(const ChangedAction& action, const SettingsFixture& fixture) {
+    EXPECT_EQ(action.vizedoConnectionString, "127.0.0.1:7882");
+    EXPECT_EQ(action.preferredAlphaLength, 0);
+    EXPECT_FALSE(action.isSortedByAlpha);
+    EXPECT_TRUE(action.useKeyPanelAlphaLength);
+    EXPECT_TRUE(action.forceUpperCaseAlphasAscii);
+    EXPECT_TRUE(action.forceUpperCaseAlphasUnicode);
+    EXPECT_TRUE(action.resourceSearchHistory.isEmpty());
+    EXPECT_TRUE(action.intercomConnectionHistory.isEmpty());
+    EXPECT_EQ(action.startupLayout, "");
+    EXPECT_EQ(action.defaultFileLocation, fixture.profile().intercomFilesFolder());
+}
+
+void expectDefaultsWritten(const QJsonObject& file) {
+    EXPECT_EQ(file["vizedoConnectionString"], "127.0.0.1:7882");
+    EXPECT_EQ(file["logLevel"], "DEBUG");
+    EXPECT_EQ(file["preferredAlphaLength"], 0);
+    EXPECT_EQ(file["isSortedByAlpha"], false);
+    EXPECT_EQ(file["useKeyPanelAlphaLength"], true);
+    EXPECT_EQ(file["startupLayout"], "");
+    EXPECT_EQ(file["resourceSearchHistory"], QJsonArray());
+    EXPECT_EQ(file["intercomConnectionHistory"], QJsonArray());
+    EXPECT_EQ(file["vizedoCertificatePins"], QJsonObject());
+}
+
+struct Row {
+    const char* name;
+    std::optional<QByteArray> file; // nothing: no settings file
+    std::optional<QString> refused; // the connection string reported invalid
+    std::optional<qint32> level;    // the log level handed on
+    std::function<void(const ChangedAction&, const SettingsFixture&)> loaded = expectDefaults;
+    std::function<void(const QJsonObject&)> written = expectDefaultsWritten; // after an orderly exit
+    bool keptAside = false; // the original bytes survive beside the new file
+};
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        {"missing file", std::nullopt, std::nullopt, std::nullopt},
+        {"empty file", "", "", 2, expectDefaults, expectDefaultsWritten, true},
+        {"array root", "[1, 2]", "", 2, expectDefaults, expectDefaultsWritten, true},
+        {"parse error", "{\"logLevel\": \"INFO\",", "", 2, expectDefaults, expectDefaultsWritten, true},
+        {"over the bound", withKey("startupLayout", QString(SettingsFile::maxBytes, u'x')), "", 2, expectDefaults,
+         expectDefaultsWritten, true},
+        {"wrong types",
+         json({{"vizedoConnectionString", 7882},
+               {"preferredAlphaLength", "2"},
+               {"isSortedByAlpha", 1},
+               {"logLevel", 4},
+               {"useKeyPanelAlphaLength", "false"},
+               {"startupLayout", true},
+               {"resourceSearchHistory", "abc"},
+               {"intercomConnectionHistory", QJsonObject{}},
+               {"vizedoCertificatePins", QJsonArray{}}}),
+         "", 2},
+        {"12 search texts", withKey("resourceSearchHistory", numberedTexts(12)), "", 2,
+         [](const ChangedAction& action, const SettingsFixture&) {
+             QStringList first10;
+             for (int i = 1; i <= 10; ++i) first10.append(QStringLiteral("search %1").arg(i));
+             EXPECT_EQ(action.resourceSearchHistory, first10);
+         },
+         [](const QJsonObject& file) { EXPECT_EQ(file["resourceSearchHistory"].toArray().size(), 10); }},
+        {"search texts among other values", withKey("resourceSearchHistory", QJsonArray{5, "abc"}), "", 2,
+         [](const ChangedAction& action, const SettingsFixture&) {
+             EXPECT_EQ(action.resourceSearchHistory, QStringList{"abc"});
+         },
+         [](const QJsonObject& file) { EXPECT_EQ(file["resourceSearchHistory"], QJsonArray{"abc"}); }},
+        {"25 history entries", withKey("intercomConnectionHistory", twentyFiveRecords()), "", 2,
+         [](const ChangedAction& action, const SettingsFixture&) {
+             EXPECT_EQ(namesOf(action.intercomConnectionHistory), keptOfTwentyFive);
+         },
+         [](const QJsonObject& file) {
+             EXPECT_EQ(namesOf(file["intercomConnectionHistory"].toArray()), keptOfTwentyFive);
+         }},
+        {"history record fields",
+         withKey("intercomConnectionHistory",
+                 QJsonArray{QJsonObject{{"lastConnectionTimestamp", "4294967295"},
+                                        {"intercomName", "North"},
+                                        {"connectionString", "10.1.1.1"},
+                                        {"intercomType", 3},
+                                        {"intercomPortCount", 96},
+                                        {"partnerConnectionString", "10.1.1.2"}},
+                            QJsonObject{{"lastConnectionTimestamp", 1700000000}, {"intercomType", 2.5}},
+                            QJsonObject{{"lastConnectionTimestamp", "4294967296"}, {"intercomPortCount", 1e12}}, 7}),
+         "", 2,
+         [](const ChangedAction& action, const SettingsFixture&) {
+             const QList<IntercomConnectionHistoryRecord> expected = {
+                 {4294967295u, "North", "10.1.1.1", 3, 96, "10.1.1.2"}, {}, {}, {}};
+             EXPECT_EQ(action.intercomConnectionHistory, expected);
+         },
+         [](const QJsonObject& file) {
+             const QJsonObject first = file["intercomConnectionHistory"].toArray().at(0).toObject();
+             EXPECT_EQ(first, (QJsonObject{{"lastConnectionTimestamp", "4294967295"},
+                                           {"intercomName", "North"},
+                                           {"connectionString", "10.1.1.1"},
+                                           {"intercomType", 3},
+                                           {"intercomPortCount", 96},
+                                           {"partnerConnectionString", "10.1.1.2"}}));
+             EXPECT_EQ(file["intercomConnectionHistory"].toArray().size(), 4);
+         }},
+        {"level warning", json({{"vizedoConnectionString", "127.0.0.1:7882"}, {"logLevel", "warning"}}), std::nullopt,
+         4, expectDefaults, [](const QJsonObject& file) { EXPECT_EQ(file["logLevel"], "WARNING"); }},
+        {"unknown level", json({{"vizedoConnectionString", "127.0.0.1:7882"}, {"logLevel", "VERBOSE"}}), std::nullopt,
+         2, expectDefaults, [](const QJsonObject& file) { EXPECT_EQ(file["logLevel"], "DEBUG"); }},
+        {"alpha length 2.5", withKey("preferredAlphaLength", 2.5), "", 2},
+        {"alpha length 7", withKey("preferredAlphaLength", 7), "", 2},
+        {"alpha length 3 and flags",
+         json({{"preferredAlphaLength", 3},
+               {"isSortedByAlpha", true},
+               {"forceUpperCaseAlphasUnicode", false},
+               {"startupLayout", "mine"},
+               {"defaultFileLocation", "/srv/setups"}}),
+         "", 2,
+         [](const ChangedAction& action, const SettingsFixture&) {
+             EXPECT_EQ(action.preferredAlphaLength, 3);
+             EXPECT_TRUE(action.isSortedByAlpha);
+             EXPECT_FALSE(action.forceUpperCaseAlphasUnicode);
+             EXPECT_TRUE(action.forceUpperCaseAlphasAscii);
+             EXPECT_EQ(action.startupLayout, "mine");
+             EXPECT_EQ(action.defaultFileLocation, "/srv/setups");
+         },
+         [](const QJsonObject& file) {
+             EXPECT_EQ(file["preferredAlphaLength"], 3);
+             EXPECT_EQ(file["isSortedByAlpha"], true);
+             EXPECT_EQ(file["forceUpperCaseAlphasUnicode"], false);
+             EXPECT_EQ(file["startupLayout"], "mine");
+             EXPECT_EQ(file["defaultFileLocation"], "/srv/setups");
+         }},
+        {"pins good, malformed and too many",
+         {},
+         std::nullopt,
+         2,
+         [](const ChangedAction&, const SettingsFixture&) {},
+         [](const QJsonObject& file) {
+             const QJsonObject pins = file["vizedoCertificatePins"].toObject();
+             EXPECT_EQ(pins.size(), 32);
+             EXPECT_EQ(pins["10.0.0.1:7882"], fingerprint("0A"));
+             EXPECT_FALSE(pins.contains("gateway.local:7882"));
+             EXPECT_FALSE(pins.contains("10.0.0.2:7882"));
+         }},
+    };
+    return table;
+}
+
+// The pins row's file: two malformed pins, then 34 good ones of which the
+// first 32 (in key order) are kept.
+QByteArray pinsFile() {
+    QJsonObject pins{{"gateway.local:7882", fingerprint("0B")}, {"10.0.0.2:7882", fingerprint("0b")}};
+    pins.insert("10.0.0.1:7882", fingerprint("0A"));
+    for (int i = 0; i < 33; ++i) pins.insert(QStringLiteral("10.0.1.%1:7882").arg(100 + i), fingerprint("FF"));
+    return json({{"vizedoConnectionString", "127.0.0.1:7882"}, {"vizedoCertificatePins", pins}});
+}
+
+TEST(ApplicationSettingsFile, TableOfFilesGivesActionsLevelAndFileAfterExit) {
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(row.name);
+        SettingsFixture fixture;
+        const bool pinsRow = std::string_view(row.name).starts_with("pins");
+        const std::optional<QByteArray> original = pinsRow ? pinsFile() : row.file;
+        if (original) fixture.writeFile(*original);
+
+        fixture.service().load();
+
+        ASSERT_EQ(fixture.changed.size(), 1u);
+        row.loaded(fixture.changed.front(), fixture);
+        EXPECT_EQ(fixture.refused, row.refused ? std::vector<QString>{*row.refused} : std::vector<QString>{});
+        EXPECT_EQ(fixture.levelsHandedOn, row.level ? std::vector<qint32>{*row.level} : std::vector<qint32>{});
+        if (pinsRow) {
+            EXPECT_EQ(fixture.service().certificatePin("10.0.0.1:7882"), fingerprint("0A"));
+            EXPECT_EQ(fixture.service().certificatePin("10.0.0.2:7882"), "");
+        }
+
+        fixture.service().save();
+
+        const QJsonObject written = fixture.fileObject();
+        EXPECT_EQ(written.keys(), allKeys);
+        row.written(written);
+        const QStringList aside = fixture.filesKeptAside();
+        ASSERT_EQ(aside.size(), row.keptAside ? 1 : 0);
+        if (row.keptAside) {
+            QFile kept(fixture.profile().ardoFolder() + aside.front());
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), *original);
+        }
+    }
+}
+
+TEST(ApplicationSettingsFile, ConnectionStringsAreCheckedAndTheOldPortMoves) {
+    const std::pair<const char*, const char*> cases[] = {
+        // file text, value in effect ("" : refused, the default stays)
+        {"10.0.0.1:1053", ""},
+        {"10.0.0.1:1054", "10.0.0.1:1054"},
+        {"10.0.0.1:65535", "10.0.0.1:65535"},
+        {"10.0.0.1:65536", ""},
+        {"a.b.c.d:7882", ""},
+        {"1.2.3.:7882", ""},
+        {"1.2.3.4:+7882", ""},
+        {"gateway.local:7882", ""},
+        {"10.0.0.1", ""},
+        {"10.0.0.256:7882", ""},
+        {"1.2.3.4:7882:1", ""},
+        {"192.168.1.20:8080", "192.168.1.20:7882"},
+        {"10.0.0.5:18080", "10.0.0.5:18080"},
+        {"80.80.80.80:8081", "80.80.80.80:8081"},
+    };
+    for (const auto& [text, effective] : cases) {
+        SCOPED_TRACE(text);
+        SettingsFixture fixture;
+        fixture.writeFile(withKey("vizedoConnectionString", text));
+        fixture.service().load();
+        const bool accepted = *effective != '\0';
+        ASSERT_EQ(fixture.changed.size(), 1u);
+        EXPECT_EQ(fixture.changed.front().vizedoConnectionString, accepted ? effective : "127.0.0.1:7882");
+        EXPECT_EQ(fixture.refused, accepted ? std::vector<QString>{} : std::vector<QString>{text});
+        fixture.service().save();
+        EXPECT_EQ(fixture.fileObject()["vizedoConnectionString"], accepted ? effective : "127.0.0.1:7882");
+    }
+}
+
+TEST(ApplicationSettingsFile, FileThatCannotBeOpenedIsKeptAndDefaultsApply) {
+    SettingsFixture fixture;
+    // A folder in the file's place cannot be opened for reading, even by root.
+    ASSERT_TRUE(QDir().mkpath(fixture.profile().settingsFile()));
+    fixture.service().load();
+    ASSERT_EQ(fixture.changed.size(), 1u);
+    expectDefaults(fixture.changed.front(), fixture);
+    EXPECT_TRUE(fixture.refused.empty());
+    EXPECT_TRUE(fixture.levelsHandedOn.empty());
+
+    fixture.service().save();
+    expectDefaultsWritten(fixture.fileObject());
+    EXPECT_EQ(fixture.filesKeptAside().size(), 1);
+}
+
+TEST(ApplicationSettingsFile, DefaultFileFolderIsCreatedAtEveryStart) {
+    SettingsFixture fixture;
+    fixture.writeFile(withKey("defaultFileLocation", "/elsewhere"));
+    fixture.service();
+    EXPECT_TRUE(QFileInfo(fixture.profile().intercomFilesFolder()).isDir());
+}
+
+TEST(ApplicationSettingsFile, SettersReachTheFileAtExit) {
+    SettingsFixture fixture;
+    ApplicationSettingsService& service = fixture.service();
+    service.load();
+    service.setResourceSearchHistory({"a", "b"});
+    service.setIsSortedByAlpha(true);
+    QList<IntercomConnectionHistoryRecord> history;
+    for (quint32 i = 0; i < 22; ++i) history.append({i + 1, QString::number(i), "", 0, 0, ""});
+    service.setIntercomConnectionHistory(history);
+    service.save();
+
+    const QJsonObject file = fixture.fileObject();
+    EXPECT_EQ(file["resourceSearchHistory"], (QJsonArray{"a", "b"}));
+    EXPECT_EQ(file["isSortedByAlpha"], true);
+    const QJsonArray written = file["intercomConnectionHistory"].toArray();
+    ASSERT_EQ(written.size(), 20); // the two oldest logins are not written
+    EXPECT_EQ(written.first().toObject()["intercomName"], "2");
+    EXPECT_EQ(written.last().toObject()["intercomName"], "21");
+}
+
+TEST(CertificatePins, NewPinIsWrittenAtOnceAndKeepsTheOtherKeys) {
+    SettingsFixture fixture;
+    fixture.writeFile(json({{"vizedoConnectionString", "10.0.0.1:7882"}, {"startupLayout", "mine"}}));
+    ApplicationSettingsService& service = fixture.service();
+    service.load();
+
+    EXPECT_TRUE(service.setCertificatePin("10.0.0.1:7882", fingerprint("C3")));
+
+    const QJsonObject file = fixture.fileObject();
+    EXPECT_EQ(file["vizedoCertificatePins"], (QJsonObject{{"10.0.0.1:7882", fingerprint("C3")}}));
+    EXPECT_EQ(file["startupLayout"], "mine");
+    EXPECT_EQ(file["vizedoConnectionString"], "10.0.0.1:7882");
+    EXPECT_EQ(service.certificatePin("10.0.0.1:7882"), fingerprint("C3"));
+
+    service.save();
+    EXPECT_EQ(fixture.fileObject()["vizedoCertificatePins"], file["vizedoCertificatePins"]);
+}
+
+TEST(CertificatePins, MalformedPinsAndPinsBeyondTheBoundAreRefused) {
+    SettingsFixture fixture;
+    ApplicationSettingsService& service = fixture.service();
+    service.load();
+    EXPECT_FALSE(service.setCertificatePin("gateway.local:7882", fingerprint("C3")));
+    EXPECT_FALSE(service.setCertificatePin("10.0.0.1:7882", fingerprint("c3")));
+    EXPECT_FALSE(service.setCertificatePin("10.0.0.1:7882", fingerprint("C3").chopped(3)));
+    EXPECT_FALSE(QFileInfo::exists(fixture.profile().settingsFile()));
+
+    for (int i = 0; i < 32; ++i)
+        ASSERT_TRUE(service.setCertificatePin(QStringLiteral("10.0.0.%1:7882").arg(i), fingerprint("01")));
+    EXPECT_FALSE(service.setCertificatePin("10.0.1.1:7882", fingerprint("01")));
+    EXPECT_TRUE(service.setCertificatePin("10.0.0.5:7882", fingerprint("02"))); // a known endpoint is replaced
+    EXPECT_EQ(fixture.fileObject()["vizedoCertificatePins"].toObject().size(), 32);
+}
+
+TEST(CertificatePins, FirstPinAfterAnUnreadableFileKeepsThatFileAside) {
+    SettingsFixture fixture;
+    fixture.writeFile("not json");
+    ApplicationSettingsService& service = fixture.service();
+    service.load();
+    ASSERT_TRUE(service.setCertificatePin("10.0.0.1:7882", fingerprint("C3")));
+    ASSERT_EQ(fixture.filesKeptAside().size(), 1);
+    service.save(); // the file is ours now: nothing more is moved aside
+    EXPECT_EQ(fixture.filesKeptAside().size(), 1);
+    EXPECT_EQ(fixture.fileObject()["vizedoCertificatePins"].toObject().size(), 1);
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing

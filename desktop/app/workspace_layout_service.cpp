@@ -1,0 +1,146 @@
+#include "desktop/app/workspace_layout_service.h"
+
+#include "desktop/app/workspace_names.h"
+#include "desktop/docking/dock_layout_saver.h"
+#include "desktop/docking/dock_registry.h"
+#include "desktop/docking/dock_widget.h"
+#include "desktop/docking/docking_config.h"
+#include "desktop/docking/docking_frontend.h"
+#include "desktop/framework/action_relay.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tavro_desktopclient {
+
+namespace {
+
+using ardo::docking::DockingConfig;
+using ardo::docking::DockLayoutSaver;
+
+constexpr auto keypanelEditorPrefix = "Keypanel Editor";
+constexpr auto layoutSuffix = ".json";
+
+// The file's bytes, or nothing when it is missing, unreadable or larger
+// than any layout may be.
+std::optional<QByteArray> readLayoutBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const qsizetype limit = ardo::docking::LayoutLimits{}.maxFileBytes;
+    if (file.size() > limit) return std::nullopt;
+    return file.read(limit + 1);
+}
+
+// Closes the keypanel editors and lets them go at once from the registry,
+// so the restore makes them anew through the factory.
+void closeKeypanelEditors() {
+    auto& registry = ardo::docking::DockRegistry::instance();
+    for (ardo::docking::DockWidget* dock : registry.dockWidgets()) {
+        if (!dock->uniqueName().startsWith(QLatin1String(keypanelEditorPrefix))) continue;
+        dock->forceClose();
+        dock->detach();
+        registry.unregisterDock(dock);
+        dock->deleteLater();
+    }
+}
+
+// What relatime and noatime mounts would not do: note the load.
+void markOpened(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) ||
+        !file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileAccessTime)) {
+        qWarning() << "Could not mark" << path << "as opened";
+    }
+}
+
+} // namespace
+
+QUrl WorkspaceLayoutService::CustomViewFactory::titleBarFilename() const {
+    return QUrl("qrc:/qml/CustomTitleBar.qml", QUrl::TolerantMode);
+}
+QUrl WorkspaceLayoutService::CustomViewFactory::tabbarFilename() const {
+    return QUrl("qrc:/qml/CustomTabBar.qml", QUrl::TolerantMode);
+}
+QUrl WorkspaceLayoutService::CustomViewFactory::groupFilename() const {
+    return QUrl("qrc:/qml/CustomGroup.qml", QUrl::TolerantMode);
+}
+QUrl WorkspaceLayoutService::CustomViewFactory::floatingWindowFilename() const {
+    return QUrl("qrc:/qml/CustomFloatingWindow.qml", QUrl::TolerantMode);
+}
+QUrl WorkspaceLayoutService::CustomViewFactory::separatorFilename() const {
+    return QUrl("qrc:/qml/CustomSeparator.qml", QUrl::TolerantMode);
+}
+
+void WorkspaceLayoutService::registerActionTypes() {
+    qRegisterMetaType<WorkspaceSettingsChangedAction>("WorkspaceLayoutService::WorkspaceSettingsChangedAction");
+}
+
+bool WorkspaceLayoutService::restoreInProgress() { return DockLayoutSaver::restoreInProgress(); }
+
+WorkspaceLayoutService::WorkspaceLayoutService(const platform::ProfileFolder& profile)
+    : workspacesPath_(profile.workspacesFolder()) {
+    ardo::docking::DockingFrontend::start();
+    DockingConfig& config = DockingConfig::instance();
+    config.setFlags(config.flags() | DockingConfig::Flag::TitleBarIsFocusable);
+    config.setInternalFlags(DockingConfig::InternalFlag::FloatingWindowsAreTopLevel);
+    config.setViewFactory(std::make_unique<CustomViewFactory>());
+    if (!QDir().mkpath(workspacesPath_)) qWarning() << "Could not create the workspaces folder" << workspacesPath_;
+}
+
+QString WorkspaceLayoutService::layoutFile(const QString& name) const {
+    if (const std::optional<QString> preset = workspace_names::presetResource(name)) return *preset;
+    if (!workspace_names::isValid(name)) return {};
+    return workspacesPath_ + name + layoutSuffix;
+}
+
+bool WorkspaceLayoutService::saveLayout(const QString& name) {
+    if (workspace_names::presetResource(name) || !workspace_names::isValid(name)) return false;
+    if (!QDir().mkpath(workspacesPath_)) return false;
+    return DockLayoutSaver().saveToFile(layoutFile(name));
+}
+
+bool WorkspaceLayoutService::loadLayout(const QString& name) {
+    const QString path = layoutFile(name);
+    if (path.isEmpty()) return false;
+    const std::optional<QByteArray> bytes = readLayoutBytes(path);
+    DockLayoutSaver saver(DockLayoutSaver::RestoreOption::RelativeToMainWindow);
+    if (!bytes || !saver.checkLayout(*bytes)) return false;
+    closeKeypanelEditors();
+    if (!saver.restoreLayout(*bytes)) return false;
+    if (!path.startsWith(':')) markOpened(path);
+    return true;
+}
+
+bool WorkspaceLayoutService::deleteLayout(const QString& name) {
+    if (workspace_names::presetResource(name) || !workspace_names::isValid(name)) return false;
+    return QFile::remove(layoutFile(name));
+}
+
+void WorkspaceLayoutService::updateWorkspaceFiles() {
+    const QFileInfoList files = QDir(workspacesPath_).entryInfoList({QString("*") + layoutSuffix}, QDir::Files);
+    workspaceFiles_.clear(); // the list is the last listing's
+    for (const QFileInfo& file : files) {
+        const QString name = file.fileName().chopped(qsizetype(qstrlen(layoutSuffix)));
+        if (name == QLatin1String(workspace_names::autoSavedLayout) || !workspace_names::isValid(name)) continue;
+        const qint64 accessed = file.fileTime(QFileDevice::FileAccessTime).toMSecsSinceEpoch();
+        workspaceFiles_.append({name, quint64(std::max<qint64>(0, accessed))});
+    }
+    emit workspaceSettingsChanged({workspaceFiles_});
+}
+
+bool WorkspaceLayoutService::restoreStartupLayout(const QString& name) {
+    if (name.isEmpty()) return false;
+    const QString path = layoutFile(name);
+    if (path.isEmpty() || !QFileInfo::exists(path)) return false;
+    return loadLayout(name);
+}
+
+void connectWorkspaceLayoutService(const WorkspaceLayoutService& service, QObject* context,
+                                   dravikclient::ActionDispatcher* dispatcher) {
+    relayToDispatcher(&service, &WorkspaceLayoutService::workspaceSettingsChanged, context, dispatcher);
+}
+
+} // namespace tavro_desktopclient

@@ -1,0 +1,49 @@
+#pragma once
+// Every dock widget by unique name, every docking area and every floating
+// window that exists. Entries register and leave themselves. Main thread
+// only.
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace ardo::docking {
+
+class DockingArea;
+class DockWidget;
+class FloatingWindow;
+
+class DockRegistry : public QObject {
+    Q_OBJECT
+public:
+    static DockRegistry& instance();
+
+    Q_INVOKABLE ardo::docking::DockWidget* dockByName(const QString& uniqueName) const;
+    Q_INVOKABLE ardo::docking::DockingArea* areaByName(const QString& uniqueName) const;
+    QList<DockWidget*> dockWidgets() const;
+    QList<DockingArea*> areas() const;
+    QList<FloatingWindow*> floatingWindows() const;
+
+    // A second dock of a name already taken is refused (false).
+    bool registerDock(DockWidget* dock);
+    void unregisterDock(DockWidget* dock);
+    void registerArea(DockingArea* area);
+    void unregisterArea(DockingArea* area);
+    void registerFloatingWindow(FloatingWindow* window);
+    void unregisterFloatingWindow(FloatingWindow* window);
+
+signals:
+    void dockWidgetAdded(ardo::docking::DockWidget* dock);
+
+private:
+    DockRegistry() = default;
+
+    template <typename T>
+    static QList<T*> alive(const QList<QPointer<T>>& entries);
+
+    QList<QPointer<DockWidget>> docks_;
+    QList<QPointer<DockingArea>> areas_;
+    QList<QPointer<FloatingWindow>> floatingWindows_;
+};
+
+} // namespace ardo::docking

@@ -1,0 +1,22 @@
+#pragma once
+// Names the QML files the docking layer draws its views from. The
+// application derives from it to give docks its own look.
+#include <QObject>
+#include <QUrl>
+
+namespace ardo::docking {
+
+class DockViewFactory : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~DockViewFactory() override = default;
+
+    Q_INVOKABLE virtual QUrl titleBarFilename() const;
+    Q_INVOKABLE virtual QUrl tabbarFilename() const;
+    Q_INVOKABLE virtual QUrl groupFilename() const;
+    Q_INVOKABLE virtual QUrl floatingWindowFilename() const;
+    Q_INVOKABLE virtual QUrl separatorFilename() const;
+};
+
+} // namespace ardo::docking

@@ -1,0 +1,267 @@
+#include "desktop/docking/dock_widget.h"
+
+#include "desktop/docking/dock_group.h"
+#include "desktop/docking/dock_registry.h"
+#include "desktop/docking/docking_area.h"
+#include "desktop/docking/floating_window.h"
+
+#include <QQuickWindow>
+
+namespace ardo::docking {
+
+namespace {
+
+constexpr QSize defaultFloatingSize{400, 300};
+
+} // namespace
+
+DockWidget::DockWidget(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemIsFocusScope);
+    setVisible(false);
+}
+
+DockWidget::~DockWidget() {
+    DockRegistry::instance().unregisterDock(this);
+    QObject::disconnect(focusConnection_);
+    if (floatingWindow_) floatingWindow_->group()->removeMember(this);
+    if (placeholder_) placeholder_->removeMember(this);
+}
+
+DockGroup* DockWidget::placeholder() const { return placeholder_; }
+
+FloatingWindow* DockWidget::floatingWindow() const { return floatingWindow_; }
+
+void DockWidget::setUniqueName(const QString& name) {
+    if (uniqueName_ == name) return;
+    uniqueName_ = name;
+    emit uniqueNameChanged();
+    // A dock made at run time registers itself as soon as it has a name.
+    if (isComponentComplete()) registered_ = DockRegistry::instance().registerDock(this);
+}
+
+void DockWidget::setTitle(const QString& title) {
+    if (title_ == title) return;
+    title_ = title;
+    emit titleChanged();
+    if (placeholder_) placeholder_->memberChanged();
+    if (floatingWindow_) floatingWindow_->group()->memberChanged();
+}
+
+void DockWidget::setGuest(QQuickItem* guest) {
+    if (guest_ == guest) return;
+    guest_ = guest;
+    if (guest_ && guest_->parentItem() != this) guest_->setParentItem(this);
+    fitGuest();
+    emit guestChanged();
+}
+
+QSize DockWidget::guestMinimumSize() const {
+    const QVariant value = guest_ ? guest_->property(minimumSizeProperty) : QVariant();
+    return value.canConvert<QSize>() ? value.toSize() : QSize(-1, -1);
+}
+
+bool DockWidget::isCurrentTab() const {
+    if (floatingWindow_) return floatingWindow_->group()->currentDock() == this;
+    return isDocked() && placeholder_ && placeholder_->currentDock() == this;
+}
+
+void DockWidget::setCloseAllowed(bool allowed) {
+    if (closeAllowed_ == allowed) return;
+    closeAllowed_ = allowed;
+    emit closeAllowedChanged();
+}
+
+void DockWidget::componentComplete() {
+    QQuickItem::componentComplete();
+    if (!guest_) {
+        const QList<QQuickItem*> children = childItems();
+        if (!children.isEmpty()) setGuest(children.constFirst());
+    }
+    if (!uniqueName_.isEmpty()) registered_ = DockRegistry::instance().registerDock(this);
+    setVisible(isDocked() && isCurrentTab());
+}
+
+void DockWidget::itemChange(ItemChange change, const ItemChangeData& data) {
+    QQuickItem::itemChange(change, data);
+    if (change != ItemSceneChange) return;
+    QObject::disconnect(focusConnection_);
+    if (data.window) {
+        focusConnection_ =
+            connect(data.window, &QQuickWindow::activeFocusItemChanged, this, &DockWidget::updateFocused);
+    }
+    updateFocused();
+}
+
+void DockWidget::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    fitGuest();
+}
+
+void DockWidget::fitGuest() {
+    if (!guest_) return;
+    guest_->setPosition({0, 0});
+    guest_->setSize(size());
+}
+
+void DockWidget::updateFocused() {
+    QQuickWindow* scene = window();
+    QQuickItem* focus = scene ? scene->activeFocusItem() : nullptr;
+    const bool focused = focus && (focus == this || isAncestorOf(focus));
+    if (focused == focused_) return;
+    focused_ = focused;
+    emit isFocusedChanged();
+    if (placeholder_) placeholder_->titleBar()->notifyChanged();
+    if (floatingWindow_) floatingWindow_->titleBar()->notifyChanged();
+}
+
+void DockWidget::setState(State state) {
+    const bool wasOpen = isOpen();
+    const bool wasFloating = isFloating();
+    state_ = state;
+    if (state_ == State::Closed) {
+        setVisible(false);
+        setParentItem(nullptr);
+    }
+    if (placeholder_) placeholder_->memberChanged();
+    if (wasOpen != isOpen()) emit isOpenChanged();
+    if (wasFloating != isFloating()) emit isFloatingChanged();
+    emit isCurrentTabChanged();
+}
+
+void DockWidget::leaveFloatingWindow() {
+    if (!floatingWindow_) return;
+    FloatingWindow* window = floatingWindow_;
+    lastFloatingGeometry_ = window->normalGeometry();
+    floatingWindow_.clear();
+    window->group()->removeMember(this);
+}
+
+void DockWidget::open() {
+    if (isOpen()) return raise();
+    if (lastClosedWhileFloating_ || !placeholder_) {
+        setFloating(true);
+    } else {
+        setState(State::Docked);
+        placeholder_->setCurrentDock(this);
+    }
+}
+
+void DockWidget::close() {
+    if (closeAllowed_) forceClose();
+}
+
+void DockWidget::forceClose() {
+    if (!isOpen()) return;
+    lastClosedWhileFloating_ = isFloating();
+    leaveFloatingWindow();
+    setState(State::Closed);
+}
+
+void DockWidget::raise() {
+    if (floatingWindow_) {
+        floatingWindow_->group()->setCurrentDock(this);
+        floatingWindow_->raise();
+    } else if (isDocked() && placeholder_) {
+        placeholder_->setCurrentDock(this);
+    }
+}
+
+void DockWidget::setAsCurrentTab() {
+    if (floatingWindow_) {
+        floatingWindow_->group()->setCurrentDock(this);
+    } else if (placeholder_) {
+        placeholder_->setCurrentDock(this);
+    }
+}
+
+void DockWidget::addDockWidgetAsTab(DockWidget* other) {
+    if (!other || other == this) return;
+    if (floatingWindow_) {
+        other->placeInFloatingWindow(floatingWindow_);
+        floatingWindow_->group()->setCurrentDock(other);
+        return;
+    }
+    if (!placeholder_) return;
+    other->placeInGroup(placeholder_, isOpen());
+    placeholder_->setCurrentDock(other);
+}
+
+void DockWidget::setFloating(bool floating) {
+    if (floating == isFloating()) return;
+    if (!floating) {
+        leaveFloatingWindow();
+        if (placeholder_) {
+            setState(State::Docked);
+            placeholder_->setCurrentDock(this);
+            return;
+        }
+        // Never docked anywhere: join the first area, at its right.
+        const QList<DockingArea*> areas = DockRegistry::instance().areas();
+        if (areas.isEmpty()) return setState(State::Closed);
+        areas.constFirst()->addDockWidget(this, DockingArea::Right);
+        return;
+    }
+    QRect geometry;
+    if (lastFloatingGeometry_) {
+        geometry = *lastFloatingGeometry_;
+    } else {
+        const QPointF topLeft = window() ? window()->position() + mapToScene({0, 0}) : QPointF(100, 100);
+        const QSize extent = width() > 0 && height() > 0 ? size().toSize() : defaultFloatingSize;
+        geometry = QRect(topLeft.toPoint(), extent);
+    }
+    QObject* owner = placeholder_ && placeholder_->area() ? static_cast<QObject*>(placeholder_->area()) : parent();
+    // Owned by the area (or the dock), and deletes itself once empty.
+    auto* window = new FloatingWindow(this, geometry, owner ? owner : this);
+    placeInFloatingWindow(window);
+}
+
+void DockWidget::toggleMaximized() {
+    if (!isFloating()) setFloating(true);
+    if (floatingWindow_) floatingWindow_->toggleMaximized();
+}
+
+void DockWidget::setFocusOnGuest() {
+    raise();
+    if (guest_) {
+        guest_->forceActiveFocus(Qt::OtherFocusReason);
+    } else {
+        forceActiveFocus(Qt::OtherFocusReason);
+    }
+}
+
+void DockWidget::placeInGroup(DockGroup* group, bool open) {
+    if (floatingWindow_) leaveFloatingWindow();
+    if (placeholder_ != group) {
+        if (placeholder_) placeholder_->removeMember(this);
+        placeholder_ = group;
+        group->addMember(this);
+    }
+    lastClosedWhileFloating_ = false;
+    setState(open ? State::Docked : State::Closed);
+}
+
+void DockWidget::placeInFloatingWindow(FloatingWindow* window) {
+    if (floatingWindow_ == window) return;
+    if (floatingWindow_) leaveFloatingWindow();
+    floatingWindow_ = window;
+    setState(State::Floating);
+    window->group()->addMember(this);
+    window->group()->setCurrentDock(this);
+}
+
+void DockWidget::openInPlace() {
+    if (!isOpen() && placeholder_) setState(State::Docked);
+}
+
+void DockWidget::detach() {
+    leaveFloatingWindow();
+    if (placeholder_) {
+        DockGroup* group = placeholder_;
+        placeholder_.clear();
+        group->removeMember(this);
+    }
+    lastClosedWhileFloating_ = false;
+    setState(State::Closed);
+}
+
+} // namespace ardo::docking

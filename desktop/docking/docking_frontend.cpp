@@ -1,0 +1,66 @@
+#include "desktop/docking/docking_frontend.h"
+
+#include "desktop/docking/dock_registry.h"
+#include "desktop/docking/dock_view_factory.h"
+#include "desktop/docking/dock_views.h"
+#include "desktop/docking/dock_widget.h"
+#include "desktop/docking/docking_area.h"
+#include "desktop/docking/docking_config.h"
+
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+namespace ardo::docking {
+
+namespace {
+
+constexpr auto moduleUri = "Ardo.Docking";
+
+QPointer<QQmlEngine>& engineSlot() {
+    static QPointer<QQmlEngine> engine;
+    return engine;
+}
+
+// The singletons outlive every engine, which must never delete them.
+template <typename T>
+QObject* sharedSingleton(T& instance) {
+    QQmlEngine::setObjectOwnership(&instance, QQmlEngine::CppOwnership);
+    return &instance;
+}
+
+} // namespace
+
+void DockingFrontend::start() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    qmlRegisterType<DockingArea>(moduleUri, 1, 0, "DockingArea");
+    qmlRegisterType<DockWidget>(moduleUri, 1, 0, "DockWidget");
+    qmlRegisterType(QUrl("qrc:/ardo/docking/TitleBarBase.qml"), moduleUri, 1, 0, "TitleBarBase");
+    qmlRegisterType(QUrl("qrc:/ardo/docking/TabBarBase.qml"), moduleUri, 1, 0, "TabBarBase");
+    qmlRegisterSingletonType<DockingConfig>(moduleUri, 1, 0, "DockingConfig", [](QQmlEngine*, QJSEngine*) {
+        return sharedSingleton(DockingConfig::instance());
+    });
+    qmlRegisterSingletonType<DockRegistry>(moduleUri, 1, 0, "DockRegistry", [](QQmlEngine*, QJSEngine*) {
+        return sharedSingleton(DockRegistry::instance());
+    });
+    qmlRegisterSingletonType<DockHelpers>(moduleUri, 1, 0, "DockHelpers", [](QQmlEngine*, QJSEngine*) {
+        return sharedSingleton(DockHelpers::instance());
+    });
+}
+
+void DockingFrontend::setQmlEngine(QQmlEngine* engine) {
+    engineSlot() = engine;
+    if (engine) publishHelpers(*engine->rootContext());
+}
+
+QQmlEngine* DockingFrontend::qmlEngine() { return engineSlot(); }
+
+void DockingFrontend::publishHelpers(QQmlContext& context) {
+    context.setContextProperty("dockViewFactory", &DockingConfig::instance().viewFactory());
+    context.setContextProperty("dockHelpers", &DockHelpers::instance());
+    context.setContextProperty("dockRegistry", &DockRegistry::instance());
+}
+
+} // namespace ardo::docking

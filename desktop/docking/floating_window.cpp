@@ -1,0 +1,120 @@
+#include "desktop/docking/floating_window.h"
+
+#include "desktop/docking/dock_bars.h"
+#include "desktop/docking/dock_group.h"
+#include "desktop/docking/dock_registry.h"
+#include "desktop/docking/dock_view_factory.h"
+#include "desktop/docking/dock_widget.h"
+#include "desktop/docking/docking_config.h"
+
+#include <QQuickWindow>
+
+namespace ardo::docking {
+
+FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QObject* parent)
+    : QObject(parent), window_(std::make_unique<QQuickWindow>()), group_(new DockGroup(nullptr, this)),
+      titleBar_(new TitleBarController(nullptr, this, this)), dropArea_(new QQuickItem()), normalGeometry_(geometry) {
+    const bool topLevel =
+        DockingConfig::instance().internalFlags().testFlag(DockingConfig::InternalFlag::FloatingWindowsAreTopLevel);
+    window_->setFlags(topLevel ? Qt::Window : Qt::Tool);
+    if (!topLevel && firstDock && firstDock->window()) window_->setTransientParent(firstDock->window());
+    window_->setGeometry(geometry);
+    view_ = createView(engineFor(firstDock), DockingConfig::instance().viewFactory().floatingWindowFilename(),
+                       "floatingWindowController", this, window_->contentItem());
+    if (view_) {
+        auto fitView = [this] { view_->setSize(window_->contentItem()->size()); };
+        connect(window_->contentItem(), &QQuickItem::widthChanged, view_.get(), fitView);
+        connect(window_->contentItem(), &QQuickItem::heightChanged, view_.get(), fitView);
+        fitView();
+    }
+    // A view that does not take the drop area in shows it over the window.
+    if (!dropArea_->parentItem()) {
+        dropArea_->setParentItem(window_->contentItem());
+        auto fill = [this] { dropArea_->setSize(window_->contentItem()->size()); };
+        connect(window_->contentItem(), &QQuickItem::widthChanged, dropArea_.get(), fill);
+        connect(window_->contentItem(), &QQuickItem::heightChanged, dropArea_.get(), fill);
+        fill();
+    }
+    connect(dropArea_.get(), &QQuickItem::widthChanged, this, &FloatingWindow::fitGroup);
+    connect(dropArea_.get(), &QQuickItem::heightChanged, this, &FloatingWindow::fitGroup);
+    connect(window_.get(), &QWindow::windowStateChanged, this, [this] {
+        emit maximizedChanged();
+        titleBar_->notifyChanged();
+        group_->titleBar()->notifyChanged();
+    });
+    auto keepNormal = [this] {
+        if (!isMaximized()) normalGeometry_ = window_->geometry();
+    };
+    connect(window_.get(), &QWindow::xChanged, this, keepNormal);
+    connect(window_.get(), &QWindow::yChanged, this, keepNormal);
+    connect(window_.get(), &QWindow::widthChanged, this, keepNormal);
+    connect(window_.get(), &QWindow::heightChanged, this, keepNormal);
+    // Closing the window from the system closes its docks.
+    connect(window_.get(), &QWindow::visibleChanged, this, [this](bool visible) {
+        if (visible || closing_) return;
+        for (DockWidget* dock : group_->shownDocks()) dock->forceClose();
+    });
+    DockRegistry::instance().registerFloatingWindow(this);
+    window_->show();
+    fitGroup();
+}
+
+FloatingWindow::~FloatingWindow() {
+    closing_ = true;
+    // Nothing the window or its views do on their way out may reach this
+    // object any more.
+    disconnect(window_.get(), nullptr, this, nullptr);
+    disconnect(dropArea_.get(), nullptr, this, nullptr);
+    DockRegistry::instance().unregisterFloatingWindow(this);
+    for (DockWidget* dock : group_->members()) {
+        if (dock->floatingWindow() == this) dock->forceClose();
+    }
+    // The group's view and the drop area live in the window: delete them
+    // now, before the window goes.
+    view_.reset();
+    dropArea_.reset();
+    delete group_.release();
+    window_->hide();
+}
+
+bool FloatingWindow::isMaximized() const { return window_->windowStates().testFlag(Qt::WindowMaximized); }
+
+void FloatingWindow::toggleMaximized() { setMaximized(!isMaximized()); }
+
+void FloatingWindow::setMaximized(bool maximized) {
+    if (maximized == isMaximized()) return;
+    if (maximized) {
+        window_->showMaximized();
+    } else {
+        window_->showNormal();
+        window_->setGeometry(normalGeometry_);
+    }
+}
+
+QRect FloatingWindow::normalGeometry() const { return isMaximized() ? normalGeometry_ : window_->geometry(); }
+
+void FloatingWindow::raise() {
+    window_->raise();
+    window_->requestActivate();
+}
+
+void FloatingWindow::dockAllBack() {
+    for (DockWidget* dock : group_->shownDocks()) dock->setFloating(false);
+}
+
+void FloatingWindow::groupChanged() {
+    titleBar_->notifyChanged();
+    if (!group_->hasShownDocks() && !closing_) {
+        closing_ = true;
+        window_->hide();
+        deleteLater();
+    }
+    fitGroup();
+}
+
+void FloatingWindow::fitGroup() {
+    if (closing_ || !group_) return;
+    group_->showView(dropArea_.get(), QRectF(QPointF(0, 0), dropArea_->size()));
+}
+
+} // namespace ardo::docking

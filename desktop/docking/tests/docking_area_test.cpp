@@ -1,0 +1,136 @@
+// Docking, tabbing, floating, closing and reopening in a small real scene.
+#include "desktop/docking/tests/docking_fixture.h"
+
+#include "desktop/docking/dock_bars.h"
+#include "desktop/docking/dock_group.h"
+
+namespace ardo::docking {
+namespace {
+
+using SceneTest = DockingSceneTest;
+
+TEST_F(SceneTest, DocksLeftAndRightWithTheirSharesAndKeepsHiddenDocksInPlace) {
+    EXPECT_NEAR(place("Left").width(), (1000 - DockingArea::separatorThickness) * 0.3, 1);
+    EXPECT_NEAR(place("Right").width(), (1000 - DockingArea::separatorThickness) * 0.7, 1);
+    EXPECT_TRUE(place("Hidden").isEmpty());
+    EXPECT_FALSE(dock("Hidden")->isOpen());
+    EXPECT_EQ(area_->separators().size(), 1);
+
+    // Opened, the hidden dock comes between its neighbours with its share.
+    dock("Hidden")->open();
+    EXPECT_TRUE(dock("Hidden")->isDocked());
+    EXPECT_GT(place("Hidden").left(), place("Left").right());
+    EXPECT_LT(place("Hidden").right(), place("Right").left());
+    EXPECT_NEAR(place("Hidden").width(), (1000 - 2 * DockingArea::separatorThickness) * 0.3, 1);
+    EXPECT_EQ(area_->separators().size(), 2);
+}
+
+TEST_F(SceneTest, TabsFloatAndFloatBackToTheRememberedPlace) {
+    dock("Right")->addDockWidgetAsTab(dock("Tabbed"));
+    EXPECT_EQ(place("Tabbed"), place("Right"));
+    EXPECT_TRUE(dock("Tabbed")->isCurrentTab());
+    EXPECT_FALSE(dock("Right")->isCurrentTab());
+    DockGroup* group = dock("Right")->placeholder();
+    EXPECT_EQ(group->tabBar()->count(), 2);
+    EXPECT_TRUE(group->tabBar()->shown());
+    group->tabBar()->setCurrentIndex(0);
+    EXPECT_TRUE(dock("Right")->isCurrentTab());
+
+    dock("Tabbed")->setFloating(true);
+    ASSERT_TRUE(dock("Tabbed")->isFloating());
+    FloatingWindow* floating = dock("Tabbed")->floatingWindow();
+    ASSERT_NE(floating, nullptr);
+    EXPECT_TRUE(floating->window()->isVisible());
+    EXPECT_EQ(floating->window()->flags() & Qt::WindowType_Mask, Qt::Window);
+    EXPECT_EQ(group->tabBar()->count(), 1);
+    EXPECT_TRUE(floating->titleBar()->isFloating());
+
+    floating->titleBar()->floatButtonClicked();
+    settle();
+    EXPECT_TRUE(dock("Tabbed")->isDocked());
+    EXPECT_EQ(dock("Tabbed")->placeholder(), group);
+    EXPECT_EQ(group->tabBar()->count(), 2);
+    EXPECT_TRUE(DockRegistry::instance().floatingWindows().isEmpty());
+}
+
+TEST_F(SceneTest, ClosingGivesTheSpaceAwayAndReopeningFloatsWhatFloated) {
+    dock("Left")->close();
+    EXPECT_FALSE(dock("Left")->isOpen());
+    EXPECT_NEAR(place("Right").width(), 1000, 1);
+
+    dock("Right")->setCloseAllowed(false);
+    dock("Right")->close();
+    EXPECT_TRUE(dock("Right")->isOpen());
+    dock("Right")->forceClose();
+    EXPECT_FALSE(dock("Right")->isOpen());
+
+    dock("Floaty")->setFloating(true);
+    dock("Floaty")->close();
+    settle();
+    EXPECT_TRUE(DockRegistry::instance().floatingWindows().isEmpty());
+    dock("Floaty")->open();
+    EXPECT_TRUE(dock("Floaty")->isFloating());
+
+    dock("Left")->show();
+    EXPECT_TRUE(dock("Left")->isDocked());
+    EXPECT_NEAR(place("Left").width(), 1000, 1);
+}
+
+TEST_F(SceneTest, MaximisingFromTheGroupTitleBarFloatsFirst) {
+    TitleBarController* bar = dock("Right")->placeholder()->titleBar();
+    EXPECT_EQ(bar->title(), "Right;1");
+    bar->makeFloating();
+    bar->toggleMaximized();
+    ASSERT_TRUE(dock("Right")->isFloating());
+    EXPECT_TRUE(dock("Right")->floatingWindow()->isMaximized());
+    dock("Right")->floatingWindow()->titleBar()->maximizeButtonClicked();
+    EXPECT_FALSE(dock("Right")->floatingWindow()->isMaximized());
+
+    // The same from the dock itself (a keyboard shortcut of its guest).
+    dock("Left")->toggleMaximized();
+    ASSERT_TRUE(dock("Left")->isFloating());
+    EXPECT_TRUE(dock("Left")->floatingWindow()->isMaximized());
+}
+
+TEST_F(SceneTest, DockMadeAtRunTimeRegistersItselfAndDocks) {
+    QVariant made;
+    ASSERT_TRUE(QMetaObject::invokeMethod(window_.get(), "makeDock", Q_RETURN_ARG(QVariant, made),
+                                          Q_ARG(QVariant, QString("Runtime 7"))));
+    auto* runtime = qobject_cast<DockWidget*>(made.value<QObject*>());
+    ASSERT_NE(runtime, nullptr);
+    EXPECT_EQ(dock("Runtime 7"), runtime);
+    EXPECT_EQ(runtime->title(), "Runtime 7;7");
+
+    area_->addDockWidget(runtime, DockingArea::Bottom, nullptr, 0.25);
+    EXPECT_NEAR(place("Runtime 7").height(), (600 - DockingArea::separatorThickness) * 0.25, 1);
+    EXPECT_NEAR(place("Runtime 7").width(), 1000, 1);
+
+    delete runtime;
+    EXPECT_EQ(dock("Runtime 7"), nullptr);
+    EXPECT_NEAR(place("Left").height(), 600, 1);
+}
+
+TEST_F(SceneTest, SeparatorMovesWithinTheGuestsMinimumAndMarksNothingElse) {
+    SeparatorController* separator = area_->separators().value(0);
+    ASSERT_NE(separator, nullptr);
+    EXPECT_FALSE(separator->isVertical());
+    separator->onMousePressed();
+    separator->onMouseMoved(area_->mapToScene({500, 10}));
+    EXPECT_NEAR(place("Left").width(), 500, 1);
+    separator->onMouseMoved(area_->mapToScene({10, 10}));
+    EXPECT_NEAR(place("Left").width(), 100, 1); // the guest asks for 100 at least
+    separator->onMouseReleased();
+    separator->onMouseDoubleClicked();
+    EXPECT_NEAR(place("Left").width(), place("Right").width(), 1);
+}
+
+TEST_F(SceneTest, TitleBarPressFocusesItsDock) {
+    window_->requestActivate();
+    dock("Right")->placeholder()->titleBar()->clicked();
+    EXPECT_TRUE(dock("Right")->isFocused());
+    EXPECT_FALSE(dock("Left")->isFocused());
+    EXPECT_TRUE(dock("Right")->placeholder()->titleBar()->isFocused());
+}
+
+} // namespace
+} // namespace ardo::docking

@@ -1,0 +1,219 @@
+#include "desktop/models/entity_list_model_base.h"
+
+#include "framework/model/entity.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+namespace tavro_desktopclient {
+
+using dravikclient::Entity;
+
+EntityListModelBase::EntityListModelBase(QObject* parent) : QAbstractListModel(parent) {}
+
+EntityListModelBase::~EntityListModelBase() = default;
+
+int EntityListModelBase::rowCount(const QModelIndex&) const {
+    if (m_splitAt >= 0) return static_cast<int>(m_splitAt + m_keptTail.size());
+    return static_cast<int>(m_visible.size());
+}
+
+QHash<int, QByteArray> EntityListModelBase::roleNames() const {
+    return {{modelDataRole, QByteArrayLiteral("modelData")}};
+}
+
+Entity* EntityListModelBase::visibleEntityAt(int row) const {
+    if (row < 0 || row >= rowCount()) return nullptr;
+    if (m_splitAt >= 0 && row >= m_splitAt) return m_keptTail.at(m_keptTail.size() - 1 - (row - m_splitAt)).data();
+    return m_visible.at(row).data();
+}
+
+Entity* EntityListModelBase::sourceEntityAt(int row) const {
+    return row >= 0 && row < m_source.size() ? m_source.at(row).data() : nullptr;
+}
+
+int EntityListModelBase::visibleRowOf(const Entity* entity) const { return m_visibleRows.value(entity, -1); }
+
+void EntityListModelBase::addEntity(const EntityPointer& entity) {
+    if (!entity || m_sourceObjects.contains(entity.data())) return;
+    m_source.append(entity);
+    m_sourceObjects.insert(entity.data());
+    ++m_sourceIds[entity->getId()];
+    markDirty();
+}
+
+void EntityListModelBase::insertEntitySorted(const EntityPointer& entity, const Compare& compare) {
+    if (!entity || m_sourceIds.contains(entity->getId())) return;
+    qsizetype position = m_source.size();
+    for (qsizetype i = 0; i < m_source.size(); ++i) {
+        const Entity* held = m_source.at(i).data();
+        if (held && compare(held, entity.data()) > 0) {
+            position = i;
+            break;
+        }
+    }
+    m_source.insert(position, entity);
+    m_sourceObjects.insert(entity.data());
+    ++m_sourceIds[entity->getId()];
+    markDirty();
+}
+
+void EntityListModelBase::sortSource(const Comparator& less) {
+    if (m_source.isEmpty() || !less) return;
+    std::stable_sort(m_source.begin(), m_source.end(),
+                     [&less](const EntityPointer& a, const EntityPointer& b) { return less(a.data(), b.data()); });
+    markDirty();
+}
+
+void EntityListModelBase::forgetSource(const EntityPointer& entity) {
+    m_sourceObjects.remove(entity.data());
+    const auto id = m_sourceIds.find(entity->getId());
+    if (id != m_sourceIds.end() && --id.value() == 0) m_sourceIds.erase(id);
+}
+
+void EntityListModelBase::removeAt(int position) {
+    if (position < 0 || position >= m_source.size()) return;
+    forgetSource(m_source.at(position));
+    m_source.removeAt(position);
+    markDirty();
+}
+
+void EntityListModelBase::removeById(const QUuid& id) {
+    if (!m_sourceIds.contains(id)) return;
+    const auto found = std::find_if(m_source.cbegin(), m_source.cend(),
+                                    [&id](const EntityPointer& entity) { return entity->getId() == id; });
+    removeAt(static_cast<int>(found - m_source.cbegin()));
+}
+
+void EntityListModelBase::clear() {
+    if (m_source.isEmpty()) return;
+    m_source.clear();
+    m_sourceObjects.clear();
+    m_sourceIds.clear();
+    markDirty();
+}
+
+void EntityListModelBase::markDirty() {
+    m_dirty = true;
+    queueUpdate();
+}
+
+void EntityListModelBase::requestUpdate() { markDirty(); }
+
+void EntityListModelBase::updateNow() {
+    m_dirty = true;
+    doUpdate();
+}
+
+void EntityListModelBase::flushUpdate() { doUpdate(); }
+
+void EntityListModelBase::queueUpdate() {
+    // One pending call does the work of any number of changes made before it
+    // runs, so a burst of changes posts one event.
+    if (m_queued) return;
+    m_queued = true;
+    QMetaObject::invokeMethod(this, "doUpdate", Qt::QueuedConnection);
+}
+
+void EntityListModelBase::doUpdate() {
+    m_queued = false;
+    if (!m_dirty) return;
+    // Cleared first: a change made by a view while it handles the signals
+    // below queues an update of its own instead of being lost.
+    m_dirty = false;
+
+    QList<EntityPointer> working = m_source;
+    if (m_comparator) {
+        std::stable_sort(working.begin(), working.end(), [this](const EntityPointer& a, const EntityPointer& b) {
+            return m_comparator(a.data(), b.data());
+        });
+    }
+    if (m_filter) working.removeIf([this](const EntityPointer& entity) { return !m_filter(entity.data()); });
+    if (m_secondFilter) {
+        const int left = static_cast<int>(working.size());
+        working.removeIf([this, left](const EntityPointer& entity) { return !m_secondFilter(entity.data(), left); });
+    }
+
+    QHash<const Entity*, int> wanted;
+    wanted.reserve(working.size());
+    for (qsizetype i = 0; i < working.size(); ++i) wanted.insert(working.at(i).data(), static_cast<int>(i));
+
+    removeRowsMissingFrom(wanted);
+    appendRowsMissingFrom(working);
+    reorderAs(working, std::move(wanted));
+
+    if (m_visible.size() != m_reportedCount) {
+        m_reportedCount = static_cast<int>(m_visible.size());
+        emit countChanged();
+    }
+}
+
+void EntityListModelBase::removeRowsMissingFrom(const QHash<const Entity*, int>& wanted) {
+    m_splitAt = m_visible.size();
+    m_keptTail.clear();
+    for (qsizetype row = m_visible.size() - 1; row >= 0; --row) {
+        if (wanted.contains(m_visible.at(row).data())) continue;
+        const qsizetype last = row;
+        while (row > 0 && !wanted.contains(m_visible.at(row - 1).data())) --row;
+        const qsizetype first = row;
+        for (qsizetype kept = m_splitAt - 1; kept > last; --kept) m_keptTail.append(std::move(m_visible[kept]));
+        m_splitAt = last + 1;
+        beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(last));
+        m_splitAt = first;
+        endRemoveRows();
+    }
+    // The rows kept behind the lowest removed run wait, reversed, in the kept
+    // tail; the slots from m_splitAt on are removed or moved from.
+    if (m_splitAt < m_visible.size()) {
+        m_visible.resize(m_splitAt);
+        m_visible.reserve(m_splitAt + m_keptTail.size());
+        for (qsizetype i = m_keptTail.size() - 1; i >= 0; --i) m_visible.append(std::move(m_keptTail[i]));
+    }
+    m_splitAt = -1;
+    m_keptTail.clear();
+    indexVisibleRows();
+}
+
+void EntityListModelBase::indexVisibleRows() {
+    m_visibleRows.clear();
+    m_visibleRows.reserve(m_visible.size());
+    for (qsizetype row = 0; row < m_visible.size(); ++row)
+        m_visibleRows.insert(m_visible.at(row).data(), static_cast<int>(row));
+}
+
+void EntityListModelBase::appendRowsMissingFrom(const QList<EntityPointer>& working) {
+    QList<EntityPointer> added;
+    for (const EntityPointer& entity : working) {
+        if (!m_visibleRows.contains(entity.data())) added.append(entity);
+    }
+    if (added.isEmpty()) return;
+    const int first = static_cast<int>(m_visible.size());
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(added.size()) - 1);
+    for (const EntityPointer& entity : std::as_const(added)) {
+        m_visibleRows.insert(entity.data(), static_cast<int>(m_visible.size()));
+        m_visible.append(entity);
+    }
+    endInsertRows();
+}
+
+void EntityListModelBase::reorderAs(const QList<EntityPointer>& working, QHash<const Entity*, int>&& rows) {
+    bool same = true;
+    for (qsizetype row = 0; row < working.size() && same; ++row) same = working.at(row) == m_visible.at(row);
+    if (same) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        const Entity* entity = m_visible.value(index.row()).data();
+        const int row = rows.value(entity, -1);
+        after.append(row < 0 ? QModelIndex() : createIndex(row, index.column()));
+    }
+    m_visible = working;
+    m_visibleRows = std::move(rows);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+}
+
+} // namespace tavro_desktopclient

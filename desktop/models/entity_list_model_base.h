@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QSharedPointer>
+#include <QUuid>
+
+#include <functional>
+
+namespace dravikclient {
+class Entity;
+}
+
+namespace tavro_desktopclient {
+
+// The list of entities behind a QML view. Handlers change the source list;
+// every change only marks the model dirty and queues one update, which turns
+// the source list into the visible rows (sorted by the comparator, then
+// filtered) with row removals, one appended range and at most one layout
+// change: never a reset and never dataChanged, since a delegate follows its
+// entity's own signals. Removed rows are announced in contiguous runs from the
+// last to the first; a reorder moves every persistent index with its entity.
+//
+// Costs: membership and rows are hash look-ups; an update is O(n) plus the
+// sort, however many rows it removes, adds or moves.
+//
+// Main thread only: entities, models and their updates belong to it.
+class EntityListModelBase : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int length READ count NOTIFY countChanged)
+
+public:
+    using EntityPointer = QSharedPointer<dravikclient::Entity>;
+    using Filter = std::function<bool(dravikclient::Entity*)>;
+    using SecondFilter = std::function<bool(dravikclient::Entity*, int)>;
+    using Comparator = std::function<bool(const dravikclient::Entity*, const dravikclient::Entity*)>;
+    using Compare = std::function<int(const dravikclient::Entity*, const dravikclient::Entity*)>;
+
+    static constexpr int modelDataRole = Qt::UserRole + 1;
+
+    ~EntityListModelBase() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return rowCount(); }
+
+    // Every entity put in, in the order it was put in, whatever the filters.
+    const QList<EntityPointer>& getSourceList() const { return m_source; }
+    // Visible row of an entity object, or -1.
+    int visibleRowOf(const dravikclient::Entity* entity) const;
+    bool isDirty() const { return m_dirty; }
+
+    void removeAt(int position);
+    void removeById(const QUuid& id);
+    void clear();
+
+    void requestUpdate();
+    void updateNow();
+    void flushUpdate();
+    void queueUpdate();
+
+signals:
+    void countChanged();
+    // Never emitted by the model: owners emit it after changing values that
+    // views sort or filter by.
+    void resort();
+
+public slots:
+    void doUpdate();
+
+protected:
+    explicit EntityListModelBase(QObject* parent);
+
+    dravikclient::Entity* visibleEntityAt(int row) const;
+    dravikclient::Entity* sourceEntityAt(int row) const;
+    void addEntity(const EntityPointer& entity);
+    void insertEntitySorted(const EntityPointer& entity, const Compare& compare);
+    void sortSource(const Comparator& less);
+    void setFilterFunction(Filter filter) { m_filter = std::move(filter); }
+    void setSecondFilterFunction(SecondFilter filter) { m_secondFilter = std::move(filter); }
+    void setComparatorFunction(Comparator comparator) { m_comparator = std::move(comparator); }
+
+private:
+    void markDirty();
+    void removeRowsMissingFrom(const QHash<const dravikclient::Entity*, int>& wanted);
+    void appendRowsMissingFrom(const QList<EntityPointer>& working);
+    void reorderAs(const QList<EntityPointer>& working, QHash<const dravikclient::Entity*, int>&& rows);
+    void forgetSource(const EntityPointer& entity);
+    void indexVisibleRows();
+
+    int m_reportedCount = 0;
+    bool m_dirty = false;
+    bool m_queued = false;
+    QList<EntityPointer> m_source;
+    QList<EntityPointer> m_visible;
+    Filter m_filter;
+    SecondFilter m_secondFilter;
+    Comparator m_comparator;
+
+    QSet<const dravikclient::Entity*> m_sourceObjects;
+    QHash<QUuid, int> m_sourceIds; // identity -> number of source entries with it
+    QHash<const dravikclient::Entity*, int> m_visibleRows;
+
+    // While rows are being removed, the rows after m_splitAt are the kept
+    // tail, held in reverse order, so no removal moves the rows behind it.
+    qsizetype m_splitAt = -1;
+    QList<EntityPointer> m_keptTail;
+};
+
+} // namespace tavro_desktopclient

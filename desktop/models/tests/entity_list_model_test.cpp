@@ -1,0 +1,279 @@
+// The list model: coalesced updates, row signals, order, filters, bounds and
+// persistent indexes, over a real kind (search history terms).
+#include "desktop/models/resource_search_term.h"
+
+#include "framework/model/entity_context.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace tavro_desktopclient {
+namespace {
+
+using Term = QSharedPointer<ResourceSearchTerm>;
+
+Term term(const QString& text, const QUuid& id = QUuid::createUuid()) {
+    auto t = ResourceSearchTerm::create(id);
+    t->setSearchTerm(text);
+    return t;
+}
+
+QStringList rows(const ResourceSearchTermProxyListModel& model) {
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row) texts << model.getVisible(row)->searchTerm();
+    return texts;
+}
+
+QStringList source(const ResourceSearchTermProxyListModel& model) {
+    QStringList texts;
+    for (const auto& entity : model.getSourceList())
+        texts << static_cast<ResourceSearchTerm*>(entity.data())->searchTerm();
+    return texts;
+}
+
+bool byText(const ResourceSearchTerm* a, const ResourceSearchTerm* b) { return a->searchTerm() < b->searchTerm(); }
+
+void settle() { QCoreApplication::processEvents(); }
+
+// Signals a view receives, as text.
+struct ViewLog {
+    explicit ViewLog(QAbstractItemModel* model) {
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int last) {
+            entries << QStringLiteral("insert %1-%2").arg(first).arg(last);
+        });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex&, int first, int last) {
+            entries << QStringLiteral("remove %1-%2").arg(first).arg(last);
+        });
+        QObject::connect(model, &QAbstractItemModel::layoutAboutToBeChanged, [this] { entries << "layout?"; });
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, [this] { entries << "layout"; });
+        QObject::connect(model, &QAbstractItemModel::modelReset, [this] { entries << "reset"; });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, [this] { entries << "data"; });
+    }
+    QStringList entries;
+};
+
+TEST(EntityListModel, ChangesOfOnePassCoalesceIntoOneUpdate) {
+    ResourceSearchTermProxyListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ViewLog view(&model);
+    QSignalSpy count(&model, &ResourceSearchTermProxyListModel::countChanged);
+    for (int i = 0; i < 10; ++i) model.add(term(QString::number(i)));
+    EXPECT_EQ(model.rowCount(), 0) << "views see nothing before the update";
+    EXPECT_EQ(model.getSourceList().size(), 10);
+    EXPECT_EQ(model.getSource(9)->searchTerm(), QStringLiteral("9"));
+    settle();
+    EXPECT_EQ(view.entries, QStringList{"insert 0-9"});
+    EXPECT_EQ(count.count(), 1);
+    EXPECT_EQ(model.count(), 10);
+    EXPECT_EQ(model.property("length").toInt(), 10);
+    EXPECT_FALSE(model.isDirty());
+}
+
+TEST(EntityListModel, MembershipIsByObjectAndSortedInsertionByIdentity) {
+    ResourceSearchTermProxyListModel model;
+    const auto a = term("a");
+    model.add(a);
+    model.add(a);
+    model.add(term("a again", a->getId()));
+    model.add(nullptr);
+    EXPECT_EQ(source(model), (QStringList{"a", "a again"}));
+    model.insertSorted(term("same id", a->getId()), [](auto*, auto*) { return 1; });
+    EXPECT_EQ(model.getSourceList().size(), 2);
+
+    ResourceSearchTermProxyListModel sorted;
+    const auto compare = [](const ResourceSearchTerm* e, const ResourceSearchTerm* n) {
+        return QString::compare(e->searchTerm(), n->searchTerm());
+    };
+    for (const char* text : {"m", "c", "x", "a"}) sorted.insertSorted(term(text), compare);
+    EXPECT_EQ(source(sorted), (QStringList{"a", "c", "m", "x"}));
+}
+
+TEST(EntityListModel, NoOpMutationsQueueNothing) {
+    ResourceSearchTermProxyListModel model;
+    model.clear();
+    model.removeById(QUuid::createUuid());
+    model.removeAt(0);
+    model.removeAt(-1);
+    model.sort(byText);
+    EXPECT_FALSE(model.isDirty());
+    const auto a = term("a");
+    model.add(a);
+    settle();
+    model.removeById(QUuid::createUuid());
+    model.removeAt(1);
+    EXPECT_FALSE(model.isDirty());
+    model.removeById(a->getId());
+    EXPECT_TRUE(model.isDirty());
+    EXPECT_EQ(model.rowCount(), 1) << "rows change only with the update";
+    settle();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(EntityListModel, ComparatorOrdersRowsStablyWhileSourceKeepsInsertionOrder) {
+    ResourceSearchTermProxyListModel model;
+    for (const char* text : {"b2", "a", "b1", "c"}) model.add(term(text));
+    // Equal keys: only the first letter counts, so b2 and b1 must keep their order.
+    model.setComparator([](const ResourceSearchTerm* x, const ResourceSearchTerm* y) {
+        return x->searchTerm().at(0) < y->searchTerm().at(0);
+    });
+    model.updateNow();
+    EXPECT_EQ(rows(model), (QStringList{"a", "b2", "b1", "c"}));
+    EXPECT_EQ(source(model), (QStringList{"b2", "a", "b1", "c"}));
+    model.sort(byText);
+    EXPECT_EQ(source(model), (QStringList{"a", "b1", "b2", "c"}));
+}
+
+TEST(EntityListModel, FiltersHideWithoutForgetting) {
+    ResourceSearchTermProxyListModel model;
+    for (const char* text : {"keep", "drop", "keep too", "drop too"}) model.add(term(text));
+    model.setFilter([](ResourceSearchTerm* t) { return t->searchTerm().startsWith(QLatin1String("keep")); });
+    int left = -1;
+    model.setSecondFilter([&left](ResourceSearchTerm*, int remaining) {
+        left = remaining;
+        return true;
+    });
+    model.updateNow();
+    EXPECT_EQ(rows(model), (QStringList{"keep", "keep too"}));
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(model.getSourceList().size(), 4);
+    model.setFilter({});
+    model.setSecondFilter({});
+    EXPECT_EQ(model.rowCount(), 2) << "a new filter waits for an update";
+    model.requestUpdate();
+    settle();
+    EXPECT_EQ(model.rowCount(), 4);
+}
+
+TEST(EntityListModel, AnOrderOnlyUpdateIsOneLayoutChange) {
+    ResourceSearchTermProxyListModel model;
+    for (const char* text : {"c", "a", "b"}) model.add(term(text));
+    model.updateNow();
+    ViewLog view(&model);
+    QSignalSpy count(&model, &ResourceSearchTermProxyListModel::countChanged);
+    model.setComparator(byText);
+    model.updateNow();
+    EXPECT_EQ(view.entries, (QStringList{"layout?", "layout"}));
+    EXPECT_EQ(count.count(), 0);
+    EXPECT_EQ(rows(model), (QStringList{"a", "b", "c"}));
+}
+
+// Removed rows go in contiguous runs, from the last run to the first; added
+// rows are appended as one range; never a reset or dataChanged.
+TEST(EntityListModel, RowChangesComeInContiguousRuns) {
+    struct Case {
+        const char* name;
+        QStringList keep;
+        QStringList view;
+    };
+    const QStringList all{"0", "1", "2", "3", "4", "5"};
+    const QList<Case> cases = {
+        {"every other", {"0", "2", "4"}, {"remove 5-5", "remove 3-3", "remove 1-1"}},
+        {"a block", {"0", "4", "5"}, {"remove 1-3"}},
+        {"head and tail", {"2", "3"}, {"remove 4-5", "remove 0-1"}},
+        {"everything", {}, {"remove 0-5"}},
+        {"nothing", all, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceSearchTermProxyListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        for (const QString& text : all) model.add(term(text));
+        model.updateNow();
+        ViewLog view(&model);
+        const QStringList keep = c.keep;
+        model.setFilter([keep](ResourceSearchTerm* t) { return keep.contains(t->searchTerm()); });
+        model.updateNow();
+        EXPECT_EQ(view.entries, c.view);
+        EXPECT_EQ(rows(model), c.keep);
+        view.entries.clear();
+        model.setFilter({});
+        model.updateNow();
+        if (c.keep.size() < all.size()) {
+            ASSERT_FALSE(view.entries.isEmpty());
+            EXPECT_EQ(view.entries.first(), QStringLiteral("insert %1-%2").arg(c.keep.size()).arg(all.size() - 1));
+        }
+        EXPECT_EQ(rows(model), all);
+        EXPECT_FALSE(view.entries.contains("reset"));
+        EXPECT_FALSE(view.entries.contains("data"));
+    }
+}
+
+// Each persistent index follows its own entity through a reorder, and one
+// whose entity left the view becomes invalid.
+TEST(EntityListModel, PersistentIndexesFollowTheirEntities) {
+    struct Case {
+        const char* name;
+        QStringList before;
+        QStringList after; // the new visible order; missing entries are filtered out
+    };
+    const QList<Case> cases = {
+        {"rotate", {"A", "B", "C"}, {"C", "A", "B"}},
+        {"reverse", {"A", "B", "C", "D"}, {"D", "C", "B", "A"}},
+        {"swap ends", {"A", "B", "C"}, {"C", "B", "A"}},
+        {"drop and reorder", {"A", "B", "C", "D"}, {"D", "A", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceSearchTermProxyListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        for (const QString& text : c.before) model.add(term(text));
+        model.updateNow();
+        QList<QPersistentModelIndex> held;
+        for (int row = 0; row < model.rowCount(); ++row) held << QPersistentModelIndex(model.index(row));
+
+        const QStringList order = c.after;
+        model.setFilter([order](ResourceSearchTerm* t) { return order.contains(t->searchTerm()); });
+        model.setComparator([order](const ResourceSearchTerm* x, const ResourceSearchTerm* y) {
+            return order.indexOf(x->searchTerm()) < order.indexOf(y->searchTerm());
+        });
+        model.updateNow();
+        ASSERT_EQ(rows(model), c.after);
+        for (int i = 0; i < c.before.size(); ++i) {
+            const int expectedRow = static_cast<int>(c.after.indexOf(c.before.at(i)));
+            if (expectedRow < 0) {
+                EXPECT_FALSE(held.at(i).isValid()) << c.before.at(i).toStdString();
+                continue;
+            }
+            ASSERT_TRUE(held.at(i).isValid()) << c.before.at(i).toStdString();
+            EXPECT_EQ(held.at(i).row(), expectedRow) << c.before.at(i).toStdString();
+        }
+    }
+}
+
+TEST(EntityListModel, ReadsStayWithinTheirLists) {
+    ResourceSearchTermProxyListModel model;
+    for (const char* text : {"shown", "hidden"}) model.add(term(text));
+    model.setFilter([](ResourceSearchTerm* t) { return t->searchTerm() == QLatin1String("shown"); });
+    model.updateNow();
+    EXPECT_EQ(model.getVisible(-1), nullptr);
+    EXPECT_EQ(model.getVisible(model.count()), nullptr);
+    EXPECT_EQ(model.getVisible(QModelIndex()), nullptr);
+    EXPECT_EQ(model.getSource(-1), nullptr);
+    EXPECT_EQ(model.getSource(2), nullptr);
+    ASSERT_NE(model.getSource(1), nullptr) << "the source list bounds getSource, not the visible rows";
+    EXPECT_EQ(model.getSource(1)->searchTerm(), QStringLiteral("hidden"));
+
+    const QModelIndex first = model.index(0);
+    EXPECT_FALSE(model.data(first, Qt::DisplayRole).isValid());
+    EXPECT_FALSE(model.data(QModelIndex(), ResourceSearchTermProxyListModel::modelDataRole).isValid());
+    EXPECT_EQ(model.data(first, 257).value<ResourceSearchTerm*>(), model.getVisible(0));
+    EXPECT_EQ(model.roleNames(), (QHash<int, QByteArray>{{257, "modelData"}}));
+}
+
+TEST(EntityListModel, AddByIdTakesOnlyEntitiesOfItsKind) {
+    dravikclient::EntityContext context;
+    const auto t = term("found");
+    context.attach(t);
+    const auto other = ResourceSearchTerm::create();
+    ResourceSearchTermProxyListModel model;
+    model.addById(&context, t->getId());
+    model.addById(&context, other->getId());
+    model.addById(nullptr, t->getId());
+    EXPECT_EQ(source(model), QStringList{"found"});
+}
+
+} // namespace
+} // namespace tavro_desktopclient

@@ -1,0 +1,56 @@
+import QtQuick
+import Ardo.Docking
+
+// The program's floating window: its title bar over the window's group. A
+// change of the window marks the loaded workspace changed (the handler
+// ignores it while a layout is being restored).
+Rectangle {
+    id: root
+
+    readonly property QtObject controller: floatingWindowController
+    readonly property QtObject titleBarController: controller ? controller.titleBar : null
+    readonly property QtObject dropArea: controller ? controller.dropArea : null
+    readonly property int titleBarHeight: titleBarLoader.item ? titleBarLoader.item.heightWhenVisible : 0
+    readonly property int margins: 4
+
+    function markChanged() {
+        workspaceActions.setWorkspaceChanged(true);
+    }
+
+    color: "#4a4f57"
+
+    onTitleBarHeightChanged: {
+        if (controller)
+            controller.geometryUpdated();
+    }
+    onControllerChanged: markChanged()
+    onWidthChanged: markChanged()
+    onHeightChanged: markChanged()
+
+    Loader {
+        id: titleBarLoader
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: root.margins
+        source: dockViewFactory.titleBarFilename()
+        onLoaded: item.titleBarController = Qt.binding(() => root.titleBarController)
+    }
+    Item {
+        id: dropAreaHolder
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: titleBarLoader.bottom
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: root.margins
+        anchors.rightMargin: root.margins
+        anchors.bottomMargin: root.margins
+    }
+
+    Component.onCompleted: {
+        if (dropArea) {
+            dropArea.parent = dropAreaHolder;
+            dropArea.anchors.fill = dropAreaHolder;
+        }
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+
+// The workspaces button of the header; it opens the workspaces menu.
+Rectangle {
+    id: root
+
+    property bool clicked: false
+    readonly property bool menuOpen: menu.opened
+    readonly property bool hovered: area.containsMouse
+    readonly property bool activated: menuOpen || (hovered && !clicked)
+
+    width: 52
+    height: 26
+    radius: 4
+    color: menuOpen ? "#2f6fb0" : (hovered && !clicked ? "#3a3f47" : "transparent")
+    enabled: !menuOpen
+
+    Row {
+        anchors.centerIn: parent
+        spacing: 4
+        Image {
+            source: root.activated ? "images/workspacesImageActivated.png" : "images/workspacesImageDefault.png"
+        }
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            source: root.activated ? "images/downArrowActivated.png" : "images/downArrowDefault.png"
+        }
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: {
+            root.clicked = true;
+            menu.open();
+        }
+    }
+    ToolTip {
+        visible: root.hovered && !root.menuOpen
+        text: qsTr("Starts with the last used layout (updated automatically)\nSaved layouts show up in the Workspaces list")
+        // The headline of the common tooltip.
+        property string headline: qsTr("Select or save a Workspace")
+    }
+    WorkspacesMenuPopup {
+        id: menu
+        objectName: "workspacesMenu"
+        y: root.height + 2
+        onClosed: root.clicked = false
+    }
+}

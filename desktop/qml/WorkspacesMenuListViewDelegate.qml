@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+
+// A workspace row: the loaded mark, the name, the change mark, a delete
+// button while hovered and the start-up radio button.
+MenuItem {
+    id: root
+
+    property bool isAutoSavedLayout: false
+    property bool changed: false
+    property bool selected: false
+    property bool startup: false
+
+    signal setStartupLayout
+    signal deleteRequested
+
+    implicitHeight: 20
+    checkable: true
+    autoExclusive: true
+    checked: selected
+
+    contentItem: Item {
+        Image {
+            objectName: "selectionMark"
+            x: 8 - root.leftPadding
+            anchors.verticalCenter: parent.verticalCenter
+            width: 10
+            height: 10
+            visible: root.selected
+            source: "images/workspacesItemSelected.png"
+        }
+        Text {
+            id: label
+            x: 25 - root.leftPadding
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            textFormat: Text.PlainText
+            color: root.hovered ? "#ffffff" : "#d0d3d8"
+        }
+        Image {
+            objectName: "changeMark"
+            anchors.left: label.right
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: 9
+            height: 9
+            visible: root.changed
+            source: "images/workspacesChangeIndicator.png"
+        }
+        Image {
+            objectName: "deleteButton"
+            anchors.right: radio.left
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            width: 18
+            height: 16
+            visible: root.hovered && !root.isAutoSavedLayout
+            source: trashArea.containsMouse ? "images/hoveredTrashCan.png" : "images/defaultTrashCan.png"
+            MouseArea {
+                id: trashArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: root.deleteRequested()
+            }
+        }
+        Image {
+            id: radio
+            objectName: "startupRadio"
+            anchors.right: parent.right
+            anchors.rightMargin: 14 - root.rightPadding
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+            source: root.startup ? "images/checkedRadioButton.png" : "images/uncheckedRadioButton.png"
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.setStartupLayout()
+            }
+        }
+    }
+    background: Rectangle {
+        color: root.hovered ? "#2f6fb0" : "transparent"
+    }
+}

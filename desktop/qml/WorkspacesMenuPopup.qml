@@ -1,0 +1,212 @@
+import QtQuick
+import QtQuick.Controls
+import App.Entity 1.0
+import App.Component 1.0
+
+// The workspaces menu: the start-up choice, the auto-saved and the saved
+// workspaces, the factory presets and the save and update entries. All file
+// work goes through workspaceActions; the menu shows the workspace settings.
+Menu {
+    id: workspacesMenu
+
+    readonly property string loadedLayout: workspaceSettings.loadedLayout
+    readonly property string startupLayout: applicationSettings.startupLayout
+    readonly property bool loadedIsUserWorkspace: checkLayoutName(loadedLayout)
+    readonly property string updateText: loadedIsUserWorkspace ? qsTr("Update %1").arg(loadedLayout) : qsTr("Update workspace")
+    // The separator of preset paths on this platform.
+    readonly property string presetFolder: Qt.platform.os === "osx" ? "factory presets/" : "factory presets\\"
+    readonly property color backgroundColor: "#2b2e33"
+    readonly property color selectionColor: "#2f6fb0"
+
+    // A user workspace: not the auto-saved layout, not empty, not a preset.
+    function checkLayoutName(name) {
+        return name !== "autoSavedLayout" && name !== "" && name.indexOf("factoryPreset") === -1;
+    }
+    function beginLoading() {
+        window.deleteAllKpEditors();
+        workspaceActions.setWorkspaceChanged(false);
+    }
+    function loadAutoSaved() {
+        beginLoading();
+        workspaceActions.loadLayout("autoSavedLayout");
+        workspacesMenu.close();
+    }
+    function loadSaved(name) {
+        beginLoading();
+        workspaceActions.loadLayout(name);
+        sortedWorkspaces.invalidate();
+        sortedWorkspaces.sort(0);
+        // Floating windows resized by the restore mark the workspace
+        // changed once more; clear that after the current event.
+        Qt.callLater(() => workspaceActions.setWorkspaceChanged(false));
+        workspacesMenu.close();
+    }
+    function loadPreset(state) {
+        beginLoading();
+        workspaceActions.loadLayout(presetFolder + state);
+        workspacesMenu.close();
+    }
+    function toggleStartup(name) {
+        appActions.startupLayoutChanged(startupLayout === name ? "" : name);
+    }
+    function updateLoaded() {
+        workspaceActions.setWorkspaceChanged(false);
+        workspaceActions.saveLayout(loadedLayout);
+    }
+
+    implicitWidth: 266
+    topPadding: 0
+    leftPadding: 2
+    rightPadding: 2
+    closePolicy: Popup.CloseOnPressOutside
+    delegate: WorkspacesMenuDelegate {}
+
+    background: Rectangle {
+        implicitWidth: 266
+        color: workspacesMenu.backgroundColor
+        border.color: "grey"
+        border.width: 1
+        radius: 4
+    }
+
+    RWorkspaceSettingsProxy {
+        id: workspaceSettings
+        entityAlias: "workspaceSettings"
+    }
+    RApplicationSettingsProxy {
+        id: applicationSettings
+        entityAlias: "applicationSettings"
+    }
+    WorkspaceListSortProxyModel {
+        id: sortedWorkspaces
+        sourceModel: workspaceSettings.workspaceFiles
+        workspaceFileCount: workspaceSettings.workspaceFiles ? workspaceSettings.workspaceFiles.rowCount() : 0
+    }
+    ButtonGroup {
+        id: rows
+        exclusive: true
+    }
+    Shortcut {
+        sequences: ["F1", "Ctrl+Shift+H"]
+        enabled: workspacesMenu.opened
+        onActivated: Helpfile.openWorkspacesHelpFile()
+    }
+
+    Item {
+        implicitWidth: 262
+        implicitHeight: 18
+        Text {
+            anchors.right: parent.right
+            anchors.rightMargin: 7
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("Startup")
+            color: "white"
+            font.pixelSize: 10
+        }
+    }
+    WorkspacesMenuListViewDelegate {
+        objectName: "autoSavedEntry"
+        isAutoSavedLayout: true
+        text: qsTr("Last used (auto save)")
+        ButtonGroup.group: rows
+        selected: workspacesMenu.loadedLayout === "autoSavedLayout"
+        startup: workspacesMenu.startupLayout === "autoSavedLayout"
+        onTriggered: workspacesMenu.loadAutoSaved()
+        onSetStartupLayout: workspacesMenu.toggleStartup("autoSavedLayout")
+    }
+    ListView {
+        id: savedList
+        objectName: "savedList"
+        implicitWidth: 262
+        implicitHeight: Math.min(contentHeight, 200)
+        keyNavigationEnabled: true
+        boundsBehavior: Flickable.StopAtBounds
+        snapMode: ListView.SnapToItem
+        clip: true
+        highlight: Rectangle {
+            color: workspacesMenu.selectionColor
+        }
+        model: sortedWorkspaces
+        // Each row's entity is its WorkspaceFile.
+        delegate: WorkspacesMenuListViewDelegate {
+            required property var modelData
+            width: savedList.width
+            text: modelData ? modelData.fileName : ""
+            changed: modelData ? modelData.workspace_changed : false
+            ButtonGroup.group: rows
+            selected: workspacesMenu.loadedLayout === text
+            startup: workspacesMenu.startupLayout === text
+            onTriggered: workspacesMenu.loadSaved(text)
+            onSetStartupLayout: workspacesMenu.toggleStartup(text)
+            onDeleteRequested: workspaceActions.deleteLayout(text)
+        }
+        ScrollBar.vertical: ScrollBar {
+            policy: savedList.contentHeight > savedList.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            minimumSize: 0.1
+            stepSize: 1
+        }
+        Component.onCompleted: sortedWorkspaces.sort(0)
+    }
+    MenuSeparator {
+        contentItem: Rectangle {
+            implicitWidth: 262
+            implicitHeight: 1
+            color: "grey"
+        }
+        topPadding: 13
+        bottomPadding: 13
+    }
+    Menu {
+        id: presets
+        objectName: "presetsMenu"
+        title: qsTr("Factory Presets")
+        implicitWidth: 537
+        implicitHeight: 312
+        topPadding: 14
+        leftPadding: 10
+        background: Rectangle {
+            color: workspacesMenu.backgroundColor
+        }
+        Column {
+            spacing: 10
+            Repeater {
+                model: [["factoryPreset1", "factoryPreset2"], ["factoryPreset3", "factoryPreset4"]]
+                delegate: Row {
+                    required property var modelData
+                    spacing: 9
+                    Repeater {
+                        model: modelData
+                        delegate: WorkspacesPresetIcon {
+                            required property string modelData
+                            objectName: modelData
+                            state: modelData
+                            onClosePopup: workspacesMenu.close()
+                            onClicked: workspacesMenu.loadPreset(modelData)
+                        }
+                    }
+                }
+            }
+        }
+    }
+    MenuSeparator {
+        contentItem: Rectangle {
+            implicitWidth: 262
+            implicitHeight: 1
+            color: "grey"
+        }
+        topPadding: 13
+        bottomPadding: 13
+    }
+    WorkspacesMenuDelegate {
+        objectName: "saveEntry"
+        text: qsTr("Save layout as ...")
+        imageVisible: true
+        onTriggered: appActions.showWorkspacesSavePopup(true)
+    }
+    WorkspacesMenuDelegate {
+        objectName: "updateEntry"
+        text: workspacesMenu.updateText
+        enabled: workspacesMenu.loadedIsUserWorkspace
+        onTriggered: workspacesMenu.updateLoaded()
+    }
+}

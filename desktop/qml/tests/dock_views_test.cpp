@@ -1,0 +1,137 @@
+// The program's dock views: titles, focus, buttons, tabs, separators and
+// what they report as changes of the arrangement.
+#include "desktop/qml/tests/views_fixture.h"
+
+#include "desktop/docking/dock_bars.h"
+#include "desktop/docking/dock_group.h"
+#include "desktop/docking/dock_layout_saver.h"
+#include "desktop/docking/docking_area.h"
+#include "desktop/docking/floating_window.h"
+
+#include <QTest>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+using ardo::docking::DockingArea;
+using ardo::docking::DockWidget;
+
+class DockViewsTest : public QmlFixture {
+protected:
+    void SetUp() override {
+        QmlFixture::SetUp();
+        load("views_scene.qml");
+        area_ = window_->findChild<DockingArea*>("area");
+        ASSERT_NE(area_, nullptr);
+    }
+    QQuickItem* titleBarOf(const QString& name) const {
+        const QList<QQuickItem*> bars = itemsOf(dock(name)->placeholder()->viewItem(), "CustomTitleBar");
+        return bars.value(0);
+    }
+    QQuickItem* tabBarOf(QQuickItem* groupView) const { return itemsOf(groupView, "CustomTabBar").value(0); }
+
+    DockingArea* area_ = nullptr;
+};
+
+TEST_F(DockViewsTest, TitlesSplitAtTheLastSemicolonAndShowFocusByWidgetId) {
+    struct Row {
+        const char* dock;
+        const char* shown;
+        int widgetId;
+    };
+    for (const Row& row : {Row{"Port", "Studio;A", 7}, Row{"Properties", "Properties", 1}, Row{"Plain", "Plain", -1}}) {
+        SCOPED_TRACE(row.dock);
+        QQuickItem* bar = titleBarOf(row.dock);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->property("finalTitleString").toString(), row.shown);
+        EXPECT_EQ(bar->property("widgetId").toInt(), row.widgetId);
+    }
+    EntityState::instance().set("activeFocusWidgetId", 7);
+    EXPECT_TRUE(titleBarOf("Port")->property("focused").toBool());
+    EXPECT_FALSE(titleBarOf("Properties")->property("focused").toBool());
+    // A dock without an id never shows focus, not even for id -1.
+    EntityState::instance().set("activeFocusWidgetId", -1);
+    EXPECT_FALSE(titleBarOf("Plain")->property("focused").toBool());
+}
+
+TEST_F(DockViewsTest, PropertyEditorHasNoMaximiseButtonAndButtonsMarkTheWorkspaceChanged) {
+    EXPECT_FALSE(child(titleBarOf("Properties"), "middleButton")->isVisible());
+    EXPECT_TRUE(child(titleBarOf("Port"), "middleButton")->isVisible());
+
+    // Maximise from docked: float first, then maximise.
+    QMetaObject::invokeMethod(child(titleBarOf("Port"), "middleButton"), "clicked");
+    ASSERT_TRUE(dock("Port")->isFloating());
+    EXPECT_TRUE(dock("Port")->floatingWindow()->isMaximized());
+    EXPECT_TRUE(workspaceCalls_.contains("setWorkspaceChanged(true)"));
+
+    // Minimise: restore the floating size, then dock.
+    QQuickItem* floatingBar =
+        itemsOf(dock("Port")->floatingWindow()->window()->contentItem(), "CustomTitleBar").value(0);
+    ASSERT_NE(floatingBar, nullptr);
+    EXPECT_TRUE(floatingBar->property("maximized").toBool());
+    QMetaObject::invokeMethod(child(floatingBar, "leftButton"), "clicked");
+    settle();
+    EXPECT_TRUE(dock("Port")->isDocked());
+}
+
+TEST_F(DockViewsTest, AddTabButtonOnlyInTheMainWindow) {
+    dock("Port")->addDockWidgetAsTab(dock("Plain"));
+    QQuickItem* tabs = tabBarOf(dock("Port")->placeholder()->viewItem());
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(tabs->isVisible());
+    ASSERT_NE(child(tabs, "addButton"), nullptr);
+    EXPECT_TRUE(child(tabs, "addButton")->isVisible());
+    // Short titles give tabs of 130.
+    ASSERT_NE(child(tabs, "tab0"), nullptr);
+    EXPECT_EQ(child(tabs, "tab0")->width(), 130);
+
+    workspaceCalls_.clear();
+    QMetaObject::invokeMethod(tabs, "addNewKPEditorAsTab");
+    ASSERT_NE(dock("Keypanel Editor 101"), nullptr);
+    EXPECT_EQ(dock("Keypanel Editor 101")->placeholder(), dock("Port")->placeholder());
+    EXPECT_EQ(workspaceCalls_, QStringList{"setWorkspaceChanged(true)"});
+
+    dock("Port")->placeholder()->titleBar()->makeFloating();
+    ASSERT_TRUE(dock("Port")->isFloating());
+    QQuickItem* floatingTabs = tabBarOf(dock("Port")->floatingWindow()->window()->contentItem());
+    ASSERT_NE(floatingTabs, nullptr);
+    EXPECT_FALSE(child(floatingTabs, "addButton")->isVisible());
+}
+
+TEST_F(DockViewsTest, SeparatorMarksChangesOnMovesOnly) {
+    QQuickItem* separator = nullptr;
+    for (auto* controller : area_->separators()) {
+        if (!controller->isVertical()) separator = controller->viewItem();
+    }
+    ASSERT_NE(separator, nullptr);
+    const QPoint middle = separator->mapToScene({separator->width() / 2, separator->height() / 2}).toPoint();
+    workspaceCalls_.clear();
+    QTest::mousePress(window_.get(), Qt::LeftButton, {}, middle);
+    QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, middle);
+    EXPECT_TRUE(workspaceCalls_.isEmpty());
+
+    const qreal before = area_->groupGeometry(dock("Port")).width();
+    QTest::mousePress(window_.get(), Qt::LeftButton, {}, middle);
+    QTest::mouseMove(window_.get(), middle + QPoint(-60, 0));
+    QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, middle + QPoint(-60, 0));
+    EXPECT_EQ(workspaceCalls_.value(0), "setWorkspaceChanged(true)");
+    EXPECT_LT(area_->groupGeometry(dock("Port")).width(), before);
+}
+
+TEST_F(DockViewsTest, RestoringMovesFloatingWindowsWithoutMarksOutsideTheRestore) {
+    dock("Plain")->setFloating(true);
+    dock("Plain")->floatingWindow()->window()->setGeometry(200, 200, 300, 200);
+    settle();
+    const QByteArray saved = ardo::docking::DockLayoutSaver().serializeLayout();
+    dock("Plain")->setFloating(false);
+    settle();
+    workspaceActions_.marksOutsideRestore = 0;
+    ASSERT_TRUE(ardo::docking::DockLayoutSaver().restoreLayout(saved));
+    settle();
+    ASSERT_TRUE(dock("Plain")->isFloating());
+    EXPECT_TRUE(workspaceCalls_.contains("setWorkspaceChanged(true)"));
+    EXPECT_EQ(workspaceActions_.marksOutsideRestore, 0);
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing

@@ -1,0 +1,168 @@
+// The workspaces menu and its dialogs against recording stand-ins.
+#include "desktop/qml/tests/views_fixture.h"
+
+#include <QTest>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+class WorkspacesMenuTest : public QmlFixture {
+protected:
+    void SetUp() override {
+        QmlFixture::SetUp();
+        load("menu_scene.qml");
+        menu_ = window_->findChild<QObject*>("workspacesMenu");
+        ASSERT_NE(menu_, nullptr);
+    }
+
+    void open() {
+        QMetaObject::invokeMethod(menu_, "open");
+        settle();
+        ASSERT_TRUE(menu_->property("opened").toBool());
+    }
+    QQuickItem* menuItem(const char* name) const { return menu_->findChild<QQuickItem*>(name); }
+    QQuickItem* menuContent(QObject* popup) const { return popup->property("contentItem").value<QQuickItem*>(); }
+    // The saved workspace rows, top first.
+    QList<QQuickItem*> rows() const {
+        auto* list = menu_->findChild<QQuickItem*>("savedList");
+        QList<QQuickItem*> found = itemsOf(list, "WorkspacesMenuListViewDelegate");
+        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+        return found;
+    }
+    static QString text(QQuickItem* item) { return item->property("text").toString(); }
+    static void trigger(QObject* item) { QMetaObject::invokeMethod(item, "triggered"); }
+    QQuickItem* dialog(const char* loaderName) {
+        QObject* loader = window_->findChild<QObject*>(loaderName);
+        loader->setProperty("active", true);
+        settle();
+        return qobject_cast<QQuickItem*>(loader->property("item").value<QObject*>());
+    }
+
+    QObject* menu_ = nullptr;
+};
+
+TEST_F(WorkspacesMenuTest, UpdateEntryFollowsTheLoadedWorkspace) {
+    struct Row {
+        const char* loaded;
+        const char* text;
+        bool enabled;
+    };
+    open();
+    for (const Row& row : {Row{"", "Update workspace", false}, Row{"Studio A", "Update Studio A", true},
+                           Row{"autoSavedLayout", "Update workspace", false},
+                           Row{"factory presets\\factoryPreset2", "Update workspace", false}}) {
+        SCOPED_TRACE(row.loaded);
+        EntityState::instance().set("loadedLayout", row.loaded);
+        EXPECT_EQ(text(menuItem("updateEntry")), row.text);
+        EXPECT_EQ(menuItem("updateEntry")->isEnabled(), row.enabled);
+    }
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(text(menuItem("autoSavedEntry")), "Last used (auto save)");
+
+    EntityState::instance().set("loadedLayout", "Studio A");
+    trigger(menuItem("updateEntry"));
+    EXPECT_EQ(workspaceCalls_, QStringList({"setWorkspaceChanged(false)", "saveLayout(Studio A)"}));
+}
+
+TEST_F(WorkspacesMenuTest, RowsShowTheMostRecentFirstWithTheirMarksAndLoadInOrder) {
+    EntityState::instance().addWorkspace("Old", 1000);
+    EntityState::instance().addWorkspace("Studio A", 5000, true);
+    EntityState::instance().set("loadedLayout", "Studio A");
+    open();
+    const QList<QQuickItem*> shown = rows();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(text(shown[0]), "Studio A");
+    EXPECT_TRUE(child(shown[0], "selectionMark")->isVisible());
+    EXPECT_TRUE(child(shown[0], "changeMark")->isVisible());
+    EXPECT_FALSE(child(shown[1], "selectionMark")->isVisible());
+    EXPECT_FALSE(child(shown[1], "changeMark")->isVisible());
+
+    WorkspaceSortStandIn::calls().clear();
+    trigger(shown[1]);
+    EXPECT_EQ(windowCalls_, QStringList{"deleteAllKpEditors()"});
+    EXPECT_EQ(workspaceCalls_, QStringList({"setWorkspaceChanged(false)", "loadLayout(Old)"}));
+    EXPECT_EQ(WorkspaceSortStandIn::calls(), QStringList({"invalidate", "sort(0)"}));
+    settle();
+    // The mark set by floating windows during the restore is cleared after it.
+    EXPECT_EQ(workspaceCalls_.value(2), "setWorkspaceChanged(false)");
+    EXPECT_FALSE(menu_->property("opened").toBool());
+}
+
+TEST_F(WorkspacesMenuTest, AutoSavedEntryAndPresetsLoadTheirLayouts) {
+    open();
+    trigger(menuItem("autoSavedEntry"));
+    EXPECT_EQ(workspaceCalls_, QStringList({"setWorkspaceChanged(false)", "loadLayout(autoSavedLayout)"}));
+    EXPECT_FALSE(menu_->property("opened").toBool());
+
+    workspaceCalls_.clear();
+    open();
+    QObject* presets = menu_->findChild<QObject*>("presetsMenu");
+    ASSERT_NE(presets, nullptr);
+    QQuickItem* preset = child(menuContent(presets), "factoryPreset3");
+    if (!preset) preset = presets->findChild<QQuickItem*>("factoryPreset3");
+    ASSERT_NE(preset, nullptr);
+    QMetaObject::invokeMethod(preset, "clicked");
+    EXPECT_EQ(workspaceCalls_,
+              QStringList({"setWorkspaceChanged(false)", "loadLayout(factory presets\\factoryPreset3)"}));
+    EXPECT_FALSE(menu_->property("opened").toBool());
+}
+
+TEST_F(WorkspacesMenuTest, StartupRadioButtonsToggle) {
+    EntityState::instance().addWorkspace("Studio A", 5000);
+    EntityState::instance().set("startupLayout", "Studio A");
+    open();
+    QQuickItem* row = rows().value(0);
+    ASSERT_NE(row, nullptr);
+    QMetaObject::invokeMethod(row, "setStartupLayout");
+    QMetaObject::invokeMethod(menuItem("autoSavedEntry"), "setStartupLayout");
+    EntityState::instance().set("startupLayout", "autoSavedLayout");
+    QMetaObject::invokeMethod(menuItem("autoSavedEntry"), "setStartupLayout");
+    QMetaObject::invokeMethod(row, "setStartupLayout");
+    EXPECT_EQ(appCalls_, QStringList({"startupLayoutChanged()", "startupLayoutChanged(autoSavedLayout)",
+                                      "startupLayoutChanged()", "startupLayoutChanged(Studio A)"}));
+    QMetaObject::invokeMethod(row, "deleteRequested");
+    EXPECT_EQ(workspaceCalls_, QStringList{"deleteLayout(Studio A)"});
+}
+
+TEST_F(WorkspacesMenuTest, EscapeLeavesTheMenuOpen) {
+    open();
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(menu_->property("opened").toBool());
+    trigger(menuItem("saveEntry"));
+    EXPECT_EQ(appCalls_, QStringList{"showWorkspacesSavePopup(true)"});
+}
+
+TEST_F(WorkspacesMenuTest, SaveDialogRefusesNamesTheFolderCannotHold) {
+    QQuickItem* popup = dialog("saveDialogLoader");
+    ASSERT_NE(popup, nullptr);
+    QQuickItem* field = popup->findChild<QQuickItem*>("nameField");
+    QQuickItem* save = popup->findChild<QQuickItem*>("saveButton");
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(save, nullptr);
+    for (const char* name : {"", "..", "../x", "a\\b", "a/b"}) {
+        SCOPED_TRACE(name);
+        field->setProperty("text", QString(name));
+        EXPECT_FALSE(save->isEnabled());
+    }
+    field->setProperty("text", "Studio B");
+    EXPECT_TRUE(save->isEnabled());
+    QMetaObject::invokeMethod(popup, "save");
+    EXPECT_EQ(workspaceCalls_, QStringList({"setWorkspaceChanged(false)", "saveLayout(Studio B)"}));
+    EXPECT_EQ(appCalls_, QStringList{"showWorkspacesSavePopup(false)"});
+}
+
+TEST_F(WorkspacesMenuTest, ErrorDialogNamesTheWorkspaceAsPlainText) {
+    EntityState::instance().set("workspaceNameError", "<b>Studio A</b>");
+    QQuickItem* popup = dialog("errorDialogLoader");
+    ASSERT_NE(popup, nullptr);
+    QQuickItem* message = popup->findChild<QQuickItem*>("message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->property("text").toString(), "Workspace <b>Studio A</b> failed to open.");
+    EXPECT_EQ(message->property("textFormat").toInt(), 0); // Text.PlainText
+    QMetaObject::invokeMethod(popup, "acknowledge");
+    EXPECT_EQ(appCalls_, QStringList({"setWorkspacesNameError()", "showWorkspacesErrorDialog(false)"}));
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing

@@ -1,0 +1,114 @@
+#include "framework/model/entity_context.h"
+
+#include <QDebug>
+
+#include <vector>
+
+namespace dravikclient {
+
+namespace {
+constexpr qsizetype reservedIds = 10000;
+constexpr qsizetype reservedAliases = 1000;
+} // namespace
+
+EntityContext::EntityContext(QObject* parent) : EntityProvider(parent) {
+    idTable_.reserve(reservedIds);
+    aliasTable_.reserve(reservedAliases);
+    kindEntries_.reserve(reservedIds);
+}
+
+// Kind index, aliases, then the owning id table: entities that only the
+// context owned go last, and no signal is emitted.
+EntityContext::~EntityContext() {
+    kindEntries_.clear();
+    typeIndex_.clear();
+    aliasTable_.clear();
+    idTable_.clear();
+}
+
+bool EntityContext::contains(const QUuid& id) const { return !id.isNull() && idTable_.contains(id); }
+
+QSharedPointer<Entity> EntityContext::doGetSharedPointerById(const QUuid& id) const { return idTable_.value(id); }
+
+QSharedPointer<Entity> EntityContext::doGetSharedPointerByAlias(const QString& alias) const {
+    return aliasTable_.value(alias).toStrongRef();
+}
+
+Entity* EntityContext::doGetById(const QUuid& id) const { return idTable_.value(id).data(); }
+
+Entity* EntityContext::doGetByAlias(const QString& alias) const { return doGetSharedPointerByAlias(alias).data(); }
+
+bool EntityContext::refusedDuringWalk(const char* operation) const {
+    if (walkDepth_ == 0) return false;
+    qWarning().noquote() << "EntityContext:" << operation << "refused inside a lookup predicate";
+    return true;
+}
+
+void EntityContext::dropKindEntry(const Entity* entity) {
+    const auto entry = kindEntries_.constFind(entity);
+    if (entry == kindEntries_.cend()) return;
+    typeIndex_.erase(*entry);
+    kindEntries_.erase(entry);
+}
+
+void EntityContext::dropAliasesOf(const QSharedPointer<Entity>& entity) {
+    aliasTable_.removeIf([&entity](const auto& alias) { return alias.value() == entity; });
+}
+
+bool EntityContext::attachAs(std::type_index kind, const QSharedPointer<Entity>& entity) {
+    if (!entity) return false;
+    const QUuid id = entity->id();
+    if (const auto held = idTable_.constFind(id); held != idTable_.cend()) {
+        if (held->data() == entity.data()) return true;
+        if (refusedDuringWalk("replacing attach")) return false;
+        // The null id is never "contained", so its replacement goes unsignalled.
+        if (!id.isNull()) emit entityDetached(id);
+    }
+    // Receivers of entityDetached may have changed the tables: look again.
+    QSharedPointer<Entity>& slot = idTable_[id];
+    if (slot == entity) return true;
+    if (slot) {
+        dropKindEntry(slot.data());
+        dropAliasesOf(slot);
+    }
+    slot = entity;
+    kindEntries_.insert(entity.data(), typeIndex_.emplace(kind, entity.toWeakRef()));
+    emit entityAttached(id);
+    return true;
+}
+
+void EntityContext::pointAlias(const QString& alias, const QSharedPointer<Entity>& entity) {
+    aliasTable_.insert(alias, entity.toWeakRef());
+}
+
+void EntityContext::detach(const QUuid& id) {
+    if (refusedDuringWalk("detach")) return;
+    const QSharedPointer<Entity> entity = doGetSharedPointerById(id);
+    if (!entity) return;
+    dropKindEntry(entity.data());
+    idTable_.remove(id);
+    emit entityDetached(id);
+}
+
+void EntityContext::detach(const QString& alias) {
+    if (refusedDuringWalk("detach")) return;
+    const QSharedPointer<Entity> entity = doGetSharedPointerByAlias(alias);
+    aliasTable_.remove(alias);
+    if (!entity) return;
+    // An entity detached earlier and kept alive elsewhere may share its id
+    // with a newer one: that one is not the alias's to remove.
+    if (idTable_.value(entity->id()) == entity) detach(entity->id());
+}
+
+void EntityContext::detachAllOf(std::type_index kind) {
+    if (refusedDuringWalk("detachAll")) return;
+    std::vector<QWeakPointer<Entity>> found;
+    const auto [first, last] = typeIndex_.equal_range(kind);
+    for (auto entry = first; entry != last; ++entry) found.push_back(entry->second);
+    for (const QWeakPointer<Entity>& entry : found) {
+        const QSharedPointer<Entity> entity = entry.toStrongRef();
+        if (entity && idTable_.value(entity->id()) == entity) detach(entity->id());
+    }
+}
+
+} // namespace dravikclient

@@ -1,0 +1,200 @@
+#pragma once
+// The registry of live entities: owns them by id, names some by alias and
+// files each under the kind it was attached as, so a kind's entities can be
+// listed in attach order.
+//
+// The typed operations are templates compiled into the program that names
+// the kinds; they reach the tables directly, so program and library must be
+// built against this same declaration.
+//
+// Rules beyond a plain registry, all for consistency between the tables:
+// - a kind entry exists only for an entity the id table holds, so a replacing
+//   attach drops the replaced entity's kind entry and the aliases that name
+//   it (a replaced entity is no longer found by kind or alias);
+// - detachAll and detach by alias detach an id only while the id table holds
+//   the very object they found;
+// - a lookup walk (find, findAll) cannot be disturbed from its predicate:
+//   detaching, or replacing an entity, inside it is refused and logged.
+//
+// Threads: not thread-safe, no locks; the owning (GUI) thread only. Signals
+// are emitted synchronously: on entityDetached from a detach the entity is out
+// of the tables but alive; on entityDetached from a replacing attach the old
+// entity is still registered; on entityAttached the new one is registered.
+
+#include "dravikclient_model_export.h"
+#include "framework/model/entity.h"
+#include "framework/model/entity_provider.h"
+
+#include <QHash>
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+#include <QUuid>
+#include <QWeakPointer>
+
+#include <functional>
+#include <map>
+#include <typeindex>
+#include <typeinfo>
+
+namespace dravikclient {
+
+class DRAVIKCLIENT_MODEL_EXPORT EntityContext : public EntityProvider {
+    Q_OBJECT
+
+public:
+    explicit EntityContext(QObject* parent = nullptr);
+    ~EntityContext() override;
+
+    // False for the null id.
+    bool contains(const QUuid& id) const;
+
+    // Removes the entity stored under the id from the id table and its kind
+    // entry, then emits entityDetached(id); aliases stay (weak).
+    void detach(const QUuid& id);
+    // Removes the alias, then detaches its entity when it is still the one
+    // stored under its id. Other aliases of the entity stay.
+    void detach(const QString& alias);
+
+    // Registers the entity under its id, filed as T. Attaching the registered
+    // object again changes nothing; another object under a registered id
+    // replaces it (entityDetached, then entityAttached).
+    template <class T>
+    void attach(QSharedPointer<T> entity);
+    // attach, then points the alias at the entity (also when attach changed
+    // nothing); the alias's previous entity stays attached.
+    template <class T>
+    void attachWithAlias(QSharedPointer<T> entity, const QString& alias);
+    template <class T>
+    QSharedPointer<T> createAndAttach();
+    template <class T>
+    QSharedPointer<T> createAndAttachWithAlias(const QString& alias);
+    // Detaches every live entity filed as T, in attach order.
+    template <class T>
+    void detachAll();
+
+    // The live entities filed as exactly T, in attach order. An empty
+    // predicate throws std::bad_function_call at the first candidate.
+    template <class T>
+    T* find(const std::function<bool(T*)>& predicate) const;
+    template <class T>
+    QList<T*> findAll(const std::function<bool(T*)>& predicate) const;
+    // Null when the alias is unknown, its entity is gone or is no T.
+    template <class T>
+    T* byAlias(const QString& alias) const;
+    // Shares the id table's ownership; null when nothing or no T is stored.
+    template <class T>
+    QSharedPointer<T> byId(const QUuid& id) const;
+
+private:
+    using TypeIndex = std::multimap<std::type_index, QWeakPointer<Entity>>;
+
+    // Counts running lookup walks; detaches are refused while it is not zero.
+    class WalkGuard {
+    public:
+        explicit WalkGuard(int& depth) : depth_(depth) { ++depth_; }
+        ~WalkGuard() { --depth_; }
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+
+    private:
+        int& depth_;
+    };
+
+    QSharedPointer<Entity> doGetSharedPointerById(const QUuid& id) const override;
+    QSharedPointer<Entity> doGetSharedPointerByAlias(const QString& alias) const override;
+    virtual Entity* doGetById(const QUuid& id) const;
+    virtual Entity* doGetByAlias(const QString& alias) const;
+
+    // The untyped bodies of the templates, kept in the library. attachAs
+    // returns false when it refused the entity (a replacement during a walk).
+    bool attachAs(std::type_index kind, const QSharedPointer<Entity>& entity);
+    void pointAlias(const QString& alias, const QSharedPointer<Entity>& entity);
+    void detachAllOf(std::type_index kind);
+
+    void dropKindEntry(const Entity* entity);
+    void dropAliasesOf(const QSharedPointer<Entity>& entity);
+    bool refusedDuringWalk(const char* operation) const;
+
+    template <class T>
+    static T* liveAs(const QWeakPointer<Entity>& entry);
+
+    QHash<QUuid, QSharedPointer<Entity>> idTable_;
+    QHash<QString, QWeakPointer<Entity>> aliasTable_;
+    TypeIndex typeIndex_;
+    // The kind entry of every entity the id table holds, so a detach erases it
+    // without walking the whole index.
+    QHash<const Entity*, TypeIndex::iterator> kindEntries_;
+    mutable int walkDepth_ = 0;
+};
+
+template <class T>
+void EntityContext::attach(QSharedPointer<T> entity) {
+    attachAs(std::type_index(typeid(T)), entity);
+}
+
+template <class T>
+void EntityContext::attachWithAlias(QSharedPointer<T> entity, const QString& alias) {
+    if (entity && attachAs(std::type_index(typeid(T)), entity)) pointAlias(alias, entity);
+}
+
+template <class T>
+QSharedPointer<T> EntityContext::createAndAttach() {
+    QSharedPointer<T> entity = T::create();
+    attach<T>(entity);
+    return entity;
+}
+
+template <class T>
+QSharedPointer<T> EntityContext::createAndAttachWithAlias(const QString& alias) {
+    QSharedPointer<T> entity = T::create();
+    attachWithAlias<T>(entity, alias);
+    return entity;
+}
+
+template <class T>
+void EntityContext::detachAll() {
+    detachAllOf(std::type_index(typeid(T)));
+}
+
+template <class T>
+T* EntityContext::liveAs(const QWeakPointer<Entity>& entry) {
+    const QSharedPointer<Entity> strong = entry.toStrongRef();
+    return qobject_cast<T*>(strong.data());
+}
+
+template <class T>
+T* EntityContext::find(const std::function<bool(T*)>& predicate) const {
+    const WalkGuard guard(walkDepth_);
+    const auto [first, last] = typeIndex_.equal_range(std::type_index(typeid(T)));
+    for (auto entry = first; entry != last; ++entry) {
+        if (T* const candidate = liveAs<T>(entry->second); candidate && predicate(candidate)) return candidate;
+    }
+    return nullptr;
+}
+
+template <class T>
+QList<T*> EntityContext::findAll(const std::function<bool(T*)>& predicate) const {
+    const WalkGuard guard(walkDepth_);
+    QList<T*> accepted;
+    const auto [first, last] = typeIndex_.equal_range(std::type_index(typeid(T)));
+    for (auto entry = first; entry != last; ++entry) {
+        if (T* const candidate = liveAs<T>(entry->second); candidate && predicate(candidate))
+            accepted.append(candidate);
+    }
+    return accepted;
+}
+
+template <class T>
+T* EntityContext::byAlias(const QString& alias) const {
+    const auto entry = aliasTable_.constFind(alias);
+    return entry == aliasTable_.cend() ? nullptr : liveAs<T>(*entry);
+}
+
+template <class T>
+QSharedPointer<T> EntityContext::byId(const QUuid& id) const {
+    const auto entry = idTable_.constFind(id);
+    return entry == idTable_.cend() ? QSharedPointer<T>() : qSharedPointerObjectCast<T>(*entry);
+}
+
+} // namespace dravikclient

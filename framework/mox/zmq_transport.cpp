@@ -1,0 +1,179 @@
+#include "framework/mox/zmq_transport.h"
+
+#include "framework/mox/mox_log.h"
+
+#include <QUuid>
+
+#include <cerrno>
+
+namespace dravikclient {
+namespace {
+
+constexpr int ioThreads = 1;
+constexpr int maxSockets = 1023;
+
+// A terminated context ends the worker; any other failure is one message's.
+void rethrowIfTerminated(const zmq::error_t& error) {
+    if (error.num() == ETERM) throw;
+}
+
+} // namespace
+
+ZmqTransport::ZmqTransport(const QString& endpoint, const MoxZmqTransportOptions& options)
+    : endpoint(endpoint), options(options) {
+    context.set(zmq::ctxopt::io_threads, ioThreads);
+    context.set(zmq::ctxopt::max_sockets, maxSockets);
+    controlSender = zmq::socket_t(context, zmq::socket_type::push);
+    controlSender.set(zmq::sockopt::linger, 0);
+}
+
+ZmqTransport::~ZmqTransport() { stopWorker(); }
+
+void ZmqTransport::startWorker() {
+    if (!stopped.load()) return;
+    if (worker.joinable()) worker.join(); // a worker that ended by itself
+    // A fresh control sender per run: nothing of an earlier run's channel is left.
+    zmq::socket_t sender(context, zmq::socket_type::push);
+    sender.set(zmq::sockopt::linger, 0);
+    sender.connect(controlEndpoint);
+    controlSender = std::move(sender);
+
+    std::promise<void> ready;
+    std::future<void> started = ready.get_future();
+    worker = std::thread([this, ready = std::move(ready)]() mutable { run(ready); });
+    try {
+        started.get();
+    } catch (...) {
+        worker.join();
+        throw;
+    }
+}
+
+void ZmqTransport::stopWorker() noexcept {
+    if (!worker.joinable()) return;
+    if (!stopped.load()) {
+        {
+            const std::lock_guard lock(commandMutex);
+            commands.push_front(quitCommand);
+        }
+        wakeWorker();
+    }
+    worker.join();
+}
+
+void ZmqTransport::requestSend() {
+    const std::lock_guard lock(commandMutex);
+    commands.push_back(sendCommand);
+    wakeWorker();
+}
+
+void ZmqTransport::wakeWorker() {
+    // A lost wake-up byte only delays the command: the worker looks at the
+    // queue before every poll and at the end of every poll period.
+    const std::uint8_t wakeUp = sendCommand;
+    try {
+        (void)controlSender.send(zmq::const_buffer(&wakeUp, 1), zmq::send_flags::dontwait);
+    } catch (const zmq::error_t& error) {
+        qCWarning(moxLog, "Mox transport: waking the worker failed: %s", error.what());
+    }
+}
+
+bool ZmqTransport::commandsQueued() {
+    const std::lock_guard lock(commandMutex);
+    return !commands.empty();
+}
+
+void ZmqTransport::run(std::promise<void>& ready) {
+    std::optional<zmq::socket_t> dealer;
+    std::optional<zmq::socket_t> controlReceiver;
+    try {
+        const QByteArray routingId = QUuid::createUuid().toString(QUuid::WithBraces).toUtf8();
+        dealer.emplace(context, zmq::socket_type::dealer);
+        dealer->set(zmq::sockopt::sndhwm, 0);
+        dealer->set(zmq::sockopt::rcvhwm, 0);
+        controlReceiver.emplace(context, zmq::socket_type::pull);
+        dealer->set(zmq::sockopt::routing_id, zmq::const_buffer(routingId.constData(), routingId.size()));
+        dealer->connect(endpoint.toUtf8().toStdString());
+        dealer->set(zmq::sockopt::linger, 0);
+        controlReceiver->bind(controlEndpoint);
+        controlReceiver->set(zmq::sockopt::linger, 0);
+    } catch (...) {
+        ready.set_exception(std::current_exception());
+        return;
+    }
+    stopped.store(false);
+    ready.set_value();
+    try {
+        runPasses(*dealer, *controlReceiver);
+    } catch (const std::exception& error) {
+        qCWarning(moxLog, "Mox transport: the worker ends: %s", error.what());
+    } catch (...) {
+        qCWarning(moxLog, "Mox transport: the worker ends on an unknown error");
+    }
+    stopped.store(true);
+}
+
+void ZmqTransport::runPasses(zmq::socket_t& dealer, zmq::socket_t& controlReceiver) {
+    std::array<zmq::pollitem_t, 2> items{
+        {{dealer.handle(), 0, ZMQ_POLLIN, 0}, {controlReceiver.handle(), 0, ZMQ_POLLIN, 0}}};
+    while (!stopped.load()) {
+        const auto timeout = commandsQueued() ? std::chrono::milliseconds(0) : options.pollPeriod;
+        try {
+            zmq::poll(items.data(), items.size(), timeout);
+        } catch (const zmq::error_t& error) {
+            rethrowIfTerminated(error);
+            continue;
+        }
+        if (items[0].revents & ZMQ_POLLIN) readInbound(dealer);
+        if (items[1].revents & ZMQ_POLLIN) {
+            // Wake-up bytes carry nothing: the command queue says what to do.
+            zmq::message_t wakeUp;
+            while (controlReceiver.recv(wakeUp, zmq::recv_flags::dontwait)) {
+            }
+        }
+        carryOutCommands(dealer);
+    }
+}
+
+void ZmqTransport::readInbound(zmq::socket_t& dealer) {
+    for (std::size_t read = 0; read < options.maxMessagesPerPass; ++read) {
+        if (!(dealer.get(zmq::sockopt::events) & ZMQ_POLLIN)) return;
+        try {
+            receiveMessage(dealer);
+        } catch (const zmq::error_t& error) {
+            rethrowIfTerminated(error);
+            qCWarning(moxLog, "Mox transport: receiving a message failed: %s", error.what());
+        } catch (const std::exception& error) {
+            qCWarning(moxLog, "Mox transport: a received message was dropped: %s", error.what());
+        }
+    }
+}
+
+void ZmqTransport::carryOutCommands(zmq::socket_t& dealer) {
+    std::deque<std::uint8_t> taken;
+    {
+        const std::lock_guard lock(commandMutex);
+        taken.swap(commands);
+    }
+    // Taken from the back: send commands in arrival order, the quit command
+    // (at the front) after every request queued before it.
+    bool quit = false;
+    for (auto command = taken.rbegin(); command != taken.rend(); ++command) {
+        if (*command == quitCommand) {
+            quit = true;
+            continue;
+        }
+        if (*command != sendCommand) continue;
+        try {
+            sendMessage(dealer);
+        } catch (const zmq::error_t& error) {
+            rethrowIfTerminated(error);
+            qCWarning(moxLog, "Mox transport: a request was lost: %s", error.what());
+        } catch (const std::exception& error) {
+            qCWarning(moxLog, "Mox transport: a request was lost: %s", error.what());
+        }
+    }
+    if (quit) stopped.store(true);
+}
+
+} // namespace dravikclient

@@ -1,0 +1,70 @@
+#pragma once
+// A ZeroMQ worker: one thread of its own per running transport that alone
+// uses the network socket (a DEALER connected to the endpoint), woken by the
+// owner's thread through an in-process PUSH/PULL control channel.
+//
+// Threads and locks:
+// - The owner's thread constructs, calls start, stop and requestSend, and
+//   alone uses the control sender.
+// - The worker thread alone uses the DEALER socket and the control receiver,
+//   and calls receiveMessage and sendMessage.
+// - commandMutex guards commands (written by the owner, taken by the worker).
+// - stopped is atomic: written by the worker (and by stop once the worker
+//   has ended), read by both.
+#include "framework/mox/mox_transport.h"
+
+#include <zmq.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace dravikclient {
+
+class ZmqTransport {
+public:
+    ZmqTransport(const QString& endpoint, const MoxZmqTransportOptions& options);
+    virtual ~ZmqTransport();
+    ZmqTransport(const ZmqTransport&) = delete;
+    ZmqTransport& operator=(const ZmqTransport&) = delete;
+
+    static constexpr const char* controlEndpoint = "inproc://moxclient-control";
+
+protected:
+    // Returns once the worker's sockets are ready; raises the worker's set-up
+    // error or the control sender's connect error. A running worker is kept.
+    void startWorker();
+    // Carries out every queued command, then ends the worker and joins it.
+    // Safe on a stopped transport and on a worker that ended by itself.
+    void stopWorker() noexcept;
+    // Queues one send command and wakes the worker.
+    void requestSend();
+
+    virtual void receiveMessage(zmq::socket_t& dealer) = 0;
+    virtual void sendMessage(zmq::socket_t& dealer) = 0;
+
+private:
+    static constexpr std::uint8_t sendCommand = 'r';
+    static constexpr std::uint8_t quitCommand = 'q';
+
+    void run(std::promise<void>& ready);
+    void runPasses(zmq::socket_t& dealer, zmq::socket_t& controlReceiver);
+    void readInbound(zmq::socket_t& dealer);
+    void carryOutCommands(zmq::socket_t& dealer);
+    bool commandsQueued();
+    void wakeWorker();
+
+    std::atomic<bool> stopped{true};
+    const QString endpoint;
+    const MoxZmqTransportOptions options;
+    zmq::context_t context;
+    zmq::socket_t controlSender;
+    std::mutex commandMutex;
+    std::deque<std::uint8_t> commands; // guarded by commandMutex
+    std::thread worker;
+};
+
+} // namespace dravikclient
