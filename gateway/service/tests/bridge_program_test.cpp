@@ -321,6 +321,9 @@ TEST_F(BridgeProgramTest, OutOfDescriptorsTheLogStaysSmallAndTheNextDesktopIsSer
 // what they sent, not what they announced: under a tight address-space limit
 // it lives and serves.
 TEST_F(BridgeProgramTest, AnnouncedHugeMessagesReserveNothing) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit an address-space limit";
+#endif
     const int port = FreePort();
     BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
     ASSERT_TRUE(bridge.Started());
