@@ -266,12 +266,13 @@ struct TlsWebsocketEndpoint::Impl {
     TlsWebsocketCallbacks callbacks;
     boost::asio::io_context loop;
     // Written by Run on the server thread, like everything below but the atomics.
+    // The log goes last: the server and its connections may write to it to the end.
+    std::unique_ptr<LogLineStream> logLines;
     std::unique_ptr<Server> server;
     std::vector<std::unique_ptr<Listener>> listeners;
     std::shared_ptr<ReceiveTracker> tracker;
     boost::asio::steady_timer sweep;
     std::shared_ptr<SslContext> tls;
-    std::unique_ptr<LogLineStream> logLines;
     RateLimitedReport acceptFailures;
     RateLimitedReport refusedConnections;
     std::atomic<bool> listening{false};
@@ -295,7 +296,7 @@ void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMateri
     Impl& impl = *impl_;
     impl.listeners.clear();
     impl.server.reset();
-    impl.logLines = std::make_unique<LogLineStream>(log);
+    impl.logLines = std::make_unique<LogLineStream>(log); // after the server that wrote to the last one
 
     auto tls = std::make_shared<SslContext>(SslContext::tls_server);
     if (const std::string error = material.ConfigureServerContext(tls->native_handle()); !error.empty()) {
