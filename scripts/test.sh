@@ -46,7 +46,7 @@ gateway_tests=(comm_tests model_tests clients_tests sessions_tests service_tests
 framework_tests=(framework_model_tests framework_eventsource_tests framework_application_tests
                  desktop_framework_tests gui_application_tests gui_application_smoke)
 # Framework tests whose threads are our own (Debian's Qt is not built for TSan).
-framework_threaded_tests=(log_tests)
+framework_threaded_tests=(log_tests mox_tests)
 # Desktop program tests (offscreen Qt).
 desktop_tests=(desktop_app_tests desktop_app_program_tests docking_tests desktop_qml_tests)
 
@@ -57,8 +57,8 @@ sanitized_run "$root/build-asan" address,undefined \
   desktop_models_tests "${desktop_tests[@]}"
 
 echo "== sanitizer build (thread)"
-# Debian's Qt is not built with TSan: scripts/tsan-qt.supp hides only what
-# happens inside Qt's own library.
+# Debian's Qt and libzmq are not built with TSan: scripts/tsan-qt.supp hides
+# only what happens inside those libraries.
 sanitized_run "$root/build-tsan" thread \
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp" \
   "${gateway_tests[@]}" framework_eventsource_tests "${framework_threaded_tests[@]}"

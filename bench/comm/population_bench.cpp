@@ -1,4 +1,4 @@
-// Time from connect to a complete population of a 1024-port emulated frame
+// Time from connect to a complete population of a 2400-port emulated frame
 // (every file parameter asked for and answered, the device tables collected
 // into a model set), beside the number of requests that took times a bare
 // request/response round trip over the same transport in the same run.
@@ -34,7 +34,7 @@ using CommBench::waitUntil;
 using Tessel::Model::ConfigurationModelSet;
 namespace Type = Tessel::Model::IntercomDefinitions;
 
-constexpr std::uint16_t kPorts = 1024;
+constexpr std::uint16_t kPorts = 2400;
 constexpr std::uint16_t kRelays = 32;
 constexpr std::uint16_t kIsos = 16;
 constexpr std::uint16_t kUplResources = 8;
@@ -119,11 +119,15 @@ std::map<std::uint16_t, std::size_t> typeCounts(const ArdoComm::MessageList& lis
     return counts;
 }
 
-/// The frame was asked for every request of the list.
+/// The frame was asked for every request of the list. Reads the frame's
+/// counts only: copying its whole request list would hold the frame up
+/// while it answers the session, and never while it answers the bare loop.
 bool askedForAll(const ArdoTesting::FrameEmulator& frame, const std::map<std::uint16_t, std::size_t>& list) {
-    const auto received = frame.received();
-    return std::all_of(list.begin(), list.end(),
-                       [&](const auto& entry) { return ArdoTesting::countOf(received, entry.first) >= entry.second; });
+    const auto received = frame.receivedCounts();
+    return std::all_of(list.begin(), list.end(), [&](const auto& entry) {
+        const auto found = received.find(entry.first);
+        return found != received.end() && found->second >= entry.second;
+    });
 }
 
 void PopulationOfALargeFrame(benchmark::State& state) {

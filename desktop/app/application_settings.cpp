@@ -15,7 +15,7 @@ namespace tavro_desktopclient {
 
 namespace {
 
-using Settings = ApplicationSettings;
+using Settings = ApplicationSettingsRecord;
 using Record = IntercomConnectionHistoryRecord;
 
 // Level names in ascending byte order, as the file's writer picks the first
@@ -187,7 +187,7 @@ QList<Record> mostRecentConnections(const QList<Record>& records, qsizetype keep
     return kept;
 }
 
-SettingsReadOutcome readSettingsObject(const QJsonObject& object, ApplicationSettings& settings) {
+SettingsReadOutcome readSettingsObject(const QJsonObject& object, ApplicationSettingsRecord& settings) {
     SettingsReadOutcome outcome;
     const QJsonValue connectionString = object.value(connectionStringKey);
     if (const auto endpoint = GatewayEndpoint::normalised(connectionString.toString());
@@ -220,7 +220,7 @@ SettingsReadOutcome readSettingsObject(const QJsonObject& object, ApplicationSet
     return outcome;
 }
 
-QJsonObject settingsObject(const ApplicationSettings& settings) {
+QJsonObject settingsObject(const ApplicationSettingsRecord& settings) {
     QJsonObject object;
     object.insert(connectionStringKey, settings.vizedoConnectionString);
     object.insert(alphaLengthKey, settings.preferredAlphaLength);
@@ -230,7 +230,7 @@ QJsonObject settingsObject(const ApplicationSettings& settings) {
     object.insert(searchHistoryKey, QJsonArray::fromStringList(settings.resourceSearchHistory));
     QJsonArray history;
     for (const Record& record :
-         mostRecentConnections(settings.intercomConnectionHistory, ApplicationSettings::maxConnectionHistory))
+         mostRecentConnections(settings.intercomConnectionHistory, ApplicationSettingsRecord::maxConnectionHistory))
         history.append(recordObject(record));
     object.insert(connectionHistoryKey, history);
     QJsonObject pins;

@@ -34,7 +34,7 @@ std::optional<qint32> fromName(const QString& name);
 QString nameOf(qint32 level);
 } // namespace LogLevels
 
-struct ApplicationSettings {
+struct ApplicationSettingsRecord {
     static constexpr qsizetype maxSearchHistory = 10;
     static constexpr qsizetype maxConnectionHistory = 20;
     static constexpr qsizetype maxCertificatePins = 32;
@@ -73,9 +73,9 @@ struct SettingsReadOutcome {
 // Reads the keys of a settings object into `settings`. A key that is missing
 // or of another JSON type leaves its value unchanged; lists are bounded, and
 // malformed certificate pins are dropped with a log line.
-SettingsReadOutcome readSettingsObject(const QJsonObject& object, ApplicationSettings& settings);
+SettingsReadOutcome readSettingsObject(const QJsonObject& object, ApplicationSettingsRecord& settings);
 
 // The settings object written to the file, every key present.
-QJsonObject settingsObject(const ApplicationSettings& settings);
+QJsonObject settingsObject(const ApplicationSettingsRecord& settings);
 
 } // namespace tavro_desktopclient

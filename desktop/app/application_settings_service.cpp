@@ -60,9 +60,9 @@ bool ApplicationSettingsService::setCertificatePin(const QString& endpoint, cons
         return false;
     }
     if (!settings_.certificatePins.contains(endpoint) &&
-        settings_.certificatePins.size() >= ApplicationSettings::maxCertificatePins) {
+        settings_.certificatePins.size() >= ApplicationSettingsRecord::maxCertificatePins) {
         qWarning() << "Refused the certificate pin for" << endpoint << ": already"
-                   << ApplicationSettings::maxCertificatePins << "gateways are pinned";
+                   << ApplicationSettingsRecord::maxCertificatePins << "gateways are pinned";
         return false;
     }
     settings_.certificatePins.insert(endpoint, fingerprint);

@@ -100,7 +100,7 @@ private:
 
     SettingsFile file_;
     LogLevelSink applyLogLevel_;
-    ApplicationSettings settings_;
+    ApplicationSettingsRecord settings_;
 };
 
 } // namespace tavro_desktopclient

@@ -3,8 +3,11 @@
 #include "framework/model/entity.h"
 
 #include <QMetaObject>
+#include <QScopedValueRollback>
+#include <QtGlobal>
 
 #include <algorithm>
+#include <exception>
 
 namespace tavro_desktopclient {
 
@@ -117,22 +120,27 @@ void EntityListModelBase::queueUpdate() {
 }
 
 void EntityListModelBase::doUpdate() {
+    if (m_updating) {
+        // Asked for by a view while it handles this update's signals: the
+        // rows are half-way, so it runs once this update is done.
+        queueUpdate();
+        return;
+    }
     m_queued = false;
     if (!m_dirty) return;
+    const QScopedValueRollback updating(m_updating, true);
     // Cleared first: a change made by a view while it handles the signals
     // below queues an update of its own instead of being lost.
     m_dirty = false;
 
-    QList<EntityPointer> working = m_source;
-    if (m_comparator) {
-        std::stable_sort(working.begin(), working.end(), [this](const EntityPointer& a, const EntityPointer& b) {
-            return m_comparator(a.data(), b.data());
-        });
-    }
-    if (m_filter) working.removeIf([this](const EntityPointer& entity) { return !m_filter(entity.data()); });
-    if (m_secondFilter) {
-        const int left = static_cast<int>(working.size());
-        working.removeIf([this, left](const EntityPointer& entity) { return !m_secondFilter(entity.data(), left); });
+    QList<EntityPointer> working;
+    try {
+        working = orderedAndFiltered();
+    } catch (const std::exception& error) {
+        // The update runs from the event loop: a filter or comparator that
+        // throws leaves the rows as they are instead of ending the program.
+        qWarning("List model update dropped: %s", error.what());
+        return;
     }
 
     QHash<const Entity*, int> wanted;
@@ -147,6 +155,21 @@ void EntityListModelBase::doUpdate() {
         m_reportedCount = static_cast<int>(m_visible.size());
         emit countChanged();
     }
+}
+
+QList<EntityListModelBase::EntityPointer> EntityListModelBase::orderedAndFiltered() const {
+    QList<EntityPointer> working = m_source;
+    if (m_comparator) {
+        std::stable_sort(working.begin(), working.end(), [this](const EntityPointer& a, const EntityPointer& b) {
+            return m_comparator(a.data(), b.data());
+        });
+    }
+    if (m_filter) working.removeIf([this](const EntityPointer& entity) { return !m_filter(entity.data()); });
+    if (m_secondFilter) {
+        const int left = static_cast<int>(working.size());
+        working.removeIf([this, left](const EntityPointer& entity) { return !m_secondFilter(entity.data(), left); });
+    }
+    return working;
 }
 
 void EntityListModelBase::removeRowsMissingFrom(const QHash<const Entity*, int>& wanted) {
@@ -198,7 +221,7 @@ void EntityListModelBase::appendRowsMissingFrom(const QList<EntityPointer>& work
 }
 
 void EntityListModelBase::reorderAs(const QList<EntityPointer>& working, QHash<const Entity*, int>&& rows) {
-    bool same = true;
+    bool same = working.size() == m_visible.size();
     for (qsizetype row = 0; row < working.size() && same; ++row) same = working.at(row) == m_visible.at(row);
     if (same) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);

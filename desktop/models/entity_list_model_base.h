@@ -85,6 +85,7 @@ protected:
 
 private:
     void markDirty();
+    QList<EntityPointer> orderedAndFiltered() const;
     void removeRowsMissingFrom(const QHash<const dravikclient::Entity*, int>& wanted);
     void appendRowsMissingFrom(const QList<EntityPointer>& working);
     void reorderAs(const QList<EntityPointer>& working, QHash<const dravikclient::Entity*, int>&& rows);
@@ -94,6 +95,7 @@ private:
     int m_reportedCount = 0;
     bool m_dirty = false;
     bool m_queued = false;
+    bool m_updating = false;
     QList<EntityPointer> m_source;
     QList<EntityPointer> m_visible;
     Filter m_filter;

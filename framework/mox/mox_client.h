@@ -41,7 +41,6 @@ public:
     void start();
     void stop();
 
-    using MoxSender::send;
     void send(MoxRequest&& request) const override;
     // Inside an event handler: true when an event for id is still to be
     // dispatched in this transaction; the current event then comes again after it.
@@ -50,6 +49,10 @@ public:
     QByteArray getRawFromCache(const QUuid& id) const;
     // Valid until a later transaction replaces or removes the entry.
     const QByteArray& getRawFromCacheView(const QUuid& id) const;
+
+protected:
+    // The payload form stays visible beside the override above, and protected.
+    using MoxSender::send;
 
 private:
     // Shares the client's parent; the client deletes it unless that parent

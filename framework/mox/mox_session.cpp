@@ -2,8 +2,6 @@
 
 #include "framework/mox/mox_log.h"
 
-#include <QMutexLocker>
-
 namespace dravikclient {
 namespace {
 
@@ -33,12 +31,19 @@ MoxSessionWorker::MoxSessionWorker(const MoxSessionLimits& limits)
 
 MoxSessionWorker::~MoxSessionWorker() { detachTransport(); }
 
-void MoxSessionWorker::setTransport(MoxTransport* newTransport) { transport = newTransport; }
+void MoxSessionWorker::setTransport(MoxTransport* newTransport) {
+    // A replaced transport may already be gone (its owner releases it before
+    // handing over the next), so it is never called again; releasing it stops
+    // its worker.
+    if (newTransport != callbacksIn) callbacksIn = nullptr;
+    transport = newTransport;
+}
 
 void MoxSessionWorker::start() {
     if (!transport || started) return;
     transport->setResponseCallback([this](const QSharedPointer<MoxResponse>& response) { receiveResponse(response); });
     transport->setEventCallback([this](const QSharedPointer<MoxEvent>& event) { receiveEvent(event); });
+    callbacksIn = transport;
     transport->start();
     started = true;
 }
@@ -47,24 +52,27 @@ void MoxSessionWorker::stop() {
     if (!transport) return;
     transport->stop();
     started = false;
+    detachTransport();
 }
 
-// The transport outlives the session; its worker must not call into a
-// destroyed one. The transport holds its callback lock while calling, so
-// once this returns no callback runs.
+// The transport's worker must not call into a destroyed session. The
+// transport holds its callback lock while calling, so once this returns no
+// callback runs. After stop nothing refers to the transport any more, so a
+// stopped session may outlive it.
 void MoxSessionWorker::detachTransport() {
-    if (!transport) return;
-    transport->setResponseCallback({});
-    transport->setEventCallback({});
+    if (!callbacksIn) return;
+    callbacksIn->setResponseCallback({});
+    callbacksIn->setEventCallback({});
+    callbacksIn = nullptr;
 }
 
 QSharedPointer<dravikcommon::Transaction> MoxSessionWorker::takeTransaction() {
-    const QMutexLocker lock(&mutex);
+    const std::lock_guard lock(mutex);
     return std::exchange(transaction, QSharedPointer<dravikcommon::Transaction>::create());
 }
 
 std::chrono::milliseconds MoxSessionWorker::releaseOverdueResponses() {
-    const QMutexLocker lock(&mutex);
+    const std::lock_guard lock(mutex);
     const Clock::time_point now = Clock::now();
     QList<HeldResponse> due;
     while (!heldResponses.isEmpty() && now - heldResponses.front().since >= limits.responseHoldLimit)
@@ -80,17 +88,22 @@ std::chrono::milliseconds MoxSessionWorker::releaseOverdueResponses() {
 }
 
 void MoxSessionWorker::emitResponses(const QList<HeldResponse>& responses) {
+    if (responses.isEmpty()) return;
+    releaseHandOver();
     for (const HeldResponse& held : responses) emit onResponse(held.response);
 }
 
+void MoxSessionWorker::releaseHandOver() { handOvers.fetch_add(1, std::memory_order_release); }
+
 void MoxSessionWorker::receiveResponse(const QSharedPointer<MoxResponse>& response) {
     if (!inTransaction) {
+        releaseHandOver();
         emit onResponse(response);
         return;
     }
     bool first = false;
     {
-        const QMutexLocker lock(&mutex);
+        const std::lock_guard lock(mutex);
         heldResponses.append({response, Clock::now()});
         first = heldResponses.size() == 1;
         if (heldResponses.size() > limits.maxHeldResponses) {
@@ -111,8 +124,14 @@ void MoxSessionWorker::receiveEvent(const QSharedPointer<MoxEvent>& event) {
             closeTransaction();
         return;
     }
-    const QMutexLocker lock(&mutex);
-    if (pendingEvents.size() >= limits.maxPendingEvents) pendingEvents = compactEvents(pendingEvents);
+    const std::lock_guard lock(mutex);
+    // Folding superseded states makes room; once that no longer frees half
+    // the bound, it is not tried again this transaction, so a flood of
+    // distinct entities costs no walk over the whole list per event.
+    if (pendingEvents.size() >= limits.maxPendingEvents && !compactionExhausted) {
+        pendingEvents = compactEvents(pendingEvents);
+        compactionExhausted = pendingEvents.size() * 2 > limits.maxPendingEvents;
+    }
     if (pendingEvents.size() >= limits.maxPendingEvents) {
         if (!std::exchange(overflowLogged, true))
             qCWarning(moxLog, "Mox client: more than %lld events in one transaction; further events dropped",
@@ -124,10 +143,11 @@ void MoxSessionWorker::receiveEvent(const QSharedPointer<MoxEvent>& event) {
 
 void MoxSessionWorker::closeTransaction() {
     inTransaction = false;
-    const QMutexLocker lock(&mutex);
+    const std::lock_guard lock(mutex);
     MoxEventList& collected = transaction->events;
     collected.append(std::exchange(pendingEvents, {}));
     overflowLogged = false;
+    compactionExhausted = false;
     // Transactions the owner has not taken yet pile up here: keep them bounded too.
     if (collected.size() > limits.maxPendingEvents) collected = compactEvents(collected);
     if (collected.size() > limits.maxPendingEvents) {
@@ -135,6 +155,7 @@ void MoxSessionWorker::closeTransaction() {
                   static_cast<long long>(collected.size() - limits.maxPendingEvents));
         collected.resize(limits.maxPendingEvents);
     }
+    releaseHandOver();
     emit onEventTransactionCompleted();
     emitResponses(std::exchange(heldResponses, {}));
 }
@@ -184,11 +205,13 @@ bool MoxSession::waitFor(const QUuid& id) {
     return true;
 }
 
-void MoxSession::onResponse(QSharedPointer<dravikclient::MoxResponse> response) {
+void MoxSession::onResponse(const QSharedPointer<dravikclient::MoxResponse>& response) {
+    worker.acquireHandOver();
     if (response) callGuarded("a response handler", [&] { dispatchResponse(*response); });
 }
 
 void MoxSession::onEventTransactionCompleted() {
+    worker.acquireHandOver();
     const QSharedPointer<dravikcommon::Transaction> taken = worker.takeTransaction();
     if (taken->events.isEmpty()) return;
     callGuarded("the transaction start", [&] { onTransactionStarted(); });

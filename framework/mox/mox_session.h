@@ -18,11 +18,12 @@
 #include "framework/mox/mox_transport.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 
 namespace dravikclient {
 
@@ -55,10 +56,14 @@ public:
     // Owner's thread: delivers the responses held for longer than the hold
     // limit; returns how long until the next held one is due (none: -1).
     std::chrono::milliseconds releaseOverdueResponses();
+    // Owner's thread, first in every slot: pairs with the release made before
+    // each signal. Qt's event queue already orders the hand-over, but out of
+    // ThreadSanitizer's sight; this pair states it where it can check it.
+    void acquireHandOver() const { (void)handOvers.load(std::memory_order_acquire); }
 
 signals:
     void onEventTransactionCompleted();
-    void onResponse(QSharedPointer<dravikclient::MoxResponse> response);
+    void onResponse(const QSharedPointer<dravikclient::MoxResponse>& response);
     // A response is now held behind an open transaction.
     void responseHeld();
 
@@ -73,17 +78,23 @@ private:
     void receiveEvent(const QSharedPointer<MoxEvent>& event);
     void closeTransaction();
     void emitResponses(const QList<HeldResponse>& responses);
+    void releaseHandOver();
     void detachTransport();
 
     const MoxSessionLimits limits;
     MoxTransport* transport = nullptr;
+    MoxTransport* callbacksIn = nullptr; // the transport holding this worker's callbacks
     bool started = false;
     bool inTransaction = false; // transport's worker thread only
-    QMutex mutex;
+    // A std::mutex rather than a QMutex: its hand-over is visible to
+    // ThreadSanitizer, which Debian's Qt is not built with.
+    std::mutex mutex;
     QList<HeldResponse> heldResponses;                     // guarded by mutex
     MoxEventList pendingEvents;                            // guarded by mutex
     QSharedPointer<dravikcommon::Transaction> transaction; // guarded by mutex
-    bool overflowLogged = false;                           // guarded by mutex
+    std::atomic<std::uint64_t> handOvers{0};
+    bool overflowLogged = false;      // guarded by mutex
+    bool compactionExhausted = false; // guarded by mutex
 };
 
 class MoxSession : public QObject {
@@ -103,7 +114,8 @@ public:
     bool waitFor(const QUuid& id);
 
 public slots:
-    void onResponse(QSharedPointer<dravikclient::MoxResponse> response);
+    // By reference: the slot touches the response only after acquireHandOver.
+    void onResponse(const QSharedPointer<dravikclient::MoxResponse>& response);
     void onEventTransactionCompleted();
 
 protected:

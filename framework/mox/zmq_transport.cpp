@@ -4,6 +4,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace dravikclient {
@@ -17,10 +18,17 @@ void rethrowIfTerminated(const zmq::error_t& error) {
     if (error.num() == ETERM) throw;
 }
 
+// A pass reads at least one message, and a poll never waits without end.
+MoxZmqTransportOptions sane(MoxZmqTransportOptions options) {
+    options.maxMessagesPerPass = std::max<std::size_t>(options.maxMessagesPerPass, 1);
+    options.pollPeriod = std::max(options.pollPeriod, std::chrono::milliseconds(0));
+    return options;
+}
+
 } // namespace
 
 ZmqTransport::ZmqTransport(const QString& endpoint, const MoxZmqTransportOptions& options)
-    : endpoint(endpoint), options(options) {
+    : endpoint(endpoint), options(sane(options)) {
     context.set(zmq::ctxopt::io_threads, ioThreads);
     context.set(zmq::ctxopt::max_sockets, maxSockets);
     controlSender = zmq::socket_t(context, zmq::socket_type::push);
@@ -35,7 +43,11 @@ void ZmqTransport::startWorker() {
     // A fresh control sender per run: nothing of an earlier run's channel is left.
     zmq::socket_t sender(context, zmq::socket_type::push);
     sender.set(zmq::sockopt::linger, 0);
-    sender.connect(controlEndpoint);
+    std::string address = controlEndpoint;
+    if (runs > 0) address += "-" + std::to_string(runs);
+    sender.connect(address);
+    ++runs;
+    controlAddress = std::move(address);
     controlSender = std::move(sender);
 
     std::promise<void> ready;
@@ -95,7 +107,7 @@ void ZmqTransport::run(std::promise<void>& ready) {
         dealer->set(zmq::sockopt::routing_id, zmq::const_buffer(routingId.constData(), routingId.size()));
         dealer->connect(endpoint.toUtf8().toStdString());
         dealer->set(zmq::sockopt::linger, 0);
-        controlReceiver->bind(controlEndpoint);
+        controlReceiver->bind(controlAddress);
         controlReceiver->set(zmq::sockopt::linger, 0);
     } catch (...) {
         ready.set_exception(std::current_exception());

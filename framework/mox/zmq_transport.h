@@ -20,6 +20,7 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace dravikclient {
@@ -65,6 +66,11 @@ private:
     std::mutex commandMutex;
     std::deque<std::uint8_t> commands; // guarded by commandMutex
     std::thread worker;
+    // The control channel's address of the current run: a closed receiver
+    // leaves its address registered for a while, so a later run takes a
+    // name of its own rather than connect to the closing one.
+    std::string controlAddress;
+    unsigned runs = 0;
 };
 
 } // namespace dravikclient

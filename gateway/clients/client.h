@@ -38,6 +38,12 @@ public:
     /// or carried out at once. The caller gives the record up.
     virtual void SendMessage(std::unique_ptr<ArdoComm::Change> change) = 0;
 
+    /// How the intercom took the last ApplyPendingChanges.
+    enum class ApplyResult { Applied, Refused, NotYetKnown };
+    /// Waits, bounded, for the intercom's answer to the last
+    /// ApplyPendingChanges. Clients that apply at once have it at once.
+    virtual ApplyResult WaitForApplyResult() { return ApplyResult::Applied; }
+
     /// The root of the model of this client's intercom; lives as long as the client.
     Model::IntercomConfiguration& GetIntercomConfiguration() { return configuration_; }
     const Model::IntercomConfiguration& GetIntercomConfiguration() const { return configuration_; }

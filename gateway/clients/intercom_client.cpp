@@ -41,6 +41,15 @@ IntercomClient::IntercomClient(const ArdoComm::Endpoint& frame, const ArdoComm::
       session_(std::make_unique<ArdoComm::TesselSession>(frame, timing)) {
     eventSubscriptions_.push_back(
         session_->statusEvent().Subscribe([this](const ArdoComm::SessionModel& status) { OnSessionStatus(status); }));
+    eventSubscriptions_.push_back(
+        session_->applyFinishedEvent().Subscribe([this](ArdoComm::TesselSession::ApplyOutcome outcome) {
+            {
+                const std::lock_guard lock(applyLock_);
+                ++applyOutcomes_;
+                lastApplyRefused_ = outcome == ArdoComm::TesselSession::ApplyOutcome::Refused;
+            }
+            applyFinished_.notify_all();
+        }));
     eventSubscriptions_.push_back(session_->passwordHashNeededEvent().Subscribe(
         [this](const ArdoComm::SecureAuthenticationModel& request) { OnSecurePasswordHashNeeded(request); }));
     for (auto& token :
@@ -59,7 +68,23 @@ IntercomClient::~IntercomClient() {
 
 void IntercomClient::Start() { session_->Start(); }
 
-void IntercomClient::ApplyPendingChanges() { session_->ApplyPendingChanges(); }
+void IntercomClient::ApplyPendingChanges() {
+    const std::lock_guard lock(applyLock_);
+    applyWaitCancelled_ = false;
+    // The outcome after those already reported answers this apply.
+    awaitedOutcome_ = session_->ApplyPendingChanges() ? applyOutcomes_ + 1 : 0;
+}
+
+Client::ApplyResult IntercomClient::WaitForApplyResult() {
+    std::unique_lock lock(applyLock_);
+    if (awaitedOutcome_ == 0) return ApplyResult::Applied; // nothing was sent
+    const bool finished = applyFinished_.wait_for(
+        lock, timing_.applyStopWait, [this] { return applyOutcomes_ >= awaitedOutcome_ || applyWaitCancelled_; });
+    const bool known = finished && applyOutcomes_ >= awaitedOutcome_;
+    awaitedOutcome_ = 0;
+    if (!known) return ApplyResult::NotYetKnown;
+    return lastApplyRefused_ ? ApplyResult::Refused : ApplyResult::Applied;
+}
 
 void IntercomClient::SendMessage(std::unique_ptr<ArdoComm::Change> change) {
     if (change) session_->SubmitChange(std::move(change));
@@ -106,6 +131,11 @@ void IntercomClient::Unsubscribe(const ArdoComm::Subscription& subscription) {
 
 void IntercomClient::CancelActiveRequests() {
     session_->ClearQueue();
+    {
+        const std::lock_guard lock(applyLock_);
+        applyWaitCancelled_ = true;
+    }
+    applyFinished_.notify_all();
     const std::lock_guard lock(populationLock_);
     if (population_ != nullptr) population_->Cancel();
 }

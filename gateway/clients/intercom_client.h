@@ -16,6 +16,8 @@
 //   event on whichever thread changes the session state, the password-hash
 //   event and the configuration events on the UDP I/O thread. The client's
 //   own two events are raised on that same thread, without a lock held.
+// - applyLock_ guards the apply outcomes: written on the UDP I/O thread,
+//   waited for on the worker, cancelled from any thread.
 // - The two states are atomics. loginLock_ guards the two login records and
 //   the capability conflict texts; it is never held while calling into the
 //   session or raising an event. populationLock_ guards the running
@@ -34,6 +36,7 @@
 #include "gateway/comm/subscription.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -71,6 +74,10 @@ public:
     /// Starts the session, or resumes it after Pause.
     void Start() override;
     void ApplyPendingChanges() override;
+    /// Waits for the end of the apply sequence that the last
+    /// ApplyPendingChanges started, at most as long as a stop waits for one;
+    /// a cancel ends the wait (NotYetKnown).
+    ApplyResult WaitForApplyResult() override;
     /// A record to be sent at once is sent now; any other waits for the next apply.
     void SendMessage(std::unique_ptr<ArdoComm::Change> change) override;
     /// Ends the event subscriptions, so nothing reaches this client any more,
@@ -132,6 +139,15 @@ private:
     ArdoComm::InsecureAuthenticationModel login_;
     ArdoComm::SecureAuthenticationModel secureAuthentication_;
     std::vector<std::string> capabilityConflicts_;
+
+    // Guarded by applyLock_: the apply outcomes the session reported (I/O
+    // thread) and the one the worker waits for.
+    std::mutex applyLock_;
+    std::condition_variable applyFinished_;
+    std::uint64_t applyOutcomes_ = 0;
+    std::uint64_t awaitedOutcome_ = 0; ///< 0: no apply waits for its outcome
+    bool lastApplyRefused_ = false;
+    bool applyWaitCancelled_ = false;
 
     std::mutex populationLock_;
     ArdoComm::ConfigurationPopulation* population_ = nullptr;

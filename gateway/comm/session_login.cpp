@@ -8,6 +8,7 @@
 #include "protocol/model/comm_log.h"
 
 #include <exception>
+#include <utility>
 
 namespace ArdoComm {
 namespace {
@@ -29,7 +30,12 @@ bool TesselSession::RunLoginStep(QueueLock& queue, std::unique_lock<std::mutex>&
             StartApplyLocked();
             return false;
         }
-        state.unlock();
+        if (const bool refresh = std::exchange(refreshViews_, false); refresh) {
+            state.unlock();
+            RefreshViews();
+        } else {
+            state.unlock();
+        }
         return RunConnectedStep(queue, deadline);
     case LoginState::RequestLoginToken:
         if (const std::string name = credentials_.secureAuthentication().userName; !name.empty()) {
@@ -93,22 +99,25 @@ void TesselSession::StartApplyLocked() {
     SetState(SessionState::RequestExclusiveControl, false);
 }
 
-void TesselSession::ApplyPendingChanges() {
-    if (!intercom_.HasPendingChanges()) {
-        Log(Level::Information, "ApplyPendingChanges: No pending changes - ignoring");
-        return;
-    }
+bool TesselSession::ApplyPendingChanges() {
     // The worker starts the sequence once the session is connected and
-    // logged in, and after a running apply has ended.
+    // logged in, and after a running apply has ended. A batch the frame
+    // refused is still pending and goes again.
     {
         std::lock_guard state(stateLock_);
+        if (!intercom_.HasPendingChanges() && applyBatch_.empty()) {
+            Log(Level::Information, "ApplyPendingChanges: No pending changes - ignoring");
+            return false;
+        }
         applyRequested_ = true;
     }
     WakeWorker(true);
+    return true;
 }
 
 void TesselSession::ProcessExclusiveControlClear(const ExclusiveControlClear& reply) {
     bool closed = false;
+    bool refused = false;
     {
         std::lock_guard state(stateLock_);
         const LoginState login = loginState_.load();
@@ -116,7 +125,10 @@ void TesselSession::ProcessExclusiveControlClear(const ExclusiveControlClear& re
             // The release that closes an apply sequence.
             const SessionState current = state_.load();
             if (current == SessionState::AwaitingControlCleared || current == SessionState::ClearExclusiveControl) {
-                applyBatch_.clear();
+                refused = std::exchange(applyRefused_, false);
+                if (!refused) {
+                    applyBatch_.clear(); // else kept: the refused changes stay pending
+                }
                 SetState(SessionState::Connected, false);
                 closed = true;
             }
@@ -141,8 +153,19 @@ void TesselSession::ProcessExclusiveControlClear(const ExclusiveControlClear& re
             }
         }
     }
-    if (closed) {
+    if (!closed) {
+        return;
+    }
+    if (!refused) {
         EnqueueFront(intercom_.TakeFollowUpMessages(), true, true);
+    }
+    FlushPublications();
+    try {
+        applyFinishedEvent_.Emit(refused ? ApplyOutcome::Refused : ApplyOutcome::Applied);
+    } catch (const std::exception& e) {
+        Log(Level::Error, std::string("apply outcome subscriber failed: ") + e.what());
+    } catch (...) {
+        Log(Level::Error, "apply outcome subscriber failed");
     }
 }
 

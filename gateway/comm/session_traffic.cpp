@@ -6,6 +6,7 @@
 #include "protocol/messages/alpha_messages.h"
 #include "protocol/messages/description_messages.h"
 #include "protocol/messages/factory.h"
+#include "protocol/messages/function_attribute_messages.h"
 #include "protocol/messages/identification_messages.h"
 #include "protocol/messages/key_assignment_messages.h"
 #include "protocol/messages/key_label_messages.h"
@@ -38,6 +39,32 @@ constexpr std::uint16_t kNoSessions = 0xFFFF;
 constexpr std::uint16_t kStandby = 0xFFFE;
 
 namespace Capability = Tessel::Model::Capability;
+
+/// The reads that fill the function lists: one the frame refuses is asked
+/// again later, so no list stays incomplete because of it.
+bool isFunctionDataRead(std::uint16_t type) {
+    static constexpr std::array kReads{AlphaRequest::kType,
+                                       AliasRequest::kType,
+                                       FastDescriptionRequest::kType,
+                                       FunctionRestrictionRequest::kType,
+                                       KeyAssignmentLatchDisableRequest::kType,
+                                       KeyAssignmentColorRequest::kType,
+                                       MatrixFunctionColorRequest::kType};
+    return std::find(kReads.begin(), kReads.end(), type) != kReads.end();
+}
+
+/// The messages of the apply sequence itself, which its own steps repeat.
+bool isApplyControl(std::uint16_t type) {
+    static constexpr std::array kControl{ExclusiveControlRequest::kType, AbortAll::kType, ActivateQuery::kType,
+                                         ExclusiveControlClear::kType};
+    return std::find(kControl.begin(), kControl.end(), type) != kControl.end();
+}
+
+/// `number` was given after `than` (message numbers wrap at 2048).
+bool isNewer(std::uint16_t number, std::uint16_t than) {
+    const int distance = (number - than + kNumberSpace) % kNumberSpace;
+    return distance > 0 && distance < kNumberSpace / 2;
+}
 
 std::string numberText(std::uint16_t number) {
     char text[8];
@@ -133,6 +160,7 @@ void TesselSession::ClearQueue(bool lock) {
         queue.lock();
     }
     sendQueue_.clear();
+    applyQueued_.clear();
 }
 
 void TesselSession::SubmitChange(std::unique_ptr<Change> change) {
@@ -166,6 +194,7 @@ bool TesselSession::SendNextMessage() {
     while (!sendQueue_.empty()) {
         MessagePtr message = std::move(sendQueue_.front());
         sendQueue_.pop_front();
+        applyQueued_.erase(message.get());
         if (!message) {
             Log(Level::Warning, "Dropping empty/null message in queue");
             continue;
@@ -338,13 +367,7 @@ void TesselSession::ProcessReceivedData(const std::uint8_t* data, std::size_t si
                                           std::to_string(size) + " bytes)");
         return;
     }
-    if (!AcceptsSession(*message)) {
-        if (LogEnabled(Level::Warning)) {
-            Log(Level::Warning, "Dropping " + message->ToString() + ": session " + numberText(message->session()) +
-                                    " is not the session granted (" + numberText(sessionId_.load()) + ")");
-        }
-        return;
-    }
+    NoteSessionField(*message);
     if (ProcessReply(*message)) {
         try {
             intercom_.ApplyMessage(*message);
@@ -355,18 +378,23 @@ void TesselSession::ProcessReceivedData(const std::uint8_t* data, std::size_t si
     FlushPublications();
 }
 
-bool TesselSession::AcceptsSession(const Message& message) const {
-    if (message.messageType() == EstablishConnection::kType) {
-        return true; // it brings the session; only a reply to our request is taken (React)
-    }
+void TesselSession::NoteSessionField(const Message& message) {
+    // The socket admits only the frame and replies match by number; the
+    // session field is only reported, since a frame need not echo it.
     const std::uint16_t granted = sessionId_.load();
-    return message.session() == granted ||
-           (granted == kNoSessions && (message.session() == kNoSessions || message.session() == kStandby));
+    if (message.messageType() == EstablishConnection::kType || granted == kNoSessions || message.session() == granted) {
+        return;
+    }
+    if (!foreignSessionLogged_.exchange(true)) {
+        Log(Level::Warning, "Reply " + message.ToString() + " carries session " + numberText(message.session()) +
+                                ", not the session granted (" + numberText(granted) + "): taken as the frame's");
+    }
 }
 
 bool TesselSession::ProcessReply(Message& message) {
     const std::uint16_t number = message.sequenceNumber();
     bool matched = false;
+    MessagePtr refusedRequest; // kept only when the frame refuses it
     {
         std::lock_guard sent(sentLock_);
         const auto request = std::find_if(sentMessages_.begin(), sentMessages_.end(),
@@ -374,6 +402,13 @@ bool TesselSession::ProcessReply(Message& message) {
         if (request != sentMessages_.end() && (*request)->messageType() == message.messageType()) {
             message.copyParameters(**request);
             matched = true;
+            if (message.nakFlag()) {
+                refusedRequest = (*request)->Clone();
+                if (!refusedRequest) { // a class kept without a copy: its type and number tell enough
+                    refusedRequest = std::make_unique<TesselMessage>(message.messageType());
+                    refusedRequest->assignSequenceNumber(number);
+                }
+            }
             if (awaitedReply_.load() == number) {
                 awaitedReply_ = -1;
             }
@@ -395,6 +430,9 @@ bool TesselSession::ProcessReply(Message& message) {
         const std::uint32_t failures = ++failureCount_;
         Log(Level::Error, "Deserialization failed for " + message.ToString() + ", MessageNumber=" + numberText(number) +
                               ", FailureCount=" + std::to_string(failures));
+        if (refusedRequest && message.decodeFailure() == Tessel::DecodeFailure::NakFlag) {
+            HandleRefusal(std::move(refusedRequest));
+        }
         if (failures > 4) {
             failureCount_ = 0;
             Log(Level::Error, "Deserialization failure count reached. Resetting session...");
@@ -450,6 +488,49 @@ void TesselSession::React(Message& message, bool matched) {
         }
         return;
     }
+    case EstablishConnection::kType: {
+        // A late reply is handled too: the grant of the newest request (or of
+        // the copy of the granting one, still awaited) is the frame's session.
+        const std::uint16_t session = as<EstablishConnection>(message)->GetSession();
+        const std::uint16_t number = message.sequenceNumber();
+        std::lock_guard state(stateLock_);
+        const SessionState current = state_.load();
+        if (current == S::AwaitingSession || current == S::Connecting || current == S::NoSessionsAvailable) {
+            if (session == kNoSessions) {
+                sessionsRefusedAt_ = Clock::now();
+                SetState(S::NoSessionsAvailable, false);
+            } else if (session == kStandby) {
+                sessionId_ = kNoSessions;
+                SetState(S::DeviceInStandbyMode, false);
+            } else {
+                sessionId_ = session;
+                grantNumber_ = number;
+                foreignSessionLogged_ = false;
+                {
+                    // Granted: an unanswered connection request is not sent
+                    // again (it would end this session); its late reply still counts.
+                    std::lock_guard sent(sentLock_);
+                    std::erase_if(sentMessages_, [this](const MessagePtr& m) {
+                        const bool request = m->messageType() == EstablishConnection::kType;
+                        if (request && awaitedReply_.load() == m->sequenceNumber()) {
+                            awaitedReply_ = -1;
+                        }
+                        return request;
+                    });
+                }
+                SetState(S::SessionGranted, false);
+            }
+        } else if (session != kNoSessions && session != kStandby && session != sessionId_.load() &&
+                   current >= S::SessionGranted && current != S::Disconnecting &&
+                   (isNewer(number, grantNumber_) || (matched && number == grantNumber_))) {
+            grantNumber_ = number;
+            Log(Level::Information, "Late connection reply: the link moves to session " + numberText(session) +
+                                        " (was " + numberText(sessionId_.load()) + ")");
+            sessionId_ = session;
+            foreignSessionLogged_ = false;
+        }
+        return;
+    }
     default: break;
     }
     // The rest move the state machine: only as the answer to what it asked.
@@ -468,25 +549,68 @@ void TesselSession::React(Message& message, bool matched) {
             MoveState({S::QueryActivation}, S::ClearExclusiveControl);
         }
         break;
-    case EstablishConnection::kType: {
-        const std::uint16_t session = as<EstablishConnection>(message)->GetSession();
-        std::lock_guard state(stateLock_);
-        if (state_.load() != S::AwaitingSession && state_.load() != S::Connecting) {
-            break;
-        }
-        if (session == kNoSessions) {
-            SetState(S::NoSessionsAvailable, false);
-        } else if (session == kStandby) {
-            sessionId_ = kNoSessions;
-            SetState(S::DeviceInStandbyMode, false);
-        } else {
-            sessionId_ = session;
-            SetState(S::SessionGranted, false);
-        }
-        break;
-    }
     case LoginLogout::kType: ProcessLoginLogout(*as<LoginLogout>(message)); break;
     default: break;
+    }
+}
+
+} // namespace ArdoComm
+
+namespace ArdoComm {
+
+void TesselSession::HandleRefusal(MessagePtr request) {
+    if (isFunctionDataRead(request->messageType())) {
+        Log(Level::Warning, "Refused by the frame: " + request->ToString() + "; asked again later");
+        request->setKeepSequenceNumber(false);
+        std::lock_guard queue(queueLock_);
+        if (refusedReads_.empty()) {
+            refusedReadsDue_ = Clock::now() + timing_.replyTimeout; // paced: no refusal loop floods the frame
+        }
+        refusedReads_.push_back(std::move(request));
+        return;
+    }
+    if (!isApplyControl(request->messageType())) {
+        StopRefusedApply(*request);
+    }
+}
+
+void TesselSession::StopRefusedApply(const Message& request) {
+    std::lock_guard queue(queueLock_);
+    std::lock_guard state(stateLock_);
+    const SessionState current = state_.load();
+    if (current != SessionState::SendChanges && current != SessionState::QueryActivation) {
+        return; // not part of an apply: the refusal is only logged
+    }
+    const std::uint16_t number = request.sequenceNumber();
+    std::erase_if(sendQueue_, [&](const MessagePtr& m) {
+        return !m || applyQueued_.count(m.get()) != 0 || (m->keepSequenceNumber() && m->sequenceNumber() == number);
+    });
+    applyQueued_.clear();
+    applyRefused_ = true;
+    Log(Level::Warning, "Apply refused by the frame at " + request.ToString() +
+                            ": its changes stay pending, releasing exclusive control");
+    SetState(SessionState::ClearExclusiveControl, false);
+}
+
+void TesselSession::RequeueRefusedReads() {
+    if (refusedReads_.empty() || Clock::now() < refusedReadsDue_) {
+        return;
+    }
+    for (auto& request : refusedReads_) {
+        sendQueue_.push_back(std::move(request));
+    }
+    refusedReads_.clear();
+}
+
+void TesselSession::RefreshViews() {
+    MessageList requests;
+    subscriptions_.CollectInitialPolls(requests);
+    if (!requests.empty()) {
+        Log(Level::Information,
+            "Connected again: reading the followed views anew (" + std::to_string(requests.size()) + " requests)");
+    }
+    for (auto& request : requests) {
+        sendQueue_.push_back(std::move(request));
     }
 }
 

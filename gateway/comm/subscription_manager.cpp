@@ -109,6 +109,22 @@ void SubscriptionManager::CollectDuePolls(MessageList& out, std::int64_t now) {
     RunDeferred(deferred);
 }
 
+void SubscriptionManager::CollectInitialPolls(MessageList& out) {
+    Deferred deferred;
+    {
+        std::lock_guard lock(mutex_);
+        if (subscriptions_.empty()) {
+            return;
+        }
+        const PollInputs in = host_.ReadPollInputs();
+        Build b{in, out, deferred};
+        for (const auto& entry : subscriptions_) {
+            BuildPolls(b, entry.subscription, PollWindow::AtStart());
+        }
+    }
+    RunDeferred(deferred);
+}
+
 void SubscriptionManager::Clear() {
     std::lock_guard lock(mutex_);
     subscriptions_.clear();

@@ -60,6 +60,10 @@ public:
     /// Appends the requests that came due since the last collection, at
     /// clock time `now` (100 ns ticks of the subscriptions' clock).
     void CollectDuePolls(MessageList& out, std::int64_t now);
+    /// Appends every request of every subscription, as when it was added:
+    /// a new connection reads again what the last one may have left
+    /// incomplete.
+    void CollectInitialPolls(MessageList& out);
     void Clear();
 
     /// "{ Functions(1) Port[12](2) }".

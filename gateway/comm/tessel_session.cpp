@@ -134,7 +134,11 @@ void TesselSession::Reset() {
         Log(Level::Debug, "Reset(): { SentMessages.Count=" + std::to_string(sentMessages_.size()) + " }");
     }
     sessionId_ = 0xFFFF;
-    ClearQueue(true);
+    {
+        std::lock_guard queue(queueLock_);
+        ClearQueue(false);
+        refusedReads_.clear();
+    }
     {
         std::lock_guard sent(sentLock_);
         sentMessages_.clear();
@@ -148,6 +152,7 @@ void TesselSession::Reset() {
             Log(Level::Warning, "Reset(): the changes of an unfinished apply sequence are dropped");
         }
         applyBatch_.clear();
+        applyRefused_ = false;
         applyRequested_ = false;
         SetState(SessionState::Idle, false);
         SetLoginState(LoginState::Unknown);
@@ -271,8 +276,9 @@ std::string TesselSession::ResendLast() {
 
 void TesselSession::WorkerThread() {
     Log(Level::Information, "Worker thread started");
-    int timeouts = 0;
     QueueLock queue(queueLock_);
+    int& timeouts = workerTimeouts_; // a reset clears it, wherever it came from
+    timeouts = 0;
     while (running_.load()) {
         const auto deadline = Clock::now() + timing_.replyTimeout;
         // A wake-up counts as an answer only once the awaited reply came.
@@ -325,12 +331,21 @@ bool TesselSession::RunStateStep(QueueLock& queue, Clock::time_point deadline) {
 bool TesselSession::RunStateAction(QueueLock& queue, std::unique_lock<std::mutex>& state, Clock::time_point deadline) {
     const auto head = [this](MessagePtr message) { EnqueueFront(std::move(message), false, false); };
     switch (state_.load()) {
-    case SessionState::Idle:
-    case SessionState::AwaitingControlCleared: return true;
+    case SessionState::Idle: return true;
+    case SessionState::AwaitingControlCleared:
+        // A release whose reply was lost goes again like any request.
+        if (awaitedReply_.load() < 0 && ResendQueued()) {
+            return SendNextMessage();
+        }
+        return true;
     case SessionState::Resetting:
         sessionId_ = 0xFFFF;
         capabilitiesNeeded_ = true;
+        // One silence, one reset: the silent seconds before it count no more.
+        workerTimeouts_ = 0;
         sendQueue_.clear();
+        applyQueued_.clear();
+        refusedReads_.clear(); // the new connection reads every followed view anew
         {
             std::lock_guard sent(sentLock_);
             sentMessages_.clear();
@@ -343,6 +358,7 @@ bool TesselSession::RunStateAction(QueueLock& queue, std::unique_lock<std::mutex
         return true;
     case SessionState::Connecting:
         SetState(SessionState::AwaitingSession, false);
+        refreshViews_ = true;
         sessionId_ = 0xFFFF;
         SetLoginState(LoginState::Unknown);
         head(std::make_unique<EstablishConnection>());
@@ -368,7 +384,20 @@ bool TesselSession::RunStateAction(QueueLock& queue, std::unique_lock<std::mutex
         return false;
     }
     case SessionState::CapabilityConflict: SetState(SessionState::Disconnecting, false); return false;
-    case SessionState::NoSessionsAvailable: SetState(SessionState::Connecting, false); return false;
+    case SessionState::NoSessionsAvailable:
+        // Asked again one reply time-out after the refusal, staying in this
+        // state: the frame is not flooded and the state changes only when
+        // the answer does.
+        if (ResendQueued()) {
+            return SendNextMessage();
+        }
+        if (Clock::now() - sessionsRefusedAt_ < timing_.replyTimeout) {
+            return true;
+        }
+        sessionsRefusedAt_ = Clock::now();
+        sessionId_ = 0xFFFF;
+        head(std::make_unique<EstablishConnection>());
+        return SendNextMessage();
     case SessionState::DeviceInStandbyMode:
         SetState(SessionState::Idle, false);
         head(std::make_unique<IPParametersRequest>());
@@ -413,6 +442,9 @@ bool TesselSession::RunStateAction(QueueLock& queue, std::unique_lock<std::mutex
         }
         if (applyBatchReplicates_) {
             changes.insert(changes.begin(), std::make_unique<ReplicateStart>());
+        }
+        for (const auto& message : changes) {
+            applyQueued_.insert(message.get());
         }
         EnqueueFront(std::move(changes), false, false);
         SetState(SessionState::SendChanges, false);
@@ -467,6 +499,7 @@ bool TesselSession::ConnectedBurstShouldEnd() const {
 }
 
 bool TesselSession::RunConnectedStep(QueueLock& queue, Clock::time_point deadline) {
+    RequeueRefusedReads();
     MessageList due;
     subscriptions_.CollectDuePolls(due, subscriptionClockNow());
     for (auto& message : due) {
@@ -502,6 +535,7 @@ bool TesselSession::RunConnectedStep(QueueLock& queue, Clock::time_point deadlin
             ++timeouts;
         } else {
             Log(Level::Warning, "timedout (attempt 8)");
+            workerTimeouts_ = 0; // one silence, one reset: the worker's count starts over too
             SetState(SessionState::Resetting, true);
             return true;
         }

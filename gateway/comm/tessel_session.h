@@ -18,7 +18,8 @@
 // taken under it. Published records are queued under stateLock_ and raised
 // once no session lock is held, in the order they were made; subscribers
 // must not call back into the session. The counter maps of the reads are
-// touched on the I/O thread only.
+// touched on the I/O thread only. The apply outcome is raised on the I/O
+// thread once no session lock is held.
 
 #include "gateway/comm/change.h"
 #include "gateway/comm/event_publisher.h"
@@ -40,6 +41,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -62,6 +64,8 @@ class TesselSession : public UDPTransport, private SubscriptionHost {
 public:
     using Message = Tessel::TesselMessage;
     using MessagePtr = std::unique_ptr<Message>;
+    /// How an apply sequence ended once the frame released control.
+    enum class ApplyOutcome { Applied, Refused };
 
     explicit TesselSession(const Endpoint& frame, const SessionTiming& timing = {});
     ~TesselSession() override;
@@ -78,8 +82,9 @@ public:
     void Reset();
 
     /// Sends the Intercom's pending changes under exclusive control, now when
-    /// the session is connected and logged in, else once it is.
-    void ApplyPendingChanges();
+    /// the session is connected and logged in, else once it is. False when
+    /// nothing is pending (no outcome follows).
+    bool ApplyPendingChanges();
     /// Sends an immediate change at once; any other waits for the next apply.
     void SubmitChange(std::unique_ptr<Change> change);
 
@@ -99,6 +104,8 @@ public:
     SubscriptionManager& subscriptions() { return subscriptions_; }
     EventPublisher<const SessionModel&>& statusEvent() { return statusEvent_; }
     EventPublisher<const SecureAuthenticationModel&>& passwordHashNeededEvent() { return passwordHashNeededEvent_; }
+    /// Raised when an apply sequence ends with the release of control.
+    EventPublisher<ApplyOutcome>& applyFinishedEvent() { return applyFinishedEvent_; }
     SessionState state() const { return state_.load(); }
     LoginState loginState() const { return loginState_.load(); }
     std::uint16_t sessionId() const { return sessionId_.load(); }
@@ -142,8 +149,19 @@ private:
     bool Transmit(Message& message);
     void RemoveSentMessages(std::uint16_t number, bool lock);
     void PruneSentMessages();
-    bool AcceptsSession(const Message& message) const;
+    /// Logs, once per granted session, a reply whose session field is another.
+    void NoteSessionField(const Message& message);
     bool ProcessReply(Message& message);
+    /// The frame refused (NAK) the request a reply answers.
+    void HandleRefusal(MessagePtr request);
+    /// A refused set ends the apply: its messages leave the queue, control
+    /// is released and the changes stay pending.
+    void StopRefusedApply(const Message& request);
+    /// Puts the reads the frame refused back into the queue, at most once per
+    /// reply time-out (worker, queueLock_ held).
+    void RequeueRefusedReads();
+    /// Connected again: every followed view is read anew (worker, queueLock_ held).
+    void RefreshViews();
     void React(Message& message, bool matched);
     /// Moves to `to` when the state is one of `from` (a reply answers only its own step).
     void MoveState(std::initializer_list<SessionState> from, SessionState to);
@@ -182,6 +200,16 @@ private:
     /// apply cut off by a reset or disconnect is sent again whole.
     MessageList applyBatch_;
     bool applyBatchReplicates_ = false;
+    /// The frame refused one of the apply's sets: control is being released.
+    bool applyRefused_ = false;
+    /// The next connected step reads every followed view again (set by every
+    /// new connection attempt).
+    bool refreshViews_ = false;
+    /// When the frame last said it has no session free: the next request
+    /// waits a reply time-out from then.
+    Clock::time_point sessionsRefusedAt_{};
+    /// The number of the connection request whose reply granted the session.
+    std::uint16_t grantNumber_ = 0;
     /// An apply waits for the session to be connected and logged in
     /// (written under stateLock_, read by the worker's waits).
     std::atomic<bool> applyRequested_{false};
@@ -200,6 +228,12 @@ private:
     bool wakeFlag_ = false;
     std::deque<MessagePtr> sendQueue_;
     std::uint16_t nextMessageNumber_ = 0; ///< worker only, under queueLock_
+    int workerTimeouts_ = 0;              ///< worker only: silent seconds in a row
+    /// The apply's change messages still queued (erased as they leave the queue).
+    std::set<const Message*> applyQueued_;
+    /// Reads the frame refused, asked again once refusedReadsDue_ has passed.
+    MessageList refusedReads_;
+    Clock::time_point refusedReadsDue_{}; ///< under queueLock_
     bool activationSent_ = false;         ///< worker only, under queueLock_
     std::thread worker_;                  ///< owner's thread only
 
@@ -222,10 +256,13 @@ private:
     std::optional<std::uint16_t> descriptionCounter_;
     std::map<std::pair<std::uint8_t, std::uint32_t>, std::uint16_t> descriptionCounters_;
     std::atomic<bool> capabilitiesNeeded_{true};
+    /// A reply with another session field was logged for the granted session.
+    std::atomic<bool> foreignSessionLogged_{false};
 
     SubscriptionManager subscriptions_{*this};
     EventPublisher<const SessionModel&> statusEvent_;
     EventPublisher<const SecureAuthenticationModel&> passwordHashNeededEvent_;
+    EventPublisher<ApplyOutcome> applyFinishedEvent_;
     EventTokenList intercomEventHandles_;
 };
 

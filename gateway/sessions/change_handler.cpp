@@ -1,6 +1,7 @@
 #include "gateway/sessions/change_handler.h"
 
 #include "api/change_messages.h"
+#include "api/names.h"
 #include "gateway/clients/change_statistics.h"
 #include "gateway/clients/client.h"
 #include "gateway/sessions/quenby_client.h"
@@ -60,7 +61,15 @@ std::unique_ptr<ChangeResponse> ChangeHandler::ProcessChangeRequest(const Change
 
 void ChangeHandler::CommitAll(ChangeResponse& response, const ChangeRequest& request) {
     session_->VisitChangeUnits([&](auto& unit) { Commit(unit, response, request); });
-    if (const auto& client = session_->GetClient()) client->ApplyPendingChanges();
+    if (const auto& client = session_->GetClient()) {
+        client->ApplyPendingChanges();
+        // A change the intercom refused is never reported as applied; the
+        // intercom keeps it pending and sends it with the next apply.
+        if (client->WaitForApplyResult() == Client::ApplyResult::Refused) {
+            logStream().warning() << "  Error: the intercom refused the changes; they stay pending" << std::endl;
+            response.SetStatus(static_cast<int>(QuenbyMessages::ResponseStatus::IntercomFailure));
+        }
+    }
     // The applied changes are the frame's now: nothing is left to undo or redo.
     session_->GetActionHistory().Clear();
 }

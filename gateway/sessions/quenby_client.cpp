@@ -61,6 +61,7 @@ IntercomClient* QuenbyClient::GetLiveClient() const { return dynamic_cast<Interc
 // ---- client and configuration ---------------------------------------------------------------
 
 void QuenbyClient::ReleaseClient() {
+    liveReporter_ = nullptr;
     eventTokens_.clear();
     const std::shared_ptr<IntercomClient> live = std::dynamic_pointer_cast<IntercomClient>(client_);
     if (client_) {
@@ -73,6 +74,7 @@ void QuenbyClient::ReleaseClient() {
     // Its threads end before the history and then the configuration that
     // its events and the history's actions reach go.
     if (live) live->Stop();
+    configured_ = false;
     configuration_.reset();
     client_.reset();
 }
@@ -110,13 +112,30 @@ void QuenbyClient::SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& 
             task();
         }
     };
-    eventTokens_.push_back(live->GetSessionStatusChangedEvent().Subscribe([deliver, source] {
+    liveReporter_ = source;
+    eventTokens_.push_back(live->GetSessionStatusChangedEvent().Subscribe([post = toWorker_, self, reporter, source] {
         AtBoundary("session state report", [&] {
             const ConnectionState connection = source->GetSessionState();
             const AuthorizationState authorization = source->GetAuthState();
-            deliver([connection, authorization](QuenbyClient& session) {
-                session.OnIntercomSessionStateChanged(connection, authorization);
-            });
+            const auto session = self.lock();
+            if (!session) return;
+            const bool sent = session->SendStatusAtOnce(source, connection, authorization);
+            if (!sent) ++session->statePostsWaiting_;
+            auto task = [self, reporter, connection, authorization, sent] {
+                const auto target = self.lock();
+                if (!target) return;
+                if (target->client_ && target->client_ == reporter.lock()) {
+                    AtBoundary("live client report",
+                               [&] { target->OnIntercomSessionStateChanged(connection, authorization, sent); });
+                }
+                // Only now may later reports overtake the worker.
+                if (!sent) --target->statePostsWaiting_;
+            };
+            if (post) {
+                post(std::move(task));
+            } else {
+                task();
+            }
         });
     }));
     eventTokens_.push_back(live->GetSecurePasswordHashNeededEvent().Subscribe(
@@ -143,6 +162,7 @@ bool QuenbyClient::BuildClientConfig() {
     }
     configuration_.replace(std::make_unique<Model::IntercomConfiguration>(&root, toWorker_));
     cancelToken_->SetConfigured(true);
+    configured_ = true;
     Model::IntercomConfiguration& configuration = *configuration_.get();
     // The configuration raises its events on the worker, and the tokens go
     // before the configuration does.
@@ -168,14 +188,24 @@ bool QuenbyClient::BuildClientConfig() {
     return true;
 }
 
-void QuenbyClient::OnIntercomSessionStateChanged(ConnectionState connection, AuthorizationState authorization) {
+bool QuenbyClient::SendStatusAtOnce(const IntercomClient* reporter, ConnectionState connection,
+                                    AuthorizationState authorization) {
+    if (reporter != liveReporter_.load() || statePostsWaiting_.load() > 0) return false;
+    if (IsSettled(connection, authorization) && connectResultPending_.load()) return false;
+    if (connection == ConnectionState::Connected && !configured_.load()) return false;
+    sessionState_.Emit(*this, connection, authorization);
+    return true;
+}
+
+void QuenbyClient::OnIntercomSessionStateChanged(ConnectionState connection, AuthorizationState authorization,
+                                                 bool statusSent) {
     if (GetLiveClient() == nullptr) return;
     logStream().information() << "ArdoVizedo::QuenbyClient::OnIntercomSessionStateChanged: (ConnectionState="
                               << connection << ", AuthState=" << authorization << ")" << std::endl;
     if (!configuration_ && connection == ConnectionState::Connected) BuildClientConfig();
     if (IsSettled(connection, authorization) && connectResultPending_.exchange(false)) {
         connectResult_.Emit(*this, connection, authorization);
-    } else {
+    } else if (!statusSent) {
         sessionState_.Emit(*this, connection, authorization);
     }
     const bool loginEnded =

@@ -9,10 +9,14 @@
 // - The session is created, used and destroyed on the gateway worker, held
 //   in shared ownership (create it with std::make_shared). Its client
 //   configuration raises its events on the worker too.
-// - A live client reports its state on its own threads. Those reports are
-//   posted to the worker with a weak handle of the session and the states
-//   read at the report, and handled there if the session still lives and
-//   still has that client; nothing waits on a communication thread.
+// - A live client reports its state on its own threads. The intercom status
+//   update needs only the states read at the report, so it is sent from
+//   there at once, unless earlier state work still waits for the worker
+//   (then it follows that work, in order). The work that needs the worker
+//   (the client configuration, the set-intercom and login results) is
+//   posted to it with a weak handle of the session and handled there if the
+//   session still lives and still has that client; nothing waits on a
+//   communication thread. liveReporter_ and statePostsWaiting_ are atomics.
 // - The six flags are atomics: the gateway reads them from other threads.
 // - The websocket server thread reaches the session only through its cancel
 //   token (GetCancelToken), which the gateway keeps in its cancel table.
@@ -164,8 +168,10 @@ public:
     // Builds the client configuration once the client's data is ready
     // (waits up to 30 seconds); false when one exists or the data did not come.
     bool CreateClientConfig();
-    // The live client's report of its states, on the worker.
-    void OnIntercomSessionStateChanged(ConnectionState connection, AuthorizationState authorization);
+    // The live client's report of its states, on the worker; `statusSent`:
+    // the status update already left on the reporting thread.
+    void OnIntercomSessionStateChanged(ConnectionState connection, AuthorizationState authorization,
+                                       bool statusSent = false);
     void OnSecurePasswordHashNeeded(const ArdoComm::SecureAuthenticationModel& authentication);
     void ProcessLogin(const QuenbyMessages::LoginRequest& request);
     void ProcessSetUsername(const std::string& userName);
@@ -216,6 +222,10 @@ private:
     void ReleaseClient();
     bool BuildClientConfig();
     void SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& live);
+    // On the reporting thread: sends the status update now when nothing
+    // earlier waits for the worker and the report is no set-intercom result
+    // and needs no client configuration first; true when it did.
+    bool SendStatusAtOnce(const IntercomClient* reporter, ConnectionState connection, AuthorizationState authorization);
 
     const ConnectionHandle connection_;
     const Model::TaskPoster toWorker_;
@@ -266,6 +276,12 @@ private:
     ChangeEvent<const QuenbyMessages::MessageResponse&> errorResponse_;
 
     std::atomic<bool> connectResultPending_{false};
+    // The live client whose reports count (written on the worker).
+    std::atomic<const IntercomClient*> liveReporter_{nullptr};
+    // A client configuration exists (written on the worker).
+    std::atomic<bool> configured_{false};
+    // State reports posted to the worker and not yet run there.
+    std::atomic<int> statePostsWaiting_{0};
     std::atomic<bool> loginPending_{false};
     std::atomic<bool> querying_{false};
     std::atomic<bool> structureChanged_{false};

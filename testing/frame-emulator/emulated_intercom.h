@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -57,6 +58,12 @@ struct EmulatedIntercom {
     Tessel::Model::MACAddress macAddress;
 
     std::uint16_t session = 0x0042;
+    /// Every grant hands out the next session number (`session` + 1).
+    bool newSessionPerGrant = false;
+    /// The session field of every reply but the connection reply while a
+    /// session is granted, for a frame that does not echo the granted one;
+    /// none: the granted session.
+    std::optional<std::uint16_t> replySession;
     ConnectAnswer connectAnswer = ConnectAnswer::Grant;
     /// Connection requests answered with `connectAnswer` before the frame
     /// grants; a negative count refuses for ever.

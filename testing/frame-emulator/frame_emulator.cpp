@@ -219,6 +219,7 @@ struct FrameEmulator::State {
     mutable std::condition_variable receivedChanged;
     EmulatedIntercom intercom;
     bool granted = false;
+    int grants = 0; ///< sessions handed out so far
     bool exclusive = false;
     bool loggedIn = false;
     Bytes loginToken;
@@ -229,6 +230,7 @@ struct FrameEmulator::State {
     bool silent = false;
     std::map<std::uint16_t, Answer> answers;
     RequestList received;
+    std::map<std::uint16_t, std::size_t> receivedCounts; ///< requests of each type in `received`
     Peer peer;
 
     // Set by start and stop, read by the emulator thread.
@@ -363,6 +365,10 @@ Reply FrameEmulator::State::establish() {
         refusal.session = intercom.connectAnswer == ConnectAnswer::Standby ? kStandby : kNoSessions;
         return refusal;
     }
+    if (intercom.newSessionPerGrant && grants > 0) {
+        ++intercom.session;
+    }
+    ++grants;
     granted = true;
     return Reply();
 }
@@ -732,16 +738,26 @@ void FrameEmulator::State::handle(const std::uint8_t* data, std::size_t size, co
         std::lock_guard lock(s.mutex);
         s.peer = peer;
         s.received.push_back({request->header, request->payload, Clock::now()});
+        ++s.receivedCounts[request->header.type];
         s.receivedChanged.notify_all();
         if (s.silent || s.takeFault(Fault::Ignore, request->header.type)) {
             return;
         }
         const bool wasGranted = s.granted; // the answer to a disconnect still carries the session
-        const auto reply = s.answer(*request);
+        std::optional<Reply> reply;
+        if (s.takeFault(Fault::Nak, request->header.type)) {
+            reply.emplace(); // refused before it takes effect
+            reply->nak = true;
+        } else {
+            reply = s.answer(*request);
+        }
         if (!reply) {
             return;
         }
-        FrameHeader header{reply->session.value_or(s.granted || wasGranted ? s.intercom.session : kNoSessions),
+        const std::uint16_t grantedSession = request->header.type == kEstablishConnection
+                                                 ? s.intercom.session
+                                                 : s.intercom.replySession.value_or(s.intercom.session);
+        FrameHeader header{reply->session.value_or(s.granted || wasGranted ? grantedSession : kNoSessions),
                            request->header.type, request->header.sequence, reply->nak, reply->auth};
         Bytes payload = reply->payload;
         State::Outgoing out{Clock::now(), {}, false, peer};
@@ -749,7 +765,8 @@ void FrameEmulator::State::handle(const std::uint8_t* data, std::size_t size, co
         bool duplicate = false;
         bool garbage = false;
         for (auto& fault : s.faults) {
-            if (fault.fault == Fault::Ignore || fault.count <= 0 || (fault.type && *fault.type != header.type)) {
+            if (fault.fault == Fault::Ignore || fault.fault == Fault::Nak || fault.count <= 0 ||
+                (fault.type && *fault.type != header.type)) {
                 continue;
             }
             --fault.count;
@@ -757,7 +774,7 @@ void FrameEmulator::State::handle(const std::uint8_t* data, std::size_t size, co
             case Fault::Drop: drop = true; break;
             case Fault::Delay: out.due += fault.delay; break;
             case Fault::Duplicate: duplicate = true; break;
-            case Fault::Nak: header.nak = true; break;
+            case Fault::Nak: break; // taken before the answer
             case Fault::Garbage: garbage = true; break;
             case Fault::Truncate: payload.resize(payload.size() / 2); break;
             case Fault::OtherPort: out.fromOtherPort = true; break;
@@ -809,9 +826,15 @@ FrameEmulator::RequestList FrameEmulator::received() const {
     return state_->received;
 }
 
+std::map<std::uint16_t, std::size_t> FrameEmulator::receivedCounts() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->receivedCounts;
+}
+
 void FrameEmulator::clearReceived() {
     std::lock_guard lock(state_->mutex);
     state_->received.clear();
+    state_->receivedCounts.clear();
 }
 
 bool FrameEmulator::waitFor(const std::function<bool(const RequestList&)>& done,

@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,7 +51,7 @@ enum class Fault {
     Drop,         ///< not sent
     Delay,        ///< sent after the given delay
     Duplicate,    ///< sent twice
-    Nak,          ///< NAK flag set
+    Nak,          ///< refused: an empty reply with the NAK flag, the request has no effect
     Garbage,      ///< replaced by bytes that are no frame
     Truncate,     ///< payload cut in half, still framed
     OtherPort,    ///< sent from another local port
@@ -86,6 +87,8 @@ public:
     void sendRaw(const Bytes& datagram, bool fromOtherPort = false);
 
     RequestList received() const;
+    /// Requests of each type received so far; cheap beside a copy of the list.
+    std::map<std::uint16_t, std::size_t> receivedCounts() const;
     void clearReceived();
     /// Waits until `done` holds for the received list; false after the time-out.
     bool waitFor(const std::function<bool(const RequestList&)>& done, std::chrono::milliseconds timeout) const;

@@ -5,8 +5,8 @@
 namespace ardo::testing {
 namespace {
 constexpr std::size_t requestFrames = 9;
-constexpr std::size_t responseIdFrame = 3; // after the routing id's frame 0
-constexpr std::size_t dataFrame = 8;
+constexpr std::size_t responseIdFrame = 4; // frame 0 is the routing id
+constexpr std::size_t dataFrame = 9;
 } // namespace
 
 MoxEchoPeer::MoxEchoPeer() : context_(1), router_(context_, zmq::socket_type::router) {

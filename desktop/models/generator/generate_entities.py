@@ -16,10 +16,14 @@ Field list syntax (one declaration per line, '#' starts a comment):
     register proxy|entity <order>    declaration order, grouped values, then
     include <header>                 children, then lists
     hook "<member declaration>"      a member written by hand (public)
+    listmodel <header>               its list model is written by hand in
+                                     <header>, which includes the kind's
     value <name> <C++ type> [init=] [reset=|reset=keep] [unbound=]
           [notify=] [proxy=no] [writable] [secret] [expose=<type> read=hook]
     child <name> <Kind>
     list <name> <Kind> [notify=]
+
+                                     generated header; none is generated
 
 Defaults: init is 0, false, an empty text or list, or a null QUuid; reset
 follows init except for enumerations, which keep their value; an unbound
@@ -149,6 +153,7 @@ class Kind:
         self.includes = []
         self.hooks = []
         self.fields = []
+        self.list_model_header = None
 
     def group(self, group):
         return [f for f in self.fields if f.group == group]
@@ -199,6 +204,10 @@ def parse_kind_line(kind, words, where):
         kind.registration = (words[1], int(words[2]))
     elif head == "include":
         kind.includes.append(words[1])
+    elif head == "listmodel":
+        if len(words) != 2:
+            raise Fault("%s: expected 'listmodel <header>'" % where)
+        kind.list_model_header = words[1]
     elif head == "hook":
         if len(words) != 2:
             raise Fault("%s: expected 'hook \"<member declaration>\"'" % where)
@@ -234,6 +243,8 @@ def check(enums, kinds):
             seen.add(field.name)
             if field.group in ("child", "list") and field.ctype not in kind_names:
                 raise Fault("%s: %s is no kind" % (field.where, field.ctype))
+            if field.group == "child" and field.ctype == kind.name:
+                raise Fault("%s: a kind cannot hold itself as a child" % field.where)
             if field.is_enum and field.ctype[: -len("::Type")] not in names:
                 raise Fault("%s: no enumeration holder %s" % (field.where, field.ctype))
             if field.hooked and "expose" not in field.options:
@@ -246,6 +257,8 @@ def check(enums, kinds):
 
 
 PREFIX = ""
+# Kinds by name, for the headers that other kinds' fields include.
+KINDS = {}
 
 
 def header_of(name):
@@ -287,7 +300,8 @@ public:
 
 def kind_header(kind, enums_by_name):
     values, children, lists = kind.group("value"), kind.group("child"), kind.group("list")
-    includes = ['"desktop/models/entity_list_model.h"', '"desktop/models/entity_reference.h"',
+    includes = ['"desktop/models/entity_list_model.h"', '"desktop/models/entity_proxy_relay.h"',
+                '"desktop/models/entity_reference.h"',
                 '"framework/application/qml_entity_proxy.h"', '"framework/model/entity.h"',
                 "<QPointer>", "<QSharedPointer>", "<QString>", "<QUuid>"]
     for field in values:
@@ -297,8 +311,14 @@ def kind_header(kind, enums_by_name):
             includes += ["<QList>", "<QVariant>"]
         if field.secret:
             includes.append('"desktop/models/secret_text.h"')
-    for field in children + lists:
+    for field in children:
         if field.ctype != kind.name:
+            includes.append('"%s"' % header_of(field.ctype))
+    for field in lists:
+        hand = KINDS[field.ctype].list_model_header if field.ctype in KINDS else None
+        if hand:
+            includes.append('"%s"' % hand)
+        elif field.ctype != kind.name:
             includes.append('"%s"' % header_of(field.ctype))
     includes += ['"%s"' % i if not i.startswith("<") else i for i in kind.includes]
     seen, include_lines = set(), []
@@ -313,7 +333,13 @@ def kind_header(kind, enums_by_name):
     out.append("class %sProxyListModel;" % n)
     out.append("")
     # Entity.
-    out += ["class %s : public dravikclient::Entity" % n, "{", "    Q_OBJECT"]
+    out += [
+        "// Entity kind %s: changed through its setters by handlers, shown to QML" % n,
+        "// through R%sProxy. Main thread only, like every entity." % n,
+        "class %s : public dravikclient::Entity" % n,
+        "{",
+        "    Q_OBJECT",
+    ]
     for f in values:
         write = " WRITE set%s" % upper_first(f.name) if f.writable else ""
         out.append("    Q_PROPERTY(%s %s READ %s%s NOTIFY %sChanged)" % (f.exposed, f.name, f.name, write, f.name))
@@ -359,20 +385,23 @@ def kind_header(kind, enums_by_name):
         out.append("    %sProxyListModel* m_%s; // QObject child" % (f.ctype, f.name))
     out += ["};", ""]
     # List model.
-    out += [
-        "// Rows of %s for QML views (see EntityListModel)." % n,
-        "class %sProxyListModel : public EntityListModel<%s>" % (n, n),
-        "{",
-        "    Q_OBJECT",
-        "",
-        "public:",
-        "    explicit %sProxyListModel(QObject* parent = nullptr);" % n,
-        "",
-        "    Q_INVOKABLE %s* getVisible(int index) const;" % n,
-        "    Q_INVOKABLE %s* getVisible(const QModelIndex& index) const;" % n,
-        "};",
-        "",
-    ]
+    if kind.list_model_header:
+        out += ["// %sProxyListModel is written by hand in %s." % (n, kind.list_model_header), ""]
+    else:
+        out += [
+            "// Rows of %s for QML views (see EntityListModel)." % n,
+            "class %sProxyListModel : public EntityListModel<%s>" % (n, n),
+            "{",
+            "    Q_OBJECT",
+            "",
+            "public:",
+            "    explicit %sProxyListModel(QObject* parent = nullptr);" % n,
+            "",
+            "    Q_INVOKABLE %s* getVisible(int index) const;" % n,
+            "    Q_INVOKABLE %s* getVisible(const QModelIndex& index) const;" % n,
+            "};",
+            "",
+        ]
     # Proxy.
     mirrored = [f for f in values if f.mirrored]
     out += [
@@ -405,7 +434,12 @@ def kind_header(kind, enums_by_name):
         "",
         "private:",
         "    %s* m_entity = nullptr; // not owning: the base's shared pointer keeps it alive" % n,
-        "    QPointer<%s> m_relayed; // the entity whose signals are relayed now" % n,
+    ]
+    if any(not f.hooked for f in mirrored):
+        out.append("    EntityProxyRelay* m_relay; // child: relays the entity's change signals")
+    if any(f.hooked for f in mirrored):
+        out.append("    QPointer<%s> m_hooked; // the entity whose hooked values are relayed" % n)
+    out += [
         "};",
         "",
         "} // namespace %s" % NAMESPACE,
@@ -426,16 +460,19 @@ def kind_source(kind):
         "",
         "namespace %s {" % NAMESPACE,
         "",
-        "%sProxyListModel::%sProxyListModel(QObject* parent) : EntityListModel<%s>(parent) {}" % (n, n, n),
-        "",
-        "%s* %sProxyListModel::getVisible(int index) const { return visibleAt(index); }" % (n, n),
-        "",
-        "%s* %sProxyListModel::getVisible(const QModelIndex& index) const" % (n, n),
-        "{",
-        "    return index.isValid() ? visibleAt(index.row()) : nullptr;",
-        "}",
-        "",
     ]
+    if not kind.list_model_header:
+        out += [
+            "%sProxyListModel::%sProxyListModel(QObject* parent) : EntityListModel<%s>(parent) {}" % (n, n, n),
+            "",
+            "%s* %sProxyListModel::getVisible(int index) const { return visibleAt(index); }" % (n, n),
+            "",
+            "%s* %sProxyListModel::getVisible(const QModelIndex& index) const" % (n, n),
+            "{",
+            "    return index.isValid() ? visibleAt(index.row()) : nullptr;",
+            "}",
+            "",
+        ]
     init = ["dravikclient::Entity(id, parent)"]
     init += ["m_%s(%s)" % (f.name, f.init) for f in values]
     init += ["m_%s(%s::create())" % (f.name, f.ctype) for f in children]
@@ -500,7 +537,19 @@ def kind_source(kind):
     out += ["}", ""]
     # Proxy.
     p = "R%sProxy" % n
-    out += ["%s::%s(QObject* parent) : dravikclient::QmlEntityProxy(parent) {}" % (p, p), ""]
+    relayed = [f for f in mirrored if not f.hooked]
+    hooked = [f for f in mirrored if f.hooked]
+    if relayed:
+        names = ", ".join('QStringLiteral("%s")' % f.name for f in relayed)
+        out += [
+            "%s::%s(QObject* parent)" % (p, p),
+            "    : dravikclient::QmlEntityProxy(parent), m_relay(new EntityProxyRelay(this, {%s}))" % names,
+            "{",
+            "}",
+            "",
+        ]
+    else:
+        out += ["%s::%s(QObject* parent) : dravikclient::QmlEntityProxy(parent) {}" % (p, p), ""]
     for f in mirrored:
         out += [
             "%s %s::%s() const" % (f.exposed, p, f.name),
@@ -525,21 +574,22 @@ def kind_source(kind):
             "",
         ]
     out += ["void %s::onDataChanged(QObject* data)" % p, "{"]
-    out += [
-        "    // Relays of an entity shown before must not fire for this proxy any more.",
-        "    if (m_relayed)",
-        "        disconnect(m_relayed, nullptr, this, nullptr);",
-        "    m_relayed = nullptr;",
-        "    m_entity = qobject_cast<%s*>(data);" % n,
-    ]
-    if mirrored:
-        out += ["    if (m_entity) {", "        m_relayed = m_entity;"]
-        for f in mirrored:
-            value = "m_entity->%sValue()" % f.name if f.hooked else "m_entity->%s()" % f.name
+    out.append("    m_entity = qobject_cast<%s*>(data);" % n)
+    if relayed:
+        out.append("    m_relay->follow(m_entity);")
+    if hooked:
+        out += [
+            "    // Values QML reads in another type than their signal carries are relayed here.",
+            "    if (m_hooked)",
+            "        disconnect(m_hooked, nullptr, this, nullptr);",
+            "    m_hooked = m_entity;",
+            "    if (m_entity) {",
+        ]
+        for f in hooked:
             out += [
                 "        connect(m_entity, &%s::%sChanged, this, [this] {" % (n, f.name),
                 "            if (m_entity)",
-                "                emit %s(%s);" % (f.notify, value),
+                "                emit %s(m_entity->%sValue());" % (f.notify, f.name),
                 "        });",
             ]
         out.append("    }")
@@ -580,7 +630,7 @@ def registration_source(kinds, function):
 def outputs(enums, kinds, function):
     files = {}
     for enum in enums:
-        files[header_of(enum.name)] = lambda e=enum: enum_header(e)
+        files[snake(enum.name) + ".h"] = lambda e=enum: enum_header(e)
     for kind in kinds:
         files[kind.file_stem + ".h"] = lambda k=kind: kind_header(k, None)
         files[kind.file_stem + ".cpp"] = lambda k=kind: kind_source(k)
@@ -616,6 +666,7 @@ def main():
     except Fault as fault:
         print("generate_entities: %s" % fault, file=sys.stderr)
         return 1
+    KINDS.update((kind.name, kind) for kind in kinds)
     files = outputs(enums, kinds, args.register)
     if args.list:
         print(";".join(os.path.join(args.out, name) for name in sorted(files)))

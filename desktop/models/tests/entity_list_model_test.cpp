@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+
 namespace tavro_desktopclient {
 namespace {
 
@@ -273,6 +276,41 @@ TEST(EntityListModel, AddByIdTakesOnlyEntitiesOfItsKind) {
     model.addById(&context, other->getId());
     model.addById(nullptr, t->getId());
     EXPECT_EQ(source(model), QStringList{"found"});
+}
+
+// A view that changes the model while it handles an update's signals gets a
+// further update afterwards, never one nested inside the first.
+TEST(EntityListModel, ChangesMadeDuringAnUpdateFollowIt) {
+    ResourceSearchTermProxyListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto late = term("late");
+    bool once = true;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] {
+        if (!std::exchange(once, false)) {
+            return;
+        }
+        model.add(late);
+        model.updateNow();
+    });
+    model.add(term("first"));
+    model.updateNow();
+    EXPECT_EQ(rows(model), QStringList{"first"});
+    settle();
+    EXPECT_EQ(rows(model), (QStringList{"first", "late"}));
+}
+
+TEST(EntityListModel, AThrowingFilterLeavesTheRowsAsTheyAre) {
+    ResourceSearchTermProxyListModel model;
+    model.add(term("kept"));
+    model.updateNow();
+    model.setFilter([](ResourceSearchTerm*) -> bool { throw std::runtime_error("broken filter"); });
+    model.add(term("new"));
+    settle();
+    EXPECT_EQ(rows(model), QStringList{"kept"});
+    model.setFilter({});
+    model.requestUpdate();
+    settle();
+    EXPECT_EQ(rows(model), (QStringList{"kept", "new"}));
 }
 
 } // namespace

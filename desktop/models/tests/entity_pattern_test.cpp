@@ -8,15 +8,22 @@
 #include "desktop/models/file_mode_model.h"
 #include "desktop/models/intercom_connection_history_entry.h"
 #include "desktop/models/matrix_filter_model.h"
+#include "desktop/models/merge_file_change_model.h"
+#include "desktop/models/merge_key_assignment_change_model.h"
 #include "desktop/models/merge_key_panel_key_change_model.h"
 #include "desktop/models/merge_port_change_model.h"
+#include "desktop/models/merge_port_keypanel_change_model.h"
+#include "desktop/models/merge_port_setup_change_model.h"
+#include "desktop/models/merge_setup_page_change_model.h"
 #include "desktop/models/resource_filter_model.h"
+#include "desktop/models/resource_search_term.h"
 #include "desktop/models/search_option_model.h"
 #include "desktop/models/tests/fixture_panel.h"
 #include "desktop/models/tests/signal_log.h"
 #include "desktop/models/user_model.h"
 #include "desktop/models/visual_state_model.h"
 #include "desktop/models/workspace_file.h"
+#include "desktop/models/workspace_settings.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -203,6 +210,56 @@ const QList<ResetCase> resetCases = {
         }),
         // "matrixIndexListChanged=" : an empty QVariantList reads as no text.
         {"isFilterActiveChanged=false", "buttonDisplayTextChanged=", "matrixIndexListChanged="}),
+    kindCase<ResourceFilterModel>(
+        "ResourceFilterModel",
+        std::function<void(ResourceFilterModel*)>([](ResourceFilterModel* m) { m->setIsRelayFilterActive(true); }),
+        {"areFiltersActiveChanged=false", "isPointToPointFilterActiveChanged=false",
+         "isPartyLineFilterActiveChanged=false", "isIFBFilterActiveChanged=false",
+         "isSpecialListFilterActiveChanged=false", "isIFBSpecialListFilterActiveChanged=false",
+         "isRelayFilterActiveChanged=false", "isISOFilterActiveChanged=false",
+         "isUserResourceFilterActiveChanged=false"}),
+    kindCase<ResourceSearchTerm>("ResourceSearchTerm",
+                                 std::function<void(ResourceSearchTerm*)>(
+                                     [](ResourceSearchTerm* m) { m->setSearchTerm(QStringLiteral("MIC")); }),
+                                 {"searchTermChanged="}),
+    kindCase<WorkspaceSettings>("WorkspaceSettings", std::function<void(WorkspaceSettings*)>([](WorkspaceSettings* m) {
+                                    m->setLoadedLayout(QStringLiteral("autoSavedLayout"));
+                                    m->workspaceFiles()->add(WorkspaceFile::create());
+                                }),
+                                {"loadedLayoutChanged="}),
+    kindCase<MergeFileChangeModel>("MergeFileChangeModel",
+                                   std::function<void(MergeFileChangeModel*)>([](MergeFileChangeModel* m) {
+                                       m->mergePortChangeModels()->add(MergePortChangeModel::create());
+                                   }),
+                                   {}),
+    kindCase<MergePortChangeModel>(
+        "MergePortChangeModel", std::function<void(MergePortChangeModel*)>([](MergePortChangeModel* m) {
+            m->setPortIndex(5);
+            m->setKeyLabelsEnabled_changed(true);
+        }),
+        {"portIndexChanged=0", "setupPageRestrictEnabled_changedChanged=false",
+         "doNotInterruptEnabled_changedChanged=false", "keyPanelPrivacyEnabled_changedChanged=false",
+         "keyPanelMirroringEnabled_changedChanged=false", "keyLabelsEnabled_changedChanged=false",
+         "remoteAssignmentGainsEnabled_changedChanged=false", "forceTonesEnabled_changedChanged=false",
+         "priorityCallVolumeEnabled_changedChanged=false", "priorityCallVolumeLevel_changedChanged=false",
+         "portIsTifEnabled_changedChanged=false", "tifDialOutRestrictEnabled_changedChanged=false",
+         "defaultViewMode_changedChanged=false"}),
+    kindCase<MergePortKeypanelChangeModel>("MergePortKeypanelChangeModel",
+                                           std::function<void(MergePortKeypanelChangeModel*)>(
+                                               [](MergePortKeypanelChangeModel* m) { m->setKeypanelIndex(2); }),
+                                           {"keypanelIndexChanged=0", "changedSetupPageChanged=false"}),
+    kindCase<MergePortSetupChangeModel>(
+        "MergePortSetupChangeModel",
+        std::function<void(MergePortSetupChangeModel*)>([](MergePortSetupChangeModel* m) { m->setPortIndex(5); }),
+        {"portIndexChanged=0"}),
+    kindCase<MergeSetupPageChangeModel>("MergeSetupPageChangeModel",
+                                        std::function<void(MergeSetupPageChangeModel*)>(
+                                            [](MergeSetupPageChangeModel* m) { m->setPendingChangeCount(1); }),
+                                        {"setupPageIndexChanged=0", "pendingChangeCountChanged=0"}),
+    kindCase<MergeKeyAssignmentChangeModel>("MergeKeyAssignmentChangeModel",
+                                            std::function<void(MergeKeyAssignmentChangeModel*)>(
+                                                [](MergeKeyAssignmentChangeModel* m) { m->setLevelIndex(2); }),
+                                            {"levelIndexChanged=0", "assignmentChangedChanged=false"}),
 };
 
 // Reset announces every non-enumeration value with its default, in
@@ -279,6 +336,8 @@ TEST(EntityPattern, PasswordIsNeverCarried) {
     const QMetaMethod changed = meta->method(meta->indexOfSignal("passwordChanged()"));
     ASSERT_TRUE(changed.isValid());
     EXPECT_EQ(changed.parameterCount(), 0);
+    EXPECT_EQ(RUserModelProxy::staticMetaObject.indexOfProperty("password"), -1) << "no proxy shows it";
+    EXPECT_NE(RUserModelProxy::staticMetaObject.indexOfProperty("username"), -1);
 
     QSignalSpy spy(user.data(), &UserModel::passwordChanged);
     user->setPassword(QStringLiteral("Secret"));

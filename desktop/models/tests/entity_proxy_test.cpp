@@ -6,6 +6,7 @@
 #include "desktop/models/entity_registration.h"
 #include "desktop/models/matrix_filter_model.h"
 #include "desktop/models/merge_file_change_model.h"
+#include "desktop/models/resource_search_term.h"
 #include "desktop/models/tests/fixture_panel.h"
 #include "desktop/models/tests/signal_log.h"
 
@@ -82,6 +83,11 @@ TEST_F(EntityProxyTest, UnboundProxyAnswersDefaultsAndAnnouncesThemOnce) {
     EXPECT_EQ(log.entries().first(), QStringLiteral("vizedoConnectionStatusChanged=0"));
     EXPECT_EQ(log.entries().at(6), QStringLiteral("showSecondaryDescriptionsChanged=true"));
 
+    const auto visual = create("RVisualStateModelProxy { entityAlias: \"nobody\" }");
+    EXPECT_EQ(visual->property("activeFocusKeypanelEditor").toInt(), 2);
+    EXPECT_EQ(visual->property("activeFocusPropertyEditor").toInt(), 1);
+    EXPECT_EQ(visual->property("activeFocusWidgetId").toInt(), 1);
+    EXPECT_EQ(visual->property("isTimeoutWindowVisible").toBool(), false);
     const auto matrix = create("RMatrixFilterModelProxy { entityAlias: \"nobody\" }");
     EXPECT_EQ(matrix->property("matrixIndexList").toList(), QVariantList());
     const auto state = create("RApplicationStateProxy { entityAlias: \"appState\" }");
@@ -214,6 +220,54 @@ TEST_F(EntityProxyTest, MatrixIndexesReadAsNumbersInQml) {
     EXPECT_EQ(proxy->property("seen").toString(), QStringLiteral("3:4,0,4"));
     filter->setMatrixIndexList({1});
     EXPECT_EQ(proxy->property("seen").toString(), QStringLiteral("1:1"));
+}
+
+// A view over a list model: rows through "modelData", each delegate following
+// its entity's own signals; enumerations read as numbers.
+TEST_F(EntityProxyTest, ViewsFollowListRowsAndEntitySignals) {
+    const auto state = context.createAndAttachWithAlias<ApplicationState>(QStringLiteral("appState"));
+    const auto model = context.createAndAttachWithAlias<ApplicationModel>(QStringLiteral("appModel"));
+    const auto view = create("import QtQuick\n"
+                             "Item {\n"
+                             "  RApplicationStateProxy { id: root; entityAlias: \"appState\" }\n"
+                             "  RApplicationModelProxy { id: app; entityAlias: \"appModel\" }\n"
+                             "  property bool connected: app.intercomConnectionStatus === 2\n"
+                             "  Repeater {\n"
+                             "    id: rows\n"
+                             "    model: root.resourceSearchTerms\n"
+                             "    delegate: Item { property string text: modelData.searchTerm }\n"
+                             "  }\n"
+                             "  function texts() {\n"
+                             "    var t = []\n"
+                             "    for (var i = 0; i < rows.count; ++i) t.push(rows.itemAt(i).text)\n"
+                             "    return t.join(',')\n"
+                             "  }\n"
+                             "}");
+    ASSERT_TRUE(view) << lastErrors.toStdString();
+    const auto texts = [&view] {
+        QVariant result;
+        QMetaObject::invokeMethod(view.get(), "texts", Q_RETURN_ARG(QVariant, result));
+        return result.toString();
+    };
+    auto* terms = state->resourceSearchTerms();
+    const auto first = ResourceSearchTerm::create();
+    first->setSearchTerm(QStringLiteral("a"));
+    const auto second = ResourceSearchTerm::create();
+    second->setSearchTerm(QStringLiteral("b"));
+    terms->add(first);
+    terms->add(second);
+    EXPECT_EQ(texts(), QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts(), QStringLiteral("a,b"));
+    first->setSearchTerm(QStringLiteral("A"));
+    EXPECT_EQ(texts(), QStringLiteral("A,b"));
+    terms->removeById(second->getId());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts(), QStringLiteral("A"));
+
+    EXPECT_FALSE(view->property("connected").toBool());
+    model->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    EXPECT_TRUE(view->property("connected").toBool());
 }
 
 // What the generator makes of the field options, on the tests' own kinds.

@@ -14,7 +14,9 @@ CASES = [
     ("a value after a list", "kind A\n  list l A\n  value v int\n", "values, then children, then lists"),
     ("an unknown enumeration", "kind A\n  value v Nowhere::Type\n", "no enumeration holder"),
     ("a hook without its type", "kind A\n  value v QList<int> read=hook\n", "expose type"),
+    ("a child of its own kind", "kind A\n  child c A\n", "cannot hold itself"),
     ("a field repeated", "kind A\n  value v int\n  value v bool\n", "field v repeated"),
+    ("a hand-written list model without its header", "kind A\n  listmodel\n", "expected 'listmodel <header>'"),
 ]
 
 

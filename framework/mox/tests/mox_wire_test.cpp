@@ -1,6 +1,7 @@
 // The writer and reader against the ROUTER peer: expected frames are
 // transcribed from the wire tables, never produced by the code under test.
 #include "framework/mox/mox_wire.h"
+#include "framework/mox/tests/mox_test_support.h"
 #include "testing/mox-peer/mox_peer.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ using ardo::testing::Frames;
 using ardo::testing::MoxPeer;
 using namespace std::string_literals;
 
-const std::string idBytes = "\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff"s;
-const QUuid id = QUuid::fromString(QStringLiteral("{00112233-4455-6677-8899-aabbccddeeff}"));
+using moxtest::id;
+using moxtest::idBytes;
 const std::string zeroId(16, '\0');
 
 class MoxWireTest : public ::testing::Test {

@@ -73,8 +73,8 @@ std::size_t findType(const FrameEmulator::RequestList& requests, std::uint16_t t
 
 class SessionTest : public ::testing::Test {
 protected:
-    explicit SessionTest(EmulatedIntercom intercom = {})
-        : frame(std::move(intercom)), session(*Endpoint::parse("127.0.0.1", frame.start()), kTiming) {
+    explicit SessionTest(EmulatedIntercom intercom = {}, const SessionTiming& timing = kTiming)
+        : frame(std::move(intercom)), session(*Endpoint::parse("127.0.0.1", frame.start()), timing) {
         statusToken = session.statusEvent().Subscribe([this](const SessionModel& record) {
             std::lock_guard lock(mutex);
             records.push_back(record);
@@ -430,18 +430,156 @@ TEST_F(SessionTest, DoubledRepliesDoNotDriveTheApplyTwice) {
     EXPECT_TRUE(connected());
 }
 
-TEST_F(SessionTest, RepliesOfAnotherSessionAreDropped) {
+/// The outcomes of the apply sequences, in order.
+class ApplyOutcomes {
+public:
+    explicit ApplyOutcomes(TesselSession& session)
+        : token_(session.applyFinishedEvent().Subscribe([this](TesselSession::ApplyOutcome outcome) {
+              std::lock_guard lock(mutex_);
+              outcomes_.push_back(outcome);
+          })) {}
+    bool waitForCount(std::size_t count) {
+        return eventually([&] {
+            std::lock_guard lock(mutex_);
+            return outcomes_.size() >= count;
+        });
+    }
+    std::vector<TesselSession::ApplyOutcome> taken() {
+        std::lock_guard lock(mutex_);
+        return outcomes_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<TesselSession::ApplyOutcome> outcomes_;
+    EventPublisher<TesselSession::ApplyOutcome>::Token token_;
+};
+
+TEST_F(SessionTest, LostReleaseReplyIsResentWithoutASecondApply) {
+    ApplyOutcomes outcomes(session);
     session.Start();
     ASSERT_TRUE(connected());
     frame.clearReceived();
-    frame.injectFault(Fault::WrongSession, 1, SingleByteRequest::kType);
-    ASSERT_TRUE(log.waitFor("is not the session granted (0042)"));
-    std::this_thread::sleep_for(2 * kSecond);
-    EXPECT_EQ(ArdoTesting::countOf(frame.received(), EstablishConnection::kType), 0u);
+    frame.injectFault(Fault::Drop, 1, ExclusiveControlClear::kType);
+    applyPortName(4, "FREED");
+    ASSERT_TRUE(outcomes.waitForCount(1));
+    EXPECT_EQ(outcomes.taken(), std::vector{TesselSession::ApplyOutcome::Applied});
+    EXPECT_EQ(frame.model().alpha(0, 0, 3, 4), "FREED");
+    const auto requests = frame.received();
+    std::vector<int> releases;
+    for (const auto& request : requests) {
+        if (request.type() == ExclusiveControlClear::kType) {
+            releases.push_back(request.header.sequence);
+        }
+    }
+    ASSERT_GE(releases.size(), 2u); // a loaded machine may resend once more
+    EXPECT_TRUE(std::all_of(releases.begin(), releases.end(), [&](int n) { return n == releases[0]; }))
+        << "the same request again";
+    EXPECT_EQ(ArdoTesting::countOf(requests, AlphaSet::kType), 1u);
+    EXPECT_EQ(ArdoTesting::countOf(requests, EstablishConnection::kType), 0u);
+}
+
+TEST_F(SessionTest, RefusedSetEndsTheApplyAndTheChangeStaysPending) {
+    ApplyOutcomes outcomes(session);
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.clearReceived();
+    frame.injectFault(Fault::Nak, 1, AlphaSet::kType);
+    session.intercom().AddPendingChange(portNameChange(3, "FIRST"));
+    session.intercom().AddPendingChange(portNameChange(5, "SECOND"));
+    session.ApplyPendingChanges();
+    ASSERT_TRUE(outcomes.waitForCount(1));
+    EXPECT_EQ(outcomes.taken(), std::vector{TesselSession::ApplyOutcome::Refused});
+    // Nothing after the refused set went out; control was released.
+    const auto requests = frame.received();
+    const auto sequence = typesOf(requests, findType(requests, ExclusiveControlRequest::kType));
+    EXPECT_EQ(std::vector<std::uint16_t>(sequence.begin(), sequence.begin() + 4),
+              (std::vector<std::uint16_t>{46, 4, 10, 47}));
+    EXPECT_EQ(ArdoTesting::countOf(requests, ActivateAll::kType), 0u);
+    EXPECT_FALSE(frame.holdsExclusiveControl());
+    EXPECT_NE(frame.model().alpha(0, 0, 3, 3), "FIRST");
+    EXPECT_TRUE(connected());
+    // Still pending: the next apply sends both changes.
+    EXPECT_TRUE(session.ApplyPendingChanges());
+    ASSERT_TRUE(outcomes.waitForCount(2));
+    EXPECT_EQ(outcomes.taken().back(), TesselSession::ApplyOutcome::Applied);
+    EXPECT_EQ(frame.model().alpha(0, 0, 3, 3), "FIRST");
+    EXPECT_EQ(frame.model().alpha(0, 0, 3, 5), "SECOND");
+}
+
+TEST_F(SessionTest, AFrameThatEchoesNoSessionFieldConnectsAndIsReportedOnce) {
+    frame.edit([](EmulatedIntercom& i) { i.replySession = 0x0007; });
+    session.Start();
+    ASSERT_TRUE(connected());
+    applyPortName(2, "ECHO");
+    ASSERT_TRUE(frameHoldsName(2, "ECHO"));
+    EXPECT_EQ(log.count("not the session granted (0042)"), 1u);
+    EXPECT_EQ(ArdoTesting::countOf(frame.received(), EstablishConnection::kType), 1u);
+}
+
+/// Seconds of 200 ms: the order of requests and late replies below holds
+/// with room to spare on a loaded machine.
+class SlowSecondsTest : public SessionTest {
+protected:
+    static constexpr double kScale = 0.2;
+    SlowSecondsTest() : SessionTest({}, SessionTiming{}.scaled(kScale)) {}
+    static std::chrono::milliseconds seconds(double n) {
+        return std::chrono::milliseconds(static_cast<int>(n * kScale * 1000));
+    }
+};
+
+TEST_F(SlowSecondsTest, LateConnectionReplyMovesTheLinkToTheFramesLastGrant) {
+    // Each request gets a new session; the first two replies come 1.9
+    // seconds late: the second request goes out after a silent second, the
+    // reply to the first grants a session, then the reply to the second,
+    // newer request moves the link to the frame's last grant.
+    frame.edit([](EmulatedIntercom& i) { i.newSessionPerGrant = true; });
+    frame.injectFault(Fault::Delay, 2, EstablishConnection::kType, seconds(1.9));
+    session.Start();
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(log.waitFor("Late connection reply: the link moves to session"));
+    std::this_thread::sleep_for(seconds(6)); // every resent request has had its answer
+    EXPECT_EQ(session.sessionId(), frame.model().session);
+    frame.clearReceived();
+    ASSERT_TRUE(waitForRequests(SingleByteRequest::kType, 1));
+    EXPECT_EQ(frame.received().back().header.session, frame.model().session);
     EXPECT_TRUE(connected());
 }
 
-TEST_F(SessionTest, MessageNumbersWrapAndRepliesStillMatch) {
+TEST_F(SessionTest, OneSilenceGivesOneResetNotASecondOneSoonAfter) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    frame.setSilent(true);
+    // The connected burst gives up first; the worker's count of silent
+    // seconds starts again from there, so the next reset needs four more.
+    ASSERT_TRUE(log.waitFor("timedout (attempt 8)"));
+    ASSERT_TRUE(log.waitFor("timedout (attempt 4)", 2)); // the burst logged one too
+    const auto lines = log.lines();
+    const auto burstReset = std::find_if(lines.begin(), lines.end(), [](const auto& line) {
+        return line.text.find("timedout (attempt 8)") != std::string::npos;
+    });
+    const auto next = std::find_if(std::next(burstReset), lines.end(), [](const auto& line) {
+        return line.text.find("timedout (attempt") != std::string::npos;
+    });
+    ASSERT_NE(next, lines.end());
+    EXPECT_NE(next->text.find("timedout (attempt 2)"), std::string::npos) << next->text;
+    frame.setSilent(false);
+    EXPECT_TRUE(connected());
+}
+
+/// Thousands of exchanges in a row: a loaded machine must not turn a slow
+/// reply into a resend, so the burst waits as long as a real one would.
+class LongRunTest : public SessionTest {
+protected:
+    static SessionTiming patient() {
+        SessionTiming timing = kTiming;
+        timing.burstReplyTimeout = SessionTiming{}.burstReplyTimeout;
+        return timing;
+    }
+    LongRunTest() : SessionTest({}, patient()) {}
+};
+
+TEST_F(LongRunTest, MessageNumbersWrapAndRepliesStillMatch) {
     session.Start();
     ASSERT_TRUE(connected());
     frame.clearReceived();
@@ -575,6 +713,31 @@ TEST_F(RefusingFrameTest, AsksAgainUntilAServiceIsGranted) {
     EXPECT_EQ(states[0], Connection::Trying);
     EXPECT_EQ(states[1], Connection::NoSessionsAvailable);
     EXPECT_EQ(states[2], Connection::Trying);
+}
+
+class FullFrameTest : public SessionTest {
+protected:
+    static EmulatedIntercom full() {
+        EmulatedIntercom intercom;
+        intercom.connectAnswer = ArdoTesting::ConnectAnswer::NoSessions;
+        return intercom;
+    }
+    FullFrameTest() : SessionTest(full()) {}
+};
+
+TEST_F(FullFrameTest, AsksAtMostOncePerSecondAndReportsTheStateOnce) {
+    const auto started = std::chrono::steady_clock::now();
+    session.Start();
+    ASSERT_TRUE(waitForRequests(EstablishConnection::kType, 3));
+    std::this_thread::sleep_for(5 * kSecond);
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    // One request at the start, then at most one per second.
+    const auto seconds = static_cast<std::size_t>(elapsed / kTiming.replyTimeout);
+    EXPECT_LE(ArdoTesting::countOf(frame.received(), EstablishConnection::kType), seconds + 1);
+    EXPECT_EQ(connectionStates(), (std::vector<Connection>{Connection::Trying, Connection::NoSessionsAvailable}));
+    // A session frees up: connected at the next attempt.
+    frame.edit([](EmulatedIntercom& i) { i.refusals = 0; });
+    EXPECT_TRUE(connected());
 }
 
 class StandbyFrameTest : public SessionTest {

@@ -19,6 +19,7 @@
 #include "gateway/comm/endpoint.h"
 #include "gateway/sessions/file_handler.h"
 #include "gateway/sessions/quenby_client.h"
+#include "gateway/sessions/tests/posted_worker.h"
 #include "protocol/file/setup_file.h"
 #include "protocol/model/configuration_model_set.h"
 #include "testing/frame-emulator/device_tables.h"
@@ -67,30 +68,6 @@ ArdoTesting::EmulatedDevices SmallFrameDevices() {
     return devices;
 }
 
-// The gateway's worker: the session's posted work waits here until the
-// test's thread runs it, as it waits while the worker runs a request.
-class Worker {
-public:
-    Model::TaskPoster Poster() {
-        return [this](std::function<void()> task) {
-            const std::lock_guard lock(mutex_);
-            tasks_.push_back(std::move(task));
-        };
-    }
-    void RunPending() {
-        std::vector<std::function<void()>> tasks;
-        {
-            const std::lock_guard lock(mutex_);
-            tasks.swap(tasks_);
-        }
-        for (auto& task : tasks) task();
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::function<void()>> tasks_;
-};
-
 class LiveSaveTest : public ::testing::Test {
 protected:
     LiveSaveTest() : frame(SmallFrame()) {
@@ -133,7 +110,7 @@ protected:
     }
 
     ArdoTesting::FrameEmulator frame;
-    Worker worker;
+    PostedWorker worker;
     std::shared_ptr<int> anchor = std::make_shared<int>(0); // stands for the connection
     std::shared_ptr<QuenbyClient> session;
     EventTokenList tokens;

@@ -362,8 +362,8 @@ TEST(ResourceHandlerTest, WhileTrackingDuplicatesAChangeReportsTheOthersItTouche
 
 // A workbook as a desktop user edits it: one sheet, its header and rows of
 // texts, the first of each row a number cell.
-std::vector<std::uint8_t> Workbook(const char* title, const std::vector<std::string>& header,
-                                   const std::vector<std::vector<std::string>>& rows) {
+std::vector<std::uint8_t> NamesWorkbookBytes(const char* title, const std::vector<std::string>& header,
+                                             const std::vector<std::vector<std::string>>& rows) {
     Xlsx::Workbook workbook;
     Xlsx::Sheet& sheet = workbook.AddSheet(title);
     for (std::uint32_t column = 0; column < header.size(); ++column) sheet.SetText(column + 1, 1, header[column]);
@@ -399,8 +399,9 @@ TEST(ResourceHandlerTest, AnImportOfEditedNamesMakesThemPending) {
         const auto guard = simulated.pending().lock();
         second = simulated.pending().matrix(0)->GetFunctionList(kPartyLine)->function(1)->alpha(3).text.value();
     }
-    const auto response = Import(simulated.handler(),
-                                 Workbook("PL", {"Number", "Name 8"}, {{"1", "stage"}, {"2", second}}), 1 << 20, true);
+    const auto response =
+        Import(simulated.handler(), NamesWorkbookBytes("PL", {"Number", "Name 8"}, {{"1", "stage"}, {"2", second}}),
+               1 << 20, true);
     EXPECT_EQ(response->GetResult(), 0);
     ASSERT_EQ(response->GetResourceChange().size(), 1u) << "the unchanged row is left out";
     const Resource& changed = response->GetResourceChange()[0].GetResource();
@@ -419,7 +420,7 @@ TEST(ResourceHandlerTest, AnImportOfEditedNamesMakesThemPending) {
 
 TEST(ResourceHandlerTest, AnImportRefusesWhatItCannotRead) {
     SimulatedResourceSession simulated;
-    const auto workbook = Workbook("PL", {"Number", "Name 8"}, {{"1", "STAGE"}});
+    const auto workbook = NamesWorkbookBytes("PL", {"Number", "Name 8"}, {{"1", "STAGE"}});
     struct Case {
         const char* what;
         std::vector<std::uint8_t> contents;
@@ -431,9 +432,9 @@ TEST(ResourceHandlerTest, AnImportRefusesWhatItCannotRead) {
         {"one byte over it", workbook, workbook.size() - 1, ResourceHandler::kFileSizeRefused},
         {"empty", {}, 100, ResourceHandler::kFileSizeRefused},
         {"not a workbook", {'P', 'K', 3, 4}, 100, ResourceHandler::kUnreadableFile},
-        {"no sheet of names", Workbook("Sheet1", {"Number", "Name 8"}, {{"1", "STAGE"}}), 1 << 20,
+        {"no sheet of names", NamesWorkbookBytes("Sheet1", {"Number", "Name 8"}, {{"1", "STAGE"}}), 1 << 20,
          ResourceHandler::kUnreadableFile},
-        {"an index beyond the list", Workbook("PL", {"Number", "Name 8"}, {{"65536", "STAGE"}}), 1 << 20,
+        {"an index beyond the list", NamesWorkbookBytes("PL", {"Number", "Name 8"}, {{"65536", "STAGE"}}), 1 << 20,
          ResourceHandler::kInvalid},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,167 @@
+// A desktop's session on a live intercom while the frame misbehaves, against
+// the frame emulator over UDP with every wait scaled down: state changes
+// reach the desktop while the worker is busy, names the frame refused or
+// never answered are read again until the resource list completes, and a
+// set the frame refuses is answered as a failure.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "api/change_messages.h"
+#include "api/names.h"
+#include "api/resource_messages.h"
+#include "gateway/clients/intercom_client.h"
+#include "gateway/comm/endpoint.h"
+#include "gateway/sessions/quenby_client.h"
+#include "gateway/sessions/tests/posted_worker.h"
+#include "protocol/model/comm_log.h"
+#include "testing/frame-emulator/frame_emulator.h"
+
+namespace ArdoVizedo::LiveRecoveryTests {
+namespace {
+
+using namespace std::chrono_literals;
+using ArdoTesting::Fault;
+using Connection = QuenbyClient::ConnectionState;
+
+// Generous: only reached when a test fails, and CI runs under TSan on 2 cores.
+constexpr auto kBound = 10s;
+// One second of the session lasts 50 ms, one of the model's waits 10 ms.
+const ArdoComm::SessionTiming kTiming = ArdoComm::SessionTiming{}.scaled(0.05);
+constexpr int kListTimeout = 1000; // model seconds: 10 s, only reached on failure
+constexpr std::uint16_t kAlphaRequest = 9;
+constexpr std::uint16_t kAlphaSet = 10;
+
+template <typename Done>
+bool Eventually(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+class LiveRecoveryTest : public ::testing::Test {
+protected:
+    // The faults make the session log a lot; kept off the console, whose
+    // writer thread runs in a library the thread sanitizer cannot see into.
+    LiveRecoveryTest() : previousLogLevel(Tessel::commLogger().getLevel()) { Tessel::setCommLogLevel("none"); }
+    ~LiveRecoveryTest() override {
+        if (session) session->SetClient(nullptr); // stops the client's threads before the frame goes
+        frame.stop();
+        Tessel::commLogger().setLevel(previousLogLevel);
+    }
+
+    // A session whose client is the emulated frame, its configuration built.
+    bool Connect() {
+        client = std::make_shared<IntercomClient>(*ArdoComm::Endpoint::parse("127.0.0.1", frame.start()), kTiming);
+        client->GetIntercomConfiguration().waitControl()->setSecondLength(10ms);
+        session = std::make_shared<QuenbyClient>(ConnectionHandle(anchor), worker.Poster());
+        tokens.push_back(session->GetSessionStateEvent().Subscribe(
+            [this](QuenbyClient&, Connection connection, QuenbyClient::AuthorizationState) {
+                const std::lock_guard lock(mutex);
+                states.push_back(connection);
+            }));
+        session->SetClient(client);
+        client->Start();
+        // Connected and logged in, the set-intercom result handled on the worker.
+        return Eventually([&] {
+            worker.RunPending();
+            return session->GetClientConfig() != nullptr &&
+                   client->GetAuthState() == QuenbyClient::AuthorizationState::Complete && worker.Waiting() == 0;
+        });
+    }
+    std::vector<Connection> States() {
+        const std::lock_guard lock(mutex);
+        return states;
+    }
+    bool Reported(Connection connection, std::size_t from = 0) {
+        const auto seen = States();
+        return std::find(seen.begin() + static_cast<std::ptrdiff_t>(std::min(from, seen.size())), seen.end(),
+                         connection) != seen.end();
+    }
+
+    const int previousLogLevel;
+    ArdoTesting::FrameEmulator frame;
+    PostedWorker worker;
+    std::shared_ptr<int> anchor = std::make_shared<int>(0); // stands for the connection
+    std::shared_ptr<IntercomClient> client;
+    std::shared_ptr<QuenbyClient> session;
+    EventTokenList tokens;
+    std::mutex mutex;
+    std::vector<Connection> states;
+};
+
+TEST_F(LiveRecoveryTest, StateChangesReachTheDesktopWhileTheWorkerIsBusy) {
+    ASSERT_TRUE(Connect());
+    const std::size_t before = States().size();
+    // From here the worker runs nothing, as while it waits for a resource list.
+    frame.setSilent(true);
+    ASSERT_TRUE(Eventually([&] { return Reported(Connection::Disconnected, before); }));
+    frame.setSilent(false);
+    ASSERT_TRUE(Eventually([&] { return Reported(Connection::Connected, before); }));
+    EXPECT_EQ(worker.Waiting() > 0, true) << "the session's own work still waits for the worker";
+    // Running it later sends nothing twice.
+    const std::size_t reported = States().size();
+    worker.RunPending();
+    EXPECT_EQ(States().size(), reported);
+}
+
+TEST_F(LiveRecoveryTest, NamesTheFrameRefusedOrNeverAnsweredAreReadAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(ArdoTesting::FrameEmulator&)> fault;
+        std::function<void(ArdoTesting::FrameEmulator&)> heal;
+    };
+    const std::vector<Case> cases = {
+        {"three refused name replies", [](auto& f) { f.injectFault(Fault::Nak, 3, kAlphaRequest); }, [](auto&) {}},
+        {"six silent seconds during population", [](auto& f) { f.setSilent(true); },
+         [](auto& f) { f.setSilent(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Connect());
+        frame.clearReceived();
+        c.fault(frame);
+        std::thread healer([&] {
+            std::this_thread::sleep_for(kTiming.replyTimeout * 6);
+            c.heal(frame);
+        });
+        const auto list = session->GetResourceHandler().ProcessResourceList(kListTimeout);
+        healer.join();
+        ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(list->GetResource().empty());
+        session->SetClient(nullptr);
+        frame.stop();
+    }
+}
+
+TEST_F(LiveRecoveryTest, ASetTheFrameRefusesIsAnsweredAsAFailureAndStaysPending) {
+    ASSERT_TRUE(Connect());
+    ASSERT_NE(session->GetResourceHandler().ProcessResourceList(kListTimeout), nullptr);
+    QuenbyMessages::Data::Resource port(2, 0, 0);
+    port.GetAlphas().SetAlpha8("REFUSED");
+    QuenbyMessages::ResourceChangeRequest change;
+    change.SetResource({port});
+    ASSERT_EQ(session->GetResourceHandler().ProcessResourceChange(change)->GetResult(), 0);
+    frame.injectFault(Fault::Nak, 1, kAlphaSet);
+    QuenbyMessages::ChangeRequest apply(QuenbyAPI::ChangeType::ALL_CHANGES);
+    const auto answer = session->GetChangeHandler().ProcessChangeRequest(apply);
+    EXPECT_EQ(answer->GetStatus(), static_cast<int>(QuenbyMessages::ResponseStatus::IntercomFailure));
+    EXPECT_NE(frame.model().alpha(0, 0, 3, 2), "REFUSED");
+    EXPECT_FALSE(frame.holdsExclusiveControl());
+    // The intercom keeps the change: the next apply sends it.
+    const auto again = session->GetChangeHandler().ProcessChangeRequest(apply);
+    EXPECT_EQ(again->GetStatus(), 1);
+    EXPECT_TRUE(Eventually([&] { return frame.model().alpha(0, 0, 3, 2) == "REFUSED"; }));
+}
+
+} // namespace
+} // namespace ArdoVizedo::LiveRecoveryTests
