@@ -223,7 +223,10 @@ Json::CharReader& ReaderFor(unsigned maxDepth) {
 // refused, which is safe). Nesting is counted, not recursed into.
 class TopLevelScan {
 public:
-    explicit TopLevelScan(std::string_view text) : text_(text) {}
+    // `partial`: the text may be cut anywhere, so a number running to its end is not yet read.
+    explicit TopLevelScan(std::string_view text, bool partial = false) : text_(text), partial_(partial) {}
+
+    bool StartsObject() { return Take('{'); }
 
     std::optional<int> FindInteger(std::string_view key) {
         if (!Take('{')) return std::nullopt;
@@ -266,6 +269,7 @@ private:
         long long value = 0;
         const auto [end, error] = std::from_chars(first, last, value);
         if (error != std::errc() || (end != last && !IsSpace(*end) && *end != ',' && *end != '}')) return std::nullopt;
+        if (end == last && partial_) return std::nullopt;
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
         return static_cast<int>(value);
     }
@@ -295,6 +299,7 @@ private:
     }
 
     std::string_view text_;
+    bool partial_;
     std::size_t at_ = 0;
 };
 
@@ -306,6 +311,8 @@ private:
 constexpr std::size_t kValueBytes = 96;
 constexpr std::size_t kContainerBytes = 64;
 constexpr std::size_t kMemberNameBytes = 32;
+// The most one byte of text can be charged: a "{" opening a record in a list.
+constexpr std::size_t kMostBytesPerTextByte = kValueBytes + kContainerBytes + kLargestListRecordBytes;
 
 class ParsedSizeScan {
 public:
@@ -425,6 +432,12 @@ std::shared_ptr<TavroMessage> CreateQuenbyMessage(const Json::Value& message, Re
     return Create(message, failure, nullptr);
 }
 
+bool ShowsNoFile(std::string_view received) {
+    if (!TopLevelScan(received, true).StartsObject()) return !received.empty();
+    const std::optional<int> type = TopLevelScan(received, true).FindInteger(MessageTypeKey);
+    return type && !CarriesFile(*type);
+}
+
 ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
     ParsedMessage result;
     if (text.size() > limits.maxMessageBytes ||
@@ -434,7 +447,8 @@ ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
         return result;
     }
     const std::size_t allowed = text.size() * limits.maxParsedBytesPerTextByte + limits.parsedBytesAllowance;
-    if (EstimateParsedBytes(text, allowed) > allowed) {
+    // A text too short to pass the allowance whatever it holds is not scanned.
+    if (text.size() * kMostBytesPerTextByte > allowed && EstimateParsedBytes(text, allowed) > allowed) {
         result.failure = ReadFailure::TooLarge;
         result.detail = "parsed, the text would take more than " + std::to_string(allowed) + " bytes";
         return result;

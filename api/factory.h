@@ -53,6 +53,10 @@ struct Limits {
 // bytes; counting stops once the estimate passes `stopAbove`.
 std::size_t EstimateParsedBytes(std::string_view text, std::size_t stopAbove);
 
+// Whether the first bytes of a message being received show that it carries
+// no file: it is no JSON object, or its "messageType" names a kind without one.
+bool ShowsNoFile(std::string_view received);
+
 // The message of the kind under "messageType", read from `message`, or
 // nothing. Never throws: a reader's error gives nothing (ReadFailure::Unreadable).
 std::shared_ptr<TavroMessage> CreateQuenbyMessage(const Json::Value& message);

@@ -328,6 +328,7 @@ public:
     void Bool(const char*, bool&) override {}
     void Text(const char* key, std::string& value, Secrecy secrecy) override {
         if (secrecy != Secrecy::Secret) return;
+        ++secrets_;
         if (what_ == CleanseTarget::FieldsAndImage && !value.empty()) OPENSSL_cleanse(value.data(), value.size());
         if (const Json::Value* member = Member(key); member && member->isString()) {
             const char* begin = nullptr;
@@ -374,8 +375,13 @@ protected:
 private:
     const Json::Value* Member(const char* key) const { return json_ ? FindMember(*json_, key) : nullptr; }
 
+public:
+    std::size_t Secrets() const { return secrets_; }
+
+private:
     const Json::Value* json_;
     CleanseTarget what_;
+    std::size_t secrets_ = 0;
 };
 
 } // namespace
@@ -383,6 +389,13 @@ private:
 void CleanseSecretFields(RecordRef record, const Json::Value* json, CleanseTarget what) {
     SecretCleanser cleanser(json, what);
     record.visit(record.record, cleanser);
+}
+
+bool DeclaresSecretFields(RecordRef record) {
+    // Without an image to clean, the cleanser only counts (ImageOnly leaves the fields).
+    SecretCleanser counter(nullptr, CleanseTarget::ImageOnly);
+    record.visit(record.record, counter);
+    return counter.Secrets() > 0;
 }
 
 void ReadRecordFields(const Json::Value& object, RecordRef record) {

@@ -236,6 +236,8 @@ std::string DescribeRecordFields(RecordRef record);
 // or written object).
 enum class CleanseTarget { FieldsAndImage, ImageOnly };
 void CleanseSecretFields(RecordRef record, const Json::Value* json, CleanseTarget what);
+// Whether `record` (or a record it holds) has a secret text.
+bool DeclaresSecretFields(RecordRef record);
 
 template <class T>
 void ReadRecord(const Json::Value& object, T& record) {

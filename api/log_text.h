@@ -14,4 +14,10 @@ inline constexpr std::size_t kLogTextLimit = 1024;
 // up to a whole UTF-8 character within the limit, then "... (<size> bytes)".
 std::string CapLogText(std::string_view text, std::size_t limit = kLogTextLimit);
 
+// The text with every control character written as an escape ("\n", "\r",
+// "\t", "\x1b", C1 controls as "\xc2\x85") and every byte that is not part
+// of valid UTF-8 as "\xNN", so that text from outside can neither forge or
+// break log lines, nor drive a terminal, nor put raw bytes into the log.
+std::string EscapeLogText(std::string_view text);
+
 } // namespace QuenbyMessages

@@ -110,6 +110,7 @@ public:
     SetUsernameAuthorizationResponse();
     explicit SetUsernameAuthorizationResponse(const Json::Value& message);
     ~SetUsernameAuthorizationResponse() override;
+    bool CarriesSecrets() const override { return true; }
 
     std::string GetUsername() const { return username_; }
     void SetUsername(const std::string& value) { username_ = value; }
@@ -137,6 +138,7 @@ public:
     explicit LoginRequest(bool isSecure);
     explicit LoginRequest(const Json::Value& message);
     ~LoginRequest() override;
+    bool CarriesSecrets() const override { return true; }
 
     bool GetIsSecure() const { return isSecure_; }
     void SetIsSecure(bool value) { isSecure_ = value; }

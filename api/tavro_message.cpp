@@ -70,8 +70,10 @@ void TavroMessage::CleanseSecrets() {
 }
 
 void TavroMessage::CleanseSecretsIn(const Json::Value& parsed) {
-    CleanseSecretFields(Whole(*this), &parsed, CleanseTarget::ImageOnly);
+    if (CarriesSecrets()) CleanseSecretFields(Whole(*this), &parsed, CleanseTarget::ImageOnly);
 }
+
+bool TavroMessage::DeclaresSecretFields() { return QuenbyMessages::DeclaresSecretFields(Whole(*this)); }
 
 void AutoSerializableTavroMessage::VisitLeadingParameters(FieldVisitor& v) {
     for (auto* parameter : parameters_) v.Parameter(*parameter);

@@ -62,6 +62,11 @@ public:
     // Zeroes the secret texts of this message's class in `parsed`, the
     // object it was read from, once the receiver no longer needs it.
     void CleanseSecretsIn(const Json::Value& parsed);
+    // Whether the class has secret fields: those that do say so, so that
+    // the many that do not skip the walk that cleans them.
+    virtual bool CarriesSecrets() const { return false; }
+    // What the field list itself declares (what the test holds the above to).
+    bool DeclaresSecretFields();
 
 private:
     static RecordRef Whole(TavroMessage& message);

@@ -167,6 +167,8 @@ TEST(Completeness, EveryTypeNumberBuildsItsClassOrNothing) {
         ASSERT_NE(message, nullptr) << ReadFailureName(failure);
         EXPECT_EQ(message->GetMessageType(), number);
         ApiTest::ExpectSentAsTree(*message);
+        // The classes that skip the secret-cleaning walk declare no secret.
+        EXPECT_EQ(message->CarriesSecrets(), message->DeclaresSecretFields());
         const std::type_index built = typeid(*message);
         if (expected == typeid(Bare)) {
             EXPECT_EQ(built, std::type_index(typeid(TavroMessage)));

@@ -217,3 +217,30 @@ TEST(ReceiveBounds, ListsLongerThanTheApiCarriesAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// The first bytes of a message being received show it carries no file only
+// when they show it is no object or name a kind without one; a number cut
+// at the end of what arrived is not read yet.
+TEST(ShowsNoFile, OnlyWhenTheFirstBytesProveIt) {
+    struct Case {
+        const char* received;
+        bool showsNoFile;
+    };
+    const Case cases[] = {
+        {R"({"messageType": 21, "padding": "AAAA)", true},
+        {R"({"padding": "AAAA", "messageType": 21,)", true},
+        {R"( [1, 2, 3)", true},
+        {R"("text)", true},
+        {R"({"messageType": 103, "data": "AAAA)", false},
+        {R"({"messageType": 18,)", false},
+        {R"({"messageType": 1)", false}, // perhaps 18 once more arrives
+        {R"({"requestId": 7, "data": "AAAA)", false},
+        {R"({"messageType": "21", "data": "AA)", false}, // refused once whole, not here
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuenbyMessages::ShowsNoFile(c.received), c.showsNoFile) << c.received;
+}
+
+} // namespace

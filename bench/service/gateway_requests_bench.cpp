@@ -2,7 +2,9 @@
 // with its own simulated intercom, asking every read request in turn. The
 // figures: requests answered per second, the 99th-percentile time from
 // sending a request to reading its answer, and the resident memory that
-// one simulated-intercom session adds to the gateway.
+// one simulated-intercom session adds to the gateway. A second run adds a
+// thousand connections that each began a message and stalled, so that their
+// cost to the working desktops' latency shows beside the first.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -61,7 +64,26 @@ long ResidentBytes() {
     return resident * ::sysconf(_SC_PAGESIZE);
 }
 
+// Descriptors for the server's and the clients' ends of every connection.
+void AllowAllDescriptors() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+// The header of a client's text frame announcing `length` (< 64 KiB) bytes,
+// masked with a zero key.
+std::string ClientFrameHeader(std::size_t length) {
+    return std::string{'\x81', static_cast<char>(0x80 | 126), static_cast<char>(length >> 8),
+                       static_cast<char>(length & 0xff)} +
+           std::string(4, '\0');
+}
+
 void BM_HundredDesktopsReadInTurn(benchmark::State& state) {
+    const auto stalledCount = static_cast<int>(state.range(0));
+    AllowAllDescriptors();
     // Every line is formatted as in the gateway, and dropped.
     Poco::Logger::get("Ardo").setChannel(Poco::AutoPtr<Poco::NullChannel>(new Poco::NullChannel));
     Poco::Logger::setLevel("Ardo", Poco::Message::PRIO_INFORMATION);
@@ -76,6 +98,20 @@ void BM_HundredDesktopsReadInTurn(benchmark::State& state) {
         core.Start(ArdoVizedo::VizedoSettings(profile.ProfileFolder(), out, err), 0);
         const auto listening = Clock::now() + kBound;
         while (!core.GetServer().IsListening() && Clock::now() < listening) std::this_thread::sleep_for(5ms);
+
+        // Each begins a message of 1000 bytes, sends 14 and goes silent.
+        std::vector<std::unique_ptr<ArdoTesting::WsTestClient>> stalled;
+        for (int i = 0; i < stalledCount; ++i) {
+            ArdoTesting::WsTestClientOptions clientOptions;
+            clientOptions.port = core.GetServer().ListeningPort();
+            clientOptions.timeout = kBound;
+            auto client = ArdoTesting::WsTestClient::Connect(clientOptions);
+            if (!client || !client->SendRaw(ClientFrameHeader(1000) + std::string(14, ' '))) {
+                state.SkipWithError("a stalled connection could not be made");
+                break;
+            }
+            stalled.push_back(std::move(client));
+        }
 
         std::mutex mutex;
         std::vector<double> latencies; // milliseconds; guarded by mutex
@@ -125,6 +161,7 @@ void BM_HundredDesktopsReadInTurn(benchmark::State& state) {
         }
         for (auto& desktop : desktops) desktop.join();
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        stalled.clear();
         core.Stop();
 
         std::sort(latencies.begin(), latencies.end());
@@ -137,6 +174,12 @@ void BM_HundredDesktopsReadInTurn(benchmark::State& state) {
         state.counters["answered"] = static_cast<double>(latencies.size());
     }
 }
-BENCHMARK(BM_HundredDesktopsReadInTurn)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_HundredDesktopsReadInTurn)
+    ->ArgName("stalled")
+    ->Arg(0)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 } // namespace

@@ -67,6 +67,7 @@ void GatewayCore::OnConnectionClosing(const ConnectionHandle& connection) {
 }
 
 void GatewayCore::OnConnectionClosed(const ConnectionHandle& connection) {
+    setIntercomRequests_.erase(connection); // a resolution still running finds no one to answer
     std::shared_ptr<QuenbyClient> session = FindSession(connection);
     if (!session) return;
     session->ReleaseSubscriptions();

@@ -16,6 +16,7 @@
 #include "gateway/service/gateway_core.h"
 #include "gateway/service/logging_setup.h"
 #include "gateway/service/network_utilities.h"
+#include "gateway/service/test_time_scale.h"
 #include "gateway/sessions/quenby_client.h"
 
 namespace ArdoVizedo {
@@ -28,12 +29,39 @@ constexpr std::int32_t kWake = 1;
 } // namespace
 
 void GatewayCore::SetIntercom(const ConnectionHandle& connection, const QuenbyMessages::SetIntercomRequest& request) {
+    const std::uint64_t number = ++lastSetIntercomRequest_;
+    setIntercomRequests_[connection] = number;
+    const std::string address = request.GetIntercomIP();
     std::shared_ptr<Client> client;
+    bool resolve = false;
     try {
-        client = MakeIntercomClient(request.GetIntercomIP());
+        client = MakeIntercomClient(address, resolve);
     } catch (const std::exception& error) {
         log_.error(std::string("  Error: ArdoVizedo: cannot make the intercom client: ") + error.what());
     }
+    if (resolve) {
+        // A slow resolver holds only this request, never the worker.
+        resolver_.Start(address, ArdoComm::kFramePort, [this, connection, number, address](auto endpoints) {
+            Post([this, connection, number, address, endpoints = std::move(endpoints)] {
+                std::shared_ptr<Client> resolved;
+                try {
+                    resolved = ClientForEndpoints(address, endpoints);
+                } catch (const std::exception& error) {
+                    log_.error(std::string("  Error: ArdoVizedo: cannot make the intercom client: ") + error.what());
+                }
+                FinishSetIntercom(connection, number, std::move(resolved));
+            });
+        });
+        return;
+    }
+    FinishSetIntercom(connection, number, std::move(client));
+}
+
+void GatewayCore::FinishSetIntercom(const ConnectionHandle& connection, std::uint64_t request,
+                                    std::shared_ptr<Client> client) {
+    const auto latest = setIntercomRequests_.find(connection);
+    if (latest == setIntercomRequests_.end() || latest->second != request) return; // superseded, or gone
+    setIntercomRequests_.erase(latest);
     if (!client) {
         QuenbyMessages::SetIntercomResponse response;
         response.SetStatus(static_cast<int>(QuenbyMessages::IntercomState::UnableToConnect));
@@ -47,19 +75,26 @@ void GatewayCore::SetIntercom(const ConnectionHandle& connection, const QuenbyMe
     client->Start();
 }
 
-std::shared_ptr<Client> GatewayCore::MakeIntercomClient(const std::string& address) {
+std::shared_ptr<Client> GatewayCore::MakeIntercomClient(const std::string& address, bool& resolve) {
+    resolve = false;
     if (address.empty()) return nullptr;
     if (const std::optional<std::uint32_t> ipv4 = NetworkUtilities::TryParseIPv4(address)) {
         if (*ipv4 == 0) return nullptr;
-        return std::make_shared<IntercomClient>(*ipv4);
+        return std::make_shared<IntercomClient>(*ipv4, ArdoComm::SessionTiming{}.scaled(TestTimeScale()));
     }
     if (std::shared_ptr<Client> simulated = CreateVirtualIntercomClient(address)) return simulated;
-    const auto endpoints = NetworkUtilities::ResolveHost(address, ArdoComm::kFramePort);
+    resolve = true;
+    return nullptr;
+}
+
+std::shared_ptr<Client> GatewayCore::ClientForEndpoints(const std::string& address,
+                                                        const HostResolver::Endpoints& endpoints) {
     // Frames speak IPv4 only: the first IPv4 answer is the frame.
     for (const auto& endpoint : endpoints) {
         if (endpoint.address().is_v4()) {
             return std::make_shared<IntercomClient>(
-                ArdoComm::Endpoint::v4(endpoint.address().to_v4().to_uint(), endpoint.port()));
+                ArdoComm::Endpoint::v4(endpoint.address().to_v4().to_uint(), endpoint.port()),
+                ArdoComm::SessionTiming{}.scaled(TestTimeScale()));
         }
     }
     if (!endpoints.empty()) {

@@ -11,7 +11,9 @@
 #include "api/tavro_message.h"
 #include "gateway/comm/poco_logger.h"
 #include "gateway/service/logging_setup.h"
+#include "gateway/service/network_utilities.h"
 #include "gateway/service/request_routing.h"
+#include "gateway/service/test_time_scale.h"
 #include "gateway/sessions/failed_transfer.h"
 #include "gateway/sessions/gateway_constants.h"
 #include "gateway/sessions/quenby_client.h"
@@ -29,14 +31,15 @@ constexpr auto kListenCheckInterval = std::chrono::milliseconds(20);
 } // namespace
 
 GatewayCore::GatewayCore(GatewayCoreOptions options)
-    : options_(std::move(options)), log_(Poco::Logger::get(PocoLogger::kGatewayLogger)),
-      discovery_(options_.discovery) {
+    : options_(std::move(options)), log_(Poco::Logger::get(PocoLogger::kGatewayLogger)), discovery_(options_.discovery),
+      resolver_(options_.resolveHost ? options_.resolveHost : HostResolver::Resolve(NetworkUtilities::ResolveHost)) {
     subscriptions_.push_back(
         discovery_.discovered.Subscribe([this](const ArdoComm::FrameDiscoveryData& data) { OnFrameDiscovered(data); }));
 }
 
 GatewayCore::~GatewayCore() {
     try {
+        resolver_.Close();
         if (worker_.joinable()) Stop();
         // Its threads reach this core; they end before anything else goes.
         discovery_.Stop();
@@ -68,7 +71,8 @@ void GatewayCore::Start(const VizedoSettings& settings, int port) {
     server_.AddCloseHandler([this](const ConnectionHandle& connection) { OnConnectionClosing(connection); });
     // A file transfer that could not be read is still answered, after the
     // requests the connection sent before it.
-    server_.AddUnreadableHandler([this](const ConnectionHandle& connection, int messageType, int requestId) {
+    server_.AddUnreadableHandler([this](const ConnectionHandle& connection, int messageType,
+                                        std::optional<int> requestId) {
         Post([this, connection, messageType, requestId] {
             const std::unique_ptr<QuenbyMessages::TavroMessage> answer = FailedTransferAnswer(messageType, requestId);
             if (answer && FindSession(connection)) SendMessage(connection, *answer);
@@ -116,7 +120,10 @@ void GatewayCore::ServerThread(bool allowRemoteConnections, int port) {
         if (!init.ready) throw std::runtime_error(init.error);
         log_.information(std::string(init.created ? "Created" : "Loaded") + " the API server's TLS certificate in " +
                          folder.string() + " (SHA-256 " + init.fingerprint + ")");
-        server_.run(port, allowRemoteConnections, static_cast<std::uint32_t>(settings_->GetMaximumFileSize()), stream);
+        ReceiveLimits limits;
+        limits.stallTimeout = ScaledForTests(limits.stallTimeout);
+        server_.run(port, allowRemoteConnections, static_cast<std::uint32_t>(settings_->GetMaximumFileSize()), stream,
+                    std::move(limits));
     } catch (const std::exception& error) {
         log_.error("  Error: The API server cannot serve on port " + std::to_string(port) + ": " + error.what());
         ReportServerFailure();

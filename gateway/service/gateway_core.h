@@ -32,6 +32,7 @@
 #include "gateway/comm/event_publisher.h"
 #include "gateway/comm/tessel_device_discovery.h"
 #include "gateway/service/event_loop.h"
+#include "gateway/service/host_resolver.h"
 #include "gateway/service/vizedo_settings.h"
 #include "gateway/sessions/cancel_token.h"
 #include "gateway/sessions/connection_handle.h"
@@ -61,6 +62,8 @@ struct GatewayCoreOptions {
     // Called on the websocket server thread when the server cannot serve
     // (no TLS material, the port in use): the program then ends in order.
     std::function<void()> onServerFailure = {};
+    // Resolves an intercom's host name (off the worker); tests make it slow.
+    HostResolver::Resolve resolveHost = {};
 };
 
 class GatewayCore {
@@ -133,8 +136,14 @@ private:
     // Discovery listener thread: hands the result to the worker.
     void OnFrameDiscovered(const ArdoComm::FrameDiscoveryData& data);
     void DeliverDiscoveryResult(const ArdoComm::FrameDiscoveryData& data);
-    // The client an intercom address names, or none.
-    std::shared_ptr<Client> MakeIntercomClient(const std::string& address);
+    // The client an intercom address names without resolving a host name,
+    // or none; `resolve` set when the address is a host name to resolve.
+    std::shared_ptr<Client> MakeIntercomClient(const std::string& address, bool& resolve);
+    // The client of a resolved host name's first IPv4 address, or none.
+    std::shared_ptr<Client> ClientForEndpoints(const std::string& address, const HostResolver::Endpoints& endpoints);
+    // Hands the session its new client, or answers that there is none,
+    // unless the connection has asked for another intercom since.
+    void FinishSetIntercom(const ConnectionHandle& connection, std::uint64_t request, std::shared_ptr<Client> client);
     void PauseOrResumeClients(bool pause);
 
     const GatewayCoreOptions options_;
@@ -151,6 +160,11 @@ private:
     mutable std::mutex sessionsMutex_;
     std::map<ConnectionHandle, SessionEntry, ConnectionHandleLess> sessions_; // guarded by sessionsMutex_
 
+    // The latest set-intercom of each connection (worker).
+    std::map<ConnectionHandle, std::uint64_t, ConnectionHandleLess> setIntercomRequests_;
+    std::uint64_t lastSetIntercomRequest_ = 0;
+    // Closed first of all at the end: no resolution reaches the loop after.
+    HostResolver resolver_;
     // Last, so it ends first: the discovery's results stop reaching the loop.
     EventTokenList subscriptions_;
 };

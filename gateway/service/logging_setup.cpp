@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "api/log_text.h"
 #include "gateway/service/vizedo_settings.h"
 #include "protocol/model/comm_log.h"
 
@@ -25,19 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kRootLogger = "Ardo";
+// Archives kept beside the log, the oldest removed, so that the log cannot
+// fill the disk: with 1 MiB files, at most this many MiB besides the current.
+constexpr int kLogArchiveCount = 10;
 constexpr const char* kFallbackLevel = "information";
-
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
-
-// The second byte of a UTF-8 encoded C1 control (U+0080..U+009F) after 0xC2.
-bool IsC1Tail(unsigned char c) { return c >= 0x80 && c <= 0x9f; }
-
-void AppendHexEscape(std::string& out, unsigned char c) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    out += "\\x";
-    out += kDigits[c >> 4];
-    out += kDigits[c & 0x0f];
-}
 
 // Escapes the control characters of every message before passing it on.
 class EscapingChannel : public Poco::Channel {
@@ -95,6 +87,8 @@ private:
 bool PrepareLogFile(const fs::path& path, std::ostream& errors) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
+    // The user's alone, also when made by an older version.
+    if (!error) fs::permissions(path.parent_path(), fs::perms::owner_all, error);
     if (error) {
         errors << "Error: could not create log folder " << path.parent_path().string() << " (" << error.message()
                << "); logging to the console only\n";
@@ -104,6 +98,7 @@ bool PrepareLogFile(const fs::path& path, std::ostream& errors) {
         errors << "Error: could not create log file " << path.string() << "; logging to the console only\n";
         return false;
     }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, error);
     return true;
 }
 
@@ -111,6 +106,7 @@ Poco::Channel::Ptr FileChain(const fs::path& path) {
     Poco::AutoPtr<Poco::FileChannel> file(new Poco::FileChannel(path.string()));
     file->setProperty("rotation", "1 M");
     file->setProperty("archive", "number");
+    file->setProperty("purgeCount", std::to_string(kLogArchiveCount));
     Poco::AutoPtr<Poco::PatternFormatter> formatter(new Poco::PatternFormatter);
     formatter->setProperty("pattern", "%Y-%m-%d %H:%M:%S %s: %t");
     formatter->setProperty("times", "local");
@@ -131,28 +127,7 @@ std::string UsableLevel(const std::string& level, std::ostream& errors) {
 
 } // namespace
 
-std::string EscapeControlCharacters(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (IsControl(c)) {
-            AppendHexEscape(out, c);
-        } else if (c == 0xc2 && i + 1 < text.size() && IsC1Tail(static_cast<unsigned char>(text[i + 1]))) {
-            AppendHexEscape(out, c);
-            AppendHexEscape(out, static_cast<unsigned char>(text[++i]));
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
+std::string EscapeControlCharacters(std::string_view text) { return QuenbyMessages::EscapeLogText(text); }
 
 Poco::Logger& ConfigureLogging(const VizedoSettings& settings) {
     return ConfigureLogging(settings, std::clog, std::cerr);

@@ -10,6 +10,8 @@
 #include <thread>
 #include <utility>
 
+#include <sys/stat.h>
+
 #include "gateway/service/gateway_core.h"
 
 namespace ArdoVizedo {
@@ -76,6 +78,8 @@ int VizedoService::main(const ArgVec& args) {
         if (const char* name = WindowsServiceOptionIn(argument)) AnswerWindowsOnly(name);
     }
     if (windowsOnlyAsked_) return EXIT_USAGE;
+    // The settings, the key and the logs (rotated ones too) are the user's alone.
+    ::umask(S_IRWXG | S_IRWXO);
 
     GatewayCoreOptions options;
     // A server that cannot serve ends the program in order, as a stop would.

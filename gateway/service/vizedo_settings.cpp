@@ -85,6 +85,9 @@ VizedoSettings::VizedoSettings(const std::string& profileFolder, std::ostream& o
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) err << "Error: could not create folder " << folder.string() << " (" << error.message() << ")\n";
+    // It holds the key and the logs: the user's alone, also when made by an older version.
+    if (!error) fs::permissions(folder, fs::perms::owner_all, error);
+    RemoveLeftoverTemporaries(configFilePath_);
     Load(out, err);
 }
 

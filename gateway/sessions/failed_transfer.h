@@ -4,6 +4,7 @@
 // handlers give for an empty or oversized file, under the request's id.
 
 #include <memory>
+#include <optional>
 
 namespace QuenbyMessages {
 class TavroMessage;
@@ -11,7 +12,9 @@ class TavroMessage;
 
 namespace ArdoVizedo {
 
-// An open or merge request's failed-transfer response; none for any other type.
-std::unique_ptr<QuenbyMessages::TavroMessage> FailedTransferAnswer(int messageType, int requestId);
+// An open or merge request's failed-transfer response (none without a
+// request id to answer under), or the import's resource change response with
+// result 3, as for an empty file; none for any other type.
+std::unique_ptr<QuenbyMessages::TavroMessage> FailedTransferAnswer(int messageType, std::optional<int> requestId);
 
 } // namespace ArdoVizedo

@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "api/file_messages.h"
+#include "api/log_text.h"
 #include "api/names.h"
 #include "gateway/clients/file_client.h"
 #include "gateway/clients/intercom_client.h"
+#include "gateway/clients/mock_virtual_intercom_client.h"
 #include "gateway/comm/endpoint.h"
 #include "gateway/comm/subscription.h"
 #include "gateway/model/setup_file_data.h"
@@ -47,8 +49,8 @@ std::unique_ptr<Model::SetupFileData> FileHandler::ReadFile(const std::string& n
     Tessel::File::SetupFileReadReport report;
     result = file->read({static_cast<std::size_t>(maximumFileSize)}, report);
     if (result != SetupFileReadResult::Ok) {
-        logStream().warning() << "  Setup file '" << name << "' not read: " << report.reason << " (offset "
-                              << report.offset << ")" << std::endl;
+        logStream().warning() << "  Setup file '" << QuenbyMessages::EscapeLogText(name)
+                              << "' not read: " << report.reason << " (offset " << report.offset << ")" << std::endl;
     }
     return file;
 }
@@ -222,7 +224,10 @@ void FileHandler::SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveF
     Tessel::Model::ConfigurationModelSet set;
     MarkWrittenHere(set);
     logStream() << "  Generating configurable models..." << std::endl;
-    configuration->populateModelSet(set);
+    // A simulation has sent all it ever sends: waiting for the rest would
+    // only hold the worker, and with it every desktop.
+    const bool simulated = dynamic_cast<MockVirtualIntercomClient*>(&client) != nullptr;
+    configuration->populateModelSet(set, simulated ? 0 : Model::IntercomConfiguration::dataWaitSeconds);
     if (configuration->isCancelled()) return fail(SaveFileResult::Failure_OperationCancelled);
 
     logStream() << "  Retrieving non-exposed models..." << std::endl;

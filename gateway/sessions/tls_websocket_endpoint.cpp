@@ -5,19 +5,183 @@
 #include <websocketpp/config/asio.hpp>
 #include <websocketpp/server.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <ostream>
+#include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
+#include "gateway/sessions/log_line_stream.h"
+#include "gateway/sessions/receive_budget.h"
 #include "gateway/sessions/tls_material.h"
 
 namespace ArdoVizedo {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+struct ReceiveTracker;
+
+// What the server knows of one connection beyond websocketpp: where its
+// message being received stands. Server thread only.
+struct ConnectionTrack {
+    ~ConnectionTrack();
+
+    std::shared_ptr<ReceiveTracker> tracker; // set once the connection is accepted
+    ConnectionHandle handle;
+    const void* receiving = nullptr; // the message being received, if any
+    Clock::time_point lastProgress;
+    bool closing = false; // closed for a limit, logged once
+};
+
+// The connections of one endpoint and their shared budget. Server thread only.
+struct ReceiveTracker {
+    explicit ReceiveTracker(ReceiveLimits limits) : budget(std::make_shared<ReceiveBudget>(std::move(limits))) {}
+
+    std::shared_ptr<ReceiveBudget> budget;
+    std::set<ConnectionTrack*> live; // accepted connections not yet destroyed
+    // Closes a connection for a limit; posted, as it is called while its bytes are read.
+    std::function<void(ConnectionTrack&, std::uint16_t code, const std::string& reason)> closeForLimit;
+};
+
+ConnectionTrack::~ConnectionTrack() {
+    if (tracker) tracker->live.erase(this);
+}
+
+// websocketpp makes each connection's message manager while it constructs
+// the connection, after the connection's base below: the base hands the
+// manager its track through this.
+thread_local std::shared_ptr<ConnectionTrack> t_trackUnderConstruction;
+
+struct TrackedConnectionBase {
+    TrackedConnectionBase() : track(std::make_shared<ConnectionTrack>()) { t_trackUnderConstruction = track; }
+    std::shared_ptr<ConnectionTrack> track;
+};
+
+template <class Message>
+class TrackedMessageManager;
+
+// websocketpp's message, except that a message being received neither
+// reserves the length its peer announces nor grows past the budget: its
+// buffer grows with the bytes that arrived (see MessageReceipt).
+class TrackedMessage {
+public:
+    using ptr = std::shared_ptr<TrackedMessage>;
+    using con_msg_man_type = TrackedMessageManager<TrackedMessage>;
+    using con_msg_man_ptr = std::shared_ptr<con_msg_man_type>;
+    using Opcode = websocketpp::frame::opcode::value;
+
+    explicit TrackedMessage(std::shared_ptr<ConnectionTrack> track) : track_(std::move(track)) {}
+    TrackedMessage(std::shared_ptr<ConnectionTrack> track, Opcode op, std::size_t)
+        : track_(std::move(track)), opcode_(op), mayBeReceived_(!websocketpp::frame::opcode::is_control(op)) {}
+    ~TrackedMessage() {
+        if (track_ && track_->receiving == this) track_->receiving = nullptr;
+    }
+
+    bool get_prepared() const { return prepared_; }
+    void set_prepared(bool value) { prepared_ = value; }
+    bool get_compressed() const { return compressed_; }
+    void set_compressed(bool value) { compressed_ = value; }
+    bool get_terminal() const { return terminal_; }
+    void set_terminal(bool value) { terminal_ = value; }
+    bool get_fin() const { return fin_; }
+    void set_fin(bool value) { fin_ = value; }
+    Opcode get_opcode() const { return opcode_; }
+    void set_opcode(Opcode op) { opcode_ = op; }
+    const std::string& get_header() const { return header_; }
+    void set_header(const std::string& header) { header_ = header; }
+    const std::string& get_extension_data() const { return extensionData_; }
+    const std::string& get_payload() const { return payload_; }
+
+    // The receiving processor asks for the buffer before each chunk it
+    // appends: the point where a message being received is accounted.
+    std::string& get_raw_payload() {
+        if (mayBeReceived_) BeforeChunk();
+        return payload_;
+    }
+    // Only messages being sent are given their payload whole.
+    void set_payload(const std::string& payload) {
+        Sending();
+        payload_ = payload;
+    }
+    void set_payload(const void* payload, std::size_t length) {
+        Sending();
+        payload_.assign(static_cast<const char*>(payload), length);
+    }
+    void append_payload(const std::string& payload) {
+        Sending();
+        payload_.append(payload);
+    }
+    void append_payload(const void* payload, std::size_t length) {
+        Sending();
+        payload_.append(static_cast<const char*>(payload), length);
+    }
+    bool recycle() { return false; }
+
+    // Refused while it arrived: its connection is being closed, and what
+    // arrived of it is not handed on.
+    bool Refused() const { return receipt_ && receipt_->Refused(); }
+
+private:
+    void Sending() {
+        mayBeReceived_ = false;
+        receipt_.reset();
+    }
+    void BeforeChunk() {
+        ConnectionTrack& track = *track_;
+        if (!track.tracker) return;
+        if (!receipt_) receipt_ = std::make_unique<MessageReceipt>(track.tracker->budget);
+        track.receiving = this;
+        track.lastProgress = Clock::now();
+        const ReceiveRefusal refusal = receipt_->BeforeChunk(payload_);
+        if (refusal && !track.closing) {
+            track.closing = true;
+            track.tracker->closeForLimit(track, refusal.closeCode, refusal.reason);
+        }
+    }
+
+    std::shared_ptr<ConnectionTrack> track_;
+    std::unique_ptr<MessageReceipt> receipt_;
+    std::string header_;
+    std::string extensionData_;
+    std::string payload_;
+    Opcode opcode_ = websocketpp::frame::opcode::text;
+    bool mayBeReceived_ = false;
+    bool prepared_ = false;
+    bool fin_ = true;
+    bool terminal_ = false;
+    bool compressed_ = false;
+};
+
+template <class Message>
+class TrackedMessageManager : public std::enable_shared_from_this<TrackedMessageManager<Message>> {
+public:
+    using ptr = std::shared_ptr<TrackedMessageManager>;
+    using weak_ptr = std::weak_ptr<TrackedMessageManager>;
+    using message_ptr = typename Message::ptr;
+
+    TrackedMessageManager() : track_(std::move(t_trackUnderConstruction)) {}
+
+    message_ptr get_message() { return std::make_shared<Message>(track_); }
+    message_ptr get_message(websocketpp::frame::opcode::value op, std::size_t size) {
+        return std::make_shared<Message>(track_, op, size);
+    }
+    bool recycle(Message*) { return false; }
+
+private:
+    std::shared_ptr<ConnectionTrack> track_;
+};
+
 struct ServerConfig : websocketpp::config::asio_tls {
     using type = ServerConfig;
+    using message_type = TrackedMessage;
+    using con_msg_manager_type = TrackedMessageManager<TrackedMessage>;
+    using endpoint_msg_manager_type = websocketpp::message_buffer::alloc::endpoint_msg_manager<con_msg_manager_type>;
+    using connection_base = TrackedConnectionBase;
     struct transport_config : asio_tls::transport_config {
         // After the websocket close, the read still pending takes the peer's
         // TLS close_notify, and the TLS shutdown then waits for one that
@@ -64,77 +228,104 @@ void CloseSocket(Server& server, const ConnectionHandle& connection) {
     con->get_raw_socket().close(ignored);
 }
 
+// Says what happened at most once per interval, with how often it happened
+// since it was last said: a flood of failures costs one line a second.
+class RateLimitedReport {
+public:
+    // The count to report now, or 0 when it waits for the interval.
+    std::size_t Count(Clock::time_point now) {
+        ++count_;
+        if (now - last_ < std::chrono::seconds(1)) return 0;
+        last_ = now;
+        return std::exchange(count_, 0);
+    }
+
+private:
+    Clock::time_point last_{};
+    std::size_t count_ = 0;
+};
+
+// One listening socket. Its accept loop backs off while the process has no
+// descriptor to spare (websocketpp's own retries at once, spinning a core and
+// logging each failure).
+struct Listener {
+    explicit Listener(boost::asio::io_context& loop) : acceptor(loop), retry(loop) {}
+    ip::tcp::acceptor acceptor;
+    boost::asio::steady_timer retry;
+};
+
+// How long an accept waits after a failure before it tries again.
+constexpr auto kAcceptRetryDelay = std::chrono::milliseconds(100);
+
 } // namespace
 
 struct TlsWebsocketEndpoint::Impl {
-    explicit Impl(TlsWebsocketCallbacks c) : callbacks(std::move(c)) {}
+    Impl(TlsWebsocketEndpoint& e, TlsWebsocketCallbacks c) : endpoint(e), callbacks(std::move(c)), sweep(loop) {}
 
+    TlsWebsocketEndpoint& endpoint;
     TlsWebsocketCallbacks callbacks;
     boost::asio::io_context loop;
-    // One websocketpp server per listening address; all share the loop.
-    // Written by Run on the server thread.
-    std::vector<std::unique_ptr<Server>> servers;
+    // Written by Run on the server thread, like everything below but the atomics.
+    // The log goes last: the server and its connections may write to it to the end.
+    std::unique_ptr<LogLineStream> logLines;
+    std::unique_ptr<Server> server;
+    std::vector<std::unique_ptr<Listener>> listeners;
+    std::shared_ptr<ReceiveTracker> tracker;
+    boost::asio::steady_timer sweep;
     std::shared_ptr<SslContext> tls;
-    std::ostream* log = nullptr;
+    RateLimitedReport acceptFailures;
+    RateLimitedReport refusedConnections;
     std::atomic<bool> listening{false};
     std::atomic<int> port{0};
 
-    std::unique_ptr<Server> MakeServer(TlsWebsocketEndpoint& endpoint, std::size_t maxMessageBytes, std::ostream& log);
+    std::unique_ptr<Server> MakeServer(std::size_t maxMessageBytes, std::ostream& log);
+    void Listen(const ip::address& address, bool required, int& chosenPort);
+    void Accept(Listener& listener);
+    void Accepted(Listener& listener, const Server::connection_ptr& connection, const boost::system::error_code& error);
+    void Sweep();
+    void CloseForLimit(ConnectionTrack& track, std::uint16_t code, const std::string& reason);
+    void Warn(const std::string& text) { server->get_elog().write(websocketpp::log::elevel::warn, text); }
 };
 
 TlsWebsocketEndpoint::TlsWebsocketEndpoint(TlsWebsocketCallbacks callbacks)
-    : impl_(std::make_unique<Impl>(std::move(callbacks))) {}
+    : impl_(std::make_unique<Impl>(*this, std::move(callbacks))) {}
 
 TlsWebsocketEndpoint::~TlsWebsocketEndpoint() = default;
 
 void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMaterial& material, std::ostream& log) {
     Impl& impl = *impl_;
-    impl.servers.clear();
-    impl.log = &log;
+    impl.listeners.clear();
+    impl.server.reset();
+    impl.logLines = std::make_unique<LogLineStream>(log); // after the server that wrote to the last one
 
     auto tls = std::make_shared<SslContext>(SslContext::tls_server);
     if (const std::string error = material.ConfigureServerContext(tls->native_handle()); !error.empty()) {
         throw std::runtime_error("TLS set-up failed: " + error);
     }
     impl.tls = tls;
+    impl.server = impl.MakeServer(listen.limits.maxMessageBytes, *impl.logLines);
+    impl.tracker = std::make_shared<ReceiveTracker>(listen.limits);
+    impl.tracker->closeForLimit = [&impl](ConnectionTrack& track, std::uint16_t code, const std::string& reason) {
+        boost::asio::post(impl.loop, [&impl, handle = track.handle, code, reason] {
+            Guarded(impl.endpoint, "limit", [&] { impl.endpoint.Close(handle, code, reason); });
+        });
+        impl.Warn("Closing a connection from " + PeerAddress(*impl.server, track.handle) + ": " + reason);
+    };
 
     // Loopback only: both loopback addresses, the IPv6 one where the host has
     // IPv6. Otherwise one dual-stack socket for every address.
-    struct Address {
-        ip::address address;
-        bool required;
-    };
-    const std::vector<Address> addresses =
-        listen.loopbackOnly
-            ? std::vector<Address>{{ip::address_v4::loopback(), true}, {ip::address_v6::loopback(), false}}
-            : std::vector<Address>{{ip::address_v6::any(), true}};
     int port = listen.port;
-    for (const Address& address : addresses) {
-        auto server = impl.MakeServer(*this, listen.maxMessageBytes, log);
-        const bool anyV6 = address.address == ip::address_v6::any();
-        server->set_tcp_pre_bind_handler([anyV6](const std::shared_ptr<ip::tcp::acceptor>& acceptor) {
-            boost::system::error_code ec;
-            if (anyV6) acceptor->set_option(ip::v6_only(false), ec);
-            return websocketpp::lib::error_code(ec);
-        });
-        websocketpp::lib::error_code ec;
-        server->listen(ip::tcp::endpoint(address.address, static_cast<unsigned short>(port)), ec);
-        if (ec) {
-            if (address.required) {
-                throw std::runtime_error("cannot listen on " + address.address.to_string() + " port " +
-                                         std::to_string(port) + ": " + ec.message());
-            }
-            LogError("not listening on " + address.address.to_string() + ": " + ec.message());
-            continue;
-        }
-        boost::system::error_code local;
-        port = server->get_local_endpoint(local).port(); // a free port chosen for 0 is kept for the next address
-        server->start_accept();
-        impl.servers.push_back(std::move(server));
+    if (listen.loopbackOnly) {
+        impl.Listen(ip::address_v4::loopback(), true, port);
+        impl.Listen(ip::address_v6::loopback(), false, port);
+    } else {
+        impl.Listen(ip::address_v6::any(), true, port);
     }
     impl.port = port;
     impl.listening = true;
     impl.loop.restart();
+    for (const auto& listener : impl.listeners) impl.Accept(*listener);
+    impl.Sweep();
     try {
         impl.loop.run();
     } catch (...) {
@@ -142,6 +333,93 @@ void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMateri
         throw;
     }
     impl.listening = false;
+}
+
+void TlsWebsocketEndpoint::Impl::Listen(const ip::address& address, bool required, int& chosenPort) {
+    auto listener = std::make_unique<Listener>(loop);
+    ip::tcp::acceptor& acceptor = listener->acceptor;
+    const ip::tcp::endpoint at(address, static_cast<unsigned short>(chosenPort));
+    boost::system::error_code ec;
+    acceptor.open(at.protocol(), ec);
+    if (!ec) acceptor.set_option(ip::tcp::acceptor::reuse_address(true), ec);
+    if (!ec && address == ip::address_v6::any()) acceptor.set_option(ip::v6_only(false), ec);
+    if (!ec) acceptor.bind(at, ec);
+    if (!ec) acceptor.listen(boost::asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        if (required) {
+            throw std::runtime_error("cannot listen on " + address.to_string() + " port " + std::to_string(chosenPort) +
+                                     ": " + ec.message());
+        }
+        endpoint.LogError("not listening on " + address.to_string() + ": " + ec.message());
+        return;
+    }
+    chosenPort = acceptor.local_endpoint(ec).port(); // a free port chosen for 0 is kept for the next address
+    listeners.push_back(std::move(listener));
+}
+
+void TlsWebsocketEndpoint::Impl::Accept(Listener& listener) {
+    if (!listener.acceptor.is_open()) return;
+    const Server::connection_ptr connection = server->get_connection();
+    if (!connection) {
+        endpoint.LogError("cannot make a connection");
+        return;
+    }
+    listener.acceptor.async_accept(connection->get_raw_socket(),
+                                   [this, &listener, connection](const boost::system::error_code& error) {
+                                       Guarded(endpoint, "accept", [&] { Accepted(listener, connection, error); });
+                                   });
+}
+
+void TlsWebsocketEndpoint::Impl::Accepted(Listener& listener, const Server::connection_ptr& connection,
+                                          const boost::system::error_code& error) {
+    if (error == boost::asio::error::operation_aborted || !listener.acceptor.is_open()) return; // stopped
+    const Clock::time_point now = Clock::now();
+    if (error) {
+        if (const std::size_t count = acceptFailures.Count(now)) {
+            Warn("Cannot accept connections: " + error.message() + " (" + std::to_string(count) +
+                 " times since the last report)");
+        }
+        listener.retry.expires_after(kAcceptRetryDelay);
+        listener.retry.async_wait([this, &listener](const boost::system::error_code& waited) {
+            if (!waited) Accept(listener);
+        });
+        return;
+    }
+    if (tracker->live.size() >= tracker->budget->Limits().maxConnections) {
+        boost::system::error_code ignored;
+        connection->get_raw_socket().close(ignored);
+        if (const std::size_t count = refusedConnections.Count(now)) {
+            Warn("Refusing connections: " + std::to_string(tracker->live.size()) + " are open, the most served (" +
+                 std::to_string(count) + " refused since the last report)");
+        }
+    } else {
+        ConnectionTrack& track = *static_cast<TrackedConnectionBase&>(*connection).track;
+        track.tracker = tracker;
+        track.handle = connection->get_handle();
+        tracker->live.insert(&track);
+        connection->start();
+    }
+    Accept(listener);
+}
+
+// Closes the connections whose message has made no progress for the stall
+// time-out; an idle connection between messages is left alone.
+void TlsWebsocketEndpoint::Impl::Sweep() {
+    const Clock::duration timeout = tracker->budget->Limits().stallTimeout;
+    const Clock::time_point now = Clock::now();
+    std::vector<ConnectionTrack*> stalled;
+    for (ConnectionTrack* track : tracker->live) {
+        if (track->receiving && !track->closing && now - track->lastProgress >= timeout) stalled.push_back(track);
+    }
+    for (ConnectionTrack* track : stalled) {
+        track->closing = true;
+        tracker->closeForLimit(*track, 1008, "message stalled");
+    }
+    sweep.expires_after(
+        std::clamp<Clock::duration>(timeout / 4, std::chrono::milliseconds(10), std::chrono::seconds(1)));
+    sweep.async_wait([this](const boost::system::error_code& error) {
+        if (!error && listening) Guarded(endpoint, "sweep", [&] { Sweep(); });
+    });
 }
 
 void TlsWebsocketEndpoint::Post(std::function<void()> work) {
@@ -153,75 +431,90 @@ bool TlsWebsocketEndpoint::IsListening() const { return impl_->listening; }
 int TlsWebsocketEndpoint::LocalPort() const { return impl_->port; }
 
 void TlsWebsocketEndpoint::StopListening() {
-    for (const auto& server : impl_->servers) {
-        websocketpp::lib::error_code ec;
-        if (server->is_listening()) server->stop_listening(ec);
+    for (const auto& listener : impl_->listeners) {
+        boost::system::error_code ec;
+        listener->retry.cancel();
+        listener->acceptor.close(ec);
         if (ec) LogError("stop listening: " + ec.message());
     }
+    impl_->sweep.cancel();
     impl_->listening = false;
+    // Closing every connection now cancels their reads and TLS shutdowns, and
+    // a peer that does not answer the close times out: consequences of the
+    // stop, which websocketpp reports as errors.
+    if (impl_->server)
+        impl_->server->clear_error_channels(websocketpp::log::elevel::rerror | websocketpp::log::elevel::info);
 }
 
 void TlsWebsocketEndpoint::Close(const ConnectionHandle& connection, std::uint16_t code, const std::string& reason) {
-    if (impl_->servers.empty()) return;
+    if (!impl_->server) return;
     websocketpp::lib::error_code ec;
-    impl_->servers.front()->close(connection, code, reason, ec);
-    // A connection already closing has nothing more to do.
-    if (ec && ec != websocketpp::error::invalid_state) LogError("close: " + ec.message());
+    impl_->server->close(connection, code, reason, ec);
+    // A connection already closing (or gone) has nothing more to do.
+    if (ec && ec != websocketpp::error::invalid_state && ec != websocketpp::error::bad_connection) {
+        LogError("close: " + ec.message());
+    }
 }
 
 void TlsWebsocketEndpoint::SendText(const ConnectionHandle& connection, const std::string& text) {
-    if (impl_->servers.empty()) return;
+    if (!impl_->server) return;
     websocketpp::lib::error_code ec;
-    impl_->servers.front()->send(connection, text, websocketpp::frame::opcode::text, ec);
+    impl_->server->send(connection, text, websocketpp::frame::opcode::text, ec);
     if (ec) LogError("send: " + ec.message());
 }
 
 void TlsWebsocketEndpoint::LogError(const std::string& text) {
-    if (!impl_->servers.empty()) {
-        impl_->servers.front()->get_elog().write(websocketpp::log::elevel::rerror, text);
-    } else if (impl_->log) {
-        *impl_->log << text << std::endl;
+    if (impl_->server) {
+        impl_->server->get_elog().write(websocketpp::log::elevel::rerror, text);
+    } else if (impl_->logLines) {
+        *impl_->logLines << text << std::endl;
     }
 }
 
-std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(TlsWebsocketEndpoint& endpoint,
-                                                               std::size_t maxMessageBytes, std::ostream& log) {
-    auto server = std::make_unique<Server>();
-    Server& s = *server;
+std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMessageBytes, std::ostream& log) {
+    auto made = std::make_unique<Server>();
+    Server& s = *made;
     s.set_access_channels(websocketpp::log::alevel::all);
     s.clear_access_channels(websocketpp::log::alevel::frame_header | websocketpp::log::alevel::frame_payload);
     s.set_error_channels(websocketpp::log::elevel::all);
     s.get_alog().set_ostream(&log);
     s.get_elog().set_ostream(&log);
     s.init_asio(&loop);
-    s.set_reuse_addr(true);
     s.set_max_message_size(maxMessageBytes);
 
     s.set_tls_init_handler([this](const ConnectionHandle&) { return tls; });
-    s.set_validate_handler([&endpoint, &s, this](const ConnectionHandle& connection) {
+    s.set_validate_handler([this, &s](const ConnectionHandle& connection) {
         bool accepted = false;
-        Guarded(endpoint, "validate", [&] { accepted = callbacks.acceptPeer(PeerAddress(s, connection)); });
+        Guarded(endpoint, "validate", [&] {
+            // The desktop speaks RFC 6455; the drafts before it have no message
+            // length, so their messages could not be bounded as they arrive.
+            const Server::connection_ptr con = s.get_con_from_hdl(connection);
+            if (con->get_request_header("Sec-WebSocket-Version") != "13") return;
+            accepted = callbacks.acceptPeer(PeerAddress(s, connection));
+        });
         return accepted;
     });
-    s.set_open_handler([&endpoint, this](const ConnectionHandle& connection) {
+    s.set_open_handler([this](const ConnectionHandle& connection) {
         Guarded(endpoint, "open", [&] { callbacks.opened(connection); });
     });
-    s.set_close_handler([&endpoint, &s, this](const ConnectionHandle& connection) {
+    s.set_close_handler([this, &s](const ConnectionHandle& connection) {
         Guarded(endpoint, "close", [&] { callbacks.closed(connection); });
         CloseSocket(s, connection);
     });
-    s.set_fail_handler([&endpoint, &s](const ConnectionHandle& connection) {
+    s.set_fail_handler([this, &s](const ConnectionHandle& connection) {
         Guarded(endpoint, "fail", [&] {
             websocketpp::lib::error_code ec;
             const Server::connection_ptr con = s.get_con_from_hdl(connection, ec);
-            if (con) endpoint.LogError(con->get_ec().message());
+            // A handshake cut short by the server's own stop is no failure to report.
+            if (con && listening) endpoint.LogError(con->get_ec().message());
         });
         CloseSocket(s, connection);
     });
-    s.set_message_handler([&endpoint, this](const ConnectionHandle& connection, const Server::message_ptr& message) {
+    s.set_message_handler([this](const ConnectionHandle& connection, const Server::message_ptr& message) {
+        if (message->Refused()) return;
         Guarded(endpoint, "message", [&] { callbacks.received(connection, message->get_payload()); });
     });
-    return server;
+    return made;
 }
 
 } // namespace ArdoVizedo

@@ -4,6 +4,11 @@
 // messages. Its source is the only one that includes websocketpp, which
 // builds as C++17 only; keep this header free of C++20.
 //
+// Accepting backs off while the process has no descriptor to spare, and
+// connections past the limits' count are closed at once; a message that
+// stalls half-way or would pass the memory budget closes its connection
+// (1008, 1009), each logged once.
+//
 // Threads: Run owns the calling thread (the server thread) until the event
 // loop ends; every callback runs there. Post, IsListening and LocalPort may
 // be called from any thread; the other operations only on the server
@@ -17,6 +22,7 @@
 #include <string>
 
 #include "gateway/sessions/connection_handle.h"
+#include "gateway/sessions/receive_budget.h"
 
 namespace ArdoVizedo {
 
@@ -34,7 +40,8 @@ struct TlsWebsocketCallbacks {
 struct TlsWebsocketListen {
     int port = 0;             // 0: any free port (see LocalPort)
     bool loopbackOnly = true; // 127.0.0.1 and ::1 instead of every address
-    std::size_t maxMessageBytes = 0;
+    // What peers may make the server hold; a connection past them is closed.
+    ReceiveLimits limits;
 };
 
 class TlsWebsocketEndpoint {

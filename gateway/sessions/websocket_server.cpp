@@ -48,13 +48,21 @@ WebsocketServer::InitResult WebsocketServer::Init(const std::filesystem::path& f
 }
 
 void WebsocketServer::run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, std::ostream& log) {
+    run(port, allowRemoteConnections, maximumFileSize, log, {});
+}
+
+void WebsocketServer::run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, std::ostream& log,
+                          ReceiveLimits limits) {
     log << "WebsocketServer::run()..." << std::endl;
     if (!material_) throw std::runtime_error("WebsocketServer: no TLS key and certificate, so nothing is served");
     allowRemoteConnections_ = allowRemoteConnections;
     stopping_ = false;
     limits_.maxMessageBytes = MaxApiMessageBytes(maximumFileSize);
     limits_.maxMessageBytesWithoutFile = std::min(limits_.maxMessageBytes, kMaxRequestBytesWithoutFile);
-    endpoint_.Run({port, !allowRemoteConnections, limits_.maxMessageBytes}, *material_, log);
+    limits.maxMessageBytes = limits_.maxMessageBytes;
+    limits.maxBytesWithoutFile = limits_.maxMessageBytesWithoutFile;
+    limits.showsNoFile = QuenbyMessages::ShowsNoFile;
+    endpoint_.Run({port, !allowRemoteConnections, std::move(limits)}, *material_, log);
 }
 
 bool WebsocketServer::IsListening() const { return endpoint_.IsListening(); }
@@ -158,8 +166,8 @@ void WebsocketServer::OnReceived(const ConnectionHandle& connection, const std::
     const QuenbyMessages::ParsedMessage parsed = QuenbyMessages::ParseQuenbyMessage(text, limits_);
     if (!parsed.message) {
         endpoint_.LogError("Unknown message type recieved");
-        if (parsed.failure == QuenbyMessages::ReadFailure::Unreadable && parsed.messageType && parsed.requestId) {
-            CallEach(unreadableHandlers_, "unreadable", connection, *parsed.messageType, *parsed.requestId);
+        if (parsed.failure == QuenbyMessages::ReadFailure::Unreadable && parsed.messageType) {
+            CallEach(unreadableHandlers_, "unreadable", connection, *parsed.messageType, parsed.requestId);
         }
         return;
     }

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ public:
         std::function<void(const ConnectionHandle&, const std::shared_ptr<QuenbyMessages::TavroMessage>&)>;
     // A request that names its type and request id but whose contents could
     // not be read (a file in broken Base64, say), so it can still be answered.
-    using UnreadableHandler = std::function<void(const ConnectionHandle&, int messageType, int requestId)>;
+    using UnreadableHandler =
+        std::function<void(const ConnectionHandle&, int messageType, std::optional<int> requestId)>;
 
     // The close code and reason every open connection gets from Stop.
     static constexpr std::uint16_t kShutdownCloseCode = 1000;
@@ -74,6 +76,10 @@ public:
     // addresses only and refuses any other peer. Throws std::runtime_error
     // when Init did not succeed or the port cannot be listened on.
     void run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, std::ostream& log);
+    // As above, with what peers may make the server hold (a stall time-out
+    // scaled for tests, say); the sizes follow `maximumFileSize`.
+    void run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, std::ostream& log,
+             ReceiveLimits limits);
 
     bool IsListening() const;
     int ListeningPort() const;

@@ -1,6 +1,5 @@
 #include "protocol/model/comm_log.h"
 
-#include <Poco/AsyncChannel.h>
 #include <Poco/AutoPtr.h>
 #include <Poco/ConsoleChannel.h>
 #include <Poco/LogStream.h>
@@ -22,11 +21,10 @@ Poco::Message::Priority priorityOf(CommLogLevel level) {
 
 Poco::Logger& setUpCommLogger() {
     Poco::Logger& root = Poco::Logger::get("Ardo");
-    if (!root.getChannel()) {
-        Poco::AutoPtr<Poco::ConsoleChannel> console(new Poco::ConsoleChannel);
-        Poco::AutoPtr<Poco::AsyncChannel> async(new Poco::AsyncChannel(console, Poco::Thread::PRIO_NORMAL));
-        root.setChannel(async);
-    }
+    // Written at once on the logging thread: a channel thread of its own would
+    // outlive the messages and objects it writes about (a data race in every
+    // program, tests above all, that logs before the gateway's set-up).
+    if (!root.getChannel()) root.setChannel(new Poco::ConsoleChannel);
     return Poco::Logger::get("Ardo.Comm");
 }
 

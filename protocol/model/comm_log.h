@@ -14,7 +14,7 @@ namespace Tessel {
 /// The library's own five-step scale; anything outside 1..5 logs as critical.
 enum class CommLogLevel : int { Error = 1, Warning = 2, Information = 3, Debug = 4, Trace = 5 };
 
-/// The "Ardo.Comm" logger; gives "Ardo" an asynchronous console channel
+/// The "Ardo.Comm" logger; gives "Ardo" a console channel
 /// first when nothing configured it yet.
 Poco::Logger& commLogger();
 /// Logs the text at the mapped priority; every line end ends one message.

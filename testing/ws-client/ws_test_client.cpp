@@ -68,8 +68,9 @@ Poco::Net::Context::Ptr MakeContext(int maxTlsVersion) {
 } // namespace
 
 struct WsTestClient::Socket {
-    explicit Socket(WebSocket s) : webSocket(std::move(s)) {}
+    Socket(WebSocket s, Poco::Net::SecureStreamSocket t) : webSocket(std::move(s)), tls(std::move(t)) {}
     WebSocket webSocket;
+    Poco::Net::SecureStreamSocket tls; // the same connection, below the websocket framing
 };
 
 std::unique_ptr<WsTestClient> WsTestClient::Connect(const WsTestClientOptions& options, std::string* error) {
@@ -104,7 +105,7 @@ std::unique_ptr<WsTestClient> WsTestClient::Connect(const WsTestClientOptions& o
         WebSocket webSocket(session, request, response);
         webSocket.setMaxPayloadSize(kLargestFrame);
 
-        auto client = std::unique_ptr<WsTestClient>(new WsTestClient(std::make_unique<Socket>(webSocket)));
+        auto client = std::unique_ptr<WsTestClient>(new WsTestClient(std::make_unique<Socket>(webSocket, secure)));
         client->certificate_ = std::move(certificate);
         client->tlsVersion_ = version;
         return client;
@@ -129,6 +130,19 @@ WsTestClient::~WsTestClient() {
 
 bool WsTestClient::Send(QuenbyMessages::TavroMessage& message) {
     return SendText(QuenbyMessages::WriteQuenbyMessage(message));
+}
+
+bool WsTestClient::SendRaw(std::string_view bytes) {
+    try {
+        while (!bytes.empty()) {
+            const int sent = socket_->tls.sendBytes(bytes.data(), static_cast<int>(bytes.size()));
+            if (sent <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool WsTestClient::SendText(std::string_view text) {

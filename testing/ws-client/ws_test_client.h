@@ -48,6 +48,8 @@ public:
     // False when the connection failed on the way.
     bool Send(QuenbyMessages::TavroMessage& message);
     bool SendText(std::string_view text);
+    // Bytes as they are, below the websocket framing (a frame cut short, say).
+    bool SendRaw(std::string_view bytes);
 
     // The next text frame, waiting at most `timeout`.
     std::optional<std::string> ReceiveText(std::chrono::milliseconds timeout);

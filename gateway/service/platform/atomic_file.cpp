@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,10 +20,30 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+// The temporary's name: the target's, a dot and what mkstemp puts for the Xs.
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
 } // namespace
 
+int RemoveLeftoverTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + ".";
+    std::error_code error;
+    int removed = 0;
+    for (fs::directory_iterator entry(target.parent_path().empty() ? fs::path(".") : target.parent_path(), error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() != prefix.size() + kTemporarySuffix.size() - 1 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code ignored;
+        if (entry->is_regular_file(ignored) && fs::remove(entry->path(), ignored)) ++removed;
+    }
+    return removed;
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error) {
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = path + std::string(kTemporarySuffix);
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         error = std::strerror(errno);

@@ -12,4 +12,8 @@ namespace ArdoVizedo {
 // is left behind.
 bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error);
 
+// Removes the temporary files that a write of `path` interrupted by the
+// process's end left beside it; the count removed.
+int RemoveLeftoverTemporaries(const std::string& path);
+
 } // namespace ArdoVizedo

@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "api/factory.h"
 #include "api/message_types.h"
 #include "api/session_messages.h"
 #include "testing/support/temporary_folder.h"
@@ -54,8 +56,9 @@ int FreePort() {
 // One run of the program; killed if a test leaves it running.
 class BridgeProcess {
 public:
-    BridgeProcess(const std::filesystem::path& home, std::vector<std::string> arguments) {
-        std::vector<std::string> environment{"HOME=" + home.string()};
+    BridgeProcess(const std::filesystem::path& home, std::vector<std::string> arguments,
+                  std::vector<std::string> environment = {}) {
+        environment.push_back("HOME=" + home.string());
         for (char** variable = environ; *variable != nullptr; ++variable) {
             const std::string text = *variable;
             if (text.rfind("HOME=", 0) != 0 && text.rfind("USERPROFILE=", 0) != 0) environment.push_back(text);
@@ -79,6 +82,11 @@ public:
     }
 
     bool Started() const { return pid_ > 0; }
+    // Limits the running program, as prlimit(1) would.
+    bool Limit(int resource, rlim_t value) {
+        const rlimit limit{value, value};
+        return ::prlimit(pid_, static_cast<__rlimit_resource>(resource), &limit, nullptr) == 0;
+    }
     void Signal(int signal) { ::kill(pid_, signal); }
 
     // The exit code, or none when it did not end in time or ended by a signal.
@@ -204,6 +212,144 @@ TEST_F(BridgeProgramTest, WindowsServiceOptionsAnswerThatTheyAreWindowsOnly) {
         // Nothing ran: no settings were read or written.
         EXPECT_FALSE(std::filesystem::exists(home.Path() / "ardo")) << option;
     }
+}
+
+// A TCP connection to the port that sends what it is given and then nothing.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(socket_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    bool Connected() const { return connected_; }
+
+private:
+    int socket_;
+    bool connected_ = false;
+};
+
+// The header of a client's text frame announcing `length` bytes, masked with
+// a zero key so that the payload goes as it is.
+std::string ClientFrameHeader(std::uint64_t length) {
+    const bool large = length > 0xffff;
+    std::string header{'\x81', static_cast<char>(0x80 | (large ? 127 : 126))};
+    for (int shift = large ? 56 : 8; shift >= 0; shift -= 8) header += static_cast<char>((length >> shift) & 0xff);
+    return header + std::string(4, '\0');
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// What hostile or careless peers try, each against its own gateway: the
+// gateway stays whole, says so in a few log lines, and serves the next desktop.
+TEST_F(BridgeProgramTest, HostilePeersAreBoundedAndAnsweredAndAStopIsQuiet) {
+    const int port = FreePort();
+    // Time-outs a hundred times shorter: the 30 s stall time-out takes 300 ms.
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)}, {"ARDO_TEST_TIME_SCALE=0.01"});
+    ASSERT_TRUE(bridge.Started());
+    auto idle = ConnectWhenServing(port);
+    ASSERT_NE(idle, nullptr) << Console();
+
+    // A message begun and left: closed; the idle desktop stays.
+    auto stalled = ConnectWhenServing(port);
+    ASSERT_NE(stalled, nullptr);
+    ASSERT_TRUE(stalled->SendRaw(ClientFrameHeader(1000) + std::string(14, ' ')));
+    const auto closed = stalled->WaitForClose(kProgramBound);
+    ASSERT_TRUE(closed.has_value());
+    EXPECT_EQ(closed->code, 1008) << Console();
+
+    // A file name that would forge a log line, and file contents that do not decode.
+    auto client = ConnectWhenServing(port);
+    ASSERT_NE(client, nullptr);
+    const std::string forged = "2001-01-01 00:00:00 Ardo.Vizedo: forged\\u001b";
+    ASSERT_TRUE(
+        client->SendText(R"({"messageType":103,"requestId":5,"fileName":"a.cfg\n)" + forged + R"(","data":"AAAA"})"));
+    ASSERT_NE(client->WaitFor(ToInt(MessageType::OpenFileResponse), kProgramBound), nullptr);
+    ASSERT_TRUE(client->SendText(R"({"messageType":18,"fileContents":"%%%%"})"));
+    const auto imported = client->WaitFor(ToInt(MessageType::ResourceChangeResponse), kProgramBound);
+    ASSERT_NE(imported, nullptr);
+    EXPECT_NE(QuenbyMessages::WriteQuenbyMessage(*imported).find(R"("result":3)"), std::string::npos);
+
+    QuenbyMessages::TavroMessage request(ToInt(MessageType::RequestEndpointInformation));
+    ASSERT_TRUE(idle->Send(request));
+    EXPECT_NE(idle->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound), nullptr);
+
+    // Stopped while two desktops do not answer the close.
+    const std::size_t beforeStop = Console().size();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+    EXPECT_EQ(Console().find("[error]", beforeStop), std::string::npos) << Console();
+    const std::string log = Log();
+    EXPECT_EQ(Count(log, "message stalled"), 1u) << log;
+    EXPECT_EQ(log.find("\n" + forged.substr(0, 20)), std::string::npos) << log;
+    EXPECT_NE(log.find("a.cfg\\n2001-01-01 00:00:00 Ardo.Vizedo: forged\\x1b"), std::string::npos) << log;
+}
+
+// Out of descriptors, the gateway backs off and logs the condition about once
+// a second; once the stalled peers go, the next desktop is served.
+TEST_F(BridgeProgramTest, OutOfDescriptorsTheLogStaysSmallAndTheNextDesktopIsServed) {
+#if defined(__SANITIZE_ADDRESS__)
+    // UndefinedBehaviorSanitizer's type checks open files of their own, and
+    // misreport every object once the process has no descriptor left.
+    GTEST_SKIP() << "the sanitizer runtime needs descriptors of its own";
+#endif
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    ASSERT_TRUE(bridge.Started());
+    ASSERT_NE(ConnectWhenServing(port), nullptr) << Console();
+    ASSERT_TRUE(bridge.Limit(RLIMIT_NOFILE, 64));
+
+    std::vector<std::unique_ptr<RawConnection>> stalled;
+    for (int i = 0; i < 80; ++i) stalled.push_back(std::make_unique<RawConnection>(port));
+    std::this_thread::sleep_for(1500ms);
+    const std::string during = Log();
+    EXPECT_GE(Count(during, "Cannot accept connections"), 1u) << during;
+    EXPECT_LE(Count(during, "Cannot accept connections"), 3u);
+    EXPECT_LT(during.size(), 64u * 1024);
+
+    stalled.clear();
+    EXPECT_NE(ConnectWhenServing(port), nullptr) << Log();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+}
+
+// Peers that announce huge messages and send a little make the gateway hold
+// what they sent, not what they announced: under a tight address-space limit
+// it lives and serves.
+TEST_F(BridgeProgramTest, AnnouncedHugeMessagesReserveNothing) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit an address-space limit";
+#endif
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    ASSERT_TRUE(bridge.Started());
+    ASSERT_NE(ConnectWhenServing(port), nullptr) << Console();
+    ASSERT_TRUE(bridge.Limit(RLIMIT_AS, rlim_t{2} * 1024 * 1024 * 1024));
+
+    std::vector<std::unique_ptr<ArdoTesting::WsTestClient>> announcers;
+    for (int i = 0; i < 40; ++i) {
+        auto announcer = ConnectWhenServing(port);
+        ASSERT_NE(announcer, nullptr) << Console();
+        ASSERT_TRUE(announcer->SendRaw(ClientFrameHeader(130'000'000) + std::string(4096, 'A')));
+        announcers.push_back(std::move(announcer));
+    }
+    auto client = ConnectWhenServing(port);
+    ASSERT_NE(client, nullptr) << Console();
+    QuenbyMessages::TavroMessage request(ToInt(MessageType::RequestEndpointInformation));
+    ASSERT_TRUE(client->Send(request));
+    EXPECT_NE(client->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound), nullptr);
+    announcers.clear();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "api/message_types.h"
 #include "api/session_messages.h"
 #include "gateway/service/gateway_core.h"
+#include "gateway/service/network_utilities.h"
 #include "gateway/service/tests/log_capture.h"
 #include "gateway/sessions/quenby_client.h"
 #include "testing/support/temporary_folder.h"
@@ -59,6 +60,10 @@ protected:
         options.configureLogging = false;
         options.discovery.replyPort = 0; // a free port: never the frames' own
         options.onServerFailure = [this] { serverFailed = true; };
+        // The system's resolver unless a test sets its own before starting.
+        options.resolveHost = [this](const std::string& host, std::uint16_t port) {
+            return resolveHost ? resolveHost(host, port) : NetworkUtilities::ResolveHost(host, port);
+        };
         return options;
     }
 
@@ -125,6 +130,7 @@ protected:
         return client;
     }
 
+    HostResolver::Resolve resolveHost;
     ServiceTest::LogCapture log{"Ardo.Vizedo", Poco::Message::PRIO_INFORMATION};
     // The intercom sessions' lines, kept off the console.
     ServiceTest::LogCapture commLog{"Ardo.Comm"};

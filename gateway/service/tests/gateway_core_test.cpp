@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "api/file_messages.h"
 #include "api/message_types.h"
 #include "api/names.h"
 #include "api/query_messages.h"
@@ -128,6 +129,53 @@ TEST_F(GatewayCoreTest, AnAddressThatNamesNoIntercomIsAnsweredAtOnce) {
     }
     EXPECT_TRUE(OnWorker([&] { return core.Sessions().at(0)->GetClient() == nullptr; }));
     EXPECT_TRUE(Contains(log.Texts(), "Processing SetIntercomRequest{Intercom=0.0.0.0}"));
+}
+
+// A host name is resolved off the worker: while the resolver is slow, the
+// other desktops are served; the answer comes once it is done.
+TEST_F(GatewayCoreTest, ASlowHostNameHoldsOnlyItsOwnRequest) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    resolveHost = [released](const std::string&, std::uint16_t) {
+        released.wait();
+        return HostResolver::Endpoints{};
+    };
+    const int port = StartCore();
+    auto slow = Connect(port);
+    auto other = Connect(port);
+    ASSERT_NE(slow, nullptr);
+    ASSERT_NE(other, nullptr);
+    SetIntercom(*slow, "slow-resolver.example");
+
+    QuenbyMessages::TavroMessage request(ToInt(MessageType::RequestEndpointInformation));
+    ASSERT_TRUE(other->Send(request));
+    EXPECT_NE(other->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound), nullptr);
+    EXPECT_EQ(slow->ReceiveText(50ms), std::nullopt);
+
+    release.set_value();
+    const auto answer =
+        slow->WaitFor<QuenbyMessages::SetIntercomResponse>(ToInt(MessageType::SetIntercomResponse), kBound);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->GetStatus(), static_cast<int>(QuenbyMessages::IntercomState::UnableToConnect));
+}
+
+// A simulated intercom never sends what only a frame sends: saving it to a
+// setup file waits for none of that, so the worker stays free.
+TEST_F(GatewayCoreTest, SavingASimulatedIntercomWaitsForNothingItNeverSends) {
+    auto client = ConnectTo("mockdata");
+    ASSERT_NE(client, nullptr);
+    QuenbyMessages::SaveFileRequest save;
+    save.SetRequestID(3);
+    ASSERT_TRUE(client->Send(save));
+    std::shared_ptr<QuenbyMessages::SaveFileResponse> answer;
+    do {
+        // Within the bound, far below the 30 s the data waits would take.
+        answer = client->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse), kBound);
+        ASSERT_NE(answer, nullptr);
+    } while (answer->GetResult() == 1); // the status update before the answer
+    EXPECT_EQ(answer->GetResult(), static_cast<int>(QuenbyMessages::SaveFileResult::Success));
+    EXPECT_EQ(answer->GetRequestID(), 3);
+    EXPECT_FALSE(answer->GetData().empty());
 }
 
 TEST_F(GatewayCoreTest, MockdataSelectsASimulatedIntercom) {

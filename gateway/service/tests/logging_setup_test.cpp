@@ -159,7 +159,10 @@ TEST(EscapeControlCharacters, EscapesControlsAndKeepsText) {
         {"del\x7f", "del\\x7f"},
         {"\xc3\xa9t\xc3\xa9 \xc2\xa0", "\xc3\xa9t\xc3\xa9 \xc2\xa0"}, // letters and a no-break space
         {"csi\xc2\x9b", "csi\\xc2\\x9b"},                             // a C1 control in UTF-8
-        {"cut\xc2", "cut\xc2"},
+        {"cut\xc2", "cut\\xc2"},                                      // a character cut short
+        {"raw\xff\xfe", "raw\\xff\\xfe"},                             // bytes that are never UTF-8
+        {"\xc0\xaf \xed\xa0\x80", "\\xc0\\xaf \\xed\\xa0\\x80"},      // overlong form, surrogate
+        {"\xf0\x9f\x8e\xa7 ok", "\xf0\x9f\x8e\xa7 ok"},               // a four-byte character
     };
     for (const auto& c : cases) EXPECT_EQ(ArdoVizedo::EscapeControlCharacters(c.text), c.escaped) << c.escaped;
 }
@@ -196,6 +199,24 @@ TEST_F(LoggingTest, LogFileRotatesIntoNumberedArchives) {
     EXPECT_NE(ReadFile(LogFile()).find("second after rotation"), std::string::npos);
     EXPECT_FALSE(fs::exists(LogFile().string() + ".2"));
     EXPECT_EQ(errors_.str(), "");
+}
+
+// The log cannot fill the disk: past the archive count the oldest goes. The
+// folder and the file are the user's alone.
+TEST_F(LoggingTest, ArchivesAreBoundedAndTheLogIsOwnerOnly) {
+    std::ostream silent(nullptr);
+    Poco::Logger& log = ConfigureLogging(Settings(), silent, errors_);
+    EXPECT_EQ(fs::status(LogFile().parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(LogFile()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    const std::string line(64 * 1024, 'x');
+    for (int i = 0; i < 16 * 20; ++i) log.information(line); // twenty rotations
+    int archives = 0;
+    for (const auto& entry : fs::directory_iterator(LogFile().parent_path())) {
+        if (entry.path().filename().string().rfind("vizedo.log.", 0) == 0) ++archives;
+    }
+    EXPECT_GE(archives, 5);
+    EXPECT_LE(archives, 11); // the count kept, and one made before the purge
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "gateway/service/network_utilities.h"
+#include "gateway/service/test_time_scale.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,25 @@ TEST(ResolveHost, FailureGivesNoEndpointsAndOneWarning) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].getPriority(), Poco::Message::PRIO_WARNING);
     EXPECT_NE(messages[0].getText().find("localhost:no-such-service"), std::string::npos) << messages[0].getText();
+}
+
+} // namespace
+
+namespace {
+
+// Only a factor that shortens the waits is taken; anything else leaves them.
+TEST(TestTimeScale, OnlyAFactorAboveZeroAndAtMostOne) {
+    struct Case {
+        const char* text;
+        double factor;
+    };
+    const Case cases[] = {
+        {nullptr, 1.0}, {"", 1.0},   {"0.01", 0.01}, {"1", 1.0},   {"0.5x", 1.0},
+        {"0", 1.0},     {"-1", 1.0}, {"2", 1.0},     {"nan", 1.0}, {"abc", 1.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(ArdoVizedo::TimeScaleFrom(c.text), c.factor) << (c.text ? c.text : "(unset)");
+    }
 }
 
 } // namespace

@@ -72,6 +72,22 @@ TEST_F(SettingsTest, FirstStartCreatesFolderAndDefaultFile) {
     EXPECT_FALSE(fs::exists(folder_.Path() / "ardo" / "logs")) << "the logging set-up makes the log folder";
 }
 
+// A write cut short by the process's end leaves its temporary beside the
+// file; the next start removes it and nothing else. The folder is the user's alone.
+TEST_F(SettingsTest, LeftoverTemporaryIsRemovedAndTheFolderIsOwnerOnly) {
+    fs::create_directories(ConfigFile().parent_path());
+    fs::permissions(ConfigFile().parent_path(), fs::perms::all);
+    WriteFile(ConfigFile(), kDefaultFile);
+    WriteFile(ConfigFile().string() + ".a1B2c3", "{\"timeo");
+    WriteFile(ConfigFile().string() + ".keep", "not ours");
+
+    Load();
+    EXPECT_FALSE(fs::exists(ConfigFile().string() + ".a1B2c3"));
+    EXPECT_TRUE(fs::exists(ConfigFile().string() + ".keep"));
+    EXPECT_EQ(ReadFile(ConfigFile()), kDefaultFile);
+    EXPECT_EQ(fs::status(ConfigFile().parent_path()).permissions(), fs::perms::owner_all);
+}
+
 // Every file that exists is read and never rewritten; what does not serve
 // its setting is reported and leaves that setting at its default.
 TEST_F(SettingsTest, ExistingFilesAreReadAndKept) {

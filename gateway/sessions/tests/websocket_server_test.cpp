@@ -13,6 +13,7 @@
 #include "api/file_messages.h"
 #include "api/message_types.h"
 #include "api/query_messages.h"
+#include "api/resource_messages.h"
 #include "gateway/sessions/failed_transfer.h"
 #include "gateway/sessions/peer_address.h"
 #include "gateway/sessions/tls_material.h"
@@ -101,6 +102,7 @@ struct ServerOptions {
     bool allowRemoteConnections = false;
     std::uint32_t maximumFileSize = 104857600;
     int port = 0;
+    ReceiveLimits limits = {};
 };
 
 // One server on a thread of its own. Handlers are added before Start.
@@ -115,7 +117,8 @@ public:
     void Start() {
         thread_ = std::thread([this] {
             try {
-                server.run(options_.port, options_.allowRemoteConnections, options_.maximumFileSize, log_);
+                server.run(options_.port, options_.allowRemoteConnections, options_.maximumFileSize, log_,
+                           options_.limits);
             } catch (const std::exception& error) {
                 runError_ = error.what();
             }
@@ -166,6 +169,22 @@ protected:
 private:
     static inline std::unique_ptr<ArdoTesting::TemporaryFolder> folder_;
 };
+
+// The header of a client's text frame announcing `length` bytes, masked with
+// a zero key so that the payload goes as it is.
+std::string ClientFrameHeader(std::size_t length) {
+    std::string header{'\x81'};
+    if (length < 126) {
+        header += static_cast<char>(0x80 | length);
+    } else if (length <= 0xffff) {
+        header += static_cast<char>(0x80 | 126);
+        for (int shift = 8; shift >= 0; shift -= 8) header += static_cast<char>((length >> shift) & 0xff);
+    } else {
+        header += static_cast<char>(0x80 | 127);
+        for (int shift = 56; shift >= 0; shift -= 8) header += static_cast<char>((length >> shift) & 0xff);
+    }
+    return header + std::string(4, '\0');
+}
 
 std::unique_ptr<TavroMessage> Bare(MessageType type) { return std::make_unique<TavroMessage>(ToInt(type)); }
 
@@ -244,15 +263,17 @@ TEST_F(WebsocketServerTest, TextThatIsNoApiMessageIsLoggedAndDropped) {
 TEST_F(WebsocketServerTest, AnUnreadableTransferIsAnsweredUnderItsRequestId) {
     RunningServer running(Folder());
     Inbox inbox;
-    running.server.AddUnreadableHandler([&](const ConnectionHandle& connection, int type, int requestId) {
-        inbox.Add(connection, nullptr, std::to_string(type));
-        if (auto answer = FailedTransferAnswer(type, requestId)) running.server.Send(connection, *answer);
-    });
+    running.server.AddUnreadableHandler(
+        [&](const ConnectionHandle& connection, int type, std::optional<int> requestId) {
+            inbox.Add(connection, nullptr, std::to_string(type));
+            if (auto answer = FailedTransferAnswer(type, requestId)) running.server.Send(connection, *answer);
+        });
     running.Start();
     auto client = running.Connect();
     ASSERT_NE(client, nullptr);
 
-    client->SendText(R"({"messageType": 18, "fileContents": "UEsD*"})"); // no request id: nothing to answer
+    client->SendText(R"({"messageType": 18, "fileContents": "%%%%"})");                // answered without a request id
+    client->SendText(R"({"messageType": 103, "fileName": "c.cfg", "data": "AAAA!"})"); // none to answer under
     client->SendText(R"({"messageType": 103, "requestId": 7, "fileName": "a.cfg", "data": "AAAA!"})");
     client->SendText(R"({"messageType": 110, "requestId": 8, "fileName": "b.cfg", "data": "AA AA"})");
     const auto opened = client->WaitFor<QuenbyMessages::OpenFileResponse>(ToInt(MessageType::OpenFileResponse), kWait);
@@ -264,11 +285,18 @@ TEST_F(WebsocketServerTest, AnUnreadableTransferIsAnsweredUnderItsRequestId) {
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ(merged->GetRequestID(), 8);
     EXPECT_EQ(merged->GetResult(), 6); // Failure_TransferFailure
-    const auto entries = inbox.WaitFor(2);
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].tag, "103");
-    EXPECT_EQ(entries[1].tag, "110");
-    EXPECT_EQ(FailedTransferAnswer(ToInt(MessageType::ImportExcelRequest), 1), nullptr);
+    const auto imported =
+        client->WaitFor<QuenbyMessages::ResourceChangeResponse>(ToInt(MessageType::ResourceChangeResponse), kWait);
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->GetResult(), 3);
+    const auto entries = inbox.WaitFor(4);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].tag, "18");
+    EXPECT_EQ(entries[1].tag, "103");
+    EXPECT_EQ(entries[2].tag, "103");
+    EXPECT_EQ(entries[3].tag, "110");
+    EXPECT_EQ(client->ReceiveText(100ms), std::nullopt); // the one without a request id is not answered
+    EXPECT_EQ(FailedTransferAnswer(ToInt(MessageType::SaveFileRequest), 1), nullptr);
 }
 
 TEST_F(WebsocketServerTest, AFileOfTheLargestSizePassesAndALargerMessageClosesOnlyItsConnection) {
@@ -311,8 +339,9 @@ TEST_F(WebsocketServerTest, AFileOfTheLargestSizePassesAndALargerMessageClosesOn
 }
 
 // A request that carries no file is refused long before the file size limit,
-// since its parsed tree would take about a hundred times its text.
-TEST_F(WebsocketServerTest, ALongRequestWithoutAFileIsDroppedAndTheConnectionServed) {
+// since its parsed tree would take about a hundred times its text: as soon as
+// its first bytes show it, not once it is whole.
+TEST_F(WebsocketServerTest, ALongRequestWithoutAFileClosesItsConnectionAndAFileStillPasses) {
     RunningServer running(Folder());
     Inbox inbox;
     for (const MessageType type : {MessageType::OpenFileRequest, MessageType::UndoRequest}) {
@@ -324,13 +353,128 @@ TEST_F(WebsocketServerTest, ALongRequestWithoutAFileIsDroppedAndTheConnectionSer
     ASSERT_NE(client, nullptr);
 
     const std::string padding(3 * 1024 * 1024, 'A');
-    client->SendText(R"({"messageType": 21, "padding": ")" + padding + R"("})");
-    client->SendText(R"({"messageType": 103, "requestId": 1, "fileName": "a.cfg", "data": ")" + padding + R"("})");
+    // Announced whole but sent only past the bound: refused on what arrived.
+    const std::string request = R"({"messageType": 21, "padding": ")" + padding + R"("})";
+    client->SendRaw(ClientFrameHeader(request.size()) + request.substr(0, 2 * 1024 * 1024 + 64 * 1024));
+    const auto closed = client->WaitForClose(kWait);
+    ASSERT_TRUE(closed.has_value());
+    EXPECT_EQ(closed->code, 1009);
+
+    auto sender = running.Connect();
+    ASSERT_NE(sender, nullptr);
+    sender->SendText(R"({"messageType": 103, "requestId": 1, "fileName": "a.cfg", "data": ")" + padding + R"("})");
     const auto entries = inbox.WaitFor(1);
     ASSERT_EQ(entries.size(), 1u);
     const auto* received = dynamic_cast<const QuenbyMessages::OpenFileRequest*>(entries[0].message.get());
     ASSERT_NE(received, nullptr);
     EXPECT_EQ(received->GetData().size(), padding.size() / 4 * 3);
+}
+
+// A message begun and left half-way closes its connection once it has made no
+// progress for the stall time-out; a connection idle between messages stays.
+TEST_F(WebsocketServerTest, AStalledMessageClosesItsConnectionAndAnIdleOneStays) {
+    ServerOptions options;
+    options.limits.stallTimeout = 200ms;
+    RunningServer running(Folder(), options);
+    Inbox inbox;
+    running.server.RegisterHandler(ToInt(MessageType::UndoRequest), [&](const auto& connection, const auto& message) {
+        inbox.Add(connection, message);
+    });
+    running.Start();
+    auto idle = running.Connect();
+    auto stalled = running.Connect();
+    ASSERT_NE(idle, nullptr);
+    ASSERT_NE(stalled, nullptr);
+
+    ASSERT_TRUE(stalled->SendRaw(ClientFrameHeader(1000) + std::string(14, ' ')));
+    const auto closed = stalled->WaitForClose(kWait);
+    ASSERT_TRUE(closed.has_value());
+    EXPECT_EQ(closed->code, 1008);
+    EXPECT_EQ(closed->reason, "message stalled");
+
+    std::this_thread::sleep_for(400ms); // twice the time-out, idle
+    idle->Send(*Bare(MessageType::UndoRequest));
+    EXPECT_EQ(inbox.WaitFor(1).size(), 1u);
+    idle->Close();
+    running.Stop();
+    const std::string log = running.Log();
+    const auto first = log.find("message stalled");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("message stalled", first + 1), std::string::npos) << log;
+}
+
+// Connections that announce huge messages hold only what they sent, within
+// one budget for all: the one that would pass it is closed with 1009, and the
+// others' messages still arrive whole.
+TEST_F(WebsocketServerTest, MessagesBeingReceivedShareOneMemoryBudget) {
+    ServerOptions options;
+    options.limits.memoryBudget = 6 * 1024 * 1024;
+    RunningServer running(Folder(), options);
+    Inbox inbox;
+    running.server.RegisterHandler(
+        ToInt(MessageType::OpenFileRequest),
+        [&](const auto& connection, const auto& message) { inbox.Add(connection, message); });
+    running.Start();
+
+    const std::string file(1536 * 1024, 'A');
+    const std::string request =
+        R"({"messageType": 103, "requestId": 1, "fileName": "a.cfg", "data": ")" + file + R"("})";
+    const std::size_t part = 512 * 1024;
+    std::vector<std::unique_ptr<WsTestClient>> clients;
+    for (int i = 0; i < 2; ++i) {
+        clients.push_back(running.Connect());
+        ASSERT_NE(clients.back(), nullptr);
+        ASSERT_TRUE(clients.back()->SendRaw(ClientFrameHeader(request.size()) + request.substr(0, part)));
+    }
+    auto last = running.Connect();
+    ASSERT_NE(last, nullptr);
+    const std::string huge =
+        R"({"messageType": 103, "requestId": 2, "fileName": "b.cfg", "data": ")" + std::string(8 * 1024 * 1024, 'B');
+    last->SendRaw(ClientFrameHeader(100 * 1024 * 1024) + huge);
+    // Closed while the rest is on its way, so the client may see the reset first.
+    const auto closed = last->WaitForClose(kWait);
+    ASSERT_TRUE(closed.has_value());
+    EXPECT_TRUE(closed->code == 1009 || closed->code == 1006) << closed->code;
+
+    for (const auto& client : clients) ASSERT_TRUE(client->SendRaw(request.substr(part)));
+    EXPECT_EQ(inbox.WaitFor(2).size(), 2u);
+    running.Stop();
+    EXPECT_NE(running.Log().find("message too big for the memory budget"), std::string::npos) << running.Log();
+}
+
+// Past the connection limit a connection is closed at once, with one log
+// line per interval; once others leave, new ones are served again.
+TEST_F(WebsocketServerTest, ConnectionsPastTheLimitAreClosedAtOnce) {
+    ServerOptions options;
+    options.limits.maxConnections = 2;
+    RunningServer running(Folder(), options);
+    running.Start();
+    auto first = running.Connect();
+    auto second = running.Connect();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        WsTestClientOptions refused;
+        refused.port = running.Port();
+        EXPECT_EQ(WsTestClient::Connect(refused), nullptr);
+    }
+    first->Close();
+    first.reset();
+    std::unique_ptr<WsTestClient> again;
+    for (auto waited = 0ms; !again && waited < kWait; waited += 20ms) {
+        WsTestClientOptions retry;
+        retry.port = running.Port();
+        again = WsTestClient::Connect(retry);
+        if (!again) std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_NE(again, nullptr);
+    again->Close();
+    second->Close();
+    running.Stop();
+    const std::string log = running.Log();
+    const auto line = log.find("Refusing connections");
+    ASSERT_NE(line, std::string::npos) << log;
+    EXPECT_EQ(log.find("Refusing connections", line + 1), std::string::npos) << log;
 }
 
 TEST_F(WebsocketServerTest, RefusesTls11AndAcceptsTls12AndNewer) {

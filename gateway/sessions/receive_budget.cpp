@@ -1,0 +1,55 @@
+#include "gateway/sessions/receive_budget.h"
+
+#include <algorithm>
+
+namespace ArdoVizedo {
+
+bool ReceiveBudget::Rehold(std::size_t from, std::size_t to) {
+    if (to > from && held_ - from + to > limits_.memoryBudget) return false;
+    held_ = held_ - from + to;
+    return true;
+}
+
+MessageReceipt::MessageReceipt(std::shared_ptr<ReceiveBudget> budget)
+    : budget_(std::move(budget)), nextFileCheck_(budget_->Limits().maxBytesWithoutFile + 1) {}
+
+MessageReceipt::~MessageReceipt() { budget_->Release(held_); }
+
+ReceiveRefusal MessageReceipt::BeforeChunk(std::string& payload) {
+    if (refused_) {
+        payload.clear(); // what still arrives of it is dropped chunk by chunk
+        return {};
+    }
+    const ReceiveLimits& limits = budget_->Limits();
+    if (limits.showsNoFile && payload.size() >= nextFileCheck_) {
+        if (limits.showsNoFile(payload)) return Refuse(payload, {1009, "message too big"});
+        // Checked again at each doubling, so the scans cost a constant per byte.
+        nextFileCheck_ = payload.size() * 2;
+    }
+    const std::size_t needed = payload.size() + kChunkBytes;
+    if (needed <= payload.capacity()) return {};
+    // Grows geometrically, as the string would, but never past the largest
+    // message, and only within the budget.
+    const std::size_t ceiling = std::max(needed, limits.maxMessageBytes + kChunkBytes);
+    std::size_t wanted = std::min(std::max(needed, payload.capacity() * 2), ceiling);
+    if (!budget_->Rehold(held_, wanted)) {
+        // Near the budget: the rest of it, once, if the next chunk fits.
+        wanted = limits.memoryBudget - (budget_->Held() - held_);
+        if (wanted < needed || !budget_->Rehold(held_, wanted)) {
+            return Refuse(payload, {1009, "message too big for the memory budget"});
+        }
+    }
+    held_ = wanted;
+    payload.reserve(wanted);
+    return {};
+}
+
+ReceiveRefusal MessageReceipt::Refuse(std::string& payload, ReceiveRefusal refusal) {
+    refused_ = true;
+    std::string().swap(payload);
+    budget_->Release(held_);
+    held_ = 0;
+    return refusal;
+}
+
+} // namespace ArdoVizedo

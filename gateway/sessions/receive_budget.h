@@ -1,0 +1,93 @@
+#pragma once
+// What peers may make the API server hold for messages still arriving: the
+// bytes of every message being received count against one budget shared by
+// all connections, buffers grow with the bytes that arrived (never with a
+// length a peer announces), and a message that shows it carries no file is
+// held to the smaller bound as soon as its first bytes show it.
+//
+// Threads: the server thread only (every connection of one server is served
+// there), so nothing here is locked.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ArdoVizedo {
+
+// Bytes held across all connections for messages being received: room for a
+// couple of the largest transfers at once, far below what the machine has.
+inline constexpr std::size_t kReceiveMemoryBudget = 384u * 1024 * 1024;
+// Open connections: far more than any installation runs desktops, far fewer
+// than the descriptors a server may use.
+inline constexpr std::size_t kMaxConnections = 2000;
+// A message begun and not added to for this long is abandoned by its peer.
+inline constexpr std::chrono::seconds kMessageStallTimeout{30};
+
+struct ReceiveLimits {
+    std::size_t maxMessageBytes = 0;
+    std::size_t memoryBudget = kReceiveMemoryBudget;
+    // Above this many bytes a message must be one that carries a file.
+    std::size_t maxBytesWithoutFile = 0;
+    // Whether the first bytes of a message show that it carries no file;
+    // none: every message may carry one.
+    std::function<bool(std::string_view received)> showsNoFile;
+    std::chrono::steady_clock::duration stallTimeout = kMessageStallTimeout;
+    std::size_t maxConnections = kMaxConnections;
+};
+
+// The budget one server's connections share.
+class ReceiveBudget {
+public:
+    explicit ReceiveBudget(ReceiveLimits limits) : limits_(std::move(limits)) {}
+
+    const ReceiveLimits& Limits() const { return limits_; }
+    std::size_t Held() const { return held_; }
+
+    // Moves a hold from `from` to `to` bytes; false (nothing changed) when
+    // that would pass the budget.
+    bool Rehold(std::size_t from, std::size_t to);
+    void Release(std::size_t bytes) { held_ -= bytes; }
+
+private:
+    ReceiveLimits limits_;
+    std::size_t held_ = 0;
+};
+
+// Why a message being received was refused, with the websocket close code.
+struct ReceiveRefusal {
+    std::uint16_t closeCode = 0; // 0: not refused
+    const char* reason = "";
+    explicit operator bool() const { return closeCode != 0; }
+};
+
+// One message being received: its share of the budget.
+class MessageReceipt {
+public:
+    // Bytes appended to a payload at a time: the transport's read buffer.
+    static constexpr std::size_t kChunkBytes = 16384;
+
+    explicit MessageReceipt(std::shared_ptr<ReceiveBudget> budget);
+    ~MessageReceipt();
+    MessageReceipt(const MessageReceipt&) = delete;
+    MessageReceipt& operator=(const MessageReceipt&) = delete;
+
+    // Before up to kChunkBytes more bytes are appended to `payload`: grows it
+    // within the budget and checks what arrived, or refuses the message
+    // (once; the payload is then emptied and stays so).
+    ReceiveRefusal BeforeChunk(std::string& payload);
+    bool Refused() const { return refused_; }
+
+private:
+    ReceiveRefusal Refuse(std::string& payload, ReceiveRefusal refusal);
+
+    std::shared_ptr<ReceiveBudget> budget_;
+    std::size_t held_ = 0;
+    std::size_t nextFileCheck_;
+    bool refused_ = false;
+};
+
+} // namespace ArdoVizedo

@@ -1,0 +1,97 @@
+#include "gateway/sessions/receive_budget.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "gateway/sessions/log_line_stream.h"
+
+namespace {
+
+using ArdoVizedo::MessageReceipt;
+using ArdoVizedo::ReceiveBudget;
+using ArdoVizedo::ReceiveLimits;
+
+constexpr std::size_t kMiB = 1024 * 1024;
+
+std::shared_ptr<ReceiveBudget> Budget(std::size_t bytes, std::size_t withoutFile = 100 * kMiB) {
+    ReceiveLimits limits;
+    limits.maxMessageBytes = 140 * kMiB;
+    limits.memoryBudget = bytes;
+    limits.maxBytesWithoutFile = withoutFile;
+    limits.showsNoFile = [](std::string_view received) { return received.rfind("{\"messageType\": 21", 0) == 0; };
+    return std::make_shared<ReceiveBudget>(std::move(limits));
+}
+
+// Appends `bytes` the way the websocket processor does, a chunk at a time;
+// the first refusal's close code, or 0.
+std::uint16_t Receive(MessageReceipt& receipt, std::string& payload, std::size_t bytes, char fill = 'A') {
+    std::uint16_t refused = 0;
+    for (std::size_t sent = 0; sent < bytes; sent += MessageReceipt::kChunkBytes) {
+        if (const auto refusal = receipt.BeforeChunk(payload); refusal && refused == 0) refused = refusal.closeCode;
+        payload.append(std::min(MessageReceipt::kChunkBytes, bytes - sent), fill);
+    }
+    return refused;
+}
+
+// The buffer grows with what arrived, whatever the peer announced, and what
+// it holds goes back to the budget with the message.
+TEST(MessageReceipt, HoldsWhatArrivedAndGivesItBack) {
+    const auto budget = Budget(8 * kMiB);
+    {
+        std::string payload;
+        MessageReceipt receipt(budget);
+        EXPECT_EQ(Receive(receipt, payload, 4096), 0);
+        EXPECT_LE(payload.capacity(), 2 * MessageReceipt::kChunkBytes);
+        EXPECT_EQ(budget->Held(), payload.capacity());
+        EXPECT_EQ(Receive(receipt, payload, 3 * kMiB), 0);
+        EXPECT_LE(budget->Held(), 2 * payload.size() + MessageReceipt::kChunkBytes);
+        EXPECT_GE(budget->Held(), payload.size());
+    }
+    EXPECT_EQ(budget->Held(), 0u);
+}
+
+// The message that would pass the budget is refused (1009) and emptied; the
+// others keep theirs, and its share is free again for the next.
+TEST(MessageReceipt, TheMessagePastTheBudgetIsRefusedAndEmptied) {
+    const auto budget = Budget(4 * kMiB);
+    std::string first, second;
+    MessageReceipt one(budget), two(budget);
+    EXPECT_EQ(Receive(one, first, 2 * kMiB), 0);
+    EXPECT_EQ(Receive(two, second, 3 * kMiB), 1009);
+    EXPECT_TRUE(two.Refused());
+    EXPECT_LE(second.size(), MessageReceipt::kChunkBytes);
+    EXPECT_LE(budget->Held(), 4 * kMiB);
+    EXPECT_EQ(Receive(one, first, kMiB), 0); // the first completes within the budget
+    EXPECT_EQ(first.size(), 3 * kMiB);
+}
+
+// Past the bound for messages without a file, a message whose first bytes
+// show it carries none is refused at once; one that may carry a file goes on.
+TEST(MessageReceipt, ALongMessageWithoutAFileIsRefusedOnItsFirstBytes) {
+    const auto budget = Budget(64 * kMiB, 2 * kMiB);
+    std::string noFile = "{\"messageType\": 21, \"padding\": \"";
+    MessageReceipt refused(budget);
+    EXPECT_EQ(Receive(refused, noFile, 2 * kMiB + 64 * 1024), 1009);
+
+    std::string file = "{\"messageType\": 103, \"data\": \"";
+    MessageReceipt kept(budget);
+    EXPECT_EQ(Receive(kept, file, 5 * kMiB), 0);
+    EXPECT_FALSE(kept.Refused());
+}
+
+// Each entry websocketpp writes (ending in a line end, then a flush) reaches
+// the log as one line, whatever line ends or raw bytes it carried.
+TEST(LogLineStream, EachEntryIsOneEscapedLine) {
+    std::ostringstream target;
+    ArdoVizedo::LogLineStream stream(target);
+    stream << "[info] agent \"x\nforged line\xff\""
+           << "\n";
+    stream.flush();
+    stream << "plain" << std::endl;
+    EXPECT_EQ(target.str(), "[info] agent \"x\\nforged line\\xff\"\nplain\n");
+}
+
+} // namespace
