@@ -6,14 +6,19 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick Test)
 include(GenerateExportHeader)
 
-# Sources of a Qt target: every .cpp and .h below the folders (moc reads the
-# headers), tests and fuzz drivers excepted.
-function(_ardo_qt_sources out)
+# _ardo_qt_sources(out PRODUCT|TESTS dir...): every .cpp and .h below the
+# folders (moc reads the headers); PRODUCT leaves out tests and fuzz drivers,
+# TESTS keeps only what lies in a tests folder.
+function(_ardo_qt_sources out kind)
   set(sources)
   foreach(dir ${ARGN})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
          "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
-    list(FILTER found EXCLUDE REGEX "/(tests|fuzz)/")
+    if(kind STREQUAL "TESTS")
+      list(FILTER found INCLUDE REGEX "/tests/")
+    else()
+      list(FILTER found EXCLUDE REGEX "/(tests|fuzz)/")
+    endif()
     list(APPEND sources ${found})
   endforeach()
   set(${out} ${sources} PARENT_SCOPE)
@@ -28,7 +33,7 @@ endfunction()
 # and declarations: both come from ardo_options.
 function(ardo_add_shared_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;PUBLIC;PRIVATE" ${ARGN})
-  _ardo_qt_sources(sources ${ARG_DIRS})
+  _ardo_qt_sources(sources PRODUCT ${ARG_DIRS})
   if(NOT sources)
     message(STATUS "${name}: no sources yet")
     return()
@@ -49,7 +54,7 @@ endfunction()
 # A static library of Qt code (the desktop's folders), moc run on its headers.
 function(ardo_add_qt_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
-  _ardo_qt_sources(sources ${ARG_DIRS})
+  _ardo_qt_sources(sources PRODUCT ${ARG_DIRS})
   foreach(excluded ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
   endforeach()
@@ -72,13 +77,7 @@ function(ardo_add_qt_tests name)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
-  set(sources)
-  foreach(dir ${ARG_DIRS})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
-         "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
-    list(FILTER found INCLUDE REGEX "/tests/")
-    list(APPEND sources ${found})
-  endforeach()
+  _ardo_qt_sources(sources TESTS ${ARG_DIRS})
   list(GET ARG_LIBS 0 under_test)
   if(NOT sources OR NOT TARGET ${under_test})
     return()
