@@ -1,6 +1,7 @@
 // The built ardo-bridge program, started as a user would start it, with a
 // profile folder of its own.
 
+#include "testing/support/free_port.h"
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -40,18 +41,7 @@ constexpr const char* kBridgePath = ARDO_BRIDGE_PATH;
 constexpr const char* kBridgePath = nullptr;
 #endif
 
-// A port that was free a moment ago, on the loopback address.
-int FreePort() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
+using ArdoTesting::FreePort;
 
 // One run of the program; killed if a test leaves it running.
 class BridgeProcess {

@@ -2,6 +2,7 @@
 // certificate pinned on first use, requests answered as signals, a restart
 // that keeps the certificate accepted, a new certificate refused.
 #include "desktop/api/tests/link_fixture.h"
+#include "testing/support/free_port.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,18 +24,7 @@ constexpr const char* kBridgePath = ARDO_BRIDGE_PATH;
 constexpr const char* kBridgePath = nullptr;
 #endif
 
-// A port that was free a moment ago, on the loopback address.
-int FreePort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
+using ArdoTesting::FreePort;
 
 class Bridge {
 public:
