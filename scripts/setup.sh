@@ -34,7 +34,7 @@ fi
 
 [ "${SETUP_SKIP_BUILD:-0}" = 1 ] && exit 0
 
-jobs="$(nproc)"
+jobs="${ARDO_JOBS:-$("$root/scripts/build_jobs.sh")}"
 # Line tables only (-g1): enough for stack traces and profiles, and a fifth
 # less compile time than full debug information.
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

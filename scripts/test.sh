@@ -6,7 +6,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="$(nproc)"
+jobs="${ARDO_JOBS:-$("$root/scripts/build_jobs.sh")}"
 
 "$root/scripts/setup.sh"
 

@@ -37,10 +37,18 @@
 #include <typeindex>
 #include <typeinfo>
 
+// For moc only: a meta-cast by the plain name "EntityProvider" yields the
+// context too, as callers that know the provider by that name expect. No
+// qobject_cast specialisation is declared, so qobject_cast is unchanged.
+#ifdef Q_MOC_RUN
+Q_DECLARE_INTERFACE(dravikclient::EntityProvider, "EntityProvider")
+#endif
+
 namespace dravikclient {
 
 class DRAVIKCLIENT_MODEL_EXPORT EntityContext : public EntityProvider {
     Q_OBJECT
+    Q_INTERFACES(dravikclient::EntityProvider)
 
 public:
     explicit EntityContext(QObject* parent = nullptr);

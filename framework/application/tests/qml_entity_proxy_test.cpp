@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -204,6 +205,34 @@ TEST_F(QmlEntityProxyTest, WithoutAProviderDataStaysNull) {
     EXPECT_EQ(proxy.data(), nullptr);
     EXPECT_FALSE(proxy.loaded());
     EXPECT_EQ(proxy.loads, 1);
+}
+
+// The engine finds the parser-status base by either of its names, and QML
+// sees exactly the four properties, each with its own change signal.
+TEST(QmlEntityProxyMetaObject, DeclaresItsPropertiesAndParserStatus) {
+    QmlEntityProxy proxy;
+    const QMetaObject* const meta = proxy.metaObject();
+    EXPECT_STREQ(meta->className(), "dravikclient::QmlEntityProxy");
+    for (const char* name : {"QQmlParserStatus", "org.qt-project.Qt.QQmlParserStatus"})
+        EXPECT_EQ(proxy.qt_metacast(name), static_cast<QQmlParserStatus*>(&proxy)) << name;
+
+    const struct {
+        const char* name;
+        const char* notify;
+        bool writable;
+    } properties[] = {{"entityId", "entityIdChanged", true},
+                      {"entityAlias", "entityAliasChanged", true},
+                      {"data", "dataChanged", false},
+                      {"loaded", "loadedChanged", false}};
+    ASSERT_EQ(meta->propertyCount() - meta->propertyOffset(), 4);
+    for (const auto& expected : properties) {
+        SCOPED_TRACE(expected.name);
+        const QMetaProperty property = meta->property(meta->indexOfProperty(expected.name));
+        ASSERT_TRUE(property.isValid());
+        EXPECT_EQ(property.isWritable(), expected.writable);
+        EXPECT_STREQ(property.notifySignal().name().constData(), expected.notify);
+    }
+    EXPECT_EQ(meta->methodCount() - meta->methodOffset(), 4); // the four signals, nothing else
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -290,6 +291,18 @@ TEST(EntityContextLifetime, DestroyingTheContextSignalsNothingAndReleasesItsEnti
     const QWeakPointer<Widget> watch = sharedElsewhere;
     sharedElsewhere.reset();
     EXPECT_TRUE(watch.isNull()); // the context kept no reference
+}
+
+TEST(EntityContextMetaObject, CastsByItsOwnAndTheProvidersNames) {
+    EntityContext context;
+    EXPECT_STREQ(context.metaObject()->className(), "dravikclient::EntityContext");
+    EXPECT_STREQ(context.metaObject()->superClass()->className(), "dravikclient::EntityProvider");
+    for (const char* name : {"dravikclient::EntityContext", "dravikclient::EntityProvider", "EntityProvider"})
+        EXPECT_EQ(context.qt_metacast(name), name == std::string_view("dravikclient::EntityContext")
+                                                 ? static_cast<void*>(&context)
+                                                 : static_cast<dravikclient::EntityProvider*>(&context))
+            << name;
+    EXPECT_EQ(qobject_cast<dravikclient::EntityProvider*>(&context), &context);
 }
 
 TEST(EntityContextFactory, CreatesOwnedOrParentedContexts) {

@@ -39,6 +39,9 @@ TEST(Entity, IdIsAReadOnlyConstantPropertyAndMayBeNull) {
     EXPECT_EQ(entity.property("id").value<QUuid>(), id);
     EXPECT_FALSE(entity.setProperty("id", QVariant::fromValue(QUuid::createUuid())));
     EXPECT_EQ(entity.getId(), id);
+    EXPECT_STREQ(entity.metaObject()->className(), "dravikclient::Entity");
+    EXPECT_EQ(entity.qt_metacast("QEnableSharedFromThis<Entity>"),
+              static_cast<QEnableSharedFromThis<Entity>*>(&entity));
 }
 
 } // namespace
