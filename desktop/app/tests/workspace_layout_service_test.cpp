@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -130,6 +133,7 @@ TEST_F(WorkspaceServiceTest, ListsOnlyLayoutFilesByTheirNames) {
     writeFile("Studio A.json", "{}");
     writeFile("notes.txt", "{}");
     writeFile("a.b.json", "{}");
+    writeFile("Upper.JSON", "{}"); // its name would look for Upper.json
     writeFile(QString("bell") + QChar(0x07) + ".json", "{}");
     ASSERT_TRUE(QDir(workspaces()).mkdir("factory presets"));
     writeFile("factory presets/factoryPreset1.json", "{}");
@@ -200,14 +204,21 @@ TEST_F(WorkspaceServiceTest, FailedLoadsLeaveEverythingAsItWas) {
     ASSERT_TRUE(service_->saveLayout("Good"));
     QFile good(workspaces() + "Good.json");
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
-    QByteArray otherArea = good.readAll();
+    const QByteArray goodBytes = good.readAll();
+    QByteArray otherArea = goodBytes;
     otherArea.replace("MainLayout-1", "MainLayout-2");
     writeFile("Other area.json", otherArea);
     writeFile("Broken.json", "{ not json");
+    // Passes the check, but the factory cannot make the dock it lists.
+    QJsonObject stranger = QJsonDocument::fromJson(goodBytes).object();
+    QJsonArray listed = stranger.value("dockWidgets").toArray();
+    listed.append(QJsonObject{{"uniqueName", "Stranger"}, {"open", true}});
+    stranger.insert("dockWidgets", listed);
+    writeFile("Stranger.json", QJsonDocument(stranger).toJson());
 
     const QByteArray before = ardo::docking::DockLayoutSaver().serializeLayout();
     QPointer<DockWidget> editor = dock("Keypanel Editor 100");
-    for (const QString name : {"Broken", "Missing", "Other area"}) {
+    for (const QString name : {"Broken", "Missing", "Other area", "Stranger"}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(service_->loadLayout(name));
         EXPECT_FALSE(service_->restoreStartupLayout(name));
