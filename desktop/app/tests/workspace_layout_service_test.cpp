@@ -76,6 +76,23 @@ protected:
     std::vector<Action> emitted_;
 };
 
+TEST_F(WorkspaceServiceTest, SetsUpTheDockingLayerWithTheProgramsViews) {
+    using ardo::docking::DockingConfig;
+    const DockingConfig& config = DockingConfig::instance();
+    EXPECT_TRUE(config.flags().testFlag(DockingConfig::Flag::TitleBarIsFocusable));
+    EXPECT_EQ(config.internalFlags(), DockingConfig::InternalFlag::FloatingWindowsAreTopLevel);
+    const ardo::docking::DockViewFactory& views = config.viewFactory();
+    EXPECT_EQ(views.titleBarFilename(), QUrl("qrc:/qml/CustomTitleBar.qml"));
+    EXPECT_EQ(views.tabbarFilename(), QUrl("qrc:/qml/CustomTabBar.qml"));
+    EXPECT_EQ(views.groupFilename(), QUrl("qrc:/qml/CustomGroup.qml"));
+    EXPECT_EQ(views.floatingWindowFilename(), QUrl("qrc:/qml/CustomFloatingWindow.qml"));
+    EXPECT_EQ(views.separatorFilename(), QUrl("qrc:/qml/CustomSeparator.qml"));
+    for (const QUrl& view : {views.titleBarFilename(), views.tabbarFilename(), views.groupFilename(),
+                             views.floatingWindowFilename(), views.separatorFilename()}) {
+        EXPECT_TRUE(QFile::exists(":" + view.path())) << view.toString().toStdString();
+    }
+}
+
 TEST_F(WorkspaceServiceTest, NamesThatWouldLeaveTheFolderAreRefusedEverywhere) {
     EXPECT_EQ(service_->workspacesPath(), workspaces());
     EXPECT_TRUE(QFileInfo(workspaces()).isDir()); // made with its parents
