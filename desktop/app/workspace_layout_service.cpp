@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+
+#include <utility>
 
 namespace tavro_desktopclient {
 
@@ -34,18 +37,41 @@ std::optional<QByteArray> readLayoutBytes(const QString& path) {
     return file.read(limit + 1);
 }
 
-// Closes the keypanel editors and lets them go at once from the registry,
-// so the restore makes them anew through the factory.
-void closeKeypanelEditors() {
-    auto& registry = ardo::docking::DockRegistry::instance();
-    for (ardo::docking::DockWidget* dock : registry.dockWidgets()) {
-        if (!dock->uniqueName().startsWith(QLatin1String(keypanelEditorPrefix))) continue;
-        dock->forceClose();
-        dock->detach();
-        registry.unregisterDock(dock);
-        dock->deleteLater();
+// The keypanel editors, taken out of the registry so that a restore makes
+// the ones its file holds anew through the factory. They stay where they
+// are until the restore is through: closed and deleted when it succeeds,
+// registered again when it is refused.
+class KeypanelEditorsSetAside {
+public:
+    KeypanelEditorsSetAside() {
+        auto& registry = ardo::docking::DockRegistry::instance();
+        for (ardo::docking::DockWidget* dock : registry.dockWidgets()) {
+            if (!dock->uniqueName().startsWith(QLatin1String(keypanelEditorPrefix))) continue;
+            registry.unregisterDock(dock);
+            editors_.append(dock);
+        }
     }
-}
+    KeypanelEditorsSetAside(const KeypanelEditorsSetAside&) = delete;
+    KeypanelEditorsSetAside& operator=(const KeypanelEditorsSetAside&) = delete;
+    ~KeypanelEditorsSetAside() { putBack(); }
+
+    void close() {
+        for (const QPointer<ardo::docking::DockWidget>& dock : std::exchange(editors_, {})) {
+            if (!dock) continue;
+            dock->forceClose();
+            dock->detach();
+            dock->deleteLater();
+        }
+    }
+    void putBack() {
+        for (const QPointer<ardo::docking::DockWidget>& dock : std::exchange(editors_, {})) {
+            if (dock) ardo::docking::DockRegistry::instance().registerDock(dock);
+        }
+    }
+
+private:
+    QList<QPointer<ardo::docking::DockWidget>> editors_;
+};
 
 // What relatime and noatime mounts would not do: note the load.
 void markOpened(const QString& path) {
@@ -108,8 +134,9 @@ bool WorkspaceLayoutService::loadLayout(const QString& name) {
     const std::optional<QByteArray> bytes = readLayoutBytes(path);
     DockLayoutSaver saver(DockLayoutSaver::RestoreOption::RelativeToMainWindow);
     if (!bytes || !saver.checkLayout(*bytes)) return false;
-    closeKeypanelEditors();
-    if (!saver.restoreLayout(*bytes)) return false;
+    KeypanelEditorsSetAside keypanelEditors;
+    if (!saver.restoreLayout(*bytes)) return false; // the editors go back in the registry
+    keypanelEditors.close();
     if (!path.startsWith(':')) markOpened(path);
     return true;
 }
@@ -120,7 +147,8 @@ bool WorkspaceLayoutService::deleteLayout(const QString& name) {
 }
 
 void WorkspaceLayoutService::updateWorkspaceFiles() {
-    const QFileInfoList files = QDir(workspacesPath_).entryInfoList({QString("*") + layoutSuffix}, QDir::Files);
+    const QFileInfoList files =
+        QDir(workspacesPath_).entryInfoList({QString("*") + layoutSuffix}, QDir::Files | QDir::CaseSensitive);
     workspaceFiles_.clear(); // the list is the last listing's
     for (const QFileInfo& file : files) {
         const QString name = file.fileName().chopped(qsizetype(qstrlen(layoutSuffix)));

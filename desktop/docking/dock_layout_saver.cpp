@@ -177,8 +177,11 @@ bool DockLayoutSaver::restoreLayout(const QByteArray& bytes) {
             if (dock) made.append(dock);
         }
         if (!dock || dock->uniqueName() != state.uniqueName || registry.dockByName(state.uniqueName) != dock) {
+            // Out of the registry at once: their names are free again.
             for (const QPointer<DockWidget>& unwanted : made) {
-                if (unwanted) unwanted->deleteLater();
+                if (!unwanted) continue;
+                registry.unregisterDock(unwanted);
+                unwanted->deleteLater();
             }
             return refuse(LayoutError::UnknownName);
         }

@@ -107,7 +107,7 @@ public:
     SeparatorController(DockingArea* area, DockingArea::Node* split, int index);
 
     // Vertical separators part docks stacked above each other.
-    bool isVertical() const { return split_->orientation == Qt::Vertical; }
+    bool isVertical() const { return split_ && split_->orientation == Qt::Vertical; }
     DockingArea::Node* split() const { return split_; }
     int index() const { return index_; }
     QQuickItem* viewItem() const { return view_.get(); }

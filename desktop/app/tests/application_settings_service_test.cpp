@@ -1,3 +1,4 @@
+#include "desktop/app/tests/message_capture.h"
 #include "desktop/app/tests/settings_fixture.h"
 
 #include <QJsonArray>
@@ -89,17 +90,18 @@ struct Row {
     std::optional<qint32> level;    // the log level handed on
     std::function<void(const ChangedAction&, const SettingsFixture&)> loaded = expectDefaults;
     std::function<void(const QJsonObject&)> written = expectDefaultsWritten; // after an orderly exit
-    bool keptAside = false; // the original bytes survive beside the new file
+    bool keptAside = false;       // the original bytes survive beside the new file
+    const char* reason = nullptr; // in the warning that names an unusable file
 };
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
         {"missing file", std::nullopt, std::nullopt, std::nullopt},
-        {"empty file", "", "", 2, expectDefaults, expectDefaultsWritten, true},
-        {"array root", "[1, 2]", "", 2, expectDefaults, expectDefaultsWritten, true},
-        {"parse error", "{\"logLevel\": \"INFO\",", "", 2, expectDefaults, expectDefaultsWritten, true},
+        {"empty file", "", "", 2, expectDefaults, expectDefaultsWritten, true, "(empty)"},
+        {"array root", "[1, 2]", "", 2, expectDefaults, expectDefaultsWritten, true, "(its root is not an object)"},
+        {"parse error", "{\"logLevel\": \"INFO\",", "", 2, expectDefaults, expectDefaultsWritten, true, " at byte "},
         {"over the bound", withKey("startupLayout", QString(SettingsFile::maxBytes, u'x')), "", 2, expectDefaults,
-         expectDefaultsWritten, true},
+         expectDefaultsWritten, true, "(larger than 1 MiB)"},
         {"wrong types",
          json({{"vizedoConnectionString", 7882},
                {"preferredAlphaLength", "2"},
@@ -217,10 +219,16 @@ TEST(ApplicationSettingsFile, TableOfFilesGivesActionsLevelAndFileAfterExit) {
         const std::optional<QByteArray> original = pinsRow ? pinsFile() : row.file;
         if (original) fixture.writeFile(*original);
 
+        MessageCapture capture;
         fixture.service().load();
 
         ASSERT_EQ(fixture.changed.size(), 1u);
         row.loaded(fixture.changed.front(), fixture);
+        const QStringList unusable = capture.messages.filter(fixture.profile().settingsFile() + " cannot be used");
+        ASSERT_EQ(unusable.size(), row.keptAside ? 1 : 0) << capture.messages.join('\n').toStdString();
+        if (row.keptAside) {
+            EXPECT_TRUE(unusable.front().contains(row.reason)) << unusable.front().toStdString();
+        }
         EXPECT_EQ(fixture.refused, row.refused ? std::vector<QString>{*row.refused} : std::vector<QString>{});
         EXPECT_EQ(fixture.levelsHandedOn, row.level ? std::vector<qint32>{*row.level} : std::vector<qint32>{});
         if (pinsRow) {
@@ -236,6 +244,7 @@ TEST(ApplicationSettingsFile, TableOfFilesGivesActionsLevelAndFileAfterExit) {
         const QStringList aside = fixture.filesKeptAside();
         ASSERT_EQ(aside.size(), row.keptAside ? 1 : 0);
         if (row.keptAside) {
+            EXPECT_EQ(capture.messages.filter("Kept the unreadable settings file as").size(), 1);
             QFile kept(fixture.profile().ardoFolder() + aside.front());
             ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
             EXPECT_EQ(kept.readAll(), *original);

@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -73,6 +76,23 @@ protected:
     std::vector<Action> emitted_;
 };
 
+TEST_F(WorkspaceServiceTest, SetsUpTheDockingLayerWithTheProgramsViews) {
+    using ardo::docking::DockingConfig;
+    const DockingConfig& config = DockingConfig::instance();
+    EXPECT_TRUE(config.flags().testFlag(DockingConfig::Flag::TitleBarIsFocusable));
+    EXPECT_EQ(config.internalFlags(), DockingConfig::InternalFlag::FloatingWindowsAreTopLevel);
+    const ardo::docking::DockViewFactory& views = config.viewFactory();
+    EXPECT_EQ(views.titleBarFilename(), QUrl("qrc:/qml/CustomTitleBar.qml"));
+    EXPECT_EQ(views.tabbarFilename(), QUrl("qrc:/qml/CustomTabBar.qml"));
+    EXPECT_EQ(views.groupFilename(), QUrl("qrc:/qml/CustomGroup.qml"));
+    EXPECT_EQ(views.floatingWindowFilename(), QUrl("qrc:/qml/CustomFloatingWindow.qml"));
+    EXPECT_EQ(views.separatorFilename(), QUrl("qrc:/qml/CustomSeparator.qml"));
+    for (const QUrl& view : {views.titleBarFilename(), views.tabbarFilename(), views.groupFilename(),
+                             views.floatingWindowFilename(), views.separatorFilename()}) {
+        EXPECT_TRUE(QFile::exists(":" + view.path())) << view.toString().toStdString();
+    }
+}
+
 TEST_F(WorkspaceServiceTest, NamesThatWouldLeaveTheFolderAreRefusedEverywhere) {
     EXPECT_EQ(service_->workspacesPath(), workspaces());
     EXPECT_TRUE(QFileInfo(workspaces()).isDir()); // made with its parents
@@ -130,6 +150,7 @@ TEST_F(WorkspaceServiceTest, ListsOnlyLayoutFilesByTheirNames) {
     writeFile("Studio A.json", "{}");
     writeFile("notes.txt", "{}");
     writeFile("a.b.json", "{}");
+    writeFile("Upper.JSON", "{}"); // its name would look for Upper.json
     writeFile(QString("bell") + QChar(0x07) + ".json", "{}");
     ASSERT_TRUE(QDir(workspaces()).mkdir("factory presets"));
     writeFile("factory presets/factoryPreset1.json", "{}");
@@ -200,14 +221,21 @@ TEST_F(WorkspaceServiceTest, FailedLoadsLeaveEverythingAsItWas) {
     ASSERT_TRUE(service_->saveLayout("Good"));
     QFile good(workspaces() + "Good.json");
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
-    QByteArray otherArea = good.readAll();
+    const QByteArray goodBytes = good.readAll();
+    QByteArray otherArea = goodBytes;
     otherArea.replace("MainLayout-1", "MainLayout-2");
     writeFile("Other area.json", otherArea);
     writeFile("Broken.json", "{ not json");
+    // Passes the check, but the factory cannot make the dock it lists.
+    QJsonObject stranger = QJsonDocument::fromJson(goodBytes).object();
+    QJsonArray listed = stranger.value("dockWidgets").toArray();
+    listed.append(QJsonObject{{"uniqueName", "Stranger"}, {"open", true}});
+    stranger.insert("dockWidgets", listed);
+    writeFile("Stranger.json", QJsonDocument(stranger).toJson());
 
     const QByteArray before = ardo::docking::DockLayoutSaver().serializeLayout();
     QPointer<DockWidget> editor = dock("Keypanel Editor 100");
-    for (const QString name : {"Broken", "Missing", "Other area"}) {
+    for (const QString name : {"Broken", "Missing", "Other area", "Stranger"}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(service_->loadLayout(name));
         EXPECT_FALSE(service_->restoreStartupLayout(name));

@@ -98,6 +98,40 @@ TEST_F(DockViewsTest, AddTabButtonOnlyInTheMainWindow) {
     EXPECT_FALSE(child(floatingTabs, "addButton")->isVisible());
 }
 
+TEST_F(DockViewsTest, TabNavigationWrapsAndFindsTheFocusedTab) {
+    dock("Port")->addDockWidgetAsTab(dock("Plain"));
+    QQuickItem* tabs = tabBarOf(dock("Port")->placeholder()->viewItem());
+    ASSERT_NE(tabs, nullptr);
+    const auto current = [&] { return dock("Port")->placeholder()->currentIndex(); };
+    const auto call = [&](const char* function, const QVariant& argument = {}) {
+        QVariant result;
+        if (argument.isValid()) {
+            QMetaObject::invokeMethod(tabs, function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, argument));
+        } else {
+            QMetaObject::invokeMethod(tabs, function, Q_RETURN_ARG(QVariant, result));
+        }
+        return result;
+    };
+    ASSERT_EQ(current(), 1);
+    call("focusNextTab");
+    EXPECT_EQ(current(), 0); // past the last tab
+    call("focusNextTab");
+    EXPECT_EQ(current(), 1);
+    call("focusTabIndex", 5);
+    EXPECT_EQ(current(), 0); // no such tab
+    call("focusTabIndex", 1);
+    EXPECT_EQ(current(), 1);
+
+    EntityState::instance().set("activeFocusWidgetId", 7); // the port's tab
+    EXPECT_TRUE(call("switchToFocusedTab").toBool());
+    EXPECT_EQ(current(), 0);
+    EXPECT_TRUE(tabs->property("focused").toBool());
+    EntityState::instance().set("activeFocusWidgetId", 42);
+    EXPECT_FALSE(call("switchToFocusedTab").toBool());
+    EXPECT_EQ(current(), 0);
+    EXPECT_FALSE(tabs->property("focused").toBool());
+}
+
 TEST_F(DockViewsTest, SeparatorMarksChangesOnMovesOnly) {
     QQuickItem* separator = nullptr;
     for (auto* controller : area_->separators()) {

@@ -124,11 +124,14 @@ TEST_F(WorkspacesMenuTest, StartupRadioButtonsToggle) {
     EXPECT_EQ(workspaceCalls_, QStringList{"deleteLayout(Studio A)"});
 }
 
-TEST_F(WorkspacesMenuTest, EscapeLeavesTheMenuOpen) {
+TEST_F(WorkspacesMenuTest, EscapeLeavesTheMenuOpenAndAPressOutsideClosesIt) {
     open();
     QTest::keyClick(window_.get(), Qt::Key_Escape);
     settle();
     EXPECT_TRUE(menu_->property("opened").toBool());
+    QTest::mouseClick(window_.get(), Qt::LeftButton, {}, QPoint(20, 650));
+    settle();
+    EXPECT_FALSE(menu_->property("opened").toBool());
     trigger(menuItem("saveEntry"));
     EXPECT_EQ(appCalls_, QStringList{"showWorkspacesSavePopup(true)"});
 }
