@@ -25,6 +25,8 @@ Field list syntax (one declaration per line, '#' starts a comment):
 
                                      generated header; none is generated
 
+A kind registers its proxy, its entity or both, each at its own order.
+
 Defaults: init is 0, false, an empty text or list, or a null QUuid; reset
 follows init except for enumerations, which keep their value; an unbound
 proxy answers init. A secret value is not mirrored by the proxy, its change
@@ -149,7 +151,7 @@ class Kind:
     def __init__(self, name, where):
         self.name = name
         self.where = where
-        self.registration = None
+        self.registrations = []
         self.includes = []
         self.hooks = []
         self.fields = []
@@ -201,7 +203,7 @@ def parse_kind_line(kind, words, where):
     if head == "register":
         if len(words) != 3 or words[1] not in ("proxy", "entity"):
             raise Fault("%s: expected 'register proxy|entity <order>'" % where)
-        kind.registration = (words[1], int(words[2]))
+        kind.registrations.append((words[1], int(words[2])))
     elif head == "include":
         kind.includes.append(words[1])
     elif head == "listmodel":
@@ -249,8 +251,9 @@ def check(enums, kinds):
                 raise Fault("%s: no enumeration holder %s" % (field.where, field.ctype))
             if field.hooked and "expose" not in field.options:
                 raise Fault("%s: a hooked accessor names its expose type" % field.where)
-        if kind.registration:
-            order = kind.registration[1]
+        if len({how for how, _ in kind.registrations}) < len(kind.registrations):
+            raise Fault("%s: %s registers its entity or its proxy twice" % (kind.where, kind.name))
+        for _, order in kind.registrations:
             if order in orders:
                 raise Fault("%s: registration order %d taken by %s" % (kind.where, order, orders[order]))
             orders[order] = kind.name
@@ -608,13 +611,13 @@ def kind_source(kind):
 
 
 def registration_source(kinds, function):
-    rows = sorted((k.registration[1], k.registration[0], k) for k in kinds if k.registration)
+    rows = sorted((order, how, k) for k in kinds for how, order in k.registrations)
     out = [
         "// Generated from the entity field lists; edit those, not this file.",
         '#include "desktop/models/entity_type_registration.h"',
         "",
     ]
-    out += ['#include "%s"' % header_of(k.name) for _, _, k in rows]
+    out += ['#include "%s"' % header for header in sorted({header_of(k.name) for _, _, k in rows})]
     out += ["", "namespace %s {" % NAMESPACE, "", "void %s();" % function, "", "void %s()" % function, "{"]
     for order, how, kind in rows:
         cls = "R%sProxy" % kind.name if how == "proxy" else kind.name
