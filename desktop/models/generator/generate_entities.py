@@ -25,6 +25,8 @@ Field list syntax (one declaration per line, '#' starts a comment):
 
                                      generated header; none is generated
 
+A kind registers its proxy, its entity or both, each at its own order.
+
 Defaults: init is 0, false, an empty text or list, or a null QUuid; reset
 follows init except for enumerations, which keep their value; an unbound
 proxy answers init. A secret value is not mirrored by the proxy, its change
@@ -149,7 +151,7 @@ class Kind:
     def __init__(self, name, where):
         self.name = name
         self.where = where
-        self.registrations = []  # (proxy|entity, order): a kind may register both
+        self.registrations = []
         self.includes = []
         self.hooks = []
         self.fields = []
@@ -249,6 +251,8 @@ def check(enums, kinds):
                 raise Fault("%s: no enumeration holder %s" % (field.where, field.ctype))
             if field.hooked and "expose" not in field.options:
                 raise Fault("%s: a hooked accessor names its expose type" % field.where)
+        if len({how for how, _ in kind.registrations}) < len(kind.registrations):
+            raise Fault("%s: %s registers its entity or its proxy twice" % (kind.where, kind.name))
         for _, order in kind.registrations:
             if order in orders:
                 raise Fault("%s: registration order %d taken by %s" % (kind.where, order, orders[order]))
@@ -613,7 +617,7 @@ def registration_source(kinds, function):
         '#include "desktop/models/entity_type_registration.h"',
         "",
     ]
-    out += ['#include "%s"' % h for h in dict.fromkeys(header_of(k.name) for _, _, k in rows)]
+    out += ['#include "%s"' % header for header in sorted({header_of(k.name) for _, _, k in rows})]
     out += ["", "namespace %s {" % NAMESPACE, "", "void %s();" % function, "", "void %s()" % function, "{"]
     for order, how, kind in rows:
         cls = "R%sProxy" % kind.name if how == "proxy" else kind.name

@@ -16,6 +16,7 @@ CASES = [
     ("a hook without its type", "kind A\n  value v QList<int> read=hook\n", "expose type"),
     ("a child of its own kind", "kind A\n  child c A\n", "cannot hold itself"),
     ("a field repeated", "kind A\n  value v int\n  value v bool\n", "field v repeated"),
+    ("a proxy registered twice", "kind A\n  register proxy 1\n  register proxy 2\n", "registers its entity or its proxy twice"),
     ("a hand-written list model without its header", "kind A\n  listmodel\n", "expected 'listmodel <header>'"),
 ]
 
