@@ -30,6 +30,7 @@ using namespace ServiceTest;
 using QuenbyMessages::IntercomState;
 
 constexpr std::uint16_t kAlphaSet = 10;
+constexpr std::uint16_t kAlphaCounterRequest = 209;
 constexpr std::uint16_t kExclusiveControlClear = 47;
 constexpr std::uint16_t kEstablishConnection = 218;
 // One second of the session lasts 200 ms: a lost link is noticed after four.
@@ -95,6 +96,24 @@ TEST_F(LiveLinkTest, TheLinkStateReachesTheDesktopWhileItsResourceListWaitsAndTh
     ASSERT_NE(first, ports.end());
     EXPECT_EQ(first->GetAlpha(3).text, "P1");
     EXPECT_EQ(client->WaitFor(ToInt(MessageType::MessageResponse), 0ms), nullptr) << "no time-out reported";
+
+    // The data is whole again: once the new connection has seen the name
+    // counters, a rename behind the gateway's back is reported.
+    frame.clearReceived();
+    ASSERT_TRUE(frame.waitFor(
+        [](const auto& requests) { return ArdoTesting::countOf(requests, kAlphaCounterRequest) >= 3; }, kBound));
+    frame.edit([](ArdoTesting::EmulatedIntercom& intercom) {
+        intercom.setAlpha(0, 0, 3, 0, "RENAMED");
+        intercom.bumpAlphaCounters(0, 0, 3);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    bool renamed = false;
+    while (!renamed && std::chrono::steady_clock::now() < deadline) {
+        const auto update =
+            client->WaitFor<QuenbyMessages::ResourceUpdate>(ToInt(MessageType::ResourceUpdate), kSecond);
+        renamed = update && update->GetResourceUpdate().GetAlpha(3).text == "RENAMED";
+    }
+    EXPECT_TRUE(renamed);
 }
 
 TEST_F(LiveLinkTest, ASetTheFrameRefusesIsAnsweredAsAFailureAndStaysPending) {
