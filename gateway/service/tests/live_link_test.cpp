@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,8 @@ struct Quirk {
     std::function<void(ArdoTesting::FrameEmulator&)> beforeConnect;
     std::function<void(ArdoTesting::FrameEmulator&)> beforeApply;
 };
+
+void PrintTo(const Quirk& quirk, std::ostream* out) { *out << quirk.name; }
 
 class QuirkyFrameTest : public LiveLinkTest, public ::testing::WithParamInterface<Quirk> {};
 
