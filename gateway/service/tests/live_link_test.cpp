@@ -2,10 +2,10 @@
 // 127.0.0.1) misbehaves, with the session's seconds scaled down: the intercom's
 // state reaches the desktop while another request of its waits, a list cut
 // off by a lost link completes once the frame answers again, a frame that
-// has no session free is asked at a bounded pace and reported once, and a
-// set the frame refuses is answered as a failure and stays pending, and
-// neither a lost release reply nor a frame that does not echo the session
-// field makes an apply go twice or the link start over.
+// has no session free is asked at a bounded pace and reported once, a set
+// the frame refuses is answered as a failure and goes with the next apply,
+// and neither a lost release reply nor a frame that does not echo the
+// session field makes an apply go twice or the link start over.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@
 #include "api/names.h"
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
-#include "gateway/model/intercom_configuration.h"
 #include "gateway/service/tests/core_fixture.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
@@ -53,9 +52,9 @@ protected:
     std::string FrameAddress() const { return "127.0.0.1:" + std::to_string(framePort); }
 
     std::shared_ptr<QuenbyMessages::TavroMessage> Ask(WsTestClient& client, QuenbyMessages::TavroMessage& request,
-                                                      MessageType answer, std::chrono::milliseconds bound = kBound) {
+                                                      MessageType answer) {
         EXPECT_TRUE(client.Send(request));
-        return client.WaitFor(ToInt(answer), bound);
+        return client.WaitFor(ToInt(answer), kBound);
     }
 
     // The next status update, or none within `bound`.
