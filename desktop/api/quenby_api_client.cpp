@@ -219,6 +219,9 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
         const std::lock_guard<std::mutex> guard(lock_);
         websocketClient_.reset();
     });
+    // Left only when Stop cut the link short: read after the event loop
+    // stopped, so never signalled.
+    burst_.clear();
     running_ = false;
     qDebug() << "Exiting WebSocket Thread.";
 }
