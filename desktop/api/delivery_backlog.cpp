@@ -25,7 +25,11 @@ void DeliveryBacklog::Release() {
 
 std::optional<std::uint64_t> DeliveryBacklog::Emitted() {
     const std::uint64_t emitted = emitted_.fetch_add(1) + 1;
-    if (acknowledgementPending_.exchange(true)) return std::nullopt;
+    // Mostly one is on its way: looking first spares the exchange, which
+    // would take the flag's cache line from the main thread per message.
+    // Delivered clears the flag before it reads emitted_, so one of the
+    // two sees the other (both sequentially consistent).
+    if (acknowledgementPending_.load() || acknowledgementPending_.exchange(true)) return std::nullopt;
     return emitted;
 }
 

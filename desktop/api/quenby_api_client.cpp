@@ -28,7 +28,10 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <cassert>
+#include <iterator>
 #include <utility>
 
 #include <pthread.h>
@@ -36,6 +39,9 @@
 namespace tavro_desktopclient {
 
 namespace {
+
+// The most received messages handed to the event-loop thread at once.
+constexpr std::size_t kMaxBurstSlice = 32;
 
 // Where the settings file keeps the pins, for the line that tells the user
 // how to accept a gateway's new certificate.
@@ -63,8 +69,12 @@ struct QuenbyApiClient::EventLoop {
     std::unique_ptr<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> guard =
         std::make_unique<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>>(loop.get_executor());
     std::thread thread;
+    // Set before the loop stops; read per emission, where asking the loop
+    // itself would take its lock, which every post takes too.
+    std::atomic<bool> stopping{false};
 
     void StopAndJoin() {
+        stopping = true;
         guard.reset();
         loop.stop();
         if (thread.joinable()) thread.join();
@@ -81,7 +91,8 @@ QuenbyApiClient::QuenbyApiClient() : QuenbyApiClient(ApiLinkTiming{}) {}
 
 QuenbyApiClient::QuenbyApiClient(const ApiLinkTiming& timing)
     : timing_(timing), backlog_(std::make_unique<DeliveryBacklog>(timing.backlogCap)),
-      eventLoop_(std::make_unique<EventLoop>()) {
+      eventLoop_(std::make_unique<EventLoop>()),
+      burstSlice_(std::clamp<std::size_t>(timing.backlogCap / 8, 1, kMaxBurstSlice)) {
     qDebug() << "Creating QuenbyApiClient instance";
     eventLoop_->thread = std::thread([loop = eventLoop_.get()] {
         pthread_setname_np(pthread_self(), "api-events");
@@ -179,6 +190,7 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
             boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(true, "Connection opened."); });
         });
         client->SetCloseHandler([this](const ConnectionHandle&) {
+            HandOverBurst(); // a message read before the close is signalled first
             boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(false, "Connection closed."); });
         });
         client->SetFailHandler([this, transport, plan](const ConnectionHandle&) {
@@ -190,8 +202,10 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
                                    << QString::fromStdString(plan.endpoint) << "under" << kPinSettingsKey
                                    << "in the settings file";
             }
+            HandOverBurst();
             boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(false, "Connection Attempt failed."); });
         });
+        client->SetReceivedBurstHandler([this] { HandOverBurst(); });
 #define ARDO_REGISTER(signal, Action, type, Class)                                                                     \
     client->RegisterHandler(type, [this](const ConnectionHandle&,                                                      \
                                          const std::shared_ptr<QuenbyMessages::TavroMessage>& m) { OnMessage(m); });
@@ -205,6 +219,9 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
         const std::lock_guard<std::mutex> guard(lock_);
         websocketClient_.reset();
     });
+    // Left only when Stop cut the link short: read after the event loop
+    // stopped, so never signalled.
+    burst_.clear();
     running_ = false;
     qDebug() << "Exiting WebSocket Thread.";
 }
@@ -234,49 +251,71 @@ void QuenbyApiClient::OnConnectionEvent(bool isConnected, const char* logLine) {
     });
 }
 
-// Messages join one queue in arrival order; one completion empties it, so a
-// burst wakes the event-loop thread once rather than once per message.
-// Notifications posted after a message run after the completion that
-// carries it, which empties the queue before it ends.
+// Messages join one queue in arrival order, a read's worth at a time; one
+// completion empties it, so a burst takes the lock and wakes the
+// event-loop thread once rather than once per message. Notifications
+// posted after a message run after the completion that carries it, which
+// empties the queue before it ends: the close and fail handlers hand over
+// what was read before them first.
 void QuenbyApiClient::OnMessage(const std::shared_ptr<QuenbyMessages::TavroMessage>& message) {
     const bool full = backlog_->Received();
-    bool post = false;
-    {
-        const std::lock_guard<std::mutex> guard(receivedLock_);
-        received_.push_back(message);
-        post = !std::exchange(drainQueued_, true);
+    burst_.push_back(message);
+    if (!full) {
+        // A read may hold hundreds of small messages: handing them over
+        // in slices keeps the event-loop and main threads working while
+        // the rest is parsed.
+        if (burst_.size() >= burstSlice_) HandOverBurst();
+        return;
     }
-    if (post) boost::asio::post(eventLoop_->loop, [this] { DrainReceived(); });
     // Reading waits here, on the connection thread, until the main thread
     // has taken half of what waits for it: the socket fills, the gateway's
     // writes wait, and nothing piles up in between.
-    if (full) backlog_->WaitForRoom();
+    HandOverBurst();
+    backlog_->WaitForRoom();
+}
+
+void QuenbyApiClient::HandOverBurst() {
+    if (burst_.empty()) return;
+    bool post = false;
+    {
+        const std::lock_guard<std::mutex> guard(receivedLock_);
+        if (received_.empty()) {
+            received_.swap(burst_);
+        } else {
+            received_.insert(received_.end(), std::make_move_iterator(burst_.begin()),
+                             std::make_move_iterator(burst_.end()));
+        }
+        post = !std::exchange(drainQueued_, true);
+    }
+    burst_.clear();
+    if (post) boost::asio::post(eventLoop_->loop, [this] { DrainReceived(); });
 }
 
 void QuenbyApiClient::DrainReceived() {
     for (;;) {
-        std::deque<std::shared_ptr<QuenbyMessages::TavroMessage>> batch;
         {
             const std::lock_guard<std::mutex> guard(receivedLock_);
             if (received_.empty()) {
                 drainQueued_ = false;
                 return;
             }
-            batch.swap(received_);
+            draining_.swap(received_);
         }
-        for (const auto& message : batch) {
-            if (eventLoop_->loop.stopped()) return; // Stop: what is left is never signalled
-            EmitResponse(message);
+        for (std::shared_ptr<QuenbyMessages::TavroMessage>& message : draining_) {
+            if (eventLoop_->stopping.load(std::memory_order_relaxed)) break; // Stop: what is left is never signalled
+            EmitResponse(std::move(message));
         }
+        draining_.clear();
+        if (eventLoop_->stopping.load(std::memory_order_relaxed)) return;
     }
 }
 
-void QuenbyApiClient::EmitResponse(const std::shared_ptr<QuenbyMessages::TavroMessage>& message) {
+void QuenbyApiClient::EmitResponse(std::shared_ptr<QuenbyMessages::TavroMessage> message) {
     Guarded("Response handler", [&] {
         switch (message->GetMessageType()) {
 #define ARDO_EMIT(signal, Action, type, Class)                                                                         \
     case type:                                                                                                         \
-        if (auto typed = std::dynamic_pointer_cast<const QuenbyMessages::Class>(message)) {                            \
+        if (auto typed = std::dynamic_pointer_cast<const QuenbyMessages::Class>(std::move(message))) {                 \
             emit signal(Action{std::move(typed)});                                                                     \
         } else {                                                                                                       \
             qDebug() << "Dropped a received message of type" << type << "that is not a" << #Class;                     \

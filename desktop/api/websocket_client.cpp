@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "desktop/api/received_message.h"
@@ -98,6 +99,8 @@ struct WebsocketClient::Impl {
     std::vector<ConnectionHandler> closeHandlers;
     std::vector<ConnectionHandler> failHandlers;
     std::map<std::int32_t, std::vector<MessageHandler>> messageHandlers;
+    std::function<void()> burstHandler;
+    bool burstEndQueued = false; // a call of burstHandler waits behind the current read
 };
 
 WebsocketClient::WebsocketClient(const WebsocketSettings& settings, LogSink log)
@@ -143,6 +146,10 @@ void WebsocketClient::SetFailHandler(ConnectionHandler handler) {
 void WebsocketClient::RegisterHandler(std::int32_t messageType, MessageHandler handler) {
     boost::asio::post(
         impl_->loop, [this, messageType, h = std::move(handler)] { impl_->messageHandlers[messageType].push_back(h); });
+}
+
+void WebsocketClient::SetReceivedBurstHandler(std::function<void()> handler) {
+    boost::asio::post(impl_->loop, [this, h = std::move(handler)] { impl_->burstHandler = h; });
 }
 
 std::string WebsocketClient::Connect(const std::string& uri) {
@@ -274,6 +281,14 @@ void WebsocketClient::Impl::OnMessage(const ConnectionHandle& connection, const 
     const auto handlers = messageHandlers.find(parsed.messageType);
     if (handlers == messageHandlers.end()) return;
     for (const MessageHandler& handler : handlers->second) handler(connection, parsed.message);
+    // The library hands over every frame of one read before it reads
+    // again; what is posted now runs before the next read's completion.
+    if (burstHandler && !std::exchange(burstEndQueued, true)) {
+        boost::asio::post(loop, [this] {
+            burstEndQueued = false;
+            Guarded(log, "received burst", [this] { burstHandler(); });
+        });
+    }
 }
 
 std::shared_ptr<TlsContext> WebsocketClient::Impl::OnTlsInit() {

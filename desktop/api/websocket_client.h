@@ -62,6 +62,10 @@ public:
     void SetCloseHandler(ConnectionHandler handler);
     void SetFailHandler(ConnectionHandler handler);
     void RegisterHandler(std::int32_t messageType, MessageHandler handler);
+    // Called once after the messages read together (one read of the
+    // socket) have gone to their handlers, so a handler can hand them on
+    // per burst rather than one by one.
+    void SetReceivedBurstHandler(std::function<void()> handler);
 
     // Runs the attempt and the connection on the calling thread until both
     // are over (or Cancel). The text says whether a connection could be
