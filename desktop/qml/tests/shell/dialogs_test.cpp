@@ -17,7 +17,8 @@ protected:
     }
     QStringList lengthTexts(QObject* dialog) {
         QStringList texts;
-        for (const QVariant& item : dialog->property("lengths").toList()) texts << item.toMap().value("text").toString();
+        for (const QVariant& item : dialog->property("lengths").toList())
+            texts << item.toMap().value("text").toString();
         return texts;
     }
     void key(int key) {
@@ -37,7 +38,8 @@ TEST_F(Dialogs, SettingsOfferTheUnicodeLengthOnlyWhereTheIntercomStoresIt) {
     EXPECT_EQ(find(dialog, "lengthBox")->property("displayText").toString(), "8 Characters");
     clearCalls();
     QMetaObject::invokeMethod(dialog, "save");
-    EXPECT_EQ(calls(), (QStringList{"saveApplicationSettings(2,false,true,true,true)", "showAppSettingsWindow(false)"}));
+    EXPECT_EQ(calls(),
+              (QStringList{"saveApplicationSettings(2,false,true,true,true)", "showAppSettingsWindow(false)"}));
 
     activeIntercom->setIntercomStatus(IntercomStatusState::UNKNOWN);
     settle();
@@ -70,8 +72,10 @@ TEST_F(Dialogs, AboutShowsBothVersionsAsPlainText) {
 TEST_F(Dialogs, ClearChangesTextsFollowTheEditorAndReturnClears) {
     QObject* dialog = open("ClearPendingPortChangesDialog { objectName: \"dialog\"; visible: true }");
     ASSERT_TRUE(dialog);
-    for (const auto& [widget, title] : {std::pair{0, "Clear pending port changes"}, {1, "Clear pending port changes"},
-                                        {104, "Clear pending port changes"}, {9, "Clear pending AGRP changes"},
+    for (const auto& [widget, title] : {std::pair{0, "Clear pending port changes"},
+                                        {1, "Clear pending port changes"},
+                                        {104, "Clear pending port changes"},
+                                        {9, "Clear pending AGRP changes"},
                                         {2, "Clear pending party line changes"}}) {
         dialog->setProperty("widgetId", widget);
         EXPECT_EQ(dialog->property("title").toString(), title) << widget;
