@@ -3,6 +3,7 @@
 #include "desktop/api/quenby_api_client.h"
 #include "desktop/api/response_rows.h"
 #include "desktop/app/application_settings_service.h"
+#include "desktop/app/test_hook.h"
 #include "desktop/framework/action_relay.h"
 
 namespace tavro_desktopclient {
@@ -18,7 +19,7 @@ void connectApiClient(const QuenbyApiClient& client, QObject* context, dravikcli
 
 std::unique_ptr<QuenbyApiClient> createApiClient(ApplicationSettingsService& settings, QObject* context,
                                                  dravikclient::ActionDispatcher* dispatcher) {
-    auto client = std::make_unique<QuenbyApiClient>();
+    auto client = std::make_unique<QuenbyApiClient>(TestHook::linkTiming());
     client->SetPinSource([&settings](const QString& endpoint) { return settings.certificatePin(endpoint); });
     QObject::connect(client.get(), &QuenbyApiClient::certificateFirstSeen, &settings,
                      &ApplicationSettingsService::setCertificatePin);

@@ -4,6 +4,7 @@
 #include "desktop/app/api_response_wiring.h"
 #include "desktop/app/application_settings_service.h"
 #include "desktop/app/program_logging.h"
+#include "desktop/app/test_hook.h"
 #include "desktop/app/qml_type_registration.h"
 #include "desktop/app/service_signal_wiring.h"
 #include "desktop/app/translation_service.h"
@@ -115,6 +116,7 @@ void Tavro_desktopApplication::loadMainWindow() {
     QObject* window = roots.isEmpty() ? nullptr : roots.first();
     if (window) QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
     qmlContext()->setContextProperty(QStringLiteral("window"), window);
+    TestHook::startIfAsked(qmlEngine(), window);
 }
 
 void Tavro_desktopApplication::dispatchShutdownOnQuit() {
