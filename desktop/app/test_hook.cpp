@@ -48,7 +48,8 @@ TestHook::TestHook(QQmlEngine* engine, QObject* mainWindow, QString outputFolder
 
 void TestHook::run(const QString& script) {
     engine_->rootContext()->setContextProperty(QStringLiteral("testHook"), this);
-    QQmlExpression expression(engine_->rootContext(), mainWindow_, QStringLiteral("(function() {\n%1\n})()").arg(script));
+    QQmlExpression expression(engine_->rootContext(), mainWindow_,
+                              QStringLiteral("(function() {\n%1\n})()").arg(script));
     expression.evaluate();
     if (expression.hasError()) qWarning() << "Test script failed:" << expression.error().toString();
     qInfo() << "Test script done";
@@ -89,6 +90,15 @@ int TestHook::screenshot(const QString& name) {
 }
 
 void TestHook::log(const QString& text) { qInfo() << "Test script:" << text; }
+
+QObject* TestHook::find(const QString& objectName) const {
+    if (!mainWindow_) return nullptr;
+    QObject* found = mainWindow_->findChild<QObject*>(objectName);
+    if (found) QQmlEngine::setObjectOwnership(found, QQmlEngine::CppOwnership);
+    return found;
+}
+
+bool TestHook::exists(const QString& path) const { return QFileInfo::exists(path); }
 
 void TestHook::quit() {
     if (mainWindow_) QMetaObject::invokeMethod(mainWindow_, "close");

@@ -5,6 +5,7 @@
 // ARDO_DESKTOP_TEST_SCRIPT names a JavaScript file that the program runs on
 // the main thread once started, in the QML root context (the action objects,
 // `window`) with a `testHook` object: waitFor(condition, ms), sleep(ms),
+// find(objectName), exists(path),
 // screenshot(name) of the main window and each other shown window into
 // ARDO_DESKTOP_TEST_OUTPUT (else the script's folder), log(text) and quit(),
 // which closes the main window as the user would.
@@ -36,6 +37,9 @@ public:
     Q_INVOKABLE void sleep(int milliseconds);
     Q_INVOKABLE int screenshot(const QString& name);
     Q_INVOKABLE void log(const QString& text);
+    // An object of the main window by its object name, for the script to act on.
+    Q_INVOKABLE QObject* find(const QString& objectName) const;
+    Q_INVOKABLE bool exists(const QString& path) const;
     Q_INVOKABLE void quit();
 
 private:
