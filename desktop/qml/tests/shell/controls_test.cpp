@@ -175,5 +175,19 @@ TEST_F(Controls, ComboBoxListScrollsOnlyWhenHigherThanItsPopup) {
     }
 }
 
+TEST_F(Controls, TitleBarDoubleTapTogglesMaximisedAndButtonsReachTheWindow) {
+    QQuickItem* bar = show("WindowsMenu { objectName: \"control\"; width: 400; parentWindow: window }");
+    ASSERT_TRUE(bar);
+    clearCalls();
+    auto* drag = qobject_cast<QQuickItem*>(find(bar, "titleDragArea"));
+    QTest::mouseDClick(window, Qt::LeftButton, {}, drag->mapToScene(QPointF(20, 10)).toPoint());
+    settle();
+    click(qobject_cast<QQuickItem*>(find(bar, "maximiseButton")));
+    click(qobject_cast<QQuickItem*>(find(bar, "minimiseButton")));
+    click(qobject_cast<QQuickItem*>(find(bar, "closeButton")));
+    EXPECT_EQ(calls(), (QStringList{"toggleMaximized()", "toggleMaximized()", "showMinimized()", "close()"}));
+    EXPECT_EQ(find(bar, "maximiseGlyph")->property("text").toString(), QString::fromUcs4(U"\U0001F5D6"));
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
