@@ -82,6 +82,22 @@ TEST_F(MainWindowTest, FactoryRestoresOnlyNumberedKeypanelEditorsAndNumbersCount
     EXPECT_EQ(root->property("nextKeypanel").toInt(), 106);
 }
 
+TEST_F(MainWindowTest, NewKeypanelEditorJoinsAnOpenOneAsATabElseFloats) {
+    clearCalls();
+    call("addKeypanelWidget", -1);
+    ASSERT_TRUE(dock("Keypanel Editor 101"));
+    EXPECT_TRUE(dock("Keypanel Editor 101")->isOpen());
+    EXPECT_FALSE(dock("Keypanel Editor 101")->isFloating());
+    EXPECT_TRUE(calls().contains("setWorkspaceChanged(true)"));
+    for (const char* name : {"Keypanel Editor 100", "Keypanel Editor 101"}) dock(name)->forceClose();
+    settle();
+    EXPECT_EQ(root->property("globalKpEditorsLength").toInt(), 0);
+    call("addKeypanelWidget", 7);
+    ASSERT_TRUE(dock("Keypanel Editor 102"));
+    EXPECT_TRUE(dock("Keypanel Editor 102")->isFloating());
+    EXPECT_TRUE(calls().contains("portRequest(7,102)"));
+}
+
 TEST_F(MainWindowTest, FunctionKeysForIfbListsAndGroupsAreInertForTarnel) {
     activeIntercom->setIntercomType(IntercomDeviceType::TARNEL);
     settle();
