@@ -49,11 +49,11 @@ framework_tests=(framework_model_tests framework_eventsource_tests framework_app
 framework_threaded_tests=(log_tests mox_tests)
 # Desktop program tests (offscreen Qt).
 desktop_tests=(desktop_app_tests desktop_app_program_tests desktop_handlers_tests docking_tests desktop_qml_tests
-               desktop_api_tests)
+               desktop_shell_tests desktop_api_tests)
 
 echo "== sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
-  "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1" \
+  "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp" \
   protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}" "${framework_tests[@]}" \
   desktop_models_tests "${desktop_tests[@]}"
 

@@ -3,6 +3,7 @@
 #include "desktop/api/quenby_api_client.h"
 #include "desktop/api/response_rows.h"
 #include "desktop/app/application_settings_service.h"
+#include "desktop/app/test_hook.h"
 #include "desktop/framework/action_relay.h"
 
 namespace tavro_desktopclient {
@@ -17,7 +18,7 @@ void connectApiClient(const QuenbyApiClient& client, QObject* context, dravikcli
 }
 
 std::unique_ptr<QuenbyApiClient> createApiClient(QObject* context, dravikclient::ActionDispatcher* dispatcher) {
-    auto client = std::make_unique<QuenbyApiClient>();
+    auto client = std::make_unique<QuenbyApiClient>(TestHook::linkTiming());
     connectApiClient(*client, context, dispatcher);
     return client;
 }

@@ -6,6 +6,7 @@
 #include "desktop/app/program_logging.h"
 #include "desktop/app/qml_type_registration.h"
 #include "desktop/app/service_signal_wiring.h"
+#include "desktop/app/test_hook.h"
 #include "desktop/app/translation_service.h"
 #include "desktop/app/translations.h"
 #include "desktop/app/user_data_service.h"
@@ -115,6 +116,7 @@ void Tavro_desktopApplication::loadMainWindow() {
     QObject* window = roots.isEmpty() ? nullptr : roots.first();
     if (window) QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
     qmlContext()->setContextProperty(QStringLiteral("window"), window);
+    TestHook::startIfAsked(qmlEngine(), window);
 }
 
 void Tavro_desktopApplication::dispatchShutdownOnQuit() {

@@ -144,7 +144,7 @@ TabBarBase {
                         anchors.centerIn: parent
                         width: 8
                         height: 8
-                        source: "images/close_white.png"
+                        source: "close_white.png"
                     }
                     MouseArea {
                         id: closeArea

@@ -93,7 +93,7 @@ TitleBarBase {
         color: area.containsMouse ? root.buttonHoverColor : "transparent"
         Image {
             anchors.centerIn: parent
-            source: "images/" + button.icon + (root.focused ? "-focus.png" : (button.icon === "close" ? "-1.5x.png" : "-2x.png"))
+            source: "" + button.icon + (root.focused ? "-focus.png" : (button.icon === "close" ? "-1.5x.png" : "-2x.png"))
         }
         MouseArea {
             id: area

@@ -20,11 +20,11 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 4
         Image {
-            source: root.activated ? "images/workspacesImageActivated.png" : "images/workspacesImageDefault.png"
+            source: root.activated ? "workspacesImageActivated.png" : "workspacesImageDefault.png"
         }
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            source: root.activated ? "images/downArrowActivated.png" : "images/downArrowDefault.png"
+            source: root.activated ? "downArrowActivated.png" : "downArrowDefault.png"
         }
     }
     MouseArea {

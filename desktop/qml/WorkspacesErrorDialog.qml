@@ -38,7 +38,7 @@ Item {
                     width: 28
                     height: 28
                     anchors.verticalCenter: parent.verticalCenter
-                    source: "images/redAttentionHollowTriangle.png"
+                    source: "redAttentionHollowTriangle.png"
                 }
                 Text {
                     objectName: "message"

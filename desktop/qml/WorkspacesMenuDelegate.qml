@@ -14,7 +14,7 @@ MenuItem {
             visible: root.imageVisible
             width: 24
             height: 22
-            source: "images/saveItem.png"
+            source: "saveItem.png"
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -24,7 +24,7 @@ MenuItem {
         }
         Image {
             visible: root.subMenu !== null
-            source: "images/vectorArrowDown.png"
+            source: "vectorArrowDown.png"
         }
     }
     background: Rectangle {

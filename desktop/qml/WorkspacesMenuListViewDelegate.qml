@@ -27,7 +27,7 @@ MenuItem {
             width: 10
             height: 10
             visible: root.selected
-            source: "images/workspacesItemSelected.png"
+            source: "workspacesItemSelected.png"
         }
         Text {
             id: label
@@ -45,7 +45,7 @@ MenuItem {
             width: 9
             height: 9
             visible: root.changed
-            source: "images/workspacesChangeIndicator.png"
+            source: "workspacesChangeIndicator.png"
         }
         Image {
             objectName: "deleteButton"
@@ -55,7 +55,7 @@ MenuItem {
             width: 18
             height: 16
             visible: root.hovered && !root.isAutoSavedLayout
-            source: trashArea.containsMouse ? "images/hoveredTrashCan.png" : "images/defaultTrashCan.png"
+            source: trashArea.containsMouse ? "hoveredTrashCan.png" : "defaultTrashCan.png"
             MouseArea {
                 id: trashArea
                 anchors.fill: parent
@@ -71,7 +71,7 @@ MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             width: 20
             height: 20
-            source: root.startup ? "images/checkedRadioButton.png" : "images/uncheckedRadioButton.png"
+            source: root.startup ? "checkedRadioButton.png" : "uncheckedRadioButton.png"
             MouseArea {
                 anchors.fill: parent
                 onClicked: root.setStartupLayout()

@@ -2,6 +2,7 @@
 // Turns a file dialog's URL into a local path (type QFilePathAdapter).
 // Stateless.
 
+#include <QDir>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -14,4 +15,8 @@ public:
 
     // "" for a URL that is not a local file.
     Q_INVOKABLE QString getLocalFilePath(const QUrl& fileUrl) const { return fileUrl.toLocalFile(); }
+    // The file URL of a local folder, for the file dialogs' start folder.
+    Q_INVOKABLE QUrl getLocalFileUrl(const QString& path) const {
+        return QUrl::fromLocalFile(QDir::fromNativeSeparators(path));
+    }
 };

@@ -24,8 +24,6 @@ namespace tavro_desktopclient::testing {
 class QmlFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The images are embedded by another part of the program.
-        previousHandler_ = qInstallMessageHandler(dropMissingImages);
         ardo::docking::DockingFrontend::start();
         registerStandIns();
         EntityState::instance().reset();
@@ -44,14 +42,7 @@ protected:
         engine_.reset();
         settle();
         ardo::docking::DockingConfig::instance().setViewFactory(nullptr);
-        qInstallMessageHandler(previousHandler_);
     }
-
-    static void dropMissingImages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (message.contains("Cannot open: qrc:/qml/images/")) return;
-        previousHandler_(type, context, message);
-    }
-    static inline QtMessageHandler previousHandler_ = nullptr;
 
     void load(const char* file) {
         QQmlComponent component(

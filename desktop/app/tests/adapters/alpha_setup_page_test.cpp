@@ -165,4 +165,14 @@ TEST(FilePathAdapter, LocalFilesOnly) {
     EXPECT_EQ(adapter.getLocalFilePath(QUrl("https://example.org/setup.bin")), "");
 }
 
+// The file dialogs' start folder: a proper file URL, characters such as '#'
+// and blanks encoded, not "file:///" glued to the text.
+TEST(FilePathAdapter, StartFolderIsTheLocalFileUrl) {
+    QmlFilePathAdapter adapter;
+    const QUrl folder = adapter.getLocalFileUrl("/home/u/Intercom Files #2");
+    EXPECT_EQ(folder, QUrl::fromLocalFile("/home/u/Intercom Files #2"));
+    EXPECT_EQ(folder.toLocalFile(), "/home/u/Intercom Files #2");
+    EXPECT_TRUE(adapter.getLocalFileUrl("").isEmpty());
+}
+
 } // namespace

@@ -1,0 +1,107 @@
+#include "desktop/app/test_hook.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <cmath>
+
+namespace tavro_desktopclient {
+
+ApiLinkTiming TestHook::linkTiming() {
+    ApiLinkTiming timing;
+    bool valid = false;
+    const double scale = qEnvironmentVariable("ARDO_DESKTOP_TEST_RESTART_SCALE").toDouble(&valid);
+    if (valid && std::isfinite(scale) && scale > 0 && scale <= 10) {
+        const auto scaled = static_cast<long long>(static_cast<double>(timing.restartPeriod.count()) * scale);
+        timing.restartPeriod = std::chrono::milliseconds(std::max(10LL, scaled));
+    }
+    return timing;
+}
+
+void TestHook::startIfAsked(QQmlEngine* engine, QObject* mainWindow) {
+    const QString path = qEnvironmentVariable("ARDO_DESKTOP_TEST_SCRIPT");
+    if (path.isEmpty() || !engine) return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Test script not readable:" << path;
+        return;
+    }
+    const QString script = QString::fromUtf8(file.readAll());
+    QString output = qEnvironmentVariable("ARDO_DESKTOP_TEST_OUTPUT");
+    if (output.isEmpty()) output = QFileInfo(path).absolutePath();
+    auto* hook = new TestHook(engine, mainWindow, output);
+    QTimer::singleShot(0, hook, [hook, script] { hook->run(script); });
+}
+
+TestHook::TestHook(QQmlEngine* engine, QObject* mainWindow, QString outputFolder)
+    : QObject(engine), engine_(engine), mainWindow_(mainWindow), outputFolder_(std::move(outputFolder)) {}
+
+void TestHook::run(const QString& script) {
+    engine_->rootContext()->setContextProperty(QStringLiteral("testHook"), this);
+    QQmlExpression expression(engine_->rootContext(), mainWindow_,
+                              QStringLiteral("(function() {\n%1\n})()").arg(script));
+    expression.evaluate();
+    if (expression.hasError()) qWarning() << "Test script failed:" << expression.error().toString();
+    qInfo() << "Test script done";
+}
+
+bool TestHook::waitFor(const QJSValue& condition, int timeoutMs) {
+    QJSValue test = condition;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        if (test.call().toBool()) return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return test.call().toBool();
+}
+
+void TestHook::sleep(int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+int TestHook::screenshot(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (!plain.match(name).hasMatch()) return 0;
+    int written = 0;
+    int floating = 0;
+    for (QWindow* shown : QGuiApplication::topLevelWindows()) {
+        auto* window = qobject_cast<QQuickWindow*>(shown);
+        if (!window || !window->isVisible()) continue;
+        const bool main = window == mainWindow_;
+        const QString file = main ? QStringLiteral("%1/%2.png").arg(outputFolder_, name)
+                                  : QStringLiteral("%1/%2-window-%3.png").arg(outputFolder_, name).arg(++floating);
+        if (window->grabWindow().save(file)) ++written;
+    }
+    qInfo() << "Screenshot" << name << "windows:" << written;
+    return written;
+}
+
+void TestHook::log(const QString& text) { qInfo() << "Test script:" << text; }
+
+QObject* TestHook::find(const QString& objectName) const {
+    if (!mainWindow_) return nullptr;
+    QObject* found = mainWindow_->findChild<QObject*>(objectName);
+    if (found) QQmlEngine::setObjectOwnership(found, QQmlEngine::CppOwnership);
+    return found;
+}
+
+bool TestHook::exists(const QString& path) const { return QFileInfo::exists(path); }
+
+void TestHook::quit() {
+    if (mainWindow_) QMetaObject::invokeMethod(mainWindow_, "close");
+}
+
+} // namespace tavro_desktopclient

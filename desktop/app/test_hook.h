@@ -1,0 +1,54 @@
+#pragma once
+// Test-only hooks for end-to-end runs; without their environment variables
+// nothing changes.
+//
+// ARDO_DESKTOP_TEST_SCRIPT names a JavaScript file that the program runs on
+// the main thread once started, in the QML root context (the action objects,
+// `window`) with a `testHook` object: waitFor(condition, ms), sleep(ms),
+// find(objectName), exists(path),
+// screenshot(name) of the main window and each other shown window into
+// ARDO_DESKTOP_TEST_OUTPUT (else the script's folder), log(text) and quit(),
+// which closes the main window as the user would.
+// ARDO_DESKTOP_TEST_RESTART_SCALE multiplies the API client's restart period.
+//
+// Threads: the main thread only.
+
+#include "desktop/api/quenby_api_client.h"
+
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QQmlEngine;
+class QQuickWindow;
+
+namespace tavro_desktopclient {
+
+class TestHook : public QObject {
+    Q_OBJECT
+public:
+    // The link timing with the restart period scaled when asked.
+    static ApiLinkTiming linkTiming();
+    // Schedules the named script, if any, to run once the event loop turns.
+    static void startIfAsked(QQmlEngine* engine, QObject* mainWindow);
+
+    Q_INVOKABLE bool waitFor(const QJSValue& condition, int timeoutMs);
+    Q_INVOKABLE void sleep(int milliseconds);
+    Q_INVOKABLE int screenshot(const QString& name);
+    Q_INVOKABLE void log(const QString& text);
+    // An object of the main window by its object name, for the script to act on.
+    Q_INVOKABLE QObject* find(const QString& objectName) const;
+    Q_INVOKABLE bool exists(const QString& path) const;
+    Q_INVOKABLE void quit();
+
+private:
+    TestHook(QQmlEngine* engine, QObject* mainWindow, QString outputFolder);
+    void run(const QString& script);
+
+    QQmlEngine* engine_;
+    QPointer<QObject> mainWindow_;
+    QString outputFolder_;
+};
+
+} // namespace tavro_desktopclient

@@ -1,0 +1,40 @@
+// STUB until its own view lands: ChangeIntercomNameDialog as a labelled placeholder with
+// the members the main header and window set on it.
+import QtQuick
+import App.Colors 1.0
+import App.Fonts 1.0
+
+TavroDialog {
+    id: root
+
+    property var matrixResource: null
+
+    function onClose() {
+        appActions.showChangeIntercomNameWindow(false)
+    }
+
+    title: "ChangeIntercomNameDialog"
+    visible: true
+    onEscapePressed: onClose()
+
+    innerContent: Rectangle {
+        width: 320
+        height: 80
+        color: Colors.tabsUnselected
+        Text {
+            anchors.centerIn: parent
+            text: "ChangeIntercomNameDialog (placeholder)"
+            font: Fonts.defaultItalic
+            color: Colors.grey_text_3
+        }
+    }
+    toolbar: Item {
+        width: 320
+        height: 40
+        ToolbarButton {
+            anchors.centerIn: parent
+            contentText: qsTr("Close")
+            onClicked: root.onClose()
+        }
+    }
+}

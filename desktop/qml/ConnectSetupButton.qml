@@ -1,0 +1,32 @@
+import QtQuick
+import App.Colors 1.0
+
+// Opens the application settings from the header.
+Rectangle {
+    id: root
+
+    signal clicked
+
+    width: 32
+    height: 24
+    radius: 4
+    color: area.pressed ? Colors.selectionOn : area.containsMouse ? Colors.mouseOver : "transparent"
+    border.width: 1
+    border.color: Colors.gray08
+    state: area.pressed ? "On" : area.containsMouse ? "Mouseover" : "Default"
+
+    Image {
+        anchors.centerIn: parent
+        source: "iconSetup.png"
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: root.clicked()
+    }
+    TavroToolTip {
+        visible: area.containsMouse
+        contentText: qsTr("Edit settings")
+    }
+}

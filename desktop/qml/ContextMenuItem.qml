@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
+
+// One entry of a menu; hidden entries take no room.
+MenuItem {
+    id: root
+
+    property color textColor: Style.textColor.normal
+    property alias contentTextItem: label
+    property string shortcutText: ""
+    property url image: ""
+    property bool showToggleSwitch: false
+    property alias toggleSwitch: switchItem
+    property alias toggleSwitchState: switchItem.toggleState
+    property bool parentHovered: false
+    property bool selected: false
+    readonly property color stateColor: (hovered && enabled) ? Style.textColor.hovered
+                                      : !enabled ? Style.textColor.disabled : textColor
+
+    signal toggled
+
+    height: visible ? 24 : 0
+    leftPadding: 8
+    rightPadding: 18
+    hoverEnabled: true
+
+    indicator: Item {
+        x: root.leftPadding
+        width: 16
+        height: root.height
+        Image {
+            visible: root.checked
+            anchors.verticalCenter: parent.verticalCenter
+            width: 12
+            height: 12
+            source: "GreenCheckIcon.png"
+        }
+        Image {
+            visible: root.image.toString() !== "" && !root.checked
+            anchors.verticalCenter: parent.verticalCenter
+            width: 16
+            height: 16
+            source: root.image
+        }
+        ToggleSwitchSmall {
+            id: switchItem
+            visible: root.showToggleSwitch
+            anchors.verticalCenter: parent.verticalCenter
+            parentHovered: root.parentHovered
+            onClicked: root.toggled()
+        }
+    }
+    arrow: Image {
+        visible: root.subMenu !== null
+        x: root.width - width - 6
+        anchors.verticalCenter: parent.verticalCenter
+        rotation: -90
+        source: "vectorArrowDown.png"
+    }
+    contentItem: Item {
+        Text {
+            id: label
+            anchors.fill: parent
+            anchors.rightMargin: shortcut.visible ? shortcut.implicitWidth + 8 : 0
+            leftPadding: (root.showToggleSwitch || root.checkable) ? 34 : 6
+            text: root.text
+            textFormat: Text.PlainText
+            font: Fonts.defaultFont
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            color: (root.showToggleSwitch && switchItem.toggleState && root.enabled && !root.hovered)
+                   ? Style.enabledColor : root.stateColor
+        }
+        Text {
+            id: shortcut
+            visible: root.shortcutText !== ""
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.shortcutText
+            textFormat: Text.PlainText
+            font: Fonts.defaultFont
+            color: root.stateColor
+        }
+    }
+    background: Rectangle {
+        implicitWidth: 160
+        color: (root.hovered && root.enabled) ? Style.selectionColor : Style.menuBackgroundColor
+        border.width: root.highlighted ? 1 : 0
+        border.color: Style.selectionColor
+    }
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
+
+// The check box of dialogs, with an optional line under its label and a
+// focus frame its dialog sets while moving the keyboard focus there.
+CheckBox {
+    id: root
+
+    property string sublineText: ""
+    property color textColor: Style.textColor.description
+    property int checkBoxWidth: 18
+    property int checkBoxHeight: 18
+    property bool isFocused: false
+    property bool changed: false
+
+    hoverEnabled: true
+    font: Fonts.defaultFont
+    onClicked: isFocused = false
+    onActiveFocusChanged: if (!activeFocus) isFocused = false
+
+    indicator: Rectangle {
+        id: box
+        x: root.leftPadding
+        y: root.topPadding
+        width: root.checkBoxWidth
+        height: root.checkBoxHeight
+        radius: 2
+        border.width: 1
+        state: !root.enabled ? "" : root.hovered ? "hovered" : root.checked ? "checked" : "unchecked"
+        states: [
+            State {
+                name: "unchecked"
+                PropertyChanges { target: box; border.color: Style.textColor.description; color: "transparent" }
+            },
+            State {
+                name: "checked"
+                PropertyChanges { target: box; border.color: Style.enabledColor; color: Style.enabledColor }
+            },
+            State {
+                name: "hovered"
+                PropertyChanges { target: box; border.color: Style.hoverColor; color: Style.hoverColor }
+            }
+        ]
+        Image {
+            visible: root.checked
+            anchors.centerIn: parent
+            width: root.checkBoxWidth - 8
+            height: root.checkBoxHeight - 8
+            source: "WhiteCheckIcon.png"
+        }
+        ChangeIndicator {
+            visible: root.changed
+            size: ChangeIndicator.Size.Small
+            x: parent.width - width / 2
+            y: -height / 2
+        }
+    }
+    contentItem: Column {
+        leftPadding: root.checkBoxWidth + root.spacing
+        spacing: 6
+        Text {
+            text: root.text
+            textFormat: Text.PlainText
+            font: root.font
+            color: root.textColor
+            opacity: root.enabled ? 1.0 : 0.3
+        }
+        Text {
+            visible: root.sublineText !== ""
+            text: root.sublineText
+            textFormat: Text.PlainText
+            font: Fonts.control
+            color: Style.textColor.description
+        }
+    }
+    Rectangle {
+        visible: root.isFocused
+        x: root.leftPadding - 8
+        y: 0
+        width: root.width - x
+        height: root.height
+        color: "transparent"
+        border.width: 1
+        border.color: Style.hoverColor
+    }
+}

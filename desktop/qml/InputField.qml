@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
+import ClipboardAdapter 1.0
+
+// A single-line text field. Escape marks cancelling and drops the focus; its
+// user restores oldText then.
+TextField {
+    id: root
+
+    property bool invalid: false
+    property bool changed: false
+    property bool isContextMenuVisible: contextMenu.visible
+    property string oldText: ""
+    property bool cancelling: false
+    property color backgroundColor: "black"
+    property int radius: 5
+    readonly property bool isMac: Qt.platform.os === "osx"
+
+    signal pasteEvent
+    signal clearEvent
+
+    function popupContextMenu() {
+        pasteItem.enabled = clipboardAdapter.hasText
+        contextMenu.popup()
+    }
+
+    horizontalAlignment: TextInput.AlignHCenter
+    font: Fonts.large
+    color: invalid ? Colors.warning_dark : activeFocus ? Colors.yellow : Colors.grey_text_2
+    placeholderTextColor: Style.textColor.placeholder
+    selectByMouse: true
+
+    onActiveFocusChanged: {
+        if (activeFocus) {
+            cancelling = false
+            oldText = text
+            selectAll()
+        } else {
+            deselect()
+        }
+    }
+    Keys.onEscapePressed: {
+        cancelling = true
+        focus = false
+    }
+
+    background: Rectangle {
+        radius: root.radius
+        color: root.backgroundColor
+        border.width: (root.activeFocus || root.invalid) ? 1 : 0
+        border.color: root.invalid ? Colors.warning_dark : Style.selectionColor
+        ChangeIndicator {
+            visible: root.changed
+            size: ChangeIndicator.Size.Small
+            x: parent.width - width / 2
+            y: -height / 2
+        }
+    }
+
+    QClipboard {
+        id: clipboardAdapter
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onClicked: root.popupContextMenu()
+    }
+    MenuPopup {
+        id: contextMenu
+        width: 140
+        ContextMenuItem {
+            text: qsTr("Copy")
+            shortcutText: root.isMac ? "\u2318C" : "Ctrl+C"
+            enabled: root.text !== ""
+            onTriggered: {
+                if (root.selectedText !== "") {
+                    root.copy()
+                } else {
+                    root.selectAll()
+                    root.copy()
+                    root.deselect()
+                }
+            }
+        }
+        ContextMenuItem {
+            id: pasteItem
+            text: qsTr("Paste")
+            shortcutText: root.isMac ? "\u2318V" : "Ctrl+V"
+            onTriggered: {
+                root.paste()
+                root.pasteEvent()
+            }
+        }
+        ContextMenuItem {
+            text: qsTr("Clear")
+            shortcutText: "Esc"
+            textColor: Style.warningColor
+            onTriggered: {
+                root.clear()
+                root.clearEvent()
+                root.forceActiveFocus()
+            }
+        }
+    }
+}

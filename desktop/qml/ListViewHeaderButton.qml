@@ -1,0 +1,71 @@
+import QtQuick
+import App.Style 1.0
+import App.Fonts 1.0
+
+// A sortable column header; a click on a sortable header flips its order.
+Rectangle {
+    id: root
+
+    property string text: ""
+    property alias hoverAreaOut: area
+    property bool sortState: false
+    property bool sortAble: true
+
+    signal clicked
+
+    height: 26
+    color: Style.listTableHeaderBackgroundColor
+    activeFocusOnTab: true
+    state: area.containsMouse ? (sortState ? "MouseOver_OnSortAscending" : "MouseoverDefault")
+                              : (sortState ? "OnSortAscending" : "Default")
+
+    Text {
+        id: label
+        x: 8
+        y: 6
+        text: root.text
+        textFormat: Text.PlainText
+        font: Fonts.controlBold
+        color: Style.textColor.description
+    }
+    Image {
+        id: icon
+        visible: root.sortAble
+        width: 12
+        height: 12
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        source: "default_neutral.png"
+    }
+    states: [
+        State { name: "Default" },
+        State {
+            name: "MouseoverDefault"
+            PropertyChanges { target: root; color: Style.hoverColor }
+            PropertyChanges { target: label; color: Style.textColor.hovered }
+            PropertyChanges { target: icon; source: "mouseover_neutral.png" }
+        },
+        State {
+            name: "OnSortAscending"
+            PropertyChanges { target: label; color: Style.textColor.selectionOn }
+            PropertyChanges { target: icon; source: "down_arrow_selection_on.png" }
+        },
+        State {
+            name: "MouseOver_OnSortAscending"
+            PropertyChanges { target: root; color: Style.hoverColor }
+            PropertyChanges { target: label; color: Style.textColor.hovered }
+            PropertyChanges { target: icon; source: "down_arrow_mouseover.png" }
+        }
+    ]
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: {
+            if (!root.sortAble) return
+            root.sortState = !root.sortState
+            root.clicked()
+        }
+    }
+}

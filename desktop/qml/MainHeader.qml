@@ -1,0 +1,762 @@
+import QtQuick
+import QtQuick.Layouts
+import App.Style 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Entity 1.0
+import "utility.js" as Utility
+import "FileOpenDecision.js" as FileOpenDecision
+
+// The strip across the top of the main window: title bar, intercom bar and
+// toolbar. It also hosts every application-wide dialog, one loader each,
+// active exactly while its visual-state flag is true.
+Item {
+    id: root
+
+    property var parentWindow: null
+    property Item intercomManagerWidgetItem: null
+    property Item propertyEditorWidgetItem: null
+    property Item partyLineEditorWidgetItem: null
+    property Item ifbEditorWidgetItem: null
+    property Item ifbSpecialListEditorWidgetItem: null
+    property Item specialListEditorWidgetItem: null
+    property Item assignmentGroupEditorWidgetItem: null
+    property Item nameEditorWidgetItem: null
+    property bool isIntercomManagerOpen: false
+    property bool isPropertyManagerOpen: false
+    property bool isPartyLineEditorOpen: false
+    property bool isIFBEditorOpen: false
+    property bool isIFBSpecialListEditorOpen: false
+    property bool isSpecialListEditorOpen: false
+    property bool isAssignmentGroupEditorOpen: false
+    property bool isNameEditorOpen: false
+    property int keyPanelEditorCount: 0
+    property bool connectToNewIntercom: false
+    property string newConnectionString: ""
+    property alias pendingChangeDialogLoader: pendingChangeDialogLoader
+    property alias fileModeConnectToIntercomLoader: fileModeConnectToIntercomLoader
+    property alias hamburgerButton: hamburgerButton
+    property alias recentIntercomsPopup: recentIntercomsPopup
+    property alias disconnectWarningDialog: disconnectWarningDialog
+    readonly property bool isWindows: parentWindow ? parentWindow.isWindows === true : false
+    readonly property bool isMac: parentWindow ? parentWindow.isMac === true : false
+    readonly property bool connected: appModel.intercomConnectionStatus === 2
+    readonly property bool fileMode: fileModeModel.isInFileMode
+    property bool loading: false
+
+    signal openIntercomManager
+    signal openKeypanelEditor
+    signal openPropertyEditor
+    signal openPartyLineEditor
+    signal openIfbEditor
+    signal openIfbSpecialListEditor
+    signal openSpecialListEditor
+    signal openNamesEditor
+    signal openAssignmentGroupEditor
+    signal openDebugWindow
+    signal openIntercomConfig
+    signal mainToolbarSearchButtonClicked
+    signal updateLoadingIcon(bool state)
+
+    onUpdateLoadingIcon: state => root.loading = state
+
+    function connectTo(connectionString) {
+        userActions.intercomConnect(connectionString)
+        appActions.updateConnectionString(connectionString, !Utility.isIPAddress(connectionString))
+    }
+    function leaveFileMode() {
+        if (appModel.pendingChangesCount > 0) {
+            userActions.intercomDisconnecting()
+            appActions.showFileModeConnectToIntercomDialog(true)
+        } else {
+            userActions.intercomDisconnect()
+            appActions.showAvailableIntercomWindow(true)
+        }
+    }
+    function connectButtonClicked(mouse) {
+        if (mouse.button === Qt.RightButton) {
+            if (recentIntercomsPopup.opened) {
+                recentIntercomsPopup.close()
+            } else {
+                recentIntercomsPopup.open()
+                recentIntercomsPopup.forceActiveFocus()
+            }
+            return
+        }
+        if (fileMode)
+            leaveFileMode()
+        else if (connected)
+            appActions.showIntercomInformationWindow(true)
+        else
+            appActions.showAvailableIntercomWindow(true)
+        appActions.clearConnectionString()
+    }
+    function recentIntercomSelected(entry) {
+        const target = entry.connectionString
+        if (connected && appModel.pendingChangesCount === 0) {
+            userActions.intercomDisconnecting()
+            disconnectWarningDialog.connectionString = target
+            disconnectWarningDialog.open()
+        } else if (connected && fileMode) {
+            userActions.intercomDisconnecting()
+            appActions.showFileModeConnectToIntercomDialog(true)
+            holdSwitch(target, fileModeConnectToIntercomLoader)
+        } else if (connected) {
+            appActions.showPendingChangesWarningWindow(true)
+            holdSwitch(target, pendingChangeDialogLoader)
+        } else {
+            connectTo(target)
+        }
+    }
+    function holdSwitch(target, loader) {
+        connectToNewIntercom = true
+        newConnectionString = target
+        if (loader.item) {
+            loader.item.connectToNewIntercom = true
+            loader.item.newConnectionString = target
+        }
+    }
+    function toggle(item) {
+        if (item)
+            parentWindow.toggleDockWidget(item)
+    }
+
+    height: (isWindows ? 22 : 0) + 34 + 34
+
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RVisualStateModelProxy {
+        id: vsModel
+        entityAlias: "vsModel"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
+    RFileModeModelProxy {
+        id: fileModeModel
+        entityAlias: "fileModeModel"
+        onIsFileSaveCompletedChanged: {
+            if (!(fileModeModel.isFileSaveCompleted && fileModeModel.isInFileMode))
+                return
+            if (root.connectToNewIntercom) {
+                userActions.intercomDisconnect()
+                root.connectTo(root.newConnectionString)
+                root.connectToNewIntercom = false
+            } else if (fileModeModel.openingFile) {
+                root.parentWindow.openFile()
+            } else if (appModel.intercomConnectionStatus === 3) {
+                appActions.showAvailableIntercomWindow(true)
+                userActions.intercomDisconnect()
+            }
+        }
+    }
+
+    Column {
+        anchors.fill: parent
+
+        Loader {
+            objectName: "titleBarLoader"
+            active: root.isWindows
+            width: parent.width
+            height: active ? 22 : 0
+            sourceComponent: WindowsMenu {
+                parentWindow: root.parentWindow
+            }
+        }
+
+        // The intercom bar.
+        Row {
+            id: intercomBar
+            width: parent.width
+            height: 34
+            spacing: 6
+
+            MainHamburgerMenuButton {
+                id: hamburgerButton
+                objectName: "hamburgerButton"
+                visible: root.isWindows
+                anchors.verticalCenter: parent.verticalCenter
+                onOpenIntercomManager: root.openIntercomManager()
+                onOpenKeypanelEditor: root.openKeypanelEditor()
+                onOpenPartyLineEditor: root.openPartyLineEditor()
+                onOpenIfbEditor: root.openIfbEditor()
+                onOpenIfbSpecialListEditor: root.openIfbSpecialListEditor()
+                onOpenSpecialListEditor: root.openSpecialListEditor()
+                onOpenNamesEditor: root.openNamesEditor()
+                onOpenAssignmentGroupEditor: root.openAssignmentGroupEditor()
+                onOpenPropertyEditor: root.openPropertyEditor()
+                onOpenDebugWindow: root.openDebugWindow()
+                onOpenIntercomConfig: root.openIntercomConfig()
+            }
+            Item {
+                id: connectCell
+                width: 100
+                height: parent.height
+                ConnectButton {
+                    objectName: "connectButton"
+                    anchors.centerIn: parent
+                    connected: appModel.intercomConnectionStatus
+                    onClicked: mouse => root.connectButtonClicked(mouse)
+                }
+            }
+            ConnectSetupButton {
+                objectName: "connectSetupButton"
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: appActions.showAppSettingsWindow(true)
+            }
+            Rectangle {
+                width: intercomBar.width - x
+                height: parent.height
+                color: Style.listBackgroundColor
+                Row {
+                    anchors.fill: parent
+                    leftPadding: 8
+                    spacing: 18
+                    Row {
+                        spacing: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        PendingChangeIndicator {
+                            objectName: "pendingChangeIndicator"
+                            changes: appModel.pendingChangesCount
+                        }
+                        ResetFilterButton {
+                            objectName: "clearPendingButton"
+                            visible: appModel.pendingChangesCount > 0
+                            buttonSize: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            toolTipText: qsTr("Clear all pending changes without sending them and revert to the current intercom settings")
+                            onClicked: appActions.showClearPendingChangesWindow(true)
+                        }
+                        UpdateAllButton {
+                            objectName: "sendAllButton"
+                            enabled: appModel.pendingChangesCount > 0 && !root.fileMode
+                            toolTipText: qsTr("Send all pending changes to the intercom")
+                            onClicked: appActions.previewChanges()
+                        }
+                    }
+                    StatusText {
+                        objectName: "intercomStatusText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        titleText: qsTr("INTERCOM")
+                        contentText: activeIntercom.deviceName !== "" ? activeIntercom.deviceName : "---"
+                        toolTipText: activeIntercom.deviceName !== "" ? qsTr("The name of the connected intercom")
+                                                                      : qsTr("No intercom connected, name not available")
+                        onClicked: appActions.showIntercomInformationWindow(true)
+                    }
+                    Rectangle {
+                        objectName: "statusLamp"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 12
+                        height: 12
+                        radius: 6
+                        color: root.fileMode ? Style.greyLED : root.connected ? Style.greenLED : Style.redLED
+                    }
+                    StatusText {
+                        objectName: "typeStatusText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        titleText: qsTr("TYPE")
+                        contentText: activeIntercom.intercomType !== 0
+                                     ? Utility.intercomTypeToString(activeIntercom.intercomType, false) : "---"
+                        toolTipText: activeIntercom.intercomType !== 0 ? qsTr("The type of the connected intercom")
+                                                                       : qsTr("No intercom connected, type not available")
+                    }
+                    StatusText {
+                        objectName: "portsStatusText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        titleText: qsTr("PORTS")
+                        contentText: activeIntercom.portCount !== 0 ? String(activeIntercom.portCount) : "---"
+                        toolTipText: activeIntercom.portCount !== 0
+                                     ? qsTr("The number of ports on the connected intercom")
+                                     : qsTr("No intercom connected, number of ports not available")
+                    }
+                    StatusText {
+                        objectName: "framesStatusText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        titleText: qsTr("FRAMES")
+                        contentText: activeIntercom.frameCount !== 0 ? String(activeIntercom.frameCount) : "---"
+                        toolTipText: activeIntercom.frameCount !== 0
+                                     ? qsTr("The number of physical frames on the connected intercom")
+                                     : qsTr("No intercom connected, number of frames not available")
+                    }
+                    StatusText {
+                        objectName: "vizedoStatusText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        titleText: qsTr("VIZEDO")
+                        contentText: Utility.vizedoStatusToString(appModel.vizedoConnectionStatus)
+                        toolTipText: qsTr("Connection status to ARDO Vizedo service")
+                    }
+                    Rectangle {
+                        visible: root.fileMode
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 1
+                        height: 25
+                        color: Colors.gray03
+                    }
+                    StatusText {
+                        id: fileNameText
+                        objectName: "fileNameStatusText"
+                        visible: root.fileMode
+                        anchors.verticalCenter: parent.verticalCenter
+                        titleText: qsTr("FILE NAME")
+                        contentText: fileModeModel.importedFileString
+                        capitalizeContextText: false
+                        onContainsMouseChanged: if (containsMouse) fileNamePopup.open()
+                        FileNamePopup {
+                            id: fileNamePopup
+                            y: parent.height
+                        }
+                    }
+                    Rectangle {
+                        objectName: "busyIndicator"
+                        visible: root.loading
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 120
+                        height: 10
+                        radius: 3
+                        color: Colors.selectionOn
+                        TavroIndeterminateProgressBar {
+                            anchors.fill: parent
+                            indeterminate: root.loading
+                        }
+                    }
+                }
+            }
+        }
+
+        // The toolbar.
+        Item {
+            width: parent.width
+            height: 34
+
+            Row {
+                id: leftGroup
+                x: 10
+                spacing: 12
+                anchors.verticalCenter: parent.verticalCenter
+                SearchIcon {
+                    objectName: "searchIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: root.mainToolbarSearchButtonClicked()
+                }
+                Rectangle {
+                    width: 1
+                    height: 22
+                    color: Colors.grey_text_3a
+                }
+                Image {
+                    objectName: "openIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 22
+                    height: 18
+                    source: openArea.containsMouse ? "loadIconHover.png" : "loadFileIcon.png"
+                    MouseArea {
+                        id: openArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: FileOpenDecision.openFile(appModel, fileModeModel, appActions, userActions,
+                                                             fileIOActions, root.parentWindow)
+                    }
+                    TavroToolTip {
+                        visible: openArea.containsMouse
+                        headline: root.isMac ? "CMD + O" : "CTRL + O"
+                        contentText: qsTr("Open a local intercom file.")
+                    }
+                }
+                Image {
+                    objectName: "saveIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    enabled: root.fileMode || root.connected
+                    width: 17
+                    height: 17
+                    source: !enabled ? "saveIconDisabled.png" : saveArea.containsMouse ? "saveIconHover.png" : "saveFileIcon.png"
+                    MouseArea {
+                        id: saveArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: root.parentWindow.saveFile()
+                    }
+                    TavroToolTip {
+                        visible: saveArea.containsMouse && parent.enabled
+                        headline: root.isMac ? "CMD + S" : "CTRL + S"
+                        contentText: qsTr("Save changes to file")
+                    }
+                }
+                Rectangle {
+                    width: 1
+                    height: 22
+                    color: Colors.grey_text_3a
+                }
+            }
+
+            Row {
+                id: editorButtons
+                anchors.centerIn: parent
+                spacing: 6
+                Rectangle {
+                    width: 1
+                    height: 24
+                    color: Style.mainHeader.seperator
+                }
+                ActionButton {
+                    objectName: "intercomButton"
+                    text: qsTr("INTERCOM")
+                    selected: root.isIntercomManagerOpen
+                    toolTipText: qsTr("Show/hide the intercom manager window")
+                    onClicked: root.toggle(root.intercomManagerWidgetItem)
+                }
+                ComboButton {
+                    objectName: "keypanelButton"
+                    state: "Add"
+                    text: qsTr("KEYPANEL")
+                    textColor: Style.textColor.normal
+                    selected: root.keyPanelEditorCount > 0
+                    rightDisabled: root.parentWindow ? root.parentWindow.kpsHidden === true : false
+                    leftToolTipText: qsTr("Show/hide the keypanel editor windows")
+                    rightToolTipText: qsTr("Open additional keypanel editor window")
+                    onLeftClicked: {
+                        root.parentWindow.updateLoading(true)
+                        keypanelToggleDelay.start()
+                    }
+                    onRightClicked: root.openKeypanelEditor()
+                    Timer {
+                        id: keypanelToggleDelay
+                        interval: 250
+                        onTriggered: root.parentWindow.toggleKeypanelEditors()
+                    }
+                }
+                ActionButton {
+                    objectName: "plButton"
+                    text: qsTr("PL")
+                    selected: root.isPartyLineEditorOpen
+                    toolTipText: qsTr("Show/hide the party line editor window")
+                    onClicked: root.toggle(root.partyLineEditorWidgetItem)
+                }
+                ActionButton {
+                    objectName: "ifbButton"
+                    text: qsTr("IFB")
+                    selected: root.isIFBEditorOpen
+                    toolTipText: qsTr("Show/hide the IFB editor window")
+                    onClicked: root.toggle(root.ifbEditorWidgetItem)
+                }
+                ActionButton {
+                    objectName: "ifbSlButton"
+                    visible: activeIntercom.intercomType !== 13
+                    text: qsTr("IFB SL")
+                    selected: root.isIFBSpecialListEditorOpen
+                    toolTipText: qsTr("Show/hide the IFB special list editor window")
+                    onClicked: root.toggle(root.ifbSpecialListEditorWidgetItem)
+                }
+                ActionButton {
+                    objectName: "slButton"
+                    text: qsTr("SL")
+                    selected: root.isSpecialListEditorOpen
+                    toolTipText: qsTr("Show/hide the special list editor window")
+                    onClicked: root.toggle(root.specialListEditorWidgetItem)
+                }
+                ActionButton {
+                    objectName: "agrpButton"
+                    visible: activeIntercom.intercomType !== 13
+                    text: qsTr("AGRP")
+                    selected: root.isAssignmentGroupEditorOpen
+                    toolTipText: qsTr("Show/hide the assignment group editor window")
+                    onClicked: root.toggle(root.assignmentGroupEditorWidgetItem)
+                }
+                ActionButton {
+                    objectName: "namesButton"
+                    text: qsTr("NAMES")
+                    selected: root.isNameEditorOpen
+                    toolTipText: qsTr("Show/hide the name editor window")
+                    onClicked: root.toggle(root.nameEditorWidgetItem)
+                }
+                ActionButton {
+                    objectName: "propertiesButton"
+                    text: qsTr("PROPERTIES")
+                    selected: root.isPropertyManagerOpen
+                    toolTipText: qsTr("Show/hide the properties editor window")
+                    onClicked: root.toggle(root.propertyEditorWidgetItem)
+                }
+                Rectangle {
+                    width: 1
+                    height: 24
+                    color: Style.mainHeader.seperator
+                }
+            }
+
+            WorkspacesButton {
+                objectName: "workspacesButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+
+    RecentIntercomsPopup {
+        id: recentIntercomsPopup
+        objectName: "recentIntercomsPopup"
+        x: connectCell.x + 14 + (root.isWindows ? hamburgerButton.width + intercomBar.spacing : 0)
+        y: (root.isWindows ? 22 : 0) + 28
+        onItemSelected: entry => {
+            close()
+            root.recentIntercomSelected(entry)
+        }
+    }
+    IntercomDisconnectWarningDialog {
+        id: disconnectWarningDialog
+        objectName: "disconnectWarningDialog"
+        onProceed: value => {
+            userActions.intercomDisconnect()
+            root.connectTo(value)
+        }
+    }
+
+    // Dialog hosting: each host is active exactly while its flag is true.
+    DialogHost {
+        objectName: "ConnectToIntercomDialogLoader"
+        active: vsModel.isIntercomConnectWindowVisible
+        source: "ConnectToIntercomDialog.qml"
+    }
+    DialogHost {
+        objectName: "ConnectingDialogLoader"
+        active: vsModel.isIntercomConnectingWindowVisible
+        source: "ConnectingDialog.qml"
+    }
+    DialogHost {
+        objectName: "ConnectionSuccessfulDialogLoader"
+        active: vsModel.isIntercomConnectSuccessWindowVisible
+        source: "ConnectionSuccessfulDialog.qml"
+    }
+    DialogHost {
+        objectName: "ConnectionNotSuccessfulDialogLoader"
+        active: vsModel.isIntercomConnectFailureWindowVisible
+        source: "ConnectionNotSuccessfulDialog.qml"
+    }
+    DialogHost {
+        objectName: "CapabilityConflictDialogLoader"
+        active: vsModel.isIntercomCapabilityConflictWindowVisible
+        source: "CapabilityConflictDialog.qml"
+    }
+    DialogHost {
+        objectName: "AvailableIntercomsLoader"
+        active: vsModel.isAvailableIntercomWindowVisible
+        source: "AvailableIntercoms.qml"
+    }
+    DialogHost {
+        objectName: "IntercomInfoDialogLoader"
+        active: vsModel.isIntercomInformationWindowVisible
+        source: "IntercomInfoDialog.qml"
+    }
+    DialogHost {
+        objectName: "IntercomLoginDialogLoader"
+        active: vsModel.isIntercomLoginWindowVisible
+        source: "IntercomLoginDialog.qml"
+    }
+    DialogHost {
+        objectName: "AboutTavroDialogLoader"
+        active: vsModel.isAppAboutWindowVisible
+        source: "AboutTavroDialog.qml"
+    }
+    DialogHost {
+        objectName: "ApplicationSettingsDialogLoader"
+        active: vsModel.isAppSettingsWindowVisible
+        source: "ApplicationSettingsDialog.qml"
+    }
+    DialogHost {
+        objectName: "VizedoConnectionFailedDialogLoader"
+        active: vsModel.isVizedoConnectionFailureWindowVisible
+        source: "VizedoConnectionFailedDialog.qml"
+    }
+    DialogHost {
+        objectName: "VizedoConnectionInvalidDialogLoader"
+        active: vsModel.isVizedoConnectionStringInvalidWindowVisible
+        source: "VizedoConnectionInvalidDialog.qml"
+    }
+    DialogHost {
+        objectName: "ClearPendingChangesDialogLoader"
+        active: vsModel.isClearPendingChangesWindowVisible
+        source: "ClearPendingChangesDialog.qml"
+    }
+    DialogHost {
+        objectName: "IntercomConnectionLostDialogLoader"
+        active: vsModel.isIntercomConnectionLostWindowVisible
+        source: "IntercomConnectionLostDialog.qml"
+    }
+    DialogHost {
+        objectName: "IntercomReconnectedDialogLoader"
+        active: vsModel.isIntercomReconnectedWindowVisible
+        source: "IntercomReconnectedDialog.qml"
+    }
+    DialogHost {
+        objectName: "ConfigurationChangedDialogLoader"
+        active: vsModel.isConfigurationChangedWindowVisible
+        source: "ConfigurationChangedDialog.qml"
+    }
+    DialogHost {
+        objectName: "TimeoutDialogLoader"
+        active: vsModel.isTimeoutWindowVisible
+        source: "TimeoutDialog.qml"
+    }
+    DialogHost {
+        objectName: "NewIntercomSizeDialogLoader"
+        active: vsModel.isNewIntercomSizeWindowVisible
+        source: "NewIntercomSizeDialog.qml"
+    }
+    DialogHost {
+        objectName: "IntercomSizeDialogLoader"
+        active: vsModel.isIntercomSizeWindowVisible
+        source: "IntercomSizeDialog.qml"
+    }
+    DialogHost {
+        objectName: "ReviewChangesDialogLoader"
+        active: vsModel.isReviewIntercomSizeChangesWindowVisible
+        source: "ReviewChangesDialog.qml"
+    }
+    DialogHost {
+        objectName: "FrameSetupDialogLoader"
+        active: vsModel.isFrameSetupWindowVisible
+        source: "FrameSetupDialog.qml"
+    }
+    DialogHost {
+        objectName: "ApplySettingsDialogLoader"
+        active: vsModel.isFrameSetupApplyWindowVisible
+        source: "ApplySettingsDialog.qml"
+    }
+    DialogHost {
+        objectName: "PortAllocationDialogLoader"
+        active: vsModel.isPortAllocationWindowVisible
+        source: "PortAllocationDialog.qml"
+    }
+    DialogHost {
+        objectName: "DeviceFirmwareDialogLoader"
+        active: vsModel.isDeviceFirmwareWindowVisible
+        source: "DeviceFirmwareDialog.qml"
+    }
+    DialogHost {
+        objectName: "SpecialAssignmentDialogLoader"
+        active: vsModel.isSpecialKeyAssignmentDialogVisible
+        source: "SpecialAssignmentDialog.qml"
+    }
+    DialogHost {
+        objectName: "WorkspacesSavePopupLoader"
+        active: vsModel.isWorkspacesSavePopupVisible
+        source: "WorkspacesSavePopup.qml"
+    }
+    DialogHost {
+        objectName: "WorkspacesErrorDialogLoader"
+        active: vsModel.isWorkspacesErrorDialogVisible
+        source: "WorkspacesErrorDialog.qml"
+    }
+    DialogHost {
+        objectName: "LoadDisconnectWarningDialogLoader"
+        active: vsModel.isLoadFileDisconnectDialogVisible
+        source: "LoadDisconnectWarningDialog.qml"
+    }
+    DialogHost {
+        objectName: "FileModeResultDialogLoader"
+        active: vsModel.isFileModeResultDialogVisible
+        source: "FileModeResultDialog.qml"
+    }
+    DialogHost {
+        objectName: "SwitchToFileModeDialogLoader"
+        active: vsModel.isSwitchToFileModeDialogVisible
+        source: "SwitchToFileModeDialog.qml"
+    }
+    DialogHost {
+        id: pendingChangeDialogLoader
+        objectName: "PendingChangesWarningDialogLoader"
+        active: vsModel.isPendingChangesWarningWindowVisible
+        source: "PendingChangesWarningDialog.qml"
+    }
+    DialogHost {
+        id: fileModeConnectToIntercomLoader
+        objectName: "FileModeConnectToIntercomDialogLoader"
+        active: vsModel.isFileModeConnectToIntercomDialogVisible
+        source: "FileModeConnectToIntercomDialog.qml"
+        onLoaded: item.visible = Qt.binding(() => vsModel.isFileModeConnectToIntercomDialogVisible)
+    }
+    DialogHost {
+        id: saveProgressLoader
+        objectName: "SaveFileProgressDialogLoader"
+        active: vsModel.isSaveFileProgressDialogVisible
+        source: "RetrieveIntercomProgressDialog.qml"
+        onLoaded: {
+            item.title = qsTr("SAVE FILE")
+            item.contentText = qsTr("Saving Intercom configuration to")
+            item.filePath = Qt.binding(() => fileModeModel.fileModeFilePath)
+            item.visible = Qt.binding(() => vsModel.isSaveFileProgressDialogVisible)
+        }
+        Connections {
+            target: saveProgressLoader.item
+            function onCanceled() {
+                fileIOActions.cancelSaveFile()
+            }
+        }
+    }
+    DialogHost {
+        id: mergeProgressLoader
+        objectName: "MergeFileProgressDialogLoader"
+        active: vsModel.isMergeFileProgressDialogVisible
+        source: "RetrieveIntercomProgressDialog.qml"
+        onLoaded: {
+            item.title = qsTr("MERGE FILE DATA")
+            item.contentText = qsTr("Merging file")
+            item.filePath = Qt.binding(() => fileModeModel.mergeSoureFilePath)
+        }
+        Connections {
+            target: mergeProgressLoader.item
+            function onCanceled() {
+                fileIOActions.cancelMergeFile()
+            }
+        }
+    }
+    DialogHost {
+        id: capacityWarningLoader
+        objectName: "FileMergeResourceCapacityWarningDialogLoader"
+        active: vsModel.isFileMergeResourceCapacityWarningDialogVisible
+        source: "FileMergeResourceCapacityWarningDialog.qml"
+        Connections {
+            target: capacityWarningLoader.item
+            function onProceed() {
+                fileIOActions.mergeFile(fileModeModel.mergeSoureFilePath, true)
+                appActions.showMergeFileProgressDialog(true)
+            }
+            function onClosed() {
+                appActions.showFileMergeResourceCapacityWarningDialog(false)
+            }
+        }
+    }
+    DialogHost {
+        id: incompatibilityLoader
+        objectName: "FileIncompatibilityErrorDialogLoader"
+        active: vsModel.isFileIncompatibilityErrorDialogVisible
+        source: "FileIncompatibilityErrorDialog.qml"
+        onLoaded: item.filePath = Qt.binding(() => fileModeModel.mergeSoureFilePath)
+        Connections {
+            target: incompatibilityLoader.item
+            function onClosed() {
+                appActions.showFileIncompatibilityErrorDialog(false)
+            }
+        }
+    }
+    // The name dialog always edits matrix 0.
+    Repeater {
+        model: appState.matrixResources
+        Loader {
+            required property var modelData
+            active: modelData.matrixIndex === 0
+            sourceComponent: DialogHost {
+                objectName: "ChangeIntercomNameDialogLoader"
+                active: vsModel.isChangeIntercomNameWindowVisible
+                source: "ChangeIntercomNameDialog.qml"
+                onLoaded: item.matrixResource = modelData
+            }
+        }
+    }
+}

@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+
+// The menu container of the application and context menus; its submenus
+// take their entries' look too.
+Menu {
+    id: root
+
+    topPadding: 8
+    bottomPadding: 8
+    leftPadding: 2
+    rightPadding: 2
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    delegate: ContextMenuItem {
+        enabled: subMenu ? subMenu.enabled : true
+    }
+    background: Rectangle {
+        implicitWidth: root.width
+        radius: 4
+        color: Style.menuBackgroundColor
+        border.width: 1
+        border.color: Style.menuDividerColor
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import App.Style 1.0
+import App.Fonts 1.0
+
+// The number of pending changes of this session.
+Rectangle {
+    id: root
+
+    property int changes: 0
+    property string toolTipString: qsTr("The number of your changes in this session.\nPress \"Send All\" to send all changes to the Intercom.")
+
+    signal clicked
+
+    width: 24
+    height: 21
+    color: "transparent"
+    state: changes > 0 ? "On" : "Default"
+
+    Text {
+        id: count
+        objectName: "pendingChangeCount"
+        anchors.centerIn: parent
+        text: root.changes
+        textFormat: Text.PlainText
+        font: Fonts.control
+        color: root.changes > 0 ? Style.pendingChangesColor : Style.textColor.lessImportant
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: {
+            root.forceActiveFocus()
+            root.clicked()
+        }
+    }
+    TavroToolTip {
+        visible: area.containsMouse
+        headline: qsTr("Pending changes")
+        contentText: root.toolTipString
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import App.Style 1.0
+
+// A round clear button.
+Rectangle {
+    id: root
+
+    property int buttonSize: 24
+    property int imagePadding: 5
+    property alias toolTipText: toolTip.contentText
+
+    signal clicked
+
+    width: buttonSize
+    height: buttonSize
+    radius: 14
+    color: area.pressed ? Style.enabledColor : area.containsMouse ? Style.hoverColor : Style.warningColor
+    state: area.pressed ? "On" : area.containsMouse ? "Mouseover" : "Default"
+
+    Image {
+        anchors.fill: parent
+        anchors.margins: root.imagePadding
+        source: "close_white.png"
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onPressed: root.forceActiveFocus()
+        onClicked: root.clicked()
+    }
+    TavroToolTip {
+        id: toolTip
+        visible: area.containsMouse && contentText !== ""
+    }
+}

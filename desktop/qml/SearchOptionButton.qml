@@ -1,0 +1,39 @@
+import QtQuick
+import App.Colors 1.0
+
+// Match case, whole word and exclude buttons; the user sets the state "On".
+Rectangle {
+    id: root
+
+    enum Type { MatchCase, WholeWord, ExcludeMatches, NameEditorMatchCase, NameEditorWholeWord, NameEditorExcludeMatches }
+
+    property int type: SearchOptionButton.Type.MatchCase
+    // Icon names by type: default, on, mouse over.
+    readonly property var icons: [
+        ["matchCaseDefault.png", "matchCaseOn.png", "matchCaseMouseover.png"],
+        ["wholeWordDefault.png", "wholeWordOn.png", "wholeWordMouseover.png"],
+        ["excludeMatchesDefault.png", "excludeMatchesOn.png", "excludeMatchesMouseover.png"],
+        ["nameEditorMatchCaseDefault.png", "nameEditorMatchCaseOn.png", "nameEditorMatchCaseHover.png"],
+        ["nameEditorMatchWholeWordDefault.png", "nameEditorMatchWholeWordOn.png", "nameEditorMatchWholeWordHover.png"],
+        ["nameEditorExcludeDefault.png", "nameEditorExcludeOn.png", "nameEditorExcludeHover.png"]
+    ]
+
+    signal clicked
+
+    width: 24
+    height: 24
+    radius: 2
+    state: "Default"
+    color: area.containsMouse ? Colors.mouseOver : "transparent"
+
+    Image {
+        anchors.fill: parent
+        source: root.icons[root.type][area.containsMouse ? 2 : (root.state === "On" ? 1 : 0)]
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: root.clicked()
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import App.Colors 1.0
+import App.Fonts 1.0
+
+// A small caption over a value; the value is outside text, shown plain.
+Item {
+    id: root
+
+    property string titleText: ""
+    property string contentText: ""
+    property bool capitalizeContextText: true
+    property alias toolTipText: toolTip.contentText
+    readonly property alias containsMouse: area.containsMouse
+
+    signal clicked
+
+    width: Math.max(title.implicitWidth, content.implicitWidth)
+    height: 27
+
+    Text {
+        id: title
+        height: 13
+        text: root.titleText
+        textFormat: Text.PlainText
+        font: Fonts.extraSmallUppercase
+        color: Colors.blue_text_descriptions
+    }
+    Text {
+        id: content
+        objectName: "statusValue"
+        y: 13
+        height: 14
+        text: root.contentText
+        textFormat: Text.PlainText
+        font: root.capitalizeContextText ? Fonts.controlUppercase : Fonts.control
+        color: Colors.grey_text_2
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: root.clicked()
+    }
+    TavroToolTip {
+        id: toolTip
+        visible: area.containsMouse && contentText !== ""
+    }
+}

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
+
+// The themed check box.
+CheckBox {
+    id: root
+
+    property int boxWidth: 12
+    property int boxHeight: 12
+    property color hoverColor: Style.hoverColor
+    property bool parentHovered: false
+    property bool selected: false
+    readonly property bool anyHover: hovered || parentHovered
+    readonly property color markColor: anyHover ? hoverColor : checked ? Style.enabledColor : Style.defaultControlColor
+
+    font: Fonts.defaultFont
+    hoverEnabled: true
+
+    indicator: Rectangle {
+        x: root.leftPadding
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.boxWidth
+        height: root.boxHeight
+        radius: 2
+        border.width: 1
+        border.color: root.anyHover ? root.hoverColor : root.selected ? "white" : root.markColor
+        color: root.hovered ? Style.hoverColor : "transparent"
+        Image {
+            visible: root.checked
+            anchors.centerIn: parent
+            width: root.boxWidth / 2
+            height: root.boxHeight / 2
+            source: (root.anyHover || root.selected) ? "WhiteCheckIcon.png" : "GreenCheckIcon.png"
+        }
+    }
+    contentItem: Text {
+        leftPadding: root.indicator.width + root.spacing
+        text: root.text
+        textFormat: Text.PlainText
+        font: root.font
+        color: root.markColor
+        opacity: root.enabled ? 1.0 : 0.3
+        verticalAlignment: Text.AlignVCenter
+    }
+}

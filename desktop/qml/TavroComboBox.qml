@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
+
+// The themed combo box; its list scrolls only when higher than popupHeight.
+ComboBox {
+    id: root
+
+    readonly property bool comboBoxOpen: popup.visible
+    property bool changed: false
+    property int popupWidth: 120
+    property int popupHeight: 192
+    property color textColor: Style.textColor.hovered
+    property color backgroundColor: Style.defaultControlColor
+    property int backgroundRadius: 4
+    property url dropdownIcon: "whiteChevronDown.png"
+    property int dropdownIconWidth: 14
+    property int dropdownIconHeight: 14
+    property int textLeftPadding: 6
+    property int textElide: Text.ElideRight
+    readonly property bool listScrolls: list.contentHeight > popupHeight
+
+    width: 80
+    height: 26
+    font: Fonts.defaultFont
+    hoverEnabled: true
+
+    delegate: TavroComboBoxDelegate {
+        width: root.popupWidth
+        text: root.textRole ? (Array.isArray(root.model) ? modelData[root.textRole] : model[root.textRole]) : modelData
+        highlighted: root.highlightedIndex === index
+    }
+    indicator: Image {
+        x: root.width - width - 6
+        anchors.verticalCenter: parent.verticalCenter
+        source: root.dropdownIcon
+        width: root.dropdownIcon.toString() === "whiteChevronDown.png" ? root.dropdownIconWidth : implicitWidth
+        height: root.dropdownIcon.toString() === "whiteChevronDown.png" ? root.dropdownIconHeight : implicitHeight
+    }
+    contentItem: Text {
+        leftPadding: root.textLeftPadding
+        text: root.displayText
+        textFormat: Text.PlainText
+        font: root.font
+        elide: root.textElide
+        verticalAlignment: Text.AlignVCenter
+        color: (root.hovered || root.comboBoxOpen) ? Style.textColor.hovered : root.textColor
+    }
+    background: Rectangle {
+        radius: root.backgroundRadius
+        color: root.hovered ? Style.hoverColor : root.comboBoxOpen ? Style.enabledColor : root.backgroundColor
+        border.width: root.activeFocus ? 1 : 0
+        border.color: Style.hoverColor
+        ChangeIndicator {
+            visible: root.changed
+            size: ChangeIndicator.Size.Small
+            x: parent.width - width / 2
+            y: -height / 2
+        }
+    }
+    popup: Popup {
+        y: root.height - 1
+        width: root.popupWidth
+        height: Math.min(list.contentHeight, root.popupHeight)
+        padding: 0
+        contentItem: ListView {
+            id: list
+            objectName: "comboList"
+            clip: true
+            model: root.popup.visible ? root.delegateModel : null
+            currentIndex: root.highlightedIndex
+            snapMode: ListView.SnapToItem
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                objectName: "comboScrollBar"
+                minimumSize: 0.1
+                policy: root.listScrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                visible: root.listScrolls
+            }
+        }
+        background: Rectangle {
+            radius: 4
+            color: Style.menuBackgroundColor
+        }
+    }
+}

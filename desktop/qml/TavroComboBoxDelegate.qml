@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
+
+// One item of a combo box list.
+ItemDelegate {
+    id: root
+
+    property int textLeftMargin: 4
+    property int textHorizontalAlignment: Text.AlignLeft
+
+    height: 24
+    hoverEnabled: true
+    contentItem: Text {
+        leftPadding: root.textLeftMargin
+        text: root.text
+        textFormat: Text.PlainText
+        font: Fonts.control
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: root.textHorizontalAlignment
+        color: (root.hovered || root.highlighted || root.pressed) ? Style.textColor.hovered : Style.textColor.normal
+    }
+    background: Rectangle {
+        color: root.hovered ? Style.hoverColor : root.highlighted ? Style.listSelectionColor
+             : root.pressed ? Style.enabledColor : Style.menuBackgroundColor
+    }
+}

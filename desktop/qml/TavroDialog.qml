@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import App.Style 1.0
+
+// The frame of every modal dialog: title bar, content area and button bar,
+// centred and dimming. It never closes by itself; onClose() is what the close
+// button and, by convention, Escape call, and flag-driven dialogs override it.
+Popup {
+    id: root
+
+    property string title: ""
+    property Item innerContent: null
+    property Item toolbar: null
+    property color contentRectColor: Style.dialogs.background
+    property int dialogWidth: innerContent ? innerContent.width : 0
+    property int dialogHeight: innerContent ? innerContent.height : 0
+    property bool hideToolbar: false
+    property bool hideCloseButton: false
+    readonly property bool isMac: Qt.platform.os === "osx"
+
+    signal returnEnterPressed
+    signal escapePressed
+    signal helpFilePressed
+
+    function onClose() {
+        close()
+    }
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    width: dialogWidth
+    height: dialogHeight + 28 + (hideToolbar ? 0 : 40)
+    padding: 0
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+
+    onOpened: face.forceActiveFocus()
+    onInnerContentChanged: if (innerContent) innerContent.parent = contentArea
+    onToolbarChanged: if (toolbar) toolbar.parent = buttonBar
+
+    T.Overlay.modal: Rectangle {
+        color: Style.dialogs.modalOverlay
+    }
+    background: Rectangle {
+        color: "transparent"
+        radius: 8
+        border.width: 1
+        border.color: Style.dialogs.borderColor
+    }
+    contentItem: Rectangle {
+        id: face
+        objectName: "dialogFace"
+        color: root.contentRectColor
+        radius: 8
+        focus: true
+
+        Keys.onReturnPressed: root.returnEnterPressed()
+        Keys.onEnterPressed: root.returnEnterPressed()
+        Keys.onEscapePressed: root.escapePressed()
+        Keys.onPressed: event => {
+            const help = root.isMac
+                ? (event.key === Qt.Key_H && (event.modifiers & Qt.ControlModifier) && (event.modifiers & Qt.ShiftModifier))
+                : event.key === Qt.Key_F1
+            if (help) {
+                root.helpFilePressed()
+                event.accepted = true
+            }
+        }
+
+        Column {
+            anchors.fill: parent
+            DialogTitleBar {
+                width: parent.width
+                title: root.title
+                hideCloseButton: root.hideCloseButton
+                onCloseClicked: root.onClose()
+            }
+            Item {
+                id: contentArea
+                width: root.dialogWidth
+                height: root.dialogHeight
+            }
+            Rectangle {
+                id: buttonBar
+                visible: !root.hideToolbar
+                width: parent.width
+                height: root.hideToolbar ? 0 : 40
+                color: Style.dialogs.toolbar
+                radius: 8
+                // Square upper corners: only the bottom ones are round.
+                Rectangle {
+                    width: parent.width
+                    height: 8
+                    color: parent.color
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
+
+// The program's tooltip: a bold headline over the content, an optional icon,
+// coloured by its type. Shown 1.5 s after the pointer stays on its parent.
+ToolTip {
+    id: root
+
+    enum Type { Default, Error, Warning }
+
+    property string headline: ""
+    property string contentText: ""
+    property url source: ""
+    property int type: TavroToolTip.Type.Default
+    property int textWidth: 250
+    readonly property color textColor: type === TavroToolTip.Type.Error ? Style.errorTooltipText
+                                     : type === TavroToolTip.Type.Warning ? Style.warningTooltipText
+                                                                          : Style.defaultTooltipText
+
+    delay: 1500
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? parent.height + 4 : 0
+    leftPadding: root.source.toString() !== "" ? 48 : 12
+    rightPadding: 12
+    topPadding: 6
+    bottomPadding: 6
+
+    background: Rectangle {
+        radius: 4
+        border.width: 1
+        border.color: Style.defaultControlColor
+        color: root.type === TavroToolTip.Type.Error ? Style.errorTooltipBackground
+             : root.type === TavroToolTip.Type.Warning ? Style.warningTooltipBackground
+                                                       : Style.defaultTooltipBackground
+        Image {
+            visible: root.source.toString() !== ""
+            source: root.source
+            x: 18
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.headline !== "" ? 24 : 18
+            height: width
+        }
+    }
+
+    contentItem: Column {
+        spacing: 2
+        Text {
+            visible: root.headline !== ""
+            text: root.headline
+            textFormat: Text.PlainText
+            font: Fonts.defaultBold
+            color: root.textColor
+            width: Math.min(implicitWidth, root.textWidth)
+            wrapMode: Text.WordWrap
+        }
+        Text {
+            visible: root.contentText !== "" || root.text !== ""
+            text: root.contentText !== "" ? root.contentText : root.text
+            textFormat: Text.PlainText
+            font: Fonts.defaultFont
+            color: root.textColor
+            width: Math.min(implicitWidth, root.textWidth)
+            wrapMode: Text.WordWrap
+        }
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import App.Style 1.0
+
+// A small switch; a click only reports itself, its user decides the state.
+Rectangle {
+    id: root
+
+    property bool toggleState: false
+    property bool parentHovered: false
+    readonly property bool hovered: area.containsMouse || parentHovered
+
+    signal clicked
+
+    function toggle() {
+        toggleState = !toggleState
+    }
+
+    width: 20
+    height: 12
+    radius: 6
+    color: "transparent"
+    border.width: 1
+    state: (hovered ? "Hover_Selected_" : "Default_Selected_") + (toggleState ? "True" : "False")
+
+    Rectangle {
+        id: knob
+        width: 8
+        height: 8
+        radius: 4
+        anchors.verticalCenter: parent.verticalCenter
+        x: (root.width - width) / 2 + (root.toggleState ? 4 : -4)
+    }
+    states: [
+        State {
+            name: "Hover_Selected_False"
+            PropertyChanges { target: root; border.color: Style.textColor.hovered }
+            PropertyChanges { target: knob; color: Style.textColor.hovered }
+        },
+        State {
+            name: "Hover_Selected_True"
+            PropertyChanges { target: root; color: Style.enabledColor; border.color: Style.enabledColor }
+            PropertyChanges { target: knob; color: Style.textColor.hovered }
+        },
+        State {
+            name: "Default_Selected_True"
+            PropertyChanges { target: root; border.color: Style.enabledColor }
+            PropertyChanges { target: knob; color: Style.enabledColor }
+        },
+        State {
+            name: "Default_Selected_False"
+            PropertyChanges { target: root; border.color: Style.defaultControlColor }
+            PropertyChanges { target: knob; color: Style.defaultControlColor }
+        }
+    ]
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: root.clicked()
+    }
+}

@@ -1,0 +1,117 @@
+import QtQuick
+import App.Style 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
+
+// The dialog and toolbar button, plain or of the danger type; the first
+// matching state applies, and a disabled button of either type is "Blocked".
+Rectangle {
+    id: root
+
+    enum Type { Default, Danger }
+
+    property int type: ToolbarButton.Type.Default
+    property string contentText: ""
+    property bool important: false
+    property bool useBorder: false
+    property color borderColor: "transparent"
+    property bool brighterTextColor: false
+    property bool discardChanges: false
+    property bool alternateHover: false
+    property font font: Fonts.defaultFont
+    property alias toolTipText: toolTip.contentText
+    readonly property alias containsMouse: area.containsMouse
+    readonly property int padding: important ? 18 : 10
+
+    signal clicked
+
+    width: label.implicitWidth + 2 * padding
+    height: 24
+    radius: 4
+    color: Style.defaultControlColor
+    border.width: useBorder ? 1 : 0
+    border.color: borderColor
+    activeFocusOnTab: true
+    state: {
+        if (!enabled) return "Blocked"
+        if (type === ToolbarButton.Type.Danger) {
+            if (area.pressed) return "SelectDanger"
+            if (area.containsMouse) return alternateHover ? "MouseoverDangerDark" : "MouseoverDanger"
+            return "DefaultDanger"
+        }
+        if (area.pressed) return "Select"
+        if (area.containsMouse) return alternateHover ? "MouseoverGreen" : "Mouseover"
+        return "Default"
+    }
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: root.contentText
+        textFormat: Text.PlainText
+        font: root.font
+        color: root.brighterTextColor ? "white" : Colors.grey_text_2
+    }
+
+    states: [
+        State { name: "Default" },
+        State {
+            name: "Select"
+            PropertyChanges { target: root; color: Colors.selectionOn }
+            PropertyChanges { target: label; color: Colors.gray01 }
+        },
+        State {
+            name: "MouseoverGreen"
+            PropertyChanges { target: root; color: Colors.solutionHint }
+            PropertyChanges { target: label; color: "white" }
+        },
+        State {
+            name: "Mouseover"
+            PropertyChanges { target: root; color: Colors.mouseOver }
+            PropertyChanges { target: label; color: Colors.gray01 }
+        },
+        State {
+            name: "Blocked"
+            PropertyChanges { target: root; color: Colors.tabsUnselected }
+            PropertyChanges { target: label; color: Colors.grey_text_4 }
+        },
+        State {
+            name: "DefaultDanger"
+            PropertyChanges {
+                target: root
+                color: root.discardChanges ? Style.discardChangesRedColor : Colors.warning_low_contrast
+            }
+            PropertyChanges { target: label; color: Style.textColor.highlighted }
+        },
+        State {
+            name: "SelectDanger"
+            PropertyChanges { target: root; color: Colors.selectionOn }
+            PropertyChanges { target: label; color: Style.textColor.highlighted }
+        },
+        State {
+            name: "MouseoverDangerDark"
+            PropertyChanges { target: root; color: Colors.warning_dark }
+            PropertyChanges { target: label; color: "white" }
+        },
+        State {
+            name: "MouseoverDanger"
+            PropertyChanges { target: root; color: Colors.mouseOver }
+            PropertyChanges { target: label; color: "white" }
+        }
+    ]
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        enabled: root.enabled
+        onClicked: {
+            root.forceActiveFocus()
+            root.clicked()
+        }
+    }
+    TavroToolTip {
+        id: toolTip
+        visible: area.containsMouse && contentText !== ""
+    }
+}

@@ -1,0 +1,97 @@
+import QtQuick
+import App.Style 1.0
+import App.Fonts 1.0
+
+// The program's own title bar on the frameless main window: logo, title, a
+// drag area that moves or maximises the window, and the window buttons.
+Rectangle {
+    id: root
+
+    property var parentWindow: null
+
+    height: 22
+    color: Style.headerBackgroundColor
+    border.width: 1
+    border.color: "black"
+    clip: true
+
+    Image {
+        x: 8
+        y: 4
+        source: "ardoLogo.png"
+    }
+    Text {
+        x: 50
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("PELL Intercom Management Suite")
+        font: Fonts.title
+        color: Style.textColor.normal
+    }
+    MouseArea {
+        objectName: "titleDragArea"
+        anchors.left: parent.left
+        anchors.right: buttons.left
+        height: parent.height
+        property point pressedAt
+        property bool moving: false
+        onPressed: mouse => {
+            pressedAt = Qt.point(mouse.x, mouse.y)
+            moving = false
+        }
+        onPositionChanged: mouse => {
+            if (!moving && Math.max(Math.abs(mouse.x - pressedAt.x), Math.abs(mouse.y - pressedAt.y))
+                    > Qt.styleHints.startDragDistance) {
+                moving = true
+                root.parentWindow.startSystemMove()
+            }
+        }
+        onDoubleClicked: root.parentWindow.toggleMaximized()
+    }
+    Row {
+        id: buttons
+        anchors.right: parent.right
+        anchors.rightMargin: 5
+        anchors.top: parent.top
+        anchors.topMargin: 1
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 1
+
+        Repeater {
+            model: ["minimise", "maximise", "close"]
+            Rectangle {
+                objectName: modelData + "Button"
+                width: 36
+                height: parent.height
+                color: area.containsMouse ? Style.widgetColor : Style.headerBackgroundColor
+                Image {
+                    visible: modelData !== "maximise"
+                    anchors.centerIn: parent
+                    height: modelData === "minimise" ? 14 : 12
+                    fillMode: Image.PreserveAspectFit
+                    source: modelData === "minimise" ? "decrease.png" : "close_white.png"
+                }
+                Text {
+                    objectName: "maximiseGlyph"
+                    visible: modelData === "maximise"
+                    anchors.centerIn: parent
+                    text: root.parentWindow && root.parentWindow.visibility === Window.Maximized ? "\u{1F5D7}" : "\u{1F5D6}"
+                    font: Fonts.medium
+                    color: Style.textColor.normal
+                }
+                MouseArea {
+                    id: area
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: {
+                        if (modelData === "minimise")
+                            root.parentWindow.showMinimized()
+                        else if (modelData === "maximise")
+                            root.parentWindow.toggleMaximized()
+                        else
+                            root.parentWindow.close()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,193 @@
+#include "desktop/app/tests/qt_printers.h"
+#include "desktop/qml/tests/shell/shell_fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+class Controls : public ShellFixture {
+protected:
+    // Puts the control text into a shown window; the control is "control".
+    QQuickItem* show(const QByteArray& control) {
+        create("Window { width: 400; height: 300; visible: true\n" + control + "\n}");
+        window = qobject_cast<QQuickWindow*>(root.get());
+        EXPECT_TRUE(window);
+        if (!window) return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        // Away from the control, wherever an earlier test left the pointer.
+        QTest::mouseMove(window, QPoint(390, 290));
+        settle();
+        return qobject_cast<QQuickItem*>(find(root.get(), "control"));
+    }
+    void click(QQuickItem* item, QPointF at = {-1, -1}, Qt::MouseButton button = Qt::LeftButton) {
+        const QPointF local = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;
+        QTest::mouseClick(window, button, {}, item->mapToScene(local).toPoint());
+        settle();
+    }
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(Controls, EveryControlAndDialogViewLoads) {
+    for (const char* type : {"ActionButton",
+                             "ToolbarButton",
+                             "ToolbarButtonEditor",
+                             "ComboButton",
+                             "ConnectButton",
+                             "ConnectSetupButton",
+                             "UpdateAllButton",
+                             "CloseDialogButton",
+                             "ResetFilterButton",
+                             "ListViewEntryDeleteButton",
+                             "ListViewHeaderButton",
+                             "KPEShowHideButton",
+                             "SearchOptionButton",
+                             "SearchIcon",
+                             "ResourceSelectorUpDownControl",
+                             "ChangeIndicator",
+                             "PendingChangeIndicator",
+                             "StatusText",
+                             "SeparatorBar",
+                             "TavroIndeterminateProgressBar",
+                             "TavroCheckBox",
+                             "TavroRadioButton",
+                             "ToggleSwitchSmall",
+                             "TavroComboBox",
+                             "TavroTabButton { isSelected: false }",
+                             "InputField",
+                             "ListViewCell",
+                             "MenuPopup",
+                             "ContextMenuItem",
+                             "TavroToolTip",
+                             "TavroToolTipValueHeadline",
+                             "DialogTitleBar",
+                             "DialogLine",
+                             "DialogCheckBox",
+                             "DebugWindow",
+                             "TavroDialog",
+                             "AboutTavroDialog",
+                             "ApplicationSettingsDialog",
+                             "ClearPendingPortChangesDialog"}) {
+        const QByteArray text = QByteArray(type).contains('{') ? QByteArray(type) : QByteArray(type) + " {}";
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nItem {\n" + text + "\n}", QUrl("qrc:/qml/load_probe.qml"));
+        std::unique_ptr<QObject> made(component.create());
+        EXPECT_TRUE(made) << type << ": " << component.errorString().toStdString();
+    }
+}
+
+TEST_F(Controls, DisabledDangerButtonIsBlockedAndSilent) {
+    QQuickItem* button =
+        show("ToolbarButton { objectName: \"control\"; type: ToolbarButton.Type.Danger; contentText: \"Clear\" }");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->state(), "DefaultDanger");
+    button->setEnabled(false);
+    EXPECT_EQ(button->state(), "Blocked");
+    QSignalSpy clicks(button, SIGNAL(clicked()));
+    click(button);
+    EXPECT_EQ(clicks.count(), 0);
+}
+
+TEST_F(Controls, ComboButtonRightPartDisabledLeavesTheLeftWorking) {
+    QQuickItem* combo = show("ComboButton { objectName: \"control\"; text: \"KEYPANEL\"; rightDisabled: true }");
+    ASSERT_TRUE(combo);
+    QSignalSpy left(combo, SIGNAL(leftClicked()));
+    QSignalSpy right(combo, SIGNAL(rightClicked()));
+    auto* rightPart = qobject_cast<QQuickItem*>(find(combo, "rightPart"));
+    click(rightPart);
+    click(qobject_cast<QQuickItem*>(find(combo, "leftPart")));
+    EXPECT_EQ(right.count(), 0);
+    EXPECT_EQ(left.count(), 1);
+    EXPECT_EQ(rightPart->property("color").value<QColor>(), QColor("#1c2022"));
+}
+
+TEST_F(Controls, ConnectButtonReadsConnectInFileModeAndOnlineOutside) {
+    QQuickItem* button = show("ConnectButton { objectName: \"control\"; connected: 2 }");
+    ASSERT_TRUE(button);
+    QObject* label = find(button, "connectLabel");
+    EXPECT_EQ(label->property("text").toString(), "Online");
+    EXPECT_EQ(button->state(), "Online");
+    fileMode->setIsInFileMode(true);
+    settle();
+    EXPECT_EQ(label->property("text").toString(), "Connect");
+    EXPECT_EQ(button->state(), "Connect");
+}
+
+TEST_F(Controls, UpdateAllButtonNamesWhyItIsDisabledAndKeepsItsMinimumWidth) {
+    QQuickItem* button = show("UpdateAllButton { objectName: \"control\"; enabled: false }");
+    ASSERT_TRUE(button);
+    QObject* label = find(button, "updateAllLabel");
+    EXPECT_EQ(label->property("text").toString(), "NO CHANGES");
+    fileMode->setIsInFileMode(true);
+    settle();
+    EXPECT_EQ(label->property("text").toString(), "OFFLINE");
+    button->setProperty("baseText", "GO");
+    button->setEnabled(true);
+    settle();
+    EXPECT_DOUBLE_EQ(button->width(), label->property("implicitWidth").toReal() + 24);
+}
+
+TEST_F(Controls, ToggleSwitchClickOnlyReportsItself) {
+    QQuickItem* toggle = show("ToggleSwitchSmall { objectName: \"control\" }");
+    ASSERT_TRUE(toggle);
+    QSignalSpy clicks(toggle, SIGNAL(clicked()));
+    click(toggle);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_FALSE(toggle->property("toggleState").toBool());
+}
+
+TEST_F(Controls, UnsortableHeaderIgnoresClicksAndShowsNoIcon) {
+    QQuickItem* header =
+        show("ListViewHeaderButton { objectName: \"control\"; width: 120; text: \"NAME\"; sortAble: false }");
+    ASSERT_TRUE(header);
+    QSignalSpy clicks(header, SIGNAL(clicked()));
+    click(header);
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_FALSE(header->property("sortState").toBool());
+    header->setProperty("sortAble", true);
+    click(header);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(header->state(), "MouseOver_OnSortAscending");
+}
+
+TEST_F(Controls, EscapeInAnInputFieldKeepsTheTextAndMarksCancelling) {
+    QQuickItem* field = show("InputField { objectName: \"control\"; width: 200; text: \"CAM 1\" }");
+    ASSERT_TRUE(field);
+    field->forceActiveFocus();
+    EXPECT_EQ(field->property("oldText").toString(), "CAM 1");
+    QTest::keyClick(window, Qt::Key_X);
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(field->property("text").toString(), "x");
+    EXPECT_TRUE(field->property("cancelling").toBool());
+    EXPECT_FALSE(field->hasActiveFocus());
+}
+
+TEST_F(Controls, ComboBoxListScrollsOnlyWhenHigherThanItsPopup) {
+    for (const auto& [count, scrolls] : {std::pair{5, false}, std::pair{12, true}}) {
+        QQuickItem* combo = show("TavroComboBox { objectName: \"control\"; model: " + QByteArray::number(count) + " }");
+        ASSERT_TRUE(combo);
+        QObject* popup = combo->property("popup").value<QObject*>();
+        popup->setProperty("visible", true);
+        settle();
+        EXPECT_EQ(combo->property("listScrolls").toBool(), scrolls) << count;
+    }
+}
+
+TEST_F(Controls, TitleBarDoubleTapTogglesMaximisedAndButtonsReachTheWindow) {
+    QQuickItem* bar = show("WindowsMenu { objectName: \"control\"; width: 400; parentWindow: window }");
+    ASSERT_TRUE(bar);
+    clearCalls();
+    auto* drag = qobject_cast<QQuickItem*>(find(bar, "titleDragArea"));
+    QTest::mouseDClick(window, Qt::LeftButton, {}, drag->mapToScene(QPointF(20, 10)).toPoint());
+    settle();
+    click(qobject_cast<QQuickItem*>(find(bar, "maximiseButton")));
+    click(qobject_cast<QQuickItem*>(find(bar, "minimiseButton")));
+    click(qobject_cast<QQuickItem*>(find(bar, "closeButton")));
+    EXPECT_EQ(calls(), (QStringList{"toggleMaximized()", "toggleMaximized()", "showMinimized()", "close()"}));
+    EXPECT_EQ(find(bar, "maximiseGlyph")->property("text").toString(), QString::fromUcs4(U"\U0001F5D6"));
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing

@@ -1,0 +1,97 @@
+#include "desktop/app/tests/qt_printers.h"
+#include "desktop/qml/tests/shell/shell_fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+class Dialogs : public ShellFixture {
+protected:
+    QObject* open(const QByteArray& dialog) {
+        create("ApplicationWindow { width: 800; height: 600; visible: true\n" + dialog + "\n}");
+        window = qobject_cast<QQuickWindow*>(root.get());
+        EXPECT_TRUE(window && QTest::qWaitForWindowExposed(window));
+        return find(root.get(), "dialog");
+    }
+    QStringList lengthTexts(QObject* dialog) {
+        QStringList texts;
+        for (const QVariant& item : dialog->property("lengths").toList())
+            texts << item.toMap().value("text").toString();
+        return texts;
+    }
+    void key(int key) {
+        QTest::keyClick(window, static_cast<Qt::Key>(key));
+        settle();
+    }
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(Dialogs, SettingsOfferTheUnicodeLengthOnlyWhereTheIntercomStoresIt) {
+    settings->setPreferredAlphaLength(AlphaFormat::ALPHA_8U);
+    activeIntercom->setIntercomStatus(IntercomStatusState::CONNECTED);
+    activeIntercom->setIsUnicodeSupported(false);
+    QObject* dialog = open("ApplicationSettingsDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(lengthTexts(dialog), (QStringList{"4 Characters", "6 Characters", "8 Characters"}));
+    EXPECT_EQ(find(dialog, "lengthBox")->property("displayText").toString(), "8 Characters");
+    clearCalls();
+    QMetaObject::invokeMethod(dialog, "save");
+    EXPECT_EQ(calls(),
+              (QStringList{"saveApplicationSettings(2,false,true,true,true)", "showAppSettingsWindow(false)"}));
+
+    activeIntercom->setIntercomStatus(IntercomStatusState::UNKNOWN);
+    settle();
+    EXPECT_EQ(lengthTexts(dialog).size(), 4);
+}
+
+TEST_F(Dialogs, SettingsEscapeClosesWithoutSavingAndReturnDoesNothing) {
+    QObject* dialog = open("ApplicationSettingsDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    clearCalls();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(calls().isEmpty());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(calls(), QStringList{"showAppSettingsWindow(false)"});
+}
+
+TEST_F(Dialogs, AboutShowsBothVersionsAsPlainText) {
+    appModel->setTavroVersionString("1.3.0");
+    appModel->setVizedoVersionString("n/a");
+    QObject* dialog = open("AboutTavroDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(find(dialog, "tavroVersion")->property("text").toString(), "1.3.0");
+    EXPECT_EQ(find(dialog, "vizedoVersion")->property("text").toString(), "n/a");
+    EXPECT_EQ(find(dialog, "vizedoVersion")->property("textFormat").toInt(), 0); // Text.PlainText
+    clearCalls();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(calls(), QStringList{"showAppAboutWindow(false)"});
+}
+
+TEST_F(Dialogs, ClearChangesTextsFollowTheEditorAndReturnClears) {
+    QObject* dialog = open("ClearPendingPortChangesDialog { objectName: \"dialog\"; visible: true }");
+    ASSERT_TRUE(dialog);
+    for (const auto& [widget, title] : {std::pair{0, "Clear pending port changes"},
+                                        {1, "Clear pending port changes"},
+                                        {104, "Clear pending port changes"},
+                                        {9, "Clear pending AGRP changes"},
+                                        {2, "Clear pending party line changes"}}) {
+        dialog->setProperty("widgetId", widget);
+        EXPECT_EQ(dialog->property("title").toString(), title) << widget;
+    }
+    dialog->setProperty("widgetId", 104);
+    EXPECT_EQ(find(dialog, "clearBody")->property("text").toString(),
+              "This action will reset the port to\nthe current state of the intercom.");
+    QSignalSpy cleared(dialog, SIGNAL(clearChanges()));
+    QSignalSpy closed(dialog, SIGNAL(closeWindow()));
+    key(Qt::Key_Enter);
+    EXPECT_EQ(cleared.count(), 1);
+    EXPECT_EQ(closed.count(), 1);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(dialog->property("visible").toBool());
+    EXPECT_EQ(closed.count(), 1);
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing

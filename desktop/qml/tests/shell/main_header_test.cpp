@@ -1,0 +1,105 @@
+#include "desktop/app/tests/qt_printers.h"
+#include "desktop/qml/tests/shell/shell_fixture.h"
+
+#include <QTest>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+class MainHeaderTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        create("ApplicationWindow { width: 1200; height: 400; visible: true\n"
+               "MainHeader { objectName: \"header\"; width: parent.width; parentWindow: window } }");
+        header = find(root.get(), "header");
+        ASSERT_TRUE(header);
+    }
+    QString value(const char* field) { return find(header, field)->property("contentText").toString(); }
+    bool shown(const char* name) { return find(header, name)->property("visible").toBool(); }
+    QObject* header = nullptr;
+};
+
+TEST_F(MainHeaderTest, StatusFieldsShowDashesUntilAnIntercomIsThere) {
+    for (const char* field : {"intercomStatusText", "typeStatusText", "portsStatusText", "framesStatusText"})
+        EXPECT_EQ(value(field), "---") << field;
+    EXPECT_EQ(find(header, "intercomStatusText")->property("toolTipText").toString(),
+              "No intercom connected, name not available");
+    activeIntercom->setDeviceName("<b>Studio</b>");
+    activeIntercom->setIntercomType(IntercomDeviceType::FENWRAY3);
+    activeIntercom->setPortCount(64);
+    settle();
+    EXPECT_EQ(value("intercomStatusText"), "<b>Studio</b>");
+    EXPECT_EQ(value("typeStatusText"), "FENWRAY-III ");
+    EXPECT_EQ(value("portsStatusText"), "64");
+    EXPECT_EQ(value("framesStatusText"), "---");
+}
+
+TEST_F(MainHeaderTest, IfbListAndGroupButtonsLeaveForTarnelAndComeBack) {
+    activeIntercom->setIntercomType(IntercomDeviceType::TARNEL);
+    settle();
+    EXPECT_FALSE(shown("ifbSlButton"));
+    EXPECT_FALSE(shown("agrpButton"));
+    activeIntercom->setIntercomType(IntercomDeviceType::BRASK);
+    settle();
+    EXPECT_TRUE(shown("ifbSlButton"));
+    EXPECT_TRUE(shown("agrpButton"));
+}
+
+TEST_F(MainHeaderTest, ConnectButtonWhileConnectedOpensTheInformationAndClearsTheString) {
+    appModel->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    settle();
+    clearCalls();
+    QJSValue leftClick = engine.newObject();
+    leftClick.setProperty("button", static_cast<int>(Qt::LeftButton));
+    QMetaObject::invokeMethod(header, "connectButtonClicked", Q_ARG(QVariant, QVariant::fromValue(leftClick)));
+    EXPECT_EQ(calls(), (QStringList{"showIntercomInformationWindow(true)", "clearConnectionString()"}));
+}
+
+TEST_F(MainHeaderTest, RecentIntercomWhileDisconnectedConnectsAtOnceNamingDnsNames) {
+    for (const auto& [target, dns] :
+         {std::pair{"10.0.007.1", "false"}, {"224.1.1.1", "true"}, {"studio.local", "true"}}) {
+        clearCalls();
+        QJSValue entry = engine.newObject();
+        entry.setProperty("connectionString", target);
+        QMetaObject::invokeMethod(header, "recentIntercomSelected", Q_ARG(QVariant, QVariant::fromValue(entry)));
+        EXPECT_EQ(calls(), (QStringList{QString("intercomConnect(%1)").arg(target),
+                                        QString("updateConnectionString(%1,%2)").arg(target, dns)}));
+    }
+}
+
+TEST_F(MainHeaderTest, DialogFlagsCreateAFreshDialogEachTime) {
+    QObject* host = find(header, "AboutTavroDialogLoader");
+    ASSERT_TRUE(host);
+    EXPECT_FALSE(host->property("item").value<QObject*>());
+    visualState->setIsAppAboutWindowVisible(true);
+    settle();
+    QObject* first = host->property("item").value<QObject*>();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->property("visible").toBool());
+    first->setProperty("title", "changed");
+    visualState->setIsAppAboutWindowVisible(false);
+    settle();
+    EXPECT_FALSE(host->property("item").value<QObject*>());
+    visualState->setIsAppAboutWindowVisible(true);
+    settle();
+    QObject* second = host->property("item").value<QObject*>();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->property("title").toString(), "ABOUT ARDO PELL INTERCOM MANAGEMENT SUITE");
+}
+
+TEST_F(MainHeaderTest, SendButtonReadsNoChangesAndSaveIconNeedsAConnectionOrFile) {
+    EXPECT_FALSE(shown("clearPendingButton"));
+    EXPECT_FALSE(find(header, "sendAllButton")->property("enabled").toBool());
+    EXPECT_FALSE(find(header, "saveIcon")->property("enabled").toBool());
+    appModel->setPendingChangesCount(2);
+    fileMode->setIsInFileMode(true);
+    settle();
+    EXPECT_TRUE(shown("clearPendingButton"));
+    EXPECT_FALSE(find(header, "sendAllButton")->property("enabled").toBool());
+    EXPECT_EQ(find(header, "updateAllLabel")->property("text").toString(), "OFFLINE");
+    EXPECT_TRUE(find(header, "saveIcon")->property("enabled").toBool());
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing

@@ -1,0 +1,184 @@
+#include "desktop/app/tests/qt_printers.h"
+#include "desktop/app/workspace_layout_service.h"
+#include "desktop/docking/dock_registry.h"
+#include "desktop/docking/dock_widget.h"
+#include "desktop/docking/docking_config.h"
+#include "desktop/docking/docking_frontend.h"
+#include "desktop/qml/tests/shell/shell_fixture.h"
+
+#include <QTest>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+using ardo::docking::DockRegistry;
+using ardo::docking::DockWidget;
+
+class MainWindowTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        ardo::docking::DockingFrontend::start();
+        ardo::docking::DockingConfig::instance().setViewFactory(
+            std::make_unique<WorkspaceLayoutService::CustomViewFactory>());
+        ardo::docking::DockingFrontend::setQmlEngine(&engine);
+        QQmlComponent component(&engine, QUrl("qrc:/qml/MainWindow.qml"));
+        root.reset(component.create());
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        window = qobject_cast<QQuickWindow*>(root.get());
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        settle();
+    }
+    void TearDown() override {
+        root.reset();
+        settle();
+        ardo::docking::DockingConfig::instance().setViewFactory(nullptr);
+    }
+    static DockWidget* dock(const QString& name) { return DockRegistry::instance().dockByName(name); }
+    QVariant call(const char* function, const QVariant& argument) {
+        QVariant result;
+        QMetaObject::invokeMethod(root.get(), function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, argument));
+        return result;
+    }
+    QVariant factory(const QString& name) { return call("dockWidgetFactory", name); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        window->requestActivate();
+        QTest::keyClick(window, key, modifiers);
+        settle();
+    }
+    QObject* menuEntry(const char* name) { return root->findChild<QObject*>(name); }
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(MainWindowTest, FirstStartDocksManagerKeypanelAndProperties) {
+    EXPECT_EQ(root->objectName(), "MainWindow");
+    EXPECT_TRUE(root->property("isWindows").toBool());
+    for (const char* open : {"Intercom Manager", "Keypanel Editor 100", "Properties"}) {
+        ASSERT_TRUE(dock(open)) << open;
+        EXPECT_TRUE(dock(open)->isOpen()) << open;
+    }
+    for (const char* closed : {"PL Editor", "IFB Editor", "IFB SL Editor", "SL Editor", "AGRP Editor", "Names Editor"})
+        EXPECT_FALSE(dock(closed)->isOpen()) << closed;
+    EXPECT_EQ(root->property("nextKeypanel").toInt(), 101);
+    EXPECT_TRUE(calls().contains("createNewKeyPanel(100)"));
+    EXPECT_TRUE(calls().contains("verifyAutoSavedLayoutExists()"));
+}
+
+TEST_F(MainWindowTest, FactoryRestoresOnlyNumberedKeypanelEditorsAndNumbersCountOnPastThem) {
+    EXPECT_FALSE(factory("Notes").value<QObject*>());
+    EXPECT_FALSE(factory("Keypanel Editor 99").value<QObject*>());
+    EXPECT_FALSE(factory("Keypanel Editor 1000").value<QObject*>());
+    EXPECT_FALSE(factory("Keypanel Editor 104 ").value<QObject*>());
+    auto* restored = factory("Keypanel Editor 104").value<QObject*>();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->property("editorNumber").toInt(), 104);
+    EXPECT_EQ(root->property("nextKeypanel").toInt(), 105);
+    auto* made = call("createKeypanel", -1).value<QObject*>();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->property("editorNumber").toInt(), 105);
+    // Restoring a lower number leaves the next one where it was.
+    factory("Keypanel Editor 102");
+    EXPECT_EQ(root->property("nextKeypanel").toInt(), 106);
+}
+
+TEST_F(MainWindowTest, NewKeypanelEditorJoinsAnOpenOneAsATabElseFloats) {
+    clearCalls();
+    call("addKeypanelWidget", -1);
+    ASSERT_TRUE(dock("Keypanel Editor 101"));
+    EXPECT_TRUE(dock("Keypanel Editor 101")->isOpen());
+    EXPECT_FALSE(dock("Keypanel Editor 101")->isFloating());
+    EXPECT_TRUE(calls().contains("setWorkspaceChanged(true)"));
+    for (const char* name : {"Keypanel Editor 100", "Keypanel Editor 101"}) dock(name)->forceClose();
+    settle();
+    EXPECT_EQ(root->property("globalKpEditorsLength").toInt(), 0);
+    call("addKeypanelWidget", 7);
+    ASSERT_TRUE(dock("Keypanel Editor 102"));
+    EXPECT_TRUE(dock("Keypanel Editor 102")->isFloating());
+    EXPECT_TRUE(calls().contains("portRequest(7,102)"));
+}
+
+TEST_F(MainWindowTest, FunctionKeysForIfbListsAndGroupsAreInertForTarnel) {
+    activeIntercom->setIntercomType(IntercomDeviceType::TARNEL);
+    settle();
+    key(Qt::Key_F5);
+    key(Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_FALSE(dock("IFB SL Editor")->isOpen());
+    EXPECT_FALSE(dock("AGRP Editor")->isOpen());
+    activeIntercom->setIntercomType(IntercomDeviceType::BRASK);
+    settle();
+    key(Qt::Key_F5);
+    key(Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_TRUE(dock("IFB SL Editor")->isOpen());
+    EXPECT_TRUE(dock("AGRP Editor")->isOpen());
+}
+
+TEST_F(MainWindowTest, MenuEnablementFollowsConnectionFileModeAndType) {
+    struct Row {
+        int intercomStatus;
+        bool fileMode;
+        int connection;
+        bool status, configuration, save, saveAs, merge;
+    };
+    const Row rows[] = {
+        {0, false, 0, false, false, false, false, false},
+        {4, false, 2, true, true, true, false, true},
+        {4, true, 2, true, false, true, true, true},
+        {0, true, 0, false, false, true, true, true},
+    };
+    for (const Row& row : rows) {
+        activeIntercom->setIntercomStatus(static_cast<IntercomStatusState::Type>(row.intercomStatus));
+        fileMode->setIsInFileMode(row.fileMode);
+        appModel->setIntercomConnectionStatus(static_cast<IntercomConnectionState::Type>(row.connection));
+        settle();
+        const std::string at = std::to_string(row.intercomStatus) + (row.fileMode ? " file" : "");
+        EXPECT_EQ(menuEntry("statusMenu")->property("enabled").toBool(), row.status) << at;
+        EXPECT_EQ(menuEntry("configurationMenu")->property("enabled").toBool(), row.configuration) << at;
+        EXPECT_EQ(menuEntry("saveItem")->property("enabled").toBool(), row.save) << at;
+        EXPECT_EQ(menuEntry("saveAsItem")->property("enabled").toBool(), row.saveAs) << at;
+        EXPECT_EQ(menuEntry("mergeItem")->property("enabled").toBool(), row.merge) << at;
+    }
+    activeIntercom->setIntercomType(IntercomDeviceType::TARNEL);
+    settle();
+    for (const char* hidden : {"ifbSpecialListItem", "agrpItem"}) {
+        EXPECT_FALSE(menuEntry(hidden)->property("visible").toBool()) << hidden;
+        EXPECT_EQ(menuEntry(hidden)->property("height").toReal(), 0) << hidden;
+    }
+    EXPECT_FALSE(menuEntry("sizeItem")->property("enabled").toBool());
+    activeIntercom->setIntercomType(IntercomDeviceType::KINTREL);
+    activeIntercom->setIntercomStatus(IntercomStatusState::CONNECTED);
+    fileMode->setIsInFileMode(false);
+    settle();
+    EXPECT_TRUE(menuEntry("sizeItem")->property("enabled").toBool());
+
+    QObject* keypanel = menuEntry("keypanelItem");
+    EXPECT_EQ(keypanel->property("text").toString(), "Keypanel Editor");
+    menuEntry("hamburgerMenu")->setProperty("kpEditorCount", 1);
+    EXPECT_EQ(keypanel->property("text").toString(), "Additional Keypanel Editor");
+    root->setProperty("kpsHidden", true);
+    EXPECT_FALSE(keypanel->property("enabled").toBool());
+}
+
+TEST_F(MainWindowTest, ExitWhileConnectedReportsDisconnectingThenRunsTheCloseCheck) {
+    appModel->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    appModel->setPendingChangesCount(3);
+    settle();
+    clearCalls();
+    QMetaObject::invokeMethod(menuEntry("exitItem"), "triggered");
+    settle();
+    EXPECT_EQ(calls(), (QStringList{"intercomDisconnecting()", "isApplicationClosing(true)", "intercomDisconnecting()",
+                                    "showPendingChangesWarningWindow(true)"}));
+    EXPECT_TRUE(window->isVisible());
+
+    appModel->setPendingChangesCount(0);
+    appModel->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+    settle();
+    clearCalls();
+    QMetaObject::invokeMethod(menuEntry("exitItem"), "triggered");
+    settle();
+    EXPECT_EQ(calls(), QStringList{"saveLayout(autoSavedLayout)"});
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing
