@@ -43,6 +43,9 @@ public:
     /// Waits, bounded, for the intercom's answer to the last
     /// ApplyPendingChanges. Clients that apply at once have it at once.
     virtual ApplyResult WaitForApplyResult() { return ApplyResult::Applied; }
+    /// After a Refused result: forgets the refused records. The session keeps
+    /// its pending changes and hands them over again with the next apply.
+    virtual void DiscardRefusedChanges() {}
 
     /// The root of the model of this client's intercom; lives as long as the client.
     Model::IntercomConfiguration& GetIntercomConfiguration() { return configuration_; }

@@ -87,6 +87,8 @@ Client::ApplyResult IntercomClient::WaitForApplyResult() {
     return lastApplyRefused_ ? ApplyResult::Refused : ApplyResult::Applied;
 }
 
+void IntercomClient::DiscardRefusedChanges() { session_->DiscardRefusedChanges(); }
+
 void IntercomClient::SendMessage(std::unique_ptr<ArdoComm::Change> change) {
     if (change) session_->SubmitChange(std::move(change));
 }

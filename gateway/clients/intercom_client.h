@@ -8,7 +8,8 @@
 //
 // Threads:
 // - The worker runs the requests: the login steps, SendMessage,
-//   ApplyPendingChanges, the view operations, Start, Stop and the getters.
+//   ApplyPendingChanges, WaitForApplyResult, DiscardRefusedChanges, the view
+//   operations, Start, Stop and the getters.
 //   Pause and the resuming Start run where the core's sleep and wake
 //   handling runs; CancelActiveRequests may come from the websocket server
 //   thread.
@@ -78,6 +79,7 @@ public:
     /// ApplyPendingChanges started, at most as long as a stop waits for one;
     /// a cancel ends the wait (NotYetKnown).
     ApplyResult WaitForApplyResult() override;
+    void DiscardRefusedChanges() override;
     /// A record to be sent at once is sent now; any other waits for the next apply.
     void SendMessage(std::unique_ptr<ArdoComm::Change> change) override;
     /// Ends the event subscriptions, so nothing reaches this client any more,

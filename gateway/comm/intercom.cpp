@@ -140,4 +140,6 @@ MessageList Intercom::BuildChangeMessages() {
 
 MessageList Intercom::TakeFollowUpMessages() { return pendingChanges_.TakeFollowUps(); }
 
+void Intercom::DiscardBuiltChanges() { pendingChanges_.DropBuilt(); }
+
 } // namespace ArdoComm

@@ -84,6 +84,8 @@ public:
     MessageList BuildChangeMessages();
     /// The read-back requests of the records of the applies built so far.
     MessageList TakeFollowUpMessages();
+    /// Drops the records of the applies built so far without their read-backs.
+    void DiscardBuiltChanges();
 
     ReceivedData& ReceivedMessages() { return receivedMessages_; }
     MachineStatus& MachineStatuses() { return machineStatus_; }

@@ -102,4 +102,12 @@ MessageList PendingChanges::TakeFollowUps() {
     return messages;
 }
 
+void PendingChanges::DropBuilt() {
+    Records applied;
+    {
+        const std::lock_guard lock(mutex_);
+        applied.swap(applied_);
+    }
+}
+
 } // namespace ArdoComm

@@ -3,8 +3,8 @@
 // of the running apply whose read-back requests go out once the frame has
 // released control. Records leave in the order they were added.
 //
-// Thread safety: Add runs on the gateway's worker, BuildApply on the
-// session worker, TakeFollowUps on the session's UDP I/O thread; mutex_
+// Thread safety: Add and DropBuilt run on the gateway's worker, BuildApply
+// on the session worker, TakeFollowUps on the session's UDP I/O thread; mutex_
 // guards both lists. No record is prepared or built while mutex_ is held,
 // and a record in a batch being built belongs to that build alone.
 
@@ -36,6 +36,8 @@ public:
     /// The read-back requests of the records of the applies built so far,
     /// record by record in build order; the records are deleted.
     MessageList TakeFollowUps();
+    /// Deletes the records of the applies built so far (a refused apply's).
+    void DropBuilt();
 
 private:
     using Records = std::vector<std::unique_ptr<Change>>;

@@ -115,6 +115,18 @@ bool TesselSession::ApplyPendingChanges() {
     return true;
 }
 
+void TesselSession::DiscardRefusedChanges() {
+    {
+        std::lock_guard state(stateLock_);
+        if (applyRequested_.load() || isApplyState(state_.load())) {
+            return;
+        }
+        applyBatch_.clear();
+    }
+    // No build starts meanwhile: an apply is asked for on this thread, or while one runs.
+    intercom_.DiscardBuiltChanges();
+}
+
 void TesselSession::ProcessExclusiveControlClear(const ExclusiveControlClear& reply) {
     bool closed = false;
     bool refused = false;

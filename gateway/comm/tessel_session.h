@@ -7,7 +7,8 @@
 //
 // Threads and locks:
 // - the owner's thread (the gateway's worker): Start, Stop, Pause,
-//   ApplyPendingChanges, SubmitChange, ClearQueue, the credential setters;
+//   ApplyPendingChanges, DiscardRefusedChanges, SubmitChange, ClearQueue,
+//   the credential setters;
 // - the session worker: every step of the state machine and every send;
 // - the transport's I/O thread: ProcessReceivedData and every reply handler.
 // queueLock_ guards the send queue (the worker holds it for a whole step;
@@ -85,6 +86,10 @@ public:
     /// the session is connected and logged in, else once it is. False when
     /// nothing is pending (no outcome follows).
     bool ApplyPendingChanges();
+    /// After a refused apply: forgets its batch and records, whose changes
+    /// the owner still holds and hands over again. Nothing while an apply
+    /// runs or is asked for.
+    void DiscardRefusedChanges();
     /// Sends an immediate change at once; any other waits for the next apply.
     void SubmitChange(std::unique_ptr<Change> change);
 

@@ -336,6 +336,16 @@ void FunctionList::discardPendingChanges(const QuenbyMessages::ChangeRequest& re
     });
 }
 
+void FunctionList::restorePendingChanges(const FunctionList& snapshot) {
+    if (base() == nullptr) return;
+    const auto guard = lock();
+    functions_.clear();
+    for (const auto& [index, function] : snapshot.functions_)
+        functions_.emplace(index, std::make_shared<Function>(*function, this));
+    copyCell(backgroundColor_, snapshot.backgroundColor_);
+    copyCell(textColor_, snapshot.textColor_);
+}
+
 void FunctionList::addPreviewChangeItems(PreviewChangeItems& items) const {
     if (base() == nullptr) return;
     for (const auto& [index, function] : functions_) function->addPreviewChangeItems(items);

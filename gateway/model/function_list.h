@@ -119,6 +119,8 @@ public:
     std::optional<FunctionListModel> pendingChanges(const QuenbyMessages::ChangeRequest& request) const;
     /// Drops the pending functions and colours the request covers.
     void discardPendingChanges(const QuenbyMessages::ChangeRequest& request);
+    /// The pending functions and colours of a snapshot of this list again.
+    void restorePendingChanges(const FunctionList& snapshot);
     void addPreviewChangeItems(PreviewChangeItems& items) const;
     void notifyFunctionChanged(std::int32_t matrixIndex, const FunctionModel& change) const;
 

@@ -570,6 +570,26 @@ bool IntercomConfiguration::copyFrom(const IntercomConfiguration& other) {
     return colors_->copyFrom(*other.colors_) || changed;
 }
 
+void IntercomConfiguration::restorePendingChanges(const IntercomConfiguration& snapshot) {
+    const auto guard = lock();
+    copyFrom(snapshot);
+    for (const auto& [index, saved] : snapshot.matrices_) {
+        const auto mine = matrices_.find(index);
+        if (mine == matrices_.end()) continue;
+        for (const auto& [type, list] : saved->functionLists()) {
+            if (FunctionList* target = mine->second->GetFunctionList(type)) target->restorePendingChanges(list);
+        }
+    }
+    // In place: the history's actions hold these entities.
+    forEachResourceList([&](auto& mine) {
+        using Entity = typename std::remove_reference_t<decltype(mine)>::mapped_type::element_type;
+        for (const auto& [index, saved] : snapshot.entities<Entity>()) {
+            const auto found = mine.find(index);
+            if (found != mine.end() && found->second->base() == saved->base()) found->second->copyFrom(*saved);
+        }
+    });
+}
+
 // ---- resource lists ---------------------------------------------------------------------------
 
 void IntercomConfiguration::relayerResourceLists() {

@@ -235,6 +235,11 @@ public:
     // ---- clearing and copying ----------------------------------------------------
     void clearPendingConfigurationChanges(bool notify);
     bool copyFrom(const IntercomConfiguration& other);
+    /// Puts back every pending value of a snapshot of this configuration:
+    /// what copyFrom takes, the functions of every matrix and the pending
+    /// resource-list entities. Raises no events. Used when the intercom
+    /// refused an apply whose records were taken from this configuration.
+    void restorePendingChanges(const IntercomConfiguration& snapshot);
 
     // ---- population and updates from the intercom (root) ----------------------
     // Called on the root's writer thread, one record at a time. Each is a

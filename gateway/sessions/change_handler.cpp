@@ -60,14 +60,23 @@ std::unique_ptr<ChangeResponse> ChangeHandler::ProcessChangeRequest(const Change
 }
 
 void ChangeHandler::CommitAll(ChangeResponse& response, const ChangeRequest& request) {
+    Model::IntercomConfiguration* configuration = session_->GetClientConfig();
+    const auto& client = session_->GetClient();
+    // Kept until the intercom has answered: the units take what they hand over.
+    const auto pendingBefore = configuration != nullptr && configuration->base() != nullptr && client != nullptr
+                                   ? std::make_unique<Model::IntercomConfiguration>(*configuration)
+                                   : nullptr;
     session_->VisitChangeUnits([&](auto& unit) { Commit(unit, response, request); });
-    if (const auto& client = session_->GetClient()) {
+    if (client) {
         client->ApplyPendingChanges();
-        // A change the intercom refused is never reported as applied; the
-        // intercom keeps it pending and sends it with the next apply.
+        // A change the intercom refused is never reported as applied: it is
+        // pending here again, undo included, and goes with the next apply.
         if (client->WaitForApplyResult() == Client::ApplyResult::Refused) {
             logStream().warning() << "  Error: the intercom refused the changes; they stay pending" << std::endl;
             response.SetStatus(static_cast<int>(QuenbyMessages::ResponseStatus::IntercomFailure));
+            client->DiscardRefusedChanges();
+            if (pendingBefore) configuration->restorePendingChanges(*pendingBefore);
+            return;
         }
     }
     // The applied changes are the frame's now: nothing is left to undo or redo.

@@ -8,6 +8,8 @@
 // takes part (QuenbyClient::VisitChangeUnits, in apply order) acts only on
 // the types it owns; an apply then has the client carry every record the
 // units handed over and empties the history, a clear leaves both alone.
+// An apply the intercom refuses keeps the history, and the pending changes
+// the units took are put back from a copy made before they ran.
 //
 // Threads: the worker, except CancelActiveRequests, which the websocket
 // server thread may call at any time (through the session's cancel token).

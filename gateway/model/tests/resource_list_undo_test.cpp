@@ -111,5 +111,54 @@ TEST(ResourceListUndoTest, EveryKindRestoresExactlyWhatEachChangeNamed) {
                   operations({Records::FunctionKeyEntry(2, 4, 3)}, 0), operations({removal})});
 }
 
+// An apply the intercom refused: the session's pending entries come back
+// from the copy made before the apply took them, silently and in place (the
+// history's actions hold these entities).
+TEST(ResourceListUndoTest, ARefusedApplyPutsBackEveryKindsPendingEntries) {
+    ResourceListFixture f({Capability::PL_TALLIES, Capability::IFB_TK_TALLY, Capability::IFBSL_LSTN_SRC});
+    Records::PartyLineModel line;
+    line.members[1] = member(1, -1);
+    f.pending->partyLine(0).setValues(line, false, false);
+    Records::IFBModel ifb;
+    ifb.dimLevel = 9;
+    f.pending->ifb(1).setValues(ifb, false, false);
+    Records::SpecialListModel list;
+    list.members[2] = 1;
+    f.pending->specialList(2).setValues(list, false, false);
+    Records::IFBSpecialListModel ifbList;
+    ifbList.listenSource = 2;
+    f.pending->ifbSpecialList(3).setValues(ifbList, false, false);
+    Records::AssignmentGroupModel group;
+    group.members = {Records::FunctionKeyEntry(0, 0, 1)};
+    group.memberOnlyScroll = 1;
+    f.pending->assignmentGroup(0).setValues(group, false, false);
+    // Which entries an apply would send.
+    const auto sends = [&] {
+        return std::vector<bool>{f.pending->partyLine(0).pendingChanges() != nullptr,
+                                 f.pending->ifb(1).pendingChanges() != nullptr,
+                                 f.pending->specialList(2).pendingChanges() != nullptr,
+                                 f.pending->ifbSpecialList(3).pendingChanges() != nullptr,
+                                 f.pending->assignmentGroup(0).pendingChanges() != nullptr};
+    };
+    const auto pending = f.preview();
+    ASSERT_EQ(sends(), std::vector<bool>(5, true));
+    PartyLine* const heldByHistory = &f.pending->partyLine(0);
+
+    const IntercomConfiguration before(*f.pending);
+    f.pending->partyLine(0).clearPending(false);
+    f.pending->ifb(1).clearPending(false);
+    f.pending->specialList(2).clearPending(false);
+    f.pending->ifbSpecialList(3).clearPending(false);
+    f.pending->assignmentGroup(0).clearPending(false);
+    ASSERT_EQ(sends(), std::vector<bool>(5, false));
+    f.takeEvents();
+
+    f.pending->restorePendingChanges(before);
+    EXPECT_EQ(f.preview(), pending);
+    EXPECT_EQ(sends(), std::vector<bool>(5, true));
+    EXPECT_EQ(&f.pending->partyLine(0), heldByHistory);
+    EXPECT_TRUE(f.takeEvents().empty());
+}
+
 } // namespace
 } // namespace ArdoVizedo::Model

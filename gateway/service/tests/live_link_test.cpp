@@ -3,9 +3,10 @@
 // state reaches the desktop while another request of its waits, a list cut
 // off by a lost link completes once the frame answers again, a frame that
 // has no session free is asked at a bounded pace and reported once, a set
-// the frame refuses is answered as a failure and goes with the next apply,
-// and neither a lost release reply nor a frame that does not echo the
-// session field makes an apply go twice or the link start over.
+// the frame refuses is answered as a failure, is shown as still pending and
+// goes with the next apply, and neither a lost release reply nor a frame
+// that does not echo the session field makes an apply go twice or the link
+// start over.
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,15 @@ protected:
     }
 
     static int ToStatus(IntercomState state) { return static_cast<int>(state); }
+
+    // The pending changes the desktop is shown.
+    std::vector<std::string> Preview(WsTestClient& client) {
+        QuenbyMessages::TavroMessage preview(ToInt(MessageType::PreviewChanges));
+        const auto answer = std::dynamic_pointer_cast<QuenbyMessages::PreviewChangesResponse>(
+            Ask(client, preview, MessageType::PreviewChangesResponse));
+        EXPECT_NE(answer, nullptr);
+        return answer ? answer->GetChanges() : std::vector<std::string>{};
+    }
 
     ArdoTesting::FrameEmulator frame;
     std::uint16_t framePort = 0;
@@ -136,13 +146,20 @@ TEST_F(LiveLinkTest, ASetTheFrameRefusesIsAnsweredAsAFailureAndStaysPending) {
     EXPECT_EQ(refused->GetStatus(), static_cast<int>(QuenbyMessages::ResponseStatus::IntercomFailure));
     EXPECT_EQ(frame.model().alpha(0, 0, 3, 0), "P1");
     EXPECT_TRUE(Eventually([&] { return !frame.holdsExclusiveControl(); })) << "control is released";
+    // The desktop sees that the change still waits.
+    EXPECT_GT(refused->GetPendingChangeCount(), 0);
+    EXPECT_FALSE(Preview(*client).empty());
 
-    // Still pending: the next apply sends it.
+    // Still pending: the next apply sends it, once.
+    frame.clearReceived();
     const auto applied =
         std::dynamic_pointer_cast<QuenbyMessages::ChangeResponse>(Ask(*client, apply, MessageType::ChangeResponse));
     ASSERT_NE(applied, nullptr);
-    EXPECT_NE(applied->GetStatus(), static_cast<int>(QuenbyMessages::ResponseStatus::IntercomFailure));
+    EXPECT_EQ(applied->GetStatus(), 1);
+    EXPECT_EQ(applied->GetPendingChangeCount(), 0);
     EXPECT_TRUE(Eventually([&] { return frame.model().alpha(0, 0, 3, 0) == "STAGE"; }));
+    EXPECT_EQ(frame.receivedCounts()[kAlphaSet], 1U);
+    EXPECT_TRUE(Preview(*client).empty());
 }
 
 // A frame quirk that must neither break the link nor apply a change twice.

@@ -2,7 +2,8 @@
 // the frame emulator over UDP with every wait scaled down: state changes
 // reach the desktop while the worker is busy, names the frame refused or
 // never answered are read again until the resource list completes, and a
-// set the frame refuses is answered as a failure.
+// set the frame refuses is answered as a failure and stays pending for the
+// desktop: applied, cleared or undone from there as any other change.
 
 #include <gtest/gtest.h>
 
@@ -144,23 +145,63 @@ TEST_F(LiveRecoveryTest, NamesTheFrameRefusedOrNeverAnsweredAreReadAgain) {
 }
 
 TEST_F(LiveRecoveryTest, ASetTheFrameRefusesIsAnsweredAsAFailureAndStaysPending) {
-    ASSERT_TRUE(Connect());
-    ASSERT_NE(session->GetResourceHandler().ProcessResourceList(kListTimeout), nullptr);
-    QuenbyMessages::Data::Resource port(2, 0, 0);
-    port.GetAlphas().SetAlpha8("REFUSED");
-    QuenbyMessages::ResourceChangeRequest change;
-    change.SetResource({port});
-    ASSERT_EQ(session->GetResourceHandler().ProcessResourceChange(change)->GetResult(), 0);
-    frame.injectFault(Fault::Nak, 1, kAlphaSet);
-    QuenbyMessages::ChangeRequest apply(QuenbyAPI::ChangeType::ALL_CHANGES);
-    const auto answer = session->GetChangeHandler().ProcessChangeRequest(apply);
-    EXPECT_EQ(answer->GetStatus(), static_cast<int>(QuenbyMessages::ResponseStatus::IntercomFailure));
-    EXPECT_NE(frame.model().alpha(0, 0, 3, 2), "REFUSED");
-    EXPECT_FALSE(frame.holdsExclusiveControl());
-    // The intercom keeps the change: the next apply sends it.
-    const auto again = session->GetChangeHandler().ProcessChangeRequest(apply);
-    EXPECT_EQ(again->GetStatus(), 1);
-    EXPECT_TRUE(Eventually([&] { return frame.model().alpha(0, 0, 3, 2) == "REFUSED"; }));
+    using QuenbyAPI::ChangeType;
+    // What the desktop does once the apply was refused, and whether the name
+    // then reaches the frame with the next apply. The frame outlives the
+    // cases, so each names its own port.
+    struct Case {
+        const char* what;
+        std::uint16_t port;
+        std::function<void(ChangeHandler&)> then;
+        bool reachesTheFrame;
+    };
+    const std::vector<Case> cases = {
+        {"applies again", 2, [](ChangeHandler&) {}, true},
+        {"clears it", 3,
+         [](ChangeHandler& changes) {
+             changes.ProcessChangeRequest(QuenbyMessages::ChangeRequest(ChangeType::CLEAR_ALL));
+         },
+         false},
+        {"undoes it", 4, [](ChangeHandler& changes) { changes.Undo(); }, false},
+    };
+    const QuenbyMessages::ChangeRequest apply(ChangeType::ALL_CHANGES);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Connect());
+        ChangeHandler& changes = session->GetChangeHandler();
+        ASSERT_NE(session->GetResourceHandler().ProcessResourceList(kListTimeout), nullptr);
+        QuenbyMessages::Data::Resource port(c.port, 0, 0);
+        port.GetAlphas().SetAlpha8("REFUSED");
+        QuenbyMessages::ResourceChangeRequest change;
+        change.SetResource({port});
+        ASSERT_EQ(session->GetResourceHandler().ProcessResourceChange(change)->GetResult(), 0);
+        const auto pending = changes.PreviewChanges()->GetChanges();
+        ASSERT_FALSE(pending.empty());
+
+        frame.injectFault(Fault::Nak, 1, kAlphaSet);
+        const auto refused = changes.ProcessChangeRequest(apply);
+        EXPECT_EQ(refused->GetStatus(), static_cast<int>(QuenbyMessages::ResponseStatus::IntercomFailure));
+        EXPECT_GT(refused->GetPendingChangeCount(), 0) << "the desktop sees the change still waits";
+        EXPECT_EQ(changes.PreviewChanges()->GetChanges(), pending);
+        EXPECT_NE(frame.model().alpha(0, 0, 3, c.port), "REFUSED");
+        EXPECT_FALSE(frame.holdsExclusiveControl());
+
+        c.then(changes);
+        frame.clearReceived();
+        const auto next = changes.ProcessChangeRequest(apply);
+        EXPECT_EQ(next->GetStatus(), 1);
+        EXPECT_EQ(next->GetPendingChangeCount(), 0);
+        EXPECT_TRUE(changes.PreviewChanges()->GetChanges().empty());
+        if (c.reachesTheFrame) {
+            EXPECT_TRUE(Eventually([&] { return frame.model().alpha(0, 0, 3, c.port) == "REFUSED"; }));
+            EXPECT_EQ(frame.receivedCounts()[kAlphaSet], 1U) << "sent once, not beside a kept copy";
+        } else {
+            EXPECT_EQ(frame.receivedCounts()[kAlphaSet], 0U) << "nothing the desktop dropped goes to the frame";
+            EXPECT_NE(frame.model().alpha(0, 0, 3, c.port), "REFUSED");
+        }
+        session->SetClient(nullptr);
+        frame.stop();
+    }
 }
 
 } // namespace
