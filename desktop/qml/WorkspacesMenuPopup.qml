@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import App.Entity 1.0
 import App.Component 1.0
+import "helpfilePaths.js" as Helpfile
 
 // The workspaces menu: the start-up choice, the auto-saved and the saved
 // workspaces, the factory presets and the save and update entries. All file

@@ -8,8 +8,19 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStringList>
+#include <QUrl>
 
 namespace tavro_desktopclient::testing {
+
+// Takes the pages QML opens through Qt.openUrlExternally (installed as the
+// URL handler of a scheme), so no browser starts.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
 
 // One saved workspace as the list shows it.
 class WorkspaceFileStandIn : public QObject {

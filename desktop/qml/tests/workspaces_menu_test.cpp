@@ -1,6 +1,8 @@
 // The workspaces menu and its dialogs against recording stand-ins.
 #include "desktop/qml/tests/views_fixture.h"
 
+#include <QDesktopServices>
+#include <QQmlContext>
 #include <QTest>
 
 namespace tavro_desktopclient::testing {
@@ -165,6 +167,24 @@ TEST_F(WorkspacesMenuTest, ErrorDialogNamesTheWorkspaceAsPlainText) {
     EXPECT_EQ(message->property("textFormat").toInt(), 0); // Text.PlainText
     QMetaObject::invokeMethod(popup, "acknowledge");
     EXPECT_EQ(appCalls_, QStringList({"setWorkspacesNameError()", "showWorkspacesErrorDialog(false)"}));
+}
+
+// Help is the menu's while it is open, under both key sequences.
+TEST_F(WorkspacesMenuTest, HelpKeysOpenTheWorkspacesPageWhileTheMenuIsOpen) {
+    OpenedUrls opened;
+    QDesktopServices::setUrlHandler("file", &opened, "open");
+    engine_->rootContext()->setContextProperty("helpPath", QUrl::fromLocalFile("/opt/ardo/help/"));
+    window_->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+
+    QTest::keyClick(window_.get(), Qt::Key_F1);
+    EXPECT_TRUE(opened.urls.isEmpty()) << "the menu is closed";
+    open();
+    QTest::keyClick(window_.get(), Qt::Key_F1);
+    QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    QDesktopServices::unsetUrlHandler("file");
+    const QUrl page = QUrl::fromLocalFile("/opt/ardo/help/work_spaces.html");
+    EXPECT_EQ(opened.urls, QList<QUrl>({page, page}));
 }
 
 } // namespace
