@@ -599,6 +599,65 @@ TEST(IntercomModelsTest, ChannelListProxiesAnnounceEachLoad) {
     EXPECT_EQ(twoWireLoaded.count(), 1);
 }
 
+template <typename P>
+struct LoadProbe : P {
+    using P::onDataChanged;
+};
+
+// A proxy of a kind and the call that loads an entity (or none) into it.
+struct ProbedProxy {
+    std::unique_ptr<QObject> proxy;
+    std::function<void(QObject*)> load;
+};
+
+template <typename P>
+std::function<ProbedProxy()> probed() {
+    return [] {
+        auto probe = std::make_unique<LoadProbe<P>>();
+        LoadProbe<P>* raw = probe.get();
+        return ProbedProxy{std::move(probe), [raw](QObject* entity) { raw->onDataChanged(entity); }};
+    };
+}
+
+// The proxies QML never creates by name (rows and list entries are reached
+// through the lists) still announce each of their properties, the list
+// properties last, whenever they load an entity or none.
+TEST(IntercomModelsTest, ListedKindsProxiesAnnounceEveryPropertyOnLoad) {
+    struct Case {
+        const char* kind;
+        QSharedPointer<Entity> entity;
+        std::function<ProbedProxy()> makeProxy;
+        int signalCount;
+        const char* lastSignal;
+    };
+    const Case cases[] = {
+        {"IntercomFrameModel", IntercomFrameModel::create(), probed<RIntercomFrameModelProxy>(), 15,
+         "connectionTypeOptionChanged"},
+        {"RedundantFrameModel", RedundantFrameModel::create(), probed<RRedundantFrameModelProxy>(), 11,
+         "guardErrorChanged"},
+        {"RedundantFrameWarning", RedundantFrameWarning::create(), probed<RRedundantFrameWarningProxy>(), 3,
+         "redundantWarningChanged"},
+        {"PortAllocationTablePort", PortAllocationTablePort::create(), probed<RPortAllocationTablePortProxy>(), 16,
+         "hasBlockingWarningChanged"},
+        {"IntercomManagerItemViewModel", IntercomManagerItemViewModel::create(),
+         probed<RIntercomManagerItemViewModelProxy>(), 1, "changeCountChanged"},
+        {"ChannelModel", ChannelModel::create(), probed<RChannelModelProxy>(), 2, "channelNameChanged"},
+        {"ChannelModel2W", ChannelModel2W::create(), probed<RChannelModel2WProxy>(), 2, "channelNameChanged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const ProbedProxy probe = c.makeProxy();
+        SignalLog log;
+        log.watch(probe.proxy.get(), dravikclient::QmlEntityProxy::staticMetaObject);
+        for (QObject* loaded : {static_cast<QObject*>(c.entity.data()), static_cast<QObject*>(nullptr)}) {
+            log.clear();
+            probe.load(loaded);
+            ASSERT_EQ(log.entries().size(), c.signalCount);
+            EXPECT_EQ(log.entries().last().section(QLatin1Char('='), 0, 0), QLatin1String(c.lastSignal));
+        }
+    }
+}
+
 TEST(IntercomModelsTest, ManagerItemStartsWithTwoUnattachedResourcesOfItsOwn) {
     dravikclient::EntityContext context;
     const auto item = IntercomManagerItemViewModel::create();
