@@ -6,11 +6,14 @@
 #include "desktop/models/channel_list.h"
 #include "desktop/models/channel_model.h"
 #include "desktop/models/channel_model2_w.h"
+#include "desktop/models/cloud_connection_type.h"
+#include "desktop/models/connection_type.h"
 #include "desktop/models/form_factor_type.h"
 #include "desktop/models/input_alpha_resource.h"
 #include "desktop/models/intercom_colors.h"
 #include "desktop/models/intercom_configuration_model.h"
 #include "desktop/models/intercom_device.h"
+#include "desktop/models/intercom_device_type.h"
 #include "desktop/models/intercom_frame_model.h"
 #include "desktop/models/intercom_frame_setup_view_model.h"
 #include "desktop/models/intercom_frame_view_model.h"
@@ -559,6 +562,14 @@ TEST(IntercomModelsTest, EnumerationHoldersCarryTheGatewayNumbers) {
     EXPECT_EQ(keysOf<IntercomStatusState>(),
               QStringList({"UNKNOWN=0", "UNABLE_TO_CONNECT=1", "INSECURE_AUTH_NEEDED=2", "SECURE_AUTH_NEEDED=3",
                            "CONNECTED=4", "UNSUPPORTED=5", "STANDBY=6", "NO_SESSIONS=7"}));
+    EXPECT_EQ(keysOf<IntercomDeviceType>(),
+              QStringList({"UNKNOWN=0", "CORVEL=1", "HOLLIN=2", "CADWIN=3", "FENWRAY3=4", "FENWRAY3_LITE=5", "BARDLE=6",
+                           "CORVEL_SUPER=7", "SARNETT=8", "SARNETT_SUPER=9", "BRASK=10", "BRASK_MGMT=11", "STENNET=12",
+                           "TARNEL=13", "KINTREL=14", "KINTREL_HYBRID=15"}));
+    EXPECT_EQ(keysOf<ConnectionType>(),
+              QStringList({"NOT_MAPPED=0", "VALTRIX=1", "TEST=2", "_2W=3", "HALVINE=4", "AIO=5", "MADI=6", "AES=7",
+                           "UNKNOWN=8", "PGM=9", "SA=10", "TIE=11", "TARNEL=12", "MAX=13"}));
+    EXPECT_EQ(keysOf<CloudConnectionType>(), QStringList({"MOBILE_USER=0", "HALVINE=1", "NDI=2"}));
     EXPECT_EQ(keysOf<IntercomRedundancy>(), QStringList({"OFF=0", "ONE_TO_ONE=1", "INTELLIGENT=2"}));
     EXPECT_EQ(keysOf<IntercomFailOver>(), QStringList({"MANUAL=0", "AUTOMATIC=1"}));
     EXPECT_EQ(
