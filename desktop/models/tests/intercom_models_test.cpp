@@ -6,11 +6,14 @@
 #include "desktop/models/channel_list.h"
 #include "desktop/models/channel_model.h"
 #include "desktop/models/channel_model2_w.h"
+#include "desktop/models/cloud_connection_type.h"
+#include "desktop/models/connection_type.h"
 #include "desktop/models/form_factor_type.h"
 #include "desktop/models/input_alpha_resource.h"
 #include "desktop/models/intercom_colors.h"
 #include "desktop/models/intercom_configuration_model.h"
 #include "desktop/models/intercom_device.h"
+#include "desktop/models/intercom_device_type.h"
 #include "desktop/models/intercom_frame_model.h"
 #include "desktop/models/intercom_frame_setup_view_model.h"
 #include "desktop/models/intercom_frame_view_model.h"
@@ -559,6 +562,14 @@ TEST(IntercomModelsTest, EnumerationHoldersCarryTheGatewayNumbers) {
     EXPECT_EQ(keysOf<IntercomStatusState>(),
               QStringList({"UNKNOWN=0", "UNABLE_TO_CONNECT=1", "INSECURE_AUTH_NEEDED=2", "SECURE_AUTH_NEEDED=3",
                            "CONNECTED=4", "UNSUPPORTED=5", "STANDBY=6", "NO_SESSIONS=7"}));
+    EXPECT_EQ(keysOf<IntercomDeviceType>(),
+              QStringList({"UNKNOWN=0", "CORVEL=1", "HOLLIN=2", "CADWIN=3", "FENWRAY3=4", "FENWRAY3_LITE=5", "BARDLE=6",
+                           "CORVEL_SUPER=7", "SARNETT=8", "SARNETT_SUPER=9", "BRASK=10", "BRASK_MGMT=11", "STENNET=12",
+                           "TARNEL=13", "KINTREL=14", "KINTREL_HYBRID=15"}));
+    EXPECT_EQ(keysOf<ConnectionType>(),
+              QStringList({"NOT_MAPPED=0", "VALTRIX=1", "TEST=2", "_2W=3", "HALVINE=4", "AIO=5", "MADI=6", "AES=7",
+                           "UNKNOWN=8", "PGM=9", "SA=10", "TIE=11", "TARNEL=12", "MAX=13"}));
+    EXPECT_EQ(keysOf<CloudConnectionType>(), QStringList({"MOBILE_USER=0", "HALVINE=1", "NDI=2"}));
     EXPECT_EQ(keysOf<IntercomRedundancy>(), QStringList({"OFF=0", "ONE_TO_ONE=1", "INTELLIGENT=2"}));
     EXPECT_EQ(keysOf<IntercomFailOver>(), QStringList({"MANUAL=0", "AUTOMATIC=1"}));
     EXPECT_EQ(
@@ -597,6 +608,65 @@ TEST(IntercomModelsTest, ChannelListProxiesAnnounceEachLoad) {
     twoWire.onDataChanged(lists.twoWireChannels.data());
     EXPECT_EQ(twoWire.channelModel2Ws(), lists.twoWireChannels->channelModel2Ws());
     EXPECT_EQ(twoWireLoaded.count(), 1);
+}
+
+template <typename P>
+struct LoadProbe : P {
+    using P::onDataChanged;
+};
+
+// A proxy of a kind and the call that loads an entity (or none) into it.
+struct ProbedProxy {
+    std::unique_ptr<QObject> proxy;
+    std::function<void(QObject*)> load;
+};
+
+template <typename P>
+std::function<ProbedProxy()> probed() {
+    return [] {
+        auto probe = std::make_unique<LoadProbe<P>>();
+        LoadProbe<P>* raw = probe.get();
+        return ProbedProxy{std::move(probe), [raw](QObject* entity) { raw->onDataChanged(entity); }};
+    };
+}
+
+// The proxies QML never creates by name (rows and list entries are reached
+// through the lists) still announce each of their properties, the list
+// properties last, whenever they load an entity or none.
+TEST(IntercomModelsTest, ListedKindsProxiesAnnounceEveryPropertyOnLoad) {
+    struct Case {
+        const char* kind;
+        QSharedPointer<Entity> entity;
+        std::function<ProbedProxy()> makeProxy;
+        int signalCount;
+        const char* lastSignal;
+    };
+    const Case cases[] = {
+        {"IntercomFrameModel", IntercomFrameModel::create(), probed<RIntercomFrameModelProxy>(), 15,
+         "connectionTypeOptionChanged"},
+        {"RedundantFrameModel", RedundantFrameModel::create(), probed<RRedundantFrameModelProxy>(), 11,
+         "guardErrorChanged"},
+        {"RedundantFrameWarning", RedundantFrameWarning::create(), probed<RRedundantFrameWarningProxy>(), 3,
+         "redundantWarningChanged"},
+        {"PortAllocationTablePort", PortAllocationTablePort::create(), probed<RPortAllocationTablePortProxy>(), 16,
+         "hasBlockingWarningChanged"},
+        {"IntercomManagerItemViewModel", IntercomManagerItemViewModel::create(),
+         probed<RIntercomManagerItemViewModelProxy>(), 1, "changeCountChanged"},
+        {"ChannelModel", ChannelModel::create(), probed<RChannelModelProxy>(), 2, "channelNameChanged"},
+        {"ChannelModel2W", ChannelModel2W::create(), probed<RChannelModel2WProxy>(), 2, "channelNameChanged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const ProbedProxy probe = c.makeProxy();
+        SignalLog log;
+        log.watch(probe.proxy.get(), dravikclient::QmlEntityProxy::staticMetaObject);
+        for (QObject* loaded : {static_cast<QObject*>(c.entity.data()), static_cast<QObject*>(nullptr)}) {
+            log.clear();
+            probe.load(loaded);
+            ASSERT_EQ(log.entries().size(), c.signalCount);
+            EXPECT_EQ(log.entries().last().section(QLatin1Char('='), 0, 0), QLatin1String(c.lastSignal));
+        }
+    }
 }
 
 TEST(IntercomModelsTest, ManagerItemStartsWithTwoUnattachedResourcesOfItsOwn) {

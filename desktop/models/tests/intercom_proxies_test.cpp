@@ -4,8 +4,12 @@
 #include "desktop/models/intercom_colors.h"
 #include "desktop/models/intercom_configuration_model.h"
 #include "desktop/models/intercom_device.h"
+#include "desktop/models/intercom_frame_model.h"
 #include "desktop/models/intercom_frame_setup_view_model.h"
 #include "desktop/models/intercom_frame_view_model.h"
+#include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/port_allocation_table_port.h"
+#include "desktop/models/shared_channel_lists.h"
 #include "desktop/models/special_assignment_key_change_view_model.h"
 #include "desktop/models/tests/signal_log.h"
 
@@ -171,6 +175,57 @@ QtObject {
     EXPECT_EQ(root->property("testResult").toInt(), int(ConfigurationChangeResult::UNKNOWN));
     EXPECT_TRUE(root->property("canApplyAllocation").toBool());
     EXPECT_FALSE(root->property("hasFrameList").toBool());
+}
+
+// The port allocation dialog reaches its rows as modelData of a frame's list
+// and reads, on the row itself, the enumerations as plain numbers, the port's
+// resource and the channel choices of its connection type.
+TEST_F(IntercomProxiesTest, AllocationRowsReachQmlThroughTheFrameLists) {
+    const SharedChannelLists lists = SharedChannelLists::make(&context);
+    const auto resource = KeyAssignmentResource::create();
+    resource->setAlpha_8(QStringLiteral("STUDIO A"));
+    const auto row = PortAllocationTablePort::create();
+    row->setPortIndex(1);
+    row->setConnectionIndex(ConnectionType::_2W);
+    row->setCloudConnectionIndex(static_cast<CloudConnectionType::Type>(4));
+    row->setAllocationIndex(1);
+    row->setPortDetail(resource);
+    row->setChannelList(lists.channels);
+    row->setChannel2WList(lists.twoWireChannels);
+    const auto frame = IntercomFrameModel::create();
+    frame->portAllocationTablePorts()->add(row);
+    frame->portAllocationTablePorts()->flushUpdate();
+    frameSetupVm->intercomFrameModels()->add(frame);
+    frameSetupVm->intercomFrameModels()->flushUpdate();
+
+    const auto root = create(R"(
+import QtQml.Models
+QtObject {
+    property RIntercomFrameSetupViewModelProxy frameSetupVm: RIntercomFrameSetupViewModelProxy {
+        entityAlias: "intercomFrameSetupVm"
+    }
+    property var rows: []
+    property Instantiator frames: Instantiator {
+        model: frameSetupVm.intercomFrameModels
+        delegate: Instantiator {
+            model: modelData.portAllocationTablePorts
+            delegate: QtObject {
+                Component.onCompleted: {
+                    const choices = modelData.connectionIndex === 3 ? modelData.channel2WList.channelModel2Ws
+                                                                     : modelData.channelList.channelModels
+                    const chosen = choices.getVisible(modelData.allocationIndex)
+                    rows = rows.concat([[modelData.portIndex, typeof modelData.connectionIndex,
+                                         modelData.connectionIndex, modelData.cloudConnectionIndex,
+                                         modelData.portDetail.alpha_8, choices.count, chosen.channelName,
+                                         modelData.channelList.channelModels.count].join("|")])
+                }
+            }
+        }
+    }
+}
+)");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->property("rows").toStringList(), QStringList({"1|number|3|4|STUDIO A|3|CH B|17"}));
 }
 
 } // namespace intercom_proxies_test
