@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace tavro_desktopclient {
 
@@ -38,11 +39,13 @@ Entity* EntityListModelBase::sourceEntityAt(int row) const {
 
 int EntityListModelBase::visibleRowOf(const Entity* entity) const { return m_visibleRows.value(entity, -1); }
 
-void EntityListModelBase::addEntity(const EntityPointer& entity) {
+void EntityListModelBase::addEntity(EntityPointer entity) {
     if (!entity || m_sourceObjects.contains(entity.data())) return;
-    m_source.append(entity);
     m_sourceObjects.insert(entity.data());
     ++m_sourceIds[entity->getId()];
+    // Moved in: the pointer made from the kind's own is the one kept, which
+    // spares a reference count up and down per entity of a fill.
+    m_source.append(std::move(entity));
     markDirty();
 }
 
@@ -148,7 +151,7 @@ void EntityListModelBase::doUpdate() {
     for (qsizetype i = 0; i < working.size(); ++i) wanted.insert(working.at(i).data(), static_cast<int>(i));
 
     removeRowsMissingFrom(wanted);
-    appendRowsMissingFrom(working);
+    appendRowsMissingFrom(working, wanted);
     reorderAs(working, std::move(wanted));
 
     if (m_visible.size() != m_reportedCount) {
@@ -205,7 +208,19 @@ void EntityListModelBase::indexVisibleRows() {
         m_visibleRows.insert(m_visible.at(row).data(), static_cast<int>(row));
 }
 
-void EntityListModelBase::appendRowsMissingFrom(const QList<EntityPointer>& working) {
+void EntityListModelBase::appendRowsMissingFrom(const QList<EntityPointer>& working,
+                                                const QHash<const Entity*, int>& wanted) {
+    if (m_visible.isEmpty()) {
+        if (working.isEmpty()) return;
+        // Every row is new and already in its place: the update's list and
+        // its index become the rows as they are, shared instead of copied
+        // entry by entry, so a fill builds one index of its rows, not two.
+        beginInsertRows(QModelIndex(), 0, static_cast<int>(working.size()) - 1);
+        m_visible = working;
+        m_visibleRows = wanted;
+        endInsertRows();
+        return;
+    }
     // Counted first and appended after: no list of the new rows is built,
     // which at tens of thousands of rows costs more than a second look-up.
     const auto missing = [this](const EntityPointer& entity) { return !m_visibleRows.contains(entity.data()); };

@@ -76,7 +76,7 @@ protected:
 
     dravikclient::Entity* visibleEntityAt(int row) const;
     dravikclient::Entity* sourceEntityAt(int row) const;
-    void addEntity(const EntityPointer& entity);
+    void addEntity(EntityPointer entity);
     void insertEntitySorted(const EntityPointer& entity, const Compare& compare);
     void sortSource(const Comparator& less);
     void setFilterFunction(Filter filter) { m_filter = std::move(filter); }
@@ -87,7 +87,8 @@ private:
     void markDirty();
     QList<EntityPointer> orderedAndFiltered() const;
     void removeRowsMissingFrom(const QHash<const dravikclient::Entity*, int>& wanted);
-    void appendRowsMissingFrom(const QList<EntityPointer>& working);
+    void appendRowsMissingFrom(const QList<EntityPointer>& working,
+                               const QHash<const dravikclient::Entity*, int>& wanted);
     void reorderAs(const QList<EntityPointer>& working, QHash<const dravikclient::Entity*, int>&& rows);
     void forgetSource(const EntityPointer& entity);
     void indexVisibleRows();

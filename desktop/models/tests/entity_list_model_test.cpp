@@ -163,6 +163,36 @@ TEST(EntityListModel, AnOrderOnlyUpdateIsOneLayoutChange) {
     EXPECT_EQ(rows(model), (QStringList{"a", "b", "c"}));
 }
 
+// A first fill takes the update's rows and index as they are; later changes
+// to the source must not show through them, and every row stays found.
+TEST(EntityListModel, RowsOfAFirstFillStayTheirOwnAfterLaterChanges) {
+    ResourceSearchTermProxyListModel model;
+    QList<Term> terms;
+    for (const char* text : {"c", "a", "b"}) terms << term(text);
+    for (const Term& t : terms) model.add(t);
+    model.setComparator(byText);
+    model.updateNow();
+    const auto rowsFound = [&model] {
+        QList<int> found;
+        for (const auto& entity : model.getSourceList()) found << model.visibleRowOf(entity.data());
+        return found;
+    };
+    EXPECT_EQ(rowsFound(), (QList<int>{2, 0, 1}));
+
+    model.add(term("0"));
+    EXPECT_EQ(rows(model), (QStringList{"a", "b", "c"})) << "the source changed, the rows wait for an update";
+    model.updateNow();
+    EXPECT_EQ(rows(model), (QStringList{"0", "a", "b", "c"}));
+    EXPECT_EQ(rowsFound(), (QList<int>{3, 1, 2, 0}));
+
+    model.removeAt(0);
+    model.updateNow();
+    EXPECT_EQ(rows(model), (QStringList{"0", "a", "b"}));
+    EXPECT_EQ(source(model), (QStringList{"a", "b", "0"}));
+    EXPECT_EQ(model.visibleRowOf(terms.at(0).data()), -1);
+    EXPECT_EQ(rowsFound(), (QList<int>{1, 2, 0}));
+}
+
 // Removed rows go in contiguous runs, from the last run to the first; added
 // rows are appended as one range; never a reset or dataChanged.
 TEST(EntityListModel, RowChangesComeInContiguousRuns) {
