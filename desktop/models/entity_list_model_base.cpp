@@ -42,7 +42,7 @@ int EntityListModelBase::visibleRowOf(const Entity* entity) const { return m_vis
 void EntityListModelBase::addEntity(EntityPointer entity) {
     if (!entity || m_sourceObjects.contains(entity.data())) return;
     m_sourceObjects.insert(entity.data());
-    ++m_sourceIds[entity->getId()];
+    if (m_sourceIdsKept) ++m_sourceIds[entity->getId()];
     // Moved in: the pointer made from the kind's own is the one kept, which
     // spares a reference count up and down per entity of a fill.
     m_source.append(std::move(entity));
@@ -50,7 +50,7 @@ void EntityListModelBase::addEntity(EntityPointer entity) {
 }
 
 void EntityListModelBase::insertEntitySorted(const EntityPointer& entity, const Compare& compare) {
-    if (!entity || m_sourceIds.contains(entity->getId())) return;
+    if (!entity || sourceIds().contains(entity->getId())) return;
     qsizetype position = m_source.size();
     for (qsizetype i = 0; i < m_source.size(); ++i) {
         const Entity* held = m_source.at(i).data();
@@ -72,8 +72,19 @@ void EntityListModelBase::sortSource(const Comparator& less) {
     markDirty();
 }
 
+QHash<QUuid, int>& EntityListModelBase::sourceIds() {
+    if (!m_sourceIdsKept) {
+        m_sourceIds.clear();
+        m_sourceIds.reserve(m_source.size());
+        for (const EntityPointer& entity : std::as_const(m_source)) ++m_sourceIds[entity->getId()];
+        m_sourceIdsKept = true;
+    }
+    return m_sourceIds;
+}
+
 void EntityListModelBase::forgetSource(const EntityPointer& entity) {
     m_sourceObjects.remove(entity.data());
+    if (!m_sourceIdsKept) return;
     const auto id = m_sourceIds.find(entity->getId());
     if (id != m_sourceIds.end() && --id.value() == 0) m_sourceIds.erase(id);
 }
@@ -86,7 +97,7 @@ void EntityListModelBase::removeAt(int position) {
 }
 
 void EntityListModelBase::removeById(const QUuid& id) {
-    if (!m_sourceIds.contains(id)) return;
+    if (!sourceIds().contains(id)) return;
     const auto found = std::find_if(m_source.cbegin(), m_source.cend(),
                                     [&id](const EntityPointer& entity) { return entity->getId() == id; });
     removeAt(static_cast<int>(found - m_source.cbegin()));

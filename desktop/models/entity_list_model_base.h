@@ -90,6 +90,7 @@ private:
     void appendRowsMissingFrom(const QList<EntityPointer>& working,
                                const QHash<const dravikclient::Entity*, int>& wanted);
     void reorderAs(const QList<EntityPointer>& working, QHash<const dravikclient::Entity*, int>&& rows);
+    QHash<QUuid, int>& sourceIds();
     void forgetSource(const EntityPointer& entity);
     void indexVisibleRows();
 
@@ -104,7 +105,12 @@ private:
     Comparator m_comparator;
 
     QSet<const dravikclient::Entity*> m_sourceObjects;
-    QHash<QUuid, int> m_sourceIds; // identity -> number of source entries with it
+    // Identity -> number of source entries with it. Built the first time an
+    // entity is looked up by identity and kept from then on, so a list that is
+    // only filled and cleared never reads its entities' ids: at tens of
+    // thousands of rows that index is the dearest part of each add.
+    QHash<QUuid, int> m_sourceIds;
+    bool m_sourceIdsKept = false;
     QHash<const dravikclient::Entity*, int> m_visibleRows;
 
     // While rows are being removed, the rows after m_splitAt are the kept

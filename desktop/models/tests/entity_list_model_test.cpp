@@ -85,6 +85,19 @@ TEST(EntityListModel, MembershipIsByObjectAndSortedInsertionByIdentity) {
     EXPECT_EQ(source(model), (QStringList{"a", "a again"}));
     model.insertSorted(term("same id", a->getId()), [](auto*, auto*) { return 1; });
     EXPECT_EQ(model.getSourceList().size(), 2);
+    // Identities are counted per entry: each removal by id takes one entry,
+    // and entries added once identities are looked up are found as well.
+    const auto b = term("b");
+    model.removeById(a->getId());
+    model.add(b);
+    EXPECT_EQ(source(model), (QStringList{"a again", "b"}));
+    model.removeById(a->getId());
+    model.removeById(a->getId());
+    model.removeById(b->getId());
+    EXPECT_TRUE(model.getSourceList().isEmpty());
+    model.add(a);
+    model.removeById(a->getId());
+    EXPECT_TRUE(model.getSourceList().isEmpty());
 
     ResourceSearchTermProxyListModel sorted;
     const auto compare = [](const ResourceSearchTerm* e, const ResourceSearchTerm* n) {
