@@ -37,7 +37,12 @@ Entity* EntityListModelBase::sourceEntityAt(int row) const {
     return row >= 0 && row < m_source.size() ? m_source.at(row).data() : nullptr;
 }
 
-int EntityListModelBase::visibleRowOf(const Entity* entity) const { return m_visibleRows.value(entity, -1); }
+int EntityListModelBase::visibleRowOf(const Entity* entity) const { return visibleRows().value(entity, -1); }
+
+const QHash<const Entity*, int>& EntityListModelBase::visibleRows() const {
+    if (!m_visibleRowsKept) indexVisibleRows();
+    return m_visibleRows;
+}
 
 void EntityListModelBase::addEntity(EntityPointer entity) {
     if (!entity || m_sourceObjects.contains(entity.data())) return;
@@ -157,13 +162,16 @@ void EntityListModelBase::doUpdate() {
         return;
     }
 
-    QHash<const Entity*, int> wanted;
-    wanted.reserve(working.size());
-    for (qsizetype i = 0; i < working.size(); ++i) wanted.insert(working.at(i).data(), static_cast<int>(i));
-
-    removeRowsMissingFrom(wanted);
-    appendRowsMissingFrom(working, wanted);
-    reorderAs(working, std::move(wanted));
+    if (m_visible.isEmpty()) {
+        fillRows(working);
+    } else {
+        QHash<const Entity*, int> wanted;
+        wanted.reserve(working.size());
+        for (qsizetype i = 0; i < working.size(); ++i) wanted.insert(working.at(i).data(), static_cast<int>(i));
+        removeRowsMissingFrom(wanted);
+        appendRowsMissingFrom(working);
+        reorderAs(working, std::move(wanted));
+    }
 
     if (m_visible.size() != m_reportedCount) {
         m_reportedCount = static_cast<int>(m_visible.size());
@@ -212,29 +220,31 @@ void EntityListModelBase::removeRowsMissingFrom(const QHash<const Entity*, int>&
     indexVisibleRows();
 }
 
-void EntityListModelBase::indexVisibleRows() {
+void EntityListModelBase::indexVisibleRows() const {
+    m_visibleRowsKept = true;
     m_visibleRows.clear();
     m_visibleRows.reserve(m_visible.size());
     for (qsizetype row = 0; row < m_visible.size(); ++row)
         m_visibleRows.insert(m_visible.at(row).data(), static_cast<int>(row));
 }
 
-void EntityListModelBase::appendRowsMissingFrom(const QList<EntityPointer>& working,
-                                                const QHash<const Entity*, int>& wanted) {
-    if (m_visible.isEmpty()) {
-        if (working.isEmpty()) return;
-        // Every row is new and already in its place: the update's list and
-        // its index become the rows as they are, shared instead of copied
-        // entry by entry, so a fill builds one index of its rows, not two.
-        beginInsertRows(QModelIndex(), 0, static_cast<int>(working.size()) - 1);
-        m_visible = working;
-        m_visibleRows = wanted;
-        endInsertRows();
-        return;
-    }
+void EntityListModelBase::fillRows(const QList<EntityPointer>& working) {
+    if (working.isEmpty()) return;
+    // Every row is new and already in its place: the update's list becomes
+    // the rows as it is, shared instead of copied entry by entry, and the
+    // rows are indexed only once something looks a row up, so a fill touches
+    // each entity once and builds no index of them.
+    beginInsertRows(QModelIndex(), 0, static_cast<int>(working.size()) - 1);
+    m_visible = working;
+    m_visibleRows.clear();
+    m_visibleRowsKept = false;
+    endInsertRows();
+}
+
+void EntityListModelBase::appendRowsMissingFrom(const QList<EntityPointer>& working) {
     // Counted first and appended after: no list of the new rows is built,
     // which at tens of thousands of rows costs more than a second look-up.
-    const auto missing = [this](const EntityPointer& entity) { return !m_visibleRows.contains(entity.data()); };
+    const auto missing = [&rows = visibleRows()](const EntityPointer& entity) { return !rows.contains(entity.data()); };
     const auto added = std::count_if(working.cbegin(), working.cend(), missing);
     if (added == 0) return;
     const int first = static_cast<int>(m_visible.size());
@@ -264,6 +274,7 @@ void EntityListModelBase::reorderAs(const QList<EntityPointer>& working, QHash<c
     }
     m_visible = working;
     m_visibleRows = std::move(rows);
+    m_visibleRowsKept = true;
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
 }

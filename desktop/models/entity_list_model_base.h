@@ -24,7 +24,8 @@ namespace tavro_desktopclient {
 // last to the first; a reorder moves every persistent index with its entity.
 //
 // Costs: membership and rows are hash look-ups; an update is O(n) plus the
-// sort, however many rows it removes, adds or moves.
+// sort, however many rows it removes, adds or moves. The indexes a fill does
+// not need (rows, identities) are built, once, on their first look-up.
 //
 // Main thread only: entities, models and their updates belong to it.
 class EntityListModelBase : public QAbstractListModel {
@@ -87,12 +88,13 @@ private:
     void markDirty();
     QList<EntityPointer> orderedAndFiltered() const;
     void removeRowsMissingFrom(const QHash<const dravikclient::Entity*, int>& wanted);
-    void appendRowsMissingFrom(const QList<EntityPointer>& working,
-                               const QHash<const dravikclient::Entity*, int>& wanted);
+    void fillRows(const QList<EntityPointer>& working);
+    void appendRowsMissingFrom(const QList<EntityPointer>& working);
     void reorderAs(const QList<EntityPointer>& working, QHash<const dravikclient::Entity*, int>&& rows);
     QHash<QUuid, int>& sourceIds();
     void forgetSource(const EntityPointer& entity);
-    void indexVisibleRows();
+    void indexVisibleRows() const;
+    const QHash<const dravikclient::Entity*, int>& visibleRows() const;
 
     int m_reportedCount = 0;
     bool m_dirty = false;
@@ -111,7 +113,10 @@ private:
     // thousands of rows that index is the dearest part of each add.
     QHash<QUuid, int> m_sourceIds;
     bool m_sourceIdsKept = false;
-    QHash<const dravikclient::Entity*, int> m_visibleRows;
+    // Entity -> visible row; after a fill of an empty model it is built the
+    // first time a row is looked up.
+    mutable QHash<const dravikclient::Entity*, int> m_visibleRows;
+    mutable bool m_visibleRowsKept = true;
 
     // While rows are being removed, the rows after m_splitAt are the kept
     // tail, held in reverse order, so no removal moves the rows behind it.
