@@ -165,6 +165,9 @@ void EntityListModelBase::doUpdate() {
     if (m_visible.isEmpty()) {
         fillRows(working);
     } else {
+        // Indexed before any row moves: a view may look rows up while it
+        // handles the removals, as it could before they began.
+        visibleRows();
         QHash<const Entity*, int> wanted;
         wanted.reserve(working.size());
         for (qsizetype i = 0; i < working.size(); ++i) wanted.insert(working.at(i).data(), static_cast<int>(i));
