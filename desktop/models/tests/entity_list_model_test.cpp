@@ -204,6 +204,18 @@ TEST(EntityListModel, RowsOfAFirstFillStayTheirOwnAfterLaterChanges) {
     EXPECT_EQ(source(model), (QStringList{"a", "b", "0"}));
     EXPECT_EQ(model.visibleRowOf(terms.at(0).data()), -1);
     EXPECT_EQ(rowsFound(), (QList<int>{1, 2, 0}));
+
+    // A view handling the first removal after a fill still finds the kept rows.
+    ResourceSearchTermProxyListModel filled;
+    for (const Term& t : terms) filled.add(t);
+    filled.updateNow();
+    bool keptFound = false;
+    QObject::connect(&filled, &QAbstractItemModel::rowsRemoved,
+                     [&] { keptFound = filled.visibleRowOf(terms.at(2).data()) >= 0; });
+    filled.removeAt(0);
+    filled.updateNow();
+    EXPECT_TRUE(keptFound);
+    EXPECT_EQ(filled.visibleRowOf(terms.at(2).data()), 1);
 }
 
 // Removed rows go in contiguous runs, from the last run to the first; added
