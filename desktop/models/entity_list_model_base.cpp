@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace tavro_desktopclient {
 
@@ -36,18 +37,25 @@ Entity* EntityListModelBase::sourceEntityAt(int row) const {
     return row >= 0 && row < m_source.size() ? m_source.at(row).data() : nullptr;
 }
 
-int EntityListModelBase::visibleRowOf(const Entity* entity) const { return m_visibleRows.value(entity, -1); }
+int EntityListModelBase::visibleRowOf(const Entity* entity) const { return visibleRows().value(entity, -1); }
 
-void EntityListModelBase::addEntity(const EntityPointer& entity) {
+const QHash<const Entity*, int>& EntityListModelBase::visibleRows() const {
+    if (!m_visibleRowsKept) indexVisibleRows();
+    return m_visibleRows;
+}
+
+void EntityListModelBase::addEntity(EntityPointer entity) {
     if (!entity || m_sourceObjects.contains(entity.data())) return;
-    m_source.append(entity);
     m_sourceObjects.insert(entity.data());
-    ++m_sourceIds[entity->getId()];
+    if (m_sourceIdsKept) ++m_sourceIds[entity->getId()];
+    // Moved in: the pointer made from the kind's own is the one kept, which
+    // spares a reference count up and down per entity of a fill.
+    m_source.append(std::move(entity));
     markDirty();
 }
 
 void EntityListModelBase::insertEntitySorted(const EntityPointer& entity, const Compare& compare) {
-    if (!entity || m_sourceIds.contains(entity->getId())) return;
+    if (!entity || sourceIds().contains(entity->getId())) return;
     qsizetype position = m_source.size();
     for (qsizetype i = 0; i < m_source.size(); ++i) {
         const Entity* held = m_source.at(i).data();
@@ -69,8 +77,19 @@ void EntityListModelBase::sortSource(const Comparator& less) {
     markDirty();
 }
 
+QHash<QUuid, int>& EntityListModelBase::sourceIds() {
+    if (!m_sourceIdsKept) {
+        m_sourceIds.clear();
+        m_sourceIds.reserve(m_source.size());
+        for (const EntityPointer& entity : std::as_const(m_source)) ++m_sourceIds[entity->getId()];
+        m_sourceIdsKept = true;
+    }
+    return m_sourceIds;
+}
+
 void EntityListModelBase::forgetSource(const EntityPointer& entity) {
     m_sourceObjects.remove(entity.data());
+    if (!m_sourceIdsKept) return;
     const auto id = m_sourceIds.find(entity->getId());
     if (id != m_sourceIds.end() && --id.value() == 0) m_sourceIds.erase(id);
 }
@@ -83,7 +102,7 @@ void EntityListModelBase::removeAt(int position) {
 }
 
 void EntityListModelBase::removeById(const QUuid& id) {
-    if (!m_sourceIds.contains(id)) return;
+    if (!sourceIds().contains(id)) return;
     const auto found = std::find_if(m_source.cbegin(), m_source.cend(),
                                     [&id](const EntityPointer& entity) { return entity->getId() == id; });
     removeAt(static_cast<int>(found - m_source.cbegin()));
@@ -143,13 +162,19 @@ void EntityListModelBase::doUpdate() {
         return;
     }
 
-    QHash<const Entity*, int> wanted;
-    wanted.reserve(working.size());
-    for (qsizetype i = 0; i < working.size(); ++i) wanted.insert(working.at(i).data(), static_cast<int>(i));
-
-    removeRowsMissingFrom(wanted);
-    appendRowsMissingFrom(working);
-    reorderAs(working, std::move(wanted));
+    if (m_visible.isEmpty()) {
+        fillRows(working);
+    } else {
+        // Indexed before any row moves: a view may look rows up while it
+        // handles the removals, as it could before they began.
+        visibleRows();
+        QHash<const Entity*, int> wanted;
+        wanted.reserve(working.size());
+        for (qsizetype i = 0; i < working.size(); ++i) wanted.insert(working.at(i).data(), static_cast<int>(i));
+        removeRowsMissingFrom(wanted);
+        appendRowsMissingFrom(working);
+        reorderAs(working, std::move(wanted));
+    }
 
     if (m_visible.size() != m_reportedCount) {
         m_reportedCount = static_cast<int>(m_visible.size());
@@ -198,17 +223,31 @@ void EntityListModelBase::removeRowsMissingFrom(const QHash<const Entity*, int>&
     indexVisibleRows();
 }
 
-void EntityListModelBase::indexVisibleRows() {
+void EntityListModelBase::indexVisibleRows() const {
+    m_visibleRowsKept = true;
     m_visibleRows.clear();
     m_visibleRows.reserve(m_visible.size());
     for (qsizetype row = 0; row < m_visible.size(); ++row)
         m_visibleRows.insert(m_visible.at(row).data(), static_cast<int>(row));
 }
 
+void EntityListModelBase::fillRows(const QList<EntityPointer>& working) {
+    if (working.isEmpty()) return;
+    // Every row is new and already in its place: the update's list becomes
+    // the rows as it is, shared instead of copied entry by entry, and the
+    // rows are indexed only once something looks a row up, so a fill touches
+    // each entity once and builds no index of them.
+    beginInsertRows(QModelIndex(), 0, static_cast<int>(working.size()) - 1);
+    m_visible = working;
+    m_visibleRows.clear();
+    m_visibleRowsKept = false;
+    endInsertRows();
+}
+
 void EntityListModelBase::appendRowsMissingFrom(const QList<EntityPointer>& working) {
     // Counted first and appended after: no list of the new rows is built,
     // which at tens of thousands of rows costs more than a second look-up.
-    const auto missing = [this](const EntityPointer& entity) { return !m_visibleRows.contains(entity.data()); };
+    const auto missing = [&rows = visibleRows()](const EntityPointer& entity) { return !rows.contains(entity.data()); };
     const auto added = std::count_if(working.cbegin(), working.cend(), missing);
     if (added == 0) return;
     const int first = static_cast<int>(m_visible.size());
@@ -238,6 +277,7 @@ void EntityListModelBase::reorderAs(const QList<EntityPointer>& working, QHash<c
     }
     m_visible = working;
     m_visibleRows = std::move(rows);
+    m_visibleRowsKept = true;
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
 }

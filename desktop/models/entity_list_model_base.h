@@ -24,7 +24,8 @@ namespace tavro_desktopclient {
 // last to the first; a reorder moves every persistent index with its entity.
 //
 // Costs: membership and rows are hash look-ups; an update is O(n) plus the
-// sort, however many rows it removes, adds or moves.
+// sort, however many rows it removes, adds or moves. The indexes a fill does
+// not need (rows, identities) are built, once, on their first look-up.
 //
 // Main thread only: entities, models and their updates belong to it.
 class EntityListModelBase : public QAbstractListModel {
@@ -76,7 +77,7 @@ protected:
 
     dravikclient::Entity* visibleEntityAt(int row) const;
     dravikclient::Entity* sourceEntityAt(int row) const;
-    void addEntity(const EntityPointer& entity);
+    void addEntity(EntityPointer entity);
     void insertEntitySorted(const EntityPointer& entity, const Compare& compare);
     void sortSource(const Comparator& less);
     void setFilterFunction(Filter filter) { m_filter = std::move(filter); }
@@ -87,10 +88,13 @@ private:
     void markDirty();
     QList<EntityPointer> orderedAndFiltered() const;
     void removeRowsMissingFrom(const QHash<const dravikclient::Entity*, int>& wanted);
+    void fillRows(const QList<EntityPointer>& working);
     void appendRowsMissingFrom(const QList<EntityPointer>& working);
     void reorderAs(const QList<EntityPointer>& working, QHash<const dravikclient::Entity*, int>&& rows);
+    QHash<QUuid, int>& sourceIds();
     void forgetSource(const EntityPointer& entity);
-    void indexVisibleRows();
+    void indexVisibleRows() const;
+    const QHash<const dravikclient::Entity*, int>& visibleRows() const;
 
     int m_reportedCount = 0;
     bool m_dirty = false;
@@ -103,8 +107,16 @@ private:
     Comparator m_comparator;
 
     QSet<const dravikclient::Entity*> m_sourceObjects;
-    QHash<QUuid, int> m_sourceIds; // identity -> number of source entries with it
-    QHash<const dravikclient::Entity*, int> m_visibleRows;
+    // Identity -> number of source entries with it. Built the first time an
+    // entity is looked up by identity and kept from then on, so a list that is
+    // only filled and cleared never reads its entities' ids: at tens of
+    // thousands of rows that index is the dearest part of each add.
+    QHash<QUuid, int> m_sourceIds;
+    bool m_sourceIdsKept = false;
+    // Entity -> visible row; after a fill of an empty model it is built the
+    // first time a row is looked up.
+    mutable QHash<const dravikclient::Entity*, int> m_visibleRows;
+    mutable bool m_visibleRowsKept = true;
 
     // While rows are being removed, the rows after m_splitAt are the kept
     // tail, held in reverse order, so no removal moves the rows behind it.

@@ -85,6 +85,19 @@ TEST(EntityListModel, MembershipIsByObjectAndSortedInsertionByIdentity) {
     EXPECT_EQ(source(model), (QStringList{"a", "a again"}));
     model.insertSorted(term("same id", a->getId()), [](auto*, auto*) { return 1; });
     EXPECT_EQ(model.getSourceList().size(), 2);
+    // Identities are counted per entry: each removal by id takes one entry,
+    // and entries added once identities are looked up are found as well.
+    const auto b = term("b");
+    model.removeById(a->getId());
+    model.add(b);
+    EXPECT_EQ(source(model), (QStringList{"a again", "b"}));
+    model.removeById(a->getId());
+    model.removeById(a->getId());
+    model.removeById(b->getId());
+    EXPECT_TRUE(model.getSourceList().isEmpty());
+    model.add(a);
+    model.removeById(a->getId());
+    EXPECT_TRUE(model.getSourceList().isEmpty());
 
     ResourceSearchTermProxyListModel sorted;
     const auto compare = [](const ResourceSearchTerm* e, const ResourceSearchTerm* n) {
@@ -161,6 +174,48 @@ TEST(EntityListModel, AnOrderOnlyUpdateIsOneLayoutChange) {
     EXPECT_EQ(view.entries, (QStringList{"layout?", "layout"}));
     EXPECT_EQ(count.count(), 0);
     EXPECT_EQ(rows(model), (QStringList{"a", "b", "c"}));
+}
+
+// A first fill takes the update's rows and index as they are; later changes
+// to the source must not show through them, and every row stays found.
+TEST(EntityListModel, RowsOfAFirstFillStayTheirOwnAfterLaterChanges) {
+    ResourceSearchTermProxyListModel model;
+    QList<Term> terms;
+    for (const char* text : {"c", "a", "b"}) terms << term(text);
+    for (const Term& t : terms) model.add(t);
+    model.setComparator(byText);
+    model.updateNow();
+    const auto rowsFound = [&model] {
+        QList<int> found;
+        for (const auto& entity : model.getSourceList()) found << model.visibleRowOf(entity.data());
+        return found;
+    };
+    EXPECT_EQ(rowsFound(), (QList<int>{2, 0, 1}));
+
+    model.add(term("0"));
+    EXPECT_EQ(rows(model), (QStringList{"a", "b", "c"})) << "the source changed, the rows wait for an update";
+    model.updateNow();
+    EXPECT_EQ(rows(model), (QStringList{"0", "a", "b", "c"}));
+    EXPECT_EQ(rowsFound(), (QList<int>{3, 1, 2, 0}));
+
+    model.removeAt(0);
+    model.updateNow();
+    EXPECT_EQ(rows(model), (QStringList{"0", "a", "b"}));
+    EXPECT_EQ(source(model), (QStringList{"a", "b", "0"}));
+    EXPECT_EQ(model.visibleRowOf(terms.at(0).data()), -1);
+    EXPECT_EQ(rowsFound(), (QList<int>{1, 2, 0}));
+
+    // A view handling the first removal after a fill still finds the kept rows.
+    ResourceSearchTermProxyListModel filled;
+    for (const Term& t : terms) filled.add(t);
+    filled.updateNow();
+    bool keptFound = false;
+    QObject::connect(&filled, &QAbstractItemModel::rowsRemoved,
+                     [&] { keptFound = filled.visibleRowOf(terms.at(2).data()) >= 0; });
+    filled.removeAt(0);
+    filled.updateNow();
+    EXPECT_TRUE(keptFound);
+    EXPECT_EQ(filled.visibleRowOf(terms.at(2).data()), 1);
 }
 
 // Removed rows go in contiguous runs, from the last run to the first; added
