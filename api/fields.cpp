@@ -69,6 +69,21 @@ private:
     Member members_[kMostListed];
 };
 
+} // namespace
+
+// Here rather than with the other rules: it reads through ObjectMembers.
+void readOptionalEnabledFlag(std::optional<Data::EnabledFlag>& target, const Json::Value& value) {
+    if (!value.isObject()) return;
+    const ObjectMembers members(value);
+    const auto* isEnabled = members.Find("isEnabled");
+    const auto* isSet = members.Find("isSet");
+    if (isEnabled && isSet && isEnabled->isBool() && isSet->isBool()) {
+        target = Data::EnabledFlag(isEnabled->asBool(), isSet->asBool());
+    }
+}
+
+namespace {
+
 class JsonFieldReader final : public FieldVisitor {
 public:
     explicit JsonFieldReader(const Json::Value& object) : members_(object) {}

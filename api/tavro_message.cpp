@@ -159,13 +159,4 @@ bool readBoolList(std::vector<bool>& target, const Json::Value& value) {
     return true;
 }
 
-void readOptionalEnabledFlag(std::optional<Data::EnabledFlag>& target, const Json::Value& value) {
-    if (!value.isObject()) return;
-    const auto* isEnabled = FindMember(value, "isEnabled");
-    const auto* isSet = FindMember(value, "isSet");
-    if (isEnabled && isSet && isEnabled->isBool() && isSet->isBool()) {
-        target = Data::EnabledFlag(isEnabled->asBool(), isSet->asBool());
-    }
-}
-
 } // namespace QuenbyMessages
