@@ -48,7 +48,11 @@ public:
         if (!listed_) return object_.find(key.data(), key.data() + key.size());
         for (std::size_t i = 0; i < count_; ++i) {
             const Member& m = members_[i];
-            if (m.size == key.size() && std::memcmp(m.name, key.data(), key.size()) == 0) return m.value;
+            // Keys of one list often share a length and a start ("alpha4", "alpha6"): the last byte parts them before memcmp.
+            if (m.size == key.size() && (key.empty() || (m.name[m.size - 1] == key.back() &&
+                                                         std::memcmp(m.name, key.data(), key.size()) == 0))) {
+                return m.value;
+            }
         }
         return nullptr;
     }
