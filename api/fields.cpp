@@ -27,9 +27,70 @@ std::optional<std::string> AcceptString(const Json::Value& v) {
     return std::string(begin, nul ? static_cast<const char*>(nul) : end);
 }
 
+// The members of one JSON object, walked once: a field list asks for each of
+// its keys, and a linear look through a few members costs less than a
+// search of the JSON library's map for every key. Larger objects are
+// searched in the map.
+class ObjectMembers {
+public:
+    explicit ObjectMembers(const Json::Value& object) : object_(object) {
+        if (object.size() > kMostListed) return;
+        listed_ = true;
+        const auto end = object.end();
+        for (auto it = object.begin(); it != end; ++it) {
+            const char* nameEnd = nullptr;
+            const char* name = it.memberName(&nameEnd);
+            members_[count_++] = {name, static_cast<std::size_t>(nameEnd - name), &*it};
+        }
+    }
+
+    const Json::Value* Find(std::string_view key) const {
+        if (!listed_) return object_.find(key.data(), key.data() + key.size());
+        for (std::size_t i = 0; i < count_; ++i) {
+            const Member& m = members_[i];
+            // Keys of one list often share a length and a start ("alpha4", "alpha6"): the last byte parts them before memcmp.
+            if (m.size == key.size() && (key.empty() || (m.name[m.size - 1] == key.back() &&
+                                                         std::memcmp(m.name, key.data(), key.size()) == 0))) {
+                return m.value;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    // Above the longest field list, so a record with a few unknown keys is still listed.
+    static constexpr std::size_t kMostListed = 32;
+    // Trivial, so the table is not cleared before it is filled.
+    struct Member {
+        const char* name;
+        std::size_t size;
+        const Json::Value* value;
+    };
+
+    const Json::Value& object_;
+    bool listed_ = false;
+    std::size_t count_ = 0;
+    Member members_[kMostListed];
+};
+
+} // namespace
+
+// Here rather than with the other rules: it reads through ObjectMembers.
+void readOptionalEnabledFlag(std::optional<Data::EnabledFlag>& target, const Json::Value& value) {
+    if (!value.isObject()) return;
+    const ObjectMembers members(value);
+    const auto* isEnabled = members.Find("isEnabled");
+    const auto* isSet = members.Find("isSet");
+    if (isEnabled && isSet && isEnabled->isBool() && isSet->isBool()) {
+        target = Data::EnabledFlag(isEnabled->asBool(), isSet->asBool());
+    }
+}
+
+namespace {
+
 class JsonFieldReader final : public FieldVisitor {
 public:
-    explicit JsonFieldReader(const Json::Value& object) : object_(object) {}
+    explicit JsonFieldReader(const Json::Value& object) : members_(object) {}
 
     void Int(const char* key, int& value) override {
         if (const auto* m = Find(key)) {
@@ -141,7 +202,7 @@ protected:
     void CustomField(const char* key, void* field, const CustomCodec& codec) override { codec.read(field, Find(key)); }
 
 private:
-    const Json::Value* Find(const char* key) const { return object_.find(key, key + std::strlen(key)); }
+    const Json::Value* Find(const char* key) const { return members_.Find(key); }
     // The member when it is an array within its bound; other shapes are not read.
     const Json::Value* FindList(const char* key) const {
         const auto* m = Find(key);
@@ -150,7 +211,7 @@ private:
         return m;
     }
 
-    const Json::Value& object_;
+    const ObjectMembers members_;
 };
 
 class JsonFieldWriter final : public FieldVisitor {

@@ -2,6 +2,8 @@
 
 #include <json/json.h>
 
+#include <limits>
+
 #include "api/log_text.h"
 #include "api/message_types.h"
 
@@ -107,15 +109,31 @@ template class IHasValue<bool>;
 
 } // namespace Interface
 
+// What the JSON library's isInt accepts, read once by type: its isInt and
+// asInt each test the type again, and every field read passes here.
 std::optional<int> AcceptInt(const Json::Value& v) {
-    if (v.isInt()) return v.asInt();
-    if (v.isBool()) return v.asBool() ? 1 : 0;
-    return std::nullopt;
+    switch (v.type()) {
+    case Json::intValue: {
+        const Json::LargestInt n = v.asLargestInt();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    case Json::uintValue: {
+        const Json::LargestUInt n = v.asLargestUInt();
+        if (n > static_cast<Json::LargestUInt>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    case Json::realValue:
+        if (v.isInt()) return v.asInt();
+        return std::nullopt;
+    case Json::booleanValue: return v.asBool() ? 1 : 0;
+    default: return std::nullopt;
+    }
 }
 
 std::optional<bool> AcceptBool(const Json::Value& v) {
-    if (v.isInt()) return v.asInt() != 0;
-    if (v.isBool()) return v.asBool();
+    if (v.type() == Json::booleanValue) return v.asBool();
+    if (const auto n = AcceptInt(v)) return *n != 0;
     return std::nullopt;
 }
 
@@ -139,15 +157,6 @@ bool readBoolList(std::vector<bool>& target, const Json::Value& value) {
         if (auto v = AcceptBool(element)) target.push_back(*v);
     }
     return true;
-}
-
-void readOptionalEnabledFlag(std::optional<Data::EnabledFlag>& target, const Json::Value& value) {
-    if (!value.isObject()) return;
-    const auto* isEnabled = FindMember(value, "isEnabled");
-    const auto* isSet = FindMember(value, "isSet");
-    if (isEnabled && isSet && isEnabled->isBool() && isSet->isBool()) {
-        target = Data::EnabledFlag(isEnabled->asBool(), isSet->asBool());
-    }
 }
 
 } // namespace QuenbyMessages
