@@ -6,6 +6,7 @@
 // handlers give the others theirs.
 
 #include <QString>
+#include <QUuid>
 
 namespace tavro_desktopclient {
 
@@ -25,7 +26,10 @@ struct IntercomConnectAction {
 };
 struct IntercomDisconnectingAction {};
 struct IntercomDisconnectAction {};
-struct IntercomLoginAction {};
+struct IntercomLoginAction {
+    QString username;
+    QString password;
+};
 struct ShowIntercomConnectWindowAction {
     bool isVisible = false;
 };
@@ -112,7 +116,9 @@ struct PreviewChangesAction {};
 struct ApplyAllChangesAction {};
 struct ClearChangesAction {};
 struct ClearPortChangesAction {};
-struct SetKeypanelActiveFocusAction {};
+struct SetKeypanelActiveFocusAction {
+    int widgetId = 0;
+};
 struct SetCurrentWidgetFocusAction {
     int widgetId = 0;
 };
@@ -135,7 +141,9 @@ struct ClearConnectionStringAction {};
 struct RequestIntercomSizeChangeAction {};
 struct RequestFrameMappingAction {};
 struct RequestPortAllocationTableAction {};
-struct RemoveIntercomConnectionHistoryEntryAction {};
+struct RemoveIntercomConnectionHistoryEntryAction {
+    QUuid resource;
+};
 struct ClearAllIntercomConnectionHistoryAction {};
 struct ShowDeviceFirmwareWindowAction {
     bool isVisible = false;

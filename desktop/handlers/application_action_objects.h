@@ -18,6 +18,9 @@ public:
     }
     Q_INVOKABLE void intercomDisconnecting() { dispatch(IntercomDisconnectingAction{}); }
     Q_INVOKABLE void intercomDisconnect() { dispatch(IntercomDisconnectAction{}); }
+    Q_INVOKABLE void intercomLogin(const QString& username, const QString& password) {
+        dispatch(IntercomLoginAction{username, password});
+    }
     Q_INVOKABLE void saveApplicationSettings(int preferredAlphaLength, bool alphaSortSetting,
                                              bool useKeyPanelAlphaLength, bool forceUpperCaseAlphasAscii,
                                              bool forceUpperCaseAlphasUnicode) {
@@ -78,6 +81,13 @@ public:
     Q_INVOKABLE void updateConnectionString(const QString& connectionString, bool isDNS) {
         dispatch(UpdateConnectionStringAction{connectionString, isDNS});
     }
+    Q_INVOKABLE void removeIntercomConnectionHistoryEntry(const QUuid& resource) {
+        dispatch(RemoveIntercomConnectionHistoryEntryAction{resource});
+    }
+    Q_INVOKABLE void clearAllIntercomConnectionHistory() { dispatch(ClearAllIntercomConnectionHistoryAction{}); }
+    Q_INVOKABLE void setKeypanelActiveFocus(int widgetId) { dispatch(SetKeypanelActiveFocusAction{widgetId}); }
+    Q_INVOKABLE void applyAllChanges() { dispatch(ApplyAllChangesAction{}); }
+    Q_INVOKABLE void clearChanges() { dispatch(ClearChangesAction{}); }
     Q_INVOKABLE void requestKeypanelFirmware() { dispatch(RequestKeypanelFirmwareAction{}); }
     Q_INVOKABLE void requestIntercomName() { dispatch(RequestIntercomNameAction{}); }
     Q_INVOKABLE void clearIntercomNameChanges() { dispatch(ClearIntercomNameChangesAction{}); }
