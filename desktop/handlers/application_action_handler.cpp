@@ -327,6 +327,41 @@ void ApplicationActionHandler::process(const ClearChangesAction& /*action*/) con
     if (apiClient()) apiClient()->ClearAllChanges();
 }
 
+template <class TEditor, class TModel>
+void ApplicationActionHandler::clearShownList(TModel* (TEditor::*shown)() const,
+                                              void (QuenbyApiClient::*clear)(const std::vector<int>&)) const {
+    const TEditor* editor = singleton<TEditor>(entityContext());
+    const TModel* list = editor ? (editor->*shown)() : nullptr;
+    // A list the editor has not loaded numbers nothing the gateway knows.
+    if (!list || list->resourceIndex() < 1 || !apiClient()) return;
+    (apiClient()->*clear)({list->resourceIndex() - 1});
+}
+
+void ApplicationActionHandler::process(const ClearPartyLineChangesAction& /*action*/) const {
+    clearShownList(&PartyLineEditorViewModel::activePL, &QuenbyApiClient::ClearPartyLineChanges);
+}
+
+void ApplicationActionHandler::process(const ClearIFBSpecialListChangesAction& /*action*/) const {
+    clearShownList(&IFBSpecialListEditorViewModel::activeIfbSl, &QuenbyApiClient::ClearIfbSpecialListChanges);
+}
+
+void ApplicationActionHandler::process(const ClearSpecialListChangesAction& /*action*/) const {
+    clearShownList(&SpecialListEditorViewModel::activeSL, &QuenbyApiClient::ClearSpecialListChanges);
+}
+
+void ApplicationActionHandler::process(const ClearAssignmentGroupChangesAction& /*action*/) const {
+    clearShownList(&AssignmentGroupEditorViewModel::activeAGRP, &QuenbyApiClient::ClearAssignmentGroupChanges);
+}
+
+// The output gain's clear goes first: it names the IFB's output port.
+void ApplicationActionHandler::process(const ClearIfbChangesAction& /*action*/) const {
+    const IfbModel* ifb = singleton<IFBEditorViewModel>(entityContext())->activeIfb();
+    if (!ifb || ifb->resourceIndex() < 1 || !apiClient()) return;
+    if (ifb->isOutputGain_changed() && ifb->outputPort() && ifb->outputPort()->keyAssignmentIndex() >= 1)
+        apiClient()->ClearPortOutputGainChanges({ifb->outputPort()->keyAssignmentIndex() - 1});
+    apiClient()->ClearIfbChanges({ifb->resourceIndex() - 1});
+}
+
 void ApplicationActionHandler::process(const RequestIntercomConfigurationAction& /*action*/) const {
     if (apiClient()) apiClient()->RequestIntercomConfiguration();
 }

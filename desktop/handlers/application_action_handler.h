@@ -42,6 +42,11 @@ public:
     void process(const PreviewChangesAction& action) const override;
     void process(const ApplyAllChangesAction& action) const override;
     void process(const ClearChangesAction& action) const override;
+    void process(const ClearIfbChangesAction& action) const override;
+    void process(const ClearPartyLineChangesAction& action) const override;
+    void process(const ClearIFBSpecialListChangesAction& action) const override;
+    void process(const ClearSpecialListChangesAction& action) const override;
+    void process(const ClearAssignmentGroupChangesAction& action) const override;
     void process(const RequestIntercomConfigurationAction& action) const override;
     void process(const RequestPortAllocationTableAction& action) const override;
     void process(const RequestFrameMappingAction& action) const override;
@@ -57,6 +62,11 @@ public:
 #undef ARDO_DECLARE_WINDOW_FLAG
 
 private:
+    // The gateway clears the changes of the resource list an editor shows;
+    // its change response then resets the indicators and counts.
+    template <class TEditor, class TModel>
+    void clearShownList(TModel* (TEditor::*shown)() const,
+                        void (QuenbyApiClient::*clear)(const std::vector<int>&)) const;
     void createSingletons() const;
     // Everything of the connected intercom: entities detached, lists
     // emptied, sizes and counts back to their start values.

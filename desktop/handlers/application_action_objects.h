@@ -88,6 +88,11 @@ public:
     Q_INVOKABLE void setKeypanelActiveFocus(int widgetId) { dispatch(SetKeypanelActiveFocusAction{widgetId}); }
     Q_INVOKABLE void applyAllChanges() { dispatch(ApplyAllChangesAction{}); }
     Q_INVOKABLE void clearChanges() { dispatch(ClearChangesAction{}); }
+    Q_INVOKABLE void clearIfbChanges() { dispatch(ClearIfbChangesAction{}); }
+    Q_INVOKABLE void clearPartyLineChanges() { dispatch(ClearPartyLineChangesAction{}); }
+    Q_INVOKABLE void clearIFBSpecialListChanges() { dispatch(ClearIFBSpecialListChangesAction{}); }
+    Q_INVOKABLE void clearSpecialListChanges() { dispatch(ClearSpecialListChangesAction{}); }
+    Q_INVOKABLE void clearAssignmentGroupChanges() { dispatch(ClearAssignmentGroupChangesAction{}); }
     Q_INVOKABLE void requestKeypanelFirmware() { dispatch(RequestKeypanelFirmwareAction{}); }
     Q_INVOKABLE void requestIntercomName() { dispatch(RequestIntercomNameAction{}); }
     Q_INVOKABLE void clearIntercomNameChanges() { dispatch(ClearIntercomNameChangesAction{}); }

@@ -2,11 +2,21 @@
 // through the action objects and the gateway's answers.
 
 #include "desktop/handlers/tests/handler_fixture.h"
+#include "desktop/models/assignment_group_editor_view_model.h"
+#include "desktop/models/assignment_group_model.h"
+#include "desktop/models/ifb_editor_view_model.h"
+#include "desktop/models/ifb_model.h"
+#include "desktop/models/ifb_special_list_editor_view_model.h"
+#include "desktop/models/ifb_special_list_model.h"
 #include "desktop/models/intercom_connection_history_entry.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/matrix_filter_model.h"
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/name_model.h"
+#include "desktop/models/party_line_editor_view_model.h"
+#include "desktop/models/party_line_model.h"
+#include "desktop/models/special_list_editor_view_model.h"
+#include "desktop/models/special_list_model.h"
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -288,6 +298,42 @@ TEST_F(ConnectionTest, ClearingAllChangesLeavesTheCountersToTheChangeResponse) {
     appActions_.clearChanges();
     EXPECT_EQ(request(27)["type"].asInt(), 1);
     EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), 3);
+}
+
+TEST_F(ConnectionTest, ClearingTheListAnEditorShowsAsksTheGatewayAndLeavesItsCountAlone) {
+    linkToGateway();
+    entity<PartyLineEditorViewModel>()->activePL()->setResourceIndex(3);
+    entity<IFBSpecialListEditorViewModel>()->activeIfbSl()->setResourceIndex(4);
+    entity<SpecialListEditorViewModel>()->activeSL()->setResourceIndex(5);
+    entity<AssignmentGroupEditorViewModel>()->activeAGRP()->setResourceIndex(6);
+    IfbModel* ifb = entity<IFBEditorViewModel>()->activeIfb();
+    ifb->setResourceIndex(7);
+    ifb->setPendingChangesCount(2);
+    ifb->setIsOutputGain_changed(true);
+    const auto output = KeyAssignmentResource::create();
+    output->setKeyAssignmentIndex(9);
+    ifb->setOutputPort(output);
+    const struct {
+        void (AppActions::*clear)();
+        std::vector<std::pair<int, int>> entries; // resource type and index of each request
+    } rows[] = {
+        {&AppActions::clearPartyLineChanges, {{1, 2}}},   {&AppActions::clearIFBSpecialListChanges, {{14, 3}}},
+        {&AppActions::clearSpecialListChanges, {{3, 4}}}, {&AppActions::clearAssignmentGroupChanges, {{13, 5}}},
+        {&AppActions::clearIfbChanges, {{0, 8}, {2, 6}}},
+    };
+    ASSERT_FALSE(request(36).isNull()); // the link's own first request is in
+    std::size_t seen = peer_.Texts().size();
+    for (const auto& row : rows) {
+        (appActions_.*row.clear)();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer_.Texts().size() == seen + row.entries.size(); }));
+        for (const auto& [type, index] : row.entries) {
+            const Json::Value change = ParseJson(peer_.Texts()[seen++]);
+            EXPECT_EQ(change["messageType"].asInt(), 27);
+            EXPECT_EQ(change["resource"][0]["resourceType"].asInt(), type);
+            EXPECT_EQ(change["resource"][0]["resourceIndex"].asInt(), index);
+        }
+    }
+    EXPECT_EQ(ifb->pendingChangesCount(), 2);
 }
 
 TEST_F(ConnectionTest, HistoryEntriesGoOneByOneOrAllAtOnce) {
