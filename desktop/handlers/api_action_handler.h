@@ -68,6 +68,12 @@ public:
     void process(const QuenbyApiClient::IntercomNameChangeResponseAction& action) const override;
     void process(const QuenbyApiClient::IntercomNameResponseAction& action) const override;
 
+    // The resource that stands for no assignment (special function 1);
+    // null, with a warning, before the catalogue has it.
+    QSharedPointer<KeyAssignmentResource> GetNullAssignmentResource() const;
+    // The record's index lies within the active intercom's count of its type.
+    bool IsResourceIndexValid(const QuenbyMessages::Data::Resource& record) const;
+
 private:
     bool admits(GateRule rule, const char* closedText) const;
 
@@ -93,8 +99,6 @@ private:
 
     QSharedPointer<MatrixResource> FindMatrixResource(int matrixIndex) const;
     QSharedPointer<KeyAssignmentResource> GetInitialPortResource() const;
-    QSharedPointer<KeyAssignmentResource> GetNullAssignmentResource() const;
-    bool IsResourceIndexValid(const QuenbyMessages::Data::Resource& record) const;
 };
 
 template <class TAction>

@@ -78,6 +78,37 @@ TEST_F(CatalogueTest, IntercomListCreatesOneDeviceAnAddressAndMarksUnsupportedOn
     EXPECT_EQ(device->intercomStatus(), IntercomStatusState::UNSUPPORTED);
 }
 
+TEST_F(CatalogueTest, DiscoveredIntercomsSortByNameThenAddressAndGoWhenTheWindowCloses) {
+    appActions_.showAvailableIntercomWindow(true);
+    answer<Client::IntercomListResponseAction>(R"({"messageType": 12, "detectedDevices": [
+        {"ipAddress": "10.0.0.9", "name": "a"}, {"ipAddress": "10.0.0.8", "name": "B"},
+        {"ipAddress": "10.0.0.7", "name": "B"}]})");
+    auto* list = entity<ApplicationState>()->availableIntercoms();
+    list->flushUpdate();
+    QStringList order;
+    for (int row = 0; row < list->count(); ++row) order << list->visibleAt(row)->connectionString();
+    EXPECT_EQ(order, (QStringList{"10.0.0.7", "10.0.0.8", "10.0.0.9"}));
+    appActions_.showAvailableIntercomWindow(false);
+    EXPECT_EQ(list->getSourceList().size(), 0);
+    EXPECT_EQ(count<IntercomDevice>(), 1); // the active intercom's own entity stays
+    EXPECT_FALSE(entity<VisualStateModel>()->isAvailableIntercomWindowVisible());
+}
+
+TEST_F(CatalogueTest, AFrameTimeOutOpensItsDialogOnlyWhileConnected) {
+    auto* vs = entity<VisualStateModel>();
+    setState(IntercomConnectionState::CONNECTING);
+    vs->setIsIntercomConnectingWindowVisible(true);
+    answer<Client::MessageResponseAction>(R"({"messageType": 14, "status": 5, "errorMessage": "late"})");
+    EXPECT_FALSE(vs->isTimeoutWindowVisible());
+    setState(IntercomConnectionState::CONNECTED);
+    answer<Client::MessageResponseAction>(R"({"messageType": 14, "status": 5, "errorMessage": "late"})");
+    EXPECT_TRUE(vs->isTimeoutWindowVisible());
+    EXPECT_FALSE(vs->isIntercomConnectingWindowVisible());
+    answer<Client::EndpointInformationResponseAction>(
+        R"({"messageType": 37, "applicationVersion": "2.4.1", "quenbyAPIVersion": "7"})");
+    EXPECT_EQ(entity<ApplicationModel>()->vizedoVersionString(), "2.4.1");
+}
+
 TEST_F(CatalogueTest, NameAnswersNeedTheIntercomsOwnMatrix) {
     LogLines log;
     setState(IntercomConnectionState::CONNECTED);
@@ -215,6 +246,43 @@ TEST_F(CatalogueTest, ResourceUpdatesFollowTheRecordsAddressAndRaiseNoPendingFla
         context_.find<IntercomManagerItemViewModel>([port](auto* r) { return r->keyAssignmentResource() == port; });
     ASSERT_NE(row->inputAlphaResource(), nullptr);
     EXPECT_EQ(row->inputAlphaResource()->alpha_4(), "IN1");
+}
+
+TEST_F(CatalogueTest, IndexChecksUseTheIntercomsCountsAndTheNullAssignmentIsSpecialOne) {
+    connect(); // 8 ports, 4 party lines
+    const auto valid = [this](int type, int index) {
+        QuenbyMessages::Data::Resource record;
+        record.SetResourceType(type);
+        record.SetResourceIndex(index);
+        return api_->IsResourceIndexValid(record);
+    };
+    EXPECT_TRUE(valid(0, 7));
+    EXPECT_TRUE(valid(10, 0));
+    EXPECT_FALSE(valid(0, 8));
+    EXPECT_FALSE(valid(1, -1));
+    EXPECT_TRUE(valid(1, 3));
+    EXPECT_FALSE(valid(6, 0));
+    EXPECT_FALSE(valid(15, 0));
+
+    EXPECT_EQ(api_->GetNullAssignmentResource(), nullptr);
+    catalogue(R"({"resourceIndex": 1, "matrixIndex": 0, "resourceType": 6},
+                 {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0},
+                 {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 6})");
+    const QSharedPointer<KeyAssignmentResource> null = api_->GetNullAssignmentResource();
+    ASSERT_NE(null, nullptr);
+    EXPECT_EQ(null->role(), ResourceType::SPCL);
+    EXPECT_EQ(null->keyAssignmentIndex(), 1);
+}
+
+TEST_F(CatalogueTest, AConnectAnswerKeepsUnicodeNamesOnlyForAnIntercomThatHasThem) {
+    entity<ApplicationModel>()->setApplicationAlphaLength(AlphaFormat::ALPHA_8U);
+    answer<Client::IntercomConnectResponseAction>(
+        R"({"messageType": 29, "status": 4, "data": {"isUnicodeSupported": false, "usesSecondaryDescriptions": false,
+            "resourceCounts": {"tramsel5032Count": 3}}})");
+    EXPECT_EQ(entity<ApplicationModel>()->applicationAlphaLength(), AlphaFormat::ALPHA_8);
+    EXPECT_FALSE(entity<ApplicationModel>()->showSecondaryDescriptions());
+    EXPECT_EQ(entity<IntercomDevice>()->tramsel5032Count(), 3);
+    EXPECT_EQ(entity<IntercomDevice>()->partyLineCount(), 0);
 }
 
 TEST_F(CatalogueTest, MatrixResourceUpdatesClearTheFlagsOfTheAlphasTheyCarry) {
