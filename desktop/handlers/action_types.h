@@ -125,10 +125,18 @@ struct SetCurrentWidgetFocusAction {
 struct RequestIntercomConfigurationAction {};
 struct ClearIfbChangesAction {};
 struct ChangeIntercomNamesAction {};
-struct IntercomNameAlpha4ChangedAction {};
-struct IntercomNameAlpha6ChangedAction {};
-struct IntercomNameAlpha8ChangedAction {};
-struct IntercomNameAlpha8UChangedAction {};
+struct IntercomNameAlpha4ChangedAction {
+    QString alpha4Name;
+};
+struct IntercomNameAlpha6ChangedAction {
+    QString alpha6Name;
+};
+struct IntercomNameAlpha8ChangedAction {
+    QString alpha8Name;
+};
+struct IntercomNameAlpha8UChangedAction {
+    QString alpha8UName;
+};
 struct ClearPartyLineChangesAction {};
 struct ClearIFBSpecialListChangesAction {};
 struct ClearSpecialListChangesAction {};

@@ -3,6 +3,7 @@
 
 #include "desktop/handlers/application_action_handler.h"
 
+#include "api/resource_records.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/alpha_change_view_model.h"
 #include "desktop/models/application_model.h"
@@ -24,6 +25,7 @@
 #include "desktop/models/intercom_frame_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/matrix_filter_model.h"
+#include "desktop/models/matrix_resource.h"
 #include "desktop/models/merge_file_change_model.h"
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/party_line_editor_view_model.h"
@@ -257,14 +259,18 @@ void ApplicationActionHandler::process(const Application_Hook_ShutdownAction& /*
 
 void ApplicationActionHandler::process(const SaveApplicationSettingsAction& action) const {
     auto* settings = singleton<ApplicationSettings>(entityContext());
-    if (const std::optional<AlphaFormat::Type> width = alphaFormatOf(action.preferredAlphaLength)) {
-        settings->setPreferredAlphaLength(*width);
-        singleton<ApplicationModel>(entityContext())->setApplicationAlphaLength(*width);
+    const std::optional<AlphaFormat::Type> width = alphaFormatOf(action.preferredAlphaLength);
+    if (!width) {
+        qWarning() << "invalid value for int to AlphaFormat::Type conversion:" << action.preferredAlphaLength;
+        return;
     }
+    settings->setPreferredAlphaLength(*width);
     settings->setIsSortedByAlpha(action.alphaSortSetting);
     settings->setUseKeyPanelAlphaLength(action.useKeyPanelAlphaLength);
     settings->setForceUpperCaseAlphasAscii(action.forceUpperCaseAlphasAscii);
     settings->setForceUpperCaseAlphasUnicode(action.forceUpperCaseAlphasUnicode);
+    singleton<ApplicationModel>(entityContext())->setApplicationAlphaLength(*width);
+    emit singleton<ApplicationState>(entityContext())->intercomManagerItemViewModels()->resort();
 }
 
 void ApplicationActionHandler::process(const UpdateConnectionStringAction& action) const {
@@ -384,6 +390,43 @@ void ApplicationActionHandler::process(const RequestIntercomNameAction& /*action
 
 void ApplicationActionHandler::process(const ChangeIntercomNamesAction& /*action*/) const {
     if (apiClient()) apiClient()->ApplyIntercomNameChanges();
+}
+
+void ApplicationActionHandler::changeIntercomName(int form, const QString& text) const {
+    using Reader = QString (MatrixResource::*)() const;
+    constexpr Reader kForms[] = {&MatrixResource::alpha_4, &MatrixResource::alpha_6, &MatrixResource::alpha_8,
+                                 &MatrixResource::alpha_8U};
+    const MatrixResource* name =
+        entityContext()->find<MatrixResource>([](MatrixResource* m) { return m->matrixIndex() == 0; });
+    if (!name) {
+        qWarning() << "Intercom name change without the intercom's matrix 0 resource: ignoring";
+        return;
+    }
+    QuenbyMessages::AlphaSet alphas;
+    const QString old = (name->*kForms[form])();
+    if (text != old) {
+        // Alpha codes 1 to 4 name the forms 4, 6, 8 and 8U.
+        alphas.SetAlpha(form + 1, text.toStdString());
+        for (int longer = form + 1; longer < 4; ++longer)
+            if ((name->*kForms[longer])() == old) alphas.SetAlpha(longer + 1, text.toStdString());
+    }
+    if (apiClient()) apiClient()->RequestIntercomNameChange(alphas);
+}
+
+void ApplicationActionHandler::process(const IntercomNameAlpha4ChangedAction& action) const {
+    changeIntercomName(0, action.alpha4Name);
+}
+
+void ApplicationActionHandler::process(const IntercomNameAlpha6ChangedAction& action) const {
+    changeIntercomName(1, action.alpha6Name);
+}
+
+void ApplicationActionHandler::process(const IntercomNameAlpha8ChangedAction& action) const {
+    changeIntercomName(2, action.alpha8Name);
+}
+
+void ApplicationActionHandler::process(const IntercomNameAlpha8UChangedAction& action) const {
+    changeIntercomName(3, action.alpha8UName);
 }
 
 void ApplicationActionHandler::process(const ClearIntercomNameChangesAction& /*action*/) const {

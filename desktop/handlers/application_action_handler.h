@@ -3,8 +3,9 @@
 // values), settings in and out, shutdown, the gateway link and the intercom
 // session, connecting, logging in and disconnecting, and the window flags.
 //
-// STUB in part until the pending-change, intercom name, size, frame and
-// keypanel editor actions land: those rows are taken and ignored.
+// STUB in part until the port, frame size and keypanel editor kinds land:
+// clearing a port's changes, the frame size change and a new keypanel
+// editor are taken and ignored.
 //
 // Threads: the main thread only, inside the dispatcher's call.
 
@@ -53,6 +54,10 @@ public:
     void process(const RequestKeypanelFirmwareAction& action) const override;
     void process(const RequestIntercomNameAction& action) const override;
     void process(const ChangeIntercomNamesAction& action) const override;
+    void process(const IntercomNameAlpha4ChangedAction& action) const override;
+    void process(const IntercomNameAlpha6ChangedAction& action) const override;
+    void process(const IntercomNameAlpha8ChangedAction& action) const override;
+    void process(const IntercomNameAlpha8UChangedAction& action) const override;
     void process(const ClearIntercomNameChangesAction& action) const override;
     void process(const ShowAvailableIntercomWindowAction& action) const override;
     void process(const ShowIntercomLoginWindowAction& action) const override;
@@ -67,6 +72,9 @@ private:
     template <class TEditor, class TModel>
     void clearShownList(TModel* (TEditor::*shown)() const,
                         void (QuenbyApiClient::*clear)(const std::vector<int>&)) const;
+    // One intercom name change: the form typed (0 to 3 for 4, 6, 8, 8U) and
+    // each longer form that still reads as the typed one did.
+    void changeIntercomName(int form, const QString& text) const;
     void createSingletons() const;
     // Everything of the connected intercom: entities detached, lists
     // emptied, sizes and counts back to their start values.

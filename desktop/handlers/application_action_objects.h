@@ -95,6 +95,19 @@ public:
     Q_INVOKABLE void clearAssignmentGroupChanges() { dispatch(ClearAssignmentGroupChangesAction{}); }
     Q_INVOKABLE void requestKeypanelFirmware() { dispatch(RequestKeypanelFirmwareAction{}); }
     Q_INVOKABLE void requestIntercomName() { dispatch(RequestIntercomNameAction{}); }
+    Q_INVOKABLE void intercomNameAlpha4Changed(const QString& alpha4Name) {
+        dispatch(IntercomNameAlpha4ChangedAction{alpha4Name});
+    }
+    Q_INVOKABLE void intercomNameAlpha6Changed(const QString& alpha6Name) {
+        dispatch(IntercomNameAlpha6ChangedAction{alpha6Name});
+    }
+    Q_INVOKABLE void intercomNameAlpha8Changed(const QString& alpha8Name) {
+        dispatch(IntercomNameAlpha8ChangedAction{alpha8Name});
+    }
+    Q_INVOKABLE void intercomNameAlpha8UChanged(const QString& alpha8UName) {
+        dispatch(IntercomNameAlpha8UChangedAction{alpha8UName});
+    }
+    Q_INVOKABLE void changeIntercomNames() { dispatch(ChangeIntercomNamesAction{}); }
     Q_INVOKABLE void clearIntercomNameChanges() { dispatch(ClearIntercomNameChangesAction{}); }
     Q_INVOKABLE void requestFrameMapping() { dispatch(RequestFrameMappingAction{}); }
     Q_INVOKABLE void requestPortAllocationTable() { dispatch(RequestPortAllocationTableAction{}); }

@@ -300,6 +300,19 @@ TEST_F(CatalogueTest, MatrixResourceUpdatesClearTheFlagsOfTheAlphasTheyCarry) {
     EXPECT_EQ(entity<ApplicationState>()->matrixResources()->getSourceList().size(), 3);
 }
 
+TEST_F(CatalogueTest, AnIntercomNameChangeCarriesTheLongerFormsThatReadAsTheOldName) {
+    linkToGateway();
+    connect(R"([{"matrixIndex": 0, "alphas": {"alpha4": "ABCD", "alpha6": "ABCD", "alpha8": "ABCDEFGH",
+                 "alpha8U": "ABCD"}}])");
+    appActions_.intercomNameAlpha4Changed(QStringLiteral("WXYZ"));
+    const Json::Value change = request(73);
+    EXPECT_EQ(change["alphas"]["alpha4"].asString(), "WXYZ");
+    EXPECT_EQ(change["alphas"]["alpha6"].asString(), "WXYZ");
+    EXPECT_EQ(change["alphas"]["alpha8U"].asString(), "WXYZ");
+    EXPECT_FALSE(change["alphas"].isMember("alpha8"));
+    EXPECT_EQ(matrix(0)->alpha_4(), "ABCD"); // the gateway's answer renames it
+}
+
 TEST(ResourceUtilities, OrderAlphasByCodeUnitAndConvertOnlyKnownTypes) {
     QList<QSharedPointer<KeyAssignmentResource>> owned;
     QList<KeyAssignmentResource*> list;

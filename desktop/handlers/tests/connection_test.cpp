@@ -55,6 +55,13 @@ TEST_F(ConnectionTest, SettingsKeepTheDefaultAlphaLengthForAValueWithoutAFormat)
         EXPECT_EQ(entity<ApplicationModel>()->applicationAlphaLength(), row.expected) << row.preferred;
     }
     EXPECT_EQ(entity<ApplicationSettings>()->intercomConnectionHistoryEntrys()->getSourceList().size(), 4);
+
+    // The settings dialog refuses such a value before storing anything.
+    userActions_.saveApplicationSettings(7, true, false, false, false);
+    EXPECT_FALSE(entity<ApplicationSettings>()->isSortedByAlpha());
+    userActions_.saveApplicationSettings(1, true, false, false, false);
+    EXPECT_TRUE(entity<ApplicationSettings>()->isSortedByAlpha());
+    EXPECT_EQ(entity<ApplicationModel>()->applicationAlphaLength(), AlphaFormat::ALPHA_6);
 }
 
 // The whole chain over the real link: connect, the answer, the catalogue
