@@ -1,8 +1,12 @@
-// The list model behind the desktop's long lists, at 30,000 rows: what one
-// update costs when one entity changes, when a filter drops or restores half
-// the rows (in one block, or every other row), and when the rows are sorted
-// by a text.
+// The list model behind the desktop's long lists, at 30,000 rows and at the
+// sizes of a 2400-port intercom (2,400 ports, 9,600 page-search entries of
+// its fullest port): what one update costs when one entity changes, when a
+// filter drops or restores half the rows (in one block, or every other row),
+// and when the rows are sorted by a text; and filling a port editor's page
+// search, which must be one update within the 16 ms re-filter target.
+#include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/resource_search_term.h"
+#include "testing/port-fixture/synthetic_port_intercom.h"
 
 #include <QCoreApplication>
 
@@ -13,7 +17,10 @@ namespace {
 using tavro_desktopclient::ResourceSearchTerm;
 using tavro_desktopclient::ResourceSearchTermProxyListModel;
 
-constexpr int rowCount = 30000;
+// Row counts: the names of a large intercom, and the port fixture's sizes.
+void rowCounts(benchmark::internal::Benchmark* b) {
+    for (const int rows : {30000, 9600, 2400}) b->Arg(rows);
+}
 
 void ensureApplication() {
     static int argc = 1;
@@ -35,9 +42,9 @@ struct RowCounter {
     long layouts = 0;
 };
 
-// 30,000 terms whose texts are in a scrambled order, each with its number.
+// rowCount terms whose texts are in a scrambled order, each with its number.
 struct Fixture {
-    Fixture() {
+    explicit Fixture(int rows) : rowCount(rows) {
         ensureApplication();
         terms.reserve(rowCount);
         for (int i = 0; i < rowCount; ++i) {
@@ -51,14 +58,15 @@ struct Fixture {
     }
     int number(const ResourceSearchTerm* term) const { return numbers.value(term); }
 
+    const int rowCount;
     QList<QSharedPointer<ResourceSearchTerm>> terms;
     QHash<const ResourceSearchTerm*, int> numbers;
     ResourceSearchTermProxyListModel model;
 };
 
 void BM_OneEntityLeavesAndReturns(benchmark::State& state) {
-    Fixture f;
-    const ResourceSearchTerm* chosen = f.terms.at(rowCount / 2).data();
+    Fixture f(int(state.range(0)));
+    const ResourceSearchTerm* chosen = f.terms.at(f.rowCount / 2).data();
     bool hidden = false;
     f.model.setFilter([&](ResourceSearchTerm* t) { return !(hidden && t == chosen); });
     RowCounter counter(f.model);
@@ -70,14 +78,14 @@ void BM_OneEntityLeavesAndReturns(benchmark::State& state) {
     }
     state.counters["rows_per_update"] = double(counter.rows) / double(updates);
 }
-BENCHMARK(BM_OneEntityLeavesAndReturns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneEntityLeavesAndReturns)->Apply(rowCounts)->Unit(benchmark::kMillisecond);
 
 void BM_OneEntityMovesInTheSortOrder(benchmark::State& state) {
-    Fixture f;
+    Fixture f(int(state.range(0)));
     f.model.setComparator(
         [](const ResourceSearchTerm* a, const ResourceSearchTerm* b) { return a->searchTerm() < b->searchTerm(); });
     f.model.updateNow();
-    ResourceSearchTerm* chosen = f.terms.at(rowCount / 3).data();
+    ResourceSearchTerm* chosen = f.terms.at(f.rowCount / 3).data();
     const QString original = chosen->searchTerm();
     RowCounter counter(f.model);
     long updates = 0;
@@ -91,17 +99,17 @@ void BM_OneEntityMovesInTheSortOrder(benchmark::State& state) {
     state.counters["rows_per_update"] = double(counter.rows) / double(updates);
     state.counters["layouts_per_update"] = double(counter.layouts) / double(updates);
 }
-BENCHMARK(BM_OneEntityMovesInTheSortOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneEntityMovesInTheSortOrder)->Apply(rowCounts)->Unit(benchmark::kMillisecond);
 
-// Arg 0: the second half as one block; arg 1: every other row.
+// Args: the row count; 0 for the second half as one block, 1 for every other row.
 void BM_RefilterHalf(benchmark::State& state) {
-    Fixture f;
-    const bool alternate = state.range(0) == 1;
+    Fixture f(int(state.range(0)));
+    const bool alternate = state.range(1) == 1;
     bool half = false;
     f.model.setFilter([&](ResourceSearchTerm* t) {
         if (!half) return true;
         const int n = f.number(t);
-        return alternate ? n % 2 == 0 : n < rowCount / 2;
+        return alternate ? n % 2 == 0 : n < f.rowCount / 2;
     });
     RowCounter counter(f.model);
     for (auto _ : state) {
@@ -111,10 +119,10 @@ void BM_RefilterHalf(benchmark::State& state) {
     state.SetLabel(alternate ? "every other row" : "one block");
     state.counters["rows_per_update"] = double(counter.rows) / double(state.iterations());
 }
-BENCHMARK(BM_RefilterHalf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefilterHalf)->ArgsProduct({{30000, 9600, 2400}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_SortByText(benchmark::State& state) {
-    Fixture f;
+    Fixture f(int(state.range(0)));
     const auto byText = [](const ResourceSearchTerm* a, const ResourceSearchTerm* b) {
         return a->searchTerm() < b->searchTerm();
     };
@@ -127,6 +135,33 @@ void BM_SortByText(benchmark::State& state) {
         f.model.updateNow();
     }
 }
-BENCHMARK(BM_SortByText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByText)->Apply(rowCounts)->Unit(benchmark::kMillisecond);
+
+// A port editor's page search filled with the fixture's 9,600 entries of its
+// fullest port, brought up to date in one update (the time measured).
+void BM_FillPageSearch(benchmark::State& state) {
+    ensureApplication();
+    dravikclient::EntityContext context;
+    const ardo_testing::SyntheticPortIntercom intercom(context, 2400);
+    const auto entries = intercom.pageSearchEntries();
+    long insertions = 0;
+    long rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto editor = tavro_desktopclient::PortEditorViewModel::create();
+        auto* list = editor->pageSearchViewModels();
+        for (const auto& entry : entries) list->add(entry);
+        QObject::connect(list, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+            ++insertions;
+            rows += last - first + 1;
+        });
+        state.ResumeTiming();
+        list->updateNow();
+    }
+    // One block of rows per fill: views see the whole search appear at once.
+    state.counters["insertions_per_fill"] = double(insertions) / double(state.iterations());
+    state.counters["rows_per_fill"] = double(rows) / double(state.iterations());
+}
+BENCHMARK(BM_FillPageSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace

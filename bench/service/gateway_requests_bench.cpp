@@ -73,14 +73,6 @@ void AllowAllDescriptors() {
     }
 }
 
-// The header of a client's text frame announcing `length` (< 64 KiB) bytes,
-// masked with a zero key.
-std::string ClientFrameHeader(std::size_t length) {
-    return std::string{'\x81', static_cast<char>(0x80 | 126), static_cast<char>(length >> 8),
-                       static_cast<char>(length & 0xff)} +
-           std::string(4, '\0');
-}
-
 void BM_HundredDesktopsReadInTurn(benchmark::State& state) {
     const auto stalledCount = static_cast<int>(state.range(0));
     AllowAllDescriptors();
@@ -106,7 +98,7 @@ void BM_HundredDesktopsReadInTurn(benchmark::State& state) {
             clientOptions.port = core.GetServer().ListeningPort();
             clientOptions.timeout = kBound;
             auto client = ArdoTesting::WsTestClient::Connect(clientOptions);
-            if (!client || !client->SendRaw(ClientFrameHeader(1000) + std::string(14, ' '))) {
+            if (!client || !client->SendRaw(ArdoTesting::ClientFrameHeader(1000) + std::string(14, ' '))) {
                 state.SkipWithError("a stalled connection could not be made");
                 break;
             }

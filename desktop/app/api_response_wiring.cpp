@@ -16,14 +16,16 @@ void connectApiClient(const QuenbyApiClient& client, QObject* context, dravikcli
 #undef ARDO_CONNECT
 }
 
-std::unique_ptr<QuenbyApiClient> createApiClient(ApplicationSettingsService& settings, QObject* context,
-                                                 dravikclient::ActionDispatcher* dispatcher) {
+std::unique_ptr<QuenbyApiClient> createApiClient(QObject* context, dravikclient::ActionDispatcher* dispatcher) {
     auto client = std::make_unique<QuenbyApiClient>();
-    client->SetPinSource([&settings](const QString& endpoint) { return settings.certificatePin(endpoint); });
-    QObject::connect(client.get(), &QuenbyApiClient::certificateFirstSeen, &settings,
-                     &ApplicationSettingsService::setCertificatePin);
     connectApiClient(*client, context, dispatcher);
     return client;
+}
+
+void keepCertificatePins(QuenbyApiClient& client, ApplicationSettingsService& settings) {
+    client.SetPinSource([&settings](const QString& endpoint) { return settings.certificatePin(endpoint); });
+    QObject::connect(&client, &QuenbyApiClient::certificateFirstSeen, &settings,
+                     &ApplicationSettingsService::setCertificatePin);
 }
 
 } // namespace tavro_desktopclient

@@ -20,10 +20,13 @@ class QuenbyApiClient;
 // and the 57 response signals. Call on the main thread.
 void connectApiClient(const QuenbyApiClient& client, QObject* context, dravikclient::ActionDispatcher* dispatcher);
 
-// The program's one client, wired to the dispatcher, with its certificate
-// pins kept by the settings service: each connection thread gets the pin of
-// its endpoint, and the fingerprint of a first connection is stored.
-std::unique_ptr<QuenbyApiClient> createApiClient(ApplicationSettingsService& settings, QObject* context,
-                                                 dravikclient::ActionDispatcher* dispatcher);
+// The program's one client, wired to the dispatcher. It connects to no
+// gateway until it is given its endpoint.
+std::unique_ptr<QuenbyApiClient> createApiClient(QObject* context, dravikclient::ActionDispatcher* dispatcher);
+
+// The client's certificate pins are kept by the settings service: each
+// connection thread gets the pin of its endpoint, and the fingerprint of a
+// first connection is stored. Before the client is given its endpoint.
+void keepCertificatePins(QuenbyApiClient& client, ApplicationSettingsService& settings);
 
 } // namespace tavro_desktopclient

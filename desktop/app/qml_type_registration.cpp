@@ -11,7 +11,6 @@
 #include "desktop/docking/dock_widget.h"
 #include "desktop/models/entity_registration.h"
 #include "desktop/models/entity_type_registration.h"
-#include "desktop/models/key_panel_key.h"
 #include "desktop/models/proxy_model_stubs.h"
 
 #include <QQmlEngine>
@@ -34,8 +33,6 @@ void registerComponents() {
 
 void registerQmlTypes() {
     registerEntityTypes();
-    // Its kind registers the entity itself in the table above.
-    registerEntityType<RKeyPanelKeyProxy>();
 
     registerComponents<AvailableIntercomSearchProxyModel, AssignableResourceSearchProxyModel,
                        AssignableResourceFilterProxyModel, MatrixFilterProxyModel, AssignmentGroupSearchProxyModel,

@@ -153,17 +153,19 @@ void Tavro_desktopApplication::doReady() {
     connect(translationService_.get(), &TranslationService::languageChange, this,
             &Tavro_desktopApplication::changeLanguage);
 
+    // Its thread and timer start here; the first connection waits for the
+    // endpoint, which the initialise action gives it.
+    apiClient_ = createApiClient(this, actionDispatcher());
+
     ApplicationSettingsService::registerActionTypes();
     applicationSettingsService_ = std::make_unique<ApplicationSettingsService>(
         platform::ProfileFolder::fromEnvironment(), &ProgramLogging::applyLevel);
     connectSettingsService(*applicationSettingsService_, this, actionDispatcher());
+    keepCertificatePins(*apiClient_, *applicationSettingsService_);
 
     UserDataService::registerActionTypes();
     userDataService_ = std::make_unique<UserDataService>();
     connectUserDataService(*userDataService_, this, actionDispatcher());
-
-    // After the settings service, which keeps the client's certificate pins.
-    apiClient_ = createApiClient(*applicationSettingsService_, this, actionDispatcher());
 
     WorkspaceLayoutService::registerActionTypes();
     workspaceLayoutService_ = std::make_unique<WorkspaceLayoutService>(platform::ProfileFolder::fromEnvironment());

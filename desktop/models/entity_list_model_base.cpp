@@ -206,14 +206,17 @@ void EntityListModelBase::indexVisibleRows() {
 }
 
 void EntityListModelBase::appendRowsMissingFrom(const QList<EntityPointer>& working) {
-    QList<EntityPointer> added;
-    for (const EntityPointer& entity : working) {
-        if (!m_visibleRows.contains(entity.data())) added.append(entity);
-    }
-    if (added.isEmpty()) return;
+    // Counted first and appended after: no list of the new rows is built,
+    // which at tens of thousands of rows costs more than a second look-up.
+    const auto missing = [this](const EntityPointer& entity) { return !m_visibleRows.contains(entity.data()); };
+    const auto added = std::count_if(working.cbegin(), working.cend(), missing);
+    if (added == 0) return;
     const int first = static_cast<int>(m_visible.size());
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(added.size()) - 1);
-    for (const EntityPointer& entity : std::as_const(added)) {
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(added) - 1);
+    m_visible.reserve(m_visible.size() + added);
+    m_visibleRows.reserve(m_visible.size() + added);
+    for (const EntityPointer& entity : working) {
+        if (!missing(entity)) continue;
         m_visibleRows.insert(entity.data(), static_cast<int>(m_visible.size()));
         m_visible.append(entity);
     }

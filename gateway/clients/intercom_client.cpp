@@ -1,6 +1,7 @@
 #include "gateway/clients/intercom_client.h"
 
 #include "api/base64.h"
+#include "api/log_text.h"
 #include "api/session_messages.h"
 #include "gateway/comm/configuration_population.h"
 #include "gateway/comm/tessel_session.h"
@@ -179,7 +180,8 @@ void IntercomClient::OnSecurePasswordHashNeeded(const ArdoComm::SecureAuthentica
         if (request.userName != secureAuthentication_.userName) {
             logStream().error() << "ArdoVizedo::IntercomClient::OnSecurePasswordHashNeeded: Error: Usernames do not "
                                    "match. Local="
-                                << secureAuthentication_.userName << " Intercom=" << request.userName << std::endl;
+                                << QuenbyMessages::EscapeLogText(secureAuthentication_.userName)
+                                << " Intercom=" << QuenbyMessages::EscapeLogText(request.userName) << std::endl;
             return;
         }
         secureAuthentication_.setLoginToken(request.loginToken());

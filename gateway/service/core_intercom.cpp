@@ -75,12 +75,16 @@ void GatewayCore::FinishSetIntercom(const ConnectionHandle& connection, std::uin
     client->Start();
 }
 
+ArdoComm::SessionTiming GatewayCore::LiveSessionTiming() const {
+    return options_.sessionTiming.value_or(ArdoComm::SessionTiming{}.scaled(TestTimeScale()));
+}
+
 std::shared_ptr<Client> GatewayCore::MakeIntercomClient(const std::string& address, bool& resolve) {
     resolve = false;
     if (address.empty()) return nullptr;
     if (const std::optional<std::uint32_t> ipv4 = NetworkUtilities::TryParseIPv4(address)) {
         if (*ipv4 == 0) return nullptr;
-        return std::make_shared<IntercomClient>(*ipv4, ArdoComm::SessionTiming{}.scaled(TestTimeScale()));
+        return std::make_shared<IntercomClient>(*ipv4, LiveSessionTiming());
     }
     if (std::shared_ptr<Client> simulated = CreateVirtualIntercomClient(address)) return simulated;
     resolve = true;
@@ -93,8 +97,7 @@ std::shared_ptr<Client> GatewayCore::ClientForEndpoints(const std::string& addre
     for (const auto& endpoint : endpoints) {
         if (endpoint.address().is_v4()) {
             return std::make_shared<IntercomClient>(
-                ArdoComm::Endpoint::v4(endpoint.address().to_v4().to_uint(), endpoint.port()),
-                ArdoComm::SessionTiming{}.scaled(TestTimeScale()));
+                ArdoComm::Endpoint::v4(endpoint.address().to_v4().to_uint(), endpoint.port()), LiveSessionTiming());
         }
     }
     if (!endpoints.empty()) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "gateway/comm/event_publisher.h"
+#include "gateway/comm/session_timing.h"
 #include "gateway/comm/tessel_device_discovery.h"
 #include "gateway/service/event_loop.h"
 #include "gateway/service/host_resolver.h"
@@ -64,6 +65,9 @@ struct GatewayCoreOptions {
     std::function<void()> onServerFailure = {};
     // Resolves an intercom's host name (off the worker); tests make it slow.
     HostResolver::Resolve resolveHost = {};
+    // The live intercoms' protocol waits; tests scale them down. None: the
+    // production waits, scaled by ARDO_TEST_TIME_SCALE.
+    std::optional<ArdoComm::SessionTiming> sessionTiming = {};
 };
 
 class GatewayCore {
@@ -141,6 +145,7 @@ private:
     std::shared_ptr<Client> MakeIntercomClient(const std::string& address, bool& resolve);
     // The client of a resolved host name's first IPv4 address, or none.
     std::shared_ptr<Client> ClientForEndpoints(const std::string& address, const HostResolver::Endpoints& endpoints);
+    ArdoComm::SessionTiming LiveSessionTiming() const;
     // Hands the session its new client, or answers that there is none,
     // unless the connection has asked for another intercom since.
     void FinishSetIntercom(const ConnectionHandle& connection, std::uint64_t request, std::shared_ptr<Client> client);

@@ -21,6 +21,14 @@ ReceiveRefusal MessageReceipt::BeforeChunk(std::string& payload) {
         return {};
     }
     const ReceiveLimits& limits = budget_->Limits();
+    // Room reserved without us (the string's own growth, the transport's
+    // reserve for a continuation frame) is held from now on.
+    if (payload.capacity() > held_) {
+        if (!budget_->Rehold(held_, payload.capacity())) {
+            return Refuse(payload, {1009, "message too big for the memory budget"});
+        }
+        held_ = payload.capacity();
+    }
     if (limits.showsNoFile && payload.size() >= nextFileCheck_) {
         if (limits.showsNoFile(payload)) return Refuse(payload, {1009, "message too big"});
         // Checked again at each doubling, so the scans cost a constant per byte.
@@ -42,6 +50,10 @@ ReceiveRefusal MessageReceipt::BeforeChunk(std::string& payload) {
     held_ = wanted;
     payload.reserve(wanted);
     return {};
+}
+
+std::size_t MessageReceipt::FrameCeiling(std::size_t received) const {
+    return std::min(std::max(held_, 2 * received + kChunkBytes), budget_->Limits().maxMessageBytes);
 }
 
 ReceiveRefusal MessageReceipt::Refuse(std::string& payload, ReceiveRefusal refusal) {

@@ -80,6 +80,12 @@ public:
     // (once; the payload is then emptied and stays so).
     ReceiveRefusal BeforeChunk(std::string& payload);
     bool Refused() const { return refused_; }
+    // The longest the message may grow to through its next frame, with
+    // `received` bytes of it arrived: the transport reserves room for a
+    // continuation frame from the length the frame announces, so that room is
+    // kept to twice what arrived (or what is held already). The next chunk
+    // holds whatever was reserved, within the budget.
+    std::size_t FrameCeiling(std::size_t received) const;
 
 private:
     ReceiveRefusal Refuse(std::string& payload, ReceiveRefusal refusal);

@@ -34,6 +34,8 @@ struct ConnectionTrack {
     std::shared_ptr<ReceiveTracker> tracker; // set once the connection is accepted
     ConnectionHandle handle;
     const void* receiving = nullptr; // the message being received, if any
+    // Sets the longest the connection's message may grow to (see MessageReceipt::FrameCeiling).
+    std::function<void(std::size_t)> limitMessage;
     Clock::time_point lastProgress;
     bool closing = false; // closed for a limit, logged once
 };
@@ -142,6 +144,7 @@ private:
             track.closing = true;
             track.tracker->closeForLimit(track, refusal.closeCode, refusal.reason);
         }
+        if (!receipt_->Refused()) track.limitMessage(receipt_->FrameCeiling(payload_.size()));
     }
 
     std::shared_ptr<ConnectionTrack> track_;
@@ -396,6 +399,9 @@ void TlsWebsocketEndpoint::Impl::Accepted(Listener& listener, const Server::conn
         ConnectionTrack& track = *static_cast<TrackedConnectionBase&>(*connection).track;
         track.tracker = tracker;
         track.handle = connection->get_handle();
+        track.limitMessage = [weak = std::weak_ptr<Server::connection_type>(connection)](std::size_t bytes) {
+            if (const auto con = weak.lock()) con->set_max_message_size(bytes);
+        };
         tracker->live.insert(&track);
         connection->start();
     }
@@ -510,10 +516,17 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
         });
         CloseSocket(s, connection);
     });
-    s.set_message_handler([this](const ConnectionHandle& connection, const Server::message_ptr& message) {
-        if (message->Refused()) return;
-        Guarded(endpoint, "message", [&] { callbacks.received(connection, message->get_payload()); });
-    });
+    s.set_message_handler(
+        [this, &s, maxMessageBytes](const ConnectionHandle& connection, const Server::message_ptr& message) {
+            // The next message may again be as long as any (its first frame is
+            // checked against this before anything is held for it).
+            websocketpp::lib::error_code ec;
+            if (const Server::connection_ptr con = s.get_con_from_hdl(connection, ec)) {
+                con->set_max_message_size(maxMessageBytes);
+            }
+            if (message->Refused()) return;
+            Guarded(endpoint, "message", [&] { callbacks.received(connection, message->get_payload()); });
+        });
     return made;
 }
 

@@ -2,7 +2,6 @@
 
 #include <Poco/AutoPtr.h>
 #include <Poco/ConsoleChannel.h>
-#include <Poco/LogStream.h>
 #include <Poco/Logger.h>
 #include <Poco/Message.h>
 
@@ -43,9 +42,12 @@ void commLog(CommLogLevel level, std::string_view text) {
     if (!logger.is(priority)) {
         return;
     }
-    Poco::LogStream stream(logger, priority);
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    stream << std::endl;
+    // One message whatever the text holds: a line end inside it (in a name a
+    // frame sent, say) is escaped by the gateway's channel, never taken as the
+    // start of a line of its own.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    if (text.empty()) return;
+    logger.log(Poco::Message(logger.name(), std::string(text), priority));
 }
 
 void setCommLogLevel(const std::string& level) { commLogger().setLevel(level); }

@@ -67,6 +67,18 @@ Poco::Net::Context::Ptr MakeContext(int maxTlsVersion) {
 
 } // namespace
 
+std::string ClientFrameHeader(std::uint64_t length, char finAndOpcode) {
+    std::string header{finAndOpcode};
+    if (length < 126) {
+        header += static_cast<char>(0x80 | length);
+    } else {
+        const bool large = length > 0xffff;
+        header += static_cast<char>(0x80 | (large ? 127 : 126));
+        for (int shift = large ? 56 : 8; shift >= 0; shift -= 8) header += static_cast<char>((length >> shift) & 0xff);
+    }
+    return header + std::string(4, '\0');
+}
+
 struct WsTestClient::Socket {
     Socket(WebSocket s, Poco::Net::SecureStreamSocket t) : webSocket(std::move(s)), tls(std::move(t)) {}
     WebSocket webSocket;

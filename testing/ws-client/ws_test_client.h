@@ -39,6 +39,17 @@ struct CloseFrame {
     std::string reason;
 };
 
+// The first byte of a client frame: FIN and the opcode.
+inline constexpr char kTextFrame = '\x81';         // a whole text message
+inline constexpr char kFirstTextFragment = '\x01'; // a text message's first of several frames
+inline constexpr char kContinuation = '\x00';
+inline constexpr char kLastContinuation = '\x80';
+
+// The header of a client frame announcing `length` bytes (in the shortest
+// length form), masked with a zero key so that the payload goes as it is:
+// for SendRaw.
+std::string ClientFrameHeader(std::uint64_t length, char finAndOpcode = kTextFrame);
+
 class WsTestClient {
 public:
     // A connected client, or nothing with `error` set.

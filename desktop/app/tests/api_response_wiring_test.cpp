@@ -100,7 +100,8 @@ TEST(ApiResponseWiring, FirstSeenCertificateIsPinnedInTheSettings) {
     settings.service().load();
     dravikclient::ActionDispatcher dispatcher;
     QObject context;
-    const std::unique_ptr<Client> client = createApiClient(settings.service(), &context, &dispatcher);
+    const std::unique_ptr<Client> client = createApiClient(&context, &dispatcher);
+    keepCertificatePins(*client, settings.service());
     const QString fingerprint = QString("AB:").repeated(31) + "CD";
     std::thread connection(
         [&client, &fingerprint] { emit client->certificateFirstSeen("10.0.0.9:7882", fingerprint); });

@@ -11,9 +11,16 @@ Field list syntax (one declaration per line, '#' starts a comment):
 
   enum <Holder>                      an enumeration holder; its values follow
     <NAME> <number>
+    others <PREFIX> <from>-<to> [except=<a>-<b>,<c>...]
+                                     every code of the range that no line
+                                     names and no exception skips, as
+                                     <PREFIX><code>; the values are declared
+                                     in ascending order of their codes
 
   kind <Name>                        an entity kind; its fields follow in
     register proxy|entity <order>    declaration order, grouped values, then
+                                     (both lines when the entity and its
+                                     proxy register)
     include <header>                 children, then lists
     hook "<member declaration>"      a member written by hand (public)
     listmodel <header>               its list model is written by hand in
@@ -24,6 +31,8 @@ Field list syntax (one declaration per line, '#' starts a comment):
     list <name> <Kind> [notify=]
 
                                      generated header; none is generated
+
+A kind registers its proxy, its entity or both, each at its own order.
 
 Defaults: init is 0, false, an empty text or list, or a null QUuid; reset
 follows init except for enumerations, which keep their value; an unbound
@@ -61,6 +70,15 @@ class Enum:
         self.name = name
         self.where = where
         self.values = []
+        self.others = None  # (prefix, first, last, skipped codes)
+
+    def complete(self):
+        """The named values and the rule's, in ascending order of their codes."""
+        if self.others:
+            prefix, first, last, skipped = self.others
+            named = {v for _, v in self.values}
+            self.values += [(prefix + str(c), c) for c in range(first, last + 1) if c not in named | skipped]
+            self.values.sort(key=lambda item: item[1])
 
 
 class Field:
@@ -149,7 +167,7 @@ class Kind:
     def __init__(self, name, where):
         self.name = name
         self.where = where
-        self.registration = None
+        self.registrations = []
         self.includes = []
         self.hooks = []
         self.fields = []
@@ -181,6 +199,8 @@ def parse(paths):
                 elif head == "kind":
                     current = Kind(words[1], where)
                     kinds.append(current)
+                elif isinstance(current, Enum) and head == "others":
+                    current.others = parse_others(words, where)
                 elif isinstance(current, Enum):
                     if len(words) != 2 or not re.fullmatch(r"-?\d+", words[1]):
                         raise Fault("%s: expected '<NAME> <number>'" % where)
@@ -189,8 +209,30 @@ def parse(paths):
                     parse_kind_line(current, words, where)
                 else:
                     raise Fault("%s: declaration outside a kind or enum" % where)
+    for enum in enums:
+        enum.complete()
     check(enums, kinds)
     return enums, kinds
+
+
+def parse_range(text, where):
+    match = re.fullmatch(r"(\d+)(?:-(\d+))?", text)
+    if not match:
+        raise Fault("%s: expected a code or '<a>-<b>', not '%s'" % (where, text))
+    first = int(match.group(1))
+    return first, int(match.group(2) or first)
+
+
+def parse_others(words, where):
+    if len(words) not in (3, 4) or (len(words) == 4 and not words[3].startswith("except=")):
+        raise Fault("%s: expected 'others <PREFIX> <from>-<to> [except=<codes>]'" % where)
+    first, last = parse_range(words[2], where)
+    skipped = set()
+    if len(words) == 4:
+        for part in words[3][len("except="):].split(","):
+            a, b = parse_range(part, where)
+            skipped.update(range(a, b + 1))
+    return words[1], first, last, skipped
 
 
 GROUP_ORDER = {"value": 0, "child": 1, "list": 2}
@@ -201,7 +243,7 @@ def parse_kind_line(kind, words, where):
     if head == "register":
         if len(words) != 3 or words[1] not in ("proxy", "entity"):
             raise Fault("%s: expected 'register proxy|entity <order>'" % where)
-        kind.registration = (words[1], int(words[2]))
+        kind.registrations.append((words[1], int(words[2])))
     elif head == "include":
         kind.includes.append(words[1])
     elif head == "listmodel":
@@ -249,8 +291,9 @@ def check(enums, kinds):
                 raise Fault("%s: no enumeration holder %s" % (field.where, field.ctype))
             if field.hooked and "expose" not in field.options:
                 raise Fault("%s: a hooked accessor names its expose type" % field.where)
-        if kind.registration:
-            order = kind.registration[1]
+        if len({how for how, _ in kind.registrations}) < len(kind.registrations):
+            raise Fault("%s: %s registers its entity or its proxy twice" % (kind.where, kind.name))
+        for _, order in kind.registrations:
             if order in orders:
                 raise Fault("%s: registration order %d taken by %s" % (kind.where, order, orders[order]))
             orders[order] = kind.name
@@ -608,13 +651,13 @@ def kind_source(kind):
 
 
 def registration_source(kinds, function):
-    rows = sorted((k.registration[1], k.registration[0], k) for k in kinds if k.registration)
+    rows = sorted((order, how, k) for k in kinds for how, order in k.registrations)
     out = [
         "// Generated from the entity field lists; edit those, not this file.",
         '#include "desktop/models/entity_type_registration.h"',
         "",
     ]
-    out += ['#include "%s"' % header_of(k.name) for _, _, k in rows]
+    out += ['#include "%s"' % header for header in sorted({header_of(k.name) for _, _, k in rows})]
     out += ["", "namespace %s {" % NAMESPACE, "", "void %s();" % function, "", "void %s()" % function, "{"]
     for order, how, kind in rows:
         cls = "R%sProxy" % kind.name if how == "proxy" else kind.name

@@ -14,6 +14,7 @@
 #include "framework/model/entity_context.h"
 
 #include <QCoreApplication>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -174,6 +175,11 @@ TEST_F(EntityProxyTest, RegistrationOffersProxiesAndRefusesEntitiesAndStrangers)
     ASSERT_TRUE(proxy) << lastErrors.toStdString();
     EXPECT_EQ(proxy->property("resourceSearchTerms").value<QObject*>(), state->resourceSearchTerms());
     EXPECT_EQ(proxy->metaObject()->indexOfProperty("applicationModel"), -1) << "children are not mirrored";
+    const auto notifyOf = [meta = proxy->metaObject()](const char* property) {
+        return QByteArray(meta->property(meta->indexOfProperty(property)).notifySignal().name());
+    };
+    EXPECT_EQ(notifyOf("availableIntercoms"), "availableIntercomChanged");
+    EXPECT_EQ(notifyOf("nameEditorVms"), "NameEditorVmChanged") << "the one irregular list signal";
 
     for (const char* name :
          {"RVisualStateModelProxy", "RApplicationSettingsProxy", "RApplicationModelProxy", "RSearchOptionModelProxy",
@@ -183,6 +189,47 @@ TEST_F(EntityProxyTest, RegistrationOffersProxiesAndRefusesEntitiesAndStrangers)
     EXPECT_FALSE(create("FixtureLeaf {}")) << "an entity is not creatable";
     EXPECT_FALSE(create("RUserModelProxy {}")) << "a proxy outside the table is unknown";
     EXPECT_TRUE(lastErrors.contains(QLatin1String("RUserModelProxy")));
+}
+
+// "App.Entity" holds these thirty types, registered in this order:
+// type ids grow with each registration.
+TEST_F(EntityProxyTest, RegistrationTableHoldsTheThirtyTypesInOrder) {
+    const char* const table[] = {"RApplicationStateProxy",
+                                 "RVisualStateModelProxy",
+                                 "RIntercomDeviceProxy",
+                                 "RApplicationSettingsProxy",
+                                 "RApplicationModelProxy",
+                                 "RSearchOptionModelProxy",
+                                 "RResourceFilterModelProxy",
+                                 "RMatrixFilterModelProxy",
+                                 "PortEditorViewModel",
+                                 "Port",
+                                 "KeyPanel",
+                                 "KeyPanelKey",
+                                 "KeyAssignmentResource",
+                                 "InputAlphaResource",
+                                 "AssignmentGroupResource",
+                                 "IntercomManagerItemViewModel",
+                                 "RKeyAssignmentResourceCopySelectionProxy",
+                                 "RKeyPanelKeyCopySelectionProxy",
+                                 "RSpecialListEditorViewModelProxy",
+                                 "TallyStates",
+                                 "RIntercomConfigurationModelProxy",
+                                 "RIntercomFrameViewModelProxy",
+                                 "RAlphaChangeViewModelProxy",
+                                 "RIntercomFrameSetupViewModelProxy",
+                                 "RKeyPanelKeyProxy",
+                                 "RIntercomColorsProxy",
+                                 "RSpecialAssignmentKeyChangeViewModelProxy",
+                                 "RWorkspaceSettingsProxy",
+                                 "RNameEditorViewModelProxy",
+                                 "RFileModeModelProxy"};
+    int previous = -1;
+    for (const char* name : table) {
+        const int id = qmlTypeId("App.Entity", 1, 0, name);
+        EXPECT_GT(id, previous) << name;
+        previous = id;
+    }
 }
 
 // The root's own children are separate from the attached instances.

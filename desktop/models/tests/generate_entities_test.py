@@ -16,7 +16,11 @@ CASES = [
     ("a hook without its type", "kind A\n  value v QList<int> read=hook\n", "expose type"),
     ("a child of its own kind", "kind A\n  child c A\n", "cannot hold itself"),
     ("a field repeated", "kind A\n  value v int\n  value v bool\n", "field v repeated"),
+    ("a proxy registered twice", "kind A\n  register proxy 1\n  register proxy 2\n", "registers its entity or its proxy twice"),
     ("a hand-written list model without its header", "kind A\n  listmodel\n", "expected 'listmodel <header>'"),
+    ("an entity and its proxy at one order", "kind A\n  register proxy 1\n  register entity 1\n", "order 1 taken"),
+    ("a rule without its range", "enum E\n  others E_\n", "expected 'others"),
+    ("a rule with a broken exception", "enum E\n  others E_ 0-9 except=x\n", "expected a code"),
 ]
 
 

@@ -20,22 +20,23 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// The temporary's name: the target's, a dot and what mkstemp puts for the Xs.
-constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+// The temporary's name: the target's, a mark of our own and what mkstemp puts
+// for the Xs. The mark keeps a user's "vizedo.conf.backup" from looking like one.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::string_view kTemporaryXs = "XXXXXX";
 
 } // namespace
 
 int RemoveLeftoverTemporaries(const std::string& path) {
     namespace fs = std::filesystem;
     const fs::path target(path);
-    const std::string prefix = target.filename().string() + ".";
+    const std::string prefix = target.filename().string() + std::string(kTemporaryMark);
     std::error_code error;
     int removed = 0;
     for (fs::directory_iterator entry(target.parent_path().empty() ? fs::path(".") : target.parent_path(), error), end;
          !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        if (name.size() != prefix.size() + kTemporarySuffix.size() - 1 || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
+        if (name.size() != prefix.size() + kTemporaryXs.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
         std::error_code ignored;
         if (entry->is_regular_file(ignored) && fs::remove(entry->path(), ignored)) ++removed;
     }
@@ -43,7 +44,7 @@ int RemoveLeftoverTemporaries(const std::string& path) {
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error) {
-    std::string temporary = path + std::string(kTemporarySuffix);
+    std::string temporary = path + std::string(kTemporaryMark) + std::string(kTemporaryXs);
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         error = std::strerror(errno);

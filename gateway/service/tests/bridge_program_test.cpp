@@ -41,6 +41,7 @@ constexpr const char* kBridgePath = ARDO_BRIDGE_PATH;
 constexpr const char* kBridgePath = nullptr;
 #endif
 
+using ArdoTesting::ClientFrameHeader;
 using ArdoTesting::FreePort;
 
 // One run of the program; killed if a test leaves it running.
@@ -224,15 +225,6 @@ private:
     bool connected_ = false;
 };
 
-// The header of a client's text frame announcing `length` bytes, masked with
-// a zero key so that the payload goes as it is.
-std::string ClientFrameHeader(std::uint64_t length) {
-    const bool large = length > 0xffff;
-    std::string header{'\x81', static_cast<char>(0x80 | (large ? 127 : 126))};
-    for (int shift = large ? 56 : 8; shift >= 0; shift -= 8) header += static_cast<char>((length >> shift) & 0xff);
-    return header + std::string(4, '\0');
-}
-
 std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -313,8 +305,9 @@ TEST_F(BridgeProgramTest, OutOfDescriptorsTheLogStaysSmallAndTheNextDesktopIsSer
 }
 
 // Peers that announce huge messages and send a little make the gateway hold
-// what they sent, not what they announced: under a tight address-space limit
-// it lives and serves.
+// what they sent, not what they announced, whether they announce the message
+// in its first frame or in a continuation of it: under a tight address-space
+// limit it lives and serves.
 TEST_F(BridgeProgramTest, AnnouncedHugeMessagesReserveNothing) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's shadow memory does not fit an address-space limit";
@@ -326,10 +319,14 @@ TEST_F(BridgeProgramTest, AnnouncedHugeMessagesReserveNothing) {
     ASSERT_TRUE(bridge.Limit(RLIMIT_AS, rlim_t{2} * 1024 * 1024 * 1024));
 
     std::vector<std::unique_ptr<ArdoTesting::WsTestClient>> announcers;
+    const std::string inFirstFrame = ClientFrameHeader(130'000'000) + std::string(4096, 'A');
+    const std::string inContinuation = ClientFrameHeader(1, ArdoTesting::kFirstTextFragment) + "{" +
+                                       ClientFrameHeader(130'000'000, ArdoTesting::kContinuation) +
+                                       std::string(4096, 'A');
     for (int i = 0; i < 40; ++i) {
         auto announcer = ConnectWhenServing(port);
         ASSERT_NE(announcer, nullptr) << Console();
-        ASSERT_TRUE(announcer->SendRaw(ClientFrameHeader(130'000'000) + std::string(4096, 'A')));
+        ASSERT_TRUE(announcer->SendRaw(i % 2 == 0 ? inFirstFrame : inContinuation));
         announcers.push_back(std::move(announcer));
     }
     auto client = ConnectWhenServing(port);

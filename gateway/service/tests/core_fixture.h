@@ -10,6 +10,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -53,10 +54,13 @@ inline bool Contains(const std::vector<std::string>& texts, const std::string& t
 // process's logging is left as it is.
 class GatewayCoreFixture : public ::testing::Test {
 protected:
-    GatewayCoreFixture() : core(Options()) {}
+    // `sessionTiming`: the live intercoms' waits, else the production ones.
+    explicit GatewayCoreFixture(std::optional<ArdoComm::SessionTiming> sessionTiming = {})
+        : core(Options(sessionTiming)) {}
 
-    GatewayCoreOptions Options() {
+    GatewayCoreOptions Options(std::optional<ArdoComm::SessionTiming> sessionTiming = {}) {
         GatewayCoreOptions options;
+        options.sessionTiming = sessionTiming;
         options.configureLogging = false;
         options.discovery.replyPort = 0; // a free port: never the frames' own
         options.onServerFailure = [this] { serverFailed = true; };

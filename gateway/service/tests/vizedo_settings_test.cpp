@@ -78,12 +78,15 @@ TEST_F(SettingsTest, LeftoverTemporaryIsRemovedAndTheFolderIsOwnerOnly) {
     fs::create_directories(ConfigFile().parent_path());
     fs::permissions(ConfigFile().parent_path(), fs::perms::all);
     WriteFile(ConfigFile(), kDefaultFile);
-    WriteFile(ConfigFile().string() + ".a1B2c3", "{\"timeo");
+    WriteFile(ConfigFile().string() + ".tmp-a1B2c3", "{\"timeo");
+    // The user's own copies, even one whose ending is as long as a temporary's.
     WriteFile(ConfigFile().string() + ".keep", "not ours");
+    WriteFile(ConfigFile().string() + ".backup", "not ours either");
 
     Load();
-    EXPECT_FALSE(fs::exists(ConfigFile().string() + ".a1B2c3"));
+    EXPECT_FALSE(fs::exists(ConfigFile().string() + ".tmp-a1B2c3"));
     EXPECT_TRUE(fs::exists(ConfigFile().string() + ".keep"));
+    EXPECT_TRUE(fs::exists(ConfigFile().string() + ".backup"));
     EXPECT_EQ(ReadFile(ConfigFile()), kDefaultFile);
     EXPECT_EQ(fs::status(ConfigFile().parent_path()).permissions(), fs::perms::owner_all);
 }

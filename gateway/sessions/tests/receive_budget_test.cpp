@@ -68,6 +68,29 @@ TEST(MessageReceipt, TheMessagePastTheBudgetIsRefusedAndEmptied) {
     EXPECT_EQ(first.size(), 3 * kMiB);
 }
 
+// The transport reserves room for a continuation frame itself, within the
+// ceiling the receipt gives: twice what arrived, never what a frame announces.
+// That room is held at the next chunk, and refused when it passes the budget.
+TEST(MessageReceipt, RoomReservedForAContinuationIsBoundedAndHeld) {
+    const auto budget = Budget(3 * kMiB);
+    std::string payload;
+    MessageReceipt receipt(budget);
+    EXPECT_EQ(Receive(receipt, payload, kMiB), 0);
+    const std::size_t ceiling = receipt.FrameCeiling(payload.size());
+    EXPECT_GE(ceiling, budget->Held());
+    EXPECT_LE(ceiling, 2 * payload.size() + MessageReceipt::kChunkBytes);
+    payload.reserve(ceiling);
+    EXPECT_EQ(Receive(receipt, payload, MessageReceipt::kChunkBytes), 0);
+    EXPECT_EQ(budget->Held(), payload.capacity());
+
+    std::string other;
+    MessageReceipt second(budget);
+    EXPECT_EQ(Receive(second, other, 512 * 1024), 0);
+    other.reserve(second.FrameCeiling(other.size()));
+    EXPECT_EQ(Receive(second, other, MessageReceipt::kChunkBytes), 1009); // with the first's, past the budget
+    EXPECT_LE(budget->Held(), 3 * kMiB);
+}
+
 // Past the bound for messages without a file, a message whose first bytes
 // show it carries none is refused at once; one that may carry a file goes on.
 TEST(MessageReceipt, ALongMessageWithoutAFileIsRefusedOnItsFirstBytes) {

@@ -23,6 +23,10 @@
 namespace {
 
 using namespace ArdoVizedo;
+using ArdoTesting::ClientFrameHeader;
+using ArdoTesting::kContinuation;
+using ArdoTesting::kFirstTextFragment;
+using ArdoTesting::kLastContinuation;
 using ArdoTesting::WsTestClient;
 using ArdoTesting::WsTestClientOptions;
 using QuenbyMessages::MessageType;
@@ -169,22 +173,6 @@ protected:
 private:
     static inline std::unique_ptr<ArdoTesting::TemporaryFolder> folder_;
 };
-
-// The header of a client's text frame announcing `length` bytes, masked with
-// a zero key so that the payload goes as it is.
-std::string ClientFrameHeader(std::size_t length) {
-    std::string header{'\x81'};
-    if (length < 126) {
-        header += static_cast<char>(0x80 | length);
-    } else if (length <= 0xffff) {
-        header += static_cast<char>(0x80 | 126);
-        for (int shift = 8; shift >= 0; shift -= 8) header += static_cast<char>((length >> shift) & 0xff);
-    } else {
-        header += static_cast<char>(0x80 | 127);
-        for (int shift = 56; shift >= 0; shift -= 8) header += static_cast<char>((length >> shift) & 0xff);
-    }
-    return header + std::string(4, '\0');
-}
 
 std::unique_ptr<TavroMessage> Bare(MessageType type) { return std::make_unique<TavroMessage>(ToInt(type)); }
 
@@ -440,6 +428,46 @@ TEST_F(WebsocketServerTest, MessagesBeingReceivedShareOneMemoryBudget) {
     EXPECT_EQ(inbox.WaitFor(2).size(), 2u);
     running.Stop();
     EXPECT_NE(running.Log().find("message too big for the memory budget"), std::string::npos) << running.Log();
+}
+
+// A message in fragments grows with what arrived: fragments about as long as
+// the message so far pass, and a continuation that announces far more than
+// arrived reserves nothing and closes its connection.
+TEST_F(WebsocketServerTest, FragmentedMessagesGrowWithWhatArrived) {
+    RunningServer running(Folder());
+    Inbox inbox;
+    running.server.RegisterHandler(
+        ToInt(MessageType::OpenFileRequest),
+        [&](const auto& connection, const auto& message) { inbox.Add(connection, message); });
+    running.Start();
+
+    const std::string request = R"({"messageType": 103, "requestId": 1, "fileName": "a.cfg", "data": ")" +
+                                std::string(128 * 1024, 'A') + R"("})";
+    auto fragmenting = running.Connect();
+    ASSERT_NE(fragmenting, nullptr);
+    std::string frames;
+    std::size_t at = 0;
+    for (const std::size_t length : {1000u, 16000u, 17000u, 34000u}) {
+        frames += ClientFrameHeader(length, at == 0 ? kFirstTextFragment : kContinuation) + request.substr(at, length);
+        at += length;
+    }
+    frames += ClientFrameHeader(request.size() - at, kLastContinuation) + request.substr(at);
+    ASSERT_TRUE(fragmenting->SendRaw(frames));
+    const auto entries = inbox.WaitFor(1);
+    ASSERT_EQ(entries.size(), 1u) << running.Log();
+    const auto* received = dynamic_cast<const QuenbyMessages::OpenFileRequest*>(entries[0].message.get());
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->GetData().size(), 128u * 1024 / 4 * 3);
+
+    auto announcing = running.Connect();
+    ASSERT_NE(announcing, nullptr);
+    ASSERT_TRUE(announcing->SendRaw(ClientFrameHeader(1, kFirstTextFragment) + "{" +
+                                    ClientFrameHeader(100 * 1024 * 1024, kContinuation) + std::string(4096, 'A')));
+    const auto closed = announcing->WaitForClose(kWait);
+    ASSERT_TRUE(closed.has_value());
+    EXPECT_EQ(closed->code, 1009);
+    fragmenting->SendRaw(ClientFrameHeader(request.size()) + request); // the connection is served still
+    EXPECT_EQ(inbox.WaitFor(2).size(), 2u);
 }
 
 // Past the connection limit a connection is closed at once, with one log

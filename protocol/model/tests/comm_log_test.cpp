@@ -51,15 +51,17 @@ TEST_F(CommLogTest, MapsLevelsToPriorities) {
     }
 }
 
-TEST_F(CommLogTest, LevelFiltersAndLineBreaksSplit) {
+// A line end inside a text (from a frame's name, say) cannot start a line of
+// its own: the text stays one message, for the channel to escape.
+TEST_F(CommLogTest, LevelFiltersAndLineBreaksStayInOneMessage) {
     Tessel::setCommLogLevel("information");
     EXPECT_FALSE(Tessel::commLogEnabled(Tessel::CommLogLevel::Debug));
     EXPECT_TRUE(Tessel::commLogEnabled(Tessel::CommLogLevel::Information));
     Tessel::commLog(Tessel::CommLogLevel::Debug, "hidden");
     EXPECT_TRUE(channel_->messages.empty());
-    Tessel::commLog(Tessel::CommLogLevel::Information, "first\nsecond");
-    ASSERT_EQ(channel_->messages.size(), 2u);
-    EXPECT_EQ(channel_->messages[1].getText(), "second");
+    Tessel::commLog(Tessel::CommLogLevel::Information, "first\n2001-01-01 forged\n");
+    ASSERT_EQ(channel_->messages.size(), 1u);
+    EXPECT_EQ(channel_->messages[0].getText(), "first\n2001-01-01 forged");
     EXPECT_THROW(Tessel::setCommLogLevel("loud"), Poco::InvalidArgumentException);
     EXPECT_THROW(Tessel::setCommLogLevel("9"), Poco::InvalidArgumentException);
 }

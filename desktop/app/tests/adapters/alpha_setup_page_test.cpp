@@ -111,7 +111,7 @@ QSharedPointer<SetupPage> page(int index, int keypanel, int pending = 0) {
 
 QSharedPointer<PanelDevice> device(int type, const QString& text) {
     auto entity = PanelDevice::create();
-    entity->setPanelType(type);
+    entity->setPanelType(static_cast<KeyPanelType::Type>(type));
     entity->setTypeAsString(text);
     return entity;
 }
