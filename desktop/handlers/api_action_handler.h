@@ -17,13 +17,15 @@
 
 namespace QuenbyMessages::Data {
 class IntercomInfo;
-}
+class Port;
+} // namespace QuenbyMessages::Data
 
 namespace tavro_desktopclient {
 
 class ApiActionHandler;
 class IntercomManagerItemViewModel;
 class KeyAssignmentResource;
+class KeyPanelFirmware;
 class MatrixResource;
 
 // A response this handler does not handle yet: gated, then nothing.
@@ -67,6 +69,8 @@ public:
     void process(const QuenbyApiClient::MatrixResourceUpdateAction& action) const override;
     void process(const QuenbyApiClient::IntercomNameChangeResponseAction& action) const override;
     void process(const QuenbyApiClient::IntercomNameResponseAction& action) const override;
+    void process(const QuenbyApiClient::KeyPanelFirmwareResponseAction& action) const override;
+    void process(const QuenbyApiClient::KeyPanelFirmwareUpdateAction& action) const override;
 
     // The resource that stands for no assignment (special function 1);
     // null, with a warning, before the catalogue has it.
@@ -97,6 +101,10 @@ private:
     QSharedPointer<IntercomManagerItemViewModel>
     CreateAssignmentGroupNameRow(const QuenbyMessages::Data::Resource& record) const;
 
+    // The firmware row of a record's port (created and attached when new) and
+    // the port's resource; null when the intercom has no such port.
+    QSharedPointer<KeyPanelFirmware> FirmwareRowOf(const QuenbyMessages::Data::Port& record,
+                                                   QSharedPointer<KeyAssignmentResource>& port) const;
     QSharedPointer<MatrixResource> FindMatrixResource(int matrixIndex) const;
     QSharedPointer<KeyAssignmentResource> GetInitialPortResource() const;
 };

@@ -17,12 +17,14 @@
 #include "desktop/models/ifb_model.h"
 #include "desktop/models/ifb_special_list_editor_view_model.h"
 #include "desktop/models/ifb_special_list_model.h"
+#include "desktop/models/input_alpha_resource.h"
 #include "desktop/models/intercom_colors.h"
 #include "desktop/models/intercom_configuration_model.h"
 #include "desktop/models/intercom_connection_history_entry.h"
 #include "desktop/models/intercom_device.h"
 #include "desktop/models/intercom_frame_setup_view_model.h"
 #include "desktop/models/intercom_frame_view_model.h"
+#include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/matrix_filter_model.h"
 #include "desktop/models/matrix_resource.h"
@@ -30,11 +32,14 @@
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/party_line_editor_view_model.h"
 #include "desktop/models/party_line_model.h"
+#include "desktop/models/port.h"
+#include "desktop/models/property_editor_view_model.h"
 #include "desktop/models/resource_filter_model.h"
 #include "desktop/models/search_option_model.h"
 #include "desktop/models/special_assignment_key_change_view_model.h"
 #include "desktop/models/special_list_editor_view_model.h"
 #include "desktop/models/special_list_model.h"
+#include "desktop/models/tally_states.h"
 #include "desktop/models/user_model.h"
 #include "desktop/models/visual_state_model.h"
 #include "desktop/models/workspace_settings.h"
@@ -103,6 +108,14 @@ void ApplicationActionHandler::createSingletons() const {
             return role(a) < role(b);
         });
 
+    const auto properties = context->createAndAttach<PropertyEditorViewModel>();
+    properties->setTargetObjectType(PropertyEditorViewModelTargetObjectType::NONE);
+    properties->setResource(KeyAssignmentResource::create());
+    properties->setInputAlpha(InputAlphaResource::create());
+    properties->setPort(Port::create());
+    properties->setImViewModel(IntercomManagerItemViewModel::create());
+    properties->setTallies(TallyStates::create());
+    state->propertyEditorVms()->add(properties);
     const auto partyLines = createSingleton<PartyLineEditorViewModel>(context);
     partyLines->setActivePL(PartyLineModel::create());
     state->partyLineEditorVms()->add(partyLines);

@@ -17,6 +17,8 @@
 #include "desktop/models/channel_model2_w.h"
 #include "desktop/models/edit_name_change_view_model.h"
 #include "desktop/models/file_mode_model.h"
+#include "desktop/models/gain_model.h"
+#include "desktop/models/hardware_key_panel.h"
 #include "desktop/models/ifb_editor_view_model.h"
 #include "desktop/models/ifb_model.h"
 #include "desktop/models/ifb_special_list_editor_view_model.h"
@@ -27,10 +29,16 @@
 #include "desktop/models/intercom_frame_model.h"
 #include "desktop/models/intercom_frame_setup_view_model.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
+#include "desktop/models/key_activity.h"
+#include "desktop/models/key_assignment.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/key_assignment_resource_copy_selection.h"
 #include "desktop/models/key_panel.h"
+#include "desktop/models/key_panel_device.h"
+#include "desktop/models/key_panel_firmware.h"
 #include "desktop/models/key_panel_key.h"
+#include "desktop/models/key_panel_key_copy_selection.h"
+#include "desktop/models/key_panel_row.h"
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/merge_file_change_model.h"
 #include "desktop/models/merge_key_assignment_change_model.h"
@@ -41,12 +49,16 @@
 #include "desktop/models/merge_setup_page_change_model.h"
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/name_model.h"
+#include "desktop/models/page_search_view_model.h"
 #include "desktop/models/panel_device.h"
+#include "desktop/models/panel_mode_view_model.h"
 #include "desktop/models/party_line_editor_view_model.h"
 #include "desktop/models/party_line_member.h"
 #include "desktop/models/party_line_model.h"
 #include "desktop/models/port.h"
 #include "desktop/models/port_allocation_table_port.h"
+#include "desktop/models/port_editor_view_model.h"
+#include "desktop/models/property_editor_view_model.h"
 #include "desktop/models/redundant_frame_model.h"
 #include "desktop/models/redundant_frame_warning.h"
 #include "desktop/models/resource_change_result_entry.h"
@@ -280,6 +292,8 @@ void ApplicationActionHandler::disconnectFromIntercom() const {
     auto* state = singleton<ApplicationState>(context);
     state->portEditorKeyAssignmentSelectionModels()->clear();
     state->imKeyAssignmentSelectionModels()->clear();
+    state->keyPanelKeyCopySelections()->clear();
+    state->keyPanelFirmwares()->clear();
     state->intercomManagerItemViewModels()->clear();
     state->inputAlphaResources()->clear();
     state->matrixResources()->clear();
@@ -290,6 +304,26 @@ void ApplicationActionHandler::disconnectFromIntercom() const {
     state->redundantFrameWarnings()->clear();
 
     // The editors show fresh, unregistered entities.
+    if (auto* properties = context->find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; })) {
+        properties->setTargetObjectType(PropertyEditorViewModelTargetObjectType::NONE);
+        properties->setPort(Port::create());
+        properties->setResource(KeyAssignmentResource::create());
+        properties->setInputAlpha(InputAlphaResource::create());
+    }
+    for (PortEditorViewModel* editor :
+         context->findAll<PortEditorViewModel>([](PortEditorViewModel*) { return true; })) {
+        editor->setActivePort(context->createAndAttach<Port>());
+        editor->setActiveSetupPage(context->createAndAttach<SetupPage>());
+        editor->setDisplayMode(PortEditorDisplayMode::KEYPANEL_MODE);
+        editor->setActiveSetupPageIndex(-1);
+        editor->setActiveKeyPanelIndex(-1);
+        editor->pageSearchViewModels()->clear();
+    }
+    for (PanelModeViewModel* panel : context->findAll<PanelModeViewModel>([](PanelModeViewModel*) { return true; })) {
+        panel->keyPanels()->clear();
+        panel->keyPanelRows()->clear();
+        panel->allKeyPanelKeys()->clear();
+    }
     auto* specialLists = singleton<SpecialListEditorViewModel>(context);
     specialLists->setNullAssignmentResource(KeyAssignmentResource::create());
     specialLists->setActiveSL(SpecialListModel::create());
@@ -339,14 +373,15 @@ void ApplicationActionHandler::disconnectFromIntercom() const {
     merge->mergePortSetupChangeModels()->clear();
     merge->reset();
 
-    detachEvery<IntercomManagerItemViewModel, InputAlphaResource, MatrixResource, SpecialListModel, IFBSpecialListModel,
-                IfbModel, AssignmentGroupModel, AssignmentGroupResource, NameModel, TallyStates, PartyLineModel,
-                PartyLineMember, ResourceListMember, ResourceChangeResultEntry, Port, SetupPage, KeyPanel, KeyPanelKey,
-                PanelDevice, KeyAssignmentResourceCopySelection, IntercomFrameModel, RedundantFrameModel,
-                RedundantFrameWarning, PortAllocationTablePort, ChannelModel, ChannelModel2W, ChannelList,
-                Channel2WList, MergePortChangeModel, MergePortKeypanelChangeModel, MergePortSetupChangeModel,
-                MergeSetupPageChangeModel, MergeKeyPanelKeyChangeModel, MergeKeyAssignmentChangeModel,
-                KeyAssignmentResource>(context);
+    detachEvery<KeyPanelFirmware, PageSearchViewModel, HardwareKeyPanel, KeyPanelRow, KeyPanelDevice, KeyActivity,
+                GainModel, KeyAssignment, KeyPanelKeyCopySelection, IntercomManagerItemViewModel, InputAlphaResource,
+                MatrixResource, SpecialListModel, IFBSpecialListModel, IfbModel, AssignmentGroupModel,
+                AssignmentGroupResource, NameModel, TallyStates, PartyLineModel, PartyLineMember, ResourceListMember,
+                ResourceChangeResultEntry, Port, SetupPage, KeyPanel, KeyPanelKey, PanelDevice,
+                KeyAssignmentResourceCopySelection, IntercomFrameModel, RedundantFrameModel, RedundantFrameWarning,
+                PortAllocationTablePort, ChannelModel, ChannelModel2W, ChannelList, Channel2WList, MergePortChangeModel,
+                MergePortKeypanelChangeModel, MergePortSetupChangeModel, MergeSetupPageChangeModel,
+                MergeKeyPanelKeyChangeModel, MergeKeyAssignmentChangeModel, KeyAssignmentResource>(context);
 }
 
 void ApplicationActionHandler::hideAllDialogs(bool keepVizedoConnectionFailureDialog) const {

@@ -8,6 +8,7 @@
 #include "desktop/models/input_alpha_resource.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/key_panel_firmware.h"
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/name_model.h"
 #include "desktop/models/port_editor_view_model.h"
@@ -311,6 +312,64 @@ TEST_F(CatalogueTest, AnIntercomNameChangeCarriesTheLongerFormsThatReadAsTheOldN
     EXPECT_EQ(change["alphas"]["alpha8U"].asString(), "WXYZ");
     EXPECT_FALSE(change["alphas"].isMember("alpha8"));
     EXPECT_EQ(matrix(0)->alpha_4(), "ABCD"); // the gateway's answer renames it
+}
+
+TEST_F(CatalogueTest, FirmwareRowsBelongToTheIntercomsPortsOneEach) {
+    connect();
+    catalogue(R"({"resourceIndex": 3, "matrixIndex": 0, "resourceType": 1},
+                 {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0},
+                 {"resourceIndex": 3, "matrixIndex": 0, "resourceType": 0},
+                 {"resourceIndex": 5, "matrixIndex": 0, "resourceType": 1})");
+    LogLines log;
+    const std::string response = R"({"messageType": 98, "ports": [
+        {"portIndex": 0, "keyPanelInfo": [{"detectedKeypanelType": 3, "detectedKeypanelTypeText": "KP32"}],
+         "online": true, "firmwareVersion": "1.2"},
+        {"portIndex": 3, "keyPanelInfo": [{"detectedKeypanelType": 4}]},
+        {"portIndex": 5, "keyPanelInfo": [{"detectedKeypanelType": 4}]},
+        {"portIndex": 7, "keyPanelInfo": []}]})";
+    answer<Client::KeyPanelFirmwareResponseAction>(response);
+    auto* rows = entity<ApplicationState>()->keyPanelFirmwares();
+    ASSERT_EQ(rows->getSourceList().size(), 2);
+    const auto* first = static_cast<const KeyPanelFirmware*>(rows->getSourceList()[0].data());
+    const auto* fourth = static_cast<const KeyPanelFirmware*>(rows->getSourceList()[1].data());
+    EXPECT_EQ(first->portIndex(), 1);
+    EXPECT_EQ(first->keyAssignmentResource(), resource(0, 0, 0));
+    EXPECT_EQ(first->keyPanelTypeAsString(), "KP32");
+    EXPECT_TRUE(first->onlineStatus());
+    EXPECT_EQ(first->firmwareVersion(), "1.2");
+    // Port 4 takes its own resource, not the party line of the same number attached before it.
+    EXPECT_EQ(fourth->keyAssignmentResource(), resource(3, 0, 0));
+    EXPECT_TRUE(fourth->keyPanelTypeAsString().isEmpty());
+    EXPECT_TRUE(log.contains("a port the intercom does not have"));
+    EXPECT_TRUE(log.contains("without a keypanel"));
+
+    answer<Client::KeyPanelFirmwareResponseAction>(response);
+    EXPECT_EQ(count<KeyPanelFirmware>(), 2);
+    EXPECT_EQ(rows->getSourceList().size(), 2);
+
+    answer<Client::KeyPanelFirmwareUpdateAction>(
+        R"({"messageType": 99, "port": {"portIndex": 0, "keyPanelInfo": [{"detectedKeypanelType": 5}], "online": false}})");
+    EXPECT_EQ(first->keyPanelTypeAsString(), "KP32");
+    EXPECT_FALSE(first->onlineStatus());
+    EXPECT_EQ(first->firmwareVersion(), "1.2");
+    EXPECT_EQ(static_cast<int>(first->keyPanelType()), 5);
+
+    // A port no list has named yet gets its row now and joins the list with the next one.
+    catalogue(R"({"resourceIndex": 6, "matrixIndex": 0, "resourceType": 0})"); // the catalogue is built once
+    answer<Client::ResourceUpdateAction>(
+        R"({"messageType": 4, "resourceUpdate": {"resourceIndex": 6, "matrixIndex": 0, "resourceType": 0}})");
+    answer<Client::KeyPanelFirmwareUpdateAction>(
+        R"({"messageType": 99, "port": {"portIndex": 6, "keyPanelInfo": [], "firmwareVersion": "2.0"}})");
+    EXPECT_EQ(count<KeyPanelFirmware>(), 3);
+    EXPECT_EQ(rows->getSourceList().size(), 2);
+    answer<Client::KeyPanelFirmwareResponseAction>(
+        R"({"messageType": 98, "ports": [{"portIndex": 6, "keyPanelInfo": [{}]}]})");
+    EXPECT_EQ(count<KeyPanelFirmware>(), 3);
+    EXPECT_EQ(rows->getSourceList().size(), 3);
+
+    userActions_.intercomDisconnect();
+    EXPECT_EQ(count<KeyPanelFirmware>(), 0);
+    EXPECT_EQ(rows->getSourceList().size(), 0);
 }
 
 TEST(ResourceUtilities, OrderAlphasByCodeUnitAndConvertOnlyKnownTypes) {

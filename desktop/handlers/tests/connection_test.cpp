@@ -10,11 +10,14 @@
 #include "desktop/models/ifb_special_list_model.h"
 #include "desktop/models/intercom_connection_history_entry.h"
 #include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/key_panel.h"
 #include "desktop/models/matrix_filter_model.h"
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/name_model.h"
 #include "desktop/models/party_line_editor_view_model.h"
 #include "desktop/models/party_line_model.h"
+#include "desktop/models/port.h"
+#include "desktop/models/setup_page.h"
 #include "desktop/models/special_list_editor_view_model.h"
 #include "desktop/models/special_list_model.h"
 
@@ -244,6 +247,7 @@ TEST_F(ConnectionTest, DisconnectLeavesNothingOfTheIntercom) {
     EXPECT_EQ(active->intercomStatus(), IntercomStatusState::UNKNOWN);
     EXPECT_EQ(active->portCount() + active->frameCount() + active->partyLineCount() + active->ifbCount(), 0);
     EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), 0);
+    EXPECT_EQ(count<Port>() + count<SetupPage>() + count<KeyPanel>(), 0);
     EXPECT_EQ(count<KeyAssignmentResource>() + count<MatrixResource>() + count<NameModel>() +
                   count<IntercomManagerItemViewModel>() + count<InputAlphaResource>() +
                   count<AssignmentGroupResource>(),

@@ -6,6 +6,7 @@
 
 #include "api/change_messages.h"
 #include "api/factory.h"
+#include "api/firmware_messages.h"
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
