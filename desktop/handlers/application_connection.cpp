@@ -80,8 +80,11 @@ namespace {
 
 // Leading zeros go from each dotted part ("010.001.000.005" is 10.1.0.5);
 // a text that is then no dotted IPv4 address (a DNS name) is used as typed.
+// Only four parts are joined: five would run two parts together
+// ("1.2.3.4.5" read as 1.2.3.45, another intercom).
 QString intercomAddress(const QString& typed) {
     const QStringList parts = typed.split(QLatin1Char('.'));
+    if (parts.size() != 4) return typed;
     QString normalised;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         QString part = parts[i];

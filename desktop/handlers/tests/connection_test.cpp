@@ -102,6 +102,19 @@ TEST_F(ConnectionTest, ConnectingLoadsTheCatalogueAndRecordsTheIntercomOnce) {
     EXPECT_EQ(count<IntercomConnectionHistoryEntry>(), 2); // 10.1.0.5 and mockdata
 }
 
+TEST_F(ConnectionTest, DottedAddressesLoseTheirLeadingZerosAndOtherTextsStayAsTyped) {
+    const struct {
+        const char* typed;
+        const char* used;
+    } rows[] = {{"010.001.000.005", "10.1.0.5"},      {"192.168.000.100", "192.168.0.100"},
+                {"mockdata-trunk", "mockdata-trunk"}, {"1.2.3", "1.2.3"},
+                {"300.1.1.1", "300.1.1.1"},           {"01.2.3.4.5", "01.2.3.4.5"}};
+    for (const auto& row : rows) {
+        userActions_.intercomConnect(QString::fromLatin1(row.typed));
+        EXPECT_EQ(entity<IntercomDevice>()->connectionString(), QString::fromLatin1(row.used)) << row.typed;
+    }
+}
+
 TEST_F(ConnectionTest, EachConnectStatusSetsItsStateErrorAndWindow) {
     const struct {
         int status;
