@@ -6,6 +6,7 @@
 // handlers give the others theirs.
 
 #include <QString>
+#include <QUuid>
 
 namespace tavro_desktopclient {
 
@@ -25,7 +26,10 @@ struct IntercomConnectAction {
 };
 struct IntercomDisconnectingAction {};
 struct IntercomDisconnectAction {};
-struct IntercomLoginAction {};
+struct IntercomLoginAction {
+    QString username;
+    QString password;
+};
 struct ShowIntercomConnectWindowAction {
     bool isVisible = false;
 };
@@ -112,17 +116,27 @@ struct PreviewChangesAction {};
 struct ApplyAllChangesAction {};
 struct ClearChangesAction {};
 struct ClearPortChangesAction {};
-struct SetKeypanelActiveFocusAction {};
+struct SetKeypanelActiveFocusAction {
+    int widgetId = 0;
+};
 struct SetCurrentWidgetFocusAction {
     int widgetId = 0;
 };
 struct RequestIntercomConfigurationAction {};
 struct ClearIfbChangesAction {};
 struct ChangeIntercomNamesAction {};
-struct IntercomNameAlpha4ChangedAction {};
-struct IntercomNameAlpha6ChangedAction {};
-struct IntercomNameAlpha8ChangedAction {};
-struct IntercomNameAlpha8UChangedAction {};
+struct IntercomNameAlpha4ChangedAction {
+    QString alpha4Name;
+};
+struct IntercomNameAlpha6ChangedAction {
+    QString alpha6Name;
+};
+struct IntercomNameAlpha8ChangedAction {
+    QString alpha8Name;
+};
+struct IntercomNameAlpha8UChangedAction {
+    QString alpha8UName;
+};
 struct ClearPartyLineChangesAction {};
 struct ClearIFBSpecialListChangesAction {};
 struct ClearSpecialListChangesAction {};
@@ -135,7 +149,9 @@ struct ClearConnectionStringAction {};
 struct RequestIntercomSizeChangeAction {};
 struct RequestFrameMappingAction {};
 struct RequestPortAllocationTableAction {};
-struct RemoveIntercomConnectionHistoryEntryAction {};
+struct RemoveIntercomConnectionHistoryEntryAction {
+    QUuid resource;
+};
 struct ClearAllIntercomConnectionHistoryAction {};
 struct ShowDeviceFirmwareWindowAction {
     bool isVisible = false;

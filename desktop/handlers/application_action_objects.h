@@ -18,6 +18,9 @@ public:
     }
     Q_INVOKABLE void intercomDisconnecting() { dispatch(IntercomDisconnectingAction{}); }
     Q_INVOKABLE void intercomDisconnect() { dispatch(IntercomDisconnectAction{}); }
+    Q_INVOKABLE void intercomLogin(const QString& username, const QString& password) {
+        dispatch(IntercomLoginAction{username, password});
+    }
     Q_INVOKABLE void saveApplicationSettings(int preferredAlphaLength, bool alphaSortSetting,
                                              bool useKeyPanelAlphaLength, bool forceUpperCaseAlphasAscii,
                                              bool forceUpperCaseAlphasUnicode) {
@@ -78,8 +81,33 @@ public:
     Q_INVOKABLE void updateConnectionString(const QString& connectionString, bool isDNS) {
         dispatch(UpdateConnectionStringAction{connectionString, isDNS});
     }
+    Q_INVOKABLE void removeIntercomConnectionHistoryEntry(const QUuid& resource) {
+        dispatch(RemoveIntercomConnectionHistoryEntryAction{resource});
+    }
+    Q_INVOKABLE void clearAllIntercomConnectionHistory() { dispatch(ClearAllIntercomConnectionHistoryAction{}); }
+    Q_INVOKABLE void setKeypanelActiveFocus(int widgetId) { dispatch(SetKeypanelActiveFocusAction{widgetId}); }
+    Q_INVOKABLE void applyAllChanges() { dispatch(ApplyAllChangesAction{}); }
+    Q_INVOKABLE void clearChanges() { dispatch(ClearChangesAction{}); }
+    Q_INVOKABLE void clearIfbChanges() { dispatch(ClearIfbChangesAction{}); }
+    Q_INVOKABLE void clearPartyLineChanges() { dispatch(ClearPartyLineChangesAction{}); }
+    Q_INVOKABLE void clearIFBSpecialListChanges() { dispatch(ClearIFBSpecialListChangesAction{}); }
+    Q_INVOKABLE void clearSpecialListChanges() { dispatch(ClearSpecialListChangesAction{}); }
+    Q_INVOKABLE void clearAssignmentGroupChanges() { dispatch(ClearAssignmentGroupChangesAction{}); }
     Q_INVOKABLE void requestKeypanelFirmware() { dispatch(RequestKeypanelFirmwareAction{}); }
     Q_INVOKABLE void requestIntercomName() { dispatch(RequestIntercomNameAction{}); }
+    Q_INVOKABLE void intercomNameAlpha4Changed(const QString& alpha4Name) {
+        dispatch(IntercomNameAlpha4ChangedAction{alpha4Name});
+    }
+    Q_INVOKABLE void intercomNameAlpha6Changed(const QString& alpha6Name) {
+        dispatch(IntercomNameAlpha6ChangedAction{alpha6Name});
+    }
+    Q_INVOKABLE void intercomNameAlpha8Changed(const QString& alpha8Name) {
+        dispatch(IntercomNameAlpha8ChangedAction{alpha8Name});
+    }
+    Q_INVOKABLE void intercomNameAlpha8UChanged(const QString& alpha8UName) {
+        dispatch(IntercomNameAlpha8UChangedAction{alpha8UName});
+    }
+    Q_INVOKABLE void changeIntercomNames() { dispatch(ChangeIntercomNamesAction{}); }
     Q_INVOKABLE void clearIntercomNameChanges() { dispatch(ClearIntercomNameChangesAction{}); }
     Q_INVOKABLE void requestFrameMapping() { dispatch(RequestFrameMappingAction{}); }
     Q_INVOKABLE void requestPortAllocationTable() { dispatch(RequestPortAllocationTableAction{}); }

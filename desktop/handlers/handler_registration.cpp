@@ -1,5 +1,6 @@
 #include "desktop/handlers/handler_registration.h"
 
+#include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/handlers/stub_handlers.h"
 

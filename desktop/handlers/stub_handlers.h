@@ -12,7 +12,6 @@ namespace tavro_desktopclient {
         explicit Name(HandlerDependencies dependencies) : HandlesActions(dependencies) {}                              \
     };
 
-ARDO_STUB_HANDLER(ApiActionHandler, ApiActionTypes)
 ARDO_STUB_HANDLER(PortEditorActionHandler, PortEditorActionTypes)
 ARDO_STUB_HANDLER(PropertyEditorActionHandler, PropertyEditorActionTypes)
 ARDO_STUB_HANDLER(ResourceFinderActionHandler, ResourceFinderActionTypes)

@@ -1,3 +1,4 @@
+#include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/handlers/handler_registration.h"
 #include "desktop/handlers/stub_handlers.h"

@@ -1,0 +1,117 @@
+#pragma once
+// The desktop's one receiver of the gateway's responses and updates: it
+// drops the gated ones while no intercom is connected and turns the others
+// into entities. It keeps nothing between calls; what it remembers lives in
+// the entities.
+//
+// STUB in part until the port, key, list, configuration and file responses
+// land: those responses pass the gate and change nothing yet.
+//
+// Threads: the main thread only, inside the dispatcher's call.
+
+#include "desktop/handlers/handles_actions.h"
+#include "desktop/handlers/response_gate.h"
+
+#include <QSharedPointer>
+#include <QString>
+
+namespace QuenbyMessages::Data {
+class IntercomInfo;
+class Port;
+} // namespace QuenbyMessages::Data
+
+namespace tavro_desktopclient {
+
+class ApiActionHandler;
+class IntercomManagerItemViewModel;
+class KeyAssignmentResource;
+class KeyPanelFirmware;
+class MatrixResource;
+
+// A response this handler does not handle yet: gated, then nothing.
+template <class TAction>
+class PendingResponse : public virtual dravikclient::ActionHandler<TAction> {
+public:
+    void process(const TAction& action) const override;
+};
+
+template <class List>
+class HandlesResponses;
+
+template <class... TActions>
+class HandlesResponses<ActionList<TActions...>> : public BaseActionHandler, public PendingResponse<TActions>... {
+public:
+    using Actions = ActionList<TActions...>;
+    explicit HandlesResponses(const HandlerDependencies& dependencies) : BaseActionHandler(dependencies) {}
+};
+
+class ApiActionHandler : public HandlesResponses<ApiActionTypes> {
+public:
+    explicit ApiActionHandler(HandlerDependencies dependencies) : HandlesResponses(dependencies) {}
+
+    // Whether the connection gate lets a response of this kind through now;
+    // a closed gate writes its row's info line.
+    template <class TAction>
+    bool admits() const {
+        return admits(ResponseGate<TAction>::rule, ResponseGate<TAction>::closedText);
+    }
+
+    void process(const QuenbyApiClient::MessageResponseAction& action) const override;
+    void process(const QuenbyApiClient::EndpointInformationResponseAction& action) const override;
+    void process(const QuenbyApiClient::NetworkAdpaterListResponseAction& action) const override;
+    void process(const QuenbyApiClient::IntercomListResponseAction& action) const override;
+    void process(const QuenbyApiClient::IntercomConnectResponseAction& action) const override;
+    void process(const QuenbyApiClient::IntercomLoginResponseAction& action) const override;
+    void process(const QuenbyApiClient::UsernameAuthorizationResponseAction& action) const override;
+    void process(const QuenbyApiClient::KeyAssignmentResourceListResponseAction& action) const override;
+    void process(const QuenbyApiClient::MatrixListResponseAction& action) const override;
+    void process(const QuenbyApiClient::ResourceUpdateAction& action) const override;
+    void process(const QuenbyApiClient::MatrixResourceUpdateAction& action) const override;
+    void process(const QuenbyApiClient::IntercomNameChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::IntercomNameResponseAction& action) const override;
+    void process(const QuenbyApiClient::KeyPanelFirmwareResponseAction& action) const override;
+    void process(const QuenbyApiClient::KeyPanelFirmwareUpdateAction& action) const override;
+
+    // The resource that stands for no assignment (special function 1);
+    // null, with a warning, before the catalogue has it.
+    QSharedPointer<KeyAssignmentResource> GetNullAssignmentResource() const;
+    // The record's index lies within the active intercom's count of its type.
+    bool IsResourceIndexValid(const QuenbyMessages::Data::Resource& record) const;
+
+private:
+    bool admits(GateRule rule, const char* closedText) const;
+
+    // The intercom a connect answer reached, into "activeIntercom".
+    void UpdateConnectedIntercom(const QuenbyMessages::SetIntercomResponse& response) const;
+    void UpdateActiveIntercomDevice(const QuenbyMessages::Data::IntercomInfo& info) const;
+    void RecordConnectionInHistory() const;
+
+    // One resource record onto the entity of its address; `markChanged`
+    // raises the pending-edit flag of every value it carries.
+    void HandleResourceChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
+    void HandleInputAlphaChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
+    void HandleAssignmentGroupChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
+    void HandleKeyAssignmentChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
+
+    // Catalogue steps of the key assignment resource list.
+    void AddKeyAssignmentResource(const QuenbyMessages::Data::Resource& record) const;
+    void AddInputAlphaResource(const QuenbyMessages::Data::Resource& record) const;
+    void AddAssignmentGroupResource(const QuenbyMessages::Data::Resource& record) const;
+    void RequestPortsForOpenEditors() const;
+    QSharedPointer<IntercomManagerItemViewModel>
+    CreateAssignmentGroupNameRow(const QuenbyMessages::Data::Resource& record) const;
+
+    // The firmware row of a record's port (created and attached when new) and
+    // the port's resource; null when the intercom has no such port.
+    QSharedPointer<KeyPanelFirmware> FirmwareRowOf(const QuenbyMessages::Data::Port& record,
+                                                   QSharedPointer<KeyAssignmentResource>& port) const;
+    QSharedPointer<MatrixResource> FindMatrixResource(int matrixIndex) const;
+    QSharedPointer<KeyAssignmentResource> GetInitialPortResource() const;
+};
+
+template <class TAction>
+void PendingResponse<TAction>::process(const TAction& /*action*/) const {
+    static_cast<const ApiActionHandler*>(this)->template admits<TAction>();
+}
+
+} // namespace tavro_desktopclient
