@@ -35,7 +35,11 @@ ApplicationWindow {
     readonly property alias nameEditorDock: nameEditor
     readonly property alias debugWindowDock: debugWindow
     readonly property alias mainHeader: header
-    readonly property string focusText: activeFocusItem ? String(activeFocusItem) : "null"
+    // What the editors are told has the keyboard: the intercom manager's focus
+    // area by name, anything else as "Other".
+    readonly property string focusText: intercomManagerView.focusArea.activeFocus
+                                        ? "Intercom Manager " + intercomManagerView.focusArea.activeFocus + ": " + activeFocusItem
+                                        : "Other: " + activeFocusItem
 
     signal updateLoading(bool state)
 
@@ -520,7 +524,8 @@ ApplicationWindow {
             uniqueName: "Intercom Manager"
             title: "Intercom Manager;0"
             onIsOpenChanged: isOpen ? intercomManagerView.focusArea.forceActiveFocus() : intercomManagerView.focusArea.focus = false
-            onIsFocusedChanged: intercomManagerView.focusArea.forceActiveFocus()
+            // Focus the dock gains goes on to its guest; focus it loses stays lost.
+            onIsFocusedChanged: if (isFocused) intercomManagerView.focusArea.forceActiveFocus()
             IntercomManager {
                 id: intercomManagerView
                 property size kddockwidgets_min_size: Qt.size(220, -1)
@@ -541,7 +546,7 @@ ApplicationWindow {
                 else
                     propertyEditorActions.onClose()
             }
-            onIsFocusedChanged: propertyEditorView.forceActiveFocus()
+            onIsFocusedChanged: if (isFocused) propertyEditorView.forceActiveFocus()
             PropertyEditor {
                 id: propertyEditorView
                 property size kddockwidgets_min_size: Qt.size(220, -1)

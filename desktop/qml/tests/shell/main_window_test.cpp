@@ -98,6 +98,20 @@ TEST_F(MainWindowTest, NewKeypanelEditorJoinsAnOpenOneAsATabElseFloats) {
     EXPECT_TRUE(calls().contains("portRequest(7,102)"));
 }
 
+// The editors learn who has the keyboard: the intercom manager by name, any
+// other place as "Other".
+TEST_F(MainWindowTest, EditorsAreToldWhetherTheIntercomManagerHasTheKeyboard) {
+    key(Qt::Key_F12);
+    const QString managerFocus = root->property("focusText").toString();
+    EXPECT_TRUE(managerFocus.startsWith("Intercom Manager true: ")) << managerFocus.toStdString();
+    auto* header = root->property("mainHeader").value<QQuickItem*>();
+    ASSERT_TRUE(header);
+    header->forceActiveFocus();
+    settle();
+    const QString otherFocus = root->property("focusText").toString();
+    EXPECT_TRUE(otherFocus.startsWith("Other: ")) << otherFocus.toStdString();
+}
+
 TEST_F(MainWindowTest, FunctionKeysForIfbListsAndGroupsAreInertForTarnel) {
     activeIntercom->setIntercomType(IntercomDeviceType::TARNEL);
     settle();
