@@ -1,0 +1,371 @@
+import QtQuick
+import App.Style 1.0
+import QtQuick.Controls.Basic
+
+import "utility.js" as Utility
+
+// The keys of the active keypanel laid out as on the device, below (or, for
+// the mobile app, beside) a picture of it. Holds only which keypanel each row
+// shows, the keyboard selection anchor and the last selected key; every
+// change leaves through portEditorActions and keyBlockSelectionActions.
+Item {
+    id: deviceViewRoot
+    required property var viewModel
+    required property int widgetId
+    required property var showHideBar
+    property bool isLeaveListenActiveSupported: false
+    property var deviceViewRubberband: null
+    property bool keyLabelsEnabled: activePort ? activePort.keyLabelsEnabled === true : false
+    property int keyPanelAlphaSize: 0
+    property int kpEditorHeight: 0
+    property Item mainBackground: null
+
+    signal createNewKeypanel(int portNumber)
+
+    readonly property var panelModeViewModel: viewModel ? viewModel.panelModeViewModel : null
+    readonly property var activeKeyPanel: viewModel ? viewModel.activeKeyPanel : null
+    readonly property var activePort: viewModel ? viewModel.activePort : null
+    readonly property int finalAlphaLength: typeof applicationSettings !== "undefined" && applicationSettings && applicationSettings.useKeyPanelAlphaLength
+                                            ? keyPanelAlphaSize
+                                            : (typeof appModel !== "undefined" && appModel ? appModel.applicationAlphaLength || 0 : 0)
+    readonly property int deviceFormFactor: panelModeViewModel ? panelModeViewModel.formFactor : 0
+    readonly property int effectiveKeyPanelType: activeKeyPanel && activeKeyPanel.effectiveKeyPanel ? activeKeyPanel.effectiveKeyPanel.panelType : 0
+    property var lowerRowKeyPanel: null
+    property var upperRowKeyPanel: null
+    property int arrowSelectionStatingPos: -1
+    property Item lastSelectedItem: null
+    readonly property int maxKeyWidth: 1367
+    readonly property int keyHeight: 200
+    readonly property int screenCount: panelModeViewModel ? panelModeViewModel.screenCount : 0
+    readonly property int screenIndex: panelModeViewModel ? panelModeViewModel.screenIndex : 0
+    readonly property int visibleRows: panelModeViewModel ? panelModeViewModel.visibleRows : 0
+    readonly property int visibleColumns: panelModeViewModel ? panelModeViewModel.visibleColumns : 0
+    readonly property int editorNumber: widgetId
+    property Item keyCollideItem: rows
+    readonly property bool previewShown: showHideBar ? showHideBar.devicePreviewShown === true : false
+    readonly property bool isMobile: deviceFormFactor === 6
+    readonly property bool flatFamily: Utility.isModel193(effectiveKeyPanelType) || Utility.isExp(effectiveKeyPanelType)
+
+    state: Utility.getState(deviceFormFactor)
+    implicitWidth: isMobile ? 719 : editArea.width + (deviceFormFactor === 1 ? -60 : deviceFormFactor === 5 ? 150 : 12)
+    implicitHeight: isMobile ? editArea.height + 12 : editArea.height + previewArea.height + 12
+
+    // Only entities announce changes; plain data (a test's) is read once.
+    function signalling(source) {
+        return source && source.objectName !== undefined ? source : null
+    }
+    function selectAll() {
+        keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
+        keyBlockSelectionActions.selectAllKeyBlocks(editorNumber)
+    }
+    function keyIndexOf(rowIndex, column) {
+        if (deviceFormFactor === 1 && lowerRowKeyPanel && lowerRowKeyPanel.effectiveKeyPanel
+                && lowerRowKeyPanel.effectiveKeyPanel.usage === 3)
+            return lowerRowKeyPanel.keyPanelIndex * 16 + column
+        return rowIndex * visibleColumns + column
+    }
+    function rowKeyPanel(rowIndex) {
+        return rowIndex === 0 ? lowerRowKeyPanel : rowIndex === 1 ? upperRowKeyPanel : null
+    }
+    function rowPageIndex(rowIndex) {
+        const panel = rowKeyPanel(rowIndex)
+        return panel && panel.setupPage ? panel.setupPage.setupPageIndex : -1
+    }
+    function pickRowKeyPanels() {
+        if (deviceFormFactor < 1 || deviceFormFactor > 5 || !viewModel)
+            return
+        for (let i = 0; i < keyPanelFinder.count; ++i) {
+            const entry = keyPanelFinder.itemAt(i)
+            if (!entry || !entry.panel || entry.panel.keyPanelIndex !== viewModel.activeKeyPanelIndex)
+                continue
+            lowerRowKeyPanel = entry.panel
+            const next = keyPanelFinder.itemAt(i + 1)
+            if (next && next.panel)
+                upperRowKeyPanel = next.panel
+            return
+        }
+    }
+    function onKeyClicked(cell) {
+        const assignment = cell.firstTalkAssignment
+        keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
+        keyBlockSelectionActions.addSelectedKeyBlock(editorNumber, assignment ? assignment.id : -1, cell.keyIndex)
+        arrowSelectionStatingPos = cell.keyIndex
+        lastSelectedItem = cell
+        portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey ? cell.keyPanelKey.id : -1, "")
+    }
+    function closeInspector() {
+        const inspected = panelModeViewModel ? panelModeViewModel.inspectorKey : null
+        portEditorActions.openKeyInspector(widgetId, false, inspected ? inspected.id : -1, "")
+    }
+    function onPageChosen(setupPageIndex, keyPanelIndex) {
+        keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
+        portEditorActions.changeSetupPageAssignment(keyPanelIndex, setupPageIndex, activePort ? activePort.portIndex : 0)
+    }
+
+    Connections {
+        target: deviceViewRoot.signalling(deviceViewRoot.viewModel)
+        ignoreUnknownSignals: true
+        function onActiveKeyPanelIndexChanged() {
+            if (deviceViewRoot.viewModel.activeKeyPanelIndex !== -1)
+                portEditorActions.onDeviceView(deviceViewRoot.widgetId)
+        }
+    }
+    Connections {
+        target: deviceViewRoot.signalling(deviceViewRoot.activePort)
+        ignoreUnknownSignals: true
+        function onUpdateDeviceViewChanged() {
+            if (!deviceViewRoot.activePort.updateDeviceView || deviceViewRoot.deviceFormFactor < 1 || deviceViewRoot.deviceFormFactor > 5)
+                return
+            deviceViewRoot.pickRowKeyPanels()
+            portEditorActions.onDeviceView(deviceViewRoot.widgetId)
+        }
+    }
+    onScreenIndexChanged: closeInspector()
+
+    // The keypanels of the panel mode view model, walked to pick the rows.
+    Repeater {
+        id: keyPanelFinder
+        model: deviceViewRoot.panelModeViewModel ? deviceViewRoot.panelModeViewModel.keyPanels : 0
+        delegate: Item {
+            required property var modelData
+            readonly property var panel: modelData
+        }
+        onCountChanged: deviceViewRoot.pickRowKeyPanels()
+    }
+
+    Rectangle {
+        id: previewArea
+        objectName: "previewArea"
+        x: deviceViewRoot.isMobile ? Math.max(editArea.x + editArea.width + 140, deviceViewRoot.width - width) : 0
+        y: 2
+        width: deviceViewRoot.isMobile ? 257 : (deviceViewRoot.mainBackground ? deviceViewRoot.mainBackground.width : editArea.width + 24)
+        height: !deviceViewRoot.previewShown ? 0 : deviceViewRoot.isMobile ? editArea.height : Utility.getDeviceHeight(deviceViewRoot.effectiveKeyPanelType)
+        visible: deviceViewRoot.previewShown
+        color: Colors.listTableHeaderBG
+        clip: true
+        Text {
+            x: deviceViewRoot.isMobile ? (parent.width - width) / 2 : 12
+            y: 4
+            text: Utility.getDeviceText(deviceViewRoot.effectiveKeyPanelType) + " DISPLAY PREVIEW"
+            textFormat: Text.PlainText
+            font: Fonts.defaultBold
+            color: Style.faderControl.handleInnerColor
+        }
+        Image {
+            y: deviceViewRoot.isMobile ? 36 : 0
+            x: deviceViewRoot.isMobile ? (parent.width - width) / 2 : 0
+            source: Utility.getDeviceImage(deviceViewRoot.effectiveKeyPanelType)
+        }
+        Row {
+            // The keys as the device shows them.
+            visible: !deviceViewRoot.isMobile
+            x: 38
+            y: 40
+            spacing: 2
+            Repeater {
+                model: deviceViewRoot.previewShown && deviceViewRoot.panelModeViewModel && !deviceViewRoot.isMobile
+                       ? deviceViewRoot.panelModeViewModel.allKeyPanelKeys : 0
+                delegate: DeviceViewKeyPreview {
+                    required property var modelData
+                    keyData: modelData
+                    width: 40
+                    height: 40
+                    keyPanelAlphaSize: deviceViewRoot.finalAlphaLength
+                    showLabels: deviceViewRoot.keyLabelsEnabled
+                }
+            }
+        }
+        Loader {
+            active: deviceViewRoot.isMobile && deviceViewRoot.previewShown
+            x: 34
+            y: 120
+            sourceComponent: MobileAppPreview {
+                viewModel: deviceViewRoot.panelModeViewModel
+                labelsEnabled: deviceViewRoot.keyLabelsEnabled
+            }
+        }
+    }
+
+    Item {
+        id: editArea
+        objectName: "editArea"
+        x: 12
+        y: deviceViewRoot.isMobile ? 0 : previewArea.height + (deviceViewRoot.flatFamily ? 0 : 24)
+        width: 84 * deviceViewRoot.visibleColumns + 32 + (deviceViewRoot.isMobile ? 0 : 224)
+        height: 240 * deviceViewRoot.visibleRows + 80
+
+        Item {
+            id: rows
+            objectName: "rows"
+            readonly property int spacing: 8
+            y: 8
+            width: childrenRect.width
+            height: childrenRect.height
+            Repeater {
+                id: rowRepeater
+                // Rows are drawn bottom to top, the mobile app's top to bottom.
+                model: deviceViewRoot.panelModeViewModel ? deviceViewRoot.panelModeViewModel.keyPanelRows : 0
+                delegate: Row {
+                    id: rowItem
+                    required property var modelData
+                    required property int index
+                    readonly property int rowIndex: modelData ? modelData.rowIndex : index
+                    readonly property var keyPanel: deviceViewRoot.rowKeyPanel(rowIndex)
+                    readonly property int pageIndex: deviceViewRoot.rowPageIndex(rowIndex)
+                    readonly property int formFactor: deviceViewRoot.deviceFormFactor
+                    readonly property bool placeholderShown: formFactor !== 4 && formFactor !== 6 && keyPanel !== null && pageIndex === -1
+                    readonly property bool keysShown: formFactor >= 4 || (keyPanel !== null && pageIndex !== -1)
+                    // Bottom to top: the later row is placed above; the mobile app's screens read downwards.
+                    y: (deviceViewRoot.isMobile ? index : rowRepeater.count - 1 - index) * (height + rows.spacing)
+                    visible: !deviceViewRoot.isMobile || keyRepeater.count > 0
+                    spacing: 12
+
+                    DeviceViewSetupPageSelectorButton {
+                        objectName: "pageSelector" + rowItem.rowIndex
+                        visible: !deviceViewRoot.isMobile
+                        anchors.verticalCenter: parent.verticalCenter
+                        viewModel: deviceViewRoot.viewModel
+                        rowIndex: rowItem.rowIndex
+                        lowerRowKeyPanel: deviceViewRoot.lowerRowKeyPanel
+                        upperRowKeyPanel: deviceViewRoot.upperRowKeyPanel
+                        deviceFormFactor: deviceViewRoot.deviceFormFactor
+                        changed: rowItem.keyPanel ? rowItem.keyPanel.changedSetupPage === true : false
+                        dropdownOpen: pageWindow.opened && pageWindow.rowIndex === rowItem.rowIndex
+                        onClicked: pageWindow.openFor(this, rowItem.rowIndex)
+                    }
+                    Rectangle {
+                        width: keyRow.width
+                        height: keyRow.height
+                        radius: 10
+                        color: rowItem.placeholderShown && !rowItem.keysShown ? "black" : Style.panelView.keyRowBackgroundColor
+                        border.width: deviceViewRoot.flatFamily ? 0 : 1
+                        border.color: Style.panelView.keyRowBorderColor
+                        Row {
+                            id: keyRow
+                            padding: 8
+                            spacing: 2
+                            Rectangle {
+                                objectName: "noPagePlaceholder"
+                                visible: rowItem.placeholderShown
+                                width: rowItem.formFactor === 3 ? 683.5 : rowItem.formFactor === 5 ? 341.75 : 1367
+                                height: 200
+                                radius: 10
+                                color: "black"
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    x: 12
+                                    text: qsTr("No Setup Page Assigned")
+                                    textFormat: Text.PlainText
+                                    font: Fonts.extraLarge
+                                    color: Style.textColor.lessImportant
+                                }
+                            }
+                            Repeater {
+                                id: keyRepeater
+                                model: rowItem.keysShown && rowItem.modelData ? rowItem.modelData.keyPanelKeys : 0
+                                delegate: Row {
+                                    required property var modelData
+                                    required property int index
+                                    readonly property alias cell: keyCell
+                                    spacing: 0
+                                    DeviceViewKey {
+                                        id: keyCell
+                                        objectName: "key" + keyIndex
+                                        keyPanelKey: parent.modelData
+                                        keyIndex: deviceViewRoot.keyIndexOf(rowItem.rowIndex, parent.index)
+                                        screenIndex: deviceViewRoot.screenIndex
+                                        widgetId: deviceViewRoot.widgetId
+                                        viewModel: deviceViewRoot.viewModel
+                                        showHideBar: deviceViewRoot.showHideBar
+                                        formFactor: deviceViewRoot.deviceFormFactor
+                                        effectiveKeyPanelType: deviceViewRoot.effectiveKeyPanelType
+                                        finalAlphaLength: deviceViewRoot.finalAlphaLength
+                                        keyLabelsEnabled: deviceViewRoot.keyLabelsEnabled
+                                        isLeaveListenActiveSupported: deviceViewRoot.isLeaveListenActiveSupported
+                                        deviceViewRubberband: deviceViewRoot.deviceViewRubberband
+                                        keyInspectorOpen: deviceViewRoot.panelModeViewModel && deviceViewRoot.panelModeViewModel.isInspectorOpen
+                                                          && deviceViewRoot.panelModeViewModel.inspectorKey && parent.modelData
+                                                          && deviceViewRoot.panelModeViewModel.inspectorKey.id === parent.modelData.id
+                                        onKeyClicked: deviceViewRoot.onKeyClicked(keyCell)
+                                        onKeyInspectorRequested: deviceViewRoot.onKeyClicked(keyCell)
+                                        onCreateNewKeypanel: portNumber => deviceViewRoot.createNewKeypanel(portNumber)
+                                        onRightPressed: deviceViewRoot.focusKey(keyRepeater, parent.index + 1)
+                                        onLeftPressed: deviceViewRoot.focusKey(keyRepeater, parent.index - 1)
+                                        onTabPressed: deviceViewRoot.focusKey(keyRepeater, parent.index + 1)
+                                        onBackTabPressed: deviceViewRoot.focusKey(keyRepeater, parent.index - 1)
+                                        onRightSelectionPressed: {
+                                            if (keyIndex < deviceViewRoot.arrowSelectionStatingPos)
+                                                keyBlockSelectionActions.removeMultiSelectedKeyBlock(widgetId, keyIndex)
+                                            else
+                                                keyBlockSelectionActions.selectRightKeyBlock(widgetId, keyIndex)
+                                            deviceViewRoot.focusKey(keyRepeater, parent.index + 1)
+                                        }
+                                        onLeftSelectionPressed: {
+                                            if (keyIndex > deviceViewRoot.arrowSelectionStatingPos)
+                                                keyBlockSelectionActions.removeMultiSelectedKeyBlock(widgetId, keyIndex)
+                                            else
+                                                keyBlockSelectionActions.selectLeftKeyBlock(widgetId, keyIndex)
+                                            deviceViewRoot.focusKey(keyRepeater, parent.index - 1)
+                                        }
+                                    }
+                                    // The vertical layouts leave a gap after the eighth key.
+                                    Item {
+                                        width: !deviceViewRoot.isMobile && parent.index === 7 ? 24 : 0
+                                        height: 1
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    function focusKey(repeater, index) {
+        if (index < 0 || index >= repeater.count)
+            return
+        const holder = repeater.itemAt(index)
+        if (holder)
+            holder.cell.forceActiveFocus()
+    }
+
+    Loader {
+        active: deviceViewRoot.isMobile
+        x: editArea.x + editArea.width + 38
+        y: editArea.y + 24
+        sourceComponent: DeviceViewScreenSelection {
+            objectName: "screenSelection"
+            panelViewModel: deviceViewRoot.panelModeViewModel
+            screenCount: deviceViewRoot.screenCount
+        }
+    }
+
+    DeviceViewSetupPageSelectorWindow {
+        id: pageWindow
+        objectName: "pageWindow"
+        property int rowIndex: 0
+        portModel: deviceViewRoot.activePort
+        keyPanels: deviceViewRoot.activePort ? deviceViewRoot.activePort.keyPanels : null
+        setupPages: deviceViewRoot.activePort ? deviceViewRoot.activePort.setupPages : null
+        setupPageCount: deviceViewRoot.activePort ? deviceViewRoot.activePort.pageCount : 0
+        portViewModel: deviceViewRoot.viewModel
+        deviceFormFactor: deviceViewRoot.deviceFormFactor
+        function openFor(button, row) {
+            rowIndex = row
+            keyPanelIndex = deviceViewRoot.viewModel ? deviceViewRoot.viewModel.activeKeyPanelIndex + row : row
+            setupPageIndex = deviceViewRoot.rowPageIndex(row)
+            const at = button.mapToItem(deviceViewRoot, 0, button.height)
+            const above = deviceViewRoot.kpEditorHeight > 0 && at.y + height + 129 > deviceViewRoot.kpEditorHeight
+            x = at.x
+            y = above ? at.y - button.height - height : at.y
+            open()
+        }
+        onChanged: (page, panel) => deviceViewRoot.onPageChosen(page, panel)
+    }
+
+    states: [
+        State { name: "vertical" },
+        State { name: "mobile" }
+    ]
+}

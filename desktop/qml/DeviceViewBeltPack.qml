@@ -1,0 +1,221 @@
+import QtQuick
+import App.Style 1.0
+import QtQuick.Controls.Basic
+
+import "utility.js" as Utility
+
+// A beltpack's four keys in a 2 x 2 grid under its picture, with one page
+// choice for the whole device (always keypanel 0).
+Item {
+    id: beltPackRoot
+    required property var viewModel
+    required property int widgetId
+    required property var showHideBar
+    required property var allKeys
+    property bool isLeaveListenActiveSupported: false
+    property var deviceViewRubberband: null
+    property bool keyLabelsEnabled: activePort ? activePort.keyLabelsEnabled === true : false
+    property int keyPanelAlphaSize: 0
+    property int kpEditorHeight: 0
+    property Item mainBackground: null
+
+    signal createNewKeypanel(int portNumber)
+
+    readonly property var panelModeViewModel: viewModel ? viewModel.panelModeViewModel : null
+    readonly property var activeKeyPanel: viewModel ? viewModel.activeKeyPanel : null
+    readonly property var activePort: viewModel ? viewModel.activePort : null
+    readonly property int deviceFormFactor: 4
+    readonly property int effectiveKeyPanelType: activeKeyPanel && activeKeyPanel.effectiveKeyPanel ? activeKeyPanel.effectiveKeyPanel.panelType : 0
+    readonly property int finalAlphaLength: typeof applicationSettings !== "undefined" && applicationSettings && applicationSettings.useKeyPanelAlphaLength
+                                            ? keyPanelAlphaSize
+                                            : (typeof appModel !== "undefined" && appModel ? appModel.applicationAlphaLength || 0 : 0)
+    readonly property bool previewShown: showHideBar ? showHideBar.devicePreviewShown === true : false
+    property var lowerRowKeyPanel: activeKeyPanel
+    property int arrowSelectionStatingPos: -1
+    property Item lastSelectedItem: null
+    readonly property int editorNumber: widgetId
+
+    implicitWidth: 2 * keyFrame.width + 24
+    implicitHeight: keyFrame.height + previewArea.height + selector.height + 46
+
+    // Only entities announce changes; plain data (a test's) is read once.
+    function signalling(source) {
+        return source && source.objectName !== undefined ? source : null
+    }
+    function selectAll() {
+        keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
+        keyBlockSelectionActions.selectAllKeyBlocks(editorNumber)
+    }
+    function onKeyClicked(cell) {
+        const assignment = cell.firstTalkAssignment
+        keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
+        keyBlockSelectionActions.addSelectedKeyBlock(editorNumber, assignment ? assignment.id : -1, cell.keyIndex)
+        arrowSelectionStatingPos = cell.keyIndex
+        lastSelectedItem = cell
+        portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey ? cell.keyPanelKey.id : -1, "")
+    }
+    function focusKey(index) {
+        const holder = index >= 0 && index < keyRepeater.count ? keyRepeater.itemAt(index) : null
+        if (holder)
+            holder.forceActiveFocus()
+    }
+    // 0 1 on top, 2 3 below.
+    function neighbour(index, direction) {
+        switch (direction) {
+        case "right": return index % 2 === 0 ? index + 1 : index
+        case "left": return index % 2 === 1 ? index - 1 : index
+        case "down": return index < 2 ? index + 2 : index
+        case "up": return index >= 2 ? index - 2 : index
+        }
+        return index
+    }
+
+    Connections {
+        target: beltPackRoot.signalling(beltPackRoot.viewModel)
+        ignoreUnknownSignals: true
+        function onActiveKeyPanelIndexChanged() {
+            if (beltPackRoot.viewModel.activeKeyPanelIndex !== -1)
+                portEditorActions.onDeviceView(beltPackRoot.widgetId)
+        }
+    }
+
+    Rectangle {
+        id: previewArea
+        x: 0
+        y: 2
+        width: beltPackRoot.mainBackground ? beltPackRoot.mainBackground.width : beltPackRoot.implicitWidth
+        height: beltPackRoot.previewShown ? Utility.getDeviceHeight(beltPackRoot.effectiveKeyPanelType) : 0
+        visible: beltPackRoot.previewShown
+        color: Colors.listTableHeaderBG
+        clip: true
+        Text {
+            x: 12
+            y: 12
+            text: Utility.getDeviceText(beltPackRoot.effectiveKeyPanelType) + " DISPLAY PREVIEW"
+            textFormat: Text.PlainText
+            font: Fonts.defaultBold
+            color: Style.faderControl.handleInnerColor
+        }
+        Image {
+            y: 12
+            x: Utility.isModel277(beltPackRoot.effectiveKeyPanelType) ? 12 : 145
+            source: Utility.getDeviceImage(beltPackRoot.effectiveKeyPanelType)
+        }
+        Grid {
+            x: 164
+            y: 20
+            columns: 2
+            spacing: 1
+            Repeater {
+                model: beltPackRoot.previewShown ? beltPackRoot.allKeys : 0
+                delegate: DeviceViewKeyPreview {
+                    required property var modelData
+                    keyData: modelData
+                    width: 46
+                    height: 46
+                    showRemoteIcon: false
+                    showCustomTalkListenColors: false
+                    showLabels: beltPackRoot.keyLabelsEnabled
+                    keyPanelAlphaSize: beltPackRoot.keyPanelAlphaSize
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: keyFrame
+        x: 24
+        y: previewArea.y + previewArea.height + 46
+        width: grid.width + 72
+        height: grid.height + 82
+        radius: 10
+        color: "transparent"
+        border.color: Style.panelView.keyRowBorderColor
+        Grid {
+            id: grid
+            objectName: "keyGrid"
+            x: 36
+            y: 16
+            columns: 2
+            rowSpacing: 24
+            Repeater {
+                id: keyRepeater
+                model: beltPackRoot.allKeys
+                delegate: DeviceViewKey {
+                    id: keyCell
+                    required property var modelData
+                    required property int index
+                    objectName: "key" + index
+                    keyPanelKey: modelData
+                    keyIndex: index
+                    screenIndex: 0
+                    widgetId: beltPackRoot.widgetId
+                    viewModel: beltPackRoot.viewModel
+                    showHideBar: beltPackRoot.showHideBar
+                    formFactor: 4
+                    effectiveKeyPanelType: beltPackRoot.effectiveKeyPanelType
+                    finalAlphaLength: beltPackRoot.finalAlphaLength
+                    keyLabelsEnabled: beltPackRoot.keyLabelsEnabled
+                    isLeaveListenActiveSupported: beltPackRoot.isLeaveListenActiveSupported
+                    deviceViewRubberband: beltPackRoot.deviceViewRubberband
+                    keyInspectorOpen: beltPackRoot.panelModeViewModel && beltPackRoot.panelModeViewModel.isInspectorOpen
+                                      && beltPackRoot.panelModeViewModel.inspectorKey && modelData
+                                      && beltPackRoot.panelModeViewModel.inspectorKey.id === modelData.id
+                    onKeyClicked: beltPackRoot.onKeyClicked(keyCell)
+                    onKeyInspectorRequested: beltPackRoot.onKeyClicked(keyCell)
+                    onRightPressed: beltPackRoot.focusKey(beltPackRoot.neighbour(index, "right"))
+                    onLeftPressed: beltPackRoot.focusKey(beltPackRoot.neighbour(index, "left"))
+                    onUpPressed: beltPackRoot.focusKey(beltPackRoot.neighbour(index, "up"))
+                    onDownPressed: beltPackRoot.focusKey(beltPackRoot.neighbour(index, "down"))
+                    onTabPressed: beltPackRoot.focusKey((index + 1) % 4)
+                    onBackTabPressed: beltPackRoot.focusKey((index + 3) % 4)
+                }
+            }
+        }
+        Rectangle {
+            x: 36
+            y: parent.height / 2 - 16
+            width: parent.width - 72
+            height: 1
+            color: Style.panelView.keyRowBorderColor
+        }
+    }
+
+    DeviceViewSetupPageSelectorButton {
+        id: selector
+        objectName: "pageSelector0"
+        anchors.horizontalCenter: keyFrame.horizontalCenter
+        anchors.verticalCenter: keyFrame.bottom
+        viewModel: beltPackRoot.viewModel
+        rowIndex: 0
+        lowerRowKeyPanel: beltPackRoot.lowerRowKeyPanel
+        deviceFormFactor: 4
+        changed: beltPackRoot.lowerRowKeyPanel ? beltPackRoot.lowerRowKeyPanel.changedSetupPage === true : false
+        dropdownOpen: pageWindow.opened
+        onClicked: {
+            const at = mapToItem(beltPackRoot, 0, height)
+            const above = beltPackRoot.kpEditorHeight > 0 && at.y + pageWindow.height + 129 > beltPackRoot.kpEditorHeight
+            pageWindow.x = at.x
+            pageWindow.y = above ? at.y - height - pageWindow.height : at.y
+            pageWindow.setupPageIndex = beltPackRoot.lowerRowKeyPanel && beltPackRoot.lowerRowKeyPanel.setupPage
+                    ? beltPackRoot.lowerRowKeyPanel.setupPage.setupPageIndex : -1
+            pageWindow.open()
+        }
+    }
+
+    DeviceViewSetupPageSelectorWindow {
+        id: pageWindow
+        objectName: "pageWindow"
+        portModel: beltPackRoot.activePort
+        keyPanels: beltPackRoot.activePort ? beltPackRoot.activePort.keyPanels : null
+        setupPages: beltPackRoot.activePort ? beltPackRoot.activePort.setupPages : null
+        setupPageCount: beltPackRoot.activePort ? beltPackRoot.activePort.pageCount : 0
+        portViewModel: beltPackRoot.viewModel
+        deviceFormFactor: 4
+        keyPanelIndex: 0
+        onChanged: (page, panel) => {
+            keyBlockSelectionActions.clearSelectedKeyBlocks(beltPackRoot.editorNumber)
+            portEditorActions.changeSetupPageAssignment(0, page, beltPackRoot.activePort ? beltPackRoot.activePort.portIndex : 0)
+        }
+    }
+}

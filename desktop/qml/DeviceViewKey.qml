@@ -1,0 +1,300 @@
+import QtQuick
+import App.Style 1.0
+import QtQuick.Controls.Basic
+
+import "utility.js" as Utility
+
+// One key of the device view: number, listen bars, the first talk layer,
+// activity, gain and label. A key may have no talk assignment at all; every
+// read of the first one is guarded.
+FocusScope {
+    id: key
+    required property var keyPanelKey
+    required property int keyIndex
+    required property int screenIndex
+    required property int widgetId
+    required property var viewModel
+    required property var showHideBar
+    required property int formFactor
+    required property int effectiveKeyPanelType
+    property int finalAlphaLength: 0
+    property bool keyLabelsEnabled: false
+    property bool isLeaveListenActiveSupported: false
+    property var deviceViewRubberband: null
+    property bool keyInspectorOpen: false
+    property Item navigationLeft: null
+    property Item navigationRight: null
+    property Item navigationUp: null
+    property Item navigationDown: null
+    property Item navigationTab: null
+    property Item navigationBackTab: null
+    property alias listenKeyCollideItem: listenRepeater
+    property alias talkKeyCollideItem: talkRepeater
+
+    readonly property var firstTalkAssignment: talkRepeater.count > 0 && talkRepeater.itemAt(0) ? talkRepeater.itemAt(0).assignment : null
+    readonly property var firstTalkResource: firstTalkAssignment ? firstTalkAssignment.keyAssignmentResource : null
+    readonly property var activity: keyPanelKey ? keyPanelKey.keyActivity : null
+    readonly property bool talkActive: activity ? activity.talkActive : false
+    readonly property bool listenActive: activity ? activity.listenActive : false
+    readonly property bool labelsShown: keyLabelsEnabled && showHideBar && showHideBar.labelsShown
+    readonly property bool pending: keyPanelKey ? (keyPanelKey.listenAssignments_changed || keyPanelKey.talkAssignments_changed
+                                                   || keyPanelKey.isListenLatchDisabled_changed || keyPanelKey.isListenKeyRestricted_changed
+                                                   || keyPanelKey.isTalkLatchDisabled_changed || keyPanelKey.isTalkKeyRestricted_changed) === true
+                                                : false
+    readonly property string shownLabel: {
+        const label = keyPanelKey && keyPanelKey.label ? String(keyPanelKey.label) : ""
+        if (label !== "")
+            return label.substring(0, Utility.convertAlphaFormatEnumToLength(finalAlphaLength))
+        return firstTalkResource ? (Utility.getAlpha(firstTalkResource, finalAlphaLength) || "") : ""
+    }
+
+    signal createNewKeypanel(int portNumber)
+    signal keyInspectorRequested()
+    signal keyClicked()
+    signal rightPressed()
+    signal leftPressed()
+    signal upPressed()
+    signal downPressed()
+    signal tabPressed()
+    signal backTabPressed()
+    signal rightSelectionPressed()
+    signal leftSelectionPressed()
+    signal upSelectionPressed()
+    signal downSelectionPressed()
+
+    implicitWidth: 82
+    implicitHeight: content.implicitHeight
+    activeFocusOnTab: true
+
+    function numberText() {
+        if (formFactor === 4)
+            return ["A", "B", "C", "D"][keyIndex] || ""
+        if (formFactor === 6)
+            return String(keyIndex + 9 * screenIndex + 1)
+        return String(keyIndex + 1)
+    }
+    function layerCount() {
+        let count = 0
+        for (let i = 0; i < talkRepeater.count; ++i) {
+            const entry = talkRepeater.itemAt(i)
+            const resource = entry && entry.assignment ? entry.assignment.keyAssignmentResource : null
+            const text = resource ? Utility.getAlpha(resource, finalAlphaLength) : ""
+            if (text && text !== "----")
+                ++count
+        }
+        return Math.max(0, count - 1)
+    }
+    function turnOnOff(isTalk) {
+        portEditorActions.turnKeyOnOff(widgetId, keyIndex, isTalk, !(isTalk ? talkActive : listenActive))
+    }
+
+    Keys.onPressed: event => {
+        const shift = (event.modifiers & Qt.ShiftModifier) !== 0
+        switch (event.key) {
+        case Qt.Key_Right: shift ? key.rightSelectionPressed() : key.rightPressed(); break
+        case Qt.Key_Left: shift ? key.leftSelectionPressed() : key.leftPressed(); break
+        case Qt.Key_Up: shift ? key.upSelectionPressed() : key.upPressed(); break
+        case Qt.Key_Down: shift ? key.downSelectionPressed() : key.downPressed(); break
+        case Qt.Key_Tab: key.tabPressed(); break
+        case Qt.Key_Backtab: key.backTabPressed(); break
+        case Qt.Key_Space: key.keyInspectorRequested(); break
+        default: return
+        }
+        event.accepted = true
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.bottomMargin: key.labelsShown ? 12 : 7
+        radius: 6
+        color: "transparent"
+        border.width: key.keyInspectorOpen ? 1 : 0
+        border.color: Colors.selectionOn
+    }
+
+    Column {
+        id: content
+        width: parent.width
+        spacing: 0
+
+        Rectangle {
+            id: badge
+            objectName: "keyBadge"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 20
+            height: 16
+            radius: 3
+            color: Style.menuBackgroundColor
+            Text {
+                anchors.centerIn: parent
+                text: key.numberText()
+                textFormat: Text.PlainText
+                font: Fonts.keypanelIndex
+                color: Style.textColor.normal
+            }
+            Rectangle {
+                visible: key.pending
+                x: 16
+                y: -4
+                width: 6
+                height: 6
+                radius: 3
+                color: Colors.selectionOn
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: key.keyClicked()
+            }
+        }
+        Item { width: 1; height: 4 }
+        Rectangle {
+            objectName: "listenActivity"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 40
+            height: 6
+            radius: 2
+            color: key.listenActive ? Colors.defaultListenColor : Colors.mobileDefaultListenTalkColor
+            MouseArea {
+                anchors.fill: parent
+                onClicked: stateMenu.openFor(false)
+            }
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 3
+            Repeater {
+                id: listenRepeater
+                model: key.keyPanelKey ? key.keyPanelKey.listenAssignments : 0
+                delegate: Rectangle {
+                    required property var modelData
+                    readonly property var resource: modelData ? modelData.keyAssignmentResource : null
+                    width: 16
+                    height: 6
+                    radius: 1
+                    color: resource && resource.role === 6 && (resource.keyAssignmentIndex === 1 || resource.keyAssignmentIndex === 8)
+                           ? "transparent" : Style.enabledColor
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: key.keyClicked()
+                    }
+                }
+            }
+        }
+        Item {
+            id: talkBlock
+            objectName: "talkBlock"
+            width: parent.width
+            height: 40
+            Repeater {
+                id: talkRepeater
+                model: key.keyPanelKey ? key.keyPanelKey.talkAssignments : 0
+                delegate: Item {
+                    required property var modelData
+                    readonly property var assignment: modelData
+                }
+            }
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: 2
+                radius: 4
+                color: key.firstTalkResource && key.showHideBar && key.showHideBar.colorsShown && key.firstTalkResource.backgroundColor
+                       ? key.firstTalkResource.backgroundColor : Style.panelView.panelBackground
+                Text {
+                    anchors.centerIn: parent
+                    text: key.firstTalkResource ? (Utility.getAlpha(key.firstTalkResource, key.finalAlphaLength) || "") : ""
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultFontMono
+                    color: key.firstTalkResource && key.firstTalkResource.textColor ? key.firstTalkResource.textColor : Style.textColor.normal
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: if (key.keyInspectorOpen) key.keyInspectorRequested()
+            }
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 3
+            Repeater {
+                model: key.layerCount()
+                delegate: Rectangle {
+                    width: 16
+                    height: 6
+                    radius: 1
+                    color: Style.enabledColor
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: key.keyClicked()
+                    }
+                }
+            }
+        }
+        Rectangle {
+            objectName: "talkActivity"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 40
+            height: 6
+            radius: 2
+            color: key.talkActive ? Colors.defaultTalkColor : Colors.mobileDefaultListenTalkColor
+            MouseArea {
+                anchors.fill: parent
+                onClicked: stateMenu.openFor(true)
+            }
+        }
+        Item { width: 1; height: 5 }
+        Rectangle {
+            readonly property int gain: key.keyPanelKey && key.keyPanelKey.gainModel ? key.keyPanelKey.gainModel.gainValue : -1
+            visible: key.showHideBar ? key.showHideBar.gainsShown === true : false
+            enabled: gain !== -1
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 60
+            height: 6
+            color: Style.listBorderColor
+            Rectangle {
+                height: parent.height
+                width: parent.gain < 0 ? 0 : parent.width * parent.gain / 27
+                color: Style.enabledColor
+            }
+        }
+        TextField {
+            id: labelEditor
+            objectName: "labelEditor"
+            visible: key.labelsShown
+            width: parent.width
+            height: visible ? 30 : 0
+            enabled: key.shownLabel !== ""
+            text: key.shownLabel
+            maximumLength: Utility.convertAlphaFormatEnumToLength(key.finalAlphaLength)
+            font: Fonts.defaultFontMono
+            onEditingFinished: {
+                if (text !== key.shownLabel)
+                    portEditorActions.modifyLabel(key.widgetId, key.keyIndex, text)
+            }
+        }
+        Item { width: 1; height: 12 }
+    }
+
+    Menu {
+        id: stateMenu
+        property bool isTalk: false
+        width: 209
+        function openFor(talk) {
+            isTalk = talk
+            popup()
+        }
+        Label {
+            text: qsTr("Change Key state on the device now?")
+            textFormat: Text.PlainText
+            font.italic: true
+            padding: 6
+        }
+        MenuItem {
+            objectName: "stateMenuItem"
+            readonly property bool active: stateMenu.isTalk ? key.talkActive : key.listenActive
+            text: stateMenu.isTalk ? (active ? qsTr("Turn Talk Key off") : qsTr("Turn Talk Key on"))
+                                   : (active ? qsTr("Turn Listen Key off") : qsTr("Turn Listen Key on"))
+            icon.source: !active ? "stateOff.png" : stateMenu.isTalk ? "talkStateOn.png" : "listenStateOn.png"
+            onTriggered: key.turnOnOff(stateMenu.isTalk)
+        }
+    }
+}

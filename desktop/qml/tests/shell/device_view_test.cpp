@@ -1,0 +1,211 @@
+#include "desktop/app/tests/qt_printers.h"
+#include "desktop/qml/tests/shell/shell_fixture.h"
+
+#include <QQmlError>
+#include <QTest>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+// The device view over plain data shaped like the port editor's view models,
+// with the two action objects recording every call.
+class DeviceViews : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        engine.rootContext()->setContextProperty("keyBlockSelectionActions",
+                                                 QVariant::fromValue(recorder("keyBlockSelectionActions")));
+        engine.setOutputWarningsToStandardError(false);
+        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError>& list) {
+            // Script errors only: the placeholder pictures include SVG files that
+            // this machine's image plugins may not decode.
+            for (const QQmlError& error : list)
+                if (!error.description().contains("Error decoding")) warnings << error.toString();
+        });
+    }
+
+    // A port with two keypanels (pages 1 and -1) and four setup pages, shown
+    // in form factor `formFactor`; key 0 has no talk assignment.
+    void setViewModel(int formFactor, int rows, int columns, int keyCount, int screenCount = 0) {
+        QJSValue make = engine.evaluate(R"js(
+(function(formFactor, rowCount, columns, keyCount, screenCount) {
+    function key(i) {
+        var talk = i === 0 ? [] : [{ id: 500 + i, keyAssignmentResource: { alpha_4: "K" + i, alpha_6: "KEY" + i,
+                   backgroundColor: "#203040", textColor: "#ffffff", role: 1, keyAssignmentIndex: 3,
+                   matrixResource: { matrixIndex: 0 } } }]
+        return { id: 100 + i, keyIndex: i, label: "", talkAssignments: talk,
+                 listenAssignments: [{ id: 900 + i, keyAssignmentResource: { role: 6, keyAssignmentIndex: 1 } }],
+                 keyActivity: { talkActive: i === 1, listenActive: i === 2 }, gainModel: { gainValue: -1 } }
+    }
+    function panel(index, page) {
+        return { keyPanelIndex: index, changedSetupPage: false, setupPage: { setupPageIndex: page },
+                 effectiveKeyPanel: { panelType: 201, usage: index === 0 ? 1 : 2, typeAsString: "PANEL" + index } }
+    }
+    var keys = []
+    for (var i = 0; i < keyCount; ++i) keys.push(key(i))
+    var perRow = formFactor === 6 ? 3 : columns
+    var rows = []
+    for (var r = 0; r < rowCount; ++r)
+        rows.push({ rowIndex: r, keyPanelKeys: keys.slice(r * perRow, (r + 1) * perRow) })
+    var panels = [panel(0, 1), panel(1, -1)]
+    var pages = [-1, 0, 1, 2, 3].map(function(p) { return { setupPageIndex: p } })
+    return {
+        activeKeyPanelIndex: 0, activeKeyPanel: panels[0],
+        activePort: { portIndex: 42, keyLabelsEnabled: true, updateDeviceView: false, keyPanels: panels,
+                      setupPages: pages, pageCount: 4 },
+        panelModeViewModel: { widgetId: 7, formFactor: formFactor, visibleRows: rowCount, visibleColumns: columns,
+                              screenIndex: 0, screenCount: screenCount, isInspectorOpen: false, inspectorKey: null,
+                              keyPanels: panels, keyPanelRows: rows, allKeyPanelKeys: keys }
+    }
+}))js");
+        viewModel = make.call({formFactor, rows, columns, keyCount, screenCount});
+        engine.rootContext()->setContextProperty("testViewModel", QVariant::fromValue(viewModel));
+        engine.rootContext()->setContextProperty(
+            "testShowHideBar",
+            QVariant::fromValue(engine.evaluate("({ devicePreviewShown: true, labelsShown: true, colorsShown: true, "
+                                                "assignmentInfoShown: true, gainsShown: true })")));
+    }
+    QQuickItem* show(const QByteArray& view) {
+        create("Window { width: 1800; height: 1000; visible: true\n" + view + "\n}");
+        window = qobject_cast<QQuickWindow*>(root.get());
+        EXPECT_TRUE(window);
+        if (!window) return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        settle();
+        return qobject_cast<QQuickItem*>(find(root.get(), "view"));
+    }
+    QQuickItem* showDeviceView() {
+        return show(
+            "DeviceView { objectName: \"view\"; viewModel: testViewModel; widgetId: 7; showHideBar: testShowHideBar }");
+    }
+    void click(const char* objectName) {
+        // A frame first, so that a just opened popup has laid out its tiles.
+        QTest::qWait(50);
+        auto* item = qobject_cast<QQuickItem*>(find(root.get(), objectName));
+        ASSERT_TRUE(item) << objectName;
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
+        settle();
+    }
+
+    QJSValue viewModel;
+    QQuickWindow* window = nullptr;
+    QStringList warnings;
+};
+
+TEST_F(DeviceViews, EveryFormFactorLoadsWithoutScriptErrors) {
+    struct Case {
+        int formFactor, rows, columns, keys, screens;
+    };
+    for (const Case& c : {Case{0, 0, 0, 0, 0}, Case{1, 1, 16, 16, 0}, Case{2, 2, 16, 32, 0}, Case{3, 2, 8, 16, 0},
+                          Case{5, 1, 4, 4, 0}, Case{6, 0, 3, 0, 0}, Case{6, 3, 3, 9, 2}}) {
+        SCOPED_TRACE(c.formFactor);
+        warnings.clear();
+        setViewModel(c.formFactor, c.rows, c.columns, c.keys, c.screens);
+        ASSERT_TRUE(showDeviceView());
+        EXPECT_EQ(warnings, QStringList());
+        root.reset();
+        settle();
+    }
+    warnings.clear();
+    setViewModel(4, 2, 2, 4);
+    ASSERT_TRUE(show("DeviceViewBeltPack { objectName: \"view\"; viewModel: testViewModel; widgetId: 7; "
+                     "showHideBar: testShowHideBar; allKeys: testViewModel.panelModeViewModel.allKeyPanelKeys }"));
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViews, KeyClickSelectsItsFirstTalkAssignmentAndOpensTheInspector) {
+    setViewModel(1, 1, 16, 16);
+    ASSERT_TRUE(showDeviceView());
+    auto* badge = qobject_cast<QQuickItem*>(find(find(root.get(), "key3"), "keyBadge"));
+    ASSERT_TRUE(badge);
+    clearCalls();
+    QTest::mouseClick(window, Qt::LeftButton, {}, badge->mapToScene({10, 8}).toPoint());
+    settle();
+    EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,503,3)",
+                                    "openKeyInspector(7,true,103,)"}));
+
+    // A key without talk assignments still selects and opens, with no assignment.
+    auto* emptyBadge = qobject_cast<QQuickItem*>(find(find(root.get(), "key0"), "keyBadge"));
+    ASSERT_TRUE(emptyBadge);
+    clearCalls();
+    QTest::mouseClick(window, Qt::LeftButton, {}, emptyBadge->mapToScene({10, 8}).toPoint());
+    settle();
+    EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,-1,0)",
+                                    "openKeyInspector(7,true,100,)"}));
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViews, PageChoiceGoesToTheRowsKeypanel) {
+    setViewModel(2, 2, 16, 32);
+    ASSERT_TRUE(showDeviceView());
+    click("pageSelector0");
+    auto* window_ = find(root.get(), "pageWindow");
+    ASSERT_TRUE(window_);
+    EXPECT_TRUE(window_->property("opened").toBool() || window_->property("visible").toBool());
+    // The main keypanel's row offers no remove row; its own page is offered.
+    EXPECT_FALSE(window_->property("removeRowShown").toBool());
+    clearCalls();
+    click("pageTile2");
+    EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "changeSetupPageAssignment(0,2,42)"}));
+
+    // The expansion row may go without a page, and says so.
+    click("pageSelector1");
+    EXPECT_EQ(find(root.get(), "pageWindow")->property("keyPanelIndex").toInt(), 1);
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViews, BeltPackPagesGoToKeypanelZero) {
+    setViewModel(4, 2, 2, 4);
+    ASSERT_TRUE(show("DeviceViewBeltPack { objectName: \"view\"; viewModel: testViewModel; widgetId: 7; "
+                     "showHideBar: testShowHideBar; allKeys: testViewModel.panelModeViewModel.allKeyPanelKeys }"));
+    click("pageSelector0");
+    clearCalls();
+    click("pageTile2");
+    EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "changeSetupPageAssignment(0,2,42)"}));
+}
+
+TEST_F(DeviceViews, ScreenArrowsWrapAndDoNothingWithoutScreens) {
+    setViewModel(6, 0, 3, 0, 0);
+    ASSERT_TRUE(showDeviceView());
+    clearCalls();
+    click("screenLeft");
+    click("screenRight");
+    EXPECT_EQ(calls(), QStringList());
+    EXPECT_EQ(warnings, QStringList());
+    root.reset();
+    settle();
+
+    setViewModel(6, 3, 3, 9, 2);
+    ASSERT_TRUE(showDeviceView());
+    clearCalls();
+    click("screenLeft");
+    EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "changeScreen(7,1)"}));
+    clearCalls();
+    click("screenRight");
+    EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "changeScreen(7,1)"}));
+}
+
+TEST_F(DeviceViews, TalkListenColourFallsBackOnUnsetOrUnreadableText) {
+    create("import \"TalkListenColor.js\" as C\nQtObject { function pick(t, u) { return C.stateColor(t, \"fallback\", "
+           "u) } }");
+    ASSERT_TRUE(root);
+    struct Case {
+        QVariant text;
+        QVariant useCustom;
+        QString expected;
+    };
+    for (const Case& c :
+         {Case{"#FF102030", true, "#FF102030"}, Case{"#102030", true, "#102030"}, Case{"#abc", QVariant(), "#abc"},
+          Case{"#FFFFFFFF", true, "fallback"}, Case{"#ffffffff", true, "fallback"}, Case{"", true, "fallback"},
+          Case{"green", true, "fallback"}, Case{"#12345", true, "fallback"}, Case{"#GG102030", true, "fallback"},
+          Case{QVariant(), true, "fallback"}, Case{"#FF102030", false, "fallback"}}) {
+        QVariant result;
+        QMetaObject::invokeMethod(root.get(), "pick", Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, c.text),
+                                  Q_ARG(QVariant, c.useCustom));
+        EXPECT_EQ(result.toString(), c.expected) << c.text.toString().toStdString();
+    }
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing
