@@ -207,5 +207,37 @@ TEST_F(DeviceViews, TalkListenColourFallsBackOnUnsetOrUnreadableText) {
     }
 }
 
+// Pictures for a person to look at, one per form factor (the mobile app
+// without keys and with 18), written where ARDO_DEVICE_VIEW_SHOTS points.
+TEST_F(DeviceViews, ShotPerFormFactor) {
+    const QString folder = qEnvironmentVariable("ARDO_DEVICE_VIEW_SHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "ARDO_DEVICE_VIEW_SHOTS is not set";
+    struct Shot {
+        const char* name;
+        int formFactor, rows, columns, keys, screens;
+    };
+    for (const Shot& shot : {Shot{"key_panel_16", 1, 1, 16, 16, 0}, Shot{"key_panel_32", 2, 2, 16, 32, 0},
+                             Shot{"desktop_panel", 3, 2, 8, 16, 0}, Shot{"beltpack_2x2", 4, 2, 2, 4, 0},
+                             Shot{"beltpack_1x4", 5, 1, 4, 4, 0}, Shot{"mobile_0_keys", 6, 0, 3, 0, 0},
+                             Shot{"mobile_18_keys", 6, 3, 3, 18, 2}}) {
+        SCOPED_TRACE(shot.name);
+        setViewModel(shot.formFactor, shot.rows, shot.columns, shot.keys, shot.screens);
+        const QByteArray view = shot.formFactor == 4
+                                    ? "DeviceViewBeltPack { objectName: \"view\"; viewModel: testViewModel; "
+                                      "widgetId: 7; showHideBar: testShowHideBar; "
+                                      "allKeys: testViewModel.panelModeViewModel.allKeyPanelKeys }"
+                                    : "DeviceView { objectName: \"view\"; viewModel: testViewModel; "
+                                      "widgetId: 7; showHideBar: testShowHideBar }";
+        ASSERT_TRUE(show("Rectangle { anchors.fill: parent; color: \"#101214\" }\n" + view));
+        QTest::qWait(100);
+        const QImage image = window->grabWindow();
+        EXPECT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(folder + "/device_view_" + shot.name + ".png"));
+        root.reset();
+        settle();
+    }
+    EXPECT_EQ(warnings, QStringList());
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
