@@ -34,6 +34,7 @@ Item {
     property var upperRowKeyPanel: null
     property int arrowSelectionStatingPos: -1
     property Item lastSelectedItem: null
+    readonly property int cellHeight: 232 + 48 + (isMobile ? 24 : 0)
     readonly property int maxKeyWidth: 1367
     readonly property int keyHeight: 200
     readonly property int screenCount: panelModeViewModel ? panelModeViewModel.screenCount : 0
@@ -216,7 +217,8 @@ Item {
                     readonly property bool placeholderShown: formFactor !== 4 && formFactor !== 6 && keyPanel !== null && pageIndex === -1
                     readonly property bool keysShown: formFactor >= 4 || (keyPanel !== null && pageIndex !== -1)
                     // Bottom to top: the later row is placed above; the mobile app's screens read downwards.
-                    y: (deviceViewRoot.isMobile ? index : rowRepeater.count - 1 - index) * (height + rows.spacing)
+                    // Every row takes one grid cell, whatever it shows.
+                    y: (deviceViewRoot.isMobile ? index : rowRepeater.count - 1 - index) * (deviceViewRoot.cellHeight + rows.spacing)
                     visible: !deviceViewRoot.isMobile || keyRepeater.count > 0
                     spacing: 12
 

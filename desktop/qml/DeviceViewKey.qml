@@ -266,6 +266,14 @@ FocusScope {
             text: key.shownLabel
             maximumLength: Utility.convertAlphaFormatEnumToLength(key.finalAlphaLength)
             font: Fonts.defaultFontMono
+            color: Style.textColor.normal
+            background: Rectangle {
+                radius: 2
+                color: Style.panelView.background
+                border.width: keyPanelKeyLabelChanged ? 1 : 0
+                border.color: Style.pendingChangesColor
+                readonly property bool keyPanelKeyLabelChanged: key.keyPanelKey ? key.keyPanelKey.label_changed === true : false
+            }
             onEditingFinished: {
                 if (text !== key.shownLabel)
                     portEditorActions.modifyLabel(key.widgetId, key.keyIndex, text)
