@@ -24,6 +24,7 @@
 #include "desktop/models/redundant_frame_warning.h"
 #include "desktop/models/shared_channel_lists.h"
 #include "desktop/models/special_assignment_key_change_view_model.h"
+#include "desktop/models/tests/entity_table_cases.h"
 #include "desktop/models/tests/signal_log.h"
 
 #include "framework/model/entity_context.h"
@@ -40,6 +41,10 @@
 namespace tavro_desktopclient {
 namespace intercom_models_test {
 
+using testing::ResetCase;
+using testing::resetCase;
+using testing::valuesOf;
+
 using dravikclient::Entity;
 
 // "name=value" becomes "nameChanged=value", as the signal log writes it.
@@ -51,21 +56,6 @@ QStringList changed(std::initializer_list<const char*> fields) {
         entries << entry;
     }
     return entries;
-}
-
-// Every value property of an object beyond its base, read through the
-// meta-object: "name=value" (enumerations as numbers).
-QStringList valuesOf(const QObject* object, const QMetaObject& base) {
-    QStringList values;
-    const QMetaObject* meta = object->metaObject();
-    for (int p = base.propertyCount(); p < meta->propertyCount(); ++p) {
-        const QMetaProperty property = meta->property(p);
-        QVariant value = property.read(object);
-        if (value.metaType().flags() & QMetaType::PointerToQObject) continue;
-        if (value.metaType().flags() & QMetaType::IsEnumeration) value = value.toInt();
-        values << QString::fromLatin1(property.name()) + QLatin1Char('=') + value.toString();
-    }
-    return values;
 }
 
 // Each kind's values as constructed, which are also what its reset restores
@@ -279,30 +269,6 @@ TEST(IntercomModelsTest, NewEntitiesAndUnboundProxiesReadTheDefaults) {
         const auto proxy = c.makeProxy();
         EXPECT_EQ(valuesOf(proxy.get(), dravikclient::QmlEntityProxy::staticMetaObject), c.values);
     }
-}
-
-struct ResetCase {
-    const char* kind;
-    QSharedPointer<Entity> entity;
-    std::function<void()> disturb; // moves values, enumerations included, away from the defaults
-    std::function<void()> reset;
-    QStringList announced; // in order, with the value each announces
-    std::function<void()> checkKept;
-};
-
-template <typename T>
-ResetCase resetCase(const char* kind, std::function<void(T*)> disturb, QStringList announced,
-                    std::function<void(T*)> checkKept = {}) {
-    const auto entity = T::create();
-    T* raw = entity.data();
-    return {kind,
-            entity,
-            [raw, disturb] { disturb(raw); },
-            [raw] { raw->reset(); },
-            std::move(announced),
-            [raw, checkKept] {
-                if (checkKept) checkKept(raw);
-            }};
 }
 
 QStringList withoutFields(QStringList values, const QStringList& kept) {

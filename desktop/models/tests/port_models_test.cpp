@@ -29,6 +29,7 @@
 #include "desktop/models/property_editor_view_model.h"
 #include "desktop/models/setup_page.h"
 #include "desktop/models/tally_states.h"
+#include "desktop/models/tests/entity_table_cases.h"
 #include "desktop/models/tests/signal_log.h"
 
 #include "framework/application/qml_entity_proxy.h"
@@ -48,24 +49,13 @@
 namespace tavro_desktopclient {
 namespace port_models_test {
 
+using testing::ResetCase;
+using testing::resetCase;
+using testing::valuesOf;
+
 using dravikclient::Entity;
 using dravikclient::EntityContext;
 using dravikclient::QmlEntityProxy;
-
-// Every value property of an object beyond its base, read through the
-// meta-object: "name=value" (enumerations as numbers).
-QStringList valuesOf(const QObject* object, const QMetaObject& base) {
-    QStringList values;
-    const QMetaObject* meta = object->metaObject();
-    for (int p = base.propertyCount(); p < meta->propertyCount(); ++p) {
-        const QMetaProperty property = meta->property(p);
-        QVariant value = property.read(object);
-        if (value.metaType().flags() & QMetaType::PointerToQObject) continue;
-        if (value.metaType().flags() & QMetaType::IsEnumeration) value = value.toInt();
-        values << QString::fromLatin1(property.name()) + QLatin1Char('=') + value.toString();
-    }
-    return values;
-}
 
 // The object properties (children and lists) of an object beyond its base.
 QList<QObject*> objectsOf(const QObject* object, const QMetaObject& base) {
@@ -211,30 +201,6 @@ TEST(PortModelsTest, PlaceholdersAreDistinctEntities) {
     const auto hardware = HardwareKeyPanel::create();
     EXPECT_NE(hardware->lowerRowId(), hardware->upperRowId());
     EXPECT_EQ(hardware->upperRow()->setupPage()->pendingChangesCount(), 0);
-}
-
-struct ResetCase {
-    const char* kind;
-    QSharedPointer<Entity> entity;
-    std::function<void()> disturb; // moves values, enumerations included, away from the defaults
-    std::function<void()> reset;
-    QStringList announced; // in order, with the value each announces
-    std::function<void()> checkKept;
-};
-
-template <typename T>
-ResetCase resetCase(const char* kind, std::function<void(T*)> disturb, QStringList expected,
-                    std::function<void(T*)> checkKept = {}) {
-    const auto entity = T::create();
-    T* raw = entity.data();
-    return {kind,
-            entity,
-            [raw, disturb] { disturb(raw); },
-            [raw] { raw->reset(); },
-            std::move(expected),
-            [raw, checkKept] {
-                if (checkKept) checkKept(raw);
-            }};
 }
 
 TEST(PortModelsTest, ResetAnnouncesEveryValueOnceAndKeepsEnumerations) {
