@@ -4,6 +4,7 @@
 
 #include "desktop/api/quenby_api_client.h"
 #include "desktop/api/response_rows.h"
+#include "testing/qt-test-main/log_capture.h"
 #include "testing/ws-peer/ws_peer.h"
 
 #include <QCoreApplication>
@@ -19,44 +20,6 @@
 #include <vector>
 
 namespace tavro_desktopclient::testing {
-
-// Qt's message handler is process-wide: one capture at a time.
-class LogCapture {
-public:
-    LogCapture() {
-        instance() = this;
-        previous_ = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() {
-        qInstallMessageHandler(previous_);
-        instance() = nullptr;
-    }
-    bool contains(const QString& text) const {
-        const std::lock_guard<std::mutex> guard(lock_);
-        for (const QString& line : lines_)
-            if (line.contains(text)) return true;
-        return false;
-    }
-    QStringList lines() const {
-        const std::lock_guard<std::mutex> guard(lock_);
-        return lines_;
-    }
-
-private:
-    static LogCapture*& instance() {
-        static LogCapture* current = nullptr;
-        return current;
-    }
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) {
-        if (LogCapture* capture = instance()) {
-            const std::lock_guard<std::mutex> guard(capture->lock_);
-            capture->lines_.append(text);
-        }
-    }
-    mutable std::mutex lock_;
-    QStringList lines_;
-    QtMessageHandler previous_ = nullptr;
-};
 
 // One entry per signal delivered on the main thread: "open", "closed", or
 // the message type followed by ':' and the message's text.

@@ -59,7 +59,7 @@ TEST_F(CatalogueTest, TheGateDropsOnlyItsKindsAndOnlyInTheirStates) {
     EXPECT_EQ(admitted(IntercomConnectionState::DISCONNECTING, false), (std::vector<bool>{0, 0, 1, 1, 1}));
     EXPECT_EQ(admitted(IntercomConnectionState::DISCONNECTING, true), (std::vector<bool>{0, 1, 1, 1, 1}));
 
-    LogLines log;
+    LogCapture log;
     setState(IntercomConnectionState::CONNECTING);
     answer<Client::MatrixListResponseAction>(R"({"messageType": 39, "matrix": [{"matrixIndex": 0}]})");
     EXPECT_EQ(count<MatrixResource>(), 0);
@@ -111,7 +111,7 @@ TEST_F(CatalogueTest, AFrameTimeOutOpensItsDialogOnlyWhileConnected) {
 }
 
 TEST_F(CatalogueTest, NameAnswersNeedTheIntercomsOwnMatrix) {
-    LogLines log;
+    LogCapture log;
     setState(IntercomConnectionState::CONNECTED);
     answer<Client::IntercomNameResponseAction>(R"({"messageType": 72, "alphas": {"alpha4": "X"}})");
     answer<Client::IntercomNameChangeResponseAction>(R"({"messageType": 74, "alphas": {"alpha8": "Y"}})");
@@ -137,7 +137,7 @@ TEST_F(CatalogueTest, ASecondMatrixListRenamesTheMatricesItKnows) {
 
 TEST_F(CatalogueTest, TheCatalogueBuildsEachKindAndSkipsWhatItCannotPlace) {
     connect();
-    LogLines log;
+    LogCapture log;
     catalogue(R"({"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "P1"},
                   "scrollLocal": {"isEnabled": true, "isSet": true}, "textColor": "#fff"},
                  {"resourceIndex": 4, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "P5"}},
@@ -209,7 +209,7 @@ TEST_F(CatalogueTest, ResourceUpdatesFollowTheRecordsAddressAndRaiseNoPendingFla
     connect();
     catalogue(R"({"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0,
                   "alphas": {"alpha4": "P1", "alpha6": "PORT1", "alpha8": "PORT-1"}})");
-    LogLines log;
+    LogCapture log;
     const auto update = [this](const std::string& record) {
         answer<Client::ResourceUpdateAction>(R"({"messageType": 4, "resourceUpdate": )" + record + "}");
     };
@@ -320,7 +320,7 @@ TEST_F(CatalogueTest, FirmwareRowsBelongToTheIntercomsPortsOneEach) {
                  {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0},
                  {"resourceIndex": 3, "matrixIndex": 0, "resourceType": 0},
                  {"resourceIndex": 5, "matrixIndex": 0, "resourceType": 1})");
-    LogLines log;
+    LogCapture log;
     const std::string response = R"({"messageType": 98, "ports": [
         {"portIndex": 0, "keyPanelInfo": [{"detectedKeypanelType": 3, "detectedKeypanelTypeText": "KP32"}],
          "online": true, "firmwareVersion": "1.2"},

@@ -195,7 +195,7 @@ TEST_F(ConnectionTest, EveryLoginAnswerForgetsThePasswordAndOnlySuccessConnects)
             << row.status;
         entity<VisualStateModel>()->setIsIntercomAuthenticationErrorVisible(false);
     }
-    LogLines log;
+    LogCapture log;
     answer<Client::IntercomLoginResponseAction>(R"({"messageType": 34, "loginStatus": 1})");
     EXPECT_TRUE(log.contains("Already connected, ignoring Login Response"));
 }

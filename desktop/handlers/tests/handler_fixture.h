@@ -25,6 +25,7 @@
 #include "desktop/models/visual_state_model.h"
 #include "framework/application/action_dispatcher.h"
 #include "framework/model/entity_context.h"
+#include "testing/qt-test-main/log_capture.h"
 #include "testing/ws-peer/ws_peer.h"
 
 #include <QStringList>
@@ -38,40 +39,6 @@
 #include <string>
 
 namespace tavro_desktopclient::testing {
-
-// Qt's message handler is process-wide: one capture at a time.
-class LogLines {
-public:
-    LogLines() {
-        instance() = this;
-        previous_ = qInstallMessageHandler(&LogLines::handle);
-    }
-    ~LogLines() {
-        qInstallMessageHandler(previous_);
-        instance() = nullptr;
-    }
-    bool contains(const QString& text) const {
-        const std::lock_guard<std::mutex> guard(lock_);
-        for (const QString& line : lines_)
-            if (line.contains(text)) return true;
-        return false;
-    }
-
-private:
-    static LogLines*& instance() {
-        static LogLines* current = nullptr;
-        return current;
-    }
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) {
-        if (LogLines* capture = instance()) {
-            const std::lock_guard<std::mutex> guard(capture->lock_);
-            capture->lines_.append(text);
-        }
-    }
-    mutable std::mutex lock_;
-    QStringList lines_;
-    QtMessageHandler previous_ = nullptr;
-};
 
 inline Json::Value ParseJson(const std::string& text) {
     Json::Value value;
