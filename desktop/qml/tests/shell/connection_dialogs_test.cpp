@@ -32,7 +32,10 @@ protected:
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         settle();
     }
-    QString text(QObject* dialog, const char* name) { return find(dialog, name)->property("text").toString(); }
+    QString text(QObject* dialog, const char* name) {
+        QObject* item = find(dialog, name);
+        return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(name);
+    }
     QQuickWindow* window = nullptr;
 };
 
