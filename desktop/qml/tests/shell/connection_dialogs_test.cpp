@@ -1,7 +1,10 @@
 // The dialogs of connecting to an intercom and logging in, driven by keys and
 // clicks against recording stand-ins for the action objects.
 #include "desktop/app/tests/qt_printers.h"
+#include "desktop/models/intercom_device.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
+
+#include <tuple>
 
 #include <QTest>
 
@@ -178,6 +181,47 @@ TEST_F(ConnectionDialogs, SuccessShowsThePartnerOfADualControllerAndClosesByItse
     clearCalls();
     key(Qt::Key_Return);
     EXPECT_EQ(calls(), (QStringList{"showIntercomConnectSuccessWindow(false)", "setKpFocus()"}));
+}
+
+TEST_F(ConnectionDialogs, AvailableIntercomsSearchSelectAndConnect) {
+    for (auto [name, address, active] : {std::tuple{"Studio A", "10.1.2.3", true}, {"Truck", "192.168.0.7", false}}) {
+        auto device = IntercomDevice::create();
+        device->setDeviceName(name);
+        device->setConnectionString(address);
+        device->setIpAddress(address);
+        device->setIsActive(active);
+        device->setIpPartner("0.0.0.0");
+        device->setAvailableSessions(2);
+        device->setMaxSessions(4);
+        appState->availableIntercoms()->add(device);
+    }
+    appState->availableIntercoms()->updateNow();
+    QObject* dialog = open("AvailableIntercoms { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    QObject* list = find(dialog, "intercomList");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->property("count").toInt(), 2);
+    find(dialog, "searchField")->setProperty("text", "0.7");
+    settle();
+    EXPECT_EQ(list->property("count").toInt(), 1);
+    auto* contentItem = dialog->property("contentItem").value<QQuickItem*>();
+    // The view places its rows when the window is next polished.
+    QTest::qWaitFor([&] { return find(contentItem, "infoName")->property("text").toString() == "Truck"; }, 1000);
+    EXPECT_EQ(find(contentItem, "infoName")->property("text").toString(), "Truck") << "the current row is selected";
+    EXPECT_EQ(find(contentItem, "infoStatus")->property("text").toString(), "Inactive");
+    EXPECT_EQ(find(contentItem, "infoPartner")->property("text").toString(), "not available");
+    EXPECT_EQ(find(contentItem, "infoConnections")->property("text").toString(), "2/4 Available");
+    find(dialog, "searchField")->setProperty("focus", false);
+    settle();
+    clearCalls();
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls(), (QStringList{"intercomConnect(192.168.0.7)", "showAvailableIntercomWindow(false)"}));
+    clearCalls();
+    click(find(dialog, "manualButton"));
+    EXPECT_EQ(calls(), (QStringList{"showAvailableIntercomWindow(false)", "showIntercomConnectWindow(true)"}));
+    clearCalls();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(calls(), QStringList{"showAvailableIntercomWindow(false)"});
 }
 
 } // namespace
