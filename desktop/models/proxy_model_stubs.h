@@ -7,11 +7,6 @@
 
 namespace tavro_desktopclient {
 
-class AvailableIntercomSearchProxyModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-};
 class AssignableResourceSearchProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
@@ -82,16 +77,6 @@ class PartyLineSortProxyModel : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 };
-class FrameFilterProxyModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-};
-class IntercomConnectionListSortProxyModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-};
 class NameResourceTypeFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
@@ -107,17 +92,4 @@ class NameSearchProxyModel : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 };
-class WorkspaceListSortProxyModel : public QSortFilterProxyModel {
-    Q_OBJECT
-    Q_PROPERTY(int workspaceFileCount MEMBER workspaceFileCount_ NOTIFY workspaceFileCountChanged)
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    Q_INVOKABLE void invalidate() { QSortFilterProxyModel::invalidate(); }
-signals:
-    void workspaceFileCountChanged();
-
-private:
-    int workspaceFileCount_ = 0;
-};
-
 } // namespace tavro_desktopclient

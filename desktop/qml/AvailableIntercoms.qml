@@ -1,38 +1,187 @@
-// STUB until its own view lands: AvailableIntercoms as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import App.Component 1.0
+import "utility.js" as Utility
 
+// The intercoms the bridge found on the network, searchable by name or
+// address, with the selected one's details.
 TavroDialog {
     id: root
 
+    // The current row is the selection.
+    readonly property var selected: list.currentItem ? list.currentItem.device : null
+
     function onClose() {
-        appActions.showAvailableIntercomWindow(false)
+        appActions.showAvailableIntercomWindow(false);
+    }
+    function connectSelected() {
+        if (!selected)
+            return;
+        console.log("Connect button pressed, connecting to Intercom = " + selected.deviceName);
+        userActions.intercomConnect(selected.connectionString);
+        onClose();
+    }
+    function statusText(device) {
+        return device ? (device.isActive ? qsTr("Active") : qsTr("Inactive")) : "";
     }
 
-    title: "AvailableIntercoms"
+    title: qsTr("Available Intercoms")
     visible: true
     onEscapePressed: onClose()
+    onReturnEnterPressed: connectSelected()
+
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
+    AvailableIntercomSearchProxyModel {
+        id: searchModel
+        sourceModel: appState.availableIntercoms
+        searchQuery: searchField.text
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 560
+        height: 300
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "AvailableIntercoms (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        InputField {
+            id: searchField
+            objectName: "searchField"
+            x: 12
+            y: 12
+            width: 220
+            height: 28
+            font: Fonts.defaultFont
+            maximumLength: 15
+            placeholderText: qsTr("Find Name or IP")
+        }
+        ListView {
+            id: list
+            objectName: "intercomList"
+            x: 12
+            y: 48
+            width: 220
+            height: 240
+            clip: true
+            model: searchModel
+            delegate: Rectangle {
+                required property var modelData
+                required property int index
+                readonly property var device: modelData
+                width: list.width
+                height: 24
+                color: ListView.isCurrentItem ? Colors.grey_text_4 : "transparent"
+                Text {
+                    x: 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: modelData.deviceName + " : " + root.statusText(modelData)
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_2
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: {
+                        list.currentIndex = index;
+                        root.selected = modelData;
+                    }
+                    onDoubleClicked: {
+                        root.selected = modelData;
+                        root.connectSelected();
+                    }
+                }
+            }
+        }
+        Column {
+            x: 248
+            y: 12
+            spacing: 6
+            Text {
+                text: qsTr("Intercom Information")
+                font: Fonts.defaultBold
+                color: Colors.grey_text_2
+            }
+            Repeater {
+                model: [{
+                        "label": qsTr("Name"),
+                        "name": "infoName",
+                        "value": () => root.selected ? root.selected.deviceName : ""
+                    }, {
+                        "label": qsTr("Type"),
+                        "name": "infoType",
+                        "value": () => root.selected ? Utility.intercomTypeToString(root.selected.intercomType, true) : ""
+                    }, {
+                        "label": qsTr("Status"),
+                        "name": "infoStatus",
+                        "value": () => root.statusText(root.selected)
+                    }, {
+                        "label": qsTr("IP Address"),
+                        "name": "infoAddress",
+                        "value": () => root.selected ? root.selected.connectionString : ""
+                    }, {
+                        "label": qsTr("Partner IP"),
+                        "name": "infoPartner",
+                        "value": () => !root.selected ? "" : root.selected.ipPartner === "0.0.0.0" ? qsTr("not available") : root.selected.ipPartner
+                    }, {
+                        "label": qsTr("Connections"),
+                        "name": "infoConnections",
+                        "value": () => root.selected ? root.selected.availableSessions + "/" + root.selected.maxSessions + qsTr(" Available") : ""
+                    }, {
+                        "label": qsTr("Description"),
+                        "name": "infoDescription",
+                        "value": () => root.selected ? root.selected.description : ""
+                    }]
+                delegate: Row {
+                    required property var modelData
+                    spacing: 8
+                    Text {
+                        width: 90
+                        text: modelData.label
+                        font: Fonts.defaultFont
+                        color: Colors.grey_text_3
+                    }
+                    Text {
+                        objectName: modelData.name
+                        width: 200
+                        elide: Text.ElideRight
+                        text: modelData.value()
+                        textFormat: Text.PlainText
+                        font: Fonts.defaultFont
+                        color: Colors.grey_text_1
+                    }
+                }
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 560
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 12
+            ToolbarButton {
+                objectName: "manualButton"
+                contentText: qsTr("Enter IP address manually")
+                onClicked: {
+                    root.onClose();
+                    appActions.showIntercomConnectWindow(true);
+                }
+            }
+            ToolbarButton {
+                objectName: "connectButton"
+                contentText: qsTr("Connect")
+                important: true
+                onClicked: root.connectSelected()
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.onClose()
+            }
         }
     }
 }

@@ -1,37 +1,52 @@
-// STUB until its own view lands: CapabilityConflictDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 
+// The intercom cannot be configured by this version; every way out ends the
+// connection.
 TavroDialog {
     id: root
 
     function onClose() {
-        close()
+        appActions.showIntercomCapabilityConflictWindow(false);
+        userActions.intercomDisconnect();
     }
 
-    title: "CapabilityConflictDialog"
+    title: qsTr("INCOMPATIBLE INTERCOM")
     visible: true
     onEscapePressed: onClose()
+    onReturnEnterPressed: onClose()
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 400
+        height: 90
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "CapabilityConflictDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Row {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+            Text {
+                text: "\u2716"
+                font: Fonts.defaultBold
+                color: Colors.warning_dark
+            }
+            Text {
+                width: 340
+                wrapMode: Text.WordWrap
+                text: qsTr("This intercom is not compatible with this version of Ardo Pell. Please check the log file for additional details.")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 400
         height: 40
         ToolbarButton {
+            objectName: "okButton"
             anchors.centerIn: parent
-            contentText: qsTr("Close")
+            contentText: qsTr("OK")
             onClicked: root.onClose()
         }
     }

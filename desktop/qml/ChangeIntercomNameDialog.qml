@@ -1,40 +1,146 @@
-// STUB until its own view lands: ChangeIntercomNameDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import "helpfilePaths.js" as Helpfile
 
+// The intercom's own name in each alpha form. A field sends its text when it
+// loses the focus; Apply takes the focus first so the field being edited is
+// sent before the apply. Cancel discards the pending name change.
 TavroDialog {
     id: root
 
     property var matrixResource: null
+    readonly property bool changeSupported: activeIntercom.isIntercomNameChangeSupported
+    readonly property var forms: [{
+            "caption": "4",
+            "alpha": "alpha_4",
+            "length": 4,
+            "ascii": true,
+            "send": text => appActions.intercomNameAlpha4Changed(text)
+        }, {
+            "caption": "6",
+            "alpha": "alpha_6",
+            "length": 6,
+            "ascii": true,
+            "send": text => appActions.intercomNameAlpha6Changed(text)
+        }, {
+            "caption": "8",
+            "alpha": "alpha_8",
+            "length": 8,
+            "ascii": true,
+            "send": text => appActions.intercomNameAlpha8Changed(text)
+        }, {
+            "caption": qsTr("8 UNICODE"),
+            "alpha": "alpha_8U",
+            "length": 8,
+            "ascii": false,
+            "send": text => appActions.intercomNameAlpha8UChanged(text)
+        }]
 
     function onClose() {
-        appActions.showChangeIntercomNameWindow(false)
+        appActions.clearIntercomNameChanges();
+        appActions.showChangeIntercomNameWindow(false);
+    }
+    function apply() {
+        console.log("Apply button clicked");
+        applyButton.forceActiveFocus();
+        appActions.changeIntercomNames();
     }
 
-    title: "ChangeIntercomNameDialog"
+    title: qsTr("CHANGE INTERCOM NAME")
     visible: true
-    onEscapePressed: onClose()
+    onHelpFilePressed: Helpfile.openPage("edit_intercom_name_widow.html")
+
+    Shortcut {
+        sequence: "Escape"
+        enabled: root.opened
+        onActivated: root.onClose()
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+    RegularExpressionValidator {
+        id: asciiOnly
+        regularExpression: /^[\x00-\x7F]*$/
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 300
+        height: activeIntercom.isUnicodeSupported ? 158 : 130
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "ChangeIntercomNameDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Column {
+            x: 16
+            y: 8
+            spacing: 4
+            Row {
+                spacing: 8
+                Text {
+                    width: 90
+                    text: qsTr("SIZE")
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_3
+                }
+                Text {
+                    text: qsTr("NEW NAME")
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_3
+                }
+            }
+            Repeater {
+                model: root.forms
+                delegate: Row {
+                    required property var modelData
+                    visible: modelData.alpha !== "alpha_8U" || activeIntercom.isUnicodeSupported
+                    spacing: 8
+                    Text {
+                        width: 90
+                        height: 24
+                        verticalAlignment: Text.AlignVCenter
+                        text: modelData.caption
+                        font: Fonts.defaultFont
+                        color: Colors.grey_text_2
+                    }
+                    InputField {
+                        objectName: "name_" + modelData.alpha
+                        width: 160
+                        height: 24
+                        font: Fonts.defaultFont
+                        maximumLength: modelData.length
+                        validator: modelData.ascii ? asciiOnly : null
+                        enabled: root.changeSupported
+                        text: root.matrixResource ? root.matrixResource[modelData.alpha] : ""
+                        changed: root.matrixResource ? root.matrixResource[modelData.alpha + "_changed"] : false
+                        onActiveFocusChanged: if (!activeFocus)
+                            modelData.send(text)
+                    }
+                }
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 300
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 12
+            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
+            ToolbarButton {
+                id: applyButton
+                objectName: "applyButton"
+                contentText: qsTr("Apply")
+                important: true
+                enabled: root.changeSupported
+                onClicked: root.apply()
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.onClose()
+            }
         }
     }
 }

@@ -1,38 +1,84 @@
-// STUB until its own view lands: ConfigurationChangedDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// The intercom came back with changed capabilities or a changed
+// configuration structure: reconnect or end the session. No key leaves it.
 TavroDialog {
     id: root
 
+    readonly property bool structureChanged: activeIntercom.hasConfigStructureChanged
+
     function onClose() {
-        close()
+        userActions.intercomDisconnect();
+        appActions.showConfigurationChangedWindow(false);
+    }
+    function reconnect() {
+        const address = activeIntercom.connectionString;
+        userActions.intercomDisconnect();
+        userActions.intercomConnect(address);
+        appActions.showConfigurationChangedWindow(false);
     }
 
-    title: "ConfigurationChangedDialog"
+    title: structureChanged ? qsTr("Intercom Configuration Changed") : qsTr("Intercom Capabilities Changed")
     visible: true
-    onEscapePressed: onClose()
+    hideCloseButton: true
+
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 400
+        height: 110
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "ConfigurationChangedDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Column {
+            x: 16
+            y: 12
+            spacing: 8
+            Text {
+                objectName: "whatChanged"
+                text: root.structureChanged ? qsTr("The intercom configuration structure has changed.") : qsTr("The intercom's capabilities have changed.")
+                font: Fonts.defaultBold
+                color: Colors.grey_text_2
+            }
+            Rectangle {
+                width: 368
+                height: 1
+                color: Colors.grey_text_4
+            }
+            Text {
+                objectName: "question"
+                width: 368
+                wrapMode: Text.WordWrap
+                text: root.structureChanged ? qsTr("Would you like to reconnect to the intercom with the new configuration structure or close the session?") : qsTr("Would you like to reconnect to the intercom with the new capabilities or close the session?")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_3
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 400
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 12
+            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
+            ToolbarButton {
+                objectName: "reconnectButton"
+                contentText: qsTr("Reconnect")
+                important: true
+                onClicked: root.reconnect()
+            }
+            ToolbarButton {
+                objectName: "closeSessionButton"
+                type: ToolbarButton.Type.Danger
+                contentText: qsTr("Close session")
+                onClicked: root.onClose()
+            }
         }
     }
 }

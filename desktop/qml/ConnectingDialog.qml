@@ -1,38 +1,70 @@
-// STUB until its own view lands: ConnectingDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// Progress while connecting or while a file opens; closing it cancels the
+// attempt.
 TavroDialog {
     id: root
 
+    readonly property bool openingFile: fileModeModel.isInFileMode
+
     function onClose() {
-        close()
+        appActions.showIntercomConnectingWindow(false);
+        userActions.intercomDisconnect();
     }
 
-    title: "ConnectingDialog"
+    title: openingFile ? qsTr("Opening file...") : qsTr("Connecting...")
     visible: true
-    onEscapePressed: onClose()
+    hideToolbar: true
+
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+    RFileModeModelProxy {
+        id: fileModeModel
+        entityAlias: "fileModeModel"
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: root.openingFile ? 260 : 340
+        height: root.openingFile ? 80 : 120
         color: Colors.tabsUnselected
-        Text {
+        Column {
             anchors.centerIn: parent
-            text: "ConnectingDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
-        }
-    }
-    toolbar: Item {
-        width: 320
-        height: 40
-        ToolbarButton {
-            anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 8
+            Text {
+                objectName: "connectingTo"
+                visible: !root.openingFile
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Connecting to:")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_3
+            }
+            Text {
+                objectName: "address"
+                visible: !root.openingFile
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: activeIntercom.connectionString
+                textFormat: Text.PlainText
+                font: Fonts.defaultBold
+                color: Colors.yellow
+            }
+            TavroIndeterminateProgressBar {
+                width: 200
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            Text {
+                objectName: "loading"
+                visible: root.openingFile
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Loading ...")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_3
+            }
         }
     }
 }

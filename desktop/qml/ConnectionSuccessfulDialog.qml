@@ -1,35 +1,97 @@
-// STUB until its own view lands: ConnectionSuccessfulDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// The connected intercom, shown for a short while; it then hands the keyboard
+// to the keypanel editor.
 TavroDialog {
     id: root
 
+    // The intercom type with a main and a standby controller.
+    readonly property bool hasPartner: activeIntercom.intercomType === 3
+
     function onClose() {
-        close()
+        timer.stop();
+        appActions.showIntercomConnectSuccessWindow(false);
+        window.setKpFocus();
+    }
+    function partnerText(address) {
+        return address === "0.0.0.0" ? qsTr("not available") : address;
     }
 
-    title: "ConnectionSuccessfulDialog"
+    title: qsTr("CONNECTION SUCCESSFUL")
     visible: true
     onEscapePressed: onClose()
+    onReturnEnterPressed: onClose()
+    onOpened: timer.start()
+
+    Timer {
+        id: timer
+        objectName: "closeTimer"
+        interval: Style.miniumDialogVisibility
+        onTriggered: root.onClose()
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 360
+        height: root.hasPartner ? 200 : 130
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "ConnectionSuccessfulDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Column {
+            x: 16
+            y: 12
+            spacing: 6
+            Text {
+                text: qsTr("Connected to:")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_3
+            }
+            Text {
+                objectName: "deviceName"
+                text: activeIntercom.deviceName
+                textFormat: Text.PlainText
+                font: Fonts.defaultBold
+                color: Colors.grey_text_1
+            }
+            Text {
+                objectName: "controllerLabel"
+                text: root.hasPartner ? qsTr("Main (Active Master Controller)") : qsTr("Controller")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_3
+            }
+            Text {
+                objectName: "address"
+                text: activeIntercom.connectionString
+                textFormat: Text.PlainText
+                font: Fonts.defaultBold
+                color: Colors.yellow
+            }
+            Text {
+                visible: root.hasPartner
+                text: qsTr("Partner (Standby Controller)")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_3
+            }
+            Text {
+                objectName: "partner"
+                visible: root.hasPartner
+                text: root.partnerText(activeIntercom.ipPartner)
+                textFormat: Text.PlainText
+                font: Fonts.defaultBold
+                color: Colors.yellow
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 360
         height: 40
         ToolbarButton {
+            objectName: "closeButton"
             anchors.centerIn: parent
             contentText: qsTr("Close")
             onClicked: root.onClose()

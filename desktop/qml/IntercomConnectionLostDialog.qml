@@ -1,37 +1,111 @@
-// STUB until its own view lands: IntercomConnectionLostDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// The intercom went away while connected; the bridge keeps reconnecting
+// until the user gives up through the button. No key leaves the dialog.
 TavroDialog {
     id: root
 
+    readonly property string shownTime: new Date().toLocaleTimeString(Qt.locale(), Locale.ShortFormat)
+    readonly property int pendingChanges: appModel.pendingChangesCount
+
     function onClose() {
-        close()
+        appActions.showIntercomConnctionLostWindow(false);
+        userActions.intercomDisconnect();
     }
 
-    title: "IntercomConnectionLostDialog"
+    title: qsTr("CONNECTION TO INTERCOM LOST")
     visible: true
-    onEscapePressed: onClose()
+    hideCloseButton: true
+
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 400
+        height: root.pendingChanges > 0 ? 230 : 190
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "IntercomConnectionLostDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Column {
+            x: 16
+            y: 12
+            width: 368
+            spacing: 6
+            Row {
+                spacing: 4
+                Text {
+                    text: qsTr("Connection lost to:")
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                }
+                Text {
+                    objectName: "deviceName"
+                    text: activeIntercom.deviceName
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_1
+                }
+            }
+            Row {
+                spacing: 4
+                Text {
+                    text: qsTr("Time:")
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                }
+                Text {
+                    objectName: "time"
+                    text: root.shownTime
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_1
+                }
+            }
+            Text {
+                text: qsTr("Automatic reconnection to:")
+                font: Fonts.defaultItalic
+                color: Colors.grey_text_3
+            }
+            Text {
+                objectName: "address"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAnywhere
+                text: activeIntercom.connectionString
+                textFormat: Text.PlainText
+                font: Fonts.defaultBold
+                color: Colors.yellow
+            }
+            TavroIndeterminateProgressBar {
+                width: parent.width
+            }
+            Text {
+                objectName: "discardText"
+                visible: root.pendingChanges > 0
+                width: parent.width
+                wrapMode: Text.WordWrap
+                textFormat: Text.StyledText
+                text: qsTr("Cancelling the reconnection process will discard all ") + "<font color=\"#bfcad2\">" + root.pendingChanges + "</font>" + qsTr(" pending changes.")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_3
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 400
         height: 40
         ToolbarButton {
+            objectName: "closeConnectionButton"
             anchors.centerIn: parent
-            contentText: qsTr("Close")
+            type: root.pendingChanges > 0 ? ToolbarButton.Type.Danger : ToolbarButton.Type.Default
+            contentText: root.pendingChanges > 0 ? qsTr("Discard changes & Close connection") : qsTr("Close connection")
             onClicked: root.onClose()
         }
     }

@@ -1,9 +1,11 @@
-// STUB until its own view lands: IntercomDisconnectWarningDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 
+// Asks before leaving the connected intercom for another; the main header
+// holds one instance and opens it itself. Every way out ends the
+// disconnecting state again.
 TavroDialog {
     id: root
 
@@ -12,31 +14,62 @@ TavroDialog {
     signal proceed(string value)
 
     function onClose() {
-        close()
+        userActions.intercomDisconnecting();
+        close();
+    }
+    function proceedToOther() {
+        onClose();
+        proceed(connectionString);
     }
 
-    title: "IntercomDisconnectWarningDialog"
+    title: qsTr("Disconnect from Intercom")
     visible: false
+    hideCloseButton: true
     onEscapePressed: onClose()
+    onReturnEnterPressed: onClose()
 
     innerContent: Rectangle {
-        width: 320
+        width: 400
         height: 80
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "IntercomDisconnectWarningDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Row {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+            Text {
+                text: "\u26a0"
+                font: Fonts.defaultBold
+                color: Colors.yellow
+            }
+            Text {
+                objectName: "question"
+                width: 340
+                wrapMode: Text.WrapAnywhere
+                text: qsTr("Disconnect and connect to") + " " + root.connectionString + " " + "?"
+                textFormat: Text.PlainText
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 400
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 12
+            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
+            ToolbarButton {
+                objectName: "proceedButton"
+                contentText: qsTr("Proceed")
+                important: true
+                onClicked: root.proceedToOther()
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.onClose()
+            }
         }
     }
 }

@@ -1,38 +1,165 @@
-// STUB until its own view lands: IntercomInfoDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import "utility.js" as Utility
 
+// The connected intercom's name and addresses, and the way to disconnect
+// from it; pending changes are warned about first.
 TavroDialog {
     id: root
 
+    readonly property string deviceName: activeIntercom.deviceName
+    readonly property string address: activeIntercom.connectionString
+    readonly property bool dottedAddress: Utility.isIPAddress(address)
+    readonly property bool hasPartner: activeIntercom.intercomType === 3
+    readonly property bool connected: appModel.intercomConnectionStatus === 2
+
     function onClose() {
-        appActions.showIntercomInformationWindow(false)
+        appActions.showIntercomInformationWindow(false);
+    }
+    function disconnect() {
+        if (appModel.pendingChangesCount > 0) {
+            onClose();
+            appActions.showPendingChangesWarningWindow(true);
+            userActions.intercomDisconnecting();
+        } else {
+            userActions.intercomDisconnect();
+            onClose();
+        }
+    }
+    function partnerText(partner) {
+        return partner === "" || partner === "0.0.0.0" ? qsTr("not available") : partner.split(".").join(" . ");
     }
 
-    title: "IntercomInfoDialog"
+    title: qsTr("INTERCOM INFO")
     visible: true
     onEscapePressed: onClose()
 
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 360
+        height: root.hasPartner ? 220 : 160
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "IntercomInfoDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Column {
+            x: 16
+            y: 12
+            width: 328
+            spacing: 8
+            Row {
+                spacing: 4
+                Text {
+                    text: qsTr("Connected to:")
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                }
+                Text {
+                    objectName: "deviceName"
+                    text: root.deviceName === "" ? qsTr("Unavailable") : root.deviceName
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_1
+                }
+            }
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Colors.grey_text_4
+            }
+            Text {
+                objectName: "controllerLabel"
+                text: root.hasPartner ? qsTr("Main (Active Master Controller)") : qsTr("Controller")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_3
+            }
+            Row {
+                objectName: "addressParts"
+                visible: root.dottedAddress
+                spacing: 4
+                Repeater {
+                    model: 4
+                    delegate: Row {
+                        required property int index
+                        spacing: 4
+                        Text {
+                            visible: index > 0
+                            text: "."
+                            color: Colors.grey_text_3
+                        }
+                        Rectangle {
+                            width: 60
+                            height: 26
+                            radius: 4
+                            color: Colors.grey_text_5
+                            Text {
+                                objectName: "addressPart" + index
+                                anchors.centerIn: parent
+                                text: (index === 0 ? root.deviceName === "" : root.address === "") ? "- - -" : (root.address.split(".")[index] || "")
+                                textFormat: Text.PlainText
+                                font: Fonts.defaultBold
+                                color: Colors.yellow
+                            }
+                        }
+                    }
+                }
+            }
+            Text {
+                objectName: "address"
+                visible: !root.dottedAddress
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAnywhere
+                text: root.address === "" ? "- - -" : root.address
+                textFormat: Text.PlainText
+                font: Fonts.defaultBold
+                color: Colors.yellow
+            }
+            Text {
+                visible: root.hasPartner
+                text: qsTr("Partner (Standby Controller)")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_3
+            }
+            Text {
+                objectName: "partner"
+                visible: root.hasPartner
+                text: root.partnerText(activeIntercom.ipPartner)
+                textFormat: Text.PlainText
+                font: Fonts.defaultBold
+                color: Colors.yellow
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 360
         height: 40
-        ToolbarButton {
-            anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+            layoutDirection: window && window.isWindows ? Qt.LeftToRight : Qt.RightToLeft
+            ToolbarButton {
+                objectName: "disconnectButton"
+                enabled: root.connected
+                type: root.connected ? ToolbarButton.Type.Danger : ToolbarButton.Type.Default
+                contentText: qsTr("Disconnect")
+                onClicked: root.disconnect()
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.onClose()
+            }
         }
     }
 }

@@ -1,38 +1,191 @@
-// STUB until its own view lands: IntercomLoginDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// The login to an intercom that asks for one; it lives while its visual-state
+// flag is true and stays open after Connect until the gateway's answer hides
+// it or shows the error. Return logs in only while Connect is enabled.
 TavroDialog {
     id: root
 
-    function onClose() {
-        close()
+    readonly property bool inputValid: {
+        const name = usernameField.text;
+        return name.length > 0 && name.trim() === name;
     }
 
-    title: "IntercomLoginDialog"
+    function onClose() {
+        usernameField.text = "";
+        passwordField.text = "";
+        userActions.intercomDisconnect();
+        appActions.showIntercomLoginWindow(false);
+    }
+    function login() {
+        userActions.intercomLogin(usernameField.text, passwordField.text);
+        usernameField.focus = false;
+        passwordField.focus = false;
+        usernameField.text = "";
+        passwordField.text = "";
+    }
+
+    title: qsTr("LOG IN TO INTERCOM: ")
     visible: true
     onEscapePressed: onClose()
+    onReturnEnterPressed: if (inputValid)
+        login()
+    onOpened: usernameField.forceActiveFocus()
+
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+    RVisualStateModelProxy {
+        id: vsModel
+        entityAlias: "vsModel"
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 420
+        height: 190
         color: Colors.tabsUnselected
+
         Text {
-            anchors.centerIn: parent
-            text: "IntercomLoginDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+            objectName: "intercomName"
+            x: 16
+            y: 8
+            text: activeIntercom.deviceName
+            textFormat: Text.PlainText
+            font: Fonts.defaultBold
+            color: "#254f6e"
+        }
+        Column {
+            x: 16
+            y: 34
+            spacing: 8
+            Repeater {
+                model: [{
+                        "name": "usernameField",
+                        "label": qsTr("Username"),
+                        "tip": qsTr("Enter the username for this account")
+                    }, {
+                        "name": "passwordField",
+                        "label": qsTr("Password"),
+                        "tip": qsTr("Enter the password for this account")
+                    }]
+                delegate: Text {
+                    required property var modelData
+                    width: 100
+                    height: 30
+                    verticalAlignment: Text.AlignVCenter
+                    text: modelData.label
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                }
+            }
+        }
+        InputField {
+            id: usernameField
+            objectName: "usernameField"
+            // Escape in a field cancels the login, as anywhere in the dialog.
+            Keys.onEscapePressed: root.onClose()
+            x: 120
+            y: 34
+            width: 240
+            height: 30
+            maximumLength: 24
+            placeholderText: qsTr("Username")
+            validator: RegularExpressionValidator {
+                regularExpression: /^[\x00-\x7F]*$/
+            }
+            ToolTip.visible: hovered && !activeFocus
+            ToolTip.text: qsTr("Enter the username for this account")
+        }
+        InputField {
+            id: passwordField
+            objectName: "passwordField"
+            // Escape in a field cancels the login, as anywhere in the dialog.
+            Keys.onEscapePressed: root.onClose()
+            property bool showText: false
+            x: 120
+            y: 72
+            width: 240
+            height: 30
+            maximumLength: 24
+            placeholderText: qsTr("Password")
+            echoMode: showText ? TextInput.Normal : TextInput.Password
+            validator: RegularExpressionValidator {
+                regularExpression: /^[\x00-\x7F]*$/
+            }
+            ToolTip.visible: hovered && !activeFocus
+            ToolTip.text: qsTr("Enter the password for this account")
+        }
+        Rectangle {
+            objectName: "eyeIcon"
+            x: 368
+            y: 76
+            width: 22
+            height: 22
+            radius: 11
+            color: eyeArea.containsMouse ? Colors.grey_text_2 : "transparent"
+            border.width: 1
+            border.color: Colors.grey_text_3
+            Rectangle {
+                anchors.centerIn: parent
+                width: 8
+                height: 8
+                radius: 4
+                color: passwordField.showText ? Colors.yellow : Colors.grey_text_3
+            }
+            MouseArea {
+                id: eyeArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: passwordField.showText = !passwordField.showText
+            }
+        }
+        Row {
+            objectName: "errorFlag"
+            x: 16
+            y: 120
+            spacing: 8
+            visible: vsModel.isIntercomAuthenticationErrorVisible
+            Text {
+                text: "\u2716"
+                font: Fonts.defaultBold
+                color: Colors.warning_dark
+            }
+            Text {
+                width: 360
+                wrapMode: Text.WordWrap
+                text: qsTr("Username/password combination is invalid. Please correct your input.")
+                font: Fonts.defaultFont
+                color: Colors.warning_dark
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 420
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 12
+            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
+            ToolbarButton {
+                objectName: "connectButton"
+                contentText: qsTr("Connect")
+                important: true
+                enabled: root.inputValid
+                useBorder: root.inputValid
+                borderColor: Colors.selectionOn
+                onClicked: root.login()
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.onClose()
+            }
         }
     }
 }

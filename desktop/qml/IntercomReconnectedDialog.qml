@@ -1,35 +1,87 @@
-// STUB until its own view lands: IntercomReconnectedDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// The intercom answers again, unchanged.
 TavroDialog {
     id: root
 
+    readonly property string shownTime: new Date().toLocaleTimeString(Qt.locale(), Locale.ShortFormat)
+
     function onClose() {
-        close()
+        appActions.showIntercomReconnectedWindow(false);
     }
 
-    title: "IntercomReconnectedDialog"
+    title: qsTr("RECONNECTION SUCCESSFUL")
     visible: true
     onEscapePressed: onClose()
 
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 360
+        height: 110
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "IntercomReconnectedDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Column {
+            x: 16
+            y: 12
+            spacing: 6
+            Row {
+                spacing: 4
+                Text {
+                    text: qsTr("Reconnected to Intercom:")
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                }
+                Text {
+                    objectName: "deviceName"
+                    text: activeIntercom.deviceName
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_1
+                }
+            }
+            Row {
+                spacing: 4
+                Text {
+                    text: qsTr("Time:")
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                }
+                Text {
+                    objectName: "time"
+                    text: root.shownTime
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_1
+                }
+            }
+            Row {
+                spacing: 4
+                Text {
+                    text: qsTr("IP: ")
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                }
+                Text {
+                    objectName: "address"
+                    text: activeIntercom.connectionString
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultBold
+                    color: "#efefef"
+                }
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 360
         height: 40
         ToolbarButton {
+            objectName: "closeButton"
             anchors.centerIn: parent
             contentText: qsTr("Close")
             onClicked: root.onClose()

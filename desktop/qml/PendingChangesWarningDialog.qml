@@ -1,41 +1,137 @@
-// STUB until its own view lands: PendingChangesWarningDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import "utility.js" as Utility
 
+// The warning before leaving an intercom with pending changes: stay, discard
+// them and go on, or send them first. After another intercom was picked,
+// sending keeps the warning open until the changes are gone and then
+// switches.
 TavroDialog {
     id: root
 
     property bool connectToNewIntercom: false
     property string newConnectionString: ""
+    readonly property bool pendingChangeCount: appModel.pendingChangesCount > 0
 
     function onClose() {
-        appActions.showPendingChangesWarningWindow(false)
+        appActions.showPendingChangesWarningWindow(false);
+    }
+    function stayConnected() {
+        onClose();
+        appActions.isApplicationClosing(false);
+        const state = appModel.intercomConnectionStatus;
+        if (state === 0 || state === 3)
+            userActions.intercomDisconnecting();
+        fileIOActions.setOpeningFileValue(false);
+        fileIOActions.setMergingFileValue(false);
+    }
+    function connectToNew() {
+        userActions.intercomConnect(newConnectionString);
+        appActions.updateConnectionString(newConnectionString, !Utility.isIPAddress(newConnectionString));
+    }
+    function discardChanges() {
+        appActions.clearChanges();
+        onClose();
+        if (appModel.isClosing) {
+            Qt.quit();
+        } else if (fileModeModel.mergingFile) {
+            window.mergeFile();
+        } else {
+            userActions.intercomDisconnect();
+            if (connectToNewIntercom) {
+                connectToNew();
+            } else if (fileModeModel.savingFile) {
+                window.saveFileAs();
+            } else if (fileModeModel.openingFile) {
+                console.log("openingFile == " + fileModeModel.openingFile);
+                window.openFile();
+            }
+        }
+    }
+    function sendChanges() {
+        appActions.previewChanges();
+        if (connectToNewIntercom)
+            return;
+        if (fileModeModel.savingFile)
+            window.saveFileAs();
+        else if (fileModeModel.openingFile)
+            window.openFile();
+        else if (fileModeModel.mergingFile)
+            window.openMergeFileDialog();
+        onClose();
     }
 
-    title: "PendingChangesWarningDialog"
+    title: qsTr("Disconnect from the Intercom?")
     visible: true
-    onEscapePressed: onClose()
+    hideCloseButton: true
+    onEscapePressed: stayConnected()
+    onPendingChangeCountChanged: {
+        if (!pendingChangeCount && connectToNewIntercom) {
+            onClose();
+            userActions.intercomDisconnect();
+            connectToNew();
+        }
+    }
+
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RFileModeModelProxy {
+        id: fileModeModel
+        entityAlias: "fileModeModel"
+    }
 
     innerContent: Rectangle {
-        width: 320
+        width: 440
         height: 80
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "PendingChangesWarningDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Row {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+            Text {
+                text: "\u26a0"
+                font: Fonts.defaultBold
+                color: Colors.yellow
+            }
+            Text {
+                objectName: "warning"
+                width: 380
+                wrapMode: Text.WordWrap
+                textFormat: Text.StyledText
+                text: "<font color=\"#3EAD56\">" + appModel.pendingChangesCount + "</font>" + qsTr(" pending changes in the current session. Disconnection will discard all changes.")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 440
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 12
+            ToolbarButton {
+                objectName: "stayButton"
+                contentText: qsTr("Stay Connected")
+                onClicked: root.stayConnected()
+            }
+            ToolbarButton {
+                objectName: "discardButton"
+                type: ToolbarButton.Type.Danger
+                contentText: qsTr("Discard Changes")
+                onClicked: root.discardChanges()
+            }
+            ToolbarButton {
+                objectName: "sendButton"
+                contentText: qsTr("Send Changes")
+                important: true
+                onClicked: root.sendChanges()
+            }
         }
     }
 }

@@ -1,38 +1,89 @@
-// STUB until its own view lands: VizedoConnectionFailedDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// The bridge cannot be reached: the address in use and the link's state; the
+// only way on is closing the program.
 TavroDialog {
     id: root
 
     function onClose() {
-        close()
+        appActions.showVizedoConnectionFailureWindow(false);
     }
 
-    title: "VizedoConnectionFailedDialog"
+    title: qsTr("VIZEDO CONNECTION FAILED")
     visible: true
+    hideCloseButton: true
     onEscapePressed: onClose()
 
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RApplicationSettingsProxy {
+        id: settings
+        entityAlias: "applicationSettings"
+    }
+
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 400
+        height: 170
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "VizedoConnectionFailedDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Column {
+            x: 16
+            y: 12
+            spacing: 8
+            Text {
+                text: qsTr("Error connecting to bridge.\nPlease ensure that bridge is available.")
+                lineHeight: 1.5
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
+            }
+            Rectangle {
+                width: 368
+                height: 1
+                color: Colors.grey_text_4
+            }
+            Text {
+                text: qsTr("Vizedo Connection String: ")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_3
+            }
+            Text {
+                objectName: "connectionString"
+                text: settings.vizedoConnectionString
+                textFormat: Text.PlainText
+                font: Fonts.defaultBold
+                color: Colors.grey_text_1
+            }
+            Row {
+                spacing: 4
+                Text {
+                    text: qsTr("Vizedo Connection Status: ")
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                }
+                Text {
+                    objectName: "status"
+                    readonly property int status: appModel.vizedoConnectionStatus
+                    text: status === 0 ? qsTr("DISCONNECTED") : status === 1 ? qsTr("CONNECTED") : qsTr("UNKNOWN")
+                    font: Fonts.defaultBold
+                    color: status === 0 ? Colors.warning_dark : Colors.grey_text_1
+                }
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 400
         height: 40
         ToolbarButton {
+            objectName: "closeApplicationButton"
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            type: ToolbarButton.Type.Danger
+            contentText: qsTr("Close Application")
+            onClicked: window.close()
         }
     }
 }

@@ -1,35 +1,88 @@
-// STUB until its own view lands: VizedoConnectionInvalidDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// The stored bridge address was refused and the default is used instead.
 TavroDialog {
     id: root
 
     function onClose() {
-        close()
+        appActions.showVizedoConnectionInvalidWindow(false);
     }
 
-    title: "VizedoConnectionInvalidDialog"
+    title: qsTr("VIZEDO CONNECTION INVALID")
     visible: true
+    hideCloseButton: true
     onEscapePressed: onClose()
 
+    RVisualStateModelProxy {
+        id: vsModel
+        entityAlias: "vsModel"
+    }
+    RApplicationSettingsProxy {
+        id: settings
+        entityAlias: "applicationSettings"
+    }
+
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 400
+        height: 170
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "VizedoConnectionInvalidDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Column {
+            x: 16
+            y: 12
+            spacing: 8
+            Text {
+                text: qsTr("Error connecting to bridge: Invalid connection string.\n\nChanged to default connection string.")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
+            }
+            Rectangle {
+                width: 368
+                height: 1
+                color: Colors.grey_text_4
+            }
+            Row {
+                spacing: 4
+                Text {
+                    text: qsTr("Invalid IP address: ")
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                }
+                Text {
+                    objectName: "invalidString"
+                    width: 240
+                    elide: Text.ElideRight
+                    text: vsModel.vizedoConnectionInvalidString
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_1
+                }
+            }
+            Row {
+                spacing: 4
+                Text {
+                    text: qsTr("Changed to: ")
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                }
+                Text {
+                    objectName: "connectionString"
+                    text: settings.vizedoConnectionString
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_1
+                }
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 400
         height: 40
         ToolbarButton {
+            objectName: "closeButton"
             anchors.centerIn: parent
             contentText: qsTr("Close")
             onClicked: root.onClose()

@@ -1,0 +1,228 @@
+// The dialogs of connecting to an intercom and logging in, driven by keys and
+// clicks against recording stand-ins for the action objects.
+#include "desktop/app/tests/qt_printers.h"
+#include "desktop/models/intercom_device.h"
+#include "desktop/qml/tests/shell/shell_fixture.h"
+
+#include <tuple>
+
+#include <QTest>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+class ConnectionDialogs : public ShellFixture {
+protected:
+    QObject* open(const QByteArray& dialog) {
+        create("ApplicationWindow { width: 800; height: 600; visible: true\n" + dialog + "\n}");
+        window = qobject_cast<QQuickWindow*>(root.get());
+        EXPECT_TRUE(window && QTest::qWaitForWindowExposed(window));
+        settle();
+        return find(root.get(), "dialog");
+    }
+    void key(int key) {
+        QTest::keyClick(window, static_cast<Qt::Key>(key));
+        settle();
+    }
+    void type(const char* text) {
+        for (const char* c = text; *c; ++c) QTest::keyClick(window, *c);
+        settle();
+    }
+    void click(QObject* item) {
+        auto* quickItem = qobject_cast<QQuickItem*>(item);
+        ASSERT_TRUE(quickItem);
+        const QPointF centre = quickItem->mapToScene(QPointF(quickItem->width() / 2, quickItem->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        settle();
+    }
+    QString text(QObject* dialog, const char* name) {
+        QObject* item = find(dialog, name);
+        return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(name);
+    }
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(ConnectionDialogs, LoginSendsBothFieldsAndEmptiesThem) {
+    QObject* dialog = open("IntercomLoginDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(find(dialog, "usernameField")->property("activeFocus").toBool()) << "the username has the focus";
+    type("operator");
+    key(Qt::Key_Tab);
+    type("s3cret");
+    clearCalls();
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls(), QStringList{"intercomLogin(operator,s3cret)"});
+    EXPECT_EQ(text(dialog, "usernameField"), "");
+    EXPECT_EQ(text(dialog, "passwordField"), "");
+    EXPECT_FALSE(find(dialog, "usernameField")->property("activeFocus").toBool());
+    EXPECT_FALSE(find(dialog, "passwordField")->property("activeFocus").toBool());
+
+    find(dialog, "usernameField")->setProperty("text", "admin");
+    settle();
+    clearCalls();
+    click(find(dialog, "connectButton"));
+    EXPECT_EQ(calls(), QStringList{"intercomLogin(admin,)"}) << "the password is not checked";
+}
+
+TEST_F(ConnectionDialogs, ReturnFollowsTheConnectButtonsEnabledState) {
+    QObject* dialog = open("IntercomLoginDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    for (const auto& [name, valid] : {std::pair{"", false}, {" op", false}, {"op ", false}, {"o p", true}}) {
+        find(dialog, "usernameField")->setProperty("text", QString::fromUtf8(name));
+        find(dialog, "passwordField")->setProperty("text", "pw");
+        settle();
+        EXPECT_EQ(find(dialog, "connectButton")->property("enabled").toBool(), valid) << '"' << name << '"';
+        find(dialog, "usernameField")->setProperty("focus", true);
+        clearCalls();
+        key(Qt::Key_Return);
+        EXPECT_EQ(calls().size(), valid ? 1 : 0) << '"' << name << '"';
+    }
+}
+
+TEST_F(ConnectionDialogs, LoginCancelDisconnectsAndErrorFollowsTheFlag) {
+    activeIntercom->setDeviceName("<b>Studio</b>");
+    QObject* dialog = open("IntercomLoginDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(text(dialog, "intercomName"), "<b>Studio</b>");
+    EXPECT_EQ(find(dialog, "intercomName")->property("textFormat").toInt(), 0); // Text.PlainText
+    EXPECT_FALSE(find(dialog, "errorFlag")->property("visible").toBool());
+    visualState->setIsIntercomAuthenticationErrorVisible(true);
+    settle();
+    EXPECT_TRUE(find(dialog, "errorFlag")->property("visible").toBool());
+
+    QObject* password = find(dialog, "passwordField");
+    EXPECT_EQ(password->property("echoMode").toInt(), 2); // TextInput.Password
+    click(find(dialog, "eyeIcon"));
+    EXPECT_EQ(password->property("echoMode").toInt(), 0);
+    click(find(dialog, "eyeIcon"));
+    EXPECT_EQ(password->property("echoMode").toInt(), 2);
+
+    find(dialog, "usernameField")->setProperty("text", "op");
+    settle();
+    clearCalls();
+    find(dialog, "usernameField")->setProperty("focus", true);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(calls(), (QStringList{"intercomDisconnect()", "showIntercomLoginWindow(false)"}));
+    EXPECT_EQ(text(dialog, "usernameField"), "");
+}
+
+TEST_F(ConnectionDialogs, FailureNamesTheReasonAndEveryCloseEndsTheAttempt) {
+    activeIntercom->setConnectionString("10.0.0.9");
+    QObject* dialog = open("ConnectionNotSuccessfulDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(text(dialog, "failedAddress"), "10.0.0.9");
+    for (const auto& [error, reason] : {std::pair{0, "No Response from device"},
+                                        {1, "Intercom does not have any sessions available"},
+                                        {2, "Intercom is in standby mode"},
+                                        {3, "Intercom type is not supported by this application"},
+                                        {4, "Unknown Error"}}) {
+        appModel->setIntercomConnectionError(static_cast<IntercomConnectionErrorType::Type>(error));
+        settle();
+        EXPECT_EQ(text(dialog, "reason"), reason) << error;
+    }
+    const QStringList closing{"showIntercomConnectNotSuccessfulWindow(false)", "intercomDisconnect()"};
+    for (int k : {Qt::Key_Return, Qt::Key_Escape}) {
+        clearCalls();
+        key(k);
+        EXPECT_EQ(calls(), closing) << k;
+    }
+    clearCalls();
+    click(find(dialog, "backButton"));
+    EXPECT_EQ(calls(), QStringList{"showIntercomConnectWindow(true)"} + closing);
+    clearCalls();
+    click(find(dialog, "searchButton"));
+    EXPECT_EQ(calls(), QStringList{"showAvailableIntercomWindow(true)"} + closing);
+}
+
+TEST_F(ConnectionDialogs, ConnectingShowsTheAddressOrTheFileBeingOpened) {
+    activeIntercom->setConnectionString("<i>10.0.0.9</i>");
+    QObject* dialog = open("ConnectingDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->property("title").toString(), "Connecting...");
+    EXPECT_EQ(text(dialog, "address"), "<i>10.0.0.9</i>");
+    EXPECT_EQ(find(dialog, "address")->property("textFormat").toInt(), 0);
+    EXPECT_FALSE(find(dialog, "loading")->property("visible").toBool());
+    fileMode->setIsInFileMode(true);
+    settle();
+    EXPECT_EQ(dialog->property("title").toString(), "Opening file...");
+    EXPECT_FALSE(find(dialog, "connectingTo")->property("visible").toBool());
+    EXPECT_TRUE(find(dialog, "loading")->property("visible").toBool());
+    clearCalls();
+    QMetaObject::invokeMethod(dialog, "onClose");
+    EXPECT_EQ(calls(), (QStringList{"showIntercomConnectingWindow(false)", "intercomDisconnect()"}));
+}
+
+TEST_F(ConnectionDialogs, SuccessShowsThePartnerOfADualControllerAndClosesByItself) {
+    activeIntercom->setDeviceName("Main Hall");
+    activeIntercom->setConnectionString("10.0.0.9");
+    activeIntercom->setIpPartner("0.0.0.0");
+    activeIntercom->setIntercomType(static_cast<IntercomDeviceType::Type>(3));
+    QObject* dialog = open("ConnectionSuccessfulDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(text(dialog, "deviceName"), "Main Hall");
+    EXPECT_EQ(text(dialog, "controllerLabel"), "Main (Active Master Controller)");
+    EXPECT_TRUE(find(dialog, "partner")->property("visible").toBool());
+    EXPECT_EQ(text(dialog, "partner"), "not available");
+    activeIntercom->setIpPartner("10.0.0.10");
+    activeIntercom->setIntercomType(static_cast<IntercomDeviceType::Type>(0));
+    settle();
+    EXPECT_EQ(text(dialog, "controllerLabel"), "Controller");
+    EXPECT_FALSE(find(dialog, "partner")->property("visible").toBool());
+
+    QObject* timer = find(dialog, "closeTimer");
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->property("running").toBool());
+    EXPECT_EQ(timer->property("interval").toInt(), 2000);
+    clearCalls();
+    QMetaObject::invokeMethod(timer, "triggered");
+    settle();
+    EXPECT_EQ(calls(), (QStringList{"showIntercomConnectSuccessWindow(false)", "setKpFocus()"}));
+    EXPECT_FALSE(timer->property("running").toBool());
+    clearCalls();
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls(), (QStringList{"showIntercomConnectSuccessWindow(false)", "setKpFocus()"}));
+}
+
+TEST_F(ConnectionDialogs, AvailableIntercomsSearchSelectAndConnect) {
+    for (auto [name, address, active] : {std::tuple{"Studio A", "10.1.2.3", true}, {"Truck", "192.168.0.7", false}}) {
+        auto device = IntercomDevice::create();
+        device->setDeviceName(name);
+        device->setConnectionString(address);
+        device->setIpAddress(address);
+        device->setIsActive(active);
+        device->setIpPartner("0.0.0.0");
+        device->setAvailableSessions(2);
+        device->setMaxSessions(4);
+        appState->availableIntercoms()->add(device);
+    }
+    appState->availableIntercoms()->updateNow();
+    QObject* dialog = open("AvailableIntercoms { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    QObject* list = find(dialog, "intercomList");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->property("count").toInt(), 2);
+    find(dialog, "searchField")->setProperty("text", "0.7");
+    settle();
+    EXPECT_EQ(list->property("count").toInt(), 1);
+    auto* contentItem = dialog->property("contentItem").value<QQuickItem*>();
+    // The view places its rows when the window is next polished.
+    QTest::qWaitFor([&] { return find(contentItem, "infoName")->property("text").toString() == "Truck"; }, 1000);
+    EXPECT_EQ(find(contentItem, "infoName")->property("text").toString(), "Truck") << "the current row is selected";
+    EXPECT_EQ(find(contentItem, "infoStatus")->property("text").toString(), "Inactive");
+    EXPECT_EQ(find(contentItem, "infoPartner")->property("text").toString(), "not available");
+    EXPECT_EQ(find(contentItem, "infoConnections")->property("text").toString(), "2/4 Available");
+    find(dialog, "searchField")->setProperty("focus", false);
+    settle();
+    clearCalls();
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls(), (QStringList{"intercomConnect(192.168.0.7)", "showAvailableIntercomWindow(false)"}));
+    clearCalls();
+    click(find(dialog, "manualButton"));
+    EXPECT_EQ(calls(), (QStringList{"showAvailableIntercomWindow(false)", "showIntercomConnectWindow(true)"}));
+    clearCalls();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(calls(), QStringList{"showAvailableIntercomWindow(false)"});
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing

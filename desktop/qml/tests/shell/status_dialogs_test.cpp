@@ -1,0 +1,166 @@
+// The dialogs about the state of the bridge and intercom links, driven by
+// keys and clicks against recording stand-ins for the action objects.
+#include "desktop/app/tests/qt_printers.h"
+#include "desktop/qml/tests/shell/shell_fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+class StatusDialogs : public ShellFixture {
+protected:
+    QObject* open(const char* type) {
+        create(QByteArray("ApplicationWindow { width: 800; height: 600; visible: true\n") + type +
+               " { objectName: \"dialog\" }\n}");
+        window = qobject_cast<QQuickWindow*>(root.get());
+        EXPECT_TRUE(window && QTest::qWaitForWindowExposed(window));
+        settle();
+        return find(root.get(), "dialog");
+    }
+    void key(int key) {
+        QTest::keyClick(window, static_cast<Qt::Key>(key));
+        settle();
+    }
+    void click(QObject* item) {
+        auto* quickItem = qobject_cast<QQuickItem*>(item);
+        ASSERT_TRUE(quickItem);
+        const QPointF centre = quickItem->mapToScene(QPointF(quickItem->width() / 2, quickItem->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        settle();
+    }
+    QString text(QObject* dialog, const char* name) {
+        QObject* item = find(dialog, name);
+        return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(name);
+    }
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(StatusDialogs, KeysCloseOnlyWhereTheDialogAllowsIt) {
+    struct Case {
+        const char* dialog;
+        QStringList onEscape;
+        QStringList onReturn;
+    };
+    const QStringList none;
+    const Case cases[] = {
+        {"VizedoConnectionFailedDialog", {"showVizedoConnectionFailureWindow(false)"}, none},
+        {"VizedoConnectionInvalidDialog", {"showVizedoConnectionInvalidWindow(false)"}, none},
+        {"CapabilityConflictDialog",
+         {"showIntercomCapabilityConflictWindow(false)", "intercomDisconnect()"},
+         {"showIntercomCapabilityConflictWindow(false)", "intercomDisconnect()"}},
+        {"IntercomConnectionLostDialog", none, none},
+        {"IntercomReconnectedDialog", {"showIntercomReconnectedWindow(false)"}, none},
+        {"TimeoutDialog",
+         {"showTimeoutDialog(false)", "intercomDisconnect()"},
+         {"showTimeoutDialog(false)", "intercomDisconnect()"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(open(c.dialog)) << c.dialog;
+        clearCalls();
+        key(Qt::Key_Return);
+        EXPECT_EQ(calls(), c.onReturn) << c.dialog;
+        clearCalls();
+        key(Qt::Key_Escape);
+        EXPECT_EQ(calls(), c.onEscape) << c.dialog;
+    }
+}
+
+TEST_F(StatusDialogs, BridgeFailureShowsTheLinkStateAndClosesTheProgram) {
+    settings->setVizedoConnectionString("wss://127.0.0.1:7443");
+    QObject* dialog = open("VizedoConnectionFailedDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(text(dialog, "connectionString"), "wss://127.0.0.1:7443");
+    for (const auto& [status, shown] : {std::pair{0, "DISCONNECTED"}, {1, "CONNECTED"}, {2, "UNKNOWN"}}) {
+        appModel->setVizedoConnectionStatus(static_cast<VizedoConnectionState::Type>(status));
+        settle();
+        EXPECT_EQ(text(dialog, "status"), shown) << status;
+    }
+    clearCalls();
+    click(find(dialog, "closeApplicationButton"));
+    EXPECT_EQ(calls(), QStringList{"close()"});
+}
+
+TEST_F(StatusDialogs, InvalidBridgeAddressShowsTheRefusedAndTheUsedOne) {
+    visualState->setVizedoConnectionInvalidString("<b>nonsense</b>");
+    settings->setVizedoConnectionString("wss://127.0.0.1:7443");
+    QObject* dialog = open("VizedoConnectionInvalidDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(text(dialog, "invalidString"), "<b>nonsense</b>");
+    EXPECT_EQ(find(dialog, "invalidString")->property("textFormat").toInt(), 0);
+    EXPECT_EQ(text(dialog, "connectionString"), "wss://127.0.0.1:7443");
+}
+
+TEST_F(StatusDialogs, ConnectionLostWarnsOfPendingChangesOnlyWhenThereAreAny) {
+    activeIntercom->setDeviceName("Main Hall");
+    QObject* dialog = open("IntercomConnectionLostDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(text(dialog, "deviceName"), "Main Hall");
+    EXPECT_FALSE(text(dialog, "time").isEmpty());
+    EXPECT_FALSE(find(dialog, "discardText")->property("visible").toBool());
+    EXPECT_EQ(find(dialog, "closeConnectionButton")->property("contentText").toString(), "Close connection");
+    appModel->setPendingChangesCount(3);
+    settle();
+    EXPECT_TRUE(find(dialog, "discardText")->property("visible").toBool());
+    EXPECT_TRUE(text(dialog, "discardText").contains(">3<"));
+    EXPECT_EQ(find(dialog, "closeConnectionButton")->property("contentText").toString(),
+              "Discard changes & Close connection");
+    clearCalls();
+    click(find(dialog, "closeConnectionButton"));
+    EXPECT_EQ(calls(), (QStringList{"showIntercomConnctionLostWindow(false)", "intercomDisconnect()"}));
+}
+
+TEST_F(StatusDialogs, TimeoutRetriesTheSameAddressWithoutDisconnecting) {
+    activeIntercom->setConnectionString("10.0.0.9");
+    QObject* dialog = open("TimeoutDialog");
+    ASSERT_TRUE(dialog);
+    const QStringList closing{"showTimeoutDialog(false)", "intercomDisconnect()"};
+    struct Case {
+        const char* button;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"retryButton", {"intercomConnect(10.0.0.9)", "showTimeoutDialog(false)"}},
+        {"backButton", QStringList{"showIntercomConnectWindow(true)"} + closing},
+        {"searchButton", QStringList{"showAvailableIntercomWindow(true)"} + closing},
+        {"closeButton", closing},
+    };
+    for (const Case& c : cases) {
+        clearCalls();
+        click(find(dialog, c.button));
+        EXPECT_EQ(calls(), c.calls) << c.button;
+    }
+}
+
+TEST_F(StatusDialogs, DisconnectWarningEndsDisconnectingOnEveryWayOut) {
+    QObject* dialog = open("IntercomDisconnectWarningDialog");
+    ASSERT_TRUE(dialog);
+    dialog->setProperty("connectionString", "10.0.0.9");
+    const auto reopen = [&] {
+        QMetaObject::invokeMethod(dialog, "open");
+        settle();
+    };
+    reopen();
+    EXPECT_EQ(text(dialog, "question"), "Disconnect and connect to 10.0.0.9 ?");
+    for (int k : {Qt::Key_Return, Qt::Key_Escape}) {
+        clearCalls();
+        key(k);
+        EXPECT_EQ(calls(), QStringList{"intercomDisconnecting()"}) << k;
+        EXPECT_FALSE(dialog->property("visible").toBool()) << k;
+        reopen();
+    }
+    clearCalls();
+    click(find(dialog, "cancelButton"));
+    EXPECT_EQ(calls(), QStringList{"intercomDisconnecting()"});
+    reopen();
+    QSignalSpy proceed(dialog, SIGNAL(proceed(QString)));
+    clearCalls();
+    click(find(dialog, "proceedButton"));
+    EXPECT_EQ(calls(), QStringList{"intercomDisconnecting()"});
+    ASSERT_EQ(proceed.count(), 1);
+    EXPECT_EQ(proceed.at(0).at(0).toString(), "10.0.0.9");
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing
