@@ -206,7 +206,13 @@ TEST_F(ConnectionDialogs, AvailableIntercomsSearchSelectAndConnect) {
     EXPECT_EQ(list->property("count").toInt(), 1);
     auto* contentItem = dialog->property("contentItem").value<QQuickItem*>();
     // The view places its rows when the window is next polished.
-    QTest::qWaitFor([&] { return find(contentItem, "infoName")->property("text").toString() == "Truck"; }, 1000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QObject* name = find(contentItem, "infoName");
+            return name && name->property("text").toString() == "Truck";
+        },
+        1000))
+        << "the current row is selected";
     EXPECT_EQ(find(contentItem, "infoName")->property("text").toString(), "Truck") << "the current row is selected";
     EXPECT_EQ(find(contentItem, "infoStatus")->property("text").toString(), "Inactive");
     EXPECT_EQ(find(contentItem, "infoPartner")->property("text").toString(), "not available");
