@@ -62,11 +62,8 @@ echo "== sanitizer build (thread)"
 # only what happens inside those libraries.
 sanitized_run "$root/build-tsan" thread \
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp" \
-  "${gateway_tests[@]}" framework_eventsource_tests "${framework_threaded_tests[@]}" desktop_api_tests
-# Of the desktop program only the logging, whose threads are our own.
-sanitized_run "$root/build-tsan" thread \
-  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp GTEST_FILTER=LogMessageHandlerTest.*:ProgramLogging.*" \
-  desktop_app_tests
+  "${gateway_tests[@]}" framework_eventsource_tests "${framework_threaded_tests[@]}" desktop_api_tests \
+  desktop_logging_tests # of the desktop program only the logging, whose threads are our own
 
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
