@@ -109,8 +109,15 @@ TEST_F(LiveRecoveryTest, StateChangesReachTheDesktopWhileTheWorkerIsBusy) {
     frame.setSilent(false);
     ASSERT_TRUE(Eventually([&] { return Reported(Connection::Connected, before); }));
     EXPECT_EQ(worker.Waiting() > 0, true) << "the session's own work still waits for the worker";
-    // Running it later sends nothing twice.
-    const std::size_t reported = States().size();
+    // Running it later sends nothing twice. Reports still on their way from the
+    // link's own threads land first; the worker's share waits for RunPending.
+    std::size_t reported = States().size();
+    for (int settle = 0; settle < 20; ++settle) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::size_t now = States().size();
+        if (now == reported) break;
+        reported = now;
+    }
     worker.RunPending();
     EXPECT_EQ(States().size(), reported);
 }
