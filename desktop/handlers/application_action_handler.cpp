@@ -405,10 +405,21 @@ void ApplicationActionHandler::process(const ChangeIntercomNamesAction& /*action
     if (apiClient()) apiClient()->ApplyIntercomNameChanges();
 }
 
+namespace {
+
+// The name in one of its four forms (0 to 3: 4, 6, 8 and 8U characters).
+QString nameForm(const MatrixResource& name, int form) {
+    switch (form) {
+    case 0: return name.alpha_4();
+    case 1: return name.alpha_6();
+    case 2: return name.alpha_8();
+    default: return name.alpha_8U();
+    }
+}
+
+} // namespace
+
 void ApplicationActionHandler::changeIntercomName(int form, const QString& text) const {
-    using Reader = QString (MatrixResource::*)() const;
-    constexpr Reader kForms[] = {&MatrixResource::alpha_4, &MatrixResource::alpha_6, &MatrixResource::alpha_8,
-                                 &MatrixResource::alpha_8U};
     const MatrixResource* name =
         entityContext()->find<MatrixResource>([](MatrixResource* m) { return m->matrixIndex() == 0; });
     if (!name) {
@@ -416,12 +427,12 @@ void ApplicationActionHandler::changeIntercomName(int form, const QString& text)
         return;
     }
     QuenbyMessages::AlphaSet alphas;
-    const QString old = (name->*kForms[form])();
+    const QString old = nameForm(*name, form);
     if (text != old) {
         // Alpha codes 1 to 4 name the forms 4, 6, 8 and 8U.
         alphas.SetAlpha(form + 1, text.toStdString());
         for (int longer = form + 1; longer < 4; ++longer)
-            if ((name->*kForms[longer])() == old) alphas.SetAlpha(longer + 1, text.toStdString());
+            if (nameForm(*name, longer) == old) alphas.SetAlpha(longer + 1, text.toStdString());
     }
     if (apiClient()) apiClient()->RequestIntercomNameChange(alphas);
 }
