@@ -2,7 +2,7 @@
 // and clicks against recording stand-ins for the action objects.
 #include "desktop/app/tests/qt_printers.h"
 #include "desktop/models/matrix_resource.h"
-#include "desktop/qml/tests/shell/shell_fixture.h"
+#include "desktop/qml/tests/shell/dialog_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -10,26 +10,8 @@
 namespace tavro_desktopclient::testing {
 namespace {
 
-class PendingChangeDialogs : public ShellFixture {
+class PendingChangeDialogs : public DialogFixture {
 protected:
-    QObject* open(const QByteArray& dialog) {
-        create("ApplicationWindow { width: 800; height: 600; visible: true\n" + dialog + "\n}");
-        window = qobject_cast<QQuickWindow*>(root.get());
-        EXPECT_TRUE(window && QTest::qWaitForWindowExposed(window));
-        settle();
-        return find(root.get(), "dialog");
-    }
-    void key(int key) {
-        QTest::keyClick(window, static_cast<Qt::Key>(key));
-        settle();
-    }
-    void click(QObject* item) {
-        auto* quickItem = qobject_cast<QQuickItem*>(item);
-        ASSERT_TRUE(quickItem);
-        const QPointF centre = quickItem->mapToScene(QPointF(quickItem->width() / 2, quickItem->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        settle();
-    }
     // Items a Repeater made have no QObject parent: they are reached through
     // the dialog's item tree.
     static QObject* item(QObject* dialog, const char* name) {
@@ -40,7 +22,6 @@ protected:
         QObject* item = PendingChangeDialogs::item(dialog, name);
         return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(name);
     }
-    QQuickWindow* window = nullptr;
 };
 
 TEST_F(PendingChangeDialogs, ClearAllClearsOnReturnAndCancelsOnEscape) {

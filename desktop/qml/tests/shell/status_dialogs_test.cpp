@@ -1,7 +1,7 @@
 // The dialogs about the state of the bridge and intercom links, driven by
 // keys and clicks against recording stand-ins for the action objects.
 #include "desktop/app/tests/qt_printers.h"
-#include "desktop/qml/tests/shell/shell_fixture.h"
+#include "desktop/qml/tests/shell/dialog_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,32 +9,10 @@
 namespace tavro_desktopclient::testing {
 namespace {
 
-class StatusDialogs : public ShellFixture {
+class StatusDialogs : public DialogFixture {
 protected:
-    QObject* open(const char* type) {
-        create(QByteArray("ApplicationWindow { width: 800; height: 600; visible: true\n") + type +
-               " { objectName: \"dialog\" }\n}");
-        window = qobject_cast<QQuickWindow*>(root.get());
-        EXPECT_TRUE(window && QTest::qWaitForWindowExposed(window));
-        settle();
-        return find(root.get(), "dialog");
-    }
-    void key(int key) {
-        QTest::keyClick(window, static_cast<Qt::Key>(key));
-        settle();
-    }
-    void click(QObject* item) {
-        auto* quickItem = qobject_cast<QQuickItem*>(item);
-        ASSERT_TRUE(quickItem);
-        const QPointF centre = quickItem->mapToScene(QPointF(quickItem->width() / 2, quickItem->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        settle();
-    }
-    QString text(QObject* dialog, const char* name) {
-        QObject* item = find(dialog, name);
-        return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(name);
-    }
-    QQuickWindow* window = nullptr;
+    // A dialog of the named type with nothing set.
+    QObject* open(const char* type) { return DialogFixture::open(QByteArray(type) + " { objectName: \"dialog\" }"); }
 };
 
 TEST_F(StatusDialogs, KeysCloseOnlyWhereTheDialogAllowsIt) {

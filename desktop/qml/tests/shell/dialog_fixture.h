@@ -1,0 +1,42 @@
+#pragma once
+// One dialog in a window of its own, driven by real keys and clicks against
+// the shell fixture's recording stand-ins.
+#include "desktop/qml/tests/shell/shell_fixture.h"
+
+#include <QTest>
+
+namespace tavro_desktopclient::testing {
+
+class DialogFixture : public ShellFixture {
+protected:
+    // Makes the QML text (a dialog with objectName "dialog") in a window.
+    QObject* open(const QByteArray& dialog) {
+        create("ApplicationWindow { width: 800; height: 600; visible: true\n" + dialog + "\n}");
+        window = qobject_cast<QQuickWindow*>(root.get());
+        EXPECT_TRUE(window && QTest::qWaitForWindowExposed(window));
+        settle();
+        return find(root.get(), "dialog");
+    }
+    void key(int key) {
+        QTest::keyClick(window, static_cast<Qt::Key>(key));
+        settle();
+    }
+    void type(const char* text) {
+        for (const char* c = text; *c; ++c) QTest::keyClick(window, *c);
+        settle();
+    }
+    void click(QObject* item) {
+        auto* quickItem = qobject_cast<QQuickItem*>(item);
+        ASSERT_TRUE(quickItem);
+        const QPointF centre = quickItem->mapToScene(QPointF(quickItem->width() / 2, quickItem->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        settle();
+    }
+    QString text(QObject* dialog, const char* name) {
+        QObject* item = find(dialog, name);
+        return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(name);
+    }
+    QQuickWindow* window = nullptr;
+};
+
+} // namespace tavro_desktopclient::testing
