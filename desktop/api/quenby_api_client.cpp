@@ -30,7 +30,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 #include <iterator>
 #include <utility>
 
@@ -122,13 +121,11 @@ void QuenbyApiClient::registerActionTypes() {
 void QuenbyApiClient::SetPinSource(PinSource source) { pinSource_ = std::move(source); }
 
 void QuenbyApiClient::SetEndpoint(const std::string& endpoint) {
-    assert(!endpointSet_ && "SetEndpoint runs once, before the event loop");
     if (running_) {
         qDebug() << "Ignored the gateway endpoint" << QString::fromStdString(endpoint)
                  << "given while a connection thread runs";
         return;
     }
-    endpointSet_ = true;
     {
         const std::lock_guard<std::mutex> guard(lock_);
         endpoint_ = endpoint;
