@@ -72,16 +72,22 @@ Item {
         const panel = rowKeyPanel(rowIndex)
         return panel && panel.setupPage ? panel.setupPage.setupPageIndex : -1
     }
-    function pickRowKeyPanels() {
+    // The active keypanel shows in row 0 and the one after it in row 1; the
+    // refresh after an update takes only keypanels that show a page.
+    function pickRowKeyPanels(withPageOnly) {
         if (deviceFormFactor < 1 || deviceFormFactor > 5 || !viewModel)
             return
+        function showsPage(panel) {
+            return !withPageOnly || (panel.setupPage && panel.setupPage.setupPageIndex >= 0)
+        }
         for (let i = 0; i < keyPanelFinder.count; ++i) {
             const entry = keyPanelFinder.itemAt(i)
             if (!entry || !entry.panel || entry.panel.keyPanelIndex !== viewModel.activeKeyPanelIndex)
                 continue
-            lowerRowKeyPanel = entry.panel
+            if (showsPage(entry.panel))
+                lowerRowKeyPanel = entry.panel
             const next = keyPanelFinder.itemAt(i + 1)
-            if (next && next.panel)
+            if (next && next.panel && showsPage(next.panel))
                 upperRowKeyPanel = next.panel
             return
         }
@@ -92,6 +98,7 @@ Item {
         keyBlockSelectionActions.addSelectedKeyBlock(editorNumber, assignment ? assignment.id : -1, cell.keyIndex)
         arrowSelectionStatingPos = cell.keyIndex
         lastSelectedItem = cell
+        cell.forceActiveFocus()
         portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey ? cell.keyPanelKey.id : -1, "")
     }
     function closeInspector() {
@@ -117,7 +124,7 @@ Item {
         function onUpdateDeviceViewChanged() {
             if (!deviceViewRoot.activePort.updateDeviceView || deviceViewRoot.deviceFormFactor < 1 || deviceViewRoot.deviceFormFactor > 5)
                 return
-            deviceViewRoot.pickRowKeyPanels()
+            deviceViewRoot.pickRowKeyPanels(true)
             portEditorActions.onDeviceView(deviceViewRoot.widgetId)
         }
     }
@@ -131,7 +138,7 @@ Item {
             required property var modelData
             readonly property var panel: modelData
         }
-        onCountChanged: deviceViewRoot.pickRowKeyPanels()
+        onCountChanged: deviceViewRoot.pickRowKeyPanels(false)
     }
 
     Rectangle {
@@ -216,6 +223,11 @@ Item {
                     readonly property int formFactor: deviceViewRoot.deviceFormFactor
                     readonly property bool placeholderShown: formFactor !== 4 && formFactor !== 6 && keyPanel !== null && pageIndex === -1
                     readonly property bool keysShown: formFactor >= 4 || (keyPanel !== null && pageIndex !== -1)
+                    readonly property int keyCount: keyRepeater.count
+                    function cellAt(column) {
+                        const holder = column >= 0 && column < keyRepeater.count ? keyRepeater.itemAt(column) : null
+                        return holder ? holder.cell : null
+                    }
                     // Bottom to top: the later row is placed above; the mobile app's screens read downwards.
                     // Every row takes one grid cell, whatever it shows.
                     y: (deviceViewRoot.isMobile ? index : rowRepeater.count - 1 - index) * (deviceViewRoot.cellHeight + rows.spacing)
@@ -291,24 +303,28 @@ Item {
                                         onKeyClicked: deviceViewRoot.onKeyClicked(keyCell)
                                         onKeyInspectorRequested: deviceViewRoot.onKeyClicked(keyCell)
                                         onCreateNewKeypanel: portNumber => deviceViewRoot.createNewKeypanel(portNumber)
-                                        onRightPressed: deviceViewRoot.focusKey(keyRepeater, parent.index + 1)
-                                        onLeftPressed: deviceViewRoot.focusKey(keyRepeater, parent.index - 1)
-                                        onTabPressed: deviceViewRoot.focusKey(keyRepeater, parent.index + 1)
-                                        onBackTabPressed: deviceViewRoot.focusKey(keyRepeater, parent.index - 1)
+                                        onRightPressed: deviceViewRoot.focusCell(rowItem.rowIndex, parent.index + 1)
+                                        onLeftPressed: deviceViewRoot.focusCell(rowItem.rowIndex, parent.index - 1)
+                                        onUpPressed: deviceViewRoot.focusCell(rowItem.rowIndex + deviceViewRoot.rowStepUp, parent.index)
+                                        onDownPressed: deviceViewRoot.focusCell(rowItem.rowIndex - deviceViewRoot.rowStepUp, parent.index)
+                                        onTabPressed: deviceViewRoot.focusNext(rowItem.rowIndex, parent.index, 1)
+                                        onBackTabPressed: deviceViewRoot.focusNext(rowItem.rowIndex, parent.index, -1)
                                         onRightSelectionPressed: {
                                             if (keyIndex < deviceViewRoot.arrowSelectionStatingPos)
                                                 keyBlockSelectionActions.removeMultiSelectedKeyBlock(widgetId, keyIndex)
                                             else
                                                 keyBlockSelectionActions.selectRightKeyBlock(widgetId, keyIndex)
-                                            deviceViewRoot.focusKey(keyRepeater, parent.index + 1)
+                                            deviceViewRoot.focusCell(rowItem.rowIndex, parent.index + 1)
                                         }
                                         onLeftSelectionPressed: {
                                             if (keyIndex > deviceViewRoot.arrowSelectionStatingPos)
                                                 keyBlockSelectionActions.removeMultiSelectedKeyBlock(widgetId, keyIndex)
                                             else
                                                 keyBlockSelectionActions.selectLeftKeyBlock(widgetId, keyIndex)
-                                            deviceViewRoot.focusKey(keyRepeater, parent.index - 1)
+                                            deviceViewRoot.focusCell(rowItem.rowIndex, parent.index - 1)
                                         }
+                                        onUpSelectionPressed: deviceViewRoot.selectRangeTo(rowItem.rowIndex + deviceViewRoot.rowStepUp, parent.index)
+                                        onDownSelectionPressed: deviceViewRoot.selectRangeTo(rowItem.rowIndex - deviceViewRoot.rowStepUp, parent.index)
                                     }
                                     // The vertical layouts leave a gap after the eighth key.
                                     Item {
@@ -324,12 +340,44 @@ Item {
         }
     }
 
-    function focusKey(repeater, index) {
-        if (index < 0 || index >= repeater.count)
+    // Keyboard moves. The row drawn above a row has the next index, the
+    // mobile app's the previous one; a move to no key leaves the focus.
+    readonly property int rowStepUp: isMobile ? -1 : 1
+    function rowItemOf(rowIndex) {
+        for (let i = 0; i < rowRepeater.count; ++i) {
+            const row = rowRepeater.itemAt(i)
+            if (row && row.rowIndex === rowIndex)
+                return row
+        }
+        return null
+    }
+    function cellAt(rowIndex, column) {
+        const row = rowItemOf(rowIndex)
+        return row && row.visible ? row.cellAt(column) : null
+    }
+    function focusCell(rowIndex, column) {
+        const cell = cellAt(rowIndex, column)
+        if (cell)
+            cell.forceActiveFocus()
+        return cell !== null
+    }
+    // Tab and Backtab run through the rows by index and wrap at either end.
+    function focusNext(rowIndex, column, step) {
+        if (focusCell(rowIndex, column + step))
             return
-        const holder = repeater.itemAt(index)
-        if (holder)
-            holder.cell.forceActiveFocus()
+        const rowCount = rowRepeater.count
+        for (let turn = 1; turn <= rowCount; ++turn) {
+            const next = ((rowIndex + step * turn) % rowCount + rowCount) % rowCount
+            const row = rowItemOf(next)
+            if (row && row.visible && row.keyCount > 0 && focusCell(next, step > 0 ? 0 : row.keyCount - 1))
+                return
+        }
+    }
+    function selectRangeTo(rowIndex, column) {
+        if (!cellAt(rowIndex, column))
+            return
+        keyBlockSelectionActions.selectRangeKeyBlocks(widgetId, rowIndex * visibleColumns + column)
+        focusCell(rowIndex, column)
     }
 
     Loader {

@@ -52,6 +52,7 @@ Item {
         keyBlockSelectionActions.addSelectedKeyBlock(editorNumber, assignment ? assignment.id : -1, cell.keyIndex)
         arrowSelectionStatingPos = cell.keyIndex
         lastSelectedItem = cell
+        cell.forceActiveFocus()
         portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey ? cell.keyPanelKey.id : -1, "")
     }
     function focusKey(index) {
@@ -75,6 +76,14 @@ Item {
         ignoreUnknownSignals: true
         function onActiveKeyPanelIndexChanged() {
             if (beltPackRoot.viewModel.activeKeyPanelIndex !== -1)
+                portEditorActions.onDeviceView(beltPackRoot.widgetId)
+        }
+    }
+    Connections {
+        target: beltPackRoot.signalling(beltPackRoot.activePort)
+        ignoreUnknownSignals: true
+        function onUpdateDeviceViewChanged() {
+            if (beltPackRoot.activePort.updateDeviceView)
                 portEditorActions.onDeviceView(beltPackRoot.widgetId)
         }
     }
@@ -169,6 +178,28 @@ Item {
                     onDownPressed: beltPackRoot.focusKey(beltPackRoot.neighbour(index, "down"))
                     onTabPressed: beltPackRoot.focusKey((index + 1) % 4)
                     onBackTabPressed: beltPackRoot.focusKey((index + 3) % 4)
+                    onRightSelectionPressed: {
+                        if (index < beltPackRoot.arrowSelectionStatingPos)
+                            keyBlockSelectionActions.removeMultiSelectedKeyBlock(widgetId, index)
+                        else
+                            keyBlockSelectionActions.selectRightKeyBlock(widgetId, index)
+                        beltPackRoot.focusKey(beltPackRoot.neighbour(index, "right"))
+                    }
+                    onLeftSelectionPressed: {
+                        if (index > beltPackRoot.arrowSelectionStatingPos)
+                            keyBlockSelectionActions.removeMultiSelectedKeyBlock(widgetId, index)
+                        else
+                            keyBlockSelectionActions.selectLeftKeyBlock(widgetId, index)
+                        beltPackRoot.focusKey(beltPackRoot.neighbour(index, "left"))
+                    }
+                    onUpSelectionPressed: {
+                        keyBlockSelectionActions.selectRangeKeyBlocks(widgetId, index)
+                        beltPackRoot.focusKey(beltPackRoot.neighbour(index, "up"))
+                    }
+                    onDownSelectionPressed: {
+                        keyBlockSelectionActions.selectRangeKeyBlocks(widgetId, index)
+                        beltPackRoot.focusKey(beltPackRoot.neighbour(index, "down"))
+                    }
                 }
             }
         }
