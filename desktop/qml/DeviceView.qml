@@ -1,5 +1,6 @@
 import QtQuick
 import App.Style 1.0
+import App.Entity 1.0
 import QtQuick.Controls.Basic
 
 import "utility.js" as Utility
@@ -21,6 +22,21 @@ Item {
     property Item mainBackground: null
 
     signal createNewKeypanel(int portNumber)
+
+    // The settings, alpha length and activity colours the keys and previews
+    // read by these names.
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RApplicationSettingsProxy {
+        id: applicationSettings
+        entityAlias: "applicationSettings"
+    }
+    RIntercomColorsProxy {
+        id: intercomColors
+        entityAlias: "intercomColors"
+    }
 
     readonly property var panelModeViewModel: viewModel ? viewModel.panelModeViewModel : null
     readonly property var activeKeyPanel: viewModel ? viewModel.activeKeyPanel : null
