@@ -1,4 +1,7 @@
 #include "desktop/app/tests/qt_printers.h"
+#include "desktop/models/gain_model.h"
+#include "desktop/models/intercom_colors.h"
+#include "desktop/models/key_activity.h"
 #include "desktop/models/key_panel.h"
 #include "desktop/models/key_panel_key.h"
 #include "desktop/models/key_panel_row.h"
@@ -268,6 +271,116 @@ TEST_F(DeviceViewOnEntities, BeltPackMovesInItsGridAndSelectsWithShift) {
         EXPECT_EQ(focusedKey(), step.to);
         EXPECT_EQ(calls(), step.calls);
     }
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// The label field of a key: typed text is upper-cased when the settings ask,
+// bounded by the alpha length and sent once editing ends; Escape sends nothing.
+TEST_F(DeviceViewOnEntities, LabelEditsReachThePortEditor) {
+    intercom->fullPort()->setKeyLabelsEnabled(true);
+    settings->setForceUpperCaseAlphasAscii(true);
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    auto* input = qobject_cast<QQuickItem*>(find(find(root.get(), "key3"), "labelInput"));
+    ASSERT_TRUE(input);
+    struct Edit {
+        const char* typed;
+        Qt::Key end;
+        QStringList calls;
+    };
+    for (const Edit& edit : {Edit{"ab", Qt::Key_Return, {"modifyLabel(7,3,AB)"}}, Edit{"xy", Qt::Key_Escape, {}},
+                             Edit{"abcdef", Qt::Key_unknown, {"modifyLabel(7,3,ABCD)"}},
+                             Edit{"a\u00e9b", Qt::Key_Return, {"modifyLabel(7,3,AB)"}}}) {
+        SCOPED_TRACE(edit.typed);
+        clickIn("key3", "labelEditor");
+        ASSERT_TRUE(input->isVisible());
+        EXPECT_TRUE(input->hasActiveFocus());
+        clearCalls();
+        typeText(QString::fromUtf8(edit.typed));
+        if (edit.end != Qt::Key_unknown) press(edit.end);
+        settle();
+        EXPECT_FALSE(input->isVisible());
+        EXPECT_EQ(calls(), edit.calls);
+    }
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViewOnEntities, GainBarReadsTheGainCodeScale) {
+    struct Case {
+        int code;
+        const char* band;
+        const char* toolTip;
+        bool levelShown;
+    };
+    create("import QtQuick\nGainBar { width: 76; height: 10 }");
+    ASSERT_TRUE(root);
+    for (const Case& c :
+         {Case{6, "basic", "+0.0 dB", true}, Case{0, "red", "+6.0 dB", true}, Case{7, "yellow", "-1.0 dB", true},
+          Case{12, "yellow", "-6.0 dB", true}, Case{13, "green", "-7.0 dB", true}, Case{26, "green", "-80.0 dB", true},
+          Case{27, "", "Mute", false}, Case{-1, "", "Not available. No gain setting possible.", false},
+          Case{40, "", "", false}}) {
+        SCOPED_TRACE(c.code);
+        root->setProperty("gainValue", c.code);
+        settle();
+        EXPECT_EQ(root->property("band").toString(), c.band);
+        EXPECT_EQ(root->property("toolTipText").toString(), c.toolTip);
+        auto* level = qobject_cast<QQuickItem*>(find(root.get(), "gainLevel"));
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->isVisible(), c.levelShown);
+        if (c.levelShown) {
+            EXPECT_DOUBLE_EQ(level->width(), 74.0 * (27 - c.code) / 27);
+        }
+    }
+}
+
+TEST_F(DeviceViewOnEntities, KeyCellFollowsItsGainAndActivityInTheIntercomColours) {
+    auto colors = context.createAndAttachWithAlias<IntercomColors>("intercomColors");
+    colors->setTalkStateColor("#FF102030");
+    colors->setListenStateColor("#FFFFFFFF");
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    const auto key = keyOfPage(0, 3);
+    key->gainModel()->setGainValue(27);
+    key->keyActivity()->setTalkActive(true);
+    key->keyActivity()->setListenActive(true);
+    settle();
+    QObject* cell = find(root.get(), "key3");
+    EXPECT_TRUE(find(cell, "gainBar")->property("muted").toBool());
+    EXPECT_EQ(find(cell, "talkActivity")->property("color").value<QColor>(), QColor("#102030"));
+    // "#FFFFFFFF" means unset: the default listen colour.
+    EXPECT_EQ(find(cell, "listenActivity")->property("color").value<QColor>(), QColor("#00ff00"));
+    key->keyActivity()->setTalkActive(false);
+    settle();
+    EXPECT_NE(find(cell, "talkActivity")->property("color").value<QColor>(), QColor("#102030"));
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// Space opens the inspector on the key; a click on the talk block does so
+// only while the inspector is open; Delete on the block clears its level.
+TEST_F(DeviceViewOnEntities, TalkBlockOpensTheInspectorAndClearsItsLevel) {
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    const QString keyId = keyOfPage(0, 3)->id().toString();
+    const QString assignmentId = keyOfPage(0, 3)->talkAssignments()->getSourceList().first()->id().toString();
+    qobject_cast<QQuickItem*>(find(root.get(), "key3"))->forceActiveFocus();
+    clearCalls();
+    press(Qt::Key_Space);
+    EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7," + assignmentId + ",3)",
+                                    "openKeyInspector(7,true," + keyId + ",)"}));
+    clearCalls();
+    clickIn("key3", "talkBlock");
+    EXPECT_EQ(calls(), QStringList());
+    panelMode->setInspectorKey(keyOfPage(0, 3));
+    panelMode->setIsInspectorOpen(true);
+    settle();
+    clickIn("key3", "talkBlock");
+    EXPECT_TRUE(calls().contains("openKeyInspector(7,true," + keyId + ",)"));
+
+    qobject_cast<QQuickItem*>(find(find(root.get(), "key3"), "talkBlock"))->forceActiveFocus();
+    clearCalls();
+    press(Qt::Key_Delete);
+    press(Qt::Key_Return);
+    EXPECT_EQ(calls(), QStringList({"clearKeyAssignment(7,3,0,true)", "openQuickEdit(" + assignmentId + ",true)"}));
     EXPECT_EQ(warnings, QStringList());
 }
 

@@ -53,6 +53,14 @@ protected:
                           item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
         settle();
     }
+    // Clicks the middle of `objectName` inside the key named `keyName`.
+    void clickIn(const char* keyName, const char* objectName) {
+        auto* item = qobject_cast<QQuickItem*>(find(find(root.get(), keyName), objectName));
+        ASSERT_TRUE(item) << keyName << " " << objectName;
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
+        settle();
+    }
     // Clicks the number badge of the key named `objectName` ("key3").
     void clickKey(const char* objectName) {
         auto* badge = qobject_cast<QQuickItem*>(find(find(root.get(), objectName), "keyBadge"));
@@ -62,6 +70,13 @@ protected:
     }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(window, key, modifiers);
+        settle();
+    }
+    void typeText(const QString& text) {
+        for (const QChar c : text) {
+            const Qt::Key code = c.unicode() < 0x80 ? Qt::Key(QChar(c.toUpper()).unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, window, code, QString(c), Qt::NoModifier);
+        }
         settle();
     }
     // The object name of the key cell that holds the focus, or "".
