@@ -170,33 +170,64 @@ Item {
         Text {
             x: deviceViewRoot.isMobile ? (parent.width - width) / 2 : 12
             y: 4
+            // The program's own device names; some hold a line break.
             text: Utility.getDeviceText(deviceViewRoot.effectiveKeyPanelType) + " DISPLAY PREVIEW"
-            textFormat: Text.PlainText
+            textFormat: Text.StyledText
             font: Fonts.defaultBold
             color: Style.faderControl.handleInnerColor
         }
         Image {
-            y: deviceViewRoot.isMobile ? 36 : 0
-            x: deviceViewRoot.isMobile ? (parent.width - width) / 2 : 0
-            source: Utility.getDeviceImage(deviceViewRoot.effectiveKeyPanelType)
+            readonly property int type: deviceViewRoot.effectiveKeyPanelType
+            y: deviceViewRoot.isMobile ? 36 : Utility.isModel225(type) || Utility.isModel209(type) ? 36 : 0
+            x: deviceViewRoot.isMobile ? (parent.width - width) / 2 : Utility.isModel225(type) ? 120 : Utility.isModel209(type) ? 14 : 0
+            source: Utility.getDeviceImage(type)
         }
-        Row {
-            // The keys as the device shows them.
-            visible: !deviceViewRoot.isMobile
-            x: 38
-            y: 40
-            spacing: 2
-            Repeater {
-                model: deviceViewRoot.previewShown && deviceViewRoot.panelModeViewModel && !deviceViewRoot.isMobile
-                       ? deviceViewRoot.panelModeViewModel.allKeyPanelKeys : 0
-                delegate: DeviceViewKeyPreview {
-                    required property var modelData
-                    keyData: modelData
-                    width: 40
-                    height: 40
-                    keyPanelAlphaSize: deviceViewRoot.finalAlphaLength
-                    showLabels: deviceViewRoot.keyLabelsEnabled
-                }
+        // The keys as the device shows them, drawn by the family's overlay.
+        Loader {
+            id: previewOverlay
+            objectName: "previewOverlay"
+            readonly property int type: deviceViewRoot.effectiveKeyPanelType
+            active: deviceViewRoot.previewShown && !deviceViewRoot.isMobile && deviceViewRoot.panelModeViewModel !== null
+            sourceComponent: Utility.isModel193(type) || Utility.isExp(type) ? model193Overlay
+                           : Utility.isModel201(type) ? model201Overlay
+                           : Utility.isModel209(type) ? model209Overlay
+                           : Utility.isModel225(type) ? model225Overlay : null
+        }
+        Component {
+            id: model193Overlay
+            KeyPreviewModel193 {
+                keys: deviceViewRoot.panelModeViewModel.allKeyPanelKeys
+                imageAnchor: previewArea
+                alphaLength: deviceViewRoot.finalAlphaLength
+                labelsEnabled: deviceViewRoot.keyLabelsEnabled
+                isExpansion: Utility.isExp(deviceViewRoot.effectiveKeyPanelType)
+            }
+        }
+        Component {
+            id: model201Overlay
+            KeyPreviewModel201 {
+                keys: deviceViewRoot.panelModeViewModel.allKeyPanelKeys
+                imageAnchor: previewArea
+                alphaLength: deviceViewRoot.finalAlphaLength
+                labelsEnabled: deviceViewRoot.keyLabelsEnabled
+            }
+        }
+        Component {
+            id: model209Overlay
+            KeyPreviewModel209 {
+                keys: deviceViewRoot.panelModeViewModel.allKeyPanelKeys
+                imageAnchor: previewArea
+                alphaLength: deviceViewRoot.finalAlphaLength
+                labelsEnabled: deviceViewRoot.keyLabelsEnabled
+            }
+        }
+        Component {
+            id: model225Overlay
+            KeyPreviewModel225 {
+                keys: deviceViewRoot.panelModeViewModel.allKeyPanelKeys
+                imageAnchor: previewArea
+                alphaLength: deviceViewRoot.finalAlphaLength
+                labelsEnabled: deviceViewRoot.keyLabelsEnabled
             }
         }
         Loader {

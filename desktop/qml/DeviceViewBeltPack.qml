@@ -116,34 +116,28 @@ Item {
         Text {
             x: 12
             y: 12
+            // The program's own device names; some hold a line break.
             text: Utility.getDeviceText(beltPackRoot.effectiveKeyPanelType) + " DISPLAY PREVIEW"
-            textFormat: Text.PlainText
+            textFormat: Text.StyledText
             font: Fonts.defaultBold
             color: Style.faderControl.handleInnerColor
         }
         Image {
-            y: 12
+            y: Utility.isModel277(beltPackRoot.effectiveKeyPanelType) ? 12 : 0
             x: Utility.isModel277(beltPackRoot.effectiveKeyPanelType) ? 12 : 145
             source: Utility.getDeviceImage(beltPackRoot.effectiveKeyPanelType)
         }
-        Grid {
-            x: 164
-            y: 20
-            columns: 2
-            spacing: 1
-            Repeater {
-                model: beltPackRoot.previewShown ? beltPackRoot.allKeys : 0
-                delegate: DeviceViewKeyPreview {
-                    required property var modelData
-                    keyData: modelData
-                    width: 46
-                    height: 46
-                    showRemoteIcon: false
-                    showCustomTalkListenColors: false
-                    showLabels: beltPackRoot.keyLabelsEnabled
-                    keyPanelAlphaSize: beltPackRoot.keyPanelAlphaSize
-                }
-            }
+        KeyPreviewModel268 {
+            objectName: "previewOverlay"
+            readonly property int code: beltPackRoot.effectiveKeyPanelType
+            visible: beltPackRoot.previewShown
+            keys: beltPackRoot.previewShown ? beltPackRoot.allKeys : null
+            imageAnchor: previewArea
+            alphaLength: beltPackRoot.keyPanelAlphaSize
+            labelsEnabled: beltPackRoot.keyLabelsEnabled
+            type: code
+            // The conference variants of each beltpack family.
+            isPlMode: (code >= 272 && code <= 275) || (code >= 281 && code <= 284) || (code >= 289 && code <= 292)
         }
     }
 

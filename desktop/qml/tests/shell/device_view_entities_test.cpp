@@ -5,6 +5,7 @@
 #include "desktop/models/key_panel.h"
 #include "desktop/models/key_panel_key.h"
 #include "desktop/models/key_panel_row.h"
+#include "desktop/models/panel_device.h"
 #include "desktop/models/panel_mode_view_model.h"
 #include "desktop/models/port.h"
 #include "desktop/models/port_editor_view_model.h"
@@ -69,6 +70,33 @@ protected:
         for (QQuickItem* child : badge->childItems())
             if (child->property("text").isValid()) return child->property("text").toString();
         return {};
+    }
+    void setPanelType(int code) { keyPanel(0)->effectiveKeyPanel()->setPanelType(KeyPanelType::Type(code)); }
+    // The overlay of the device preview: a loaded family overlay, or the
+    // beltpack's own.
+    QObject* previewOverlay() const {
+        QObject* overlay = find(root.get(), "previewOverlay");
+        QObject* loaded = overlay ? overlay->property("item").value<QObject*>() : nullptr;
+        return loaded ? loaded : overlay;
+    }
+    // The key holders of the preview, or of the device drawing, by index.
+    QList<QQuickItem*> previewKeys(bool onDrawing = false) const {
+        QObject* overlay = previewOverlay();
+        QQuickItem* grid = nullptr;
+        if (onDrawing) {
+            auto* drawing = qobject_cast<QQuickItem*>(find(overlay, "deviceDrawing"));
+            grid = drawing && !drawing->childItems().isEmpty() ? drawing->childItems().first() : nullptr;
+        } else {
+            grid = qobject_cast<QQuickItem*>(find(overlay, "previewKeys"));
+        }
+        QList<QQuickItem*> found;
+        if (grid)
+            for (QQuickItem* child : grid->childItems())
+                if (child->property("sourceComponent").isValid()) found << child;
+        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->property("index").toInt() < b->property("index").toInt();
+        });
+        return found;
     }
     QObject* viewProperty(const char* name) const {
         QObject* view = find(root.get(), "view");
@@ -381,6 +409,106 @@ TEST_F(DeviceViewOnEntities, TalkBlockOpensTheInspectorAndClearsItsLevel) {
     press(Qt::Key_Delete);
     press(Qt::Key_Return);
     EXPECT_EQ(calls(), QStringList({"clearKeyAssignment(7,3,0,true)", "openQuickEdit(" + assignmentId + ",true)"}));
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViewOnEntities, PreviewOverlayFollowsTheKeypanelFamily) {
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    struct Case {
+        int code;
+        const char* overlay;
+    };
+    for (const Case& c :
+         {Case{201, "KeyPreviewModel201"}, Case{193, "KeyPreviewModel193"}, Case{197, "KeyPreviewModel193"},
+          Case{209, "KeyPreviewModel209"}, Case{225, "KeyPreviewModel225"}, Case{217, ""}}) {
+        SCOPED_TRACE(c.code);
+        setPanelType(c.code);
+        settle();
+        auto* item = find(root.get(), "previewOverlay")->property("item").value<QObject*>();
+        EXPECT_EQ(item ? QString(item->metaObject()->className()).section('_', 0, 0) : QString(), c.overlay);
+        EXPECT_EQ(item && item->property("isExpansion").toBool(), c.code == 197);
+    }
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// 32 keys: the first 16 in the bottom row, on the drawing too; 16 keys: one
+// row at the top.
+TEST_F(DeviceViewOnEntities, Model201PreviewPutsTheFirstKeysInTheBottomRow) {
+    arrange(FormFactorType::KEY_PANEL_32, 2, 16);
+    ASSERT_TRUE(showDeviceView());
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small);
+        const auto keys = previewKeys(small);
+        ASSERT_EQ(keys.size(), 32);
+        EXPECT_GT(keys[0]->y(), keys[16]->y());
+        EXPECT_EQ(keys[0]->x(), keys[16]->x());
+        EXPECT_LT(keys[0]->x(), keys[15]->x());
+        // The wide gap before the ninth key.
+        EXPECT_EQ(keys[8]->x() - keys[7]->x(), small ? 12 + 1 + 28 : 44 + 1 + 68);
+    }
+    EXPECT_EQ(previewKeys(true)[0]->width(), 12);
+    root.reset();
+    panelMode->keyPanelRows()->clear();
+    panelMode->allKeyPanelKeys()->clear();
+    panelMode->keyPanels()->clear();
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    const auto keys = previewKeys();
+    ASSERT_EQ(keys.size(), 16);
+    EXPECT_EQ(keys[0]->y(), keys[15]->y());
+    EXPECT_EQ(find(previewOverlay(), "previewKeys")->property("y").toDouble(), 57);
+}
+
+TEST_F(DeviceViewOnEntities, SmallPreviewKeysAreSquareWithWiderBars) {
+    setPanelType(193);
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    const auto small = previewKeys(true);
+    ASSERT_EQ(small.size(), 16);
+    QObject* preview = small[0]->property("item").value<QObject*>();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(find(preview, "talkBar")->property("height").toDouble(), 12 * 0.2);
+    EXPECT_EQ(find(preview, "talkBar")->property("radius").toDouble(), 0);
+    QObject* large = previewKeys()[0]->property("item").value<QObject*>();
+    EXPECT_EQ(find(large, "talkBar")->property("height").toDouble(), 45 * 0.15);
+}
+
+TEST_F(DeviceViewOnEntities, ExpansionWithoutKeysStillShowsItsDrawingFarRight) {
+    setPanelType(197);
+    arrange(FormFactorType::KEY_PANEL_16, 0, 16);
+    ASSERT_TRUE(showDeviceView());
+    QObject* overlay = previewOverlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(find(overlay, "deviceDrawing")->property("x").toDouble(), 830);
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViewOnEntities, Model225PreviewRunsRightToLeft) {
+    setPanelType(225);
+    arrange(FormFactorType::DESKTOP_PANEL, 1, 8);
+    ASSERT_TRUE(showDeviceView());
+    const auto keys = previewKeys();
+    ASSERT_EQ(keys.size(), 8);
+    EXPECT_GT(keys[0]->x(), keys[7]->x());
+}
+
+// Conference mode: a talking key 2 lights its lower triangle only.
+TEST_F(DeviceViewOnEntities, BeltPackConferenceKeysLightTheirTriangles) {
+    setPanelType(272);
+    arrange(FormFactorType::BELTPACK_2x2, 2, 2);
+    keyOfPage(1, 0)->keyActivity()->setTalkActive(true); // the beltpack's key 2
+    ASSERT_TRUE(showBeltPack());
+    const auto keys = previewKeys();
+    ASSERT_EQ(keys.size(), 4);
+    QObject* key2 = keys[2]->property("item").value<QObject*>();
+    QObject* key0 = keys[0]->property("item").value<QObject*>();
+    ASSERT_TRUE(key2 && key0);
+    EXPECT_EQ(key2->property("bottomColor").value<QColor>(), QColor("#c55e00"));
+    EXPECT_EQ(key2->property("topColor").value<QColor>(), QColor("#000000"));
+    EXPECT_EQ(key0->property("topColor").value<QColor>(), QColor("#000000"));
+    EXPECT_FALSE(key2->property("leftTop").toBool());
+    EXPECT_TRUE(key0->property("leftTop").toBool());
     EXPECT_EQ(warnings, QStringList());
 }
 
