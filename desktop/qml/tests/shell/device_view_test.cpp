@@ -23,8 +23,10 @@ protected:
     }
     function panel(index, page) {
         return { keyPanelIndex: index, changedSetupPage: false, setupPage: { setupPageIndex: page },
-                 effectiveKeyPanel: { panelType: 201, usage: index === 0 ? 1 : 2, typeAsString: "PANEL" + index } }
+                 effectiveKeyPanel: { panelType: familyOf[formFactor] || 0, usage: index === 0 ? 1 : 2, typeAsString: "PANEL" + index } }
     }
+    // A keypanel family of each form factor, for its preview.
+    var familyOf = { 1: 201, 2: 201, 3: 209, 4: 268, 5: 225, 6: 293 }
     var keys = []
     for (var i = 0; i < keyCount; ++i) keys.push(key(i))
     var perRow = formFactor === 6 ? 3 : columns
