@@ -438,6 +438,97 @@ Item {
         }
     }
 
+    // The key inspector lives while the panel mode view model has it open.
+    function allCells() {
+        const cells = []
+        for (let i = 0; i < rowRepeater.count; ++i) {
+            const row = rowRepeater.itemAt(i)
+            if (!row || !row.visible)
+                continue
+            for (let c = 0; c < row.keyCount; ++c) {
+                const cell = row.cellAt(c)
+                if (cell)
+                    cells.push({ row: row.rowIndex, cell: cell })
+            }
+        }
+        return cells
+    }
+    function inspectedCell() {
+        const inspected = panelModeViewModel ? panelModeViewModel.inspectorKey : null
+        const cells = allCells()
+        for (const entry of cells)
+            if (inspected && entry.cell.keyPanelKey && entry.cell.keyPanelKey.id === inspected.id)
+                return entry.cell
+        return null
+    }
+    // The first selected key of the last row that has one.
+    function selectedCell() {
+        let found = null
+        let foundRow = -1
+        for (const entry of allCells()) {
+            if (!entry.cell.keyPanelKey || entry.cell.keyPanelKey.isSelected !== true)
+                continue
+            if (found === null || entry.row > foundRow) {
+                found = entry.cell
+                foundRow = entry.row
+            }
+        }
+        return found
+    }
+    function placeInspector() {
+        const popup = inspectorLoader.item
+        if (!popup || popup.moved)
+            return
+        const cell = selectedCell() || inspectedCell() || lastSelectedItem
+        if (!cell)
+            return
+        const at = cell.mapToItem(deviceViewRoot, 0, 0)
+        popup.x = at.x - 3
+        popup.y = at.y - 69
+    }
+    Loader {
+        id: inspectorLoader
+        objectName: "inspectorLoader"
+        active: deviceViewRoot.panelModeViewModel !== null && deviceViewRoot.panelModeViewModel.isInspectorOpen === true
+        sourceComponent: KeyInspectorPopup {
+            objectName: "keyInspector"
+            parent: deviceViewRoot
+            margins: 6
+            keyModel: deviceViewRoot.panelModeViewModel ? deviceViewRoot.panelModeViewModel.inspectorKey : null
+            formFactor: deviceViewRoot.deviceFormFactor
+            viewModel: deviceViewRoot.viewModel
+            screenIndex: deviceViewRoot.screenIndex
+            effectiveKeyPanelType: deviceViewRoot.effectiveKeyPanelType
+            finalAlphaLength: deviceViewRoot.finalAlphaLength
+            keyPanelAlphaSize: deviceViewRoot.keyPanelAlphaSize
+            currentIndex: {
+                const cell = deviceViewRoot.inspectedCell()
+                return cell ? cell.keyIndex : 0
+            }
+            onCreateNewKeypanel: portNumber => deviceViewRoot.createNewKeypanel(portNumber)
+            // Closed by the user: the editor is told, the key gets the focus back.
+            onClosed: {
+                if (!deviceViewRoot.panelModeViewModel || !deviceViewRoot.panelModeViewModel.isInspectorOpen)
+                    return
+                deviceViewRoot.closeInspector()
+                const cell = deviceViewRoot.lastSelectedItem || deviceViewRoot.inspectedCell()
+                if (cell)
+                    cell.forceActiveFocus()
+            }
+        }
+        onLoaded: {
+            deviceViewRoot.placeInspector()
+            item.open()
+        }
+    }
+    Connections {
+        target: deviceViewRoot.signalling(deviceViewRoot.panelModeViewModel)
+        ignoreUnknownSignals: true
+        function onInspectorKeyChanged() {
+            Qt.callLater(deviceViewRoot.placeInspector)
+        }
+    }
+
     DeviceViewSetupPageSelectorWindow {
         id: pageWindow
         objectName: "pageWindow"

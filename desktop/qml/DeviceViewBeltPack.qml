@@ -222,6 +222,71 @@ Item {
         }
     }
 
+    // The key inspector lives while the panel mode view model has it open,
+    // by the selected key (or the inspected one) until the user moves it.
+    function cellWhere(test) {
+        for (let i = 0; i < keyRepeater.count; ++i) {
+            const cell = keyRepeater.itemAt(i)
+            if (cell && cell.keyPanelKey && test(cell.keyPanelKey))
+                return cell
+        }
+        return null
+    }
+    function inspectedCell() {
+        const inspected = panelModeViewModel ? panelModeViewModel.inspectorKey : null
+        return inspected ? cellWhere(key => key.id === inspected.id) : null
+    }
+    function placeInspector() {
+        const popup = inspectorLoader.item
+        const cell = cellWhere(key => key.isSelected === true) || inspectedCell() || lastSelectedItem
+        if (!popup || popup.moved || !cell)
+            return
+        const at = cell.mapToItem(beltPackRoot, 0, 0)
+        popup.x = at.x - 3
+        popup.y = at.y - 69
+    }
+    Loader {
+        id: inspectorLoader
+        objectName: "inspectorLoader"
+        active: beltPackRoot.panelModeViewModel !== null && beltPackRoot.panelModeViewModel.isInspectorOpen === true
+        sourceComponent: KeyInspectorPopup {
+            parent: beltPackRoot
+            margins: 6
+            keyModel: beltPackRoot.panelModeViewModel ? beltPackRoot.panelModeViewModel.inspectorKey : null
+            formFactor: 4
+            viewModel: beltPackRoot.viewModel
+            screenIndex: 0
+            effectiveKeyPanelType: beltPackRoot.effectiveKeyPanelType
+            finalAlphaLength: beltPackRoot.keyPanelAlphaSize
+            keyPanelAlphaSize: beltPackRoot.keyPanelAlphaSize
+            currentIndex: {
+                const cell = beltPackRoot.inspectedCell()
+                return cell ? cell.keyIndex : 0
+            }
+            onCreateNewKeypanel: portNumber => beltPackRoot.createNewKeypanel(portNumber)
+            onClosed: {
+                if (!beltPackRoot.panelModeViewModel || !beltPackRoot.panelModeViewModel.isInspectorOpen)
+                    return
+                const inspected = beltPackRoot.panelModeViewModel.inspectorKey
+                portEditorActions.openKeyInspector(beltPackRoot.widgetId, false, inspected ? inspected.id : -1, "")
+                const cell = beltPackRoot.lastSelectedItem || beltPackRoot.inspectedCell()
+                if (cell)
+                    cell.forceActiveFocus()
+            }
+        }
+        onLoaded: {
+            beltPackRoot.placeInspector()
+            item.open()
+        }
+    }
+    Connections {
+        target: beltPackRoot.signalling(beltPackRoot.panelModeViewModel)
+        ignoreUnknownSignals: true
+        function onInspectorKeyChanged() {
+            Qt.callLater(beltPackRoot.placeInspector)
+        }
+    }
+
     DeviceViewSetupPageSelectorButton {
         id: selector
         objectName: "pageSelector0"

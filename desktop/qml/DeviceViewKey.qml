@@ -41,6 +41,8 @@ FocusScope {
                                                    || keyPanelKey.isListenLatchDisabled_changed || keyPanelKey.isListenKeyRestricted_changed
                                                    || keyPanelKey.isTalkLatchDisabled_changed || keyPanelKey.isTalkKeyRestricted_changed) === true
                                                 : false
+    // The inspector is open, on this key or another.
+    readonly property bool inspectorShown: viewModel && viewModel.panelModeViewModel ? viewModel.panelModeViewModel.isInspectorOpen === true : false
     readonly property bool hasOwnLabel: keyPanelKey && keyPanelKey.label ? String(keyPanelKey.label) !== "" : false
     readonly property var settings: typeof applicationSettings !== "undefined" && applicationSettings ? applicationSettings : null
     readonly property bool rubberBandBusy: deviceViewRubberband ? (deviceViewRubberband.active === true
@@ -206,7 +208,7 @@ FocusScope {
             keyInspectorOpen: key.keyInspectorOpen
             keyInspectorKey: key.keyInspectorOpen
             parentRole: key.firstTalkResource ? key.firstTalkResource.role : -1
-            onTalkKeyClicked: if (key.keyInspectorOpen) key.keyInspectorRequested()
+            onTalkKeyClicked: if (key.inspectorShown) key.keyInspectorRequested()
             onKeyInspectorInvoked: key.keyInspectorRequested()
             onOpenKeypanelEditor: portIndex => key.createNewKeypanel(portIndex)
             onRightSelectionPressed: key.rightSelectionPressed()

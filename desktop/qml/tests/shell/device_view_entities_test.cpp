@@ -398,17 +398,21 @@ TEST_F(DeviceViewOnEntities, TalkBlockOpensTheInspectorAndClearsItsLevel) {
     clearCalls();
     clickIn("key3", "talkBlock");
     EXPECT_EQ(calls(), QStringList());
-    panelMode->setInspectorKey(keyOfPage(0, 3));
-    panelMode->setIsInspectorOpen(true);
-    settle();
-    clickIn("key3", "talkBlock");
-    EXPECT_TRUE(calls().contains("openKeyInspector(7,true," + keyId + ",)"));
 
     qobject_cast<QQuickItem*>(find(find(root.get(), "key3"), "talkBlock"))->forceActiveFocus();
     clearCalls();
     press(Qt::Key_Delete);
     press(Qt::Key_Return);
     EXPECT_EQ(calls(), QStringList({"clearKeyAssignment(7,3,0,true)", "openQuickEdit(" + assignmentId + ",true)"}));
+
+    // With the inspector open on key 3, a click on key 7's talk block moves it there.
+    panelMode->setInspectorKey(keyOfPage(0, 3));
+    panelMode->setIsInspectorOpen(true);
+    settle();
+    clearCalls();
+    clickIn("key7", "talkBlock");
+    EXPECT_TRUE(calls().contains("openKeyInspector(7,true," + keyOfPage(0, 7)->id().toString() + ",)"))
+        << calls().join(" ").toStdString();
     EXPECT_EQ(warnings, QStringList());
 }
 
@@ -509,6 +513,71 @@ TEST_F(DeviceViewOnEntities, BeltPackConferenceKeysLightTheirTriangles) {
     EXPECT_EQ(key0->property("topColor").value<QColor>(), QColor("#000000"));
     EXPECT_FALSE(key2->property("leftTop").toBool());
     EXPECT_TRUE(key0->property("leftTop").toBool());
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// The inspector opens 3 px left of and 69 px above the selected key until
+// the user moves it; closing it tells the editor and gives the key the focus.
+TEST_F(DeviceViewOnEntities, KeyInspectorSitsByTheSelectedKeyUntilMoved) {
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    auto* view = qobject_cast<QQuickItem*>(find(root.get(), "view"));
+    auto* key3 = qobject_cast<QQuickItem*>(find(root.get(), "key3"));
+    ASSERT_TRUE(view && key3);
+    keyOfPage(0, 3)->setIsSelected(true);
+    panelMode->setInspectorKey(keyOfPage(0, 3));
+    panelMode->setIsInspectorOpen(true);
+    settle();
+    QObject* inspector = find(root.get(), "inspectorLoader")->property("item").value<QObject*>();
+    ASSERT_TRUE(inspector);
+    EXPECT_TRUE(inspector->property("opened").toBool() || inspector->property("visible").toBool());
+    const QPointF at = key3->mapToItem(view, {0, 0});
+    EXPECT_EQ(inspector->property("x").toDouble(), at.x() - 3);
+    EXPECT_EQ(inspector->property("y").toDouble(), at.y() - 69);
+    EXPECT_EQ(inspector->property("currentIndex").toInt(), 3);
+
+    // Moved by the user: another key leaves it where it is.
+    inspector->setProperty("moved", true);
+    inspector->setProperty("x", 20.0);
+    keyOfPage(0, 3)->setIsSelected(false);
+    keyOfPage(0, 5)->setIsSelected(true);
+    panelMode->setInspectorKey(keyOfPage(0, 5));
+    settle();
+    EXPECT_EQ(inspector->property("x").toDouble(), 20.0);
+    EXPECT_EQ(inspector->property("currentIndex").toInt(), 5);
+
+    clearCalls();
+    QMetaObject::invokeMethod(inspector, "close");
+    settle();
+    EXPECT_EQ(calls(), QStringList({"openKeyInspector(7,false," + keyOfPage(0, 5)->id().toString() + ",)"}));
+    EXPECT_EQ(focusedKey(), "key5");
+
+    // Closed by the editor: nothing more is sent.
+    clearCalls();
+    panelMode->setIsInspectorOpen(false);
+    settle();
+    EXPECT_EQ(calls(), QStringList());
+    EXPECT_FALSE(find(root.get(), "inspectorLoader")->property("item").value<QObject*>());
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViewOnEntities, BeltPackInspectorNamesItsKeyByLetter) {
+    arrange(FormFactorType::BELTPACK_2x2, 2, 2);
+    ASSERT_TRUE(showBeltPack());
+    panelMode->setInspectorKey(keyOfPage(1, 0)); // the beltpack's key 2
+    panelMode->setIsInspectorOpen(true);
+    settle();
+    QObject* inspector = find(root.get(), "inspectorLoader")->property("item").value<QObject*>();
+    ASSERT_TRUE(inspector);
+    EXPECT_EQ(inspector->property("currentIndex").toInt(), 2);
+    QVariant title;
+    QMetaObject::invokeMethod(inspector, "keyNumberText", Q_RETURN_ARG(QVariant, title));
+    EXPECT_EQ(title.toString(), "C");
+    clearCalls();
+    QMetaObject::invokeMethod(inspector, "close");
+    settle();
+    EXPECT_EQ(calls(), QStringList({"openKeyInspector(7,false," + keyOfPage(1, 0)->id().toString() + ",)"}));
+    EXPECT_EQ(focusedKey(), "key2");
     EXPECT_EQ(warnings, QStringList());
 }
 

@@ -13,6 +13,8 @@ protected:
     void setViewModel(int formFactor, int rows, int columns, int keyCount, int screenCount = 0) {
         QJSValue make = engine.evaluate(R"js(
 (function(formFactor, rowCount, columns, keyCount, screenCount) {
+    // A keypanel family of each form factor, for its preview.
+    var familyOf = { 1: 201, 2: 201, 3: 209, 4: 268, 5: 225, 6: 293 }
     function key(i) {
         var talk = i === 0 ? [] : [{ id: 500 + i, keyAssignmentResource: { alpha_4: "K" + i, alpha_6: "KEY" + i,
                    backgroundColor: "#203040", textColor: "#ffffff", role: 1, keyAssignmentIndex: 3,
@@ -25,8 +27,6 @@ protected:
         return { keyPanelIndex: index, changedSetupPage: false, setupPage: { setupPageIndex: page },
                  effectiveKeyPanel: { panelType: familyOf[formFactor] || 0, usage: index === 0 ? 1 : 2, typeAsString: "PANEL" + index } }
     }
-    // A keypanel family of each form factor, for its preview.
-    var familyOf = { 1: 201, 2: 201, 3: 209, 4: 268, 5: 225, 6: 293 }
     var keys = []
     for (var i = 0; i < keyCount; ++i) keys.push(key(i))
     var perRow = formFactor === 6 ? 3 : columns
