@@ -71,6 +71,22 @@ Item {
     function signalling(source) {
         return source && source.objectName !== undefined ? source : null
     }
+    // The editor's rubber band over the keys (a rectangle in this view's
+    // coordinates): keys it reaches join the selection, selected keys it
+    // leaves drop out; the first key taken becomes the anchor.
+    function selectKeysInRect(rect) {
+        for (const cell of allCells().map(entry => entry.cell)) {
+            const hit = cell.hitBy(deviceViewRoot, rect)
+            const selected = cell.keyPanelKey ? cell.keyPanelKey.isSelected === true : false
+            if (hit && !selected) {
+                cell.rubberSelectKeyBlock()
+                if (arrowSelectionStatingPos === -1)
+                    arrowSelectionStatingPos = cell.keyIndex
+            } else if (!hit && selected) {
+                cell.rubberRemoveKeyBlock()
+            }
+        }
+    }
     function selectAll() {
         keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
         keyBlockSelectionActions.selectAllKeyBlocks(editorNumber)

@@ -50,6 +50,8 @@ Item {
     property int arrowSelectionStatingPos: -1
     property Item lastSelectedItem: null
     readonly property int editorNumber: widgetId
+    // The key grid the editor's rubber band tests keys against.
+    property Item keyCollideItem: grid
 
     implicitWidth: 2 * keyFrame.width + 24
     implicitHeight: keyFrame.height + previewArea.height + selector.height + 46
@@ -57,6 +59,29 @@ Item {
     // Only entities announce changes; plain data (a test's) is read once.
     function signalling(source) {
         return source && source.objectName !== undefined ? source : null
+    }
+    function cells() {
+        const found = []
+        for (let i = 0; i < keyRepeater.count; ++i)
+            if (keyRepeater.itemAt(i))
+                found.push(keyRepeater.itemAt(i))
+        return found
+    }
+    // The editor's rubber band over the keys (a rectangle in this view's
+    // coordinates): keys it reaches join the selection, selected keys it
+    // leaves drop out; the first key taken becomes the anchor.
+    function selectKeysInRect(rect) {
+        for (const cell of beltPackRoot.cells()) {
+            const hit = cell.hitBy(beltPackRoot, rect)
+            const selected = cell.keyPanelKey ? cell.keyPanelKey.isSelected === true : false
+            if (hit && !selected) {
+                cell.rubberSelectKeyBlock()
+                if (arrowSelectionStatingPos === -1)
+                    arrowSelectionStatingPos = cell.keyIndex
+            } else if (!hit && selected) {
+                cell.rubberRemoveKeyBlock()
+            }
+        }
     }
     function selectAll() {
         keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)

@@ -28,8 +28,9 @@ FocusScope {
     property Item navigationDown: null
     property Item navigationTab: null
     property Item navigationBackTab: null
-    property alias listenKeyCollideItem: listenRepeater
-    property alias talkKeyCollideItem: talkRepeater
+    // What the editor's rubber band tests: the listen marks and the talk block.
+    property alias listenKeyCollideItem: listenRow
+    property alias talkKeyCollideItem: talkBlock
 
     readonly property var firstTalkAssignment: talkRepeater.count > 0 && talkRepeater.itemAt(0) ? talkRepeater.itemAt(0).assignment : null
     readonly property var firstTalkResource: firstTalkAssignment ? firstTalkAssignment.keyAssignmentResource : null
@@ -89,6 +90,30 @@ FocusScope {
                 ++count
         }
         return Math.max(0, count - 1)
+    }
+    // A rubber band rectangle (in `space`'s coordinates) hits the key when a
+    // point sampled every 10 px along the top, middle or bottom line of its
+    // listen marks or talk block lies in it.
+    function hitBy(space, rect) {
+        for (const item of [listenRow, talkBlock]) {
+            if (!item.visible || item.width <= 0)
+                continue
+            for (const y of [0, item.height / 2, item.height]) {
+                for (let x = 0; x <= item.width; x += 10) {
+                    const p = item.mapToItem(space, x, y)
+                    if (p.x >= rect.x && p.x <= rect.x + rect.width && p.y >= rect.y && p.y <= rect.y + rect.height)
+                        return true
+                }
+            }
+        }
+        return false
+    }
+    function rubberSelectKeyBlock() {
+        keyBlockSelectionActions.addMultiSelectedKeyBlock(widgetId, keyIndex)
+        forceActiveFocus()
+    }
+    function rubberRemoveKeyBlock() {
+        keyBlockSelectionActions.removeMultiSelectedKeyBlock(widgetId, keyIndex)
     }
     function turnOnOff(isTalk) {
         portEditorActions.turnKeyOnOff(widgetId, keyIndex, isTalk, !(isTalk ? talkActive : listenActive))
@@ -161,6 +186,7 @@ FocusScope {
             onClicked: if (!key.rubberBandBusy) stateMenu.openFor(false)
         }
         Row {
+            id: listenRow
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 3
             Repeater {

@@ -581,5 +581,29 @@ TEST_F(DeviceViewOnEntities, BeltPackInspectorNamesItsKeyByLetter) {
     EXPECT_EQ(warnings, QStringList());
 }
 
+// The editor's rubber band over the talk blocks of keys 2 to 4: the unselected
+// ones join, the selected key it does not reach drops out, and key 2 becomes
+// the anchor of Shift moves.
+TEST_F(DeviceViewOnEntities, RubberBandSelectsTheKeysItReaches) {
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    keyOfPage(0, 3)->setIsSelected(true);
+    keyOfPage(0, 6)->setIsSelected(true);
+    ASSERT_TRUE(showDeviceView());
+    auto* view = qobject_cast<QQuickItem*>(find(root.get(), "view"));
+    auto* from = qobject_cast<QQuickItem*>(find(find(root.get(), "key2"), "talkBlock"));
+    auto* to = qobject_cast<QQuickItem*>(find(find(root.get(), "key4"), "talkBlock"));
+    ASSERT_TRUE(view && from && to);
+    const QPointF topLeft = from->mapToItem(view, {from->width() / 2, from->height() / 2 - 2});
+    const QPointF bottomRight = to->mapToItem(view, {to->width() / 2, to->height() / 2 + 2});
+    clearCalls();
+    QMetaObject::invokeMethod(view, "selectKeysInRect", Q_ARG(QVariant, QRectF(topLeft, bottomRight)));
+    settle();
+    EXPECT_EQ(calls(), QStringList({"addMultiSelectedKeyBlock(7,2)", "addMultiSelectedKeyBlock(7,4)",
+                                    "removeMultiSelectedKeyBlock(7,6)"}));
+    EXPECT_EQ(view->property("arrowSelectionStatingPos").toInt(), 2);
+    EXPECT_EQ(view->property("keyCollideItem").value<QObject*>(), find(root.get(), "rows"));
+    EXPECT_EQ(warnings, QStringList());
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
