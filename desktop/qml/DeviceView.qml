@@ -176,10 +176,16 @@ Item {
     Rectangle {
         id: previewArea
         objectName: "previewArea"
-        x: deviceViewRoot.isMobile ? Math.max(editArea.x + editArea.width + 140, deviceViewRoot.width - width) : 0
+        // Mobile: at the editor background's right edge, never nearer than the
+        // view's own width allows, further right when the view is wider.
+        x: deviceViewRoot.isMobile ? Math.max(deviceViewRoot.implicitWidth, deviceViewRoot.width,
+                                              deviceViewRoot.mainBackground ? deviceViewRoot.mainBackground.width : 0) - width
+                                   : 0
         y: 2
         width: deviceViewRoot.isMobile ? 257 : (deviceViewRoot.mainBackground ? deviceViewRoot.mainBackground.width : editArea.width + 24)
-        height: !deviceViewRoot.previewShown ? 0 : deviceViewRoot.isMobile ? editArea.height : Utility.getDeviceHeight(deviceViewRoot.effectiveKeyPanelType)
+        height: !deviceViewRoot.previewShown ? 0
+              : deviceViewRoot.isMobile ? (deviceViewRoot.mainBackground ? deviceViewRoot.mainBackground.height : editArea.height)
+              : Utility.getDeviceHeight(deviceViewRoot.effectiveKeyPanelType)
         visible: deviceViewRoot.previewShown
         color: Colors.listTableHeaderBG
         clip: true

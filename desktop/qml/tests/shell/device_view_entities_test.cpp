@@ -605,5 +605,24 @@ TEST_F(DeviceViewOnEntities, RubberBandSelectsTheKeysItReaches) {
     EXPECT_EQ(warnings, QStringList());
 }
 
+// The mobile app's preview column follows the editor background's right
+// edge, but never comes nearer than the view's own width.
+TEST_F(DeviceViewOnEntities, MobilePreviewKeepsToTheEditorsRightEdge) {
+    arrange(FormFactorType::KINTREL_MOBILE_APP, 3, 3);
+    panelMode->setScreenCount(1);
+    ASSERT_TRUE(show("Item { id: background; objectName: \"background\"; width: 1200; height: 600 }\n"
+                     "DeviceView { objectName: \"view\"; viewModel: testViewModel; widgetId: 7; "
+                     "showHideBar: testShowHideBar; mainBackground: background }"));
+    auto* preview = find(root.get(), "previewArea");
+    auto* background = find(root.get(), "background");
+    ASSERT_TRUE(preview && background);
+    EXPECT_EQ(preview->property("x").toDouble(), 1200 - 257);
+    EXPECT_EQ(preview->property("height").toDouble(), 600);
+    background->setProperty("width", 300);
+    settle();
+    EXPECT_EQ(preview->property("x").toDouble(), 719 - 257);
+    EXPECT_EQ(warnings, QStringList());
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
