@@ -314,6 +314,7 @@ Item {
                         deviceFormFactor: deviceViewRoot.deviceFormFactor
                         changed: rowItem.keyPanel ? rowItem.keyPanel.changedSetupPage === true : false
                         dropdownOpen: pageWindow.opened && pageWindow.rowIndex === rowItem.rowIndex
+                        enabled: !dropdownOpen
                         onClicked: pageWindow.openFor(this, rowItem.rowIndex)
                     }
                     Rectangle {
