@@ -176,7 +176,7 @@ struct Peer {
     socklen_t size = 0;
 };
 
-int openLoopbackSocket(std::uint16_t port) {
+int openLoopbackSocket(std::uint16_t port, std::uint32_t hostAddress) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         throw std::system_error(errno, std::generic_category(), "frame emulator socket");
@@ -184,7 +184,7 @@ int openLoopbackSocket(std::uint16_t port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_addr.s_addr = htonl(hostAddress);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         const int error = errno;
         ::close(fd);
@@ -674,13 +674,13 @@ FrameEmulator::FrameEmulator(EmulatedIntercom intercom) : state_(std::make_uniqu
 
 FrameEmulator::~FrameEmulator() { stop(); }
 
-std::uint16_t FrameEmulator::start(std::uint16_t port) {
+std::uint16_t FrameEmulator::start(std::uint16_t port, std::uint32_t address) {
     if (state_->thread.joinable()) {
         return port_;
     }
     State& s = *state_;
-    s.socket = openLoopbackSocket(port);
-    s.otherSocket = openLoopbackSocket(0);
+    s.socket = openLoopbackSocket(port, address);
+    s.otherSocket = openLoopbackSocket(0, address);
     s.wake = ::eventfd(0, EFD_CLOEXEC);
     port_ = boundPort(s.socket);
     s.thread = std::thread([&s] { s.run(); });

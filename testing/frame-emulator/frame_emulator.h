@@ -70,9 +70,10 @@ public:
     FrameEmulator(const FrameEmulator&) = delete;
     FrameEmulator& operator=(const FrameEmulator&) = delete;
 
-    /// Binds 127.0.0.1 at `port` (0: any free port) and starts answering;
+    /// Binds `address` (host order; 127.0.0.1 unless another loopback
+    /// address is given) at `port` (0: any free port) and starts answering;
     /// returns the bound port. Throws std::system_error when it cannot bind.
-    std::uint16_t start(std::uint16_t port = 0);
+    std::uint16_t start(std::uint16_t port = 0, std::uint32_t address = 0x7F000001);
     void stop();
     std::uint16_t port() const { return port_; }
 

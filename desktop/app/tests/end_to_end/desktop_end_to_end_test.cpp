@@ -2,6 +2,7 @@
 // of its own, on the X display that xvfb-run gives the test: first attempts
 // failing until the gateway listens, the certificate pinned, kept and
 // refused when renewed, and the ways out.
+#include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/free_port.h"
 
 #include <QCoreApplication>
@@ -206,6 +207,197 @@ testHook.quit()
     EXPECT_TRUE(bridge.output().contains("1000"));
     for (const char* shot : {"first-start", "floating-window", "workspaces-menu"})
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// The script's view of the program: entities through their QML proxies,
+// and a line of the values a test checks, logged as "Test script: ...".
+constexpr const char* kEntityScript = R"js(
+function entity(kind, alias) {
+    return Qt.createQmlObject("import App.Entity 1.0\nR" + kind + "Proxy { entityAlias: \"" + alias + "\" }", window)
+}
+var app = entity("ApplicationModel", "appModel")
+var vs = entity("VisualStateModel", "vsModel")
+var state = entity("ApplicationState", "appState")
+var settings = entity("ApplicationSettings", "applicationSettings")
+var active = entity("IntercomDevice", "activeIntercom")
+function report(what) {
+    testHook.log(what + " status=" + app.intercomConnectionStatus + " rows=" + state.intercomManagerItemViewModels.count +
+                 " matrices=" + state.matrixResources.count + " groups=" + state.agrpResources.count +
+                 " ifbLists=" + active.ifbSpecialListCount + " history=" + settings.intercomConnectionHistoryEntrys.count +
+                 " success=" + vs.isIntercomConnectSuccessWindowVisible + " name=" + active.deviceName)
+}
+function connected() {
+    return app.intercomConnectionStatus === 2 && state.intercomManagerItemViewModels.count > 0
+}
+function disconnected() {
+    return app.intercomConnectionStatus === 0 && state.intercomManagerItemViewModels.count === 0 &&
+           state.matrixResources.count === 0
+}
+testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 30000)
+)js";
+
+// One value of a script's report line, e.g. "rows" of "connected mockdata".
+QString reported(const QString& output, const QString& what, const QString& key) {
+    const QRegularExpression line("Test script: \"" + QRegularExpression::escape(what) + " ([^\"]*)\"");
+    const QRegularExpressionMatch match = line.match(output);
+    if (!match.hasMatch()) return QStringLiteral("<no report>");
+    const QRegularExpression value("\\b" + key + "=(\\S*)");
+    return value.match(match.captured(1)).captured(1);
+}
+
+TEST_F(DesktopEndToEnd, ConnectsToEachSimulatedIntercomLoadsItsCatalogueAndLeavesNothingOnDisconnect) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+var intercoms = ["mockdata", "mockdata-trunk", "mockdata-ialpha", "mockdata-tarnel", "mockdata-hybriddunbrae"]
+for (var i = 0; i < intercoms.length; ++i) {
+    userActions.intercomConnect(intercoms[i])
+    testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+    report("connected " + intercoms[i])
+    testHook.screenshot("connected-" + intercoms[i])
+    userActions.intercomDisconnect()
+    testHook.waitFor(disconnected, 10000)
+    report("disconnected " + intercoms[i])
+}
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    int history = 0;
+    for (const char* name :
+         {"mockdata", "mockdata-trunk", "mockdata-ialpha", "mockdata-tarnel", "mockdata-hybriddunbrae"}) {
+        const QString connectedTo = QStringLiteral("connected %1").arg(name);
+        EXPECT_EQ(reported(output, connectedTo, "status"), "2") << name << output.toStdString();
+        EXPECT_EQ(reported(output, connectedTo, "success"), "true") << name;
+        EXPECT_GT(reported(output, connectedTo, "rows").toInt(), 0) << name;
+        EXPECT_EQ(reported(output, connectedTo, "history").toInt(), ++history) << name;
+        const QString disconnectedFrom = QStringLiteral("disconnected %1").arg(name);
+        EXPECT_EQ(reported(output, disconnectedFrom, "rows"), "0") << name;
+        EXPECT_EQ(reported(output, disconnectedFrom, "matrices"), "0") << name;
+        EXPECT_EQ(reported(output, disconnectedFrom, "groups"), "0") << name;
+        EXPECT_EQ(reported(output, disconnectedFrom, "name"), "") << name;
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/connected-%1.png").arg(name))) << name;
+    }
+    EXPECT_GT(reported(output, "connected mockdata-trunk", "matrices").toInt(),
+              reported(output, "connected mockdata", "matrices").toInt());
+    EXPECT_EQ(reported(output, "connected mockdata-tarnel", "groups"), "0");
+    EXPECT_EQ(reported(output, "connected mockdata-tarnel", "ifbLists"), "0");
+}
+
+TEST_F(DesktopEndToEnd, SwitchingFromTheRecentListLeavesNothingOfTheOldIntercom) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+userActions.intercomConnect("mockdata-trunk")
+testHook.waitFor(connected, 30000)
+userActions.intercomDisconnect()
+testHook.waitFor(disconnected, 10000)
+userActions.intercomConnect("mockdata-tarnel")
+testHook.waitFor(function() { return connected() && active.connectionString === "mockdata-tarnel" }, 30000)
+report("before switch")
+var header = testHook.find("mainHeader")
+// The history row the recent list would hand over names the intercom.
+header.recentIntercomSelected({ connectionString: "mockdata-trunk" })
+testHook.sleep(300)
+testHook.screenshot("switch-warning")
+testHook.find("disconnectWarningDialog").proceedToOther()
+testHook.waitFor(function() { return connected() && active.connectionString === "mockdata-trunk" }, 30000)
+report("after switch")
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "before switch", "groups"), "0") << output.toStdString();
+    EXPECT_EQ(reported(output, "after switch", "status"), "2") << output.toStdString();
+    EXPECT_GT(reported(output, "after switch", "matrices").toInt(), 1);
+    EXPECT_EQ(reported(output, "after switch", "history"), "2") << "the trunk intercom is remembered once";
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/switch-warning.png"));
+}
+
+TEST_F(DesktopEndToEnd, LosingTheGatewayShowsTheFailureDialogAndItsReturnHidesIt) {
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+testHook.waitFor(function() { return app.vizedoVersionString !== "" && app.vizedoVersionString !== "n/a" }, 10000)
+testHook.log("version " + app.vizedoVersionString)
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+report("connected")
+testHook.waitFor(function() { return app.vizedoConnectionStatus !== 1 && vs.isVizedoConnectionFailureWindowVisible }, 30000)
+testHook.screenshot("gateway-lost")
+report("gateway lost")
+testHook.log("failure " + vs.isVizedoConnectionFailureWindowVisible)
+testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 30000)
+testHook.log("failure after return " + vs.isVizedoConnectionFailureWindowVisible)
+testHook.quit()
+)js");
+    std::unique_ptr<Bridge> bridge = std::make_unique<Bridge>(bridgeHome.path(), port);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"connected ")) << desktop->output().toStdString();
+    bridge.reset();
+    ASSERT_TRUE(desktop->waitForText("Test script: \"failure ")) << desktop->output().toStdString();
+    bridge = std::make_unique<Bridge>(bridgeHome.path(), port);
+    ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_FALSE(output.contains("Test script: \"version n/a\"")) << output.toStdString();
+    EXPECT_FALSE(output.contains("Test script: \"version \"")) << "the gateway's version is shown";
+    EXPECT_EQ(reported(output, "gateway lost", "status"), "0");
+    EXPECT_EQ(reported(output, "gateway lost", "rows"), "0");
+    EXPECT_TRUE(output.contains("Test script: \"failure true\""));
+    EXPECT_TRUE(output.contains("Test script: \"failure after return false\""));
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/gateway-lost.png"));
+}
+
+// The live client always reaches a frame on UDP port 27410, so the frame
+// emulator takes another loopback address than the gateway's own; the
+// display lock keeps that port to one run at a time.
+constexpr std::uint32_t kFrameAddress = 0x7F000002;
+constexpr std::uint16_t kFramePort = 27410;
+
+class FrameEndToEnd : public DesktopEndToEnd {
+protected:
+    static ArdoTesting::EmulatedIntercom withLogin(ArdoTesting::LoginMode mode) {
+        ArdoTesting::EmulatedIntercom intercom;
+        intercom.ipAddress = kFrameAddress;
+        intercom.login = mode;
+        intercom.users = {{"op", "s3cretPass", true, false}};
+        return intercom;
+    }
+};
+
+TEST_F(FrameEndToEnd, LogsInAfterAWrongPasswordInsecurelyAndSecurely) {
+    for (const auto mode : {ArdoTesting::LoginMode::Insecure, ArdoTesting::LoginMode::Secure}) {
+        const QString name = mode == ArdoTesting::LoginMode::Secure ? "secure" : "insecure";
+        ArdoTesting::FrameEmulator frame(withLogin(mode));
+        try {
+            frame.start(kFramePort, kFrameAddress);
+        } catch (const std::system_error& error) {
+            GTEST_SKIP() << "the frame port is taken: " << error.what();
+        }
+        Bridge bridge(bridgeHome.path(), port);
+        auto desktop = startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
+userActions.intercomConnect("127.0.0.2")
+testHook.waitFor(function() { return vs.isIntercomLoginWindowVisible }, 30000)
+report("login asked")
+testHook.sleep(200)
+testHook.screenshot("login-%1")
+userActions.intercomLogin("op", "wr0ngPass")
+testHook.waitFor(function() { return vs.isIntercomAuthenticationErrorVisible }, 20000)
+report("after a bad password")
+testHook.log("error shown " + vs.isIntercomAuthenticationErrorVisible)
+userActions.intercomLogin("op", "s3cretPass")
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+report("logged in")
+testHook.quit()
+)js")
+                                                                 .arg(name));
+        ASSERT_EQ(desktop->finish(120000), 0) << name.toStdString() << desktop->output().toStdString();
+        const QString output = desktop->output();
+        EXPECT_EQ(reported(output, "login asked", "status"), "1") << name.toStdString() << output.toStdString();
+        EXPECT_TRUE(output.contains("Test script: \"error shown true\"")) << name.toStdString();
+        EXPECT_NE(reported(output, "after a bad password", "status"), "2") << name.toStdString();
+        EXPECT_EQ(reported(output, "logged in", "status"), "2") << name.toStdString();
+        EXPECT_EQ(reported(output, "logged in", "history"), "1") << name.toStdString();
+        EXPECT_TRUE(frame.loggedIn()) << name.toStdString();
+        EXPECT_FALSE(output.contains("wr0ngPass") || output.contains("s3cretPass")) << "no password reaches the log";
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/login-%1.png").arg(name)));
+        frame.stop();
+    }
 }
 
 } // namespace
