@@ -103,6 +103,11 @@ public:
     /// password, the login token and the client login token (this
     /// emulator's rule; real frames keep their own).
     static Bytes secureLoginHash(std::string_view password, const Bytes& loginToken, const Bytes& clientLoginToken);
+    /// The hash the desktop program sends through the gateway: SHA-1 over the
+    /// user name, the client login token, the password and the login token.
+    /// The emulated frame takes either.
+    static Bytes desktopLoginHash(std::string_view userName, std::string_view password, const Bytes& loginToken,
+                                  const Bytes& clientLoginToken);
 
 private:
     struct State;

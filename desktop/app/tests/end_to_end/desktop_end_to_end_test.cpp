@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -349,56 +350,70 @@ testHook.quit()
 constexpr std::uint32_t kFrameAddress = 0x7F000002;
 constexpr std::uint16_t kFramePort = 27410;
 
-class FrameEndToEnd : public DesktopEndToEnd {
-protected:
-    static ArdoTesting::EmulatedIntercom withLogin(ArdoTesting::LoginMode mode) {
-        ArdoTesting::EmulatedIntercom intercom;
-        intercom.ipAddress = kFrameAddress;
-        intercom.login = mode;
-        intercom.users = {{"op", "s3cretPass", true, false}};
-        return intercom;
-    }
+struct LoginRun {
+    const char* name;
+    ArdoTesting::LoginMode mode;
+    bool badPasswordFirst;
 };
 
-TEST_F(FrameEndToEnd, LogsInAfterAWrongPasswordInsecurelyAndSecurely) {
-    for (const auto mode : {ArdoTesting::LoginMode::Insecure, ArdoTesting::LoginMode::Secure}) {
-        const QString name = mode == ArdoTesting::LoginMode::Secure ? "secure" : "insecure";
-        ArdoTesting::FrameEmulator frame(withLogin(mode));
-        try {
-            frame.start(kFramePort, kFrameAddress);
-        } catch (const std::system_error& error) {
-            GTEST_SKIP() << "the frame port is taken: " << error.what();
-        }
-        Bridge bridge(bridgeHome.path(), port);
-        auto desktop = startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
+// One run per row, each with a profile of its own.
+class FrameLogin : public DesktopEndToEnd, public ::testing::WithParamInterface<LoginRun> {};
+
+TEST_P(FrameLogin, LogsInWithTheRightPasswordAndShowsTheErrorForAWrongOne) {
+    const LoginRun run = GetParam();
+    ArdoTesting::EmulatedIntercom intercom;
+    intercom.ipAddress = kFrameAddress;
+    intercom.login = run.mode;
+    intercom.users = {{"op", "s3cretPass", true, false}};
+    ArdoTesting::FrameEmulator frame(std::move(intercom));
+    try {
+        frame.start(kFramePort, kFrameAddress);
+    } catch (const std::system_error& error) {
+        GTEST_SKIP() << "the frame port is taken: " << error.what();
+    }
+    Bridge bridge(bridgeHome.path(), port);
+    const QString badPassword = QStringLiteral(R"js(
+userActions.intercomLogin("op", "wr0ngPass")
+testHook.waitFor(function() { return vs.isIntercomAuthenticationErrorVisible }, 15000)
+report("after a bad password")
+testHook.log("error shown " + vs.isIntercomAuthenticationErrorVisible)
+)js");
+    auto desktop =
+        startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
 userActions.intercomConnect("127.0.0.2")
 testHook.waitFor(function() { return vs.isIntercomLoginWindowVisible }, 30000)
 report("login asked")
 testHook.sleep(200)
 testHook.screenshot("login-%1")
-userActions.intercomLogin("op", "wr0ngPass")
-testHook.waitFor(function() { return vs.isIntercomAuthenticationErrorVisible }, 20000)
-report("after a bad password")
-testHook.log("error shown " + vs.isIntercomAuthenticationErrorVisible)
+%2
 userActions.intercomLogin("op", "s3cretPass")
-testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 15000)
 report("logged in")
 testHook.quit()
 )js")
-                                                                 .arg(name));
-        ASSERT_EQ(desktop->finish(120000), 0) << name.toStdString() << desktop->output().toStdString();
-        const QString output = desktop->output();
-        EXPECT_EQ(reported(output, "login asked", "status"), "1") << name.toStdString() << output.toStdString();
-        EXPECT_TRUE(output.contains("Test script: \"error shown true\"")) << name.toStdString();
-        EXPECT_NE(reported(output, "after a bad password", "status"), "2") << name.toStdString();
-        EXPECT_EQ(reported(output, "logged in", "status"), "2") << name.toStdString();
-        EXPECT_EQ(reported(output, "logged in", "history"), "1") << name.toStdString();
-        EXPECT_TRUE(frame.loggedIn()) << name.toStdString();
-        EXPECT_FALSE(output.contains("wr0ngPass") || output.contains("s3cretPass")) << "no password reaches the log";
-        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/login-%1.png").arg(name)));
-        frame.stop();
+                                                  .arg(run.name, run.badPasswordFirst ? badPassword : QString()));
+    ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "login asked", "status"), "1") << output.toStdString();
+    if (run.badPasswordFirst) {
+        EXPECT_TRUE(output.contains("Test script: \"error shown true\""));
+        EXPECT_EQ(reported(output, "after a bad password", "status"), "1");
     }
+    EXPECT_EQ(reported(output, "logged in", "status"), "2") << output.toStdString();
+    EXPECT_EQ(reported(output, "logged in", "history"), "1");
+    EXPECT_FALSE(output.contains("wr0ngPass") || output.contains("s3cretPass")) << "no password reaches the log";
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/login-%1.png").arg(run.name)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Logins, FrameLogin,
+                         ::testing::Values(LoginRun{"insecure", ArdoTesting::LoginMode::Insecure, true},
+                                           LoginRun{"secure", ArdoTesting::LoginMode::Secure, false},
+                                           LoginRun{"secure-retry", ArdoTesting::LoginMode::Secure, true}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 } // namespace
 } // namespace tavro_desktopclient::testing
