@@ -86,7 +86,8 @@ private:
 
 class Bridge : public Program {
 public:
-    Bridge(const QString& home, int port) : Program(home, ARDO_BRIDGE_PATH, {QStringLiteral("--port=%1").arg(port)}) {}
+    Bridge(const QString& home, int port, const QProcessEnvironment& extra = {})
+        : Program(home, ARDO_BRIDGE_PATH, {QStringLiteral("--port=%1").arg(port)}, extra) {}
     // Every fingerprint this profile's gateway has logged for its certificate.
     QStringList fingerprints(const QString& home) const {
         static const QRegularExpression certificate(R"(TLS certificate in .*\(SHA-256 ([0-9A-F:]+)\))");
@@ -414,6 +415,48 @@ INSTANTIATE_TEST_SUITE_P(Logins, FrameLogin,
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// The frame falls silent and answers again, with the gateway's waits a
+// hundred times shorter.
+TEST_F(DesktopEndToEnd, ALostIntercomShowsTheLostDialogAndItsReturnTheReconnectedOne) {
+    ArdoTesting::EmulatedIntercom intercom;
+    intercom.ipAddress = kFrameAddress;
+    ArdoTesting::FrameEmulator frame(std::move(intercom));
+    try {
+        frame.start(kFramePort, kFrameAddress);
+    } catch (const std::system_error& error) {
+        GTEST_SKIP() << "the frame port is taken: " << error.what();
+    }
+    QProcessEnvironment fast;
+    fast.insert("ARDO_TEST_TIME_SCALE", "0.01");
+    Bridge bridge(bridgeHome.path(), port, fast);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+userActions.intercomConnect("127.0.0.2")
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 30000)
+report("connected")
+testHook.waitFor(function() { return vs.isIntercomConnectionLostWindowVisible }, 30000)
+testHook.sleep(200)
+testHook.screenshot("intercom-lost")
+report("lost")
+testHook.waitFor(function() { return vs.isIntercomReconnectedWindowVisible }, 30000)
+testHook.sleep(200)
+testHook.screenshot("intercom-reconnected")
+report("reconnected")
+testHook.log("lost dialog " + vs.isIntercomConnectionLostWindowVisible)
+testHook.quit()
+)js");
+    ASSERT_TRUE(desktop->waitForText("Test script: \"connected ")) << desktop->output().toStdString();
+    frame.setSilent(true);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"lost ")) << desktop->output().toStdString();
+    frame.setSilent(false);
+    ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "connected", "status"), "2") << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"reconnected ")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"lost dialog false\""));
+    for (const char* shot : {"intercom-lost", "intercom-reconnected"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
 
 } // namespace
 } // namespace tavro_desktopclient::testing
