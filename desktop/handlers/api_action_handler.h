@@ -96,7 +96,8 @@ private:
 
     // Catalogue steps of the key assignment resource list.
     void AddKeyAssignmentResource(const QuenbyMessages::Data::Resource& record) const;
-    void AddInputAlphaResource(const QuenbyMessages::Data::Resource& record) const;
+    // `port` is the row of the input's port, null when it has none.
+    void AddInputAlphaResource(const QuenbyMessages::Data::Resource& record, IntercomManagerItemViewModel* port) const;
     void AddAssignmentGroupResource(const QuenbyMessages::Data::Resource& record) const;
     void RequestPortsForOpenEditors() const;
     QSharedPointer<IntercomManagerItemViewModel>
