@@ -2,6 +2,8 @@
 // of its own, on the X display that xvfb-run gives the test: first attempts
 // failing until the gateway listens, the certificate pinned, kept and
 // refused when renewed, and the ways out.
+#include "gateway/comm/tests/network_namespace.h"
+#include "testing/frame-emulator/discovery_responder.h"
 #include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/free_port.h"
 
@@ -14,6 +16,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -109,7 +113,8 @@ protected:
         settings.write(
             QJsonDocument(QJsonObject{{"vizedoConnectionString", QStringLiteral("127.0.0.1:%1").arg(port)}}).toJson());
     }
-    std::unique_ptr<Program> startDesktop(const QString& script = {}) {
+    // `wrapper` runs the program through another, e.g. into a network namespace.
+    std::unique_ptr<Program> startDesktop(const QString& script = {}, const QStringList& wrapper = {}) {
         QProcessEnvironment extra;
         extra.insert("ARDO_DESKTOP_TEST_RESTART_SCALE", "0.05");
         if (!script.isEmpty()) {
@@ -120,6 +125,9 @@ protected:
             extra.insert("ARDO_DESKTOP_TEST_SCRIPT", path);
             extra.insert("ARDO_DESKTOP_TEST_OUTPUT", ARDO_SCREENSHOT_DIR);
         }
+        if (!wrapper.isEmpty())
+            return std::make_unique<Program>(desktopHome.path(), wrapper.first(),
+                                             wrapper.mid(1) + QStringList{ARDO_DESKTOP_PATH}, extra);
         return std::make_unique<Program>(desktopHome.path(), ARDO_DESKTOP_PATH, QStringList{}, extra);
     }
     QString pinnedFingerprint() const {
@@ -456,6 +464,49 @@ testHook.quit()
     EXPECT_TRUE(output.contains("Test script: \"lost dialog false\""));
     for (const char* shot : {"intercom-lost", "intercom-reconnected"})
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// Discovery needs broadcasts, which stay inside two network namespaces of
+// the test's own: the gateway and the desktop in one, the frame's discovery
+// port in the other, a virtual cable between them.
+TEST_F(DesktopEndToEnd, TheAvailableIntercomsListTheFrameFoundOnTheNetwork) {
+    CommTest::NetworkNamespace gatewaySide("gw");
+    CommTest::NetworkNamespace frameSide("fr");
+    const QString ip = QStandardPaths::findExecutable("ip", {"/usr/sbin", "/sbin", "/usr/bin"});
+    if (ip.isEmpty() || !gatewaySide.ok() || !frameSide.ok() ||
+        !gatewaySide.ip("link add veth0 type veth peer name veth1 netns " + frameSide.name()) ||
+        !gatewaySide.ip("addr add 192.0.2.1/24 dev veth0") || !gatewaySide.ip("link set veth0 up") ||
+        !frameSide.ip("addr add 192.0.2.2/24 dev veth1") || !frameSide.ip("link set veth1 up"))
+        GTEST_SKIP() << "network namespaces unavailable (needs root and iproute2): discovery not exercised";
+    std::optional<CommTest::NamespaceThread> frameThread(std::in_place, frameSide);
+    if (!frameThread->entered()) GTEST_SKIP() << "cannot enter the frame's network namespace";
+    ArdoTesting::DiscoveryIdentity identity;
+    identity.name = "NETFRAME";
+    identity.description = "Found";
+    identity.address = CommTest::ipv4(192, 0, 2, 2);
+    std::optional<ArdoTesting::DiscoveryResponder> responder(std::in_place, identity);
+    frameThread->run([&] { responder->start(); });
+
+    const QStringList inGateway{ip, "netns", "exec", QString::fromStdString(gatewaySide.name())};
+    Program bridge(bridgeHome.path(), ip,
+                   inGateway.mid(1) + QStringList{ARDO_BRIDGE_PATH, QStringLiteral("--port=%1").arg(port)});
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+appActions.showAvailableIntercomWindow(true)
+testHook.waitFor(function() { return state.availableIntercoms.count > 0 }, 30000)
+testHook.sleep(300)
+testHook.screenshot("available-intercoms")
+testHook.log("found " + state.availableIntercoms.count)
+appActions.showAvailableIntercomWindow(false)
+testHook.quit()
+)js",
+                                inGateway);
+    const int exitCode = desktop->finish(60000);
+    responder.reset();
+    frameThread.reset();
+    ASSERT_EQ(exitCode, 0) << desktop->output().toStdString() << bridge.output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("Test script: \"found 1\"")) << output.toStdString() << bridge.output().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/available-intercoms.png"));
 }
 
 } // namespace
