@@ -1,14 +1,17 @@
 // The resource catalogue of a connect, at 5,000 and 10,000 resources: twice
 // the resources should cost at most 2.2 times as much. Ten connect and
-// disconnect cycles: they should end at the entity count they started from,
-// and a lookup after the last connect should take at most 1.1 times as long
-// as after the first (the counters "entitiesLeft" and "lookupRatio").
+// disconnect cycles: they should end at the entity count they started from
+// ("entitiesLeft" 0), and a lookup after the last connect should take at
+// most 1.1 times as long as after the first ("lookupRatio" for a search by
+// predicate, "aliasLookupRatio" for a singleton by its alias).
 #include "api/factory.h"
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/application_action_handler.h"
+#include "desktop/handlers/singletons.h"
+#include "desktop/models/application_model.h"
 #include "desktop/models/assignment_group_resource.h"
 #include "desktop/models/input_alpha_resource.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
@@ -118,24 +121,30 @@ void BM_Catalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_Catalogue)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The time of finding the last port of the catalogue, the way the handlers
-// look resources up.
-double lookupNanoseconds(const Handlers& handlers, int number) {
-    const auto started = std::chrono::steady_clock::now();
+// The fastest of five rounds of a lookup, in nanoseconds per call.
+template <class Lookup>
+double nanosecondsOf(const Lookup& lookup) {
     constexpr int kRepeats = 200;
-    for (int i = 0; i < kRepeats; ++i) {
-        benchmark::DoNotOptimize(handlers.context.find<KeyAssignmentResource>(
-            [number](KeyAssignmentResource* r) { return r->role() == 0 && r->keyAssignmentIndex() == number; }));
+    double best = 0;
+    for (int round = 0; round < 5; ++round) {
+        const auto started = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRepeats; ++i) benchmark::DoNotOptimize(lookup());
+        const double each =
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - started).count() / kRepeats;
+        if (round == 0 || each < best) best = each;
     }
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - started).count() / kRepeats;
+    return best;
 }
 
+// "lookupRatio": finding the catalogue's last port by its number, the way
+// the handlers search resources; "aliasLookupRatio": a singleton by its
+// alias. Both after the tenth connect against after the first.
 void BM_ConnectDisconnectCycles(benchmark::State& state) {
     constexpr int kResources = 5000;
     constexpr int kLastPort = kResources * 2 / 5;
     const auto answer = parsed<Client::KeyAssignmentResourceListResponseAction>(catalogue(kResources));
-    double first = 0;
-    double last = 0;
+    double first[2] = {0, 0};
+    double last[2] = {0, 0};
     int startingEntities = 0;
     int endingEntities = 0;
     for (auto _ : state) {
@@ -144,15 +153,25 @@ void BM_ConnectDisconnectCycles(benchmark::State& state) {
         for (int cycle = 0; cycle < 10; ++cycle) {
             handlers.connect();
             handlers.dispatcher.dispatch(answer);
-            const double lookup = lookupNanoseconds(handlers, kLastPort);
-            if (cycle == 0) first = lookup;
-            last = lookup;
+            const double lookups[2] = {
+                nanosecondsOf([&handlers] {
+                    return handlers.context.find<KeyAssignmentResource>([](KeyAssignmentResource* r) {
+                        return r->role() == 0 && r->keyAssignmentIndex() == kLastPort;
+                    });
+                }),
+                nanosecondsOf([&handlers] { return singleton<ApplicationModel>(&handlers.context); }),
+            };
+            for (int kind = 0; kind < 2; ++kind) {
+                if (cycle == 0) first[kind] = lookups[kind];
+                last[kind] = lookups[kind];
+            }
             handlers.disconnect();
         }
         endingEntities = handlers.entities();
     }
     state.counters["entitiesLeft"] = endingEntities - startingEntities;
-    state.counters["lookupRatio"] = first > 0 ? last / first : 0;
+    state.counters["lookupRatio"] = first[0] > 0 ? last[0] / first[0] : 0;
+    state.counters["aliasLookupRatio"] = first[1] > 0 ? last[1] / first[1] : 0;
 }
 BENCHMARK(BM_ConnectDisconnectCycles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
