@@ -123,7 +123,7 @@ TEST_F(ConnectDialog, ConnectsWithTheSelectedModesFieldOnlyWhileItIsValid) {
 }
 
 TEST_F(ConnectDialog, RecentIntercomsListTheHistoryAndAPickedOneFillsItsModesField) {
-    remember("Studio", "studio.example", "0.0.0.0", 100);
+    const auto studio = remember("Studio", "studio.example", "0.0.0.0", 100);
     const auto main = remember("Main", "10.0.0.9", "10.0.0.10", 300);
     remember("Truck", "10.0.0.20", "0.0.0.0", 200);
     appModel->setIsDNS(true);
@@ -159,6 +159,16 @@ TEST_F(ConnectDialog, RecentIntercomsListTheHistoryAndAPickedOneFillsItsModesFie
     EXPECT_EQ(text(dialog, "ipField"), "10.0.0.20");
 
     click(find(dialog, "recentButton"));
+    // A row's delete button shows while the row is hovered and removes its entry.
+    auto* oldest = qobject_cast<QQuickItem*>(item(popup, "historyRow2"));
+    QObject* remove = find(oldest, "deleteButton");
+    EXPECT_FALSE(remove->property("visible").toBool());
+    QTest::mouseMove(window, oldest->mapToScene(QPointF(20, 10)).toPoint());
+    settle();
+    ASSERT_TRUE(remove->property("visible").toBool());
+    clearCalls();
+    click(remove);
+    EXPECT_EQ(calls(), QStringList{"removeIntercomConnectionHistoryEntry(" + studio->id().toString() + ")"});
     clearCalls();
     click(item(popup, "clearHistoryButton"));
     EXPECT_EQ(calls(), QStringList{"clearAllIntercomConnectionHistory()"});
