@@ -396,7 +396,8 @@ testHook.sleep(200)
 testHook.screenshot("login-%1")
 %2
 userActions.intercomLogin("op", "s3cretPass")
-testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 15000)
+// The history entry is written with the success window, just after the status.
+testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 15000)
 report("logged in")
 testHook.quit()
 )js")
