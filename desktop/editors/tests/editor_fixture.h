@@ -4,6 +4,7 @@
 // gateway would send: the tests call the editors' action objects as QML
 // does and read, in order, the requests the stand-in gateway received.
 
+#include "api/party_line_messages.h"
 #include "desktop/editors/editor_action_objects.h"
 #include "desktop/handlers/ifb_editor_action_handler.h"
 #include "desktop/handlers/property_editor_action_handler.h"

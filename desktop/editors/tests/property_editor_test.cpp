@@ -24,7 +24,7 @@ using Target = PropertyEditorViewModelTargetObjectType;
 // Ports 1 to 4 and 12, party line 3, IFBs 1, 3 and 5, IFB special list 1,
 // special list 1, relay 1, the empty assignment and assignment group 1 of
 // the local matrix; port 1 of the remote matrix 2.
-const char* const kCatalogue = R"(
+const char* const kPropertyCatalogue = R"(
     {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "P1"},
      "scrollLocal": {"isEnabled": true, "isSet": true}},
     {"resourceIndex": 1, "matrixIndex": 0, "resourceType": 0},
@@ -45,7 +45,7 @@ const char* const kCatalogue = R"(
 
 class PropertyEditorTest : public EditorFixture {
 protected:
-    void SetUp() override { connectWith(kCatalogue); }
+    void SetUp() override { connectWith(kPropertyCatalogue); }
     PropertyEditorViewModel* vm() const {
         return context_.find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; });
     }
