@@ -1,0 +1,129 @@
+import QtQuick
+import App.Style 1.0
+import App.Fonts 1.0
+import DragAdapter 1.0
+import "utility.js" as Utility
+
+// One resource shown as a key of a resource editor: its name, kind and
+// number; a click selects it, Delete clears it, and a dropped resource of
+// an allowed kind on the local matrix replaces it.
+Rectangle {
+    id: root
+
+    required property var model
+    required property int alphaLength
+    required property bool allowQuickEdit
+    required property bool allowAdvanceSearch
+    required property var allowedRoles
+    required property bool isTalkKeyType
+    required property bool showNull
+    property int effectiveWidgetId: -1
+    property bool showColors: true
+    property bool showAssignmentInfo: true
+    property bool useInputAlphaText: false
+    property string inputAlphaText: ""
+    property bool useInternalSelection: true
+    property bool isSelectable: true
+    property bool isCopyEnabled: true
+    property bool changed: false
+    property bool selected: false
+    property string toolTipText: ""
+    readonly property bool isAdvancedSearchOpen: false
+
+    readonly property int role: model ? model.role : -1
+    readonly property int number: model ? model.keyAssignmentIndex : 0
+    // The empty assignment and the AT resource stand for no assignment.
+    readonly property bool isAssigned: model ? !(role === 6 && (number === 1 || number === 8)) : false
+
+    signal assignmentChanged(var modelId)
+    signal clearAssignment(var modelId)
+    signal mouseClicked(var modelId)
+    signal rightMouseClicked(var modelId)
+    signal openKeypanelEditor(int portIndex)
+
+    function accepts(role, number, matrix) {
+        if (matrix !== 0)
+            return false
+        return root.allowedRoles.indexOf(role) >= 0 || (root.showNull && role === 6 && number === 1)
+    }
+
+    width: 120
+    height: 44
+    radius: 3
+    color: showColors && model && model.backgroundColor !== "" && isAssigned ? model.backgroundColor
+                                                                         : Style.listBackgroundColor
+    border.width: selected || activeFocus ? 2 : drop.containsDrag ? 1 : 0
+    border.color: Style.selectionBorderColor
+    activeFocusOnTab: true
+
+    QDrag {
+        id: dragAdapter
+    }
+
+    Column {
+        anchors.centerIn: parent
+        Text {
+            objectName: "keyText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: !root.isAssigned ? "" : root.useInputAlphaText ? root.inputAlphaText
+                                                                  : Utility.getAlpha(root.model, root.alphaLength)
+            font: Fonts.defaultBold
+            color: root.showColors && root.model && root.model.textColor !== "" ? root.model.textColor
+                                                                              : Style.textColor.highlighted
+        }
+        Text {
+            objectName: "keyInfo"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.showAssignmentInfo && root.isAssigned && root.role !== 6
+            text: Utility.resourceTypeToString(root.role) + " " + ("000" + root.number).slice(-3)
+            font: Fonts.extraSmall
+            color: Style.textColor.lessImportant
+        }
+    }
+    ChangeIndicator {
+        visible: root.changed
+        x: parent.width - width / 2
+        y: -height / 2
+    }
+    TavroToolTip {
+        visible: hover.hovered && root.toolTipText !== ""
+        contentText: root.toolTipText
+    }
+    HoverHandler {
+        id: hover
+    }
+    TapHandler {
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onTapped: (point, button) => {
+            root.forceActiveFocus()
+            if (button === Qt.RightButton) {
+                root.rightMouseClicked(root.model ? root.model.id : "")
+                return
+            }
+            if (!root.isSelectable)
+                return
+            if (root.useInternalSelection)
+                root.selected = !root.selected
+            root.mouseClicked(root.model ? root.model.id : "")
+        }
+    }
+    Keys.onPressed: event => {
+        const erase = event.key === Qt.Key_Delete || (Qt.platform.os === "osx" && event.key === Qt.Key_Backspace)
+        if (erase && !(event.modifiers & Qt.ControlModifier)) {
+            root.clearAssignment(root.model ? root.model.id : "")
+            event.accepted = true
+        }
+    }
+    DropArea {
+        id: drop
+        anchors.fill: parent
+        keys: ["P-P", "PL", "IFB", "SL", "RY", "ISO", "SPCL", "UR", "IFB SL"]
+        onDropped: drag => {
+            const resource = dragAdapter.getKeyAssignmentResource()
+            if (!root.accepts(dragAdapter.getRole(), dragAdapter.getPortIndex(), dragAdapter.getMatrixIndex()))
+                return
+            drag.accept()
+            root.assignmentChanged(resource)
+        }
+    }
+}
