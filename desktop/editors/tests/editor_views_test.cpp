@@ -1,0 +1,147 @@
+// The property and IFB editor views over the real handlers and entities:
+// what a selection shows, what the IFB diagram reads from its IFB, and the
+// requests its buttons send. Loaded offscreen from the program's resources.
+
+#include "desktop/app/qml_type_registration.h"
+#include "desktop/editors/tests/editor_fixture.h"
+#include "desktop/models/assignment_group_resource.h"
+#include "framework/application/qml_entity_proxy.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const char* const kViewsCatalogue = R"(
+    {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "P1"}},
+    {"resourceIndex": 11, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "P12"}},
+    {"resourceIndex": 0, "matrixIndex": 2, "resourceType": 0, "alphas": {"alpha4": "FAR"}},
+    {"resourceIndex": 6, "matrixIndex": 0, "resourceType": 2, "alphas": {"alpha4": "IFB7"}},
+    {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 6},
+    {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 13, "alphas": {"alpha4": "GRP"},
+     "scrollLocal": {"isEnabled": true, "isSet": false}})";
+
+class EditorViewsTest : public EditorFixture {
+protected:
+    static void SetUpTestSuite() {
+        registerQmlTypes();
+        registerStyleSingletons();
+    }
+    void SetUp() override {
+        connectWith(kViewsCatalogue);
+        dravikclient::QmlEntityProxy::registerEntityProvider(engine_.rootContext(), &context_);
+        engine_.rootContext()->setContextProperty("propertyEditorActions", &propertyActions_);
+        engine_.rootContext()->setContextProperty("ifbEditorActions", &ifbActions_);
+        engine_.rootContext()->setContextProperty("appActions", &appActions_);
+        window_.resize(500, 600);
+    }
+    void TearDown() override { view_.reset(); }
+
+    // The view of that file inside the window; its QML warnings are kept.
+    QQuickItem* load(const char* file) {
+        QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/qml/") + file));
+        view_.reset(qobject_cast<QQuickItem*>(component.create()));
+        EXPECT_TRUE(view_) << component.errorString().toStdString();
+        if (!view_) return nullptr;
+        view_->setParentItem(window_.contentItem());
+        view_->setSize(QSizeF(500, 600));
+        return view_.get();
+    }
+    static QQuickItem* item(QQuickItem* root, const char* name) {
+        if (!root) return nullptr;
+        for (QQuickItem* child : root->childItems()) {
+            if (child->objectName() == QLatin1String(name) && child->isVisible()) return child;
+            if (QQuickItem* found = item(child, name)) return found;
+        }
+        return nullptr;
+    }
+    static QString text(QQuickItem* root, const char* name) {
+        QQuickItem* const found = item(root, name);
+        return found ? found->property("text").toString() : QStringLiteral("<none>");
+    }
+    static bool shown(QQuickItem* root, const char* name) { return item(root, name) != nullptr; }
+    QUuid groupId() const {
+        const auto* group = context_.find<AssignmentGroupResource>([](AssignmentGroupResource*) { return true; });
+        return group ? group->getId() : QUuid();
+    }
+
+    QQmlEngine engine_;
+    QQuickWindow window_;
+    std::unique_ptr<QQuickItem> view_;
+};
+
+TEST_F(EditorViewsTest, ThePropertyEditorShowsAGroupALocalPortAndARemotePortEachItsOwnWay) {
+    LogCapture log;
+    QQuickItem* editor = load("PropertyEditor.qml");
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(shown(editor, "peKindBlock")) << "nothing selected";
+
+    propertyActions_.setKeyAssignmentResourceSelectedObject(groupId());
+    EXPECT_EQ(text(editor, "peKindLabel"), "AGRP");
+    EXPECT_EQ(text(editor, "peNumber"), "001");
+    EXPECT_EQ(text(editor, "peName"), "GRP");
+    EXPECT_TRUE(shown(editor, "peOptions"));
+    EXPECT_FALSE(shown(editor, "peSettings"));
+
+    propertyActions_.setKeyAssignmentResourceSelectedObject(idOf(0, 12));
+    EXPECT_EQ(text(editor, "peKindLabel"), "P-P");
+    EXPECT_EQ(text(editor, "peNumber"), "012");
+    EXPECT_TRUE(shown(editor, "peSettings"));
+    EXPECT_FALSE(shown(editor, "peRemote"));
+
+    propertyActions_.setKeyAssignmentResourceSelectedObject(idOf(0, 1, 2));
+    EXPECT_TRUE(shown(editor, "peRemote"));
+    EXPECT_FALSE(shown(editor, "peOptions"));
+    EXPECT_FALSE(shown(editor, "peSettings"));
+    EXPECT_FALSE(item(editor, "peEditButton")->isEnabled());
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << "QML warnings";
+}
+
+TEST_F(EditorViewsTest, TheIfbDiagramReadsItsIfbAndItsPresetsSendDimCodes) {
+    LogCapture log;
+    QQuickItem* editor = load("IFBEditor.qml");
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(shown(editor, "ifbToolBar")) << "no IFB loaded";
+    EXPECT_FALSE(shown(editor, "ifbDiagram"));
+    EXPECT_EQ(text(editor, "selectorNumber"), "-");
+
+    answer<QuenbyApiClient::IfbResponseAction>(R"({"messageType": 55, "responseId": 3, "ifbs": [
+        {"index": 6, "inputPort": 0, "outputPort": 11, "dimLevel": 12, "outputGain": 192}]})");
+    EXPECT_TRUE(shown(editor, "ifbToolBar"));
+    EXPECT_TRUE(shown(editor, "ifbDiagram"));
+    EXPECT_EQ(text(editor, "selectorNumber"), "7");
+    EXPECT_EQ(text(editor, "selectorName"), "IFB7");
+    EXPECT_EQ(text(editor, "dimText"), "-6 dB");
+    EXPECT_EQ(text(editor, "outputGainText"), "0 dB");
+    QQuickItem* const fill = item(editor, "gainFill");
+    ASSERT_TRUE(fill);
+    EXPECT_NEAR(fill->width(), (item(editor, "gainFill")->parentItem()->width() - 2) / 2, 0.5);
+
+    QMetaObject::invokeMethod(item(editor, "dimPreset-18"), "clicked");
+    QMetaObject::invokeMethod(item(editor, "dimPresetM"), "clicked");
+    QMetaObject::invokeMethod(item(editor, "clearAllButton"), "clicked");
+    EXPECT_EQ(sent(),
+              (Strings{R"(67 {"ifb":{"dimLevel":19,"index":6}})", R"(67 {"ifb":{"dimLevel":255,"index":6}})",
+                       R"(67 {"ifb":{"dimLevel":255,"index":6,"inputPort":-1,"listenPort":-1,"outputPort":-1}})"}));
+
+    const auto update = [this](const std::string& fields) {
+        answer<QuenbyApiClient::IfbUpdateAction>(R"({"messageType": 63, "ifb": {"index": 6, )" + fields + "}}");
+    };
+    update(R"("dimLevel": 255, "outputGain": 232)");
+    EXPECT_EQ(text(editor, "dimText"), "MUTE");
+    EXPECT_EQ(text(editor, "outputGainText"), "20 dB");
+    update(R"("outputGain": 255)");
+    EXPECT_FALSE(shown(editor, "outputGain"));
+    update(R"("outputGain": 200, "outputPort": 65535)");
+    EXPECT_FALSE(shown(editor, "outputGain")) << "an empty output shows no gain";
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << "QML warnings";
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing
