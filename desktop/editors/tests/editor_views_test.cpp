@@ -143,5 +143,19 @@ TEST_F(EditorViewsTest, TheIfbDiagramReadsItsIfbAndItsPresetsSendDimCodes) {
     EXPECT_FALSE(log.contains("qrc:/qml/")) << "QML warnings";
 }
 
+TEST_F(EditorViewsTest, TheSharedComponentsLoadWithoutWarnings) {
+    LogCapture log;
+    for (const char* file :
+         {"MemberListView.qml", "EditorClearDialog.qml", "MultiEditorButton.qml", "NextToolbarButton.qml",
+          "PreviousToolbarButton.qml", "RevertToolbarButton.qml", "GrayResetFilterButton.qml", "ToolBarMenuItem.qml"}) {
+        QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/qml/") + file));
+        const std::unique_ptr<QObject> object(component.beginCreate(engine_.rootContext()));
+        if (object && object->property("allowedRoles").isValid()) object->setProperty("allowedRoles", QVariantList{0});
+        component.completeCreate();
+        EXPECT_TRUE(object) << file << component.errorString().toStdString();
+    }
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << "QML warnings";
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
