@@ -94,6 +94,7 @@ Popup {
                     delegate: TextField {
                         required property var modelData
                         readonly property string property: modelData.kind + root.suffixes[formRow.index]
+                        objectName: "alphaField" + property
                         visible: modelData.shown
                         readOnly: !modelData.editable
                         width: 90

@@ -142,6 +142,7 @@ Column {
             }
             AlphaChangePopup {
                 id: popup
+                objectName: "alphaPopup"
                 y: nameBox.height
                 x: nameBox.width - width
                 resourceModel: root.resourceModel

@@ -4,7 +4,9 @@
 
 #include "desktop/app/qml_type_registration.h"
 #include "desktop/editors/tests/editor_fixture.h"
+#include "desktop/models/alpha_change_view_model.h"
 #include "desktop/models/assignment_group_resource.h"
+#include "desktop/models/port.h"
 #include "framework/application/qml_entity_proxy.h"
 
 #include <QQmlComponent>
@@ -154,6 +156,42 @@ TEST_F(EditorViewsTest, TheSharedComponentsLoadWithoutWarnings) {
         component.completeCreate();
         EXPECT_TRUE(object) << file << component.errorString().toStdString();
     }
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << "QML warnings";
+}
+
+TEST_F(EditorViewsTest, APortOptionToggleAndTheNamePopupSendTheirChanges) {
+    LogCapture log;
+    const auto port = context_.createAndAttach<Port>();
+    port->setPortIndex(12);
+    QQuickItem* editor = load("PropertyEditor.qml");
+    ASSERT_TRUE(editor);
+    propertyActions_.setKeyAssignmentResourceSelectedObject(idOf(0, 12));
+    sent();
+
+    QQuickItem* const deviceView = item(item(editor, "peDefaultToDeviceView"), "peToggleBox");
+    ASSERT_TRUE(deviceView);
+    EXPECT_TRUE(deviceView->property("checked").toBool()) << "shown by panel type";
+    QMetaObject::invokeMethod(deviceView, "toggle");
+    QMetaObject::invokeMethod(deviceView, "clicked");
+    EXPECT_EQ(sent(), Strings{R"(50 {"port":{"defaultViewMode":0,"portIndex":11}})"});
+
+    window_.show();
+    QMetaObject::invokeMethod(item(editor, "peNameBox"), "togglePopup");
+    QObject* const popup = item(editor, "peNameBox")->findChild<QObject*>("alphaPopup");
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }));
+    EXPECT_EQ(entity<AlphaChangeViewModel>()->alpha_4(), "P12") << "the popup filled its view model";
+    QQuickItem* const field = item(popup->property("contentItem").value<QQuickItem*>(), "alphaFieldalpha_4");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->property("text").toString(), "P12");
+    field->setProperty("text", "p13");
+    QMetaObject::invokeMethod(field, "textEdited");
+    EXPECT_EQ(entity<AlphaChangeViewModel>()->alpha_4(), "P13") << "upper-cased";
+    QMetaObject::invokeMethod(popup, "applyAndClose");
+    // Only the edited form differs: the empty longer forms never held "P12".
+    EXPECT_EQ(sent(), Strings{R"(48 {"resource":[{"alphas":{"alpha4":"P13"},"matrixIndex":0,"nullified":false,)"
+                              R"("resourceIndex":11,"resourceType":0,"trunkedAlphas":null}]})"});
+    EXPECT_FALSE(popup->property("opened").toBool());
     EXPECT_FALSE(log.contains("qrc:/qml/")) << "QML warnings";
 }
 
