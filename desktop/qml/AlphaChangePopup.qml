@@ -26,6 +26,15 @@ Popup {
         root.close()
         propertyEditorActions.applyAlphaChanges()
     }
+    function moveAcross(column, row, step) {
+        for (let next = column + step; next >= 0 && next < 3; next += step) {
+            const target = fieldAt(next, row)
+            if (target && target.visible) {
+                target.forceActiveFocus()
+                return
+            }
+        }
+    }
     function fieldAt(column, row) {
         var formRow = rows.itemAt(row)
         return formRow ? formRow.children[column + 2] || null : null
@@ -92,7 +101,9 @@ Popup {
                             { kind: "inputAlpha", shown: root.showInput, editable: true, holder: ["INP4", "INPUT6", "INPUT__8", "INPUT_8U"] },
                             { kind: "trunkedAlpha", shown: root.showTrunked, editable: true, holder: ["TRU4", "TRUNK6", "TRUNK__8", "TRUNK_8U"] }]
                     delegate: TextField {
+                        id: field
                         required property var modelData
+                        required property int index
                         readonly property string property: modelData.kind + root.suffixes[formRow.index]
                         objectName: "alphaField" + property
                         visible: modelData.shown
@@ -111,6 +122,15 @@ Popup {
                         }
                         Keys.onReturnPressed: root.applyAndClose()
                         Keys.onEnterPressed: root.applyAndClose()
+                        // Down walks the forms of a column round; Right and Left
+                        // the shown columns of a row.
+                        Keys.onDownPressed: {
+                            const next = root.fieldAt(field.index, (formRow.index + 1) % rows.count)
+                            if (next)
+                                next.forceActiveFocus()
+                        }
+                        Keys.onRightPressed: root.moveAcross(field.index, formRow.index, 1)
+                        Keys.onLeftPressed: root.moveAcross(field.index, formRow.index, -1)
                         ChangeIndicator {
                             visible: alphaVm[parent.property + "_changed"] === true
                             size: ChangeIndicator.Size.Small

@@ -1,7 +1,10 @@
 import QtQuick
 import App.Style 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 import DragAdapter 1.0
+import ClipboardAdapter 1.0
+import QtQuick.Controls.Basic
 import "utility.js" as Utility
 
 // One resource shown as a key of a resource editor: its name, kind and
@@ -59,6 +62,70 @@ Rectangle {
     QDrag {
         id: dragAdapter
     }
+    QClipboard {
+        id: clipboard
+    }
+
+    readonly property string alphaText: model ? Utility.getAlpha(model, alphaLength) : ""
+    readonly property int matrix: model && model.matrixResource ? model.matrixResource.matrixIndex : 0
+    readonly property bool canGoTo: matrix === 0 && [0, 1, 2, 3, 14].indexOf(role) >= 0
+    readonly property bool canOpenInNewEditor: matrix === 0 && role === 0
+    readonly property bool canPaste: clipboard.hasKeyAssignmentResource()
+                                     && accepts(clipboard.getRole(), clipboard.getPortIndex(), clipboard.getMatrixIndex())
+
+    function copyToClipboard() {
+        if (!root.model || !root.isCopyEnabled)
+            return
+        clipboard.clear()
+        clipboard.setKeyAssignmentResourceWithIndex(root.model.id, root.number, root.role, root.matrix)
+    }
+    function pasteFromClipboard() {
+        if (root.canPaste)
+            root.assignmentChanged(clipboard.getKeyAssignmentResource())
+    }
+    // Opens the resource in its own editor and moves the focus there.
+    function goToResource() {
+        if (!root.canGoTo)
+            return
+        const focus = name => {
+            if (typeof window !== "undefined" && window && window[name])
+                window[name]()
+        }
+        switch (root.role) {
+        case 1: partyLineEditorActions.viewPartyLine(root.number, 2); focus("setPLFocus"); break
+        case 2: ifbEditorActions.viewIFB(root.number, 3); focus("setIFBFocus"); break
+        case 14: ifbSpecialListEditorActions.viewIFBSpecialList(root.number, 4); focus("setIFBSLFocus"); break
+        case 3: specialListEditorActions.viewSpecialList(root.number, 5); focus("setSLFocus"); break
+        default: portEditorActions.portRequest(root.number, vsModel.activeFocusKeypanelEditor); focus("setKpFocus"); break
+        }
+    }
+
+    RVisualStateModelProxy {
+        id: vsModel
+        entityAlias: "vsModel"
+    }
+    Menu {
+        id: contextMenu
+        MenuItem { text: qsTr("Copy"); enabled: root.isCopyEnabled; onTriggered: root.copyToClipboard() }
+        MenuItem { text: qsTr("Paste"); enabled: root.canPaste; onTriggered: root.pasteFromClipboard() }
+        MenuItem {
+            text: qsTr("Clear")
+            enabled: root.isAssigned
+            onTriggered: root.clearAssignment(root.model ? root.model.id : "")
+        }
+        MenuItem {
+            text: qsTr("Go to") + " " + root.alphaText
+            enabled: root.canGoTo
+            onTriggered: root.goToResource()
+        }
+        MenuItem {
+            text: qsTr("Open") + " " + root.alphaText + " " + qsTr("in new editor")
+            visible: root.role === 0
+            height: visible ? implicitHeight : 0
+            enabled: root.canOpenInNewEditor
+            onTriggered: root.openKeypanelEditor(root.number)
+        }
+    }
 
     Column {
         anchors.centerIn: parent
@@ -66,7 +133,7 @@ Rectangle {
             objectName: "keyText"
             anchors.horizontalCenter: parent.horizontalCenter
             text: !root.isAssigned ? "" : root.useInputAlphaText ? root.inputAlphaText
-                                                                  : Utility.getAlpha(root.model, root.alphaLength)
+                                                                  : root.alphaText
             font: Fonts.defaultBold
             color: root.showColors && root.model && root.model.textColor !== "" ? root.model.textColor
                                                                               : Style.textColor.highlighted
@@ -97,6 +164,7 @@ Rectangle {
         onTapped: (point, button) => {
             root.forceActiveFocus()
             if (button === Qt.RightButton) {
+                contextMenu.popup()
                 root.rightMouseClicked(root.model ? root.model.id : "")
                 return
             }
@@ -109,10 +177,22 @@ Rectangle {
     }
     Keys.onPressed: event => {
         const erase = event.key === Qt.Key_Delete || (Qt.platform.os === "osx" && event.key === Qt.Key_Backspace)
-        if (erase && !(event.modifiers & Qt.ControlModifier)) {
+        const control = event.modifiers & Qt.ControlModifier
+        if (erase && !control) {
             root.clearAssignment(root.model ? root.model.id : "")
-            event.accepted = true
+        } else if (event.matches(StandardKey.Copy)) {
+            root.copyToClipboard()
+        } else if (event.matches(StandardKey.Paste)) {
+            root.pasteFromClipboard()
+        } else if (control && event.key === Qt.Key_G && (event.modifiers & Qt.ShiftModifier)) {
+            if (root.canOpenInNewEditor)
+                root.openKeypanelEditor(root.number)
+        } else if (control && event.key === Qt.Key_G) {
+            root.goToResource()
+        } else {
+            return
         }
+        event.accepted = true
     }
     DropArea {
         id: drop

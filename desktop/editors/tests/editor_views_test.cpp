@@ -102,7 +102,7 @@ TEST_F(EditorViewsTest, ThePropertyEditorShowsAGroupALocalPortAndARemotePortEach
     EXPECT_FALSE(shown(editor, "peOptions"));
     EXPECT_FALSE(shown(editor, "peSettings"));
     EXPECT_FALSE(item(editor, "peEditButton")->isEnabled());
-    EXPECT_FALSE(log.contains("qrc:/qml/")) << "QML warnings";
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 
 TEST_F(EditorViewsTest, TheIfbDiagramReadsItsIfbAndItsPresetsSendDimCodes) {
@@ -142,7 +142,7 @@ TEST_F(EditorViewsTest, TheIfbDiagramReadsItsIfbAndItsPresetsSendDimCodes) {
     EXPECT_FALSE(shown(editor, "outputGain"));
     update(R"("outputGain": 200, "outputPort": 65535)");
     EXPECT_FALSE(shown(editor, "outputGain")) << "an empty output shows no gain";
-    EXPECT_FALSE(log.contains("qrc:/qml/")) << "QML warnings";
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 
 TEST_F(EditorViewsTest, TheSharedComponentsLoadWithoutWarnings) {
@@ -156,7 +156,7 @@ TEST_F(EditorViewsTest, TheSharedComponentsLoadWithoutWarnings) {
         component.completeCreate();
         EXPECT_TRUE(object) << file << component.errorString().toStdString();
     }
-    EXPECT_FALSE(log.contains("qrc:/qml/")) << "QML warnings";
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 
 TEST_F(EditorViewsTest, APortOptionToggleAndTheNamePopupSendTheirChanges) {
@@ -192,7 +192,7 @@ TEST_F(EditorViewsTest, APortOptionToggleAndTheNamePopupSendTheirChanges) {
     EXPECT_EQ(sent(), Strings{R"(48 {"resource":[{"alphas":{"alpha4":"P13"},"matrixIndex":0,"nullified":false,)"
                               R"("resourceIndex":11,"resourceType":0,"trunkedAlphas":null}]})"});
     EXPECT_FALSE(popup->property("opened").toBool());
-    EXPECT_FALSE(log.contains("qrc:/qml/")) << "QML warnings";
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 
 } // namespace
