@@ -7,10 +7,11 @@ import ClipboardAdapter 1.0
 import QtQuick.Controls.Basic
 import "utility.js" as Utility
 
-// One resource shown as a key of a resource editor: its name, kind and
-// number; a click selects it, Delete clears it, and a dropped resource of
-// an allowed kind on the local matrix replaces it.
-Rectangle {
+// One resource shown as a key of a resource editor, on the port editor's
+// key block: its name, kind and number; a click selects it, Delete clears
+// it, and a dropped resource of an allowed kind on the local matrix
+// replaces it.
+KeyBlock {
     id: root
 
     required property var model
@@ -28,9 +29,6 @@ Rectangle {
     property bool useInternalSelection: true
     property bool isSelectable: true
     property bool isCopyEnabled: true
-    property bool changed: false
-    property bool selected: false
-    property string toolTipText: ""
     readonly property bool isAdvancedSearchOpen: false
 
     readonly property int role: model ? model.role : -1
@@ -50,14 +48,32 @@ Rectangle {
         return root.allowedRoles.indexOf(role) >= 0 || (root.showNull && role === 6 && number === 1)
     }
 
-    width: 120
-    height: 44
-    radius: 3
-    color: showColors && model && model.backgroundColor !== "" && isAssigned ? model.backgroundColor
-                                                                         : Style.listBackgroundColor
-    border.width: selected || activeFocus ? 2 : drop.containsDrag ? 1 : 0
-    border.color: Style.selectionBorderColor
+    implicitWidth: 120
+    backgroundColor: showColors && model && model.backgroundColor !== "" ? model.backgroundColor
+                                                                       : Style.panelView.panelBackground
+    textColor: showColors && model && model.textColor !== "" ? model.textColor : Style.textColor.normal
+    keyText: !isAssigned ? "" : useInputAlphaText ? inputAlphaText : alphaText
+    infoText: showAssignmentInfo && isAssigned && role !== 6
+              ? Utility.resourceTypeToString(role) + " " + ("000" + number).slice(-3) : ""
+    assigned: isAssigned
+    remoteAssignment: matrix !== 0
+    matrixNameText: model && model.matrixResource ? Utility.getAlpha(model.matrixResource, alphaLength) : ""
+    keyAssignmentId: model ? model.id : ""
     activeFocusOnTab: true
+
+    onClicked: {
+        root.forceActiveFocus()
+        if (!root.isSelectable)
+            return
+        if (root.useInternalSelection)
+            root.selected = !root.selected
+        root.mouseClicked(root.model ? root.model.id : "")
+    }
+    onRightClicked: {
+        root.forceActiveFocus()
+        contextMenu.popup()
+        root.rightMouseClicked(root.model ? root.model.id : "")
+    }
 
     QDrag {
         id: dragAdapter
@@ -127,54 +143,6 @@ Rectangle {
         }
     }
 
-    Column {
-        anchors.centerIn: parent
-        Text {
-            objectName: "keyText"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: !root.isAssigned ? "" : root.useInputAlphaText ? root.inputAlphaText
-                                                                  : root.alphaText
-            font: Fonts.defaultBold
-            color: root.showColors && root.model && root.model.textColor !== "" ? root.model.textColor
-                                                                              : Style.textColor.highlighted
-        }
-        Text {
-            objectName: "keyInfo"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.showAssignmentInfo && root.isAssigned && root.role !== 6
-            text: Utility.resourceTypeToString(root.role) + " " + ("000" + root.number).slice(-3)
-            font: Fonts.extraSmall
-            color: Style.textColor.lessImportant
-        }
-    }
-    ChangeIndicator {
-        visible: root.changed
-        x: parent.width - width / 2
-        y: -height / 2
-    }
-    TavroToolTip {
-        visible: hover.hovered && root.toolTipText !== ""
-        contentText: root.toolTipText
-    }
-    HoverHandler {
-        id: hover
-    }
-    TapHandler {
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
-        onTapped: (point, button) => {
-            root.forceActiveFocus()
-            if (button === Qt.RightButton) {
-                contextMenu.popup()
-                root.rightMouseClicked(root.model ? root.model.id : "")
-                return
-            }
-            if (!root.isSelectable)
-                return
-            if (root.useInternalSelection)
-                root.selected = !root.selected
-            root.mouseClicked(root.model ? root.model.id : "")
-        }
-    }
     Keys.onPressed: event => {
         const erase = event.key === Qt.Key_Delete || (Qt.platform.os === "osx" && event.key === Qt.Key_Backspace)
         const control = event.modifiers & Qt.ControlModifier

@@ -120,6 +120,8 @@ TEST_F(EditorViewsTest, TheIfbDiagramReadsItsIfbAndItsPresetsSendDimCodes) {
     EXPECT_EQ(text(editor, "selectorNumber"), "7");
     EXPECT_EQ(text(editor, "selectorName"), "IFB7");
     EXPECT_EQ(text(editor, "dimText"), "-6 dB");
+    EXPECT_EQ(text(item(editor, "pgmInBlock"), "blockText"), "P1");
+    EXPECT_EQ(text(item(editor, "outBlock"), "blockText"), "P12");
     EXPECT_EQ(text(editor, "outputGainText"), "0 dB");
     QQuickItem* const fill = item(editor, "gainFill");
     ASSERT_TRUE(fill);
