@@ -117,6 +117,8 @@ void IFBEditorActionHandler::assignPort(int ifbIndex, const QUuid& resourceId, c
     if (resource->role() == ResourceType::POINT_TO_POINT && portMatrixOf(*resource) == 0) {
         qDebug() << slot.assigning << ifbIndex - 1 << " to " << resource->keyAssignmentIndex() - 1;
         (apiClient()->*slot.send)(ifbIndex - 1, resource->keyAssignmentIndex() - 1);
+    } else if (resource->role() == ResourceType::POINT_TO_POINT) {
+        qWarning() << "Cannot assign a port of another matrix to IFB" << ifbIndex;
     } else if (isNullAssignment(*resource)) {
         if (slot.logsEmptying) qDebug() << slot.assigning << ifbIndex - 1 << " to " << 0;
         (apiClient()->*slot.send)(ifbIndex - 1, kNoPort);

@@ -86,7 +86,7 @@ TEST_F(IfbEditorTest, ASlotTakesALocalPortOrTheEmptyAssignmentAndNothingElse) {
                                R"(67 {"ifb":{"index":1,"inputPort":-1}})", R"(67 {"ifb":{"index":1,"outputPort":11}})",
                                R"(67 {"ifb":{"index":1,"listenPort":0}})"}));
     EXPECT_TRUE(log.contains("Cannot assign non point to point resource to IFB Out at index  2"));
-    EXPECT_TRUE(log.contains("Cannot assign non point to point resource to IFB Listen Source at index  2"));
+    EXPECT_TRUE(log.contains("Cannot assign a port of another matrix to IFB 2"));
     EXPECT_TRUE(log.contains("Unable to find a resource with id of"));
 }
 
