@@ -29,6 +29,10 @@ ListView {
     signal clearSelections
     signal createNewKeypanel(int portNumber)
 
+    function blockAt(row) {
+        const entry = root.itemAtIndex(row)
+        return entry ? entry.block : null
+    }
     function memberAt(row) {
         const entry = root.itemAtIndex(row)
         return entry ? entry.member : null
@@ -91,6 +95,15 @@ ListView {
         } else if (event.matches(StandardKey.Paste)) {
             root.pasteFromClipboard()
             event.accepted = true
+        } else if ((event.modifiers & Qt.ControlModifier) && event.key === Qt.Key_G && root.currentIndex >= 0) {
+            const block = blockAt(root.currentIndex)
+            if (event.modifiers & Qt.ShiftModifier) {
+                if (block.canOpenInNewEditor)
+                    root.createNewKeypanel(block.number)
+            } else {
+                block.goToResource()
+            }
+            event.accepted = true
         } else if (event.matches(StandardKey.Copy) && root.currentIndex >= 0) {
             const member = memberAt(root.currentIndex)
             clipboard.clear()
@@ -106,6 +119,7 @@ ListView {
         required property var modelData
         required property int index
         readonly property var member: modelData
+        readonly property alias block: memberBlock
         readonly property bool isCurrent: ListView.isCurrentItem
         width: root.width
         height: 48
@@ -115,13 +129,19 @@ ListView {
             id: rowHover
         }
         TapHandler {
-            onTapped: root.currentIndex = row.index
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            onTapped: (point, button) => {
+                root.currentIndex = row.index
+                if (button === Qt.RightButton)
+                    memberBlock.rightClicked()
+            }
         }
         Row {
             x: 4
             spacing: 8
             anchors.verticalCenter: parent.verticalCenter
             ResourceKeyBlock {
+                id: memberBlock
                 model: row.member ? row.member.memberDetail : null
                 alphaLength: appModel.applicationAlphaLength
                 allowQuickEdit: false
@@ -136,6 +156,7 @@ ListView {
                 showColors: root.showColors
                 showAssignmentInfo: root.showAssignmentInfo
                 onMouseClicked: root.currentIndex = row.index
+                onRightMouseClicked: root.currentIndex = row.index
                 onOpenKeypanelEditor: port => root.createNewKeypanel(port)
             }
             ResourceDescriptionView {

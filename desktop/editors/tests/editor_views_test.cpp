@@ -6,8 +6,12 @@
 #include "desktop/editors/tests/editor_fixture.h"
 #include "desktop/models/alpha_change_view_model.h"
 #include "desktop/models/assignment_group_resource.h"
+#include "desktop/models/ifb_special_list_model.h"
 #include "desktop/models/port.h"
+#include "desktop/models/resource_list_member.h"
+
 #include "framework/application/qml_entity_proxy.h"
+#include <QSignalSpy>
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -194,6 +198,45 @@ TEST_F(EditorViewsTest, APortOptionToggleAndTheNamePopupSendTheirChanges) {
     EXPECT_EQ(sent(), Strings{R"(48 {"resource":[{"alphas":{"alpha4":"P13"},"matrixIndex":0,"nullified":false,)"
                               R"("resourceIndex":11,"resourceType":0,"trunkedAlphas":null}]})"});
     EXPECT_FALSE(popup->property("opened").toBool());
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+TEST_F(EditorViewsTest, TheMemberListShowsItsMembersAndReportsTheCurrentOne) {
+    LogCapture log;
+    const auto list = context_.createAndAttach<IFBSpecialListModel>();
+    for (int port : {1, 12}) {
+        const auto member = context_.createAndAttach<ResourceListMember>();
+        member->setResourceIndex(port);
+        member->setMemberDetail(context_.byId<KeyAssignmentResource>(idOf(0, port)));
+        list->memberLists()->add(member);
+    }
+    list->memberLists()->flushUpdate();
+    QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/qml/MemberListView.qml")));
+    view_.reset(qobject_cast<QQuickItem*>(component.beginCreate(engine_.rootContext())));
+    ASSERT_TRUE(view_) << component.errorString().toStdString();
+    view_->setProperty("allowedRoles", QVariantList{0});
+    view_->setProperty("viewModel", QVariant::fromValue<QObject*>(list->memberLists()));
+    component.completeCreate();
+    view_->setParentItem(window_.contentItem());
+    view_->setSize(QSizeF(400, 300));
+    window_.show();
+    // The rows are made when the list is laid out, on the next frame.
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(view_.get(), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 1));
+        return row != nullptr;
+    }));
+    EXPECT_EQ(view_->property("count").toInt(), 2);
+    QSignalSpy selected(view_.get(), SIGNAL(selectAssignment(QVariant)));
+    QSignalSpy removed(view_.get(), SIGNAL(removeAssignment(QVariant)));
+    view_->setProperty("currentIndex", 1);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.first().first().value<QUuid>(), idOf(0, 12));
+    QQuickItem* secondRow = nullptr;
+    QMetaObject::invokeMethod(view_.get(), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, secondRow), Q_ARG(int, 1));
+    QMetaObject::invokeMethod(item(secondRow, "removeMember"), "clicked");
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.first().first().value<QUuid>(), idOf(0, 12));
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 
