@@ -265,34 +265,105 @@ struct DisplayModeChangedAction {};
 struct ChangeScreenAction {};
 struct OnDeviceViewAction {};
 struct OpenKeyInspectorAction {};
-struct SetKeyAssignmentResourceSelectedObjectAction {};
+struct SetKeyAssignmentResourceSelectedObjectAction {
+    QUuid resourceUuid;
+};
 struct ClearKeyAssignmentResourceSelectedObjectAction {};
-struct ToggleLocalKeypanelsAction {};
-struct ToggleDefaultLatchStateAction {};
-struct ToggleRemoteClientsAction {};
-struct ToggleRemoteKeyPanelsAction {};
-struct ToggleTramselAction {};
-struct ToggleMembersOnlyAction {};
-struct SetLocalTallyAction {};
-struct SetRemoteTallyAction {};
-struct ChangeAlphaAction {};
-struct ChangeInputAlphaAction {};
-struct ChangeTrunkAlphaAction {};
-struct ChangeDescriptionAction {};
-struct ChangeDefaultToDeviceViewAction {};
-struct ChangeDoNotInterruptAction {};
-struct ChangeKeypanelPrivacyAction {};
-struct ChangeKeypanelMirroringAction {};
-struct ChangeKeyLabelsEnabledAction {};
-struct ChangeRemoteAssignmentGainsEnabledAction {};
-struct ChangeForceToneAction {};
-struct ChangePriorityCallVolumeEnabledAction {};
-struct ChangePriorityCallVolumeGainAction {};
-struct ChangePortIsTIFAction {};
-struct ChangeTIFDialOutRestrictAction {};
+struct ToggleLocalKeypanelsAction {
+    QUuid keyUuid;
+};
+struct ToggleDefaultLatchStateAction {
+    QUuid keyUuid;
+};
+struct ToggleRemoteClientsAction {
+    QUuid keyUuid;
+};
+struct ToggleRemoteKeyPanelsAction {
+    QUuid keyUuid;
+};
+struct ToggleTramselAction {
+    QUuid keyUuid;
+};
+struct ToggleMembersOnlyAction {
+    QUuid keyUuid;
+};
+struct SetLocalTallyAction {
+    QUuid resourceId;
+    bool value = false;
+};
+struct SetRemoteTallyAction {
+    QUuid resourceId;
+    bool value = false;
+};
+struct ChangeAlphaAction {
+    QString alpha;
+    int length = 0;
+    bool unicode = false;
+};
+struct ChangeInputAlphaAction {
+    QString alpha;
+    int length = 0;
+    bool unicode = false;
+};
+struct ChangeTrunkAlphaAction {
+    QString alpha;
+    int length = 0;
+    bool unicode = false;
+};
+struct ChangeDescriptionAction {
+    QUuid keyUuid;
+    QString description;
+    bool isExtended = false;
+};
+struct ChangeDefaultToDeviceViewAction {
+    int portIndex = 0;
+    bool isDefaultToDeviceViewEnabled = false;
+};
+struct ChangeDoNotInterruptAction {
+    int portIndex = 0;
+    bool isDoNotInterruptEnabled = false;
+};
+struct ChangeKeypanelPrivacyAction {
+    int portIndex = 0;
+    bool isKeypanelPrivacyEnabled = false;
+};
+struct ChangeKeypanelMirroringAction {
+    int portIndex = 0;
+    bool isKeypanelMirroringEnabled = false;
+};
+struct ChangeKeyLabelsEnabledAction {
+    int portIndex = 0;
+    bool isKeyLabelsEnabled = false;
+};
+struct ChangeRemoteAssignmentGainsEnabledAction {
+    int portIndex = 0;
+    bool isRemoteAssignmentGainsEnabled = false;
+};
+struct ChangeForceToneAction {
+    int portIndex = 0;
+    bool isForceToneEnabled = false;
+};
+struct ChangePriorityCallVolumeEnabledAction {
+    int portIndex = 0;
+    bool isPriorityCallVolumeEnabled = false;
+};
+struct ChangePriorityCallVolumeGainAction {
+    int portIndex = 0;
+    int priorityCallVolumeGain = 0;
+};
+struct ChangePortIsTIFAction {
+    int portIndex = 0;
+    bool isPortTIFEnabled = false;
+};
+struct ChangeTIFDialOutRestrictAction {
+    int portIndex = 0;
+    bool isTIFDialOutRestrictEnabled = false;
+};
 struct OnCloseAction {};
 struct OnOpenAction {};
-struct FillAlphaViewModelAction {};
+struct FillAlphaViewModelAction {
+    QUuid resourceId;
+};
 struct ApplyAlphaChangesAction {};
 struct RevertAlphaChangesAction {};
 struct ActivateMatchCaseAction {};
@@ -316,20 +387,48 @@ struct ClearMatrixFiltersAction {};
 struct AddSelectedResourceAction {};
 struct RemoveSelectedResourceAction {};
 struct ClearSelectedResourcesAction {};
-struct ViewIFBAction {};
+struct ViewIFBAction {
+    int resourceIndex = 0;
+    int widgetId = 0;
+};
 struct IFBEditorOpenAction {};
 struct IFBEditorCloseAction {};
-struct SetProgramInAssignmentAction {};
-struct SetOutAssignmentAction {};
-struct SetListenSourceAssignmentAction {};
-struct SetDimGainAction {};
-struct SetOuputGainAction {};
+struct SetProgramInAssignmentAction {
+    int ifbIndex = 0;
+    QUuid newAssignmentId;
+};
+struct SetOutAssignmentAction {
+    int ifbIndex = 0;
+    QUuid newAssignmentId;
+};
+struct SetListenSourceAssignmentAction {
+    int ifbIndex = 0;
+    QUuid newAssignmentId;
+};
+struct SetDimGainAction {
+    int ifbIndex = 0;
+    int value = 0;
+};
+struct SetOuputGainAction {
+    int ifbIndex = 0;
+    int value = 0;
+};
 struct ApplyIFBChangesAction {};
-struct ClearAllAction {};
-struct SetSelectedResourceAction {};
-struct ClearPgmInAssignmentAction {};
-struct ClearOutAssignmentAction {};
-struct ClearListenSourceAssignmentAction {};
+struct ClearAllAction {
+    int ifbIndex = 0;
+};
+struct SetSelectedResourceAction {
+    QUuid resourceId;
+};
+struct ClearPgmInAssignmentAction {
+    int ifbIndex = 0;
+};
+struct ClearOutAssignmentAction {
+    int ifbIndex = 0;
+};
+struct ClearListenSourceAssignmentAction {
+    int ifbIndex = 0;
+};
 struct ViewIFBSpecialListAction {};
 struct IFBSpecialListEditorOpenAction {};
 struct IFBSpecialListEditorCloseAction {};

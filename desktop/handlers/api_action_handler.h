@@ -16,6 +16,7 @@
 #include <QString>
 
 namespace QuenbyMessages::Data {
+class IFB;
 class IntercomInfo;
 class Port;
 } // namespace QuenbyMessages::Data
@@ -23,6 +24,7 @@ class Port;
 namespace tavro_desktopclient {
 
 class ApiActionHandler;
+class IfbModel;
 class IntercomManagerItemViewModel;
 class KeyAssignmentResource;
 class KeyPanelFirmware;
@@ -71,6 +73,9 @@ public:
     void process(const QuenbyApiClient::IntercomNameResponseAction& action) const override;
     void process(const QuenbyApiClient::KeyPanelFirmwareResponseAction& action) const override;
     void process(const QuenbyApiClient::KeyPanelFirmwareUpdateAction& action) const override;
+    void process(const QuenbyApiClient::IfbResponseAction& action) const override;
+    void process(const QuenbyApiClient::IfbUpdateAction& action) const override;
+    void process(const QuenbyApiClient::IfbChangeResponseAction& action) const override;
 
     // The resource that stands for no assignment (special function 1);
     // null, with a warning, before the catalogue has it.
@@ -108,6 +113,7 @@ private:
     QSharedPointer<KeyPanelFirmware> FirmwareRowOf(const QuenbyMessages::Data::Port& record,
                                                    QSharedPointer<KeyAssignmentResource>& port) const;
     QSharedPointer<MatrixResource> FindMatrixResource(int matrixIndex) const;
+    void ApplyIfbPortFields(IfbModel& ifb, const QuenbyMessages::Data::IFB& record, bool marking) const;
     QSharedPointer<KeyAssignmentResource> GetInitialPortResource() const;
 };
 

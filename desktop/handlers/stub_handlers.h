@@ -13,9 +13,7 @@ namespace tavro_desktopclient {
     };
 
 ARDO_STUB_HANDLER(PortEditorActionHandler, PortEditorActionTypes)
-ARDO_STUB_HANDLER(PropertyEditorActionHandler, PropertyEditorActionTypes)
 ARDO_STUB_HANDLER(ResourceFinderActionHandler, ResourceFinderActionTypes)
-ARDO_STUB_HANDLER(IFBEditorActionHandler, IFBEditorActionTypes)
 ARDO_STUB_HANDLER(IFBSpecialListEditorActionHandler, IFBSpecialListEditorActionTypes)
 ARDO_STUB_HANDLER(PartyLineEditorActionHandler, PartyLineEditorActionTypes)
 ARDO_STUB_HANDLER(SpecialListEditorActionHandler, SpecialListEditorActionTypes)
