@@ -33,9 +33,7 @@
 namespace tavro_desktopclient {
 namespace {
 
-namespace QM = QuenbyMessages;
 namespace QD = QuenbyMessages::Data;
-
 
 QString mappingText(const std::string& value) { return QString::fromStdString(value); }
 
