@@ -52,6 +52,12 @@ public:
         dispatch(ShowFileModeConnectToIntercomDialogAction{visible});
     }
     Q_INVOKABLE void showFrameSetupWindow(bool visible) { dispatch(ShowFrameSetupWindowAction{visible}); }
+    Q_INVOKABLE void showNewIntercomSizeWindow(bool visible) { dispatch(ShowNewIntercomSizeWindowAction{visible}); }
+    Q_INVOKABLE void showIntercomSizeWindow(bool visible) { dispatch(ShowIntercomSizeWindowAction{visible}); }
+    Q_INVOKABLE void showReviewIntercomSizeChangesWindow(bool visible) {
+        dispatch(ShowReviewIntercomSizeChangesWindowAction{visible});
+    }
+    Q_INVOKABLE void requestIntercomSizeChange() { dispatch(RequestIntercomSizeChangeAction{}); }
     Q_INVOKABLE void showSaveFileProgressDialog(bool visible) { dispatch(ShowSaveFileProgressDialogAction{visible}); }
     Q_INVOKABLE void showMergeFileProgressDialog(bool visible) { dispatch(ShowMergeFileProgressDialogAction{visible}); }
     Q_INVOKABLE void showFileMergeResourceCapacityWarningDialog(bool visible) {
