@@ -34,6 +34,7 @@ class ChannelList;
 class IntercomFrameModel;
 class IntercomManagerItemViewModel;
 class KeyAssignmentResource;
+class KeyAssignmentResourceIndex;
 class KeyPanelFirmware;
 class MatrixResource;
 
@@ -139,7 +140,7 @@ private:
     QSharedPointer<IntercomFrameModel> BuildFrame(const QuenbyMessages::Data::Frame& frame, int firstPort,
                                                   const QSharedPointer<ChannelList>& channels,
                                                   const QSharedPointer<Channel2WList>& twoWire,
-                                                  bool& anyBlocking) const;
+                                                  const KeyAssignmentResourceIndex& ports, bool& anyBlocking) const;
     void ApplyColors(const QuenbyMessages::Data::IntercomColorsData& colors) const;
 };
 

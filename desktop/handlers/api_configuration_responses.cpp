@@ -20,6 +20,7 @@
 #include "desktop/models/intercom_frame_model.h"
 #include "desktop/models/intercom_frame_setup_view_model.h"
 #include "desktop/models/intercom_frame_view_model.h"
+#include "desktop/models/key_assignment_resource_index.h"
 #include "desktop/models/port_allocation_table_port.h"
 #include "desktop/models/port_texts.h"
 #include "desktop/models/redundant_frame_model.h"
@@ -210,6 +211,7 @@ void ApiActionHandler::BuildChannelLists(QSharedPointer<ChannelList>& channels,
 QSharedPointer<IntercomFrameModel> ApiActionHandler::BuildFrame(const QD::Frame& frame, int firstPort,
                                                                 const QSharedPointer<ChannelList>& channels,
                                                                 const QSharedPointer<Channel2WList>& twoWire,
+                                                                const KeyAssignmentResourceIndex& ports,
                                                                 bool& anyBlocking) const {
     auto* context = entityContext();
     const auto model = context->createAndAttach<IntercomFrameModel>();
@@ -227,9 +229,9 @@ QSharedPointer<IntercomFrameModel> ApiActionHandler::BuildFrame(const QD::Frame&
         row->setFrameIndex(frame.GetFrameIndex());
         row->setPortIndex(entry.GetPortIndex() + 1);
         // The row's port is the intercom's own point-to-point resource.
-        if (KeyAssignmentResource* port = context->find<KeyAssignmentResource>(
-                matchesLocal<KeyAssignmentResource>(entry.GetPortIndex(), ResourceType::POINT_TO_POINT)))
-            row->setPortDetail(context->byId<KeyAssignmentResource>(port->id()));
+        if (entry.GetPortIndex() >= 0)
+            if (const auto port = ports.find({ResourceType::POINT_TO_POINT, entry.GetPortIndex() + 1, 0}))
+                row->setPortDetail(port);
         if (model->isCloud()) {
             row->setConnectionType(cloudPortTypeName(*entry.GetCloudConnection()));
             row->setCloudConnectionIndex(static_cast<CloudConnectionType::Type>(*entry.GetCloudConnection()));
@@ -290,9 +292,16 @@ void ApiActionHandler::HandleFrameConfiguration(QD::FrameMapping& mapping) const
         state->intercomFrameModels()->clear();
         if (setup) setup->intercomFrameModels()->clear();
         state->intercomFrameModels()->flushUpdate();
+        // One walk over the resources, then one lookup per row.
+        KeyAssignmentResourceIndex ports;
+        for (KeyAssignmentResource* port : context->findAll<KeyAssignmentResource>([](KeyAssignmentResource* r) {
+                 return r->role() == ResourceType::POINT_TO_POINT && r->matrixResource() &&
+                        r->matrixResource()->matrixIndex() == 0;
+             }))
+            ports.insert(context->byId<KeyAssignmentResource>(port->id()));
         int nextPort = 1;
         for (const QD::Frame& frame : mapping.GetFrames()) {
-            const auto model = BuildFrame(frame, nextPort, channels, twoWire, anyBlocking);
+            const auto model = BuildFrame(frame, nextPort, channels, twoWire, ports, anyBlocking);
             nextPort += model->frameSize();
             state->intercomFrameModels()->add(model);
             if (setup) setup->intercomFrameModels()->add(model);
