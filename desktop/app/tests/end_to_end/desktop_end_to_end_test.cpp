@@ -275,5 +275,42 @@ testHook.quit()
     EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/port-allocation-edited.png"));
 }
 
+TEST_F(DesktopEndToEnd, FrameAddressEditIsTestedAndClearedWhenTheWindowCloses) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QStringLiteral(R"js(
+var dialog = testHook.find("configDialog")
+var app = Qt.createQmlObject('import App.Entity 1.0; RApplicationModelProxy { entityAlias: "appModel" }', dialog, "app")
+var setup = Qt.createQmlObject('import App.Entity 1.0; RIntercomFrameSetupViewModelProxy { entityAlias: "intercomFrameSetupVm" }', dialog, "setup")
+function frame() { return setup.intercomFrameModels.getVisible(0) }
+testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 60000)
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+appActions.requestFrameMapping()
+appActions.showFrameSetupWindow(true)
+testHook.waitFor(function() { return frame() !== null }, 30000)
+var before = frame().connectionString
+intercomFrameSetupActions.changeConnectionString("10.9.9.9", frame().frameIndex, false)
+testHook.log("waiting " + (setup.testResult === 6))
+testHook.waitFor(function() { return frame().connectionString_changed }, 30000)
+testHook.log("address " + frame().connectionString + " pending " + frame().connectionString_changed)
+testHook.sleep(300)
+testHook.screenshot("frame-setup-edited")
+intercomFrameSetupActions.checkTestResult()
+testHook.waitFor(function() { return setup.testResult !== 6 }, 30000)
+testHook.log("tested " + setup.testResult)
+intercomFrameSetupActions.clearFrameMappingChanges()
+appActions.showFrameSetupWindow(false)
+appActions.requestFrameMapping()
+testHook.waitFor(function() { return frame() !== null && frame().connectionString === before }, 10000)
+testHook.log("cleared " + (frame().connectionString === before))
+testHook.quit()
+)js"));
+    EXPECT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("waiting true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("address 10.9.9.9 pending true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("cleared true")) << output.toStdString();
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
