@@ -48,6 +48,14 @@ IntercomFrameViewModel* IntercomConfigurationActionHandler::frameSizeViewModel()
 
 // Every change, numeric options too, makes the gateway's last test result
 // stale: Apply waits for a new test.
+// A working frame taken off the end is no frame of any intercom any more.
+void IntercomConfigurationActionHandler::removeLast(IntercomFrameModelProxyListModel& edited) const {
+    const QUuid id = lastFrame(&edited)->id();
+    edited.removeAt(sourceCount(&edited) - 1);
+    edited.flushUpdate();
+    entityContext()->detach(id);
+}
+
 bool IntercomConfigurationActionHandler::markUntested() const {
     auto* configuration = model();
     if (!configuration) return false;
@@ -192,8 +200,12 @@ void IntercomConfigurationActionHandler::process(const LoadLiveFramesAction& act
     const auto* state = singleton<ApplicationState>(entityContext());
     if (!sizes || !state) return;
     auto* edited = sizes->intercomFrameModels();
+    // The working copies of the last run go with the list.
+    QList<QUuid> copies;
+    for (int row = 0; row < sourceCount(edited); ++row) copies.append(edited->getSource(row)->id());
     edited->clear();
     edited->flushUpdate();
+    for (const QUuid& id : copies) entityContext()->detach(id);
     const auto* live = state->intercomFrameModels();
     const int liveCount = sourceCount(live);
     int ports = 0;
@@ -229,10 +241,7 @@ void IntercomConfigurationActionHandler::process(const ResizeFrameCountAction& a
     const bool withCloud = isCloudType(action.intercomType);
     const QSharedPointer<IntercomFrameModel> remembered =
         sourceCount(edited) > 0 ? entityContext()->byId<IntercomFrameModel>(lastFrame(edited)->id()) : nullptr;
-    if (withCloud && sourceCount(edited) > 0) {
-        edited->removeAt(sourceCount(edited) - 1);
-        edited->flushUpdate();
-    }
+    if (withCloud && sourceCount(edited) > 0) removeLast(*edited);
     while (sourceCount(edited) < action.frameSize) {
         const int position = sourceCount(edited);
         const auto frame = entityContext()->createAndAttach<IntercomFrameModel>();
@@ -245,10 +254,7 @@ void IntercomConfigurationActionHandler::process(const ResizeFrameCountAction& a
         edited->add(frame);
         edited->flushUpdate();
     }
-    while (sourceCount(edited) > action.frameSize) {
-        edited->removeAt(sourceCount(edited) - 1);
-        edited->flushUpdate();
-    }
+    while (sourceCount(edited) > action.frameSize) removeLast(*edited);
     if (withCloud) {
         const int position = sourceCount(edited);
         const int start = position == 0 ? 1 : lastFrame(edited)->endingPortIndex() + 1;

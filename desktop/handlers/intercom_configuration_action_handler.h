@@ -12,6 +12,7 @@ namespace tavro_desktopclient {
 
 class IntercomConfigurationModel;
 class IntercomFrameModel;
+class IntercomFrameModelProxyListModel;
 class IntercomFrameViewModel;
 
 class IntercomConfigurationActionHandler : public HandlesActions<IntercomConfigurationActionTypes> {
@@ -62,6 +63,7 @@ private:
     // The configuration is no longer the tested one; true when the model exists.
     bool markUntested() const;
     int activePortCount() const;
+    void removeLast(IntercomFrameModelProxyListModel& edited) const;
 };
 
 } // namespace tavro_desktopclient

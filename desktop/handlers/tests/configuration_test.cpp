@@ -417,6 +417,9 @@ TEST_F(ConfigurationTest, SizeWizardLoadsResizesAndClampsTheFrameList) {
     EXPECT_EQ(sizes()->newPortSize(), 192);
     EXPECT_TRUE(edited->getSource(0)->frameSize_changed());
 
+    // Working frames that leave the list leave the entity context too.
+    EXPECT_EQ(count<IntercomFrameModel>(), 4 + edited->getSourceList().size());
+
     configurationActions_.changeIntercomType(IntercomDeviceType::KINTREL);
     EXPECT_EQ(sizes()->newIntercomConfiguration(), IntercomDeviceType::KINTREL);
 }
