@@ -182,6 +182,22 @@ class PortAllocationActions : public ActionObject {
     Q_OBJECT
 public:
     using ActionObject::ActionObject;
+    Q_INVOKABLE void changeConnectionType(int frameIndex, int portIndex, ConnectionType::Type connectionType) {
+        dispatch(ChangeConnectionTypeAction{frameIndex, portIndex, connectionType});
+    }
+    Q_INVOKABLE void changeCloudConnectionType(int frameIndex, int portIndex,
+                                               CloudConnectionType::Type cloudConnectionType) {
+        dispatch(ChangeCloudConnectionTypeAction{frameIndex, portIndex, cloudConnectionType});
+    }
+    Q_INVOKABLE void changeChannel(int frameIndex, int portIndex, int channelIndex,
+                                   ConnectionType::Type connectionType) {
+        dispatch(ChangeChannelAction{frameIndex, portIndex, channelIndex, connectionType});
+    }
+    Q_INVOKABLE void changeReserve(int frameIndex, int portIndex, bool isReserved) {
+        dispatch(ChangeReserveAction{frameIndex, portIndex, isReserved});
+    }
+    Q_INVOKABLE void applyPortAllocationChanges() { dispatch(ApplyPortAllocationChangesAction{}); }
+    Q_INVOKABLE void clearPortAllocationChanges() { dispatch(ClearPortAllocationChangesAction{}); }
 };
 
 class SpecialAssignmentActions : public ActionObject {

@@ -5,6 +5,12 @@
 // object's method carries have fields yet; the issues that fill in the
 // handlers give the others theirs.
 
+#include "desktop/models/cloud_connection_type.h"
+#include "desktop/models/connection_type.h"
+#include "desktop/models/intercom_device_type.h"
+#include "desktop/models/intercom_fail_over.h"
+#include "desktop/models/intercom_redundancy.h"
+
 #include <QString>
 #include <QUuid>
 
@@ -525,57 +531,164 @@ struct ImportExcelNamesAction {};
 struct CopyImportErrorsToClipboardAction {};
 struct GlobalDuplicateAlphaRequestAction {};
 struct ResourceDuplicateAlphaRequestAction {};
-struct ResizeFrameCountAction {};
-struct ChangeIntercomTypeAction {};
-struct LoadLiveFramesAction {};
-struct ChangePartyLineCountAction {};
-struct ChangeIFBCountAction {};
-struct ChangeIFBSpecialListCountAction {};
-struct ChangeSpecialListCountAction {};
-struct ChangeGPIOutputCountAction {};
-struct ChangeISOCountAction {};
-struct ChangeAssignmentGroupCountAction {};
-struct ChangeUPLResourceCountAction {};
-struct ChangeUPLStatementCountAction {};
-struct ChangeAutoDialCountAction {};
-struct ChangeGPIInputCountAction {};
-struct ChangeInterpanelDimCountAction {};
-struct ChangeTramsel5032CountAction {};
-struct SetKeysPerPortAction {};
-struct SetSetupPagesPerPortAction {};
-struct SetTalkLevelsAction {};
-struct SetMaximumIfbPriorityAction {};
-struct SetPanelsWithKeyLabelsAction {};
-struct SetKeyLabelsPerPanelAction {};
-struct SetPanelsWithRemoteGainsAction {};
-struct SetRemoteGainsPerPanelAction {};
-struct SetUseInputAlphasAction {};
-struct SetEnableUnicodeAlphasAction {};
-struct SetTalliesForTrunkAssignmentsAction {};
-struct SetTalliesForOffHookTifAssignmentsAction {};
-struct SetTalliesForIndefiniteforPartyLinesAction {};
-struct SetTalliesForSnoopTalliesAction {};
-struct SetAutoListenFunctionsAllTalkLevelsAction {};
-struct SetForceAutonomousModeWhenNoAudioLinksUpAction {};
-struct SetAlwaysStackCallersInCallWaitingWindowAction {};
+struct ResizeFrameCountAction {
+    int frameSize = 0;
+    IntercomDeviceType::Type intercomType = IntercomDeviceType::UNKNOWN;
+};
+struct ChangeIntercomTypeAction {
+    IntercomDeviceType::Type intercomType = IntercomDeviceType::UNKNOWN;
+};
+struct LoadLiveFramesAction {
+    IntercomDeviceType::Type intercomType = IntercomDeviceType::UNKNOWN;
+};
+struct ChangePartyLineCountAction {
+    int count = 0;
+};
+struct ChangeIFBCountAction {
+    int count = 0;
+};
+struct ChangeIFBSpecialListCountAction {
+    int count = 0;
+};
+struct ChangeSpecialListCountAction {
+    int count = 0;
+};
+struct ChangeGPIOutputCountAction {
+    int count = 0;
+};
+struct ChangeISOCountAction {
+    int count = 0;
+};
+struct ChangeAssignmentGroupCountAction {
+    int count = 0;
+};
+struct ChangeUPLResourceCountAction {
+    int count = 0;
+};
+struct ChangeUPLStatementCountAction {
+    int count = 0;
+};
+struct ChangeAutoDialCountAction {
+    int count = 0;
+};
+struct ChangeGPIInputCountAction {
+    int count = 0;
+};
+struct ChangeInterpanelDimCountAction {
+    int count = 0;
+};
+struct ChangeTramsel5032CountAction {
+    int count = 0;
+};
+struct SetKeysPerPortAction {
+    int value = 0;
+};
+struct SetSetupPagesPerPortAction {
+    int value = 0;
+};
+struct SetTalkLevelsAction {
+    int value = 0;
+};
+struct SetMaximumIfbPriorityAction {
+    int value = 0;
+};
+struct SetPanelsWithKeyLabelsAction {
+    int value = 0;
+};
+struct SetKeyLabelsPerPanelAction {
+    int value = 0;
+};
+struct SetPanelsWithRemoteGainsAction {
+    int value = 0;
+};
+struct SetRemoteGainsPerPanelAction {
+    int value = 0;
+};
+struct SetUseInputAlphasAction {
+    bool value = false;
+};
+struct SetEnableUnicodeAlphasAction {
+    bool value = false;
+};
+struct SetTalliesForTrunkAssignmentsAction {
+    bool value = false;
+};
+struct SetTalliesForOffHookTifAssignmentsAction {
+    bool value = false;
+};
+struct SetTalliesForIndefiniteforPartyLinesAction {
+    bool value = false;
+};
+struct SetTalliesForSnoopTalliesAction {
+    bool value = false;
+};
+struct SetAutoListenFunctionsAllTalkLevelsAction {
+    bool value = false;
+};
+struct SetForceAutonomousModeWhenNoAudioLinksUpAction {
+    bool value = false;
+};
+struct SetAlwaysStackCallersInCallWaitingWindowAction {
+    bool value = false;
+};
 struct ClearConfigurationChangesAction {};
 struct CheckIfValidAction {};
 struct ApplyConfigurationChangesAction {};
-struct ChangePortIndexAction {};
-struct ChangeConnectionStringAction {};
-struct ReorderFramesAction {};
-struct SwapFramesAction {};
-struct ChangeRedundancyModeAction {};
-struct ChangeFailOverModeAction {};
-struct ChangeGuardAction {};
-struct ChangeIsBehindNatAction {};
+struct ChangePortIndexAction {
+    int newPortSize = 0;
+    int frameIndex = 0;
+};
+struct ChangeConnectionStringAction {
+    QString newConnectionString;
+    int frameIndex = 0;
+    bool redundant = false;
+};
+struct ReorderFramesAction {
+    int selectedIndex = 0;
+    int newIndex = 0;
+    bool redundant = false;
+};
+struct SwapFramesAction {
+    int redundantFrameIndex = 0;
+    int frameIndex = 0;
+};
+struct ChangeRedundancyModeAction {
+    IntercomRedundancy::Type redundancyType = IntercomRedundancy::OFF;
+};
+struct ChangeFailOverModeAction {
+    IntercomFailOver::Type failOverType = IntercomFailOver::MANUAL;
+};
+struct ChangeGuardAction {
+    int guardId = 0;
+    int frameIndex = 0;
+};
+struct ChangeIsBehindNatAction {
+    bool isBehindNat = false;
+};
 struct ClearFrameMappingChangesAction {};
 struct ApplyFrameMappingChangesAction {};
 struct CheckTestResultAction {};
-struct ChangeConnectionTypeAction {};
-struct ChangeCloudConnectionTypeAction {};
-struct ChangeChannelAction {};
-struct ChangeReserveAction {};
+struct ChangeConnectionTypeAction {
+    int frameIndex = 0;
+    int portIndex = 0;
+    ConnectionType::Type connectionType = ConnectionType::NOT_MAPPED;
+};
+struct ChangeCloudConnectionTypeAction {
+    int frameIndex = 0;
+    int portIndex = 0;
+    CloudConnectionType::Type cloudConnectionType = CloudConnectionType::MOBILE_USER;
+};
+struct ChangeChannelAction {
+    int frameIndex = 0;
+    int portIndex = 0;
+    int channelIndex = -1;
+    ConnectionType::Type connectionType = ConnectionType::NOT_MAPPED;
+};
+struct ChangeReserveAction {
+    int frameIndex = 0;
+    int portIndex = 0;
+    bool isReserved = false;
+};
 struct ApplyPortAllocationChangesAction {};
 struct ClearPortAllocationChangesAction {};
 struct ClearWarningTypeAction {};

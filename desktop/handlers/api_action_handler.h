@@ -11,6 +11,8 @@
 
 #include "desktop/handlers/handles_actions.h"
 #include "desktop/handlers/response_gate.h"
+#include "desktop/models/file_open_result.h"
+#include "desktop/models/intercom_device_type.h"
 
 #include <QSharedPointer>
 #include <QString>
@@ -19,14 +21,22 @@ namespace QuenbyMessages::Data {
 class IFB;
 class IntercomInfo;
 class Port;
+class Frame;
+class FrameMapping;
+class IntercomColorsData;
+class IntercomConfigurationData;
 } // namespace QuenbyMessages::Data
 
 namespace tavro_desktopclient {
 
 class ApiActionHandler;
 class IfbModel;
+class Channel2WList;
+class ChannelList;
+class IntercomFrameModel;
 class IntercomManagerItemViewModel;
 class KeyAssignmentResource;
+class KeyAssignmentResourceIndex;
 class KeyPanelFirmware;
 class MatrixResource;
 
@@ -76,6 +86,16 @@ public:
     void process(const QuenbyApiClient::IfbResponseAction& action) const override;
     void process(const QuenbyApiClient::IfbUpdateAction& action) const override;
     void process(const QuenbyApiClient::IfbChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::IntercomConfigurationResponseAction& action) const override;
+    void process(const QuenbyApiClient::IntercomConfigurationUpdateAction& action) const override;
+    void process(const QuenbyApiClient::IntercomConfigurationChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::FrameMappingResponseAction& action) const override;
+    void process(const QuenbyApiClient::FrameMappingChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::FrameMappingUpdateAction& action) const override;
+    void process(const QuenbyApiClient::PortAllocationTableResponseAction& action) const override;
+    void process(const QuenbyApiClient::PortAllocationChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::ColorsResponseAction& action) const override;
+    void process(const QuenbyApiClient::ColorsUpdateAction& action) const override;
 
     // The resource that stands for no assignment (special function 1);
     // null, with a warning, before the catalogue has it.
@@ -115,6 +135,21 @@ private:
     QSharedPointer<MatrixResource> FindMatrixResource(int matrixIndex) const;
     void ApplyIfbPortFields(IfbModel& ifb, const QuenbyMessages::Data::IFB& record, bool marking) const;
     QSharedPointer<KeyAssignmentResource> GetInitialPortResource() const;
+
+    // The configuration and the frame mapping: a full mapping rebuilds the
+    // frame world, a change or update patches what exists.
+    void HandleFileOpenFailure(FileOpenResult::Type result) const;
+    void HandleIntercomConfiguration(const QuenbyMessages::Data::IntercomConfigurationData& data) const;
+    void HandleFrameConfiguration(QuenbyMessages::Data::FrameMapping& mapping) const;
+    void HandleIntercomFrameChanges(QuenbyMessages::Data::FrameMapping& mapping) const;
+    void HandleFrameMappingUpdate(QuenbyMessages::Data::FrameMapping& mapping) const;
+    IntercomDeviceType::Type GetIntercomTypeForFrame(int code) const;
+    void BuildChannelLists(QSharedPointer<ChannelList>& channels, QSharedPointer<Channel2WList>& twoWire) const;
+    QSharedPointer<IntercomFrameModel> BuildFrame(const QuenbyMessages::Data::Frame& frame, int firstPort,
+                                                  const QSharedPointer<ChannelList>& channels,
+                                                  const QSharedPointer<Channel2WList>& twoWire,
+                                                  const KeyAssignmentResourceIndex& ports, bool& anyBlocking) const;
+    void ApplyColors(const QuenbyMessages::Data::IntercomColorsData& colors) const;
 };
 
 template <class TAction>

@@ -510,5 +510,109 @@ testHook.quit()
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/available-intercoms.png"));
 }
 
+TEST_F(DesktopEndToEnd, ConfigurationChangeIsTestedAgainstTheMockIntercom) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QStringLiteral(R"js(
+var dialog = testHook.find("configDialog")
+var app = Qt.createQmlObject('import App.Entity 1.0; RApplicationModelProxy { entityAlias: "appModel" }', dialog, "app")
+var config = Qt.createQmlObject('import App.Entity 1.0; RIntercomConfigurationModelProxy { entityAlias: "intercomConfigurationModel" }', dialog, "config")
+testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 60000)
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+testHook.log("connected " + app.intercomConnectionStatus)
+window.openIntercomConfiguration()
+testHook.waitFor(function() { return config.ifbCount > 0 }, 30000)
+var before = config.ifbCount
+intercomConfigurationActions.changeIFBCount(before + 1)
+testHook.waitFor(function() { return config.isIfbCount_changed }, 30000)
+testHook.log("ifb " + before + " -> " + config.ifbCount + " pending " + config.isIfbCount_changed)
+testHook.screenshot("configuration-changed")
+intercomConfigurationActions.checkIfValid()
+testHook.waitFor(function() { return config.testResult !== 5 }, 30000)
+intercomConfigurationActions.checkIfValid()
+testHook.log("tested " + config.testResult + " valid " + config.isValidConfiguration)
+dialog.onClose()
+testHook.sleep(500)
+testHook.quit()
+)js"));
+    EXPECT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("pending true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("tested 0 valid true")) << output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/configuration-changed.png"));
+}
+
+TEST_F(DesktopEndToEnd, PortAllocationEditIsShownThenClearedBackToTheGatewaysTable) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QStringLiteral(R"js(
+var dialog = testHook.find("configDialog")
+var app = Qt.createQmlObject('import App.Entity 1.0; RApplicationModelProxy { entityAlias: "appModel" }', dialog, "app")
+var state = Qt.createQmlObject('import App.Entity 1.0; RApplicationStateProxy { entityAlias: "appState" }', dialog, "state")
+function firstRow() {
+    var frame = state.intercomFrameModels.getVisible(0)
+    return frame ? frame.portAllocationTablePorts.getVisible(0) : null
+}
+testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 60000)
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+appActions.requestPortAllocationTable()
+appActions.showPortAllocationWindow(true)
+testHook.waitFor(function() { return firstRow() !== null }, 30000)
+var before = firstRow().connectionType
+var other = before === "AIO" ? 3 : 5
+portAllocationActions.changeConnectionType(state.intercomFrameModels.getVisible(0).frameIndex, firstRow().portIndex, other)
+testHook.log("edited " + before + " -> " + firstRow().connectionType + " pending " + firstRow().connectionType_changed)
+testHook.sleep(500)
+testHook.screenshot("port-allocation-edited")
+portAllocationActions.clearPortAllocationChanges()
+testHook.waitFor(function() { return firstRow() !== null && firstRow().connectionType === before }, 10000)
+testHook.log("cleared " + (firstRow().connectionType === before) + " pending " + firstRow().connectionType_changed)
+appActions.showPortAllocationWindow(false)
+testHook.quit()
+)js"));
+    EXPECT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("pending true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("cleared true pending false")) << output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/port-allocation-edited.png"));
+}
+
+TEST_F(DesktopEndToEnd, FrameAddressEditIsTestedAndClearedWhenTheWindowCloses) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QStringLiteral(R"js(
+var dialog = testHook.find("configDialog")
+var app = Qt.createQmlObject('import App.Entity 1.0; RApplicationModelProxy { entityAlias: "appModel" }', dialog, "app")
+var setup = Qt.createQmlObject('import App.Entity 1.0; RIntercomFrameSetupViewModelProxy { entityAlias: "intercomFrameSetupVm" }', dialog, "setup")
+function frame() { return setup.intercomFrameModels.getVisible(0) }
+testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 60000)
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+appActions.requestFrameMapping()
+appActions.showFrameSetupWindow(true)
+testHook.waitFor(function() { return frame() !== null }, 30000)
+var before = frame().connectionString
+intercomFrameSetupActions.changeConnectionString("10.9.9.9", frame().frameIndex, false)
+testHook.log("waiting " + (setup.testResult === 6))
+testHook.waitFor(function() { return frame().connectionString_changed }, 30000)
+testHook.log("address " + frame().connectionString + " pending " + frame().connectionString_changed)
+testHook.sleep(300)
+testHook.screenshot("frame-setup-edited")
+intercomFrameSetupActions.checkTestResult()
+testHook.waitFor(function() { return setup.testResult !== 6 }, 30000)
+testHook.log("tested " + setup.testResult)
+intercomFrameSetupActions.clearFrameMappingChanges()
+appActions.showFrameSetupWindow(false)
+appActions.requestFrameMapping()
+testHook.waitFor(function() { return frame() !== null && frame().connectionString === before }, 10000)
+testHook.log("cleared " + (frame().connectionString === before))
+testHook.quit()
+)js"));
+    EXPECT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("waiting true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("address 10.9.9.9 pending true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("cleared true")) << output.toStdString();
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
