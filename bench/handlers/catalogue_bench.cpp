@@ -8,6 +8,7 @@
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
+#include "bench/handlers/bench_application.h"
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/handlers/singletons.h"
@@ -34,12 +35,7 @@ namespace {
 using namespace tavro_desktopclient;
 using Client = QuenbyApiClient;
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "handlers_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) static QCoreApplication application(argc, argv);
-}
+using bench::ensureApplication;
 
 template <class TAction>
 TAction parsed(const std::string& json) {

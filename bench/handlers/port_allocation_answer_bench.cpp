@@ -4,6 +4,7 @@
 // built before rather than adding to them.
 #include "api/configuration_messages.h"
 #include "api/factory.h"
+#include "bench/handlers/bench_application.h"
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/models/key_assignment_resource.h"
@@ -25,12 +26,7 @@ namespace {
 using namespace tavro_desktopclient;
 namespace QM = QuenbyMessages;
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "handlers_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) static QCoreApplication application(argc, argv);
-}
+using bench::ensureApplication;
 
 // Frames of 128 ports, AIO rows on rotating channels, until `rows` ports.
 std::shared_ptr<const QM::PortAllocationTableResponse> tableOf(int rows) {

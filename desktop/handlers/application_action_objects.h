@@ -118,7 +118,6 @@ public:
     Q_INVOKABLE void clearIntercomNameChanges() { dispatch(ClearIntercomNameChangesAction{}); }
     Q_INVOKABLE void requestFrameMapping() { dispatch(RequestFrameMappingAction{}); }
     Q_INVOKABLE void requestPortAllocationTable() { dispatch(RequestPortAllocationTableAction{}); }
-    Q_INVOKABLE void requestIntercomSizeChange() { dispatch(RequestIntercomSizeChangeAction{}); }
 };
 
 class IntercomConfigurationActions : public ActionObject {
