@@ -12,12 +12,27 @@
 #include "desktop/handlers/handles_actions.h"
 #include "desktop/handlers/response_gate.h"
 
+#include "desktop/models/file_open_result.h"
+
 #include <QSharedPointer>
 #include <QString>
 
+#include <vector>
+
+namespace QuenbyMessages {
+class MergeConfigurationFileResponse;
+}
+
 namespace QuenbyMessages::Data {
+class AssignmentGroup;
+class ChangeStatistics;
+class IFB;
+class IFBSpecialMember;
 class IntercomInfo;
+class PartyLine;
 class Port;
+class SetupPage;
+class SpecialMember;
 } // namespace QuenbyMessages::Data
 
 namespace tavro_desktopclient {
@@ -71,6 +86,10 @@ public:
     void process(const QuenbyApiClient::IntercomNameResponseAction& action) const override;
     void process(const QuenbyApiClient::KeyPanelFirmwareResponseAction& action) const override;
     void process(const QuenbyApiClient::KeyPanelFirmwareUpdateAction& action) const override;
+    void process(const QuenbyApiClient::ExportExcelResposeAction& action) const override;
+    void process(const QuenbyApiClient::OpenFileResponseAction& action) const override;
+    void process(const QuenbyApiClient::SaveFileResponseAction& action) const override;
+    void process(const QuenbyApiClient::MergeFileResponseAction& action) const override;
 
     // The resource that stands for no assignment (special function 1);
     // null, with a warning, before the catalogue has it.
@@ -107,6 +126,31 @@ private:
                                                    QSharedPointer<KeyAssignmentResource>& port) const;
     QSharedPointer<MatrixResource> FindMatrixResource(int matrixIndex) const;
     QSharedPointer<KeyAssignmentResource> GetInitialPortResource() const;
+
+    // A failed or cancelled open: file mode left, the result shown.
+    void HandleFileOpenFailure(FileOpenResult::Type code) const;
+
+    // A completed merge: its values as pending edits, with a preview of the
+    // ports that are not loaded yet.
+    void HandleMergeFileChanges(const QuenbyMessages::MergeConfigurationFileResponse& response) const;
+    void ClearMergeTempModels() const;
+    void HandleMergePortChanges(const std::vector<QuenbyMessages::Data::Port>& ports,
+                                const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeSetupPageChanges(const std::vector<QuenbyMessages::Data::SetupPage>& pages) const;
+    void HandleMergeResourceChanges(const std::vector<QuenbyMessages::Data::Resource>& resources,
+                                    const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergePartyLineChanges(const std::vector<QuenbyMessages::Data::PartyLine>& partyLines,
+                                     const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeIFBChanges(const std::vector<QuenbyMessages::Data::IFB>& ifbs,
+                               const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeIFBSpecialListChanges(const std::vector<QuenbyMessages::Data::IFBSpecialMember>& lists,
+                                          const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeSpecialListChanges(const std::vector<QuenbyMessages::Data::SpecialMember>& lists,
+                                       const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeAGRPChanges(const std::vector<QuenbyMessages::Data::AssignmentGroup>& groups,
+                                const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeIntercomManagerChangeIndicators(const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeNameEditorChangeIndicators(const QuenbyMessages::Data::ChangeStatistics& statistics) const;
 };
 
 template <class TAction>

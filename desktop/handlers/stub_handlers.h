@@ -25,8 +25,6 @@ ARDO_STUB_HANDLER(IntercomConfigurationActionHandler, IntercomConfigurationActio
 ARDO_STUB_HANDLER(IntercomFrameSetupActionHandler, IntercomFrameSetupActionTypes)
 ARDO_STUB_HANDLER(PortAllocationActionHandler, PortAllocationActionTypes)
 ARDO_STUB_HANDLER(SpecialAssignmentActionHandler, SpecialAssignmentActionTypes)
-ARDO_STUB_HANDLER(WorkspaceActionHandler, WorkspaceActionTypes)
-ARDO_STUB_HANDLER(FileIOActionHandler, FileIOActionTypes)
 
 #undef ARDO_STUB_HANDLER
 

@@ -1,7 +1,9 @@
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/application_action_handler.h"
+#include "desktop/handlers/file_io_action_handler.h"
 #include "desktop/handlers/handler_registration.h"
 #include "desktop/handlers/stub_handlers.h"
+#include "desktop/handlers/workspace_action_handler.h"
 
 #include <gtest/gtest.h>
 
