@@ -27,6 +27,7 @@
 #include "desktop/models/tally_states.h"
 
 #include <QDebug>
+#include <QHash>
 
 #include <array>
 #include <optional>
@@ -36,15 +37,58 @@ namespace {
 
 namespace QM = QuenbyMessages;
 
-// The count of the first statistics entry of a type for a one-based entity
-// index; the matrix is not compared.
-std::optional<int> statisticsCount(const QM::Data::ChangeStatistics& statistics, int type, int entityIndex) {
-    for (const QM::Data::ResourceChangeCount& entry : statistics.GetResourceChanges()) {
-        const QM::Data::ResourceAddress& address = entry.GetResourceAddress();
-        if (address.GetResourceType() == type && address.GetResourceIndex() + 1 == entityIndex)
-            return entry.GetPendingChangeCount();
+// One key of type, one-based number and matrix: the hashes below take it.
+quint64 addressKey(int type, int number, int matrix = 0) {
+    return (quint64(quint32(type) & 0xffffu) << 48) | (quint64(quint32(matrix) & 0xffffu) << 32) | quint32(number);
+}
+
+template <class Hash, class Value>
+void keepFirst(Hash& hash, quint64 key, Value value) {
+    if (!hash.contains(key)) hash.insert(key, value);
+}
+
+// The counts of the statistics by type and one-based entity index, the
+// first entry of each kept (the matrix is not compared): one lookup per
+// record instead of a walk over the statistics.
+class StatisticsCounts {
+public:
+    explicit StatisticsCounts(const QM::Data::ChangeStatistics& statistics) {
+        for (const QM::Data::ResourceChangeCount& entry : statistics.GetResourceChanges()) {
+            const QM::Data::ResourceAddress& address = entry.GetResourceAddress();
+            keepFirst(counts_, addressKey(address.GetResourceType(), address.GetResourceIndex() + 1),
+                      entry.GetPendingChangeCount());
+        }
     }
-    return std::nullopt;
+    std::optional<int> count(int type, int entityIndex) const {
+        const auto found = counts_.constFind(addressKey(type, entityIndex));
+        return found == counts_.cend() ? std::nullopt : std::optional<int>(*found);
+    }
+
+private:
+    QHash<quint64, int> counts_;
+};
+
+// The loaded ports by their one-based number, the first of each kept.
+QHash<quint64, Port*> portsByIndex(const dravikclient::EntityContext* context) {
+    QHash<quint64, Port*> ports;
+    for (Port* port : context->findAll<Port>([](Port* p) { return p != nullptr; }))
+        keepFirst(ports, quint64(quint32(port->portIndex())), port);
+    return ports;
+}
+
+// The intercom manager rows by their resource's type, number and matrix.
+QHash<quint64, IntercomManagerItemViewModel*> rowsByAddress(const dravikclient::EntityContext* context) {
+    QHash<quint64, IntercomManagerItemViewModel*> rows;
+    for (IntercomManagerItemViewModel* row : context->findAll<IntercomManagerItemViewModel>(
+             [](IntercomManagerItemViewModel* r) { return r && r->keyAssignmentResource(); })) {
+        const KeyAssignmentResource* resource = row->keyAssignmentResource();
+        if (!resource->matrixResource()) continue;
+        keepFirst(
+            rows,
+            addressKey(resource->role(), resource->keyAssignmentIndex(), resource->matrixResource()->matrixIndex()),
+            row);
+    }
+    return rows;
 }
 
 struct PortOptionMark {
@@ -168,24 +212,27 @@ void ApiActionHandler::ClearMergeTempModels() const {
 void ApiActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>& ports,
                                               const QM::Data::ChangeStatistics& statistics) const {
     auto* root = singleton<MergeFileChangeModel>(entityContext());
+    const QHash<quint64, Port*> loaded = portsByIndex(entityContext());
+    const StatisticsCounts counts(statistics);
     for (const QM::Data::Port& record : ports) {
         const int portIndex = record.GetPortIndex() + 1;
-        Port* port = entityContext()->find<Port>([portIndex](Port* p) { return p && p->portIndex() == portIndex; });
+        Port* port = loaded.value(quint64(quint32(portIndex)));
         if (!port) {
             if (root) MergeChangeRecorder(*entityContext(), *root).recordPort(mergedPort(record));
             continue;
         }
         for (const PortOptionMark& option : kPortOptions)
             if (option.carried(record)) (port->*option.mark)(true);
-        port->setPendingChangesCount(statisticsCount(statistics, ResourceType::POINT_TO_POINT, portIndex).value_or(0));
+        port->setPendingChangesCount(counts.count(ResourceType::POINT_TO_POINT, portIndex).value_or(0));
     }
 }
 
 void ApiActionHandler::HandleMergeSetupPageChanges(const std::vector<QM::Data::SetupPage>& pages) const {
     auto* root = singleton<MergeFileChangeModel>(entityContext());
+    const QHash<quint64, Port*> loaded = portsByIndex(entityContext());
     for (const QM::Data::SetupPage& record : pages) {
         const int portIndex = record.GetPortIndex() + 1;
-        if (entityContext()->find<Port>([portIndex](Port* p) { return p && p->portIndex() == portIndex; })) {
+        if (loaded.contains(quint64(quint32(portIndex)))) {
             // A loaded port's keys follow through the key update path.
             qDebug() << "Merged setup page" << record.GetSetupPageIndex() << "of loaded port" << portIndex;
             continue;
@@ -196,7 +243,9 @@ void ApiActionHandler::HandleMergeSetupPageChanges(const std::vector<QM::Data::S
 
 void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Resource>& resources,
                                                   const QM::Data::ChangeStatistics& statistics) const {
+    const StatisticsCounts counts(statistics);
     dravikclient::EntityContext* const context = entityContext();
+    const QHash<quint64, Port*> loaded = portsByIndex(context);
     for (const QM::Data::Resource& record : resources) {
         const int x = record.GetResourceIndex() + 1;
         const int m = record.GetMatrixIndex();
@@ -213,7 +262,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
                 group = context->createAndAttach<AssignmentGroupModel>().data();
                 group->setResourceIndex(x);
             }
-            const std::optional<int> count = statisticsCount(statistics, t, group->resourceIndex());
+            const std::optional<int> count = counts.count(t, group->resourceIndex());
             if (!count) continue;
             group->setPendingChangesCount(*count);
             if (auto* resource =
@@ -231,7 +280,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
             }));
         std::optional<int> rowCount;
         const auto listCount = [&](auto* model) {
-            rowCount = statisticsCount(statistics, t, model->resourceIndex());
+            rowCount = counts.count(t, model->resourceIndex());
             if (rowCount) model->setPendingChangesCount(*rowCount);
         };
         const auto created = [&](auto tag) {
@@ -243,8 +292,8 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
         switch (t) {
         case ResourceType::POINT_TO_POINT:
         case ResourceType::INPUT_NAME:
-            if (Port* port = context->find<Port>([x](Port* p) { return p && p->portIndex() == x; }))
-                if (const auto count = statisticsCount(statistics, ResourceType::POINT_TO_POINT, port->portIndex()))
+            if (Port* port = loaded.value(quint64(quint32(x))))
+                if (const auto count = counts.count(ResourceType::POINT_TO_POINT, port->portIndex()))
                     port->setPendingChangesCount(*count);
             rowCount = 1;
             break;
@@ -298,6 +347,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
 
 void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::PartyLine>& partyLines,
                                                    const QM::Data::ChangeStatistics& statistics) const {
+    const StatisticsCounts counts(statistics);
     for (const QM::Data::PartyLine& record : partyLines) {
         const int index = record.GetIndex() + 1;
         PartyLineModel* model = modelByIndex<PartyLineModel>(entityContext(), index);
@@ -312,12 +362,13 @@ void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::P
             continue;
         }
         model->setResourceDetail(resource);
-        model->setPendingChangesCount(statisticsCount(statistics, ResourceType::PARTY_LINE, index).value_or(0));
+        model->setPendingChangesCount(counts.count(ResourceType::PARTY_LINE, index).value_or(0));
     }
 }
 
 void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& ifbs,
                                              const QM::Data::ChangeStatistics& statistics) const {
+    const StatisticsCounts counts(statistics);
     dravikclient::EntityContext* const context = entityContext();
     for (const QM::Data::IFB& record : ifbs) {
         const int index = record.GetIndex() + 1;
@@ -330,7 +381,7 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& i
         }
         if (auto resource = localResource<KeyAssignmentResource>(context, record.GetIndex(), ResourceType::IFB))
             model->setResourceDetail(resource);
-        const int d = statisticsCount(statistics, ResourceType::IFB, model->resourceIndex()).value_or(0);
+        const int d = counts.count(ResourceType::IFB, model->resourceIndex()).value_or(0);
         using PortSetter = void (IfbModel::*)(const QSharedPointer<KeyAssignmentResource>&);
         using MarkSetter = void (IfbModel::*)(bool);
         const auto assignPort = [&](const std::optional<int>& value, PortSetter set, MarkSetter mark) {
@@ -380,6 +431,7 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& i
 // whichever list the property editor shows.
 void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Data::IFBSpecialMember>& lists,
                                                         const QM::Data::ChangeStatistics& statistics) const {
+    const StatisticsCounts counts(statistics);
     for (const QM::Data::IFBSpecialMember& record : lists) {
         const int index = record.GetIndex() + 1;
         IFBSpecialListModel* model = modelByIndex<IFBSpecialListModel>(entityContext(), index);
@@ -394,13 +446,13 @@ void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Da
             markMember(*model->memberLists(),
                        [number](KeyAssignmentResource* r) { return r->keyAssignmentIndex() == number; });
         }
-        model->setPendingChangesCount(
-            statisticsCount(statistics, ResourceType::IFB_SPECIAL_LIST, model->resourceIndex()).value_or(0));
+        model->setPendingChangesCount(counts.count(ResourceType::IFB_SPECIAL_LIST, model->resourceIndex()).value_or(0));
     }
 }
 
 void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data::SpecialMember>& lists,
                                                      const QM::Data::ChangeStatistics& statistics) const {
+    const StatisticsCounts counts(statistics);
     using RelayMark = void (SpecialListModel::*)(bool);
     constexpr std::array<RelayMark, 4> relayMarks = {
         &SpecialListModel::setIsRelayIndex1_changed, &SpecialListModel::setIsRelayIndex2_changed,
@@ -426,13 +478,14 @@ void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data:
             markMember(*model->memberLists(),
                        [number](KeyAssignmentResource* r) { return r->keyAssignmentIndex() == number; });
         }
-        if (const auto count = statisticsCount(statistics, ResourceType::SPECIAL_LIST, model->resourceIndex()))
+        if (const auto count = counts.count(ResourceType::SPECIAL_LIST, model->resourceIndex()))
             model->setPendingChangesCount(*count);
     }
 }
 
 void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<QM::Data::AssignmentGroup>& groups,
                                               const QM::Data::ChangeStatistics& statistics) const {
+    const StatisticsCounts counts(statistics);
     for (const QM::Data::AssignmentGroup& record : groups) {
         const int index = record.GetIndex() + 1;
         AssignmentGroupModel* model = modelByIndex<AssignmentGroupModel>(entityContext(), index);
@@ -447,17 +500,19 @@ void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<QM::Data::Assign
                                                              member.GetMatrixIndex()));
         if (record.GetMemberOnlyScrollEnabled() && model->resourceDetail())
             model->resourceDetail()->setIsScrollMembersOnlySet_changed(true);
-        const int n = statisticsCount(statistics, ResourceType::ASSIGNMENT_GROUP, model->resourceIndex()).value_or(0);
+        const int n = counts.count(ResourceType::ASSIGNMENT_GROUP, model->resourceIndex()).value_or(0);
         model->setPendingChangesCount(n);
         if (model->resourceDetail()) model->resourceDetail()->setChangeCount(n);
     }
 }
 
 void ApiActionHandler::HandleMergeIntercomManagerChangeIndicators(const QM::Data::ChangeStatistics& statistics) const {
+    const auto rows = rowsByAddress(entityContext());
     for (const QM::Data::ResourceChangeCount& entry : statistics.GetResourceChanges()) {
         const QM::Data::ResourceAddress& address = entry.GetResourceAddress();
-        if (auto* row = entityContext()->find<IntercomManagerItemViewModel>(rowOf(matchesAddress<KeyAssignmentResource>(
-                address.GetResourceIndex(), address.GetResourceType(), address.GetMatrixIndex()))))
+        if (address.GetResourceIndex() < 0) continue;
+        if (IntercomManagerItemViewModel* row = rows.value(
+                addressKey(address.GetResourceType(), address.GetResourceIndex() + 1, address.GetMatrixIndex())))
             row->setChangeCount(entry.GetPendingChangeCount());
     }
 }
