@@ -212,13 +212,15 @@ void ApiActionHandler::ClearMergeTempModels() const {
 void ApiActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>& ports,
                                               const QM::Data::ChangeStatistics& statistics) const {
     auto* root = singleton<MergeFileChangeModel>(entityContext());
+    std::optional<MergeChangeRecorder> preview;
+    if (root) preview.emplace(*entityContext(), *root);
     const QHash<quint64, Port*> loaded = portsByIndex(entityContext());
     const StatisticsCounts counts(statistics);
     for (const QM::Data::Port& record : ports) {
         const int portIndex = record.GetPortIndex() + 1;
         Port* port = loaded.value(quint64(quint32(portIndex)));
         if (!port) {
-            if (root) MergeChangeRecorder(*entityContext(), *root).recordPort(mergedPort(record));
+            if (preview) preview->recordPort(mergedPort(record));
             continue;
         }
         for (const PortOptionMark& option : kPortOptions)
@@ -229,6 +231,8 @@ void ApiActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>&
 
 void ApiActionHandler::HandleMergeSetupPageChanges(const std::vector<QM::Data::SetupPage>& pages) const {
     auto* root = singleton<MergeFileChangeModel>(entityContext());
+    std::optional<MergeChangeRecorder> preview;
+    if (root) preview.emplace(*entityContext(), *root);
     const QHash<quint64, Port*> loaded = portsByIndex(entityContext());
     for (const QM::Data::SetupPage& record : pages) {
         const int portIndex = record.GetPortIndex() + 1;
@@ -237,7 +241,7 @@ void ApiActionHandler::HandleMergeSetupPageChanges(const std::vector<QM::Data::S
             qDebug() << "Merged setup page" << record.GetSetupPageIndex() << "of loaded port" << portIndex;
             continue;
         }
-        if (root) MergeChangeRecorder(*entityContext(), *root).recordSetupPage(mergedSetupPage(record));
+        if (preview) preview->recordSetupPage(mergedSetupPage(record));
     }
 }
 
