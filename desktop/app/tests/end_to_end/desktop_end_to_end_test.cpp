@@ -277,7 +277,11 @@ testHook.screenshot("file-mode")
 fileIOActions.setSavingFileValue(true)
 fileIOActions.saveFile("%3")
 next(3)
+window.openDockWidget(window.nameEditorDock)
+testHook.sleep(300)
 workspaceActions.saveLayout("Night Shift")
+appActions.startupLayoutChanged("Night Shift")
+window.nameEditorDock.close()
 workspaceActions.saveLayout("Spare")
 workspaceActions.deleteLayout("Spare")
 workspaceActions.saveLayout("../escape")
@@ -307,7 +311,23 @@ testHook.quit()
     EXPECT_FALSE(QFileInfo::exists(workspaces + "Spare.json"));
     EXPECT_FALSE(QFileInfo::exists(desktopHome.path() + "/ardo/escape.json"));
     EXPECT_TRUE(desktop->output().contains("ERROR: Failed to save"));
-    for (const char* shot : {"file-mode"})
+
+    // The start-up layout comes back at the next start: the names editor it
+    // held open is open again.
+    auto next = startDesktop(QStringLiteral(R"js(
+testHook.waitFor(function() { return testHook.exists("%1") }, 60000)
+testHook.sleep(300)
+testHook.log("names editor open: " + window.nameEditorDock.isOpen)
+testHook.screenshot("startup-layout")
+window.nameEditorDock.close()
+testHook.quit()
+)js")
+                                 .arg(step + "9"));
+    ASSERT_TRUE(next->waitForText("Connection opened.")) << next->output().toStdString();
+    QFile(step + "9").open(QIODevice::WriteOnly);
+    EXPECT_EQ(next->finish(40000), 0) << next->output().toStdString();
+    EXPECT_TRUE(next->output().contains("names editor open: true")) << next->output().toStdString();
+    for (const char* shot : {"file-mode", "startup-layout"})
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
