@@ -706,7 +706,9 @@ struct VerifyAutoSavedLayoutExistsAction {};
 struct SetWorkspaceChangedAction {
     bool changed = false;
 };
-struct SetIsInFileModeAction {};
+struct SetIsInFileModeAction {
+    bool value = false;
+};
 struct OpenFileAction {
     QString path;
 };

@@ -14,17 +14,31 @@
 #include "desktop/models/file_open_result.h"
 #include "desktop/models/intercom_device_type.h"
 
+#include "desktop/models/file_open_result.h"
+
 #include <QSharedPointer>
 #include <QString>
 
+#include <vector>
+
+namespace QuenbyMessages {
+class MergeConfigurationFileResponse;
+}
+
 namespace QuenbyMessages::Data {
-class IFB;
-class IntercomInfo;
-class Port;
+class AssignmentGroup;
+class ChangeStatistics;
 class Frame;
 class FrameMapping;
+class IFB;
+class IFBSpecialMember;
 class IntercomColorsData;
 class IntercomConfigurationData;
+class IntercomInfo;
+class PartyLine;
+class Port;
+class SetupPage;
+class SpecialMember;
 } // namespace QuenbyMessages::Data
 
 namespace tavro_desktopclient {
@@ -96,6 +110,10 @@ public:
     void process(const QuenbyApiClient::PortAllocationChangeResponseAction& action) const override;
     void process(const QuenbyApiClient::ColorsResponseAction& action) const override;
     void process(const QuenbyApiClient::ColorsUpdateAction& action) const override;
+    void process(const QuenbyApiClient::ExportExcelResposeAction& action) const override;
+    void process(const QuenbyApiClient::OpenFileResponseAction& action) const override;
+    void process(const QuenbyApiClient::SaveFileResponseAction& action) const override;
+    void process(const QuenbyApiClient::MergeFileResponseAction& action) const override;
 
     // The resource that stands for no assignment (special function 1);
     // null, with a warning, before the catalogue has it.
@@ -138,7 +156,6 @@ private:
 
     // The configuration and the frame mapping: a full mapping rebuilds the
     // frame world, a change or update patches what exists.
-    void HandleFileOpenFailure(FileOpenResult::Type result) const;
     void HandleIntercomConfiguration(const QuenbyMessages::Data::IntercomConfigurationData& data) const;
     void HandleFrameConfiguration(QuenbyMessages::Data::FrameMapping& mapping) const;
     void HandleIntercomFrameChanges(QuenbyMessages::Data::FrameMapping& mapping) const;
@@ -150,6 +167,30 @@ private:
                                                   const QSharedPointer<Channel2WList>& twoWire,
                                                   const KeyAssignmentResourceIndex& ports, bool& anyBlocking) const;
     void ApplyColors(const QuenbyMessages::Data::IntercomColorsData& colors) const;
+    // A failed or cancelled open: file mode left, the result shown.
+    void HandleFileOpenFailure(FileOpenResult::Type code) const;
+
+    // A completed merge: its values as pending edits, with a preview of the
+    // ports that are not loaded yet.
+    void HandleMergeFileChanges(const QuenbyMessages::MergeConfigurationFileResponse& response) const;
+    void ClearMergeTempModels() const;
+    void HandleMergePortChanges(const std::vector<QuenbyMessages::Data::Port>& ports,
+                                const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeSetupPageChanges(const std::vector<QuenbyMessages::Data::SetupPage>& pages) const;
+    void HandleMergeResourceChanges(const std::vector<QuenbyMessages::Data::Resource>& resources,
+                                    const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergePartyLineChanges(const std::vector<QuenbyMessages::Data::PartyLine>& partyLines,
+                                     const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeIFBChanges(const std::vector<QuenbyMessages::Data::IFB>& ifbs,
+                               const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeIFBSpecialListChanges(const std::vector<QuenbyMessages::Data::IFBSpecialMember>& lists,
+                                          const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeSpecialListChanges(const std::vector<QuenbyMessages::Data::SpecialMember>& lists,
+                                       const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeAGRPChanges(const std::vector<QuenbyMessages::Data::AssignmentGroup>& groups,
+                                const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeIntercomManagerChangeIndicators(const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeNameEditorChangeIndicators(const QuenbyMessages::Data::ChangeStatistics& statistics) const;
 };
 
 template <class TAction>

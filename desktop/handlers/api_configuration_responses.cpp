@@ -130,16 +130,6 @@ auto listedFrame(const List* list, int frameIndex) -> decltype(list->getSource(0
 
 } // namespace
 
-void ApiActionHandler::HandleFileOpenFailure(FileOpenResult::Type result) const {
-    auto* vs = singleton<VisualStateModel>(entityContext());
-    auto* files = singleton<FileModeModel>(entityContext());
-    if (!vs || !files) return;
-    vs->setIsIntercomConnectingWindowVisible(false);
-    files->setFileOpenResult(result);
-    vs->setIsFileModeResultDialogVisible(true);
-    files->setIsInFileMode(false);
-}
-
 IntercomDeviceType::Type ApiActionHandler::GetIntercomTypeForFrame(int code) const {
     if (code == 0 || code == 10 || code == 11) {
         const auto* device = singleton<IntercomDevice>(entityContext());

@@ -237,6 +237,7 @@ class FileIOActions : public ActionObject {
     Q_OBJECT
 public:
     using ActionObject::ActionObject;
+    Q_INVOKABLE void setIsInFileMode(bool value) { dispatch(SetIsInFileModeAction{value}); }
     Q_INVOKABLE void setOpeningFileValue(bool value) { dispatch(SetOpeningFileValueAction{value}); }
     Q_INVOKABLE void setSavingFileValue(bool value) { dispatch(SetSavingFileValueAction{value}); }
     Q_INVOKABLE void setMergingFileValue(bool value) { dispatch(SetMergingFileValueAction{value}); }

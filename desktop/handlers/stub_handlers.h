@@ -20,8 +20,6 @@ ARDO_STUB_HANDLER(SpecialListEditorActionHandler, SpecialListEditorActionTypes)
 ARDO_STUB_HANDLER(AssignmentGroupEditorActionHandler, AssignmentGroupEditorActionTypes)
 ARDO_STUB_HANDLER(NameEditorActionHandler, NameEditorActionTypes)
 ARDO_STUB_HANDLER(SpecialAssignmentActionHandler, SpecialAssignmentActionTypes)
-ARDO_STUB_HANDLER(WorkspaceActionHandler, WorkspaceActionTypes)
-ARDO_STUB_HANDLER(FileIOActionHandler, FileIOActionTypes)
 
 #undef ARDO_STUB_HANDLER
 

@@ -47,14 +47,27 @@ void detachEntries(dravikclient::EntityContext& context, const EntityListModel<T
 MergeChangeRecorder::MergeChangeRecorder(dravikclient::EntityContext& context, MergeFileChangeModel& root)
     : context_(context), root_(root) {}
 
+void MergeChangeRecorder::indexEntries() const {
+    if (entriesIndexed_) return;
+    entriesIndexed_ = true;
+    for (const auto& entity : root_.mergePortChangeModels()->getSourceList()) {
+        auto* entry = static_cast<MergePortChangeModel*>(entity.data());
+        if (!portEntries_.contains(entry->portIndex())) portEntries_.insert(entry->portIndex(), entry);
+    }
+    for (const auto& entity : root_.mergePortSetupChangeModels()->getSourceList()) {
+        auto* entry = static_cast<MergePortSetupChangeModel*>(entity.data());
+        if (!portSetupEntries_.contains(entry->portIndex())) portSetupEntries_.insert(entry->portIndex(), entry);
+    }
+}
+
 MergePortChangeModel* MergeChangeRecorder::portEntry(int portIndex) const {
-    return firstSource(*root_.mergePortChangeModels(),
-                       [portIndex](const MergePortChangeModel& e) { return e.portIndex() == portIndex; });
+    indexEntries();
+    return portEntries_.value(portIndex);
 }
 
 MergePortSetupChangeModel* MergeChangeRecorder::portSetupEntry(int portIndex) const {
-    return firstSource(*root_.mergePortSetupChangeModels(),
-                       [portIndex](const MergePortSetupChangeModel& e) { return e.portIndex() == portIndex; });
+    indexEntries();
+    return portSetupEntries_.value(portIndex);
 }
 
 MergeSetupPageChangeModel* MergeChangeRecorder::setupPageEntry(int portIndex, int setupPageIndex) const {
@@ -79,6 +92,7 @@ MergePortChangeModel* MergeChangeRecorder::recordPort(const MergedPortRecord& re
         created->setPortIndex(portIndex);
         root_.mergePortChangeModels()->add(created);
         port = created.data();
+        portEntries_.insert(portIndex, port);
     }
     for (const PortFlag& flag : portFlags) {
         if (record.options.contains(flag.option)) (port->*flag.set)(true);
@@ -108,6 +122,7 @@ MergeSetupPageChangeModel* MergeChangeRecorder::recordSetupPage(const MergedSetu
         created->setPortIndex(portIndex);
         root_.mergePortSetupChangeModels()->add(created);
         port = created.data();
+        portSetupEntries_.insert(portIndex, port);
     }
     // A later record of the same page merges into its entry, which a lookup
     // by page index finds first.
@@ -172,6 +187,9 @@ void MergeChangeRecorder::detachPage(MergeSetupPageChangeModel& page) {
 }
 
 void MergeChangeRecorder::clear() {
+    portEntries_.clear();
+    portSetupEntries_.clear();
+    entriesIndexed_ = false;
     // The lists keep their entries alive until they are cleared, so the walk
     // below still reaches every entry of the tree.
     const auto ports = root_.mergePortChangeModels()->getSourceList();
@@ -192,6 +210,9 @@ void MergeChangeRecorder::clear() {
 }
 
 void MergeChangeRecorder::clearOnDisconnect() {
+    portEntries_.clear();
+    portSetupEntries_.clear();
+    entriesIndexed_ = false;
     const auto ports = root_.mergePortChangeModels()->getSourceList();
     for (const auto& entity : ports) {
         auto* port = static_cast<MergePortChangeModel*>(entity.data());

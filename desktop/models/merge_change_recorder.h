@@ -8,6 +8,7 @@
 #include "desktop/models/merge_port_setup_change_model.h"
 #include "desktop/models/merge_setup_page_change_model.h"
 
+#include <QHash>
 #include <QList>
 
 namespace dravikclient {
@@ -92,6 +93,13 @@ private:
 
     dravikclient::EntityContext& context_;
     MergeFileChangeModel& root_;
+    // The port entries by port number, made on first use from the lists and
+    // kept up to date while this recorder lives, so a merge of every port
+    // finds each entry in one lookup. The first entry of a number holds it.
+    mutable QHash<int, MergePortChangeModel*> portEntries_;
+    mutable QHash<int, MergePortSetupChangeModel*> portSetupEntries_;
+    mutable bool entriesIndexed_ = false;
+    void indexEntries() const;
 };
 
 } // namespace tavro_desktopclient

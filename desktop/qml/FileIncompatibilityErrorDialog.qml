@@ -1,39 +1,63 @@
-// STUB until its own view lands: FileIncompatibilityErrorDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 
+// A merge the gateway could not make; names the merged file.
 TavroDialog {
     id: root
 
     property string filePath: ""
 
     function onClose() {
-        appActions.showFileIncompatibilityErrorDialog(false)
+        appActions.showFileIncompatibilityErrorDialog(false);
     }
 
-    title: "FileIncompatibilityErrorDialog"
+    title: qsTr("FILE ERROR")
     visible: true
     onEscapePressed: onClose()
+    onReturnEnterPressed: onClose()
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 400
+        height: 90
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "FileIncompatibilityErrorDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Row {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 16
+            Image {
+                width: 28
+                height: 28
+                source: "redAttentionHollowTriangle.png"
+            }
+            Column {
+                spacing: 4
+                Text {
+                    objectName: "message"
+                    text: qsTr("File not compatible.")
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_2
+                }
+                Text {
+                    objectName: "filePath"
+                    width: 320
+                    wrapMode: Text.WrapAnywhere
+                    text: root.filePath
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultBold
+                    color: Style.textColor.highlighted
+                }
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 400
         height: 40
         ToolbarButton {
+            objectName: "cancelButton"
             anchors.centerIn: parent
-            contentText: qsTr("Close")
+            contentText: qsTr("Cancel")
             onClicked: root.onClose()
         }
     }

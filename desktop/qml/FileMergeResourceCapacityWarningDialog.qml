@@ -1,40 +1,68 @@
-// STUB until its own view lands: FileMergeResourceCapacityWarningDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 
+// The merged file's resource counts differ from the intercom's: the main
+// header merges again with force on proceed.
 TavroDialog {
     id: root
 
     signal proceed
 
     function onClose() {
-        appActions.showFileMergeResourceCapacityWarningDialog(false)
+        appActions.showFileMergeResourceCapacityWarningDialog(false);
+    }
+    function proceedAnyway() {
+        proceed();
+        onClose();
     }
 
-    title: "FileMergeResourceCapacityWarningDialog"
+    title: qsTr("MERGE WARNING")
     visible: true
     onEscapePressed: onClose()
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 400
+        height: 90
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "FileMergeResourceCapacityWarningDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Row {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 16
+            Image {
+                width: 28
+                height: 28
+                source: "redAttentionHollowTriangle.png"
+            }
+            Text {
+                objectName: "message"
+                width: 320
+                wrapMode: Text.Wrap
+                text: qsTr("The intercom resource configuration in the file does not match the current interom size.  Some file data may not be loaded.")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 400
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 12
+            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
+            ToolbarButton {
+                objectName: "proceedButton"
+                type: ToolbarButton.Type.Danger
+                contentText: qsTr("Proceed")
+                onClicked: root.proceedAnyway()
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.onClose()
+            }
         }
     }
 }

@@ -1,9 +1,13 @@
-// STUB until its own view lands: FileModeConnectToIntercomDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import "utility.js" as Utility
 
+// Leaving file mode (another file, a merge, an intercom, closing) while the
+// file has pending changes: save them, discard them, or stay. The main
+// header continues the interrupted command after a save.
 TavroDialog {
     id: root
 
@@ -11,31 +15,119 @@ TavroDialog {
     property string newConnectionString: ""
 
     function onClose() {
-        appActions.showFileModeConnectToIntercomDialog(false)
+        appActions.showFileModeConnectToIntercomDialog(false);
+    }
+    function saveChanges() {
+        appActions.previewChanges();
+        if (fileModeModel.openingFile)
+            userActions.intercomDisconnecting();
+        if (fileModeModel.openingFile || fileModeModel.mergingFile)
+            window.saveFile();
+        onClose();
+    }
+    function discard() {
+        appActions.clearChanges();
+        if (appModel.isClosing) {
+            Qt.quit();
+        } else if (fileModeModel.mergingFile) {
+            onClose();
+            window.mergeFile();
+        } else if (newConnectionString !== "") {
+            onClose();
+            userActions.intercomDisconnect();
+            userActions.intercomConnect(newConnectionString);
+            appActions.updateConnectionString(newConnectionString, !Utility.isIPAddress(newConnectionString));
+        } else if (fileModeModel.openingFile) {
+            onClose();
+            window.openFile();
+        } else {
+            userActions.intercomDisconnect();
+            appActions.showAvailableIntercomWindow(true);
+            onClose();
+        }
+    }
+    function stay() {
+        onClose();
+        appActions.isApplicationClosing(false);
+        if (appModel.intercomConnectionStatus === 0 || appModel.intercomConnectionStatus === 3)
+            userActions.intercomDisconnecting();
+        fileIOActions.setOpeningFileValue(false);
+        fileIOActions.setMergingFileValue(false);
     }
 
-    title: "FileModeConnectToIntercomDialog"
+    title: fileModeModel.openingFile ? qsTr("OPENING FILE")
+         : appModel.isClosing ? qsTr("CLOSING APPLICATION") : qsTr("CONNECT TO INTERCOM")
     visible: true
-    onEscapePressed: onClose()
+    hideCloseButton: true
+    onEscapePressed: stay()
+
+    RFileModeModelProxy {
+        id: fileModeModel
+        entityAlias: "fileModeModel"
+    }
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 420
+        height: 90
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "FileModeConnectToIntercomDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Column {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: 388
+            spacing: 4
+            Text {
+                text: qsTr("You have unsaved pending changes in your Intercom setup file:")
+                width: parent.width
+                wrapMode: Text.Wrap
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
+            }
+            Row {
+                Text {
+                    objectName: "filePath"
+                    width: Math.min(implicitWidth, 380)
+                    wrapMode: Text.WrapAnywhere
+                    text: fileModeModel.fileModeFilePath
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultBold
+                    color: Style.textColor.highlighted
+                }
+                Text {
+                    text: "."
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_2
+                }
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 420
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 12
+            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
+            ToolbarButton {
+                objectName: "saveButton"
+                contentText: qsTr("Save Changes")
+                important: true
+                onClicked: root.saveChanges()
+            }
+            ToolbarButton {
+                objectName: "discardButton"
+                type: ToolbarButton.Type.Danger
+                contentText: qsTr("Discard")
+                onClicked: root.discard()
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.stay()
+            }
         }
     }
 }

@@ -1,35 +1,82 @@
-// STUB until its own view lands: FileModeResultDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// The outcome of opening a setup file: a success hides itself after the
+// shortest dialog time, a failure stays until closed.
 TavroDialog {
     id: root
 
+    readonly property bool succeeded: fileModeModel.fileOpenResult === 2
+    readonly property string failureText: fileModeModel.fileOpenResult === 5 ? qsTr(" due to capability conflict.") : "."
+
     function onClose() {
-        close()
+        appActions.showFileModeResultDialog(false);
     }
 
-    title: "FileModeResultDialog"
+    title: succeeded ? qsTr("Load File") : qsTr("LOADING ERROR")
     visible: true
+    hideToolbar: succeeded
     onEscapePressed: onClose()
 
+    RFileModeModelProxy {
+        id: fileModeModel
+        entityAlias: "fileModeModel"
+    }
+    Timer {
+        objectName: "closeTimer"
+        interval: Style.miniumDialogVisibility
+        running: root.succeeded
+        onTriggered: root.onClose()
+    }
+
     innerContent: Rectangle {
-        width: 320
+        width: 400
         height: 80
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "FileModeResultDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Row {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 16
+            Image {
+                objectName: "picture"
+                width: 28
+                height: 28
+                source: root.succeeded ? "greenCircleCheck.png" : "redAttentionHollowTriangle.png"
+            }
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    objectName: "message"
+                    text: root.succeeded ? qsTr("File successfully loaded.") : qsTr("Error opening file ")
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_2
+                }
+                Text {
+                    objectName: "fileName"
+                    visible: !root.succeeded
+                    text: fileModeModel.importedFileString
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultBold
+                    color: Style.textColor.highlighted
+                }
+                Text {
+                    objectName: "reason"
+                    visible: !root.succeeded
+                    text: root.failureText
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_2
+                }
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 400
         height: 40
         ToolbarButton {
+            objectName: "closeButton"
             anchors.centerIn: parent
             contentText: qsTr("Close")
             onClicked: root.onClose()

@@ -1,19 +1,82 @@
-// STUB until its own view lands: the file name popup as a labelled
-// placeholder.
 import QtQuick
 import QtQuick.Controls.Basic
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// Names the setup file in use while the pointer is over it; its button
+// opens the folder that holds the file.
 Popup {
-    width: 300
-    height: 40
+    id: root
+
+    readonly property string folderUrl: {
+        const path = fileModeModel.fileModeFilePath.replace(/\\/g, "/");
+        const cut = path.lastIndexOf("/");
+        if (cut < 0)
+            return "";
+        const folder = cut === 0 ? "/" : path.substring(0, cut);
+        return encodeURI((folder.startsWith("/") ? "file://" : "file:///") + folder);
+    }
+    property var openUrl: url => Qt.openUrlExternally(url)
+
+    function showFolder() {
+        if (folderUrl !== "")
+            openUrl(folderUrl);
+    }
+
+    width: 320
+    padding: 10
     background: Rectangle {
         color: Colors.bgMenu
     }
-    contentItem: Text {
-        text: "FileNamePopup (placeholder)"
-        font: Fonts.defaultItalic
-        color: Colors.grey_text_3
+
+    RFileModeModelProxy {
+        id: fileModeModel
+        entityAlias: "fileModeModel"
+    }
+
+    contentItem: MouseArea {
+        id: area
+        implicitHeight: content.implicitHeight
+        hoverEnabled: true
+        onExited: root.close()
+        Column {
+            id: content
+            width: parent.width
+            spacing: 4
+            Row {
+                spacing: 8
+                Image {
+                    width: 20
+                    height: 20
+                    source: "fileModePopupIcon.png"
+                }
+                Text {
+                    text: qsTr("File Mode enabled.")
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_1
+                }
+            }
+            Text {
+                text: qsTr("Intercom setup file:")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_3
+            }
+            Text {
+                objectName: "filePath"
+                width: parent.width
+                wrapMode: Text.WrapAnywhere
+                text: fileModeModel.fileModeFilePath
+                textFormat: Text.PlainText
+                font: Fonts.defaultFont
+                color: Colors.grey_text_1
+            }
+            ToolbarButton {
+                objectName: "showFolderButton"
+                contentText: Qt.platform.os === "osx" ? qsTr("Show in Finder ...") : qsTr("Show in Explorer ...")
+                onClicked: root.showFolder()
+            }
+        }
     }
 }

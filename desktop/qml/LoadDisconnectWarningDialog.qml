@@ -1,38 +1,125 @@
-// STUB until its own view lands: LoadDisconnectWarningDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import QtQuick.Dialogs
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import FilePathAdapter 1.0
 
+// Loading a file leaves the connected intercom: disconnect, then choose the
+// file (once the pending-changes warning is out of the way), or cancel.
 TavroDialog {
     id: root
 
+    property bool disconnected: false
+
     function onClose() {
-        appActions.showLoadFileDisconnectDialog(false)
+        appActions.showLoadFileDisconnectDialog(false);
+    }
+    function disconnectAndChoose() {
+        if (appModel.intercomConnectionStatus !== 2)
+            return;
+        userActions.intercomDisconnect();
+        disconnected = true;
+    }
+    function chosen(url) {
+        const path = filePathAdapter.getLocalFilePath(url);
+        fileIOActions.openFile(path);
+        appActions.defaultFileLocationChanged(path);
+        onClose();
+        fileIOActions.setOpeningFileValue(false);
+    }
+    function chooserCancelled() {
+        fileIOActions.setOpeningFileValue(false);
+        onClose();
     }
 
-    title: "LoadDisconnectWarningDialog"
-    visible: true
+    title: qsTr("DISCONNECT FROM INTERCOM?")
+    visible: !fileChooser.visible && !vsModel.isPendingChangesWarningWindowVisible
     onEscapePressed: onClose()
 
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RVisualStateModelProxy {
+        id: vsModel
+        entityAlias: "vsModel"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+    RApplicationSettingsProxy {
+        id: applicationSettings
+        entityAlias: "applicationSettings"
+    }
+    QFilePathAdapter {
+        id: filePathAdapter
+    }
+    FileDialog {
+        id: fileChooser
+        objectName: "fileChooser"
+        nameFilters: [qsTr("KWB files (*.kwb)")]
+        currentFolder: filePathAdapter.getLocalFileUrl(applicationSettings.defaultFileLocation)
+        onAccepted: root.chosen(selectedFile)
+        onRejected: root.chooserCancelled()
+    }
+    // The chooser waits for the pending-changes warning to be answered.
+    Timer {
+        interval: 0
+        running: root.disconnected && !vsModel.isPendingChangesWarningWindowVisible && !fileChooser.visible
+        onTriggered: {
+            root.disconnected = false;
+            fileChooser.open();
+        }
+    }
+
     innerContent: Rectangle {
-        width: 320
+        width: 400
         height: 80
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "LoadDisconnectWarningDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Row {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            Text {
+                text: qsTr("Loading a file will disconnect you from ")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
+            }
+            Text {
+                objectName: "deviceName"
+                text: activeIntercom.deviceName
+                textFormat: Text.PlainText
+                font: Fonts.defaultBold
+                color: Style.textColor.highlighted
+            }
+            Text {
+                text: "."
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 400
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 12
+            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
+            ToolbarButton {
+                objectName: "disconnectButton"
+                contentText: qsTr("Disconnect")
+                important: true
+                enabled: appModel.intercomConnectionStatus === 2
+                onClicked: root.disconnectAndChoose()
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.onClose()
+            }
         }
     }
 }

@@ -1,9 +1,10 @@
-// STUB until its own view lands: RetrieveIntercomProgressDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 
+// The progress of a save or a merge; the main header sets its title and
+// texts when it loads it and answers canceled().
 TavroDialog {
     id: root
 
@@ -13,30 +14,64 @@ TavroDialog {
     signal canceled
 
     function onClose() {
-        close()
+        canceled();
+        close();
     }
 
-    title: "RetrieveIntercomProgressDialog"
     visible: true
-    onEscapePressed: onClose()
+    hideCloseButton: true
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 420
+        height: 140
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "RetrieveIntercomProgressDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Column {
+            x: 16
+            y: 12
+            width: 388
+            spacing: 6
+            Text {
+                objectName: "contentText"
+                text: root.contentText
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
+            }
+            Text {
+                objectName: "filePath"
+                width: parent.width
+                wrapMode: Text.WrapAnywhere
+                text: root.filePath
+                textFormat: Text.PlainText
+                font: Fonts.defaultBold
+                color: Style.textColor.highlighted
+            }
+            Rectangle {
+                width: parent.width
+                height: 10
+                radius: 3
+                color: Colors.selectionOn
+                TavroIndeterminateProgressBar {
+                    anchors.fill: parent
+                }
+            }
+            Text {
+                objectName: "patience"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: qsTr("Data is being retrieved from the intercom.") + "\n"
+                      + qsTr("This may take up to several minutes, please be patient.")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_3
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 420
         height: 40
         ToolbarButton {
+            objectName: "cancelButton"
             anchors.centerIn: parent
-            contentText: qsTr("Close")
+            contentText: qsTr("Cancel")
             onClicked: root.onClose()
         }
     }

@@ -1,38 +1,81 @@
-// STUB until its own view lands: SwitchToFileModeDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// After a live intercom was saved as a file: stay online, or reopen the
+// file just saved and edit it offline.
 TavroDialog {
     id: root
 
     function onClose() {
-        close()
+        appActions.showSwitchToFileModeDialog(false);
+    }
+    function accept() {
+        if (switchChoice.checked) {
+            // Disconnecting clears the path: keep it first.
+            const savedPath = fileModeModel.fileModeFilePath;
+            userActions.intercomDisconnect();
+            fileIOActions.openFile(savedPath);
+        }
+        onClose();
     }
 
-    title: "SwitchToFileModeDialog"
+    title: qsTr("SAVE INTERCOM AS FILE")
     visible: true
     onEscapePressed: onClose()
+    onReturnEnterPressed: accept()
+
+    RFileModeModelProxy {
+        id: fileModeModel
+        entityAlias: "fileModeModel"
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 400
+        height: 110
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "SwitchToFileModeDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Column {
+            x: 16
+            y: 14
+            spacing: 6
+            Text {
+                text: qsTr("After the Intercom setup is saved to the file:")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
+            }
+            TavroRadioButton {
+                id: stayChoice
+                objectName: "stayOnline"
+                text: qsTr("Stay Online")
+                checked: true
+            }
+            TavroRadioButton {
+                id: switchChoice
+                objectName: "switchToFileMode"
+                text: qsTr("Switch to File Mode (offline editing)")
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 400
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 12
+            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
+            ToolbarButton {
+                objectName: "okButton"
+                contentText: qsTr("OK")
+                important: true
+                onClicked: root.accept()
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.onClose()
+            }
         }
     }
 }

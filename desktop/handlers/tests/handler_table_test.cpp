@@ -1,5 +1,6 @@
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/application_action_handler.h"
+#include "desktop/handlers/file_io_action_handler.h"
 #include "desktop/handlers/handler_registration.h"
 #include "desktop/handlers/ifb_editor_action_handler.h"
 #include "desktop/handlers/property_editor_action_handler.h"
@@ -7,6 +8,7 @@
 #include "desktop/handlers/intercom_frame_setup_action_handler.h"
 #include "desktop/handlers/port_allocation_action_handler.h"
 #include "desktop/handlers/stub_handlers.h"
+#include "desktop/handlers/workspace_action_handler.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,13 @@
 // failing until the gateway listens, the certificate pinned, kept and
 // refused when renewed, and the ways out.
 #include "gateway/comm/tests/network_namespace.h"
+#include "protocol/file/configuration_file_block.h"
+#include "protocol/file/setup_file.h"
+#include "protocol/model/capability_requirements.h"
+#include "protocol/model/configuration_model_set.h"
+#include "protocol/model/enumerations.h"
+#include "protocol/model/function_records.h"
+#include "protocol/model/port_records.h"
 #include "testing/frame-emulator/discovery_responder.h"
 #include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/free_port.h"
@@ -613,6 +620,122 @@ testHook.quit()
     EXPECT_TRUE(output.contains("waiting true")) << output.toStdString();
     EXPECT_TRUE(output.contains("address 10.9.9.9 pending true")) << output.toStdString();
     EXPECT_TRUE(output.contains("cleared true")) << output.toStdString();
+}
+
+// A small setup file written by the protocol library: named ports and party
+// lines, as the gateway's own tests make one.
+QByteArray setupFile(std::uint16_t ports, const std::string& firstPortName) {
+    namespace Records = Tessel::Model;
+    namespace Types = Tessel::Model::IntercomDefinitions;
+    Records::ConfigurationModelSet set;
+    for (const auto& [index, kind] : Records::capabilityRequirements())
+        set.capabilities.set(index, kind == Records::CapabilityRequirementKind::Required);
+    set.header.setVersion("1.0.3");
+    set.header.setFileKind('F');
+    set.header.setCreator(Tessel::File::SetupFileCreator::Product);
+    set.configuration.names = {{1, "ICOM"}, {2, "ICOM01"}, {3, "ICOM0001"}, {4, "ICOM0001"}};
+    set.configuration.portCount = ports;
+    set.configuration.partyLineCount = 2;
+    auto& lists = set.functionLists(0);
+    auto& portList = Records::ConfigurationModelSet::functionList(lists, Types::Port);
+    for (std::uint16_t i = 0; i < ports; ++i) {
+        Records::FunctionModel function(Types::Port, i);
+        function.alpha(1).text = i == 0 ? firstPortName : "N0" + std::to_string(i + 1);
+        portList.functions.emplace(i, function);
+        set.ports.try_emplace(i, i);
+    }
+    auto& lineList = Records::ConfigurationModelSet::functionList(lists, Types::PartyLine);
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        Records::FunctionModel function(Types::PartyLine, i);
+        function.alpha(1).text = "PL0" + std::to_string(i + 1);
+        lineList.functions.emplace(i, function);
+        auto& line = set.partyLines.try_emplace(i, i).first->second;
+        line.members.update(i, [](auto& m) {
+            m.talk = 1;
+            m.listen = 1;
+        });
+    }
+    std::string text;
+    const auto result = Tessel::File::writeSetupFile(set, text);
+    EXPECT_TRUE(result) << result.message;
+    return QByteArray::fromStdString(text);
+}
+
+QString writeTo(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+TEST_F(DesktopEndToEnd, SetupFileOpensIntoFileModeAndSavesAndLayoutsAreKept) {
+    Bridge bridge(bridgeHome.path(), port);
+    const QString files = desktopHome.path() + QString::fromUtf8("/Anlage \xc3\xa4");
+    ASSERT_TRUE(QDir().mkpath(files));
+    const QString plant = writeTo(files + "/plant.kwb", setupFile(4, "N001"));
+    const QString saved = files + "/saved.kwb";
+    const QString step = desktopHome.path() + "/step";
+    auto desktop = startDesktop(QStringLiteral(R"js(
+function next(n) { return testHook.waitFor(function() { return testHook.exists("%1" + n) }, 60000) }
+next(1)
+fileIOActions.openFile("%2")
+next(2)
+testHook.screenshot("file-mode")
+fileIOActions.setSavingFileValue(true)
+fileIOActions.saveFile("%3")
+next(3)
+window.openDockWidget(window.nameEditorDock)
+testHook.sleep(300)
+workspaceActions.saveLayout("Night Shift")
+appActions.startupLayoutChanged("Night Shift")
+window.nameEditorDock.close()
+workspaceActions.saveLayout("Spare")
+workspaceActions.deleteLayout("Spare")
+workspaceActions.saveLayout("../escape")
+testHook.quit()
+)js")
+                                    .arg(step, plant, saved));
+    const auto go = [&](int n, const QString& text) {
+        if (!text.isEmpty())
+            ASSERT_TRUE(desktop->waitForText(text))
+                << text.toStdString() << desktop->output().toStdString() << bridge.output().toStdString();
+        QFile(step + QString::number(n)).open(QIODevice::WriteOnly);
+    };
+    go(1, "Connection opened.");
+    go(2, "File Open Complete --> plant.kwb");
+    go(3, "File Save Complete --> ");
+    EXPECT_EQ(desktop->finish(40000), 0) << desktop->output().toStdString();
+
+    // The saved file is a setup file again.
+    QFile written(saved);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    Tessel::Model::ConfigurationModelSet reread;
+    EXPECT_EQ(Tessel::File::readSetupFile(reread, std::string_view(bytes.constData(), std::size_t(bytes.size()))),
+              Tessel::File::SetupFileReadResult::Ok);
+    const QString workspaces = desktopHome.path() + "/ardo/workspaces/";
+    EXPECT_TRUE(QFileInfo::exists(workspaces + "Night Shift.json"));
+    EXPECT_FALSE(QFileInfo::exists(workspaces + "Spare.json"));
+    EXPECT_FALSE(QFileInfo::exists(desktopHome.path() + "/ardo/escape.json"));
+    EXPECT_TRUE(desktop->output().contains("ERROR: Failed to save"));
+
+    // The start-up layout comes back at the next start: the names editor it
+    // held open is open again.
+    auto next = startDesktop(QStringLiteral(R"js(
+testHook.waitFor(function() { return testHook.exists("%1") }, 60000)
+testHook.sleep(300)
+testHook.log("names editor open: " + window.nameEditorDock.isOpen)
+testHook.screenshot("startup-layout")
+window.nameEditorDock.close()
+testHook.quit()
+)js")
+                                 .arg(step + "9"));
+    ASSERT_TRUE(next->waitForText("Connection opened.")) << next->output().toStdString();
+    QFile(step + "9").open(QIODevice::WriteOnly);
+    EXPECT_EQ(next->finish(40000), 0) << next->output().toStdString();
+    EXPECT_TRUE(next->output().contains("names editor open: true")) << next->output().toStdString();
+    for (const char* shot : {"file-mode", "startup-layout"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
 } // namespace

@@ -1,0 +1,545 @@
+// A completed merge of a setup file: the merged values become pending,
+// unsent edits of the entities they name, with the gateway's counts, and
+// ports that are not loaded yet keep a preview in the merge change models
+// that their later loading reads.
+
+#include "api/change_statistics.h"
+#include "api/file_messages.h"
+#include "api/keypanel_messages.h"
+#include "api/list_messages.h"
+#include "api/party_line_messages.h"
+#include "api/port_messages.h"
+#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/entity_matching.h"
+#include "desktop/handlers/singletons.h"
+#include "desktop/models/application_model.h"
+#include "desktop/models/application_state.h"
+#include "desktop/models/assignment_group_model.h"
+#include "desktop/models/assignment_group_resource.h"
+#include "desktop/models/ifb_model.h"
+#include "desktop/models/ifb_special_list_model.h"
+#include "desktop/models/merge_change_recorder.h"
+#include "desktop/models/party_line_model.h"
+#include "desktop/models/port.h"
+#include "desktop/models/property_editor_view_model.h"
+#include "desktop/models/resource_list_member.h"
+#include "desktop/models/special_list_model.h"
+#include "desktop/models/tally_states.h"
+
+#include <QDebug>
+#include <QHash>
+
+#include <array>
+#include <optional>
+
+namespace tavro_desktopclient {
+namespace {
+
+namespace QM = QuenbyMessages;
+
+// One key of type, one-based number and matrix: the hashes below take it.
+quint64 addressKey(int type, int number, int matrix = 0) {
+    return (quint64(quint32(type) & 0xffffu) << 48) | (quint64(quint32(matrix) & 0xffffu) << 32) | quint32(number);
+}
+
+template <class Hash, class Value>
+void keepFirst(Hash& hash, quint64 key, Value value) {
+    if (!hash.contains(key)) hash.insert(key, value);
+}
+
+// The counts of the statistics by type and one-based entity index, the
+// first entry of each kept (the matrix is not compared): one lookup per
+// record instead of a walk over the statistics.
+class StatisticsCounts {
+public:
+    explicit StatisticsCounts(const QM::Data::ChangeStatistics& statistics) {
+        for (const QM::Data::ResourceChangeCount& entry : statistics.GetResourceChanges()) {
+            const QM::Data::ResourceAddress& address = entry.GetResourceAddress();
+            keepFirst(counts_, addressKey(address.GetResourceType(), address.GetResourceIndex() + 1),
+                      entry.GetPendingChangeCount());
+        }
+    }
+    std::optional<int> count(int type, int entityIndex) const {
+        const auto found = counts_.constFind(addressKey(type, entityIndex));
+        return found == counts_.cend() ? std::nullopt : std::optional<int>(*found);
+    }
+
+private:
+    QHash<quint64, int> counts_;
+};
+
+// The loaded ports by their one-based number, the first of each kept.
+QHash<quint64, Port*> portsByIndex(const dravikclient::EntityContext* context) {
+    QHash<quint64, Port*> ports;
+    for (Port* port : context->findAll<Port>([](Port* p) { return p != nullptr; }))
+        keepFirst(ports, quint64(quint32(port->portIndex())), port);
+    return ports;
+}
+
+// The intercom manager rows by their resource's type, number and matrix.
+QHash<quint64, IntercomManagerItemViewModel*> rowsByAddress(const dravikclient::EntityContext* context) {
+    QHash<quint64, IntercomManagerItemViewModel*> rows;
+    for (IntercomManagerItemViewModel* row : context->findAll<IntercomManagerItemViewModel>(
+             [](IntercomManagerItemViewModel* r) { return r && r->keyAssignmentResource(); })) {
+        const KeyAssignmentResource* resource = row->keyAssignmentResource();
+        if (!resource->matrixResource()) continue;
+        keepFirst(
+            rows,
+            addressKey(resource->role(), resource->keyAssignmentIndex(), resource->matrixResource()->matrixIndex()),
+            row);
+    }
+    return rows;
+}
+
+struct PortOptionMark {
+    bool (*carried)(const QM::Data::Port&);
+    MergedPortOption option;
+    void (Port::*mark)(bool);
+};
+
+#define ARDO_PORT_OPTION(Field, Option, Mark)                                                                          \
+    PortOptionMark {                                                                                                   \
+        [](const QM::Data::Port& p) { return p.Get##Field().has_value(); }, MergedPortOption::Option, &Port::Mark      \
+    }
+const std::array<PortOptionMark, 12> kPortOptions{{
+    ARDO_PORT_OPTION(SetupPageRestrict, SetupPageRestrict, setSetupPageRestrictEnabled_changed),
+    ARDO_PORT_OPTION(DoNotInterrupt, DoNotInterrupt, setDoNotInterruptEnabled_changed),
+    ARDO_PORT_OPTION(KeyPanelPrivacy, KeyPanelPrivacy, setKeyPanelPrivacyEnabled_changed),
+    ARDO_PORT_OPTION(KeyPanelMirroring, KeyPanelMirroring, setKeyPanelMirroringEnabled_changed),
+    ARDO_PORT_OPTION(KeyLabels, KeyLabels, setKeyLabelsEnabled_changed),
+    ARDO_PORT_OPTION(DefaultViewMode, DefaultViewMode, setDefaultViewMode_changed),
+    ARDO_PORT_OPTION(RemoteAssignmentGains, RemoteAssignmentGains, setRemoteAssignmentGainsEnabled_changed),
+    ARDO_PORT_OPTION(ToneEnabled, ToneEnabled, setForceTonesEnabled_changed),
+    ARDO_PORT_OPTION(PriorityCallVolume, PriorityCallVolume, setPriorityCallVolumeEnabled_changed),
+    ARDO_PORT_OPTION(PriorityCallVolumeGain, PriorityCallVolumeGain, setPriorityCallVolumeLevel_changed),
+    ARDO_PORT_OPTION(PortIsTif, PortIsTif, setPortIsTifEnabled_changed),
+    ARDO_PORT_OPTION(TifDialOutRestrict, TifDialOutRestrict, setTifDialOutRestrictEnabled_changed),
+}};
+#undef ARDO_PORT_OPTION
+
+MergedPortRecord mergedPort(const QM::Data::Port& record) {
+    MergedPortRecord merged;
+    merged.gatewayPortIndex = record.GetPortIndex();
+    for (const PortOptionMark& option : kPortOptions)
+        if (option.carried(record)) merged.options.append(option.option);
+    for (const QM::Data::KeyPanelInfo& panel : record.GetKeyPanelInfo())
+        merged.keypanelIndexes.append(panel.GetKeypanelIndex());
+    return merged;
+}
+
+MergedSetupPageRecord mergedSetupPage(const QM::Data::SetupPage& record) {
+    MergedSetupPageRecord merged;
+    merged.gatewayPortIndex = record.GetPortIndex();
+    merged.setupPageIndex = record.GetSetupPageIndex();
+    for (const QM::Data::Key& key : record.GetKeys()) {
+        MergedKeyRecord k;
+        k.keyIndex = key.GetKeyIndex();
+        k.label = key.GetLabel().has_value();
+        k.listenKeyRestricted = key.GetRxKeyRestricted().has_value();
+        k.listenLatchDisabled = key.GetRxLatchDisabled().has_value();
+        k.talkKeyRestricted = key.GetTxKeyRestricted().has_value();
+        k.talkLatchDisabled = key.GetTxLatchDisabled().has_value();
+        for (const QM::Data::KeyAssignment& a : key.GetRxAssignments()) k.listenLevels.append(a.GetLevelIndex());
+        for (const QM::Data::KeyAssignment& a : key.GetTxAssignments()) k.talkLevels.append(a.GetLevelIndex());
+        merged.keys.append(k);
+    }
+    return merged;
+}
+
+template <class TModel>
+TModel* modelByIndex(const dravikclient::EntityContext* context, int resourceIndex) {
+    return context->find<TModel>([resourceIndex](TModel* m) { return m && m->resourceIndex() == resourceIndex; });
+}
+
+template <class TModel>
+TModel* modelByDetail(const dravikclient::EntityContext* context, int gatewayIndex, int type, int matrixIndex) {
+    using Resource = std::remove_pointer_t<decltype(std::declval<TModel>().resourceDetail())>;
+    const auto detail = matchesAddress<Resource>(gatewayIndex, type, matrixIndex);
+    return context->find<TModel>(
+        [&detail](TModel* m) { return m && m->resourceDetail() && detail(m->resourceDetail()); });
+}
+
+template <class TResource>
+QSharedPointer<TResource> localResource(const dravikclient::EntityContext* context, int gatewayIndex,
+                                        ResourceType::Type type) {
+    TResource* found = context->find<TResource>(matchesLocal<TResource>(gatewayIndex, type));
+    return found ? context->byId<TResource>(found->id()) : nullptr;
+}
+
+// The first member whose resource satisfies the rule gets its changed mark.
+template <class TList, class Match>
+void markMember(const TList& members, Match match) {
+    for (const auto& entity : members.getSourceList()) {
+        auto* member = static_cast<ResourceListMember*>(entity.data());
+        if (member->memberDetail() && match(member->memberDetail())) {
+            member->setHasChanged(true);
+            return;
+        }
+    }
+}
+
+void applyRemoteTally(TallyStates* tallies, const QM::Data::EnabledFlag& flag) {
+    if (!tallies) return;
+    tallies->setIsRemoteTallyEnabled(flag.GetIsEnabled());
+    tallies->setIsRemoteTallySet(flag.GetIsSet());
+    tallies->setIsRemoteTally_changed(true);
+}
+
+} // namespace
+
+void ApiActionHandler::HandleMergeFileChanges(const QM::MergeConfigurationFileResponse& response) const {
+    const QM::Data::ChangeStatistics& statistics = response.GetChangeStatistics();
+    ClearMergeTempModels();
+    HandleMergePortChanges(response.GetPortChanges(), statistics);
+    HandleMergeSetupPageChanges(response.GetPageChanges());
+    HandleMergeResourceChanges(response.GetResourceChanges(), statistics);
+    HandleMergePartyLineChanges(response.GetPartyLineChanges(), statistics);
+    HandleMergeIFBChanges(response.GetIfbChanges(), statistics);
+    HandleMergeIFBSpecialListChanges(response.GetIfbslChanges(), statistics);
+    HandleMergeSpecialListChanges(response.GetSlChanges(), statistics);
+    HandleMergeAGRPChanges(response.GetAgChanges(), statistics);
+    HandleMergeIntercomManagerChangeIndicators(statistics);
+    HandleMergeNameEditorChangeIndicators(statistics);
+    singleton<ApplicationModel>(entityContext())->setPendingChangesCount(statistics.GetPendingChangeCount());
+}
+
+// The whole preview tree goes, children included: a new merge replaces it.
+void ApiActionHandler::ClearMergeTempModels() const {
+    if (auto* root = singleton<MergeFileChangeModel>(entityContext()))
+        MergeChangeRecorder(*entityContext(), *root).clear();
+}
+
+void ApiActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>& ports,
+                                              const QM::Data::ChangeStatistics& statistics) const {
+    auto* root = singleton<MergeFileChangeModel>(entityContext());
+    std::optional<MergeChangeRecorder> preview;
+    if (root) preview.emplace(*entityContext(), *root);
+    const QHash<quint64, Port*> loaded = portsByIndex(entityContext());
+    const StatisticsCounts counts(statistics);
+    for (const QM::Data::Port& record : ports) {
+        const int portIndex = record.GetPortIndex() + 1;
+        Port* port = loaded.value(quint64(quint32(portIndex)));
+        if (!port) {
+            if (preview) preview->recordPort(mergedPort(record));
+            continue;
+        }
+        for (const PortOptionMark& option : kPortOptions)
+            if (option.carried(record)) (port->*option.mark)(true);
+        port->setPendingChangesCount(counts.count(ResourceType::POINT_TO_POINT, portIndex).value_or(0));
+    }
+}
+
+void ApiActionHandler::HandleMergeSetupPageChanges(const std::vector<QM::Data::SetupPage>& pages) const {
+    auto* root = singleton<MergeFileChangeModel>(entityContext());
+    std::optional<MergeChangeRecorder> preview;
+    if (root) preview.emplace(*entityContext(), *root);
+    const QHash<quint64, Port*> loaded = portsByIndex(entityContext());
+    for (const QM::Data::SetupPage& record : pages) {
+        const int portIndex = record.GetPortIndex() + 1;
+        if (loaded.contains(quint64(quint32(portIndex)))) {
+            // A loaded port's keys follow through the key update path.
+            qDebug() << "Merged setup page" << record.GetSetupPageIndex() << "of loaded port" << portIndex;
+            continue;
+        }
+        if (preview) preview->recordSetupPage(mergedSetupPage(record));
+    }
+}
+
+void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Resource>& resources,
+                                                  const QM::Data::ChangeStatistics& statistics) const {
+    const StatisticsCounts counts(statistics);
+    dravikclient::EntityContext* const context = entityContext();
+    const QHash<quint64, Port*> loaded = portsByIndex(context);
+    for (const QM::Data::Resource& record : resources) {
+        const int x = record.GetResourceIndex() + 1;
+        const int m = record.GetMatrixIndex();
+        const int t = record.GetResourceType();
+        if (!IsResourceIndexValid(record)) {
+            qWarning() << "MergeFileResponse: ResourceChange Failed Invalid index =" << record.GetResourceIndex()
+                       << ", ResourceType =" << static_cast<ResourceType::Type>(t);
+            continue;
+        }
+        HandleResourceChange(record, true);
+        if (t == ResourceType::ASSIGNMENT_GROUP) {
+            AssignmentGroupModel* group = modelByDetail<AssignmentGroupModel>(context, x - 1, t, m);
+            if (!group) {
+                group = context->createAndAttach<AssignmentGroupModel>().data();
+                group->setResourceIndex(x);
+            }
+            const std::optional<int> count = counts.count(t, group->resourceIndex());
+            if (!count) continue;
+            group->setPendingChangesCount(*count);
+            if (auto* resource =
+                    context->find<AssignmentGroupResource>(matchesAddress<AssignmentGroupResource>(x - 1, t, m)))
+                resource->setChangeCount(*count);
+            if (auto* name = context->find<NameModel>(nameRowOf(matchesAddress<KeyAssignmentResource>(x - 1, t, m))))
+                name->intercomManagerItemViewModel()->setChangeCount(*count);
+            continue;
+        }
+        const int rowType = t == ResourceType::INPUT_NAME ? int(ResourceType::POINT_TO_POINT) : t;
+        IntercomManagerItemViewModel* row =
+            context->find<IntercomManagerItemViewModel>(rowOf([x, m, t, rowType](KeyAssignmentResource* r) {
+                return r->keyAssignmentIndex() == x && r->matrixResource() && r->matrixResource()->matrixIndex() == m &&
+                       (r->role() == t || r->role() == rowType);
+            }));
+        std::optional<int> rowCount;
+        const auto listCount = [&](auto* model) {
+            rowCount = counts.count(t, model->resourceIndex());
+            if (rowCount) model->setPendingChangesCount(*rowCount);
+        };
+        const auto created = [&](auto tag) {
+            using TModel = typename decltype(tag)::element_type;
+            auto model = context->createAndAttach<TModel>();
+            model->setResourceIndex(x);
+            return model;
+        };
+        switch (t) {
+        case ResourceType::POINT_TO_POINT:
+        case ResourceType::INPUT_NAME:
+            if (Port* port = loaded.value(quint64(quint32(x))))
+                if (const auto count = counts.count(ResourceType::POINT_TO_POINT, port->portIndex()))
+                    port->setPendingChangesCount(*count);
+            rowCount = 1;
+            break;
+        case ResourceType::PARTY_LINE: {
+            PartyLineModel* model = modelByDetail<PartyLineModel>(context, x - 1, t, m);
+            if (!model) {
+                auto made = created(QSharedPointer<PartyLineModel>());
+                made->setTallies(context->createAndAttach<TallyStates>());
+                model = made.data();
+            }
+            listCount(model);
+            break;
+        }
+        case ResourceType::IFB: {
+            IfbModel* model = modelByDetail<IfbModel>(context, x - 1, t, m);
+            if (!model) {
+                auto made = created(QSharedPointer<IfbModel>());
+                made->setRemoteTally(context->createAndAttach<TallyStates>());
+                model = made.data();
+            }
+            listCount(model);
+            break;
+        }
+        case ResourceType::SPECIAL_LIST: {
+            SpecialListModel* model = modelByDetail<SpecialListModel>(context, x - 1, t, m);
+            if (!model) model = created(QSharedPointer<SpecialListModel>()).data();
+            listCount(model);
+            break;
+        }
+        case ResourceType::IFB_SPECIAL_LIST: {
+            IFBSpecialListModel* model = modelByDetail<IFBSpecialListModel>(context, x - 1, t, m);
+            if (!model) {
+                auto made = created(QSharedPointer<IFBSpecialListModel>());
+                made->setTallies(context->createAndAttach<TallyStates>());
+                model = made.data();
+            }
+            listCount(model);
+            break;
+        }
+        case ResourceType::RELAY:
+        case ResourceType::ISO:
+        case ResourceType::UPL_RESOURCE: rowCount = 1; break;
+        default: break;
+        }
+        if (row && rowCount) row->setChangeCount(*rowCount);
+    }
+    auto* state = singleton<ApplicationState>(context);
+    emit state->intercomManagerItemViewModels()->resort();
+    state->inputAlphaResources()->flushUpdate();
+}
+
+void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::PartyLine>& partyLines,
+                                                   const QM::Data::ChangeStatistics& statistics) const {
+    const StatisticsCounts counts(statistics);
+    for (const QM::Data::PartyLine& record : partyLines) {
+        const int index = record.GetIndex() + 1;
+        PartyLineModel* model = modelByIndex<PartyLineModel>(entityContext(), index);
+        if (!model) {
+            qWarning() << "Unable to find PartyLineModel for index " << index;
+            continue;
+        }
+        const auto resource =
+            localResource<KeyAssignmentResource>(entityContext(), record.GetIndex(), ResourceType::PARTY_LINE);
+        if (!resource) {
+            qWarning() << "Unable to find Party Line Key Assignment resource during File Merge";
+            continue;
+        }
+        model->setResourceDetail(resource);
+        model->setPendingChangesCount(counts.count(ResourceType::PARTY_LINE, index).value_or(0));
+    }
+}
+
+void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& ifbs,
+                                             const QM::Data::ChangeStatistics& statistics) const {
+    const StatisticsCounts counts(statistics);
+    dravikclient::EntityContext* const context = entityContext();
+    for (const QM::Data::IFB& record : ifbs) {
+        const int index = record.GetIndex() + 1;
+        IfbModel* model = modelByIndex<IfbModel>(context, index);
+        if (!model) {
+            auto made = context->createAndAttach<IfbModel>();
+            made->setResourceIndex(index);
+            made->setRemoteTally(context->createAndAttach<TallyStates>());
+            model = made.data();
+        }
+        if (auto resource = localResource<KeyAssignmentResource>(context, record.GetIndex(), ResourceType::IFB))
+            model->setResourceDetail(resource);
+        const int d = counts.count(ResourceType::IFB, model->resourceIndex()).value_or(0);
+        using PortSetter = void (IfbModel::*)(const QSharedPointer<KeyAssignmentResource>&);
+        using MarkSetter = void (IfbModel::*)(bool);
+        const auto assignPort = [&](const std::optional<int>& value, PortSetter set, MarkSetter mark) {
+            if (!value) return;
+            auto port = localResource<KeyAssignmentResource>(context, *value, ResourceType::POINT_TO_POINT);
+            if (!port) port = GetNullAssignmentResource();
+            if (port) (model->*set)(port);
+            (model->*mark)(true);
+        };
+        assignPort(record.GetInputPort(), &IfbModel::setInputPort, &IfbModel::setIsInputPort_changed);
+        assignPort(record.GetOutputPort(), &IfbModel::setOutputPort, &IfbModel::setIsOutputPort_changed);
+        assignPort(record.GetListenPort(), &IfbModel::setListenPort, &IfbModel::setIsListenPort_changed);
+        if (record.GetDimLevel()) {
+            model->setDimLevel(*record.GetDimLevel());
+            model->setIsDimLevel_changed(true);
+        }
+        if (record.GetOutputGain()) {
+            model->setOutputGain(*record.GetOutputGain());
+            // A new output port carries the gain's change with it.
+            if (!record.GetOutputPort()) {
+                model->setIsOutputGain_changed(true);
+                const QUuid output = model->outputPort() ? model->outputPort()->id() : QUuid();
+                const auto rowWith = [context](const QUuid& id) {
+                    return context->find<IntercomManagerItemViewModel>([id](IntercomManagerItemViewModel* r) {
+                        return !id.isNull() && r && r->keyAssignmentResource() &&
+                               r->keyAssignmentResource()->id() == id;
+                    });
+                };
+                IntercomManagerItemViewModel* row = rowWith(output);
+                if (!row)
+                    if (auto* editor =
+                            context->find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; }))
+                        row = editor->resource() ? rowWith(editor->resource()->id()) : nullptr;
+                if (row) row->setChangeCount(d);
+                if (auto* port = context->find<Port>([output](Port* p) {
+                        return !output.isNull() && p && p->portDetail() && p->portDetail()->id() == output;
+                    }))
+                    port->setPendingChangesCount(d);
+            }
+        }
+        if (record.GetRemoteTally()) applyRemoteTally(model->remoteTally(), *record.GetRemoteTally());
+        model->setPendingChangesCount(d);
+    }
+}
+
+// The count of a merged IFB special list goes to that list only, never to
+// whichever list the property editor shows.
+void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Data::IFBSpecialMember>& lists,
+                                                        const QM::Data::ChangeStatistics& statistics) const {
+    const StatisticsCounts counts(statistics);
+    for (const QM::Data::IFBSpecialMember& record : lists) {
+        const int index = record.GetIndex() + 1;
+        IFBSpecialListModel* model = modelByIndex<IFBSpecialListModel>(entityContext(), index);
+        if (!model) continue;
+        if (auto resource = localResource<KeyAssignmentResource>(entityContext(), record.GetIndex(),
+                                                                 ResourceType::IFB_SPECIAL_LIST))
+            model->setResourceDetail(resource);
+        if (!record.GetIfbml().empty()) model->setIsMemberList_changed(true);
+        if (record.GetRemoteTally()) applyRemoteTally(model->tallies(), *record.GetRemoteTally());
+        for (const QM::Data::IFBListMember& member : record.GetIfbml()) {
+            const int number = member.GetIndex() + 1;
+            markMember(*model->memberLists(),
+                       [number](KeyAssignmentResource* r) { return r->keyAssignmentIndex() == number; });
+        }
+        model->setPendingChangesCount(counts.count(ResourceType::IFB_SPECIAL_LIST, model->resourceIndex()).value_or(0));
+    }
+}
+
+void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data::SpecialMember>& lists,
+                                                     const QM::Data::ChangeStatistics& statistics) const {
+    const StatisticsCounts counts(statistics);
+    using RelayMark = void (SpecialListModel::*)(bool);
+    constexpr std::array<RelayMark, 4> relayMarks = {
+        &SpecialListModel::setIsRelayIndex1_changed, &SpecialListModel::setIsRelayIndex2_changed,
+        &SpecialListModel::setIsRelayIndex3_changed, &SpecialListModel::setIsRelayIndex4_changed};
+    for (const QM::Data::SpecialMember& record : lists) {
+        const int index = record.GetIndex() + 1;
+        SpecialListModel* model = modelByIndex<SpecialListModel>(entityContext(), index);
+        if (!model) continue;
+        if (auto resource =
+                localResource<KeyAssignmentResource>(entityContext(), record.GetIndex(), ResourceType::SPECIAL_LIST))
+            model->setResourceDetail(resource);
+        if (!record.GetPortMembers().empty()) model->setIsMemberList_changed(true);
+        for (const QM::Data::Relay& relay : record.GetRelays()) {
+            const int relayIndex = relay.GetIndex();
+            if (relayIndex < 0 || relayIndex >= static_cast<int>(relayMarks.size())) {
+                qWarning() << "Invalid relay index of" << relayIndex << "received in MergeResponse";
+                continue;
+            }
+            (model->*relayMarks[static_cast<std::size_t>(relayIndex)])(true);
+        }
+        for (const QM::Data::PortMember& member : record.GetPortMembers()) {
+            const int number = member.GetIndex() + 1;
+            markMember(*model->memberLists(),
+                       [number](KeyAssignmentResource* r) { return r->keyAssignmentIndex() == number; });
+        }
+        if (const auto count = counts.count(ResourceType::SPECIAL_LIST, model->resourceIndex()))
+            model->setPendingChangesCount(*count);
+    }
+}
+
+void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<QM::Data::AssignmentGroup>& groups,
+                                              const QM::Data::ChangeStatistics& statistics) const {
+    const StatisticsCounts counts(statistics);
+    for (const QM::Data::AssignmentGroup& record : groups) {
+        const int index = record.GetIndex() + 1;
+        AssignmentGroupModel* model = modelByIndex<AssignmentGroupModel>(entityContext(), index);
+        if (!model) continue;
+        if (auto resource = localResource<AssignmentGroupResource>(entityContext(), record.GetIndex(),
+                                                                   ResourceType::ASSIGNMENT_GROUP))
+            model->setResourceDetail(resource);
+        if (!record.GetMemberList().empty()) model->setIsMemberList_changed(true);
+        for (const QM::Data::AssignmentGroupMember& member : record.GetMemberList())
+            markMember(*model->memberLists(),
+                       matchesAddress<KeyAssignmentResource>(member.GetResourceIndex(), member.GetResourceType(),
+                                                             member.GetMatrixIndex()));
+        if (record.GetMemberOnlyScrollEnabled() && model->resourceDetail())
+            model->resourceDetail()->setIsScrollMembersOnlySet_changed(true);
+        const int n = counts.count(ResourceType::ASSIGNMENT_GROUP, model->resourceIndex()).value_or(0);
+        model->setPendingChangesCount(n);
+        if (model->resourceDetail()) model->resourceDetail()->setChangeCount(n);
+    }
+}
+
+void ApiActionHandler::HandleMergeIntercomManagerChangeIndicators(const QM::Data::ChangeStatistics& statistics) const {
+    const auto rows = rowsByAddress(entityContext());
+    for (const QM::Data::ResourceChangeCount& entry : statistics.GetResourceChanges()) {
+        const QM::Data::ResourceAddress& address = entry.GetResourceAddress();
+        if (address.GetResourceIndex() < 0) continue;
+        if (IntercomManagerItemViewModel* row = rows.value(
+                addressKey(address.GetResourceType(), address.GetResourceIndex() + 1, address.GetMatrixIndex())))
+            row->setChangeCount(entry.GetPendingChangeCount());
+    }
+}
+
+void ApiActionHandler::HandleMergeNameEditorChangeIndicators(const QM::Data::ChangeStatistics& statistics) const {
+    auto* app = singleton<ApplicationModel>(entityContext());
+    app->setResourcePendingChangesCount(statistics.GetNameEditorChangeCount());
+    for (const QM::Data::ResourceTypeChangeCount& entry : statistics.GetResourceTypeChanges()) {
+        const int count = entry.GetPendingChangeCount();
+        switch (entry.GetResourceType()) {
+        case ResourceType::POINT_TO_POINT: app->setPpNamePendingChangeCount(count); break;
+        case ResourceType::PARTY_LINE: app->setPlNamePendingChangeCount(count); break;
+        case ResourceType::IFB: app->setIfbNamePendingChangeCount(count); break;
+        case ResourceType::SPECIAL_LIST: app->setSlNamePendingChangeCount(count); break;
+        case ResourceType::RELAY: app->setRyNamePendingChangeCount(count); break;
+        case ResourceType::ISO: app->setIsoNamePendingChangeCount(count); break;
+        case ResourceType::UPL_RESOURCE: app->setUrNamePendingChangeCount(count); break;
+        case ResourceType::ASSIGNMENT_GROUP: app->setAgrpNamePendingChangeCount(count); break;
+        case ResourceType::IFB_SPECIAL_LIST: app->setIfbslNamePendingChangeCount(count); break;
+        case ResourceType::AUTO_DIAL: break;
+        default: qWarning() << "MergeFileResponse: NameEditorChange Unrecognized Resource Type"; break;
+        }
+    }
+}
+
+} // namespace tavro_desktopclient

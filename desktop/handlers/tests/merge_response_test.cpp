@@ -1,0 +1,158 @@
+// A completed merge: ports loaded and not, setup pages and keys of the
+// preview, resources by kind, a special list with a bad relay index, counts
+// from the statistics and the names' counts; a later merge replaces the
+// whole preview.
+
+#include "desktop/handlers/tests/handler_fixture.h"
+#include "desktop/models/intercom_manager_item_view_model.h"
+#include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/matrix_resource.h"
+#include "desktop/models/merge_change_recorder.h"
+#include "desktop/models/party_line_model.h"
+#include "desktop/models/port.h"
+#include "desktop/models/special_list_model.h"
+#include "desktop/models/tally_states.h"
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+using Client = QuenbyApiClient;
+
+class MergeResponseTest : public HandlerFixture {
+protected:
+    void SetUp() override {
+        userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
+        answer<Client::IntercomConnectResponseAction>(R"({"messageType": 29, "status": 4, "data": {"portCount": 8,
+            "resourceCounts": {"partyLineCount": 4, "gpiOutputCount": 4, "specialListCount": 2}}})");
+        answer<Client::MatrixListResponseAction>(R"({"messageType": 39, "matrix": [{"matrixIndex": 0}]})");
+        answer<Client::KeyAssignmentResourceListResponseAction>(R"({"messageType": 2, "resource": [
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "P1"}},
+            {"resourceIndex": 1, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "P2"}},
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 1, "alphas": {"alpha4": "PL1"}},
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 4, "alphas": {"alpha4": "RY1"}},
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 3, "alphas": {"alpha4": "SL1"}}]})");
+        loaded_ = context_.createAndAttach<Port>();
+        loaded_->setPortIndex(1);
+    }
+
+    IntercomManagerItemViewModel* row(int gatewayIndex, int type) const {
+        return context_.find<IntercomManagerItemViewModel>([=](IntercomManagerItemViewModel* r) {
+            return r->keyAssignmentResource() && r->keyAssignmentResource()->keyAssignmentIndex() == gatewayIndex + 1 &&
+                   r->keyAssignmentResource()->role() == type;
+        });
+    }
+    MergeChangeRecorder preview() { return MergeChangeRecorder(context_, *entity<MergeFileChangeModel>()); }
+
+    QSharedPointer<Port> loaded_;
+};
+
+const char* const kMerge = R"({"messageType": 111, "result": 3,
+    "portChanges": [
+        {"portIndex": 0, "keyLabels": {"isEnabled": true, "isSet": true}},
+        {"portIndex": 5, "toneEnabled": {"isEnabled": true, "isSet": true}, "keyPanelInfo": [{"keypanelIndex": 1}]},
+        {"portIndex": 5, "portIsTif": {"isEnabled": false, "isSet": true}}],
+    "pageChanges": [
+        {"portIndex": 5, "setupPageIndex": 0, "key": [
+            {"keyIndex": 3, "label": "NEW", "rxAssignments": [{"levelIndex": 0}, {"levelIndex": 1}]},
+            {"keyIndex": 4}]},
+        {"portIndex": 5, "setupPageIndex": 1, "key": []}],
+    "resourceChanges": [
+        {"resourceIndex": 1, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "NEW2"}},
+        {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 4, "alphas": {"alpha4": "RLY"}},
+        {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 1, "alphas": {"alpha4": "LINE"}},
+        {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 3, "alphas": {"alpha4": "LIST"}},
+        {"resourceIndex": 99, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "FAR"}}],
+    "slChanges": [{"index": 0, "portMembers": [{"index": 1, "member": true}],
+                   "relays": [{"index": 0}, {"index": 4}, {"index": 3}]}],
+    "changeStatistics": {"pendingChangeCount": 9, "nameEditorChangeCount": 3,
+        "resourceTypeChanges": [{"resourceType": 0, "pendingChangeCount": 2}, {"resourceType": 12, "pendingChangeCount": 1},
+                                {"resourceType": 7, "pendingChangeCount": 1}],
+        "resourceChanges": [
+            {"resourceAddress": {"matrixIndex": 0, "resourceType": 0, "resourceIndex": 0}, "pendingChangeCount": 5},
+            {"resourceAddress": {"matrixIndex": 0, "resourceType": 1, "resourceIndex": 0}, "pendingChangeCount": 2}]}})";
+
+TEST_F(MergeResponseTest, LoadedPortsAreMarkedAndUnloadedOnesKeepAPreview) {
+    answer<Client::MergeFileResponseAction>(kMerge);
+
+    EXPECT_TRUE(loaded_->keyLabelsEnabled_changed());
+    EXPECT_FALSE(loaded_->forceTonesEnabled_changed());
+    EXPECT_EQ(loaded_->pendingChangesCount(), 5);
+    EXPECT_EQ(preview().portEntry(1), nullptr);
+
+    // Two records of one unloaded port: one entry, the union of their marks.
+    const MergePortChangeModel* port = preview().portEntry(6);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(count<MergePortChangeModel>(), 1);
+    EXPECT_TRUE(port->forceTonesEnabled_changed() && port->portIsTifEnabled_changed());
+    EXPECT_FALSE(port->keyLabelsEnabled_changed());
+    EXPECT_EQ(port->mergePortKeypanelChangeModels()->getSourceList().size(), 1);
+
+    const MergeSetupPageChangeModel* page = preview().setupPageEntry(6, 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(preview().setupPageEntry(6, 1), nullptr);
+    const MergeKeyPanelKeyChangeModel* key = MergeChangeRecorder::keyEntry(*page, 3);
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->label_changed() && key->listenAssignments_changed());
+    EXPECT_FALSE(key->talkAssignments_changed());
+    EXPECT_EQ(key->tempListenKeys()->getSourceList().size(), 2);
+    const MergeKeyPanelKeyChangeModel* bare = MergeChangeRecorder::keyEntry(*page, 4);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_FALSE(bare->label_changed() || bare->listenAssignments_changed() || bare->talkAssignments_changed());
+    EXPECT_TRUE(bare->tempListenKeys()->getSourceList().isEmpty() && bare->tempTalkKeys()->getSourceList().isEmpty());
+}
+
+TEST_F(MergeResponseTest, ResourcesListsAndCountsFollowTheStatistics) {
+    LogCapture log;
+    answer<Client::MergeFileResponseAction>(kMerge);
+
+    EXPECT_TRUE(log.contains("MergeFileResponse: ResourceChange Failed Invalid index = 99"));
+    ASSERT_NE(row(1, ResourceType::POINT_TO_POINT), nullptr);
+    EXPECT_EQ(row(1, ResourceType::POINT_TO_POINT)->changeCount(), 1);
+    EXPECT_EQ(row(1, ResourceType::POINT_TO_POINT)->keyAssignmentResource()->alpha_4(), "NEW2");
+    EXPECT_EQ(row(0, ResourceType::RELAY)->changeCount(), 1);          // no statistics entry: 1
+    EXPECT_EQ(row(0, ResourceType::PARTY_LINE)->changeCount(), 2);     // the statistics count
+    EXPECT_EQ(row(0, ResourceType::POINT_TO_POINT)->changeCount(), 5); // named only by the statistics
+
+    // A party line the desktop did not know yet, with fresh tallies.
+    const PartyLineModel* line =
+        context_.find<PartyLineModel>([](PartyLineModel* m) { return m->resourceIndex() == 1; });
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->tallies(), nullptr);
+    EXPECT_EQ(line->pendingChangesCount(), 2);
+
+    // Relay index 4 is refused; the relays around it are still marked.
+    const SpecialListModel* list =
+        context_.find<SpecialListModel>([](SpecialListModel* m) { return m->resourceIndex() == 1; });
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(log.contains("Invalid relay index of 4 received in MergeResponse"));
+    EXPECT_TRUE(list->isRelayIndex1_changed() && list->isRelayIndex4_changed());
+    EXPECT_FALSE(list->isRelayIndex2_changed());
+    EXPECT_TRUE(list->isMemberList_changed());
+    ASSERT_NE(list->resourceDetail(), nullptr);
+    EXPECT_EQ(list->resourceDetail()->alpha_4(), "LIST");
+
+    auto* app = entity<ApplicationModel>();
+    EXPECT_EQ(app->pendingChangesCount(), 9);
+    EXPECT_EQ(app->resourcePendingChangesCount(), 3);
+    EXPECT_EQ(app->ppNamePendingChangeCount(), 2);
+    EXPECT_TRUE(log.contains("MergeFileResponse: NameEditorChange Unrecognized Resource Type"));
+}
+
+TEST_F(MergeResponseTest, ANewMergeReplacesTheWholePreview) {
+    answer<Client::MergeFileResponseAction>(kMerge);
+    ASSERT_GT(count<MergeKeyPanelKeyChangeModel>(), 0);
+    answer<Client::MergeFileResponseAction>(R"({"messageType": 111, "result": 3})");
+    EXPECT_EQ(count<MergePortChangeModel>(), 0);
+    EXPECT_EQ(count<MergePortSetupChangeModel>(), 0);
+    EXPECT_EQ(count<MergeSetupPageChangeModel>(), 0);
+    EXPECT_EQ(count<MergeKeyPanelKeyChangeModel>(), 0);
+    EXPECT_EQ(count<MergeKeyAssignmentChangeModel>(), 0);
+    EXPECT_EQ(count<MergePortKeypanelChangeModel>(), 0);
+    EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), 0);
+    EXPECT_EQ(entity<ApplicationModel>()->resourcePendingChangesCount(), 0);
+    // A loaded port without a statistics entry keeps what it had: no port record named it.
+    EXPECT_EQ(loaded_->pendingChangesCount(), 5);
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing
