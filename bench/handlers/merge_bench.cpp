@@ -17,6 +17,8 @@
 
 #include <QCoreApplication>
 
+#include "bench/handlers/bench_application.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,12 +28,7 @@ namespace {
 
 using namespace tavro_desktopclient;
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "handlers_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-}
+using bench::ensureApplication;
 
 std::shared_ptr<const QuenbyMessages::MergeConfigurationFileResponse> everyPortChanged(int ports) {
     std::string ports_json;

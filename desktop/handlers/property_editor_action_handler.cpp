@@ -16,6 +16,7 @@
 #include "desktop/models/port.h"
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/property_editor_view_model.h"
+#include "desktop/models/resource_type.h"
 #include "desktop/models/tally_states.h"
 
 #include <QDebug>
