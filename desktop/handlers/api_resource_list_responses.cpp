@@ -10,6 +10,7 @@
 #include "api/party_line_messages.h"
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
+#include "desktop/handlers/resource_list_values.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
@@ -39,8 +40,6 @@ using Context = dravikclient::EntityContext;
 
 // The change was taken into the gateway's pending changes.
 constexpr int kChangeAccepted = 1;
-// The listen source value that stands for none.
-constexpr int kNoListenSource = 0xFFFF;
 
 template <class T>
 QSharedPointer<T> findShared(const Context& context, const std::function<bool(T*)>& accepts) {

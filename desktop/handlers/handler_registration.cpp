@@ -2,6 +2,10 @@
 
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/application_action_handler.h"
+#include "desktop/handlers/assignment_group_editor_action_handler.h"
+#include "desktop/handlers/ifb_special_list_editor_action_handler.h"
+#include "desktop/handlers/party_line_editor_action_handler.h"
+#include "desktop/handlers/special_list_editor_action_handler.h"
 #include "desktop/handlers/stub_handlers.h"
 
 #include <QSharedPointer>
