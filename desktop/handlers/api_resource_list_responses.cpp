@@ -182,6 +182,10 @@ constexpr std::array<RelaySetter, 4> kRelaySlots = {
 constexpr std::array<RelayMark, 4> kRelayMarks = {
     &SpecialListModel::setIsRelayIndex1_changed, &SpecialListModel::setIsRelayIndex2_changed,
     &SpecialListModel::setIsRelayIndex3_changed, &SpecialListModel::setIsRelayIndex4_changed};
+std::function<bool(AssignmentGroupResource*)> groupRecordOf(int index) {
+    return [index](AssignmentGroupResource* r) { return index >= 0 && r->keyAssignmentIndex() == index + 1; };
+}
+
 bool isRelaySlot(int slot) { return slot >= 0 && slot < static_cast<int>(kRelaySlots.size()); }
 
 } // namespace
@@ -639,9 +643,7 @@ void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupResponseAct
         const int index = record.GetIndex();
         const QSharedPointer<AssignmentGroupModel> group = findOrCreateList<AssignmentGroupModel>(context, index);
         const QSharedPointer<AssignmentGroupResource> detail =
-            findShared<AssignmentGroupResource>(context, [index](AssignmentGroupResource* r) {
-                return index >= 0 && r->keyAssignmentIndex() == index + 1;
-            });
+            findShared<AssignmentGroupResource>(context, groupRecordOf(index));
         if (!detail) {
             qWarning() << "Unable to find AGRP Resource at index " << index + 1;
             continue;
@@ -701,9 +703,12 @@ void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupChangeRespo
     if (!record.GetMemberList().empty()) group->setIsMemberList_changed(true);
     for (const QM::Data::AssignmentGroupMember& address : record.GetMemberList())
         if (const auto member = findMember(members, memberAt(address))) member->setHasChanged(true);
-    if (record.GetMemberOnlyScrollEnabled()) group->resourceDetail()->setIsScrollMembersOnlySet_changed(true);
     group->setPendingChangesCount(count);
-    group->resourceDetail()->setChangeCount(count);
+    // The group's own record, also while its list has not been asked for.
+    if (auto* detail = context.find<AssignmentGroupResource>(groupRecordOf(record.GetIndex()))) {
+        if (record.GetMemberOnlyScrollEnabled()) detail->setIsScrollMembersOnlySet_changed(true);
+        detail->setChangeCount(count);
+    }
     auto* editor = editorOf<AssignmentGroupEditorViewModel>(context, WidgetIdDefines::AGRP_EDITOR);
     if (!editor || editor->activeAGRP() != group.data() || record.GetMemberList().empty()) return;
     selectFirstChanged(*editor, members, memberAt(record.GetMemberList().front()));
