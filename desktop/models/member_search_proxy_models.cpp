@@ -75,8 +75,10 @@ void MemberSearchProxyModelBase::rebuildExpression() {
     m_expression = QRegularExpression(m_searchPattern, alphaOptions(m_alphaFormat, false));
 }
 
+// Read through the getter: the same text as the property, without the
+// look-up by name on every row of a pass.
 bool MemberSearchProxyModelBase::matchesAlpha(const KeyAssignmentResource& resource) const {
-    return m_expression.match(proxy_rules::alphaOf(&resource, m_alphaFormat)).hasMatch();
+    return m_expression.match(alphaByGetter(resource, m_alphaFormat)).hasMatch();
 }
 
 bool MemberSearchProxyModelBase::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
@@ -124,11 +126,12 @@ const KeyAssignmentResource* KeySearchProxyModel::resourceOfRow(const QModelInde
 
 bool KeySearchProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     auto* entry = rowObject<PageSearchViewModel>(sourceModel()->index(sourceRow, 0, sourceParent));
-    if (!entry) return false;
-    const Key key{entry->keyAssignment()->keyAssignmentResource()->id(), entry->setupPage()->id()};
+    if (!entry || searchQuery().size() < minSearchLength()) return false;
+    const KeyAssignmentResource& resource = *entry->keyAssignment()->keyAssignmentResource();
+    const Key key{resource.id(), entry->setupPage()->id()};
     const auto held = m_accepted.constFind(key);
     if (held != m_accepted.constEnd() && held->data() && held->data() != entry) return false;
-    if (!MemberSearchProxyModelBase::filterAcceptsRow(sourceRow, sourceParent)) return false;
+    if (!matchesAlpha(resource)) return false;
     m_accepted.insert(key, QPointer<QObject>(entry));
     return true;
 }
