@@ -2,6 +2,8 @@
 // with the requests read from the stand-in gateway.
 
 #include "desktop/handlers/tests/resource_list_fixture.h"
+#include "desktop/models/alpha_format.h"
+#include "desktop/models/application_model.h"
 #include "desktop/models/application_settings.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
 #include "desktop/models/assignment_group_model.h"
@@ -239,6 +241,31 @@ TEST_F(ResourceListEditorTest, ListenSourceTakesLocalPortsOrNone) {
     expectSent({R"({"messageType": 79, "specialMember": {"index": 1, "listenSourceIndex": 9}})",
                 R"({"messageType": 79, "specialMember": {"index": 1, "listenSourceIndex": 65535}})"});
     EXPECT_TRUE(log.contains("to IFB Special List 2 Listen Source"));
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+TEST_F(ResourceListEditorTest, TheFirstListFollowsTheAlphaSetting) {
+    entity<ApplicationSettings>()->setIsSortedByAlpha(true);
+    entity<ApplicationModel>()->setApplicationAlphaLength(AlphaFormat::ALPHA_8U);
+    for (int number = 1; number <= 8; ++number) resource(1, number)->setAlpha_8U(QStringLiteral("PL"));
+    resource(1, 4)->setAlpha_8U(QStringLiteral(" first")); // a blank sorts before the digits and letters
+    resource(1, 5)->setAlpha_4(QStringLiteral(" "));       // the 4-character alphas do not decide
+    partyLineActions_.partyLineEditorOpen();
+    expectSent({R"({"messageType": 52, "index": 3, "requestId": 2})"});
+
+    // Unsorted, without a party line numbered 1: nothing to open.
+    entity<ApplicationSettings>()->setIsSortedByAlpha(false);
+    partyLineActions_.partyLineEditorClose();
+    context_.detach(idOf(1, 1));
+    LogCapture log;
+    partyLineActions_.partyLineEditorOpen();
+    expectSent({});
+    EXPECT_TRUE(log.contains("PL Not found"));
 }
 
 } // namespace
