@@ -22,8 +22,8 @@ QuenbyMessages::Data::KeyAssignment relayAddress(const KeyAssignmentResource& r)
 } // namespace
 
 QSharedPointer<KeyAssignmentResource> SpecialListEditorActionHandler::nullAssignment() const {
-    const KeyAssignmentResource* const null =
-        entityContext()->find<KeyAssignmentResource>([](KeyAssignmentResource* r) { return isNullAssignmentResource(*r); });
+    const KeyAssignmentResource* const null = entityContext()->find<KeyAssignmentResource>(
+        [](KeyAssignmentResource* r) { return isNullAssignmentResource(*r); });
     return null ? entityContext()->byId<KeyAssignmentResource>(null->id()) : nullptr;
 }
 
