@@ -1,31 +1,68 @@
-// STUB until its own view lands: the PartyLineEditor editor as a labelled
-// placeholder with the members the main window sets and connects.
 import QtQuick
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
-import "utility.js" as Utility
+import App.Entity 1.0
+import App.Component 1.0
 
-Rectangle {
+// The party line editor: the shown party line's permanent members with
+// their talk and listen flags, and its talker and listener counts.
+ResourceListEditorFrame {
     id: root
 
-    property var parentWindow: null
-    property bool dockWidgetFocus: false
-    property string focusedWidget: ""
-    property var focusedComponent: null
-
-    signal createNewKeypanel(int portIndex)
-
-    color: Style.windowBackgroundColor
-    Keys.onPressed: event => Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
-
-    FocusScope {
-        anchors.fill: parent
+    RPartyLineEditorViewModelProxy {
+        id: editor
+        entityAlias: "plEditorViewModel"
     }
+    RApplicationModelProxy {
+        id: application
+        entityAlias: "appModel"
+    }
+
+    kindText: qsTr("Party Line")
+    activeList: editor.data ? editor.data.activePL : null
+    selectedResource: editor.selectedResource
+    sortedMembers: PartyLineSortProxyModel {
+        sourceModel: root.activeList !== null ? root.activeList.permanentMemberLists : null
+        alphaFormat: application.applicationAlphaLength
+        sortByAlpha: root.isSortedByAlpha
+        Component.onCompleted: sortList()
+    }
+    rowExtras: Row {
+        spacing: 4
+        ActionButton {
+            objectName: "talkButton"
+            text: qsTr("T")
+            selected: member.isTalker
+            border.width: member.isTalker_changed ? 1 : 0
+            onClicked: partyLineEditorActions.setPartyLineMemberTalker(member.memberDetail.keyAssignmentIndex,
+                                                                       !member.isTalker)
+        }
+        ActionButton {
+            objectName: "listenButton"
+            text: qsTr("L")
+            selected: member.isListener
+            border.width: member.isListener_changed ? 1 : 0
+            onClicked: partyLineEditorActions.setPartyLineMemberListener(member.memberDetail.keyAssignmentIndex,
+                                                                         !member.isListener)
+        }
+    }
+
+    onSendChanges: partyLineEditorActions.applyPartyLineChanges()
+    onClearChanges: appActions.clearPartyLineChanges()
+    onRemoveMember: resourceId => partyLineEditorActions.removePartyLineMember(resourceId)
+    onSelectMember: resourceId => partyLineEditorActions.setSelectedPartyLineResource(resourceId)
+
     Text {
-        anchors.centerIn: parent
-        text: "PartyLineEditor (placeholder)"
-        font: Fonts.defaultItalic
-        color: Colors.grey_text_3
+        objectName: "countsText"
+        text: qsTr("Talkers %1\nListeners %2").arg(editor.permanentTalkersCount).arg(editor.permanentListenersCount)
+        textFormat: Text.PlainText
+        font: Fonts.control
+        color: Style.textColor.normal
+    }
+    ActionButton {
+        objectName: "clearAllButton"
+        text: qsTr("Clear All")
+        onClicked: partyLineEditorActions.clearAllPartyLineMembers()
     }
 }
