@@ -270,3 +270,28 @@ TEST_F(ResourceListEditorTest, TheFirstListFollowsTheAlphaSetting) {
 
 } // namespace
 } // namespace tavro_desktopclient::testing
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+// The gateway's answers as they come over the link: a refusal changes
+// nothing, an answer for a list not shown leaves the shown one alone.
+TEST_F(ResourceListEditorTest, AnswersOverTheLinkKeepTheShownListApart) {
+    showSpecialList(1, R"({"index": 2, "member": true})");
+    SpecialListModel* shown = entity<SpecialListEditorViewModel>()->activeSL();
+    answerOverTheLink(
+        R"({"messageType": 78, "result": 2, "slml": {"index": 1, "portMembers": [{"index": 3, "member": true}]}})");
+    answerOverTheLink(
+        R"({"messageType": 78, "result": 1, "slml": {"index": 6, "portMembers": [{"index": 3, "member": true}]},
+            "changeStatistics": {"pendingChangeCount": 1, "resourceChanges": [{"resourceAddress": {"matrixIndex": 0,
+            "resourceType": 3, "resourceIndex": 6}, "pendingChangeCount": 1}]}})");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list<SpecialListModel>(7) != nullptr; }));
+    EXPECT_EQ(list<SpecialListModel>(7)->pendingChangesCount(), 1);
+    EXPECT_TRUE(list<SpecialListModel>(7)->isMemberList_changed());
+    EXPECT_EQ(shown->memberLists()->getSourceList().size(), 1);
+    EXPECT_EQ(shown->pendingChangesCount(), 0);
+    EXPECT_FALSE(shown->isMemberList_changed());
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing
