@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
+import ClipboardAdapter 1.0
 
 // The assignment group editor: the shown group's members, of any kind and
 // matrix.
@@ -18,6 +19,19 @@ ResourceListEditorFrame {
         id: application
         entityAlias: "appModel"
     }
+    QClipboard {
+        id: clipboard
+    }
+
+    // A key assignment resource of the intercom's own matrix from the clipboard.
+    function pasteEventHandler() {
+        if (!clipboard.hasKeyAssignmentResource() || clipboard.getMatrixIndex() !== 0)
+            return
+        const id = clipboard.getKeyAssignmentResource()
+        const role = clipboard.getRole()
+        assignmentGroupEditorActions.addAssignmentGroupMember(id)
+    }
+    onPaste: pasteEventHandler()
 
     kindText: qsTr("Assignment Group")
     activeList: editor.data ? editor.data.activeAGRP : null

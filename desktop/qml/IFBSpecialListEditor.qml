@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
+import ClipboardAdapter 1.0
 import "utility.js" as Utility
 
 // The IFB special list editor: the shown list's member IFBs and its listen
@@ -19,6 +20,22 @@ ResourceListEditorFrame {
         id: application
         entityAlias: "appModel"
     }
+    QClipboard {
+        id: clipboard
+    }
+
+    // A key assignment resource of the intercom's own matrix from the clipboard.
+    function pasteEventHandler() {
+        if (!clipboard.hasKeyAssignmentResource() || clipboard.getMatrixIndex() !== 0)
+            return
+        const id = clipboard.getKeyAssignmentResource()
+        const role = clipboard.getRole()
+        if (role === 0 || role === 6)
+            ifbSpecialListEditorActions.changeIFBSpecialListListenSource(id)
+        else if (role === 2)
+            ifbSpecialListEditorActions.addIFBSpecialListMember(id)
+    }
+    onPaste: pasteEventHandler()
 
     kindText: qsTr("IFB Special List")
     activeList: editor.data ? editor.data.activeIfbSl : null

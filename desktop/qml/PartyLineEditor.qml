@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
+import ClipboardAdapter 1.0
 
 // The party line editor: the shown party line's permanent members with
 // their talk and listen flags, and its talker and listener counts.
@@ -18,6 +19,20 @@ ResourceListEditorFrame {
         id: application
         entityAlias: "appModel"
     }
+    QClipboard {
+        id: clipboard
+    }
+
+    // A key assignment resource of the intercom's own matrix from the clipboard.
+    function pasteEventHandler() {
+        if (!clipboard.hasKeyAssignmentResource() || clipboard.getMatrixIndex() !== 0)
+            return
+        const id = clipboard.getKeyAssignmentResource()
+        const role = clipboard.getRole()
+        if (role === 0)
+            partyLineEditorActions.addPartyLineMember(id)
+    }
+    onPaste: pasteEventHandler()
 
     kindText: qsTr("Party Line")
     activeList: editor.data ? editor.data.activePL : null

@@ -30,6 +30,8 @@ Rectangle {
     signal clearChanges
     signal removeMember(var resourceId)
     signal selectMember(var resourceId)
+    // The toolbar's paste or Ctrl+V: the editor reads the clipboard.
+    signal paste
     signal createNewKeypanel(int portIndex)
 
     readonly property bool listShown: activeList !== null && activeList.resourceIndex > 0
@@ -45,7 +47,14 @@ Rectangle {
     }
 
     color: Style.windowBackgroundColor
-    Keys.onPressed: event => Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_V && (event.modifiers & Qt.ControlModifier)) {
+            root.paste()
+            event.accepted = true
+            return
+        }
+        Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
+    }
 
     Column {
         id: header
@@ -84,6 +93,12 @@ Rectangle {
                 text: qsTr("CLEAR")
                 enabled: root.pendingChanges > 0
                 onClicked: root.clearChanges()
+            }
+            ActionButton {
+                objectName: "pasteButton"
+                text: qsTr("Paste")
+                enabled: root.listShown
+                onClicked: root.paste()
             }
             ActionButton {
                 objectName: "sortButton"

@@ -4,11 +4,16 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
+import ClipboardAdapter 1.0
 
 // The special list editor: the shown list's member ports and, where the
 // intercom has them, its four relay slots.
 ResourceListEditorFrame {
     id: root
+
+    // The relay slot the user picked (0 to 3), -1 for none; a member's
+    // selection unpicks it.
+    property int selectedRelaySlot: -1
 
     RSpecialListEditorViewModelProxy {
         id: editor
@@ -18,6 +23,22 @@ ResourceListEditorFrame {
         id: application
         entityAlias: "appModel"
     }
+    QClipboard {
+        id: clipboard
+    }
+
+    // A key assignment resource of the intercom's own matrix from the clipboard.
+    function pasteEventHandler() {
+        if (!clipboard.hasKeyAssignmentResource() || clipboard.getMatrixIndex() !== 0)
+            return
+        const id = clipboard.getKeyAssignmentResource()
+        const role = clipboard.getRole()
+        if (role === 0)
+            specialListEditorActions.addSpecialListMember(id)
+        else if ((role === 4 || role === 6) && root.selectedRelaySlot >= 0)
+            specialListEditorActions.setSpecialListRelayIndex(root.selectedRelaySlot, id)
+    }
+    onPaste: pasteEventHandler()
 
     kindText: qsTr("Special List")
     activeList: editor.data ? editor.data.activeSL : null
@@ -32,7 +53,10 @@ ResourceListEditorFrame {
     onSendChanges: specialListEditorActions.applySpecialListChanges()
     onClearChanges: appActions.clearSpecialListChanges()
     onRemoveMember: resourceId => specialListEditorActions.removeSpecialListMember(resourceId)
-    onSelectMember: resourceId => specialListEditorActions.setSelectedSpecialListResource(resourceId)
+    onSelectMember: resourceId => {
+        root.selectedRelaySlot = -1
+        specialListEditorActions.setSelectedSpecialListResource(resourceId)
+    }
 
     Repeater {
         model: root.activeList !== null && root.activeList.isRelaySupported ? 4 : 0
@@ -50,10 +74,14 @@ ResourceListEditorFrame {
                       ? slot.relay.alpha_4 : "-"
                 textFormat: Text.PlainText
                 font: Fonts.control
-                color: slot.changed ? Colors.orange1 : Style.textColor.normal
+                color: root.selectedRelaySlot === slot.index ? Style.selectionColor
+                                                             : slot.changed ? Colors.orange1 : Style.textColor.normal
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: specialListEditorActions.setSelectedSpecialListResource(slot.relay.id)
+                    onClicked: {
+                        root.selectedRelaySlot = slot.index
+                        specialListEditorActions.setSelectedSpecialListResource(slot.relay.id)
+                    }
                 }
             }
             ActionButton {

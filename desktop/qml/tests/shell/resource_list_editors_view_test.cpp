@@ -1,6 +1,7 @@
 // The four list editors' views over real view models: what they show of the
 // shown list and which action each control calls.
 
+#include "desktop/app/adapters/qml_clipboard_adapter.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
 #include "desktop/models/ifb_special_list_editor_view_model.h"
 #include "desktop/models/ifb_special_list_model.h"
@@ -127,6 +128,34 @@ TEST_F(ResourceListEditorViewTest, IfbSpecialListShowsItsListenSourceOnlyWhenItC
     clearCalls();
     click(find(view, "clearListenSourceButton"));
     EXPECT_EQ(calls(), QStringList{"changeIFBSpecialListListenSource(" + null->id().toString(QUuid::WithBraces) + ")"});
+}
+
+// What each editor makes of the clipboard's resource.
+TEST_F(ResourceListEditorViewTest, PasteTakesTheRolesEachEditorAllowsOnTheOwnMatrix) {
+    auto ifbList = context.createAndAttach<IFBSpecialListModel>();
+    ifbList->setResourceIndex(1);
+    ifbslEditor->setActiveIfbSl(ifbList);
+    QObject* view = editor("IFBSpecialListEditor");
+    ASSERT_TRUE(view);
+    QmlClipboardAdapter clipboard;
+    const struct {
+        int role, matrix;
+        const char* call; // empty: nothing
+    } rows[] = {{0, 0, "changeIFBSpecialListListenSource"},
+                {6, 0, "changeIFBSpecialListListenSource"},
+                {2, 0, "addIFBSpecialListMember"},
+                {1, 0, ""},
+                {2, 1, ""}};
+    for (const auto& row : rows) {
+        const QUuid id = QUuid::createUuid();
+        clipboard.setKeyAssignmentResource(id, row.role, row.matrix);
+        clearCalls();
+        QMetaObject::invokeMethod(view, "pasteEventHandler");
+        const QStringList expected =
+            *row.call ? QStringList{QString::fromLatin1(row.call) + "(" + id.toString(QUuid::WithBraces) + ")"}
+                      : QStringList{};
+        EXPECT_EQ(calls(), expected) << row.role << " " << row.matrix;
+    }
 }
 
 TEST_F(ResourceListEditorViewTest, NothingShownWhileNoListIsThere) {
