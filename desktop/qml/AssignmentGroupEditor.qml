@@ -43,6 +43,13 @@ ResourceListEditorFrame {
         Component.onCompleted: sortList()
     }
 
+    searchedMembers: MemberListSearchProxyModel {
+        sourceModel: root.sortedMembers
+        searchQuery: root.searchText
+        alphaFormat: application.applicationAlphaLength
+        minSearchLength: 0
+    }
+
     onSendChanges: assignmentGroupEditorActions.applyAssignmentGroupChanges()
     onClearChanges: appActions.clearAssignmentGroupChanges()
     onRemoveMember: resourceId => assignmentGroupEditorActions.removeAssignmentGroupMember(resourceId)

@@ -47,6 +47,13 @@ ResourceListEditorFrame {
         Component.onCompleted: sortList()
     }
 
+    searchedMembers: MemberListSearchProxyModel {
+        sourceModel: root.sortedMembers
+        searchQuery: root.searchText
+        alphaFormat: application.applicationAlphaLength
+        minSearchLength: 0
+    }
+
     onSendChanges: ifbSpecialListEditorActions.applyIFBSpecialListChanges()
     onClearChanges: appActions.clearIFBSpecialListChanges()
     onRemoveMember: resourceId => ifbSpecialListEditorActions.removeIFBSpecialListMember(resourceId)

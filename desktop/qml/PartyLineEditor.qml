@@ -63,6 +63,13 @@ ResourceListEditorFrame {
         }
     }
 
+    searchedMembers: PartyLineSearchProxyModel {
+        sourceModel: root.sortedMembers
+        searchQuery: root.searchText
+        alphaFormat: application.applicationAlphaLength
+        minSearchLength: 0
+    }
+
     onSendChanges: partyLineEditorActions.applyPartyLineChanges()
     onClearChanges: appActions.clearPartyLineChanges()
     onRemoveMember: resourceId => partyLineEditorActions.removePartyLineMember(resourceId)

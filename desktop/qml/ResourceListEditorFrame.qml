@@ -21,6 +21,9 @@ Rectangle {
     property string kindText: ""
     property var activeList: null
     property var sortedMembers: null
+    // The members the toolbar's search lets through, over the sorted ones.
+    property var searchedMembers: sortedMembers
+    readonly property alias searchText: searchField.text
     property var selectedResource: undefined
     property bool isSortedByAlpha: false
     property Component rowExtras: null
@@ -94,6 +97,14 @@ Rectangle {
                 enabled: root.pendingChanges > 0
                 onClicked: root.clearChanges()
             }
+            TextField {
+                id: searchField
+                objectName: "searchField"
+                width: 120
+                height: 24
+                placeholderText: qsTr("Search")
+                font: Fonts.control
+            }
             ActionButton {
                 objectName: "pasteButton"
                 text: qsTr("Paste")
@@ -118,7 +129,7 @@ Rectangle {
             width: parent.width - side.width - parent.spacing
             height: parent.height
             clip: true
-            model: root.sortedMembers
+            model: root.searchedMembers
             delegate: Rectangle {
                 id: row
                 required property var modelData

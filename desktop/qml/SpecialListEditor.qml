@@ -50,6 +50,13 @@ ResourceListEditorFrame {
         Component.onCompleted: sortList()
     }
 
+    searchedMembers: MemberListSearchProxyModel {
+        sourceModel: root.sortedMembers
+        searchQuery: root.searchText
+        alphaFormat: application.applicationAlphaLength
+        minSearchLength: 0
+    }
+
     onSendChanges: specialListEditorActions.applySpecialListChanges()
     onClearChanges: appActions.clearSpecialListChanges()
     onRemoveMember: resourceId => specialListEditorActions.removeSpecialListMember(resourceId)

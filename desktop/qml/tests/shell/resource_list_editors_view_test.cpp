@@ -89,6 +89,11 @@ TEST_F(ResourceListEditorViewTest, PartyLineShowsItsMembersAndSendsTheirFlags) {
     EXPECT_TRUE(made[2].startsWith("removePartyLineMember("));
     EXPECT_EQ(made.mid(3),
               (QStringList{"applyPartyLineChanges()", "clearPartyLineChanges()", "clearAllPartyLineMembers()"}));
+
+    // The toolbar's search narrows the rows by alpha.
+    find(view, "searchField")->setProperty("text", "p1");
+    settle();
+    EXPECT_EQ(list->property("count").toInt(), 1);
 }
 
 TEST_F(ResourceListEditorViewTest, SpecialListShowsRelaySlotsOnlyWhereSupported) {
