@@ -5,11 +5,16 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
 import ClipboardAdapter 1.0
+import "utility.js" as Utility
 
 // The party line editor: the shown party line's permanent members with
 // their talk and listen flags, and its talker and listener counts.
 ResourceListEditorFrame {
     id: root
+
+    // The permanent members' grouping: 0 none (Ignore L/T), 1 listeners,
+    // 2 talkers, 3 neither first.
+    property int grouping: 0
 
     RPartyLineEditorViewModelProxy {
         id: editor
@@ -41,6 +46,10 @@ ResourceListEditorFrame {
         sourceModel: root.activeList !== null ? root.activeList.permanentMemberLists : null
         alphaFormat: application.applicationAlphaLength
         sortByAlpha: root.isSortedByAlpha
+        sortByListener: root.grouping === 1
+        sortByTalker: root.grouping === 2
+        sortByNotLT: root.grouping === 3
+        sortByIgnoreLT: root.grouping === 0
         Component.onCompleted: sortList()
     }
     rowExtras: Row {
@@ -83,8 +92,40 @@ ResourceListEditorFrame {
         color: Style.textColor.normal
     }
     ActionButton {
+        objectName: "groupingButton"
+        text: [qsTr("Ignore L/T"), qsTr("Listener"), qsTr("Talker"), qsTr("Not L/T")][root.grouping]
+        onClicked: root.grouping = (root.grouping + 1) % 4
+    }
+    ActionButton {
         objectName: "clearAllButton"
         text: qsTr("Clear All")
         onClicked: partyLineEditorActions.clearAllPartyLineMembers()
+    }
+    // Keypanels talking or listening to the line now; shown, never edited.
+    Text {
+        text: qsTr("Transient")
+        textFormat: Text.PlainText
+        font: Fonts.control
+        color: Style.textColor.normal
+    }
+    ListView {
+        objectName: "transientList"
+        width: 140
+        height: 120
+        clip: true
+        model: PartyLineSortProxyModel {
+            sourceModel: root.activeList !== null ? root.activeList.transientMemberLists : null
+            alphaFormat: application.applicationAlphaLength
+            sortByAlpha: root.isSortedByAlpha
+            Component.onCompleted: sortList()
+        }
+        delegate: Text {
+            required property var modelData
+            text: modelData.memberDetail.keyAssignmentIndex + "  "
+                  + Utility.getAlpha(modelData.memberDetail, application.applicationAlphaLength)
+            textFormat: Text.PlainText
+            font: Fonts.control
+            color: Style.textColor.normal
+        }
     }
 }

@@ -39,6 +39,12 @@ protected:
                " { objectName: \"editor\"; anchors.fill: parent } }");
         return find(root.get(), "editor");
     }
+    // The delegate of one row of a list view, in the order shown.
+    static QObject* rowOf(QObject* list, int row) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, row));
+        return item;
+    }
     static void click(QObject* button) {
         ASSERT_TRUE(button);
         QMetaObject::invokeMethod(button, "clicked");
@@ -62,6 +68,11 @@ TEST_F(ResourceListEditorViewTest, PartyLineShowsItsMembersAndSendsTheirFlags) {
         line->permanentMemberLists()->add(member);
     }
     line->permanentMemberLists()->flushUpdate();
+    auto transient = context.createAndAttach<PartyLineMember>();
+    transient->setMemberDetail(resource(0, 7, "P7"));
+    transient->setIsTalker(true);
+    line->transientMemberLists()->add(transient);
+    line->transientMemberLists()->flushUpdate();
     plEditor->setActivePL(line);
     plEditor->setPermanentTalkersCount(0);
     plEditor->setPermanentListenersCount(1);
@@ -72,10 +83,11 @@ TEST_F(ResourceListEditorViewTest, PartyLineShowsItsMembersAndSendsTheirFlags) {
     EXPECT_EQ(find(view, "countsText")->property("text").toString(), "Talkers 0\nListeners 1");
     QObject* list = find(view, "memberList");
     EXPECT_EQ(list->property("count").toInt(), 2);
+    EXPECT_EQ(find(view, "transientList")->property("count").toInt(), 1);
 
     // Rows in number order: port 5, then port 12.
     clearCalls();
-    QObject* firstRow = list->property("contentItem").value<QQuickItem*>()->childItems().value(0);
+    QObject* firstRow = rowOf(list, 0);
     click(find(firstRow, "talkButton"));
     click(find(firstRow, "listenButton"));
     click(find(firstRow, "removeButton"));
@@ -89,6 +101,14 @@ TEST_F(ResourceListEditorViewTest, PartyLineShowsItsMembersAndSendsTheirFlags) {
     EXPECT_TRUE(made[2].startsWith("removePartyLineMember("));
     EXPECT_EQ(made.mid(3),
               (QStringList{"applyPartyLineChanges()", "clearPartyLineChanges()", "clearAllPartyLineMembers()"}));
+
+    // Listeners first: port 12 before port 5.
+    click(find(view, "groupingButton"));
+    settle();
+    QObject* top = rowOf(list, 0);
+    clearCalls();
+    click(find(top, "talkButton"));
+    EXPECT_EQ(calls(), QStringList{"setPartyLineMemberTalker(12,true)"});
 
     // The toolbar's search narrows the rows by alpha.
     find(view, "searchField")->setProperty("text", "p1");
