@@ -12,6 +12,8 @@
 #include "desktop/models/entity_registration.h"
 #include "desktop/models/entity_type_registration.h"
 #include "desktop/models/intercom_list_proxy_models.h"
+#include "desktop/models/member_search_proxy_models.h"
+#include "desktop/models/member_sort_proxy_models.h"
 #include "desktop/models/proxy_model_stubs.h"
 
 #include <QQmlEngine>

@@ -435,47 +435,102 @@ struct ClearOutAssignmentAction {
 struct ClearListenSourceAssignmentAction {
     int ifbIndex = 0;
 };
-struct ViewIFBSpecialListAction {};
+struct ViewIFBSpecialListAction {
+    int resourceIndex = 0;
+    int widgetId = 0;
+};
 struct IFBSpecialListEditorOpenAction {};
 struct IFBSpecialListEditorCloseAction {};
-struct AddIFBSpecialListMemberAction {};
-struct RemoveIFBSpecialListMemberAction {};
-struct ChangeIFBSpecialListListenSourceAction {};
+struct AddIFBSpecialListMemberAction {
+    QUuid resourceId;
+};
+struct RemoveIFBSpecialListMemberAction {
+    QUuid resourceId;
+};
+struct ChangeIFBSpecialListListenSourceAction {
+    QUuid resourceId;
+};
 struct ApplyIFBSpecialListChangesAction {};
 struct ClearAllIFBSpecialListAction {};
-struct SetSelectedIFBSpecialListResourceAction {};
+struct SetSelectedIFBSpecialListResourceAction {
+    QUuid resourceId;
+};
 struct ClearSelectedIFBSpecialListResourceAction {};
-struct ViewPartyLineAction {};
+struct ViewPartyLineAction {
+    int resourceIndex = 0;
+    int widgetId = 0;
+};
 struct PartyLineEditorOpenAction {};
 struct PartyLineEditorCloseAction {};
-struct AddPartyLineMemberAction {};
-struct RemovePartyLineMemberAction {};
-struct SetPartyLineMemberTalkerAction {};
-struct SetPartyLineMemberListenerAction {};
+struct AddPartyLineMemberAction {
+    QUuid resourceId;
+};
+struct RemovePartyLineMemberAction {
+    QUuid resourceId;
+};
+struct SetPartyLineMemberTalkerAction {
+    int resourceIndex = 0;
+    bool isTalker = false;
+};
+struct SetPartyLineMemberListenerAction {
+    int resourceIndex = 0;
+    bool isListener = false;
+};
 struct ClearAllPartyLineMembersAction {};
-struct SetSelectedPartyLineResourceAction {};
-struct SetSelectedPartyLineMemberTalkerAction {};
-struct SetSelectedPartyLineMemberListenerAction {};
+struct SetSelectedPartyLineResourceAction {
+    QUuid resourceId;
+};
+struct SetSelectedPartyLineMemberTalkerAction {
+    QUuid resourceId;
+    bool isTalker = false;
+};
+struct SetSelectedPartyLineMemberListenerAction {
+    QUuid resourceId;
+    bool isListener = false;
+};
 struct ApplyPartyLineChangesAction {};
-struct ViewSpecialListAction {};
+struct ViewSpecialListAction {
+    int resourceIndex = 0;
+    int widgetId = 0;
+};
 struct SpecialListEditorOpenAction {};
 struct SpecialListEditorCloseAction {};
-struct AddSpecialListMemberAction {};
-struct RemoveSpecialListMemberAction {};
+struct AddSpecialListMemberAction {
+    QUuid resourceId;
+};
+struct RemoveSpecialListMemberAction {
+    QUuid resourceId;
+};
 struct ClearAllSpecialListMembersAction {};
-struct SetSpecialListRelayIndexAction {};
-struct ClearSpecialListRelayIndexAction {};
+struct SetSpecialListRelayIndexAction {
+    int relayIndex = 0;
+    QUuid resourceId;
+};
+struct ClearSpecialListRelayIndexAction {
+    int relayIndex = 0;
+};
 struct ApplySpecialListChangesAction {};
-struct SetSelectedSpecialListResourceAction {};
+struct SetSelectedSpecialListResourceAction {
+    QUuid resourceId;
+};
 struct ClearSelectedSpecialListResourceAction {};
-struct ViewAssignmentGroupAction {};
+struct ViewAssignmentGroupAction {
+    int resourceIndex = 0;
+    int widgetId = 0;
+};
 struct AssignmentGroupEditorOpenAction {};
 struct AssignmentGroupEditorCloseAction {};
-struct AddAssignmentGroupMemberAction {};
-struct RemoveAssignmentGroupMemberAction {};
+struct AddAssignmentGroupMemberAction {
+    QUuid resourceId;
+};
+struct RemoveAssignmentGroupMemberAction {
+    QUuid resourceId;
+};
 struct ClearAllAssignmentGroupMembersAction {};
 struct ApplyAssignmentGroupChangesAction {};
-struct SetSelectedAssignmentGroupResourceAction {};
+struct SetSelectedAssignmentGroupResourceAction {
+    QUuid resourceId;
+};
 struct ClearSelectedAssignmentGroupResourceAction {};
 struct NameEditorOpenAction {};
 struct NameEditorCloseAction {};

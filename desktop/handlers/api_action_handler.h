@@ -53,6 +53,11 @@ class KeyAssignmentResource;
 class KeyAssignmentResourceIndex;
 class KeyPanelFirmware;
 class MatrixResource;
+class PartyLineModel;
+class IFBSpecialListModel;
+class ResourceListMember;
+template <class X>
+class EntityListModel;
 
 // A response this handler does not handle yet: gated, then nothing.
 template <class TAction>
@@ -114,6 +119,18 @@ public:
     void process(const QuenbyApiClient::OpenFileResponseAction& action) const override;
     void process(const QuenbyApiClient::SaveFileResponseAction& action) const override;
     void process(const QuenbyApiClient::MergeFileResponseAction& action) const override;
+    void process(const QuenbyApiClient::PartyLineResponseAction& action) const override;
+    void process(const QuenbyApiClient::PartyLineUpdateAction& action) const override;
+    void process(const QuenbyApiClient::PartyLineChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::SpecialListResponseAction& action) const override;
+    void process(const QuenbyApiClient::SpecialListUpdateAction& action) const override;
+    void process(const QuenbyApiClient::SpecialListChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::IfbSpecialListResponseAction& action) const override;
+    void process(const QuenbyApiClient::IfbSpecialListUpdateAction& action) const override;
+    void process(const QuenbyApiClient::IfbSpecialListChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::AssignmentGroupResponseAction& action) const override;
+    void process(const QuenbyApiClient::AssignmentGroupUpdateAction& action) const override;
+    void process(const QuenbyApiClient::AssignmentGroupChangeResponseAction& action) const override;
 
     // The resource that stands for no assignment (special function 1);
     // null, with a warning, before the catalogue has it.
@@ -191,6 +208,18 @@ private:
                                 const QuenbyMessages::Data::ChangeStatistics& statistics) const;
     void HandleMergeIntercomManagerChangeIndicators(const QuenbyMessages::Data::ChangeStatistics& statistics) const;
     void HandleMergeNameEditorChangeIndicators(const QuenbyMessages::Data::ChangeStatistics& statistics) const;
+    // One list record onto its list entity (created on first sight): members
+    // join and leave by their flags. `markChanged` raises the pending flags
+    // of what a party line record changes.
+    QSharedPointer<PartyLineModel> HandlePartyLineMessage(const QuenbyMessages::Data::PartyLine& record,
+                                                          bool markChanged) const;
+    void HandleSpecialListMessage(const QuenbyMessages::Data::SpecialMember& record) const;
+    void HandleIFBSpecialListMessage(const QuenbyMessages::Data::IFBSpecialMember& record) const;
+    void HandleAssignmentGroupMessage(const QuenbyMessages::Data::AssignmentGroup& record) const;
+    void UpdateListMember(EntityListModel<ResourceListMember>& members, int index, bool member, int type) const;
+    // The listen source of a changed list, marked pending when it is found.
+    void SetIFBSpecialListListenSource(const QSharedPointer<IFBSpecialListModel>& list, int sourceIndex) const;
+    bool SetListenSource(IFBSpecialListModel& list, int sourceIndex) const;
 };
 
 template <class TAction>

@@ -2,12 +2,16 @@
 
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/application_action_handler.h"
+#include "desktop/handlers/assignment_group_editor_action_handler.h"
 #include "desktop/handlers/file_io_action_handler.h"
 #include "desktop/handlers/ifb_editor_action_handler.h"
+#include "desktop/handlers/ifb_special_list_editor_action_handler.h"
 #include "desktop/handlers/intercom_configuration_action_handler.h"
 #include "desktop/handlers/intercom_frame_setup_action_handler.h"
+#include "desktop/handlers/party_line_editor_action_handler.h"
 #include "desktop/handlers/port_allocation_action_handler.h"
 #include "desktop/handlers/property_editor_action_handler.h"
+#include "desktop/handlers/special_list_editor_action_handler.h"
 #include "desktop/handlers/stub_handlers.h"
 #include "desktop/handlers/workspace_action_handler.h"
 

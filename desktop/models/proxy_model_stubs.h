@@ -22,11 +22,6 @@ class MatrixFilterProxyModel : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 };
-class AssignmentGroupSearchProxyModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-};
 class DeviceTypeKeyAssignmentFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
@@ -43,36 +38,6 @@ public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 };
 class MatrixResourceTrunkMasterDefinedFilterProxyModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-};
-class KeySearchProxyModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-};
-class PartyLineSearchProxyModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-};
-class MemberListSearchProxyModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-};
-class KeyPanelSearchProxyModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-};
-class MemberListSortProxyModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-};
-class PartyLineSortProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;

@@ -1,31 +1,63 @@
-// STUB until its own view lands: the AssignmentGroupEditor editor as a labelled
-// placeholder with the members the main window sets and connects.
 import QtQuick
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
-import "utility.js" as Utility
+import App.Entity 1.0
+import App.Component 1.0
+import ClipboardAdapter 1.0
 
-Rectangle {
+// The assignment group editor: the shown group's members, of any kind and
+// matrix.
+ResourceListEditorFrame {
     id: root
 
-    property var parentWindow: null
-    property bool dockWidgetFocus: false
-    property string focusedWidget: ""
-    property var focusedComponent: null
-
-    signal createNewKeypanel(int portIndex)
-
-    color: Style.windowBackgroundColor
-    Keys.onPressed: event => Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
-
-    FocusScope {
-        anchors.fill: parent
+    RAssignmentGroupEditorViewModelProxy {
+        id: editor
+        entityAlias: "assignmentGroupEditorViewModel"
     }
-    Text {
-        anchors.centerIn: parent
-        text: "AssignmentGroupEditor (placeholder)"
-        font: Fonts.defaultItalic
-        color: Colors.grey_text_3
+    RApplicationModelProxy {
+        id: application
+        entityAlias: "appModel"
+    }
+    QClipboard {
+        id: clipboard
+    }
+
+    // A key assignment resource of the intercom's own matrix from the clipboard.
+    function pasteEventHandler() {
+        if (!clipboard.hasKeyAssignmentResource() || clipboard.getMatrixIndex() !== 0)
+            return
+        const id = clipboard.getKeyAssignmentResource()
+        const role = clipboard.getRole()
+        assignmentGroupEditorActions.addAssignmentGroupMember(id)
+    }
+    onPaste: pasteEventHandler()
+
+    kindText: qsTr("Assignment Group")
+    activeList: editor.data ? editor.data.activeAGRP : null
+    selectedResource: editor.selectedResource
+    sortedMembers: MemberListSortProxyModel {
+        sourceModel: root.activeList !== null ? root.activeList.memberLists : null
+        alphaFormat: application.applicationAlphaLength
+        sortByAlpha: root.isSortedByAlpha
+        Component.onCompleted: sortList()
+    }
+
+    searchedMembers: MemberListSearchProxyModel {
+        sourceModel: root.sortedMembers
+        searchQuery: root.searchText
+        alphaFormat: application.applicationAlphaLength
+        minSearchLength: 0
+    }
+
+    onSendChanges: assignmentGroupEditorActions.applyAssignmentGroupChanges()
+    onClearChanges: appActions.clearAssignmentGroupChanges()
+    onRemoveMember: resourceId => assignmentGroupEditorActions.removeAssignmentGroupMember(resourceId)
+    onSelectMember: resourceId => assignmentGroupEditorActions.setSelectedAssignmentGroupResource(resourceId)
+
+    ActionButton {
+        objectName: "clearAllButton"
+        text: qsTr("Clear All")
+        onClicked: assignmentGroupEditorActions.clearAllAssignmentGroupMembers()
     }
 }

@@ -1,0 +1,739 @@
+// Party lines, special lists, IFB special lists and assignment groups: the
+// answers to list requests, the updates from the frame, and the change
+// responses to the list editors' own edits.
+//
+// A change response names its list by the record's index: its counts and
+// pending flags go to that list and its row, whichever list an editor shows;
+// only the selection of the editor moves, and only when it shows that list.
+
+#include "api/list_messages.h"
+#include "api/party_line_messages.h"
+#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/entity_matching.h"
+#include "desktop/handlers/resource_list_values.h"
+#include "desktop/handlers/singletons.h"
+#include "desktop/models/application_model.h"
+#include "desktop/models/assignment_group_editor_view_model.h"
+#include "desktop/models/assignment_group_model.h"
+#include "desktop/models/assignment_group_resource.h"
+#include "desktop/models/ifb_special_list_editor_view_model.h"
+#include "desktop/models/ifb_special_list_model.h"
+#include "desktop/models/party_line_editor_view_model.h"
+#include "desktop/models/party_line_member.h"
+#include "desktop/models/party_line_model.h"
+#include "desktop/models/resource_list_member.h"
+#include "desktop/models/special_list_editor_view_model.h"
+#include "desktop/models/special_list_model.h"
+#include "desktop/models/tally_states.h"
+#include "desktop/models/widget_id_defines.h"
+
+#include <QDebug>
+
+#include <array>
+#include <functional>
+
+namespace tavro_desktopclient {
+namespace {
+
+namespace QM = QuenbyMessages;
+using Context = dravikclient::EntityContext;
+
+// The change was taken into the gateway's pending changes.
+constexpr int kChangeAccepted = 1;
+
+template <class T>
+QSharedPointer<T> findShared(const Context& context, const std::function<bool(T*)>& accepts) {
+    T* const found = context.find<T>(accepts);
+    return found ? context.byId<T>(found->id()) : nullptr;
+}
+
+QSharedPointer<KeyAssignmentResource> localResource(const Context& context, int index, ResourceType::Type type) {
+    return findShared<KeyAssignmentResource>(context, matchesLocal<KeyAssignmentResource>(index, type));
+}
+
+// A list entity by the record's number (the entity counts from 1).
+template <class TList>
+QSharedPointer<TList> numberedList(const Context& context, int index) {
+    return findShared<TList>(context, [index](TList* l) { return index >= 0 && l->resourceIndex() == index + 1; });
+}
+
+// The list the record names: the one whose own resource carries its number on
+// the local matrix, or, before its resource is known, the one of its number.
+template <class TList>
+QSharedPointer<TList> namedList(const Context& context, int index) {
+    const QSharedPointer<TList> byDetail = findShared<TList>(context, [index](TList* l) {
+        const auto* detail = l->resourceDetail();
+        return index >= 0 && detail->keyAssignmentIndex() == index + 1 && detail->matrixResource()->matrixIndex() == 0;
+    });
+    return byDetail ? byDetail : numberedList<TList>(context, index);
+}
+
+template <class TEditor>
+TEditor* editorOf(const Context& context, int widgetId) {
+    return context.find<TEditor>([widgetId](TEditor* e) { return e->widgetId() == widgetId; });
+}
+
+template <class TMember>
+QSharedPointer<TMember> findMember(const EntityListModel<TMember>& list,
+                                   const std::function<bool(const TMember&)>& accepts) {
+    for (const auto& entry : list.getSourceList())
+        if (accepts(*static_cast<const TMember*>(entry.data()))) return entry.template staticCast<TMember>();
+    return nullptr;
+}
+
+template <class TMember>
+std::function<bool(const TMember&)> numberedMember(int resourceIndex) {
+    return [resourceIndex](const TMember& m) { return m.resourceIndex() == resourceIndex; };
+}
+
+// A member whose resource is the local resource of that message number.
+template <class TMember>
+std::function<bool(const TMember&)> memberOfNumber(int index) {
+    return [index](const TMember& m) { return index >= 0 && m.memberDetail()->keyAssignmentIndex() == index + 1; };
+}
+
+template <class TMember>
+std::function<bool(const TMember&)> memberOfResource(const QUuid& id) {
+    return [id](const TMember& m) { return m.memberDetailId() == id; };
+}
+
+template <class TMember>
+void removeMember(Context& context, EntityListModel<TMember>& list, const QUuid& id) {
+    list.removeById(id);
+    context.detach(id);
+}
+
+// An editor answering the request it made: no selection, the null
+// assignment to show for empty slots.
+template <class TEditor>
+void resetEditorSelection(TEditor& editor, const ApiActionHandler& handler) {
+    if (editor.nullAssignmentResource()->role() != ResourceType::SPCL)
+        if (const auto null = handler.GetNullAssignmentResource()) editor.setNullAssignmentResource(null);
+    editor.setSelectedResource(QUuid());
+}
+
+// After a change to the shown list: its first changed member becomes the
+// editor's selection.
+template <class TEditor, class TMember>
+void selectFirstChanged(TEditor& editor, EntityListModel<TMember>& members,
+                        const std::function<bool(const TMember&)>& first) {
+    members.flushUpdate();
+    const QSharedPointer<TMember> changed = findMember(members, first);
+    const QSharedPointer<TMember> selected = findMember(members, memberOfResource<TMember>(editor.selectedResource()));
+    if (!changed || changed == selected) return;
+    if (selected) selected->setIsSelected(false);
+    changed->setIsSelected(true);
+    editor.setSelectedResource(changed->memberDetailId());
+}
+
+void setRowCount(const Context& context, int index, ResourceType::Type type, int count) {
+    if (auto* row = context.find<IntercomManagerItemViewModel>(rowOf(matchesLocal<KeyAssignmentResource>(index, type))))
+        row->setChangeCount(count);
+}
+
+void setTotalCount(const Context& context, int count) {
+    singleton<ApplicationModel>(&context)->setPendingChangesCount(count);
+}
+
+void warnMissing(const char* what, int number) { qWarning() << "Unable to find" << what << "at index" << number; }
+
+QSharedPointer<TallyStates> newTallies(Context& context) { return context.createAndAttach<TallyStates>(); }
+
+template <class TList>
+QSharedPointer<TList> findOrCreateList(Context& context, int index) {
+    if (QSharedPointer<TList> found = numberedList<TList>(context, index)) return found;
+    const auto list = context.createAndAttach<TList>();
+    list->setResourceIndex(index + 1);
+    return list;
+}
+
+void countTalkersAndListeners(PartyLineEditorViewModel& editor, const PartyLineModel& line) {
+    int talkers = 0;
+    int listeners = 0;
+    bool talkersChanged = false;
+    bool listenersChanged = false;
+    for (const auto& entry : line.permanentMemberLists()->getSourceList()) {
+        const auto* member = static_cast<const PartyLineMember*>(entry.data());
+        talkers += member->isTalker() ? 1 : 0;
+        listeners += member->isListener() ? 1 : 0;
+        talkersChanged = talkersChanged || member->isTalker_changed();
+        listenersChanged = listenersChanged || member->isListener_changed();
+    }
+    editor.setPermanentTalkersCount(talkers);
+    editor.setPermanentTalkersCount_changed(talkersChanged);
+    editor.setPermanentListenersCount(listeners);
+    editor.setPermanentListenersCount_changed(listenersChanged);
+}
+
+std::function<bool(KeyAssignmentResource*)> addressOf(const QM::Data::ResourceLocation& location) {
+    return matchesAddress<KeyAssignmentResource>(location.GetResourceIndex(), location.GetResourceType(),
+                                                 location.GetMatrixIndex());
+}
+
+std::function<bool(const ResourceListMember&)> memberAt(const QM::Data::ResourceLocation& location) {
+    return [address = addressOf(location)](const ResourceListMember& m) { return address(m.memberDetail()); };
+}
+
+using RelaySetter = void (SpecialListModel::*)(const QSharedPointer<KeyAssignmentResource>&);
+using RelayMark = void (SpecialListModel::*)(bool);
+constexpr std::array<RelaySetter, 4> kRelaySlots = {
+    &SpecialListModel::setRelayIndex1, &SpecialListModel::setRelayIndex2, &SpecialListModel::setRelayIndex3,
+    &SpecialListModel::setRelayIndex4};
+constexpr std::array<RelayMark, 4> kRelayMarks = {
+    &SpecialListModel::setIsRelayIndex1_changed, &SpecialListModel::setIsRelayIndex2_changed,
+    &SpecialListModel::setIsRelayIndex3_changed, &SpecialListModel::setIsRelayIndex4_changed};
+std::function<bool(AssignmentGroupResource*)> groupRecordOf(int index) {
+    return [index](AssignmentGroupResource* r) { return index >= 0 && r->keyAssignmentIndex() == index + 1; };
+}
+
+bool isRelaySlot(int slot) { return slot >= 0 && slot < static_cast<int>(kRelaySlots.size()); }
+
+} // namespace
+
+// ---- party lines ----------------------------------------------------------
+
+void ApiActionHandler::process(const QuenbyApiClient::PartyLineResponseAction& action) const {
+    if (!admits<QuenbyApiClient::PartyLineResponseAction>()) return;
+    Context& context = *entityContext();
+    const int responseId = action.message->GetResponseId();
+    for (const QM::Data::PartyLine& record : action.message->GetPartyLines()) {
+        const int index = record.GetIndex();
+        const QSharedPointer<KeyAssignmentResource> detail = localResource(context, index, ResourceType::PARTY_LINE);
+        if (!detail) {
+            warnMissing("PL Resource", index + 1);
+            continue;
+        }
+        QSharedPointer<PartyLineModel> line = numberedList<PartyLineModel>(context, index);
+        if (!line) {
+            line = findOrCreateList<PartyLineModel>(context, index);
+            line->setTallies(newTallies(context));
+        }
+        if (const auto& tally = record.GetLocalTally()) {
+            line->tallies()->setIsLocalTallyEnabled(tally->GetIsEnabled());
+            line->tallies()->setIsLocalTallySet(tally->GetIsSet());
+        }
+        if (const auto& tally = record.GetTrunkTally()) {
+            line->tallies()->setIsRemoteTallyEnabled(tally->GetIsEnabled());
+            line->tallies()->setIsRemoteTallySet(tally->GetIsSet());
+        }
+        line->setResourceDetail(detail);
+        const auto apply = [&](EntityListModel<PartyLineMember>& members, const QM::Data::PartyLineMemberInfo& info,
+                               bool clearSelection) {
+            const bool leaves = info.GetMember().has_value() && !*info.GetMember();
+            QSharedPointer<PartyLineMember> member =
+                findMember(members, numberedMember<PartyLineMember>(info.GetIndex()));
+            if (member && leaves) {
+                removeMember(context, members, member->id());
+                return;
+            }
+            if (!member) {
+                if (leaves) return;
+                const auto port = localResource(context, info.GetIndex(), ResourceType::POINT_TO_POINT);
+                if (!port) {
+                    warnMissing("PL member port", info.GetIndex() + 1);
+                    return;
+                }
+                member = context.createAndAttach<PartyLineMember>();
+                member->setResourceIndex(info.GetIndex());
+                member->setMemberDetail(port);
+                members.add(member);
+            }
+            member->setIsListener(info.GetPll().value_or(false));
+            member->setIsTalker(info.GetPlt().value_or(false));
+            if (clearSelection) member->setIsSelected(false);
+        };
+        for (const auto& info : record.GetMemberList())
+            apply(*line->permanentMemberLists(), info, responseId == WidgetIdDefines::PL_EDITOR);
+        for (const auto& info : record.GetTransientMemberList()) apply(*line->transientMemberLists(), info, false);
+        if (responseId != WidgetIdDefines::PL_EDITOR) continue;
+        auto* editor = editorOf<PartyLineEditorViewModel>(context, WidgetIdDefines::PL_EDITOR);
+        if (!editor) {
+            qWarning() << "Party line answer for an editor that does not exist";
+            continue;
+        }
+        resetEditorSelection(*editor, *this);
+        editor->setActivePL(line);
+        countTalkersAndListeners(*editor, *line);
+    }
+}
+
+void ApiActionHandler::process(const QuenbyApiClient::PartyLineUpdateAction& action) const {
+    if (!admits<QuenbyApiClient::PartyLineUpdateAction>()) return;
+    HandlePartyLineMessage(action.message->GetPartyLine(), false);
+}
+
+void ApiActionHandler::process(const QuenbyApiClient::PartyLineChangeResponseAction& action) const {
+    const auto& message = *action.message;
+    if (message.GetResult() != kChangeAccepted) {
+        qDebug() << "Party line change not taken, result" << message.GetResult();
+        return;
+    }
+    const QM::Data::PartyLine& record = message.GetPartyLine();
+    HandlePartyLineMessage(record, true);
+    Context& context = *entityContext();
+    const int index = record.GetIndex();
+    const int count = message.GetPartyLinePendingChangeCount();
+    setTotalCount(context, message.GetPendingChangeCount());
+    setRowCount(context, index, ResourceType::PARTY_LINE, count);
+    const QSharedPointer<PartyLineModel> line = namedList<PartyLineModel>(context, index);
+    if (!line) return;
+    line->setPendingChangesCount(count);
+    auto* editor = editorOf<PartyLineEditorViewModel>(context, WidgetIdDefines::PL_EDITOR);
+    if (!editor || editor->activePL() != line.data() || record.GetMemberList().empty()) return;
+    selectFirstChanged(*editor, *line->permanentMemberLists(),
+                       memberOfNumber<PartyLineMember>(record.GetMemberList().front().GetIndex()));
+}
+
+QSharedPointer<PartyLineModel> ApiActionHandler::HandlePartyLineMessage(const QM::Data::PartyLine& record,
+                                                                        bool markChanged) const {
+    Context& context = *entityContext();
+    auto* editor = editorOf<PartyLineEditorViewModel>(context, WidgetIdDefines::PL_EDITOR);
+    QSharedPointer<PartyLineModel> line = numberedList<PartyLineModel>(context, record.GetIndex());
+    if (!line) {
+        line = findOrCreateList<PartyLineModel>(context, record.GetIndex());
+        line->setTallies(newTallies(context));
+    }
+    // The editor's header counts belong to the party line it shows.
+    const bool shown = editor && editor->activePL() == line.data();
+    TallyStates& tallies = *line->tallies();
+    if (const auto& tally = record.GetLocalTally()) {
+        tallies.setIsLocalTallyEnabled(tally->GetIsEnabled());
+        tallies.setIsLocalTallySet(tally->GetIsSet());
+        if (markChanged) tallies.setIsLocalTally_changed(true);
+    }
+    if (const auto& tally = record.GetTrunkTally()) {
+        tallies.setIsRemoteTallyEnabled(tally->GetIsEnabled());
+        tallies.setIsRemoteTallySet(tally->GetIsSet());
+        if (markChanged) tallies.setIsRemoteTally_changed(true);
+    }
+    const auto newMember = [&](const QM::Data::PartyLineMemberInfo& info) -> QSharedPointer<PartyLineMember> {
+        const auto port = localResource(context, info.GetIndex(), ResourceType::POINT_TO_POINT);
+        if (!port) return nullptr;
+        const auto member = context.createAndAttach<PartyLineMember>();
+        member->setResourceIndex(info.GetIndex());
+        member->setMemberDetail(port);
+        member->setIsListener(info.GetPll().value_or(false));
+        member->setIsTalker(info.GetPlt().value_or(false));
+        return member;
+    };
+    EntityListModel<PartyLineMember>& permanent = *line->permanentMemberLists();
+    for (const auto& info : record.GetMemberList()) {
+        const QSharedPointer<PartyLineMember> member =
+            findMember(permanent, numberedMember<PartyLineMember>(info.GetIndex()));
+        if (member) {
+            if (const auto& listens = info.GetPll()) {
+                member->setIsListener(*listens);
+                if (markChanged) member->setIsListener_changed(true);
+            }
+            if (const auto& talks = info.GetPlt()) {
+                member->setIsTalker(*talks);
+                if (markChanged) member->setIsTalker_changed(true);
+            }
+            if (info.GetMember() && !*info.GetMember()) {
+                removeMember(context, permanent, member->id());
+                if (markChanged) line->setIsPermanentMemberList_changed(true);
+            }
+            continue;
+        }
+        if (!info.GetMember().value_or(false)) continue;
+        const QSharedPointer<PartyLineMember> added = newMember(info);
+        if (!added) continue;
+        if (markChanged) {
+            added->setIsListener_changed(added->isListener());
+            added->setIsTalker_changed(added->isTalker());
+            added->setHasChanged(true);
+            line->setIsPermanentMemberList_changed(true);
+        }
+        permanent.add(added);
+    }
+    EntityListModel<PartyLineMember>& transient = *line->transientMemberLists();
+    for (const auto& info : record.GetTransientMemberList()) {
+        const QSharedPointer<PartyLineMember> member =
+            findMember(transient, numberedMember<PartyLineMember>(info.GetIndex()));
+        if (!member) {
+            if (const QSharedPointer<PartyLineMember> added = newMember(info)) transient.add(added);
+            continue;
+        }
+        if (const auto& listens = info.GetPll()) member->setIsListener(*listens);
+        if (const auto& talks = info.GetPlt()) member->setIsTalker(*talks);
+        if (!member->isListener() && !member->isTalker()) removeMember(context, transient, member->id());
+    }
+    if (shown) countTalkersAndListeners(*editor, *line);
+    return line;
+}
+
+// ---- special lists --------------------------------------------------------
+
+void ApiActionHandler::process(const QuenbyApiClient::SpecialListResponseAction& action) const {
+    if (!admits<QuenbyApiClient::SpecialListResponseAction>()) return;
+    Context& context = *entityContext();
+    const int responseId = action.message->GetResponseId();
+    for (const QM::Data::SpecialMember& record : action.message->GetSlml()) {
+        const int index = record.GetIndex();
+        const QSharedPointer<SpecialListModel> list = findOrCreateList<SpecialListModel>(context, index);
+        const QSharedPointer<KeyAssignmentResource> detail = localResource(context, index, ResourceType::SPECIAL_LIST);
+        if (!detail) {
+            qWarning() << "Unable to find SL Resource at index " << index + 1;
+            continue;
+        }
+        list->setResourceDetail(detail);
+        EntityListModel<ResourceListMember>& members = *list->memberLists();
+        for (const QM::Data::PortMember& entry : record.GetPortMembers()) {
+            if (const auto member = findMember(members, numberedMember<ResourceListMember>(entry.GetIndex() + 1))) {
+                member->setIsSelected(false);
+                continue;
+            }
+            const auto port = localResource(context, entry.GetIndex(), ResourceType::POINT_TO_POINT);
+            if (!port) {
+                warnMissing("SL member port", entry.GetIndex() + 1);
+                continue;
+            }
+            const auto member = context.createAndAttach<ResourceListMember>();
+            member->setResourceIndex(entry.GetIndex() + 1);
+            member->setMemberDetail(port);
+            member->setIsSelected(false);
+            members.add(member);
+        }
+        list->setIsRelaySupported(!record.GetRelays().empty());
+        for (const QM::Data::Relay& relay : record.GetRelays()) {
+            const QSharedPointer<KeyAssignmentResource> resource =
+                findShared<KeyAssignmentResource>(context, addressOf(relay.GetRelay()));
+            if (!resource) {
+                qWarning() << "SL Relay Index" << relay.GetIndex() + 1 << "Unable to find Relay resource"
+                           << relay.GetRelay().GetResourceIndex() + 1;
+                continue;
+            }
+            if (!isRelaySlot(relay.GetIndex())) {
+                qWarning() << "Invalid Relay index included in SpecialListResponseAction";
+                continue;
+            }
+            ((*list).*kRelaySlots[relay.GetIndex()])(resource);
+        }
+        if (responseId != WidgetIdDefines::SL_EDITOR) continue;
+        auto* editor = editorOf<SpecialListEditorViewModel>(context, WidgetIdDefines::SL_EDITOR);
+        if (!editor) {
+            qWarning() << "Special list answer for an editor that does not exist";
+            continue;
+        }
+        resetEditorSelection(*editor, *this);
+        editor->setActiveSL(list);
+    }
+}
+
+void ApiActionHandler::process(const QuenbyApiClient::SpecialListUpdateAction& action) const {
+    if (!admits<QuenbyApiClient::SpecialListUpdateAction>()) return;
+    HandleSpecialListMessage(action.message->GetSlml());
+}
+
+void ApiActionHandler::process(const QuenbyApiClient::SpecialListChangeResponseAction& action) const {
+    const auto& message = *action.message;
+    if (message.GetResult() != kChangeAccepted) {
+        qDebug() << "Special list change not taken, result" << message.GetResult();
+        return;
+    }
+    const QM::Data::SpecialMember& record = message.GetSlml();
+    HandleSpecialListMessage(record);
+    Context& context = *entityContext();
+    const int index = record.GetIndex();
+    const int count = message.GetSpecialListPendingChangeCount();
+    setTotalCount(context, message.GetPendingChangeCount());
+    setRowCount(context, index, ResourceType::SPECIAL_LIST, count);
+    const QSharedPointer<SpecialListModel> list = namedList<SpecialListModel>(context, index);
+    if (!list) return;
+    if (!record.GetPortMembers().empty()) list->setIsMemberList_changed(true);
+    for (const QM::Data::Relay& relay : record.GetRelays()) {
+        if (!isRelaySlot(relay.GetIndex())) {
+            qWarning() << "Invalid relay index of" << relay.GetIndex() << "received in SpecialListChangeResponseAction";
+            continue;
+        }
+        ((*list).*kRelayMarks[relay.GetIndex()])(true);
+    }
+    EntityListModel<ResourceListMember>& members = *list->memberLists();
+    for (const QM::Data::PortMember& entry : record.GetPortMembers())
+        if (const auto member = findMember(members, memberOfNumber<ResourceListMember>(entry.GetIndex())))
+            member->setHasChanged(true);
+    list->setPendingChangesCount(count);
+    auto* editor = editorOf<SpecialListEditorViewModel>(context, WidgetIdDefines::SL_EDITOR);
+    if (!editor || editor->activeSL() != list.data() || record.GetPortMembers().empty()) return;
+    selectFirstChanged(*editor, members,
+                       memberOfNumber<ResourceListMember>(record.GetPortMembers().front().GetIndex()));
+}
+
+void ApiActionHandler::HandleSpecialListMessage(const QM::Data::SpecialMember& record) const {
+    Context& context = *entityContext();
+    const QSharedPointer<SpecialListModel> list = findOrCreateList<SpecialListModel>(context, record.GetIndex());
+    EntityListModel<ResourceListMember>& members = *list->memberLists();
+    for (const QM::Data::PortMember& entry : record.GetPortMembers())
+        UpdateListMember(members, entry.GetIndex(), entry.GetMember(), ResourceType::POINT_TO_POINT);
+    for (const QM::Data::Relay& relay : record.GetRelays()) {
+        if (!isRelaySlot(relay.GetIndex())) continue;
+        if (const auto resource = findShared<KeyAssignmentResource>(context, addressOf(relay.GetRelay())))
+            ((*list).*kRelaySlots[relay.GetIndex()])(resource);
+    }
+}
+
+// A port or IFB joins or leaves a list by its member flag.
+void ApiActionHandler::UpdateListMember(EntityListModel<ResourceListMember>& members, int index, bool member,
+                                        int type) const {
+    Context& context = *entityContext();
+    const QSharedPointer<ResourceListMember> known = findMember(members, numberedMember<ResourceListMember>(index + 1));
+    if (known && !member) removeMember(context, members, known->id());
+    if (known || !member) return;
+    const auto resource = localResource(context, index, static_cast<ResourceType::Type>(type));
+    if (!resource) return;
+    const auto added = context.createAndAttach<ResourceListMember>();
+    added->setResourceIndex(index + 1);
+    added->setMemberDetail(resource);
+    members.add(added);
+}
+
+// ---- IFB special lists ----------------------------------------------------
+
+void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListResponseAction& action) const {
+    if (!admits<QuenbyApiClient::IfbSpecialListResponseAction>()) return;
+    Context& context = *entityContext();
+    const int responseId = action.message->GetResponseId();
+    for (const QM::Data::IFBSpecialMember& record : action.message->GetSpecialMembers()) {
+        const int index = record.GetIndex();
+        const QSharedPointer<KeyAssignmentResource> detail =
+            localResource(context, index, ResourceType::IFB_SPECIAL_LIST);
+        if (!detail) {
+            warnMissing("IFB SL Resource", index + 1);
+            continue;
+        }
+        QSharedPointer<IFBSpecialListModel> list = numberedList<IFBSpecialListModel>(context, index);
+        if (!list) {
+            list = findOrCreateList<IFBSpecialListModel>(context, index);
+            list->setTallies(newTallies(context));
+        }
+        if (const auto& tally = record.GetRemoteTally()) {
+            list->tallies()->setIsRemoteTallyEnabled(tally->GetIsEnabled());
+            list->tallies()->setIsRemoteTallySet(tally->GetIsSet());
+        }
+        list->setResourceDetail(detail);
+        if (const auto& source = record.GetListenSourceIndex()) {
+            list->setIsListenSource_set(true);
+            SetListenSource(*list, *source);
+        }
+        EntityListModel<ResourceListMember>& members = *list->memberLists();
+        for (const QM::Data::IFBListMember& entry : record.GetIfbml()) {
+            const QSharedPointer<KeyAssignmentResource> ifb =
+                localResource(context, entry.GetIndex(), ResourceType::IFB);
+            if (ifb) ifb->setIsSelected(false);
+            const auto member = findMember(members, numberedMember<ResourceListMember>(entry.GetIndex() + 1));
+            if (member && !entry.GetMember()) {
+                removeMember(context, members, member->id());
+            } else if (member) {
+                if (responseId == WidgetIdDefines::IFB_SL_EDITOR) member->setIsSelected(false);
+            } else if (entry.GetMember()) {
+                if (!ifb) {
+                    warnMissing("IFB SL member IFB", entry.GetIndex() + 1);
+                    continue;
+                }
+                const auto added = context.createAndAttach<ResourceListMember>();
+                added->setResourceIndex(entry.GetIndex() + 1);
+                added->setMemberDetail(ifb);
+                added->setIsSelected(false);
+                members.add(added);
+            }
+        }
+        if (responseId != WidgetIdDefines::IFB_SL_EDITOR) continue;
+        auto* editor = editorOf<IFBSpecialListEditorViewModel>(context, WidgetIdDefines::IFB_SL_EDITOR);
+        if (!editor) {
+            qWarning() << "IFB special list answer for an editor that does not exist";
+            continue;
+        }
+        resetEditorSelection(*editor, *this);
+        editor->setActiveIfbSl(list);
+    }
+}
+
+void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListUpdateAction& action) const {
+    if (!admits<QuenbyApiClient::IfbSpecialListUpdateAction>()) return;
+    Context& context = *entityContext();
+    const QM::Data::IFBSpecialMember& record = action.message->GetSpecialMember();
+    const int index = record.GetIndex();
+    if (const QSharedPointer<IFBSpecialListModel> list = numberedList<IFBSpecialListModel>(context, index)) {
+        if (const auto detail = localResource(context, index, ResourceType::IFB_SPECIAL_LIST))
+            list->setResourceDetail(detail);
+        else
+            warnMissing("IFB SL Resource", index + 1);
+        if (const auto& source = record.GetListenSourceIndex()) {
+            list->setIsListenSource_set(true);
+            SetListenSource(*list, *source);
+        }
+        if (const auto& tally = record.GetRemoteTally()) {
+            list->tallies()->setIsRemoteTallyEnabled(tally->GetIsEnabled());
+            list->tallies()->setIsRemoteTallySet(tally->GetIsSet());
+        }
+    }
+    HandleIFBSpecialListMessage(record);
+}
+
+void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListChangeResponseAction& action) const {
+    const auto& message = *action.message;
+    if (message.GetResult() != kChangeAccepted) {
+        qDebug() << "IFB special list change not taken, result" << message.GetResult();
+        return;
+    }
+    const QM::Data::IFBSpecialMember& record = message.GetSpecialMember();
+    HandleIFBSpecialListMessage(record);
+    Context& context = *entityContext();
+    const int index = record.GetIndex();
+    const int count = message.GetIFBSpecialListPendingChangeCount();
+    setTotalCount(context, message.GetPendingChangeCount());
+    setRowCount(context, index, ResourceType::IFB_SPECIAL_LIST, count);
+    const QSharedPointer<IFBSpecialListModel> list = namedList<IFBSpecialListModel>(context, index);
+    if (!list) return;
+    if (!record.GetIfbml().empty()) list->setIsMemberList_changed(true);
+    if (const auto& tally = record.GetRemoteTally()) {
+        list->tallies()->setIsRemoteTallySet(tally->GetIsSet());
+        list->tallies()->setIsRemoteTallyEnabled(tally->GetIsEnabled());
+        list->tallies()->setIsRemoteTally_changed(true);
+    }
+    if (const auto& source = record.GetListenSourceIndex()) SetIFBSpecialListListenSource(list, *source);
+    EntityListModel<ResourceListMember>& members = *list->memberLists();
+    for (const QM::Data::IFBListMember& entry : record.GetIfbml())
+        if (const auto member = findMember(members, memberOfNumber<ResourceListMember>(entry.GetIndex())))
+            member->setHasChanged(true);
+    list->setPendingChangesCount(count);
+    auto* editor = editorOf<IFBSpecialListEditorViewModel>(context, WidgetIdDefines::IFB_SL_EDITOR);
+    if (!editor || editor->activeIfbSl() != list.data() || record.GetIfbml().empty()) return;
+    selectFirstChanged(*editor, members, memberOfNumber<ResourceListMember>(record.GetIfbml().front().GetIndex()));
+}
+
+void ApiActionHandler::HandleIFBSpecialListMessage(const QM::Data::IFBSpecialMember& record) const {
+    Context& context = *entityContext();
+    QSharedPointer<IFBSpecialListModel> list = numberedList<IFBSpecialListModel>(context, record.GetIndex());
+    if (!list) {
+        list = findOrCreateList<IFBSpecialListModel>(context, record.GetIndex());
+        list->setTallies(newTallies(context));
+    }
+    EntityListModel<ResourceListMember>& members = *list->memberLists();
+    for (const QM::Data::IFBListMember& entry : record.GetIfbml())
+        UpdateListMember(members, entry.GetIndex(), entry.GetMember(), ResourceType::IFB);
+}
+
+void ApiActionHandler::SetIFBSpecialListListenSource(const QSharedPointer<IFBSpecialListModel>& list,
+                                                     int sourceIndex) const {
+    if (list && SetListenSource(*list, sourceIndex)) list->setIsListenSource_changed(true);
+}
+
+// The listen source of a list by its value; false, with the list unchanged,
+// when no resource answers for it.
+bool ApiActionHandler::SetListenSource(IFBSpecialListModel& list, int sourceIndex) const {
+    const QSharedPointer<KeyAssignmentResource> source =
+        sourceIndex == kNoListenSource ? GetNullAssignmentResource()
+                                       : localResource(*entityContext(), sourceIndex, ResourceType::POINT_TO_POINT);
+    if (!source) {
+        qWarning() << "Unable to find IFB Special List Listen Source resource at index " << sourceIndex + 1;
+        return false;
+    }
+    list.setListenSource(source);
+    return true;
+}
+
+// ---- assignment groups ----------------------------------------------------
+
+void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupResponseAction& action) const {
+    if (!admits<QuenbyApiClient::AssignmentGroupResponseAction>()) return;
+    Context& context = *entityContext();
+    const int requestId = action.message->GetRequestId();
+    for (const QM::Data::AssignmentGroup& record : action.message->GetAssignmentGroups()) {
+        const int index = record.GetIndex();
+        const QSharedPointer<AssignmentGroupModel> group = findOrCreateList<AssignmentGroupModel>(context, index);
+        const QSharedPointer<AssignmentGroupResource> detail =
+            findShared<AssignmentGroupResource>(context, groupRecordOf(index));
+        if (!detail) {
+            qWarning() << "Unable to find AGRP Resource at index " << index + 1;
+            continue;
+        }
+        group->setResourceDetail(detail);
+        detail->setIsScrollMembersOnlySet(record.GetMemberOnlyScrollEnabled().value_or(false));
+        detail->setIsScrollMembersOnlyEnabled(record.GetMemberOnlyScrollEnabled().has_value());
+        EntityListModel<ResourceListMember>& members = *group->memberLists();
+        for (const QM::Data::AssignmentGroupMember& address : record.GetMemberList()) {
+            if (const auto member = findMember(members, memberAt(address))) {
+                member->setIsSelected(false);
+                continue;
+            }
+            const auto resource = findShared<KeyAssignmentResource>(context, addressOf(address));
+            if (!resource) {
+                qWarning() << "Failed to add resource Matrix:" << address.GetMatrixIndex()
+                           << "Type:" << address.GetResourceType() << "Index:" << address.GetResourceIndex() + 1
+                           << "to AGRP:" << detail->keyAssignmentIndex() << "Unable to find resource!";
+                continue;
+            }
+            const auto member = context.createAndAttach<ResourceListMember>();
+            member->setResourceIndex(address.GetResourceIndex() + 1);
+            member->setMemberDetail(resource);
+            member->setIsSelected(false);
+            members.add(member);
+        }
+        if (requestId != WidgetIdDefines::AGRP_EDITOR) continue;
+        auto* editor = editorOf<AssignmentGroupEditorViewModel>(context, WidgetIdDefines::AGRP_EDITOR);
+        if (!editor) {
+            qWarning() << "Assignment group answer for an editor that does not exist";
+            continue;
+        }
+        resetEditorSelection(*editor, *this);
+        editor->setActiveAGRP(group);
+    }
+}
+
+void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupUpdateAction& action) const {
+    if (!admits<QuenbyApiClient::AssignmentGroupUpdateAction>()) return;
+    HandleAssignmentGroupMessage(action.message->GetAssignmentGroup());
+}
+
+void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupChangeResponseAction& action) const {
+    const auto& message = *action.message;
+    if (message.GetResult() != kChangeAccepted) {
+        qDebug() << "Assignment group change not taken, result" << message.GetResult();
+        return;
+    }
+    const QM::Data::AssignmentGroup& record = message.GetAssignmentGroup();
+    HandleAssignmentGroupMessage(record);
+    Context& context = *entityContext();
+    const int count = message.GetAssignmentGroupPendingChangeCount();
+    setTotalCount(context, message.GetPendingChangeCount());
+    const QSharedPointer<AssignmentGroupModel> group = namedList<AssignmentGroupModel>(context, record.GetIndex());
+    if (!group) return;
+    EntityListModel<ResourceListMember>& members = *group->memberLists();
+    if (!record.GetMemberList().empty()) group->setIsMemberList_changed(true);
+    for (const QM::Data::AssignmentGroupMember& address : record.GetMemberList())
+        if (const auto member = findMember(members, memberAt(address))) member->setHasChanged(true);
+    group->setPendingChangesCount(count);
+    // The group's own record, also while its list has not been asked for.
+    if (auto* detail = context.find<AssignmentGroupResource>(groupRecordOf(record.GetIndex()))) {
+        if (record.GetMemberOnlyScrollEnabled()) detail->setIsScrollMembersOnlySet_changed(true);
+        detail->setChangeCount(count);
+    }
+    auto* editor = editorOf<AssignmentGroupEditorViewModel>(context, WidgetIdDefines::AGRP_EDITOR);
+    if (!editor || editor->activeAGRP() != group.data() || record.GetMemberList().empty()) return;
+    selectFirstChanged(*editor, members, memberAt(record.GetMemberList().front()));
+}
+
+void ApiActionHandler::HandleAssignmentGroupMessage(const QM::Data::AssignmentGroup& record) const {
+    Context& context = *entityContext();
+    const QSharedPointer<AssignmentGroupModel> group =
+        findOrCreateList<AssignmentGroupModel>(context, record.GetIndex());
+    // A group whose record is not known yet holds a placeholder; it takes no value.
+    if (const auto& scroll = record.GetMemberOnlyScrollEnabled();
+        scroll && group->resourceDetail()->keyAssignmentIndex() > 0)
+        group->resourceDetail()->setIsScrollMembersOnlySet(*scroll);
+    EntityListModel<ResourceListMember>& members = *group->memberLists();
+    for (const QM::Data::AssignmentGroupMember& address : record.GetMemberList()) {
+        const QSharedPointer<ResourceListMember> known = findMember(members, memberAt(address));
+        if (known && address.GetDelete()) removeMember(context, members, known->id());
+        if (known || address.GetDelete()) continue;
+        const auto resource = findShared<KeyAssignmentResource>(context, addressOf(address));
+        if (!resource) continue;
+        const auto added = context.createAndAttach<ResourceListMember>();
+        added->setResourceIndex(address.GetResourceIndex() + 1);
+        added->setMemberDetail(resource);
+        members.add(added);
+    }
+}
+
+} // namespace tavro_desktopclient

@@ -1,0 +1,86 @@
+#pragma once
+// The orders of the list editors' member lists: by resource type, then by
+// alpha (plain, case-sensitive text order) or number; the party line's also
+// groups listeners, talkers or members that do neither. They filter nothing.
+//
+// Main thread only, like their source models.
+
+#include <QSortFilterProxyModel>
+
+namespace tavro_desktopclient {
+
+class MemberListSortProxyModel : public QSortFilterProxyModel {
+    Q_OBJECT
+    Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
+    Q_PROPERTY(bool sortByAlpha READ sortByAlpha WRITE setSortByAlpha NOTIFY sortByAlphaChanged)
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    int alphaFormat() const { return m_alphaFormat; }
+    void setAlphaFormat(int format);
+    bool sortByAlpha() const { return m_sortByAlpha; }
+    void setSortByAlpha(bool on);
+
+    Q_INVOKABLE void sortList() { sort(0, Qt::AscendingOrder); }
+    Q_INVOKABLE void invalidateList() { invalidate(); }
+
+signals:
+    void alphaFormatChanged();
+    void sortByAlphaChanged();
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    int m_alphaFormat = 0;
+    bool m_sortByAlpha = false;
+};
+
+class PartyLineSortProxyModel : public QSortFilterProxyModel {
+    Q_OBJECT
+    Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
+    Q_PROPERTY(bool sortByAlpha READ sortByAlpha WRITE setSortByAlpha NOTIFY sortByAlphaChanged)
+    Q_PROPERTY(bool sortByListener READ sortByListener WRITE setSortByListener NOTIFY sortByListenerChanged)
+    Q_PROPERTY(bool sortByTalker READ sortByTalker WRITE setSortByTalker NOTIFY sortByTalkerChanged)
+    Q_PROPERTY(bool sortByNotLT READ sortByNotLT WRITE setSortByNotLT NOTIFY sortByNotLTChanged)
+    Q_PROPERTY(bool sortByIgnoreLT READ sortByIgnoreLT WRITE setSortByIgnoreLT NOTIFY sortByIgnoreLTChanged)
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    int alphaFormat() const { return m_alphaFormat; }
+    void setAlphaFormat(int format);
+    bool sortByAlpha() const { return m_sortByAlpha; }
+    void setSortByAlpha(bool on);
+    bool sortByListener() const { return m_sortByListener; }
+    void setSortByListener(bool on);
+    bool sortByTalker() const { return m_sortByTalker; }
+    void setSortByTalker(bool on);
+    bool sortByNotLT() const { return m_sortByNotLT; }
+    void setSortByNotLT(bool on);
+    bool sortByIgnoreLT() const { return m_sortByIgnoreLT; }
+    void setSortByIgnoreLT(bool on);
+
+    Q_INVOKABLE void sortList() { sort(0, Qt::AscendingOrder); }
+    Q_INVOKABLE void invalidateList() { invalidate(); }
+
+signals:
+    void alphaFormatChanged();
+    void sortByAlphaChanged();
+    void sortByListenerChanged();
+    void sortByTalkerChanged();
+    void sortByNotLTChanged();
+    void sortByIgnoreLTChanged();
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    int m_alphaFormat = 0;
+    bool m_sortByAlpha = false;
+    bool m_sortByListener = false;
+    bool m_sortByTalker = false;
+    bool m_sortByNotLT = false;
+    bool m_sortByIgnoreLT = false;
+};
+
+} // namespace tavro_desktopclient

@@ -1,0 +1,198 @@
+// The member searches and sorts of the list editors, the key search and the
+// assignment group selector, over real entity list models.
+
+#include "desktop/models/assignment_group_resource.h"
+#include "desktop/models/key_assignment.h"
+#include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/member_search_proxy_models.h"
+#include "desktop/models/member_sort_proxy_models.h"
+#include "desktop/models/page_search_view_model.h"
+#include "desktop/models/party_line_member.h"
+#include "desktop/models/proxy_rules.h"
+#include "desktop/models/resource_list_member.h"
+#include "desktop/models/setup_page.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tavro_desktopclient {
+namespace {
+
+QSharedPointer<KeyAssignmentResource> resourceOf(int role, int number, const QString& alpha) {
+    auto resource = KeyAssignmentResource::create();
+    resource->setRole(role);
+    resource->setKeyAssignmentIndex(number);
+    resource->setAlpha_4(alpha);
+    resource->setAlpha_8U(alpha.toLower());
+    return resource;
+}
+
+template <class Proxy>
+QStringList shown(const Proxy& proxy) {
+    QStringList alphas;
+    for (int row = 0; row < proxy.rowCount(); ++row) {
+        const QObject* object = proxy.index(row, 0).data(proxy_rules::modelDataRole).template value<QObject*>();
+        if (const auto* m = qobject_cast<const ResourceListMember*>(object)) alphas << m->memberDetail()->alpha_4();
+        if (const auto* m = qobject_cast<const PartyLineMember*>(object)) alphas << m->memberDetail()->alpha_4();
+        if (const auto* g = qobject_cast<const AssignmentGroupResource*>(object)) alphas << g->alpha_4();
+        if (const auto* k = qobject_cast<const PageSearchViewModel*>(object))
+            alphas << k->keyAssignment()->keyAssignmentResource()->alpha_4() + "/" +
+                          QString::number(k->setupPage()->setupPageIndex());
+    }
+    return alphas;
+}
+
+class MemberListTest : public ::testing::Test {
+protected:
+    void add(int role, int number, const QString& alpha) {
+        auto member = ResourceListMember::create();
+        member->setMemberDetail(resourceOf(role, number, alpha));
+        members.add(member);
+        members.flushUpdate();
+    }
+    ResourceListMemberProxyListModel members;
+};
+
+TEST_F(MemberListTest, SearchMatchesTheQueryAsLiteralTextIgnoringCase) {
+    add(0, 1, "CAM.1");
+    add(0, 2, "CAMX1");
+    add(0, 3, "desk");
+    MemberListSearchProxyModel search;
+    search.setSourceModel(&members);
+    search.sort(0);
+    EXPECT_EQ(shown(search), (QStringList{"CAM.1", "CAMX1", "desk"}));
+    search.setSearchQuery(QStringLiteral("m.")); // a dot is a dot
+    EXPECT_EQ(shown(search), QStringList{"CAM.1"});
+    search.setSearchQuery(QStringLiteral("D"));
+    EXPECT_EQ(shown(search), QStringList{"desk"});
+    search.setMinSearchLength(2);
+    EXPECT_TRUE(shown(search).isEmpty());
+    search.setMinSearchLength(0);
+    search.setSearchQuery(QString());
+    search.setAlphaFormat(3); // the Unicode alphas are lower case here
+    search.setSearchQuery(QStringLiteral("CAM"));
+    EXPECT_EQ(shown(search), (QStringList{"CAM.1", "CAMX1"}));
+}
+
+TEST_F(MemberListTest, SortPutsTypesInListOrderThenAlphaOrNumber) {
+    add(3, 1, "SL");
+    add(14, 2, "IFBSL");
+    add(2, 9, "b10");
+    add(2, 3, "b9");
+    add(2, 4, "B9");
+    MemberListSortProxyModel sorted;
+    sorted.setSourceModel(&members);
+    sorted.sortList();
+    EXPECT_EQ(shown(sorted), (QStringList{"b9", "B9", "b10", "IFBSL", "SL"}));
+    sorted.setSortByAlpha(true);
+    EXPECT_EQ(shown(sorted), (QStringList{"B9", "b10", "b9", "IFBSL", "SL"}));
+}
+
+TEST(PartyLineSortTest, GroupingOptionsPutTheirGroupFirstThenNameOrIndex) {
+    PartyLineMemberProxyListModel members;
+    const struct {
+        int number;
+        const char* alpha;
+        bool listens, talks;
+    } rows[] = {{1, "E", false, true}, {2, "D", true, false}, {3, "C", false, false},
+                {4, "B", false, true}, {5, "A", true, true},  {6, "A", false, false}};
+    for (const auto& row : rows) {
+        auto member = PartyLineMember::create();
+        member->setMemberDetail(resourceOf(0, row.number, QString::fromLatin1(row.alpha)));
+        member->setIsListener(row.listens);
+        member->setIsTalker(row.talks);
+        members.add(member);
+    }
+    members.flushUpdate();
+    PartyLineSortProxyModel sorted;
+    sorted.setSourceModel(&members);
+    sorted.sortList();
+    EXPECT_EQ(shown(sorted), (QStringList{"E", "D", "C", "B", "A", "A"}));
+    sorted.setSortByAlpha(true); // equal alphas by number
+    EXPECT_EQ(shown(sorted), (QStringList{"A", "A", "B", "C", "D", "E"}));
+    sorted.setSortByListener(true);
+    EXPECT_EQ(shown(sorted), (QStringList{"A", "D", "A", "B", "C", "E"}));
+    sorted.setSortByListener(false);
+    sorted.setSortByTalker(true);
+    EXPECT_EQ(shown(sorted), (QStringList{"A", "B", "E", "A", "C", "D"}));
+    sorted.setSortByTalker(false);
+    sorted.setSortByNotLT(true);
+    EXPECT_EQ(shown(sorted), (QStringList{"A", "C", "A", "B", "D", "E"}));
+}
+
+TEST(KeySearchTest, OneRowPerResourceAndSetupPageInPageOrder) {
+    PageSearchViewModelProxyListModel entries;
+    auto pageOne = SetupPage::create();
+    pageOne->setSetupPageIndex(1);
+    auto pageTwo = SetupPage::create();
+    pageTwo->setSetupPageIndex(2);
+    const auto camera = resourceOf(0, 1, "CAM");
+    const auto other = resourceOf(0, 2, "DESK");
+    const auto entry = [&](const QSharedPointer<KeyAssignmentResource>& resource,
+                           const QSharedPointer<SetupPage>& page) {
+        auto assignment = KeyAssignment::create();
+        assignment->setKeyAssignmentResource(resource);
+        auto search = PageSearchViewModel::create();
+        search->setKeyAssignment(assignment);
+        search->setSetupPage(page);
+        entries.add(search);
+    };
+    entry(camera, pageTwo);
+    entry(camera, pageOne);
+    entry(camera, pageOne);
+    entry(other, pageOne);
+    entry(camera, pageOne);
+    entries.flushUpdate();
+    KeySearchProxyModel search;
+    search.setSourceModel(&entries);
+    search.sort(0);
+    EXPECT_EQ(shown(search), (QStringList{"CAM/1", "CAM/2", "DESK/1"}));
+    search.setAlphaFormat(0);
+    EXPECT_EQ(search.rowCount(), 3);
+    search.setSearchQuery(QStringLiteral("cam"));
+    EXPECT_EQ(shown(search), (QStringList{"CAM/1", "CAM/2"}));
+    search.setSourceModel(nullptr);
+    EXPECT_EQ(search.sourceModel(), &entries);
+}
+
+TEST(AssignmentGroupSearchTest, NumberAlphaDescriptionInvertedAndOrder) {
+    AssignmentGroupResourceProxyListModel groups;
+    const struct {
+        int number;
+        const char* alpha;
+        const char* description;
+    } rows[] = {{12, "ZED", "studio"}, {3, "ALPHA", ""}, {21, "Mid", "news desk"}};
+    for (const auto& row : rows) {
+        auto group = AssignmentGroupResource::create();
+        group->setKeyAssignmentIndex(row.number);
+        group->setAlpha_4(QString::fromLatin1(row.alpha));
+        group->setDescription(QString::fromLatin1(row.description));
+        groups.add(group);
+    }
+    groups.flushUpdate();
+    AssignmentGroupSearchProxyModel search;
+    search.setSourceModel(&groups);
+    search.setSearchByPortNumber(true);
+    search.setIsDescriptionSearchEnabled(true);
+    search.sortList();
+    EXPECT_EQ(shown(search), (QStringList{"ALPHA", "ZED", "Mid"}));
+    search.setSearchQuery(QStringLiteral("2"));
+    EXPECT_EQ(shown(search), (QStringList{"ZED", "Mid"}));
+    search.setIsInvertedMatch(true);
+    EXPECT_EQ(shown(search), QStringList{"ALPHA"});
+    search.setIsInvertedMatch(false);
+    search.setSearchQuery(QStringLiteral("desk"));
+    EXPECT_EQ(shown(search), QStringList{"Mid"});
+    search.setSearchQuery(QString());
+    search.setSortByAlpha(true);
+    EXPECT_EQ(shown(search), (QStringList{"ALPHA", "Mid", "ZED"}));
+    search.setSortByAlpha(false);
+    search.setKeyIndexSortOrder(Qt::DescendingOrder);
+    EXPECT_EQ(shown(search), (QStringList{"Mid", "ZED", "ALPHA"}));
+    EXPECT_EQ(search.getIndexByUuid(groups.getSourceList()[2]->getId()), 2);
+    EXPECT_EQ(search.getIndexByUuid(QUuid::createUuid()), -1);
+}
+
+} // namespace
+} // namespace tavro_desktopclient
