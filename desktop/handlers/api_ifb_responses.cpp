@@ -29,13 +29,6 @@ std::function<bool(IfbModel*)> ifbOf(int apiIndex) {
     return [apiIndex](IfbModel* ifb) { return apiIndex >= 0 && ifb && ifb->resourceIndex() == apiIndex + 1; };
 }
 
-QSharedPointer<KeyAssignmentResource> localResource(const dravikclient::EntityContext& context, int apiIndex,
-                                                    ResourceType::Type type) {
-    KeyAssignmentResource* const found =
-        context.find<KeyAssignmentResource>(matchesLocal<KeyAssignmentResource>(apiIndex, type));
-    return found ? context.byId<KeyAssignmentResource>(found->id()) : nullptr;
-}
-
 std::function<bool(IntercomManagerItemViewModel*)> rowShowing(const QUuid& resourceId) {
     return [resourceId](IntercomManagerItemViewModel* row) {
         return row && row->keyAssignmentResource() && row->keyAssignmentResourceId() == resourceId;

@@ -159,13 +159,6 @@ TModel* modelByDetail(const dravikclient::EntityContext* context, int gatewayInd
         [&detail](TModel* m) { return m && m->resourceDetail() && detail(m->resourceDetail()); });
 }
 
-template <class TResource>
-QSharedPointer<TResource> localResource(const dravikclient::EntityContext* context, int gatewayIndex,
-                                        ResourceType::Type type) {
-    TResource* found = context->find<TResource>(matchesLocal<TResource>(gatewayIndex, type));
-    return found ? context->byId<TResource>(found->id()) : nullptr;
-}
-
 // The first member whose resource satisfies the rule gets its changed mark.
 template <class TList, class Match>
 void markMember(const TList& members, Match match) {
@@ -360,7 +353,7 @@ void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::P
             continue;
         }
         const auto resource =
-            localResource<KeyAssignmentResource>(entityContext(), record.GetIndex(), ResourceType::PARTY_LINE);
+            localResource<KeyAssignmentResource>(*entityContext(), record.GetIndex(), ResourceType::PARTY_LINE);
         if (!resource) {
             qWarning() << "Unable to find Party Line Key Assignment resource during File Merge";
             continue;
@@ -383,14 +376,14 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& i
             made->setRemoteTally(context->createAndAttach<TallyStates>());
             model = made.data();
         }
-        if (auto resource = localResource<KeyAssignmentResource>(context, record.GetIndex(), ResourceType::IFB))
+        if (auto resource = localResource<KeyAssignmentResource>(*context, record.GetIndex(), ResourceType::IFB))
             model->setResourceDetail(resource);
         const int d = counts.count(ResourceType::IFB, model->resourceIndex()).value_or(0);
         using PortSetter = void (IfbModel::*)(const QSharedPointer<KeyAssignmentResource>&);
         using MarkSetter = void (IfbModel::*)(bool);
         const auto assignPort = [&](const std::optional<int>& value, PortSetter set, MarkSetter mark) {
             if (!value) return;
-            auto port = localResource<KeyAssignmentResource>(context, *value, ResourceType::POINT_TO_POINT);
+            auto port = localResource<KeyAssignmentResource>(*context, *value, ResourceType::POINT_TO_POINT);
             if (!port) port = GetNullAssignmentResource();
             if (port) (model->*set)(port);
             (model->*mark)(true);
@@ -440,7 +433,7 @@ void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Da
         const int index = record.GetIndex() + 1;
         IFBSpecialListModel* model = modelByIndex<IFBSpecialListModel>(entityContext(), index);
         if (!model) continue;
-        if (auto resource = localResource<KeyAssignmentResource>(entityContext(), record.GetIndex(),
+        if (auto resource = localResource<KeyAssignmentResource>(*entityContext(), record.GetIndex(),
                                                                  ResourceType::IFB_SPECIAL_LIST))
             model->setResourceDetail(resource);
         if (!record.GetIfbml().empty()) model->setIsMemberList_changed(true);
@@ -466,7 +459,7 @@ void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data:
         SpecialListModel* model = modelByIndex<SpecialListModel>(entityContext(), index);
         if (!model) continue;
         if (auto resource =
-                localResource<KeyAssignmentResource>(entityContext(), record.GetIndex(), ResourceType::SPECIAL_LIST))
+                localResource<KeyAssignmentResource>(*entityContext(), record.GetIndex(), ResourceType::SPECIAL_LIST))
             model->setResourceDetail(resource);
         if (!record.GetPortMembers().empty()) model->setIsMemberList_changed(true);
         for (const QM::Data::Relay& relay : record.GetRelays()) {
@@ -494,7 +487,7 @@ void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<QM::Data::Assign
         const int index = record.GetIndex() + 1;
         AssignmentGroupModel* model = modelByIndex<AssignmentGroupModel>(entityContext(), index);
         if (!model) continue;
-        if (auto resource = localResource<AssignmentGroupResource>(entityContext(), record.GetIndex(),
+        if (auto resource = localResource<AssignmentGroupResource>(*entityContext(), record.GetIndex(),
                                                                    ResourceType::ASSIGNMENT_GROUP))
             model->setResourceDetail(resource);
         if (!record.GetMemberList().empty()) model->setIsMemberList_changed(true);

@@ -41,16 +41,6 @@ using Context = dravikclient::EntityContext;
 // The change was taken into the gateway's pending changes.
 constexpr int kChangeAccepted = 1;
 
-template <class T>
-QSharedPointer<T> findShared(const Context& context, const std::function<bool(T*)>& accepts) {
-    T* const found = context.find<T>(accepts);
-    return found ? context.byId<T>(found->id()) : nullptr;
-}
-
-QSharedPointer<KeyAssignmentResource> localResource(const Context& context, int index, ResourceType::Type type) {
-    return findShared<KeyAssignmentResource>(context, matchesLocal<KeyAssignmentResource>(index, type));
-}
-
 // A list entity by the record's number (the entity counts from 1).
 template <class TList>
 QSharedPointer<TList> numberedList(const Context& context, int index) {

@@ -16,6 +16,9 @@
 #include "desktop/models/name_model.h"
 #include "desktop/models/resource_type.h"
 
+#include "framework/model/entity_context.h"
+
+#include <QSharedPointer>
 #include <QString>
 
 #include <functional>
@@ -39,6 +42,20 @@ std::function<bool(TResource*)> matchesAddress(int resourceIndex, int resourceTy
 template <class TResource>
 std::function<bool(TResource*)> matchesLocal(int resourceIndex, ResourceType::Type type) {
     return matchesAddress<TResource>(resourceIndex, type, 0);
+}
+
+// The shared pointer of the first entity `accepts` takes, or null.
+template <class T>
+QSharedPointer<T> findShared(const dravikclient::EntityContext& context, const std::function<bool(T*)>& accepts) {
+    T* const found = context.find<T>(accepts);
+    return found ? context.byId<T>(found->id()) : nullptr;
+}
+
+// The intercom's own resource of one type and (message) number, or null.
+template <class TResource = KeyAssignmentResource>
+QSharedPointer<TResource> localResource(const dravikclient::EntityContext& context, int resourceIndex,
+                                        ResourceType::Type type) {
+    return findShared<TResource>(context, matchesLocal<TResource>(resourceIndex, type));
 }
 
 // A row whose key assignment resource satisfies `resource`.

@@ -196,7 +196,9 @@ TEST_F(FileModeTest, SaveAnswerWritesOnlyAPendingSaveAndOnlyWhenTheWriteWorks) {
                                                R"(, "data": "S1dCAAE="})");
         EXPECT_FALSE(vs()->isSaveFileProgressDialogVisible());
         EXPECT_EQ(QFile::exists(file), c.written);
-        if (c.written) EXPECT_EQ(readFile(file), QByteArray("KWB\0\x01", 5));
+        if (c.written) {
+            EXPECT_EQ(readFile(file), QByteArray("KWB\0\x01", 5));
+        }
         EXPECT_EQ(completed.count(), c.written ? 2 : 0); // the completion pulse
         EXPECT_FALSE(fileMode()->isFileSaveCompleted());
         EXPECT_EQ(vs()->isSwitchToFileModeDialogVisible(), c.switchDialog);

@@ -211,7 +211,9 @@ TEST_F(FileModeDialogs, FileNamePopupOpensTheFolderThatHoldsTheFile) {
         QMetaObject::invokeMethod(popup, "showFolder");
         const QJSValue opened = root->property("seen").value<QJSValue>();
         EXPECT_EQ(opened.property("length").toInt(), folder.isEmpty() ? 0 : 1);
-        if (!folder.isEmpty()) EXPECT_EQ(opened.property(0).toString(), folder);
+        if (!folder.isEmpty()) {
+            EXPECT_EQ(opened.property(0).toString(), folder);
+        }
     }
 }
 
