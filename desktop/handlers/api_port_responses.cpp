@@ -7,6 +7,7 @@
 #include "api/port_messages.h"
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
+#include "desktop/handlers/entity_rows.h"
 #include "desktop/handlers/resource_utilities.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
@@ -51,23 +52,6 @@ constexpr int kMaxSetupPages = 15;
 constexpr int kMaxKeyPanels = 15;
 constexpr int kMaxKeysPerPage = 128;
 constexpr int kPropertyEditorRequest = 1;
-
-// The shared entity at a row of a list's source (null outside it).
-template <class X>
-QSharedPointer<X> sourceRow(const EntityListModel<X>* list, qsizetype row) {
-    if (!list || row < 0 || row >= list->getSourceList().size()) return {};
-    return list->getSourceList().at(row).template objectCast<X>();
-}
-
-template <class X>
-QList<QSharedPointer<X>> sourceRows(const EntityListModel<X>* list) {
-    QList<QSharedPointer<X>> rows;
-    if (!list) return rows;
-    rows.reserve(list->getSourceList().size());
-    for (const auto& entry : list->getSourceList())
-        if (auto row = entry.template objectCast<X>()) rows.append(row);
-    return rows;
-}
 
 template <class X>
 bool holds(const EntityListModel<X>* list, const QUuid& id) {

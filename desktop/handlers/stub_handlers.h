@@ -12,7 +12,6 @@ namespace tavro_desktopclient {
         explicit Name(HandlerDependencies dependencies) : HandlesActions(dependencies) {}                              \
     };
 
-ARDO_STUB_HANDLER(PortEditorActionHandler, PortEditorActionTypes)
 ARDO_STUB_HANDLER(PropertyEditorActionHandler, PropertyEditorActionTypes)
 ARDO_STUB_HANDLER(ResourceFinderActionHandler, ResourceFinderActionTypes)
 ARDO_STUB_HANDLER(IFBEditorActionHandler, IFBEditorActionTypes)
@@ -24,7 +23,6 @@ ARDO_STUB_HANDLER(NameEditorActionHandler, NameEditorActionTypes)
 ARDO_STUB_HANDLER(IntercomConfigurationActionHandler, IntercomConfigurationActionTypes)
 ARDO_STUB_HANDLER(IntercomFrameSetupActionHandler, IntercomFrameSetupActionTypes)
 ARDO_STUB_HANDLER(PortAllocationActionHandler, PortAllocationActionTypes)
-ARDO_STUB_HANDLER(SpecialAssignmentActionHandler, SpecialAssignmentActionTypes)
 ARDO_STUB_HANDLER(WorkspaceActionHandler, WorkspaceActionTypes)
 ARDO_STUB_HANDLER(FileIOActionHandler, FileIOActionTypes)
 
