@@ -620,7 +620,8 @@ void ApiActionHandler::process(const QuenbyApiClient::PortResponseAction& action
     }
     apiClient()->RequestKeyPanel(wire, first->keyPanelIndex(), requestId);
     port->keyPanels()->queueUpdate();
-    const int keyPanelRows = port->keyPanels()->count();
+    // Every keypanel the port has, not only the rows its views show so far.
+    const int keyPanelRows = static_cast<int>(port->keyPanels()->getSourceList().size());
     for (int j = 0; j < keyPanelRows; ++j)
         if (j != first->keyPanelIndex()) apiClient()->RequestKeyPanel(wire, j, requestId);
 }
