@@ -297,8 +297,12 @@ TEST_F(PortEditorTest, SetupPageListenGainFollowsItsRuleForEachKindOfTarget) {
         answer<Client::SetupPageResponseAction>(pageAnswer(0, 7, std::string(R"({"keyIndex": 0, )") + c.keys + "}"));
         const GainModel* gain = key(0, 0)->gainModel();
         ASSERT_NE(gain, nullptr) << c.name;
-        if (c.portRow >= 0) EXPECT_EQ(gain, port(1)->portVolumes()->getSource(c.portRow)) << c.name;
-        if (c.lineRow >= 0) EXPECT_EQ(gain, port(1)->partyLineVolumes()->getSource(c.lineRow)) << c.name;
+        if (c.portRow >= 0) {
+            EXPECT_EQ(gain, port(1)->portVolumes()->getSource(c.portRow)) << c.name;
+        }
+        if (c.lineRow >= 0) {
+            EXPECT_EQ(gain, port(1)->partyLineVolumes()->getSource(c.lineRow)) << c.name;
+        }
         if (c.private_) {
             EXPECT_NE(gain, port(1)->portVolumes()->getSource(gain->portIndex())) << c.name;
             EXPECT_TRUE(context_.contains(gain->id())) << c.name;
@@ -345,9 +349,15 @@ TEST_F(PortEditorTest, KeyUpdateGainFollowsItsRuleAndRepeatedUpdatesAddNothing) 
         update(c.key);
         const GainModel* gain = key(0, 0)->gainModel();
         ASSERT_NE(gain, nullptr) << c.name;
-        if (c.portRow >= 0) EXPECT_EQ(gain, port(1)->portVolumes()->getSource(c.portRow)) << c.name;
-        if (c.lineRow >= 0) EXPECT_EQ(gain, port(1)->partyLineVolumes()->getSource(c.lineRow)) << c.name;
-        if (c.private_) EXPECT_NE(gain, port(1)->portVolumes()->getSource(gain->portIndex())) << c.name;
+        if (c.portRow >= 0) {
+            EXPECT_EQ(gain, port(1)->portVolumes()->getSource(c.portRow)) << c.name;
+        }
+        if (c.lineRow >= 0) {
+            EXPECT_EQ(gain, port(1)->partyLineVolumes()->getSource(c.lineRow)) << c.name;
+        }
+        if (c.private_) {
+            EXPECT_NE(gain, port(1)->portVolumes()->getSource(gain->portIndex())) << c.name;
+        }
     }
     LogCapture log;
     update(R"("rxAssignments": [{"levelIndex": 0, "matrixIndex": 0, "resourceType": 0, "resourceIndex": 7}])");
