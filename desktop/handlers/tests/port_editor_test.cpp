@@ -439,7 +439,9 @@ TEST_F(PortEditorTest, WarnedAssignmentOpensTheDialogAndProceedResendsItForced) 
     forced["force"] = false;
     EXPECT_EQ(forced["keyChanges"], sent["keyChanges"]);
 
+    appActions_.showSpecialAssignmentDialog(false);
     specialActions_.clearWarningType();
+    EXPECT_FALSE(entity<VisualStateModel>()->isSpecialKeyAssignmentDialogVisible());
     EXPECT_FALSE(warnings->isTrunkWarning());
     EXPECT_FALSE(warnings->isTramsel5032Warning());
 }
