@@ -495,6 +495,74 @@ TEST_F(PortEditorTest, KeyEditsBecomeTheRequestsTheGatewayExpects) {
     EXPECT_EQ(portChanges[1]["port"]["keyPanelInfo"][0]["keypanelIndex"].asInt(), 1);
 }
 
+// In the device view a key number counts across the keypanels shown.
+TEST_F(PortEditorTest, DeviceViewKeyNumbersResolveToTheirKeypanelsPageAndKey) {
+    connect();
+    struct Case {
+        const char* name;
+        int panelType;
+        int keyCount;
+        int firstKey; // the pages' keys are numbered from here
+        int keyIndex;
+        int page; // -1: nothing is sent
+        int key;
+    };
+    const Case cases[] = {
+        {"32-key panel, second keypanel", 201, 4, 0, 6, 5, 2},
+        {"32-key panel, first keypanel", 201, 4, 0, 1, 2, 1},
+        {"desktop panel keys follow the main panel's", 209, 4, 4, 3, 2, 7},
+        {"a keypanel without keys", 201, 0, 0, 1, -1, -1},
+    };
+    int wire = 0;
+    for (const Case& c : cases) {
+        const int widgetId = 20 + wire;
+        PortEditorViewModel* editor = newEditor(widgetId);
+        actions_.portRequest(wire + 1, widgetId);
+        answer<Client::PortResponseAction>(QStringLiteral(R"({"messageType": 3, "responseId": %1,
+            "port": {"portIndex": %2, "pageCount": 6, "keyPanelInfo": [
+              {"keypanelIndex": 0, "setupPageIndex": 2, "configuredKeypanelType": %3, "configuredUsage": 1},
+              {"keypanelIndex": 1, "setupPageIndex": 5, "configuredKeypanelType": %3, "configuredUsage": 2}]}})")
+                                               .arg(widgetId)
+                                               .arg(wire)
+                                               .arg(c.panelType)
+                                               .toStdString());
+        std::string keys;
+        for (int k = 0; k < 4; ++k)
+            keys += (k ? ", " : "") + QStringLiteral(R"({"keyIndex": %1})").arg(c.firstKey + k).toStdString();
+        for (int page : {2, 5})
+            answer<Client::SetupPageResponseAction>(
+                QStringLiteral(
+                    R"({"messageType": 7, "portIndex": %1, "setupPageIndex": %2, "responseId": %3, "key": [)")
+                    .arg(wire)
+                    .arg(page)
+                    .arg(widgetId)
+                    .toStdString() +
+                keys + "]}");
+        answer<Client::KeyPanelResponseAction>(
+            QStringLiteral(R"({"messageType": 41, "responseId": %1, "keyPanel": {"portIndex": %2, "keyPanelIndex": 0,
+                "keyCount": %3}})")
+                .arg(widgetId)
+                .arg(wire)
+                .arg(c.keyCount)
+                .toStdString());
+        actions_.openDeviceView(widgetId);
+        ASSERT_EQ(editor->displayMode(), PortEditorDisplayMode::DEVICE_VIEW_MODE) << c.name;
+        const std::size_t before = requests({kKeyChangeRequest}).size();
+        actions_.modifyLabel(widgetId, c.keyIndex, QStringLiteral("L%1").arg(wire));
+        if (c.page < 0) {
+            settle();
+            EXPECT_EQ(requests({kKeyChangeRequest}).size(), before) << c.name;
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return requests({kKeyChangeRequest}).size() == before + 1; })) << c.name;
+            const Json::Value change = requests({kKeyChangeRequest}).back()["keyChanges"][0];
+            EXPECT_EQ(change["portIndex"].asInt(), wire) << c.name;
+            EXPECT_EQ(change["pageIndex"].asInt(), c.page) << c.name;
+            EXPECT_EQ(change["key"]["keyIndex"].asInt(), c.key) << c.name;
+        }
+        ++wire;
+    }
+}
+
 TEST_F(PortEditorTest, PortUpdateSkipsWhatItCannotPlaceAndStillCompletes) {
     connect();
     editorOnPortOne(7);
