@@ -618,6 +618,20 @@ void ApiActionHandler::process(const QuenbyApiClient::PortResponseAction& action
         }
         if (page->keyPanelKeys()->getSourceList().isEmpty()) apiClient()->RequestSetupPage(wire, i, requestId);
     }
+    // Pages another editor loaded already are not asked for again: their
+    // assignments join this editor's search now.
+    for (const auto& page : sourceRows(port->setupPages()))
+        for (const auto& key : sourceRows(page->keyPanelKeys()))
+            for (const auto* list : {key->talkAssignments(), key->listenAssignments()})
+                for (const auto& assignment : sourceRows(list)) {
+                    const QUuid id = assignment->id();
+                    const auto& entries = editor->pageSearchViewModels()->getSourceList();
+                    const bool searched = std::any_of(entries.begin(), entries.end(), [id](const auto& entry) {
+                        const auto* search = static_cast<const PageSearchViewModel*>(entry.get());
+                        return search && search->keyAssignment() && search->keyAssignment()->id() == id;
+                    });
+                    if (!searched) AddKeyAssignmentToPageSearch(*editor, key, assignment, page);
+                }
     apiClient()->RequestKeyPanel(wire, first->keyPanelIndex(), requestId);
     port->keyPanels()->queueUpdate();
     // Every keypanel the port has, not only the rows its views show so far.

@@ -232,7 +232,11 @@ TEST_F(PortEditorTest, KeypanelAnswerChoosesTheActiveKeypanelOnceAndFillsActivit
 TEST_F(PortEditorTest, TwoEditorsOnOnePortShareItsKeysWithoutDoubledRows) {
     connect();
     PortEditorViewModel* first = editorOnPortOne(7);
-    PortEditorViewModel* second = editorOnPortOne(8);
+    // The second editor is answered only the page the gateway is asked for.
+    PortEditorViewModel* second = newEditor(8);
+    actions_.portRequest(1, 8);
+    answer<Client::PortResponseAction>(QString::fromLatin1(kPortOne).arg(8).toStdString());
+    answer<Client::SetupPageResponseAction>(pageAnswer(2, 8));
     // The page answered again for the first editor reuses what it has.
     answer<Client::SetupPageResponseAction>(pageAnswer(2, 7));
 
