@@ -590,6 +590,38 @@ TEST_F(PortEditorTest, PortUpdateSkipsWhatItCannotPlaceAndStillCompletes) {
     EXPECT_TRUE(log.contains("Port is not found for port index of"));
 }
 
+TEST_F(PortEditorTest, PortChangeAnswerMarksTheOptionsAndCountsThePortsOwnChanges) {
+    connect();
+    editorOnPortOne(7);
+    Port* p = port(1);
+    IntercomManagerItemViewModel* row = context_.find<IntercomManagerItemViewModel>(
+        [p](IntercomManagerItemViewModel* r) { return r->keyAssignmentResource() == p->portDetail(); });
+    ASSERT_NE(row, nullptr);
+    answer<Client::PortChangeResponseAction>(R"({"messageType": 51, "result": 1,
+        "changeStatistics": {"pendingChangeCount": 5, "resourceChanges": [
+            {"resourceAddress": {"matrixIndex": 0, "resourceType": 1, "resourceIndex": 0}, "pendingChangeCount": 4},
+            {"resourceAddress": {"matrixIndex": 0, "resourceType": 0, "resourceIndex": 0}, "pendingChangeCount": 2}]},
+        "port": {"portIndex": 0, "setupPageRestrict": {"isEnabled": true, "isSet": true},
+                 "keyPanelInfo": [{"keypanelIndex": 1, "setupPageIndex": 0}]}})");
+    EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), 5);
+    EXPECT_EQ(p->pendingChangesCount(), 2);
+    EXPECT_EQ(row->changeCount(), 2);
+    EXPECT_TRUE(p->setupPageRestrictEnabled());
+    EXPECT_TRUE(p->setupPageRestrictEnabled_changed());
+    EXPECT_FALSE(p->keyLabelsEnabled_changed());
+    EXPECT_TRUE(p->keyPanels()->getSource(1)->changedSetupPage());
+    EXPECT_EQ(p->keyPanels()->getSource(1)->setupPage(), p->setupPages()->getSource(0));
+    EXPECT_EQ(p->setupPages()->getSource(3)->assignedKeypanelIndex(), -1);
+    EXPECT_TRUE(p->updateDeviceView());
+
+    LogCapture log;
+    answer<Client::PortChangeResponseAction>(
+        R"({"messageType": 51, "result": 2, "port": {"portIndex": 0, "keyLabels": {"isEnabled": true, "isSet": true}}})");
+    EXPECT_TRUE(log.contains("GeneralFailure"));
+    EXPECT_FALSE(p->updateDeviceView());
+    EXPECT_FALSE(p->keyLabelsEnabled());
+}
+
 TEST_F(PortEditorTest, ClosingTheLastEditorOfAPortLetsItGo) {
     connect();
     editorOnPortOne(7);
