@@ -1,0 +1,84 @@
+// The keypanel editor's key list over plain data shaped like a setup page's
+// keys, with the port editor's actions recording every call.
+#include "desktop/qml/tests/shell/dialog_fixture.h"
+
+#include <QTest>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+class KeyListView : public DialogFixture {
+protected:
+    // Key 0 talks to "PL2" on level 0 and has the null assignment on levels
+    // 1 and 2; key 1 listens to nothing, talks to "P5" on levels 0 and 1.
+    QObject* show(int assignedKeyPanel = 1) {
+        QJSValue make = engine.evaluate(R"js(
+(function() {
+    function resource(alpha, role, index) {
+        return { alpha_4: alpha, alpha_6: alpha, role: role, keyAssignmentIndex: index, backgroundColor: "#203040",
+                 textColor: "#ffffff", matrixResource: { matrixIndex: 0 } }
+    }
+    var none = resource("", 6, 1)
+    return [
+        { keyIndex: 0, label: "LONGLABEL", isListenLatchDisabled: false, isTalkKeyRestricted: true,
+          keyActivity: { listenActive: true, talkActive: false }, gainModel: { gainValue: 6 },
+          listenAssignments: [{ id: "l0", assignmentChanged: true, keyAssignmentResource: resource("PL2", 1, 2) }],
+          talkAssignments: [{ id: "t0", keyAssignmentResource: resource("PL2", 1, 2) },
+                            { id: "t1", keyAssignmentResource: none }, { id: "t2", keyAssignmentResource: none }] },
+        { keyIndex: 1, label: "", keyActivity: { listenActive: false, talkActive: true }, gainModel: { gainValue: 27 },
+          listenAssignments: [{ id: "l1", keyAssignmentResource: resource("", 6, 8) }],
+          talkAssignments: [{ id: "t3", keyAssignmentResource: resource("P5", 0, 5) },
+                            { id: "t4", keyAssignmentResource: resource("P5", 0, 5) }] }
+    ]
+}))js");
+        engine.rootContext()->setContextProperty("testKeys", QVariant::fromValue(make.call()));
+        engine.rootContext()->setContextProperty(
+            "testShowHideBar", QVariant::fromValue(engine.evaluate("({ talkLayersShown: true, labelsShown: true })")));
+        return open(QByteArray("KPLiveData { objectName: \"dialog\"; keyModel: testKeys; showHideBar: testShowHideBar; "
+                               "currentWidgetId: 7; keyLabelsEnabled: true; finalAlphaLength: 0; "
+                               "assignedKeyPanelIndex: ") +
+                    QByteArray::number(assignedKeyPanel) + " }");
+    }
+    bool visible(QObject* view, const char* name) {
+        QObject* item = find(view, name);
+        return item && item->property("visible").toBool();
+    }
+};
+
+TEST_F(KeyListView, ShowsBlocksNumbersGainsAndOnlyTheTalkLevelsThatMatter) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(text(find(view, "listenBlock0_0"), "text"), "PL2");
+    EXPECT_FALSE(visible(find(view, "listenBlock1_0"), "text")); // the empty listen
+    EXPECT_EQ(text(view, "keyNumber0"), "17");                   // a page of keypanel 1
+    EXPECT_EQ(find(view, "gain0")->property("text").toString(), "0 dB");
+    EXPECT_EQ(find(view, "gain1")->property("text").toString(), "Mute");
+    // Level 1 of key 0 is empty below an assigned level: shown; level 2 is
+    // empty below an empty one: hidden. Key 1's level 1 is assigned.
+    EXPECT_TRUE(visible(view, "talkBlock0_1"));
+    EXPECT_FALSE(visible(view, "talkBlock0_2"));
+    EXPECT_TRUE(visible(view, "talkBlock1_1"));
+    // The label shows at most the alpha length's characters.
+    EXPECT_EQ(text(view, "label0"), "LONG");
+}
+
+TEST_F(KeyListView, OptionsLabelsAndDeleteGoThroughThePortEditorsActions) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    clearCalls();
+    click(find(view, "listenLatch0"));
+    click(find(view, "talkRestrict0"));
+    EXPECT_EQ(calls(), (QStringList{"changeLatchDisable(true,7,0,false)", "changeKeyRestrict(false,7,0,true)"}));
+    clearCalls();
+    click(find(view, "talkBlock1_0"));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(calls(), (QStringList{"openQuickEdit(t3,true)", "clearKeyAssignment(7,1,0,true)"}));
+    clearCalls();
+    click(find(view, "label1"));
+    type("NEW");
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls(), QStringList{"modifyLabel(7,1,NEW)"});
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing
