@@ -250,7 +250,9 @@ QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(const QM::PortRespo
     auto* intercom = singleton<IntercomDevice>(entityContext());
     if (Port* known = entityContext()->find<Port>([number](Port* p) { return p->portIndex() == number; })) {
         const QSharedPointer<Port> port = entityContext()->byId<Port>(known->id());
-        port->setPendingChangesCount(response.GetPendingPortChangeCount());
+        // An answer without a count (-1) leaves the one shown.
+        if (response.GetPendingPortChangeCount() >= 0)
+            port->setPendingChangesCount(response.GetPendingPortChangeCount());
         return port;
     }
     const int pageCount = record.GetPageCount().value_or(0);
@@ -268,7 +270,7 @@ QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(const QM::PortRespo
     const auto port = entityContext()->createAndAttach<Port>();
     port->setPortIndex(number);
     port->setPageCount(pageCount);
-    port->setPendingChangesCount(response.GetPendingPortChangeCount());
+    port->setPendingChangesCount(std::max(response.GetPendingPortChangeCount(), 0));
     port->setDefaultViewMode_visible(record.GetDefaultViewMode().has_value());
     if (record.GetDefaultViewMode())
         port->setDefaultViewMode(static_cast<PortDefaultViewMode::Type>(*record.GetDefaultViewMode()));
@@ -831,7 +833,8 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyChangeResponseAction& a
     } else if (result != static_cast<int>(QM::KeyAssignmentResult::Success)) {
         qInfo() << "Received Key Assignment Validation Response with error of " << QM::KeyAssignmentResultName(result);
     } else {
-        singleton<ApplicationModel>(entityContext())->setPendingChangesCount(response.GetPendingChangeCount());
+        if (response.GetPendingChangeCount() >= 0)
+            singleton<ApplicationModel>(entityContext())->setPendingChangesCount(response.GetPendingChangeCount());
         auto* rows = singleton<ApplicationState>(entityContext())->intercomManagerItemViewModels();
         bool resort = false;
         for (const QM::Data::KeyChange& change : response.GetKeyChanges()) {

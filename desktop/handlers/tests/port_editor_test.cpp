@@ -420,6 +420,13 @@ TEST_F(PortEditorTest, KeyChangeAnswerMarksTheKeyAndShowsThePortsOwnCount) {
     EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), 4);
     answer<Client::KeyChangeResponseAction>(R"({"messageType": 16, "result": 11, "keyChanges": []})");
     EXPECT_TRUE(log.contains("Invalid_SpecialFunctionDIMNeedsPPOrSLOnLevel0"));
+    // A later port answer only refreshes the count, and only when it has one.
+    answer<Client::PortResponseAction>(R"({"messageType": 3, "responseId": 7, "port": {"portIndex": 0}})");
+    EXPECT_EQ(port(1)->pendingChangesCount(), 1);
+    EXPECT_EQ(port(1)->setupPages()->getSourceList().size(), 4);
+    answer<Client::PortResponseAction>(
+        R"({"messageType": 3, "responseId": 7, "pendingPortChangeCount": 0, "port": {"portIndex": 0}})");
+    EXPECT_EQ(port(1)->pendingChangesCount(), 0);
 }
 
 TEST_F(PortEditorTest, WarnedAssignmentOpensTheDialogAndProceedResendsItForced) {
