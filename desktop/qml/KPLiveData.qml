@@ -82,6 +82,38 @@ Item {
                         font: Fonts.defaultFont
                         color: Colors.grey_text_2
                     }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: listenStatePopup.open()
+                    }
+                    ToolTip.visible: listenHover.hovered
+                    ToolTip.text: column.activity && column.activity.listenActive ? qsTr("Listen key is on") : qsTr("Listen key is off")
+                    HoverHandler {
+                        id: listenHover
+                    }
+                    Popup {
+                        id: listenStatePopup
+                        objectName: "listenStatePopup" + column.index
+                        y: parent.height
+                        contentItem: Column {
+                            spacing: 4
+                            Text {
+                                text: qsTr("Change Key state on the device now?")
+                                textFormat: Text.PlainText
+                                font: Fonts.defaultFont
+                                color: Colors.grey_text_2
+                            }
+                            Button {
+                                objectName: "listenStateItem"
+                                readonly property bool active: column.activity ? column.activity.listenActive === true : false
+                                text: active ? qsTr("Turn Listen Key off") : qsTr("Turn Listen Key on")
+                                onClicked: {
+                                    portEditorActions.turnKeyOnOff(root.currentWidgetId, column.key.keyIndex, false, !active)
+                                    listenStatePopup.close()
+                                }
+                            }
+                        }
+                    }
                 }
                 Repeater {
                     model: column.key ? column.key.listenAssignments : []
@@ -215,6 +247,38 @@ Item {
                         textFormat: Text.PlainText
                         font: Fonts.defaultFont
                         color: Colors.grey_text_2
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: talkStatePopup.open()
+                    }
+                    ToolTip.visible: talkHover.hovered
+                    ToolTip.text: column.activity && column.activity.talkActive ? qsTr("Talk key is on") : qsTr("Talk key is off")
+                    HoverHandler {
+                        id: talkHover
+                    }
+                    Popup {
+                        id: talkStatePopup
+                        objectName: "talkStatePopup" + column.index
+                        y: parent.height
+                        contentItem: Column {
+                            spacing: 4
+                            Text {
+                                text: qsTr("Change Key state on the device now?")
+                                textFormat: Text.PlainText
+                                font: Fonts.defaultFont
+                                color: Colors.grey_text_2
+                            }
+                            Button {
+                                objectName: "talkStateItem"
+                                readonly property bool active: column.activity ? column.activity.talkActive === true : false
+                                text: active ? qsTr("Turn Talk Key off") : qsTr("Turn Talk Key on")
+                                onClicked: {
+                                    portEditorActions.turnKeyOnOff(root.currentWidgetId, column.key.keyIndex, true, !active)
+                                    talkStatePopup.close()
+                                }
+                            }
+                        }
                     }
                 }
                 Row {

@@ -73,6 +73,21 @@ TEST_F(KeyListView, OptionsLabelsAndDeleteGoThroughThePortEditorsActions) {
     click(find(view, "talkBlock1_0"));
     key(Qt::Key_Delete);
     EXPECT_EQ(calls(), (QStringList{"openQuickEdit(t3,true)", "clearKeyAssignment(7,1,0,true)"}));
+    // An activity light asks before it switches the key on the panel.
+    for (const char* side : {"listen", "talk"}) {
+        clearCalls();
+        click(find(view, QByteArray(side).append("Activity0").constData()));
+        QObject* popup = find(view, QByteArray(side).append("StatePopup0").constData());
+        ASSERT_TRUE(popup && popup->property("opened").toBool()) << side;
+        QObject* item =
+            find(popup->property("contentItem").value<QQuickItem*>(), QByteArray(side).append("StateItem").constData());
+        ASSERT_TRUE(item) << side;
+        EXPECT_EQ(item->property("text").toString(),
+                  QString(side) == "listen" ? "Turn Listen Key off" : "Turn Talk Key on");
+        click(item);
+        EXPECT_EQ(calls(), QStringList{QString(side) == "listen" ? "turnKeyOnOff(7,0,false,false)"
+                                                                 : "turnKeyOnOff(7,0,true,true)"});
+    }
     clearCalls();
     click(find(view, "label1"));
     type("NEW");
