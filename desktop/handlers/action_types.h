@@ -110,12 +110,14 @@ struct SaveApplicationSettingsAction {
     bool forceUpperCaseAlphasUnicode = false;
 };
 struct CreateNewKeyPanelAction {
-    int number = 0;
+    int keyPanelId = 0;
 };
 struct PreviewChangesAction {};
 struct ApplyAllChangesAction {};
 struct ClearChangesAction {};
-struct ClearPortChangesAction {};
+struct ClearPortChangesAction {
+    int widgetId = 0;
+};
 struct SetKeypanelActiveFocusAction {
     int widgetId = 0;
 };

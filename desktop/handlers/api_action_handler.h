@@ -108,6 +108,10 @@ public:
     QSharedPointer<KeyAssignmentResource> GetNullAssignmentResource() const;
     // The record's index lies within the active intercom's count of its type.
     bool IsResourceIndexValid(const QuenbyMessages::Data::Resource& record) const;
+    // One resource record onto the entity of its address; `markChanged`
+    // raises the pending-edit flag of every value it carries. The resource
+    // change and merge answers apply their records through it.
+    void HandleResourceChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
 
 private:
     bool admits(GateRule rule, const char* closedText) const;
@@ -117,16 +121,14 @@ private:
     void UpdateActiveIntercomDevice(const QuenbyMessages::Data::IntercomInfo& info) const;
     void RecordConnectionInHistory() const;
 
-    // One resource record onto the entity of its address; `markChanged`
-    // raises the pending-edit flag of every value it carries.
-    void HandleResourceChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
     void HandleInputAlphaChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
     void HandleAssignmentGroupChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
     void HandleKeyAssignmentChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
 
     // Catalogue steps of the key assignment resource list.
     void AddKeyAssignmentResource(const QuenbyMessages::Data::Resource& record) const;
-    void AddInputAlphaResource(const QuenbyMessages::Data::Resource& record) const;
+    // `port` is the row of the input's port, null when it has none.
+    void AddInputAlphaResource(const QuenbyMessages::Data::Resource& record, IntercomManagerItemViewModel* port) const;
     void AddAssignmentGroupResource(const QuenbyMessages::Data::Resource& record) const;
     void RequestPortsForOpenEditors() const;
     QSharedPointer<IntercomManagerItemViewModel>

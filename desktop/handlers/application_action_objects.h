@@ -75,7 +75,7 @@ public:
         dispatch(DefaultFileLocationChangedAction{path});
     }
     Q_INVOKABLE void setCurrentWidgetFocus(int widgetId) { dispatch(SetCurrentWidgetFocusAction{widgetId}); }
-    Q_INVOKABLE void createNewKeyPanel(int number) { dispatch(CreateNewKeyPanelAction{number}); }
+    Q_INVOKABLE void createNewKeyPanel(int keyPanelId) { dispatch(CreateNewKeyPanelAction{keyPanelId}); }
     Q_INVOKABLE void previewChanges() { dispatch(PreviewChangesAction{}); }
     Q_INVOKABLE void requestIntercomConfiguration() { dispatch(RequestIntercomConfigurationAction{}); }
     Q_INVOKABLE void clearConnectionString() { dispatch(ClearConnectionStringAction{}); }
@@ -89,6 +89,7 @@ public:
     Q_INVOKABLE void setKeypanelActiveFocus(int widgetId) { dispatch(SetKeypanelActiveFocusAction{widgetId}); }
     Q_INVOKABLE void applyAllChanges() { dispatch(ApplyAllChangesAction{}); }
     Q_INVOKABLE void clearChanges() { dispatch(ClearChangesAction{}); }
+    Q_INVOKABLE void clearPortChanges(int widgetId) { dispatch(ClearPortChangesAction{widgetId}); }
     Q_INVOKABLE void clearIfbChanges() { dispatch(ClearIfbChangesAction{}); }
     Q_INVOKABLE void clearPartyLineChanges() { dispatch(ClearPartyLineChangesAction{}); }
     Q_INVOKABLE void clearIFBSpecialListChanges() { dispatch(ClearIFBSpecialListChangesAction{}); }
@@ -112,6 +113,7 @@ public:
     Q_INVOKABLE void clearIntercomNameChanges() { dispatch(ClearIntercomNameChangesAction{}); }
     Q_INVOKABLE void requestFrameMapping() { dispatch(RequestFrameMappingAction{}); }
     Q_INVOKABLE void requestPortAllocationTable() { dispatch(RequestPortAllocationTableAction{}); }
+    Q_INVOKABLE void requestIntercomSizeChange() { dispatch(RequestIntercomSizeChangeAction{}); }
 };
 
 class IntercomConfigurationActions : public ActionObject {

@@ -48,10 +48,11 @@ protected:
         fileMode = context.createAndAttachWithAlias<FileModeModel>("fileModeModel");
         appState = context.createAndAttachWithAlias<ApplicationState>("appState");
         dravikclient::QmlEntityProxy::registerEntityProvider(engine.rootContext(), &context);
-        for (const char* name : {"appActions", "userActions", "fileIOActions", "workspaceActions", "portEditorActions",
-                                 "nameEditorActions", "propertyEditorActions", "partyLineEditorActions",
-                                 "ifbEditorActions", "ifbSpecialListEditorActions", "specialListEditorActions",
-                                 "assignmentGroupEditorActions", "specialAssignmentActions"})
+        for (const char* name :
+             {"appActions", "userActions", "fileIOActions", "workspaceActions", "portEditorActions",
+              "nameEditorActions", "propertyEditorActions", "partyLineEditorActions", "ifbEditorActions",
+              "ifbSpecialListEditorActions", "specialListEditorActions", "assignmentGroupEditorActions",
+              "intercomConfigurationActions", "intercomFrameSetupActions", "specialAssignmentActions"})
             engine.rootContext()->setContextProperty(name, QVariant::fromValue(recorder(name)));
         engine.rootContext()->setContextProperty("helpPath", QString());
         // The main window as the views reach it, on the platform branch Linux takes.
