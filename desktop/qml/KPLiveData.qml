@@ -33,17 +33,6 @@ Item {
     function columnWidth(index) {
         return 76 + (index === 7 ? 18 : 0) + (index === 3 || index === 11 ? 9 : 0)
     }
-    // The gain code scale: 0-6 are +6 to 0 dB, 7-16 -1 to -10 dB, then the
-    // coarse steps, 27 mute.
-    function gainText(code) {
-        if (code === undefined || code < 0)
-            return qsTr("N/A")
-        if (code >= 27)
-            return qsTr("Mute")
-        if (code <= 16)
-            return (6 - code) + " dB"
-        return [-12, -15, -18, -21, -24, -30, -36, -48, -64, -80][code - 17] + " dB"
-    }
     function keyNumber(keyIndex) {
         return keyIndex + 1 + (assignedKeyPanelIndex > 0 ? assignedKeyPanelIndex * pageKeyCount : 0)
     }
@@ -69,28 +58,13 @@ Item {
                 width: root.columnWidth(index)
                 spacing: 2
 
-                Rectangle {
+                KeyActivityIndicator {
                     objectName: "listenActivity" + column.index
                     visible: root.showHideBar.activityLightsShown !== false
-                    width: 76
-                    height: 17
-                    color: column.activity && column.activity.listenActive ? Colors.defaultListenColor : Colors.tabsUnselected
-                    Text {
-                        anchors.centerIn: parent
-                        text: column.index === 0 ? qsTr("Listen") : qsTr("L")
-                        textFormat: Text.PlainText
-                        font: Fonts.defaultFont
-                        color: Colors.grey_text_2
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: listenStatePopup.open()
-                    }
-                    ToolTip.visible: listenHover.hovered
-                    ToolTip.text: column.activity && column.activity.listenActive ? qsTr("Listen key is on") : qsTr("Listen key is off")
-                    HoverHandler {
-                        id: listenHover
-                    }
+                    type: KeyActivityIndicator.Type.Listen
+                    active: column.activity ? column.activity.listenActive === true : false
+                    firstIndex: column.index === 0
+                    onClicked: listenStatePopup.open()
                     Popup {
                         id: listenStatePopup
                         objectName: "listenStatePopup" + column.index
@@ -117,58 +91,41 @@ Item {
                 }
                 Repeater {
                     model: column.key ? column.key.listenAssignments : []
-                    delegate: Rectangle {
+                    delegate: KeyBlock {
                         id: listenBlock
                         required property var modelData
                         required property int index
                         readonly property var resource: modelData ? modelData.keyAssignmentResource : null
-                        readonly property bool assigned: root.isAssigned(resource, false)
                         objectName: "listenBlock" + column.index + "_" + index
                         visible: root.showHideBar.listenKeysShown !== false
-                        width: 76
-                        height: 44
-                        focus: true
-                        color: assigned && resource.backgroundColor ? resource.backgroundColor : Colors.tabsUnselected
-                        border.color: modelData && modelData.assignmentChanged ? Colors.pendingChanges : "transparent"
-                        Text {
-                            objectName: "text"
-                            anchors.centerIn: parent
-                            visible: listenBlock.assigned
-                            text: listenBlock.assigned ? (Utility.getAlpha(listenBlock.resource, root.finalAlphaLength) || "") : ""
-                            textFormat: Text.PlainText
-                            font: Fonts.defaultBold
-                            color: listenBlock.resource && listenBlock.resource.textColor ? listenBlock.resource.textColor : Colors.grey_text_2
+                        assigned: root.isAssigned(resource, false)
+                        backgroundColor: root.showHideBar.colorsShown !== false && assigned && resource.backgroundColor ? resource.backgroundColor : Style.panelView.panelBackground
+                        textColor: root.showHideBar.colorsShown !== false && resource && resource.textColor ? resource.textColor : Style.textColor.normal
+                        keyText: assigned ? (Utility.getAlpha(resource, root.finalAlphaLength) || "") : ""
+                        infoText: root.showHideBar.assignmentInfoShown !== false && assigned && resource.role !== 6 ? Utility.getInfoText(resource) : ""
+                        remoteAssignment: resource && resource.matrixResource ? resource.matrixResource.matrixIndex !== 0 : false
+                        changed: modelData ? modelData.assignmentChanged === true : false
+                        selected: modelData ? modelData.isSelected === true : false
+                        keyAssignmentId: modelData && modelData.id !== undefined ? String(modelData.id) : ""
+                        onClicked: {
+                            forceActiveFocus()
+                            portEditorActions.openQuickEdit(keyAssignmentId, true)
                         }
-                        Text {
-                            anchors.centerIn: parent
-                            visible: !listenBlock.assigned
-                            text: "+"
-                            color: Colors.grey_text_3
+                        Keys.onPressed: event => {
+                            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                                portEditorActions.openQuickEdit(keyAssignmentId, true)
+                            else if (event.key === Qt.Key_Delete && !(event.modifiers & Qt.ControlModifier))
+                                portEditorActions.clearKeyAssignment(root.currentWidgetId, column.key.keyIndex, index, false)
+                            else
+                                return
+                            event.accepted = true
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: {
-                                listenBlock.forceActiveFocus()
-                                portEditorActions.openQuickEdit(listenBlock.modelData.id, true)
-                            }
-                        }
-                        Keys.onDeletePressed: portEditorActions.clearKeyAssignment(root.currentWidgetId, column.key.keyIndex, index, false)
                     }
                 }
-                Rectangle {
+                GainBar {
                     objectName: "gain" + column.index
                     visible: root.showHideBar.gainsShown !== false
-                    readonly property int code: column.key && column.key.gainModel ? column.key.gainModel.gainValue : -1
-                    width: 76
-                    height: 10
-                    color: Colors.tabsUnselected
-                    property string text: root.gainText(code)
-                    Rectangle {
-                        visible: parent.code >= 0 && parent.code < 27
-                        height: parent.height
-                        width: parent.width * (27 - parent.code) / 27
-                        color: parent.code < 6 ? "red" : parent.code === 6 ? Colors.grey_text_2 : parent.code <= 12 ? "yellow" : "green"
-                    }
+                    gainValue: column.key && column.key.gainModel ? column.key.gainModel.gainValue : -1
                 }
                 Row {
                     visible: root.showHideBar.optionsShown !== false
@@ -203,60 +160,35 @@ Item {
                 Repeater {
                     id: talkRepeater
                     model: column.key ? column.key.talkAssignments : []
-                    delegate: Rectangle {
+                    delegate: TalkKeyBlock {
                         id: talkBlock
                         required property var modelData
                         required property int index
-                        readonly property var resource: modelData ? modelData.keyAssignmentResource : null
-                        readonly property bool assigned: root.isAssigned(resource, true)
                         readonly property var above: index > 0 && talkRepeater.count >= index ? talkRepeater.itemAt(index - 1) : null
                         objectName: "talkBlock" + column.index + "_" + index
+                        model: modelData
+                        keyModel: column.key
+                        alphaLength: root.finalAlphaLength
+                        keyIndex: column.key ? column.key.keyIndex : 0
+                        effectiveWidgetId: root.currentWidgetId
+                        colorsShown: root.showHideBar.colorsShown !== false
+                        assignmentInfoShown: root.showHideBar.assignmentInfoShown !== false
+                        isTalkActive: column.activity ? column.activity.talkActive === true : false
+                        parentRole: index === 0 && resource ? resource.role : -1
                         visible: root.showHideBar.talkKeysShown !== false && (index === 0 || root.showHideBar.talkLayersShown !== false && (assigned || (above !== null && above.assigned && Utility.allowsChildTalkLevels(above.resource))))
-                        width: 76
-                        height: 44
-                        color: assigned && resource.backgroundColor ? resource.backgroundColor : Colors.tabsUnselected
-                        border.color: modelData && modelData.assignmentChanged ? Colors.pendingChanges : "transparent"
-                        Text {
-                            objectName: "text"
-                            anchors.centerIn: parent
-                            visible: talkBlock.assigned
-                            text: talkBlock.assigned ? (Utility.getAlpha(talkBlock.resource, root.finalAlphaLength) || "") : ""
-                            textFormat: Text.PlainText
-                            font: Fonts.defaultBold
-                            color: talkBlock.resource && talkBlock.resource.textColor ? talkBlock.resource.textColor : Colors.grey_text_2
+                        onTalkKeyClicked: {
+                            forceActiveFocus()
+                            portEditorActions.openQuickEdit(keyAssignmentId, true)
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: {
-                                talkBlock.forceActiveFocus()
-                                portEditorActions.openQuickEdit(talkBlock.modelData.id, true)
-                            }
-                        }
-                        Keys.onDeletePressed: portEditorActions.clearKeyAssignment(root.currentWidgetId, column.key.keyIndex, index, true)
                     }
                 }
-                Rectangle {
+                KeyActivityIndicator {
                     objectName: "talkActivity" + column.index
                     visible: root.showHideBar.activityLightsShown !== false
-                    width: 76
-                    height: 17
-                    color: column.activity && column.activity.talkActive ? Colors.defaultTalkColor : Colors.tabsUnselected
-                    Text {
-                        anchors.centerIn: parent
-                        text: column.index === 0 ? qsTr("Talk") : qsTr("T")
-                        textFormat: Text.PlainText
-                        font: Fonts.defaultFont
-                        color: Colors.grey_text_2
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: talkStatePopup.open()
-                    }
-                    ToolTip.visible: talkHover.hovered
-                    ToolTip.text: column.activity && column.activity.talkActive ? qsTr("Talk key is on") : qsTr("Talk key is off")
-                    HoverHandler {
-                        id: talkHover
-                    }
+                    type: KeyActivityIndicator.Type.Talk
+                    active: column.activity ? column.activity.talkActive === true : false
+                    firstIndex: column.index === 0
+                    onClicked: talkStatePopup.open()
                     Popup {
                         id: talkStatePopup
                         objectName: "talkStatePopup" + column.index
@@ -305,15 +237,20 @@ Item {
                         }
                     }
                 }
-                TextField {
+                KPEditorLabel {
                     objectName: "label" + column.index
+                    readonly property var firstTalk: talkRepeater.count > 0 && talkRepeater.itemAt(0) ? talkRepeater.itemAt(0).resource : null
+                    readonly property string own: root.shownLabel(column.key)
+                    readonly property string shown: own !== "" ? own : firstTalk ? (Utility.getAlpha(firstTalk, root.finalAlphaLength) || "") : ""
                     visible: root.keyLabelsEnabled && root.showHideBar.labelsShown !== false
-                    width: 76
-                    height: 24
-                    maximumLength: 8
-                    text: root.shownLabel(column.key)
-                    onEditingFinished: {
-                        if (text !== root.shownLabel(column.key))
+                    height: visible ? 30 : 0
+                    text: shown
+                    labelState: own !== "" ? KPEditorLabel.State.WithLabel : shown !== "" ? KPEditorLabel.State.TalkAssignment : KPEditorLabel.State.Empty
+                    changed: column.key ? column.key.label_changed === true : false
+                    maximumLength: Utility.convertAlphaFormatEnumToLength(root.finalAlphaLength)
+                    allowUnicode: root.finalAlphaLength === 3
+                    onEditingFinished: text => {
+                        if (text !== shown)
                             portEditorActions.modifyLabel(root.currentWidgetId, column.key.keyIndex, text)
                     }
                 }

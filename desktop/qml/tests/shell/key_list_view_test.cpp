@@ -48,11 +48,12 @@ protected:
 TEST_F(KeyListView, ShowsBlocksNumbersGainsAndOnlyTheTalkLevelsThatMatter) {
     QObject* view = show();
     ASSERT_TRUE(view);
-    EXPECT_EQ(text(find(view, "listenBlock0_0"), "text"), "PL2");
-    EXPECT_FALSE(visible(find(view, "listenBlock1_0"), "text")); // the empty listen
-    EXPECT_EQ(text(view, "keyNumber0"), "17");                   // a page of keypanel 1
-    EXPECT_EQ(find(view, "gain0")->property("text").toString(), "0 dB");
-    EXPECT_EQ(find(view, "gain1")->property("text").toString(), "Mute");
+    EXPECT_EQ(find(view, "listenBlock0_0")->property("keyText").toString(), "PL2");
+    EXPECT_FALSE(find(view, "listenBlock1_0")->property("assigned").toBool()); // the empty listen
+    EXPECT_TRUE(find(view, "listenBlock0_0")->property("changed").toBool());
+    EXPECT_EQ(text(view, "keyNumber0"), "17"); // a page of keypanel 1
+    EXPECT_EQ(find(view, "gain0")->property("toolTipText").toString(), "+0.0 dB");
+    EXPECT_EQ(find(view, "gain1")->property("toolTipText").toString(), "Mute");
     // Level 1 of key 0 is empty below an assigned level: shown; level 2 is
     // empty below an empty one: hidden. Key 1's level 1 is assigned.
     EXPECT_TRUE(visible(view, "talkBlock0_1"));
@@ -70,7 +71,8 @@ TEST_F(KeyListView, OptionsLabelsAndDeleteGoThroughThePortEditorsActions) {
     click(find(view, "talkRestrict0"));
     EXPECT_EQ(calls(), (QStringList{"changeLatchDisable(true,7,0,false)", "changeKeyRestrict(false,7,0,true)"}));
     clearCalls();
-    click(find(view, "talkBlock1_0"));
+    QMetaObject::invokeMethod(find(view, "talkBlock1_0"), "forceActiveFocus");
+    key(Qt::Key_Return);
     key(Qt::Key_Delete);
     EXPECT_EQ(calls(), (QStringList{"openQuickEdit(t3,true)", "clearKeyAssignment(7,1,0,true)"}));
     // An activity light asks before it switches the key on the panel.
@@ -88,10 +90,12 @@ TEST_F(KeyListView, OptionsLabelsAndDeleteGoThroughThePortEditorsActions) {
         EXPECT_EQ(calls(), QStringList{QString(side) == "listen" ? "turnKeyOnOff(7,0,false,false)"
                                                                  : "turnKeyOnOff(7,0,true,true)"});
     }
+    // A label edit that changes the text is sent; key 1 shows its talk alpha.
+    QObject* label = find(view, "label1");
+    EXPECT_EQ(label->property("text").toString(), "P5");
     clearCalls();
-    click(find(view, "label1"));
-    type("NEW");
-    key(Qt::Key_Return);
+    QMetaObject::invokeMethod(label, "editingFinished", Q_ARG(QString, "P5"));
+    QMetaObject::invokeMethod(label, "editingFinished", Q_ARG(QString, "NEW"));
     EXPECT_EQ(calls(), QStringList{"modifyLabel(7,1,NEW)"});
 }
 
