@@ -629,6 +629,23 @@ TEST_F(PortEditorTest, PortChangeAnswerMarksTheOptionsAndCountsThePortsOwnChange
     EXPECT_FALSE(p->keyLabelsEnabled());
 }
 
+TEST_F(PortEditorTest, HidingKeepsTheSubscriptionWhileAnotherEditorShowsThePort) {
+    connect();
+    editorOnPortOne(7);
+    editorOnPortOne(8);
+    actions_.onHidden(1);
+    actions_.onShown(8);
+    settle();
+    EXPECT_TRUE(requests({kUnsubscribe}).empty());
+    // onShown asks for the port again, which renews the subscription.
+    EXPECT_EQ(requests({kPortRequest}).back()["requestId"].asInt(), 8);
+    actions_.portViewWidgetClosure(8);
+    settle();
+    EXPECT_TRUE(requests({kUnsubscribe}).empty());
+    actions_.onHidden(1);
+    EXPECT_EQ(request(kUnsubscribe)["index"].asInt(), 0);
+}
+
 TEST_F(PortEditorTest, ClosingTheLastEditorOfAPortLetsItGo) {
     connect();
     editorOnPortOne(7);
