@@ -231,25 +231,93 @@ struct PortRequestAction {
     int port = 0;
     int editorNumber = 0;
 };
-struct SetActiveSetupPageAction {};
-struct SetActiveKeypanelAction {};
-struct OpenSetupPageViewAction {};
-struct OpenKeypanelEditorViewAction {};
-struct ModifyLabelAction {};
-struct ModifyKeyAssignmentAction {};
-struct SetKeyAssignmentFromKeyBlockAction {};
-struct ChangeLatchDisableAction {};
-struct ChangeKeyRestrictAction {};
-struct ClearKeyAssignmentAction {};
-struct TurnKeyOnOffAction {};
+struct SetActiveSetupPageAction {
+    int portIndex = 0;
+    int pageIndex = 0;
+    int widgetId = 0;
+};
+struct SetActiveKeypanelAction {
+    int portIndex = 0;
+    int keypanelIndex = 0;
+    int widgetId = 0;
+};
+struct OpenSetupPageViewAction {
+    int widgetId = 0;
+};
+struct OpenKeypanelEditorViewAction {
+    int widgetId = 0;
+};
+struct ModifyLabelAction {
+    int portViewModel = 0;
+    int keyIndex = 0;
+    QString newLabelText;
+};
+struct ModifyKeyAssignmentAction {
+    QUuid resource;
+    int portViewModel = 0;
+    int keyIndex = 0;
+    int keyLevel = 0;
+    bool isTalkKey = false;
+};
+struct SetKeyAssignmentFromKeyBlockAction {
+    int sourcePortviewModel = 0;
+    int sourceKeyIndex = 0;
+    int sourceKeyLevel = 0;
+    bool sourceIsTalkKey = false;
+    int targetPortviewModel = 0;
+    int targetKeyIndex = 0;
+    int targetKeyLevel = 0;
+    bool targetIsTalkKey = false;
+    bool isCopy = false;
+};
+struct ChangeLatchDisableAction {
+    bool isLatchDisabled = false;
+    int portViewModel = 0;
+    int keyIndex = 0;
+    bool isTalkKey = false;
+};
+struct ChangeKeyRestrictAction {
+    bool isKeyRestricted = false;
+    int portViewModel = 0;
+    int keyIndex = 0;
+    bool isTalkKey = false;
+};
+struct ClearKeyAssignmentAction {
+    int portViewModel = 0;
+    int keyIndex = 0;
+    int keyLevel = 0;
+    bool isTalkKey = false;
+};
+struct TurnKeyOnOffAction {
+    int portViewModel = 0;
+    int keyIndex = 0;
+    bool isTalkKey = false;
+    bool newState = false;
+};
 struct PortViewWidgetClosureAction {
     int editorNumber = 0;
 };
-struct ApplyPortChangesAction {};
-struct ClearKeysAction {};
-struct ChangeSetupPageRestrictAction {};
-struct ChangeSetupPageAssignmentAction {};
-struct OpenQuickEditAction {};
+struct ApplyPortChangesAction {
+    int widgetId = 0;
+};
+struct ClearKeysAction {
+    int widgetId = 0;
+    bool clearAssignments = false;
+    bool clearOptions = false;
+};
+struct ChangeSetupPageRestrictAction {
+    bool isSetupPageRestricted = false;
+    int portIndex = 0;
+};
+struct ChangeSetupPageAssignmentAction {
+    int keyPanelIndex = 0;
+    int setupPageIndex = 0;
+    int portIndex = 0;
+};
+struct OpenQuickEditAction {
+    QUuid keyAssignmentId;
+    bool isEditOpen = false;
+};
 struct AddSelectedKeyBlockAction {};
 struct ClearSelectedKeyBlocksAction {};
 struct PasteCopiedResourceAction {};
@@ -266,11 +334,25 @@ struct OnHiddenAction {
 struct OnShownAction {
     int editorNumber = 0;
 };
-struct OpenDeviceViewAction {};
-struct DisplayModeChangedAction {};
-struct ChangeScreenAction {};
-struct OnDeviceViewAction {};
-struct OpenKeyInspectorAction {};
+struct OpenDeviceViewAction {
+    int widgetId = 0;
+};
+struct DisplayModeChangedAction {
+    int widgetId = 0;
+};
+struct ChangeScreenAction {
+    int widgetId = 0;
+    int currentScreen = 0;
+};
+struct OnDeviceViewAction {
+    int widgetId = 0;
+};
+struct OpenKeyInspectorAction {
+    int widgetId = 0;
+    bool isInspectorOpen = false;
+    QUuid keyPanelKeyId;
+    QUuid keyAssignmentId;
+};
 struct SetKeyAssignmentResourceSelectedObjectAction {
     QUuid resourceUuid;
 };

@@ -19,11 +19,13 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 namespace QuenbyMessages {
 class MergeConfigurationFileResponse;
-}
+class PortResponse;
+} // namespace QuenbyMessages
 
 namespace QuenbyMessages::Data {
 class AssignmentGroup;
@@ -35,6 +37,9 @@ class IFBSpecialMember;
 class IntercomColorsData;
 class IntercomConfigurationData;
 class IntercomInfo;
+class Key;
+class KeyActivityInfo;
+class KeyPanelInfo;
 class PartyLine;
 class Port;
 class SetupPage;
@@ -49,15 +54,21 @@ class Channel2WList;
 class ChannelList;
 class IntercomFrameModel;
 class IntercomManagerItemViewModel;
+class KeyAssignment;
 class KeyAssignmentResource;
 class KeyAssignmentResourceIndex;
+class KeyPanel;
 class KeyPanelFirmware;
+class KeyPanelKey;
 class MatrixResource;
 class PartyLineModel;
 class IFBSpecialListModel;
 class ResourceListMember;
 template <class X>
 class EntityListModel;
+class Port;
+class PortEditorViewModel;
+class SetupPage;
 
 // A response this handler does not handle yet: gated, then nothing.
 template <class TAction>
@@ -131,6 +142,23 @@ public:
     void process(const QuenbyApiClient::AssignmentGroupResponseAction& action) const override;
     void process(const QuenbyApiClient::AssignmentGroupUpdateAction& action) const override;
     void process(const QuenbyApiClient::AssignmentGroupChangeResponseAction& action) const override;
+
+    // Ports, keypanels, setup pages and keys (api_port_responses.cpp).
+    void process(const QuenbyApiClient::PortResponseAction& action) const override;
+    void process(const QuenbyApiClient::KeyPanelResponseAction& action) const override;
+    void process(const QuenbyApiClient::SetupPageResponseAction& action) const override;
+    void process(const QuenbyApiClient::KeyChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::PortChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::PortUpdateAction& action) const override;
+    void process(const QuenbyApiClient::KeyPanelUpdateAction& action) const override;
+    void process(const QuenbyApiClient::KeyUpdateAction& action) const override;
+
+    // The text a resource without an entity shows: its number, zero-filled
+    // to its type's width, and the type's suffix.
+    static std::string GetResourceLabel(int type, int number);
+    static int GetResourceLabelWidth(int type);
+    // The special functions whose listen gain follows the key's talk target.
+    static bool IsTalkGainSpecialFunction(int role, int keyAssignmentIndex);
 
     // The resource that stands for no assignment (special function 1);
     // null, with a warning, before the catalogue has it.
@@ -220,6 +248,24 @@ private:
     // The listen source of a changed list, marked pending when it is found.
     void SetIFBSpecialListListenSource(const QSharedPointer<IFBSpecialListModel>& list, int sourceIndex) const;
     bool SetListenSource(IFBSpecialListModel& list, int sourceIndex) const;
+    // Port, keypanel and key steps (api_port_responses.cpp).
+    QSharedPointer<Port> CreatePortForResponse(const QuenbyMessages::PortResponse& response) const;
+    void ApplyPortOptionChanges(const QuenbyMessages::Data::Port& record, Port& port) const;
+    void UpdatePortChangeIndicatorsWithMergeChanges(Port& port) const;
+    void UpdateSetupPageChangeIndicatorsWithMergeChanges(const Port& port, SetupPage& page, KeyPanelKey& key) const;
+    void HandleKeyPanelChangeIndicators(const QuenbyMessages::Data::KeyPanelInfo& record, const Port& port) const;
+    void UpdateHardwareKeyPanels(const Port& port, const KeyPanel& keyPanel) const;
+    void UpdateUnassignedSetupPages(Port& port) const;
+    void UpdateDeviceViewSupport(Port& port) const;
+    void AddKeyAssignmentToPageSearch(const PortEditorViewModel& editor, const QSharedPointer<KeyPanelKey>& key,
+                                      const QSharedPointer<KeyAssignment>& assignment,
+                                      const QSharedPointer<SetupPage>& page) const;
+    void ProcessKeyUpdate(int portIndex, int pageIndex, const QuenbyMessages::Data::Key& key) const;
+    void UpdateKeyState(int portIndex, int pageIndex, const QuenbyMessages::Data::Key& key) const;
+    // One placeholder per unknown type and number, found again on later
+    // updates instead of made anew.
+    QSharedPointer<KeyAssignmentResource> CreateUnknownResource(int type, int number) const;
+    void ApplyKeyPanelActivity(const QuenbyMessages::Data::KeyActivityInfo& record, KeyPanel& keyPanel) const;
 };
 
 template <class TAction>

@@ -45,6 +45,7 @@ public:
     Q_INVOKABLE void showPendingChangesWarningWindow(bool visible) {
         dispatch(ShowPendingChangesWarningWindowAction{visible});
     }
+    Q_INVOKABLE void showSpecialAssignmentDialog(bool visible) { dispatch(ShowSpecialAssignmentDialogAction{visible}); }
     Q_INVOKABLE void showLoadFileDisconnectDialog(bool visible) {
         dispatch(ShowLoadFileDisconnectDialogAction{visible});
     }

@@ -12,10 +12,8 @@ namespace tavro_desktopclient {
         explicit Name(HandlerDependencies dependencies) : HandlesActions(dependencies) {}                              \
     };
 
-ARDO_STUB_HANDLER(PortEditorActionHandler, PortEditorActionTypes)
 ARDO_STUB_HANDLER(ResourceFinderActionHandler, ResourceFinderActionTypes)
 ARDO_STUB_HANDLER(NameEditorActionHandler, NameEditorActionTypes)
-ARDO_STUB_HANDLER(SpecialAssignmentActionHandler, SpecialAssignmentActionTypes)
 
 #undef ARDO_STUB_HANDLER
 

@@ -1,5 +1,6 @@
-// STUB until the keypanel editor lands: a keypanel editor dock widget with
-// the members the main window sets and reads, around a labelled placeholder.
+// STUB in part until the docking of keypanel editors lands: a keypanel
+// editor dock widget with the members the main window sets and reads, around
+// the editor's content.
 import QtQuick
 import Ardo.Docking
 import App.Style 1.0
@@ -20,7 +21,7 @@ DockWidget {
     signal createNewKeypanel(int portIndex)
 
     uniqueName: "Keypanel Editor " + editorNumber
-    title: "Keypanel Editor " + editorNumber + ";" + editorNumber
+    title: editor.item ? editor.item.title : "Keypanel Editor " + editorNumber + ";" + editorNumber
 
     // Closed by the user rather than hidden by the header: the editor goes.
     onIsOpenChanged: {
@@ -37,13 +38,11 @@ DockWidget {
         Rectangle {
             anchors.fill: parent
             color: Style.windowBackgroundColor
-            Text {
-                anchors.centerIn: parent
-                text: "Keypanel Editor " + root.editorNumber + " (placeholder)"
-                textFormat: Text.PlainText
-                font: Fonts.defaultItalic
-                color: Colors.grey_text_3
-            }
+        }
+        Loader {
+            id: editor
+            anchors.fill: parent
+            Component.onCompleted: setSource("KPEditor.qml", { editorNumber: root.editorNumber })
         }
     }
 }

@@ -1,38 +1,82 @@
-// STUB until its own view lands: SpecialAssignmentDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// A key assignment the gateway wants confirmed: a trunk port, a Tramsel-5032
+// port or both. Proceed sends the warned key change again, forced; either
+// button closes the dialog and forgets the warnings.
 TavroDialog {
     id: root
 
+    readonly property bool trunk: warnings.isTrunkWarning
+    readonly property bool tramsel: warnings.isTramsel5032Warning
+    readonly property string trunkText: qsTr("You are about to assign a Trunk port to this key.") + "\n" + qsTr("Using this assignment may interfere with trunking operations.")
+    readonly property string tramselText: qsTr("You are about to assign a Tramsel-5032 port to this key.")
+
     function onClose() {
-        close()
+        appActions.showSpecialAssignmentDialog(false);
+        specialAssignmentActions.clearWarningType();
+    }
+    function proceed() {
+        specialAssignmentActions.assignSpecialKey();
+        onClose();
     }
 
-    title: "SpecialAssignmentDialog"
+    title: trunk && tramsel ? qsTr("TRUNK / TRAMSEL PORT ASSIGNMENT") : trunk ? qsTr("TRUNK PORT ASSIGNMENT") : tramsel ? qsTr("TRAMSEL PORT ASSIGNMENT") : ""
     visible: true
     onEscapePressed: onClose()
 
+    RSpecialAssignmentKeyChangeViewModelProxy {
+        id: warnings
+        entityAlias: "specialAssignmentKeyChangeVm"
+    }
+
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 420
+        height: message.implicitHeight + 32
         color: Colors.tabsUnselected
+        Image {
+            id: attention
+            x: 16
+            width: 28
+            height: 28
+            anchors.verticalCenter: parent.verticalCenter
+            source: "yellowAttentionHollowTriangle.png"
+        }
         Text {
-            anchors.centerIn: parent
-            text: "SpecialAssignmentDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+            id: message
+            objectName: "message"
+            anchors.left: attention.right
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: 340
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
+            text: root.trunk && root.tramsel ? root.trunkText + "\n\n" + root.tramselText : !root.trunk && root.tramsel ? root.tramselText : root.trunk ? root.trunkText : qsTr("You are about to assign a Trunk port to this key.")
+            font: Fonts.defaultFont
+            color: Colors.grey_text_2
         }
     }
     toolbar: Item {
-        width: 320
+        width: 420
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 12
+            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.onClose()
+            }
+            ToolbarButton {
+                objectName: "proceedButton"
+                contentText: qsTr("Proceed")
+                important: true
+                onClicked: root.proceed()
+            }
         }
     }
 }

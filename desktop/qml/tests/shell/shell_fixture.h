@@ -52,7 +52,7 @@ protected:
              {"appActions", "userActions", "fileIOActions", "workspaceActions", "portEditorActions",
               "nameEditorActions", "propertyEditorActions", "partyLineEditorActions", "ifbEditorActions",
               "ifbSpecialListEditorActions", "specialListEditorActions", "assignmentGroupEditorActions",
-              "intercomConfigurationActions", "intercomFrameSetupActions"})
+              "intercomConfigurationActions", "intercomFrameSetupActions", "specialAssignmentActions"})
             engine.rootContext()->setContextProperty(name, QVariant::fromValue(recorder(name)));
         engine.rootContext()->setContextProperty("helpPath", QString());
         // The main window as the views reach it, on the platform branch Linux takes.

@@ -1,0 +1,667 @@
+// The keypanel editor against the stand-in gateway: port, keypanel and setup
+// page answers, key and port updates, key change answers and the editor's
+// requests, read as the gateway would receive them.
+
+#include "desktop/editors/editor_action_objects.h"
+#include "desktop/handlers/port_editor_action_handler.h"
+#include "desktop/handlers/special_assignment_action_handler.h"
+#include "desktop/handlers/tests/handler_fixture.h"
+#include "desktop/models/gain_model.h"
+#include "desktop/models/hardware_key_panel.h"
+#include "desktop/models/intercom_manager_item_view_model.h"
+#include "desktop/models/key_activity.h"
+#include "desktop/models/key_assignment.h"
+#include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/key_panel.h"
+#include "desktop/models/key_panel_key.h"
+#include "desktop/models/page_search_view_model.h"
+#include "desktop/models/panel_device.h"
+#include "desktop/models/port.h"
+#include "desktop/models/port_editor_view_model.h"
+#include "desktop/models/setup_page.h"
+#include "desktop/models/special_assignment_key_change_view_model.h"
+
+#include <QSignalSpy>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+using Client = QuenbyApiClient;
+
+constexpr int kPortRequest = 1;
+constexpr int kSetupPageRequest = 6;
+constexpr int kKeyChangeRequest = 15;
+constexpr int kUnsubscribe = 17;
+constexpr int kChangeRequest = 27;
+constexpr int kKeyPanelRequest = 40;
+constexpr int kPortChangeRequest = 50;
+
+// Port 1 (wire 0) with four pages: keypanel 0 (a main panel) shows page 2,
+// keypanel 1 (its expansion) page 3; seven cross-point and four party line
+// gains.
+const char* const kPortOne = R"({"messageType": 3, "responseId": %1, "pendingPortChangeCount": 0,
+    "port": {"portIndex": 0, "pageCount": 4, "crossPointGains": [1, 2, 3, 4, 5, 6, 7],
+             "partyLineGains": [4, 5, 6, 7],
+             "keyLabels": {"isEnabled": true, "isSet": false},
+             "keyPanelInfo": [
+               {"keypanelIndex": 0, "setupPageIndex": 2, "configuredKeypanelType": 200, "configuredUsage": 1},
+               {"keypanelIndex": 1, "setupPageIndex": 3, "configuredKeypanelType": 0,
+                "detectedKeypanelType": 201, "reportedUsage": 2}]}})";
+
+class PortEditorTest : public HandlerFixture {
+protected:
+    PortEditorTest() {
+        HandlerDependencies dependencies;
+        dependencies.entityContext = &context_;
+        dependencies.dispatcher = &dispatcher_;
+        dependencies.apiClient = client_.get();
+        portEditor_ = std::make_unique<PortEditorActionHandler>(dependencies);
+        special_ = std::make_unique<SpecialAssignmentActionHandler>(dependencies);
+        dispatcher_.registerActionHandler(portEditor_.get());
+        dispatcher_.registerActionHandler(special_.get());
+    }
+
+    // Connected to an intercom of 8 ports, 4 keys a page and 4 talk levels,
+    // with ports 1-8, party lines 1-4 (party line 5 listed before port 5) and
+    // the special functions 1, 3 and 8.
+    void connect() {
+        linkToGateway();
+        userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
+        answer<Client::IntercomConnectResponseAction>(R"({"messageType": 29, "status": 4, "data": {"portCount": 8,
+            "keyCountPerPage": 4, "talkLayerCount": 4, "resourceCounts": {"partyLineCount": 4}}})");
+        answer<Client::MatrixListResponseAction>(
+            R"({"messageType": 39, "matrix": [{"matrixIndex": 0}, {"matrixIndex": 2}]})");
+        std::string records = R"({"resourceIndex": 4, "matrixIndex": 0, "resourceType": 1})";
+        for (int i = 0; i < 8; ++i)
+            records +=
+                ", " +
+                QStringLiteral(R"({"resourceIndex": %1, "matrixIndex": 0, "resourceType": 0})").arg(i).toStdString();
+        for (int i = 0; i < 4; ++i)
+            records +=
+                ", " +
+                QStringLiteral(R"({"resourceIndex": %1, "matrixIndex": 0, "resourceType": 1})").arg(i).toStdString();
+        records += R"(, {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 6},
+                       {"resourceIndex": 2, "matrixIndex": 0, "resourceType": 6},
+                       {"resourceIndex": 7, "matrixIndex": 0, "resourceType": 6},
+                       {"resourceIndex": 1, "matrixIndex": 2, "resourceType": 0})";
+        answer<Client::KeyAssignmentResourceListResponseAction>(R"({"messageType": 2, "resource": [)" + records + "]}");
+    }
+
+    // A keypanel editor as the main window opens one: no port yet.
+    PortEditorViewModel* newEditor(int widgetId) {
+        const auto editor = context_.createAndAttach<PortEditorViewModel>();
+        editor->setWidgetId(widgetId);
+        entity<ApplicationState>()->portEditorViewModels()->add(editor);
+        return editor.get();
+    }
+
+    // The editor, its port answered and all four pages with two keys each.
+    PortEditorViewModel* editorOnPortOne(int widgetId) {
+        PortEditorViewModel* editor = newEditor(widgetId);
+        actions_.portRequest(1, widgetId);
+        answer<Client::PortResponseAction>(QString::fromLatin1(kPortOne).arg(widgetId).toStdString());
+        for (int page : {2, 0, 1, 3}) answer<Client::SetupPageResponseAction>(pageAnswer(page, widgetId));
+        return editor;
+    }
+
+    static std::string pageAnswer(int page, int widgetId, const std::string& keys = {}) {
+        const std::string body = keys.empty() ? R"({"keyIndex": 0, "txAssignments": [{"levelIndex": 0, "matrixIndex": 0,
+                  "resourceType": 0, "resourceIndex": 3}], "rxAssignments": [{"levelIndex": 0, "matrixIndex": 0,
+                  "resourceType": 0, "resourceIndex": 3}]},
+                 {"keyIndex": 1, "label": "K2", "txAssignments": [{"levelIndex": 0, "matrixIndex": 0,
+                  "resourceType": 1, "resourceIndex": 1}]})"
+                                              : keys;
+        return QStringLiteral(R"({"messageType": 7, "portIndex": 0, "setupPageIndex": %1, "responseId": %2, "key": [)")
+                   .arg(page)
+                   .arg(widgetId)
+                   .toStdString() +
+               body + "]}";
+    }
+
+    Port* port(int number) const {
+        return context_.find<Port>([number](Port* p) { return p->portIndex() == number; });
+    }
+    KeyPanelKey* key(int page, int index) const {
+        Port* p = port(1);
+        SetupPage* s = p ? p->setupPages()->getSource(page) : nullptr;
+        return s ? s->keyPanelKeys()->getSource(index) : nullptr;
+    }
+    KeyAssignmentResource* resource(int index, int type, int matrix = 0) const {
+        return context_.find<KeyAssignmentResource>([=](KeyAssignmentResource* r) {
+            return r->keyAssignmentIndex() == index + 1 && r->role() == type && r->matrixResource() &&
+                   r->matrixResource()->matrixIndex() == matrix;
+        });
+    }
+
+    // The requests of these message types in the order the stand-in took them.
+    std::vector<Json::Value> requests(std::initializer_list<int> types) const {
+        std::vector<Json::Value> found;
+        for (const std::string& text : peer_.Texts()) {
+            const Json::Value value = ParseJson(text);
+            for (int type : types)
+                if (value["messageType"].asInt() == type) found.push_back(value);
+        }
+        return found;
+    }
+    // Lets requests sent so far reach the stand-in.
+    void settle() { QTest::qWait(150); }
+
+    std::unique_ptr<PortEditorActionHandler> portEditor_;
+    std::unique_ptr<SpecialAssignmentActionHandler> special_;
+    PortEditorActions actions_{&dispatcher_};
+    SpecialAssignmentActions specialActions_{&dispatcher_};
+};
+
+TEST_F(PortEditorTest, PortAnswerBuildsThePortAndAsksForItsPagesThenItsKeypanels) {
+    connect();
+    PortEditorViewModel* editor = newEditor(7);
+    actions_.portRequest(1, 7);
+    EXPECT_EQ(request(kPortRequest)["requestId"].asInt(), 7);
+    answer<Client::PortResponseAction>(QString::fromLatin1(kPortOne).arg(7).toStdString());
+    settle();
+
+    std::vector<std::pair<int, int>> asked;
+    for (const Json::Value& r : requests({kSetupPageRequest, kKeyPanelRequest}))
+        asked.emplace_back(r["messageType"].asInt(), r["messageType"].asInt() == kSetupPageRequest
+                                                         ? r["pageIndex"].asInt()
+                                                         : r["keyPanelIndex"].asInt());
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{6, 2}, {6, 0}, {6, 1}, {6, 3}, {40, 0}, {40, 1}}));
+    // A new editor had no port to let go of.
+    EXPECT_TRUE(requests({kUnsubscribe}).empty());
+
+    Port* p = port(1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(editor->activePort(), p);
+    EXPECT_EQ(p->setupPages()->getSourceList().size(), 4);
+    EXPECT_TRUE(p->keyLabelsEnabled_visible());
+    EXPECT_FALSE(p->keyLabelsEnabled());
+    EXPECT_EQ(p->partyLineVolumes()->getSource(2)->gainValue(), 6);
+    // The port's own resource, though party line 5 came first in the catalogue.
+    ASSERT_NE(p->portDetail(), nullptr);
+    EXPECT_EQ(p->portDetail()->role(), ResourceType::POINT_TO_POINT);
+    // Keypanel 1 is configured 0, so its detected type is in effect, and it
+    // is the upper row of keypanel 0's hardware keypanel.
+    EXPECT_EQ(p->keyPanels()->getSource(1)->effectiveKeyPanel()->panelType(), 201);
+    ASSERT_EQ(p->hardwareKeyPanels()->getSourceList().size(), 1);
+    EXPECT_EQ(p->hardwareKeyPanels()->getSource(0)->upperRow(), p->keyPanels()->getSource(1));
+    EXPECT_EQ(p->keyPanels()->getSource(0)->keyActivitys()->getSourceList().size(), 4);
+    EXPECT_TRUE(editor->hasSetupPages());
+}
+
+TEST_F(PortEditorTest, AnswersTheIntercomCannotGiveAreRefusedOrSkippedWithAWarning) {
+    connect();
+    newEditor(7);
+    LogCapture log;
+    answer<Client::PortResponseAction>(R"({"messageType": 3, "responseId": 7,
+        "port": {"portIndex": 1, "pageCount": 200, "keyPanelInfo": [{"keypanelIndex": 0, "setupPageIndex": 0}]}})");
+    EXPECT_EQ(port(2), nullptr);
+    EXPECT_TRUE(log.contains("Port answer refused"));
+
+    answer<Client::PortResponseAction>(
+        R"({"messageType": 3, "responseId": 7, "port": {"portIndex": 2, "pageCount": 2}})");
+    ASSERT_NE(port(3), nullptr);
+    EXPECT_TRUE(log.contains("has no keypanel"));
+
+    // The keypanels of an editor closed in the meantime still update the port.
+    editorOnPortOne(8);
+    editorOnPortOne(9);
+    actions_.portViewWidgetClosure(8);
+    answer<Client::KeyPanelResponseAction>(R"({"messageType": 41, "responseId": 8,
+        "keyPanel": {"portIndex": 0, "keyPanelIndex": 0, "keyCount": 4,
+                     "keyActivity": [{"keyIndex": 1, "isTalkActive": true}]}})");
+    EXPECT_TRUE(log.contains("which is closed"));
+}
+
+TEST_F(PortEditorTest, KeypanelAnswerChoosesTheActiveKeypanelOnceAndFillsActivities) {
+    connect();
+    PortEditorViewModel* editor = editorOnPortOne(7);
+    answer<Client::KeyPanelResponseAction>(R"({"messageType": 41, "responseId": 7,
+        "keyPanel": {"portIndex": 0, "keyPanelIndex": 1, "keyCount": 4, "alphaLength": 2,
+                     "keyActivity": [{"keyIndex": 1, "isTalkActive": true}, {"keyIndex": 9, "isTalkActive": true}]}})");
+    answer<Client::KeyPanelResponseAction>(R"({"messageType": 41, "responseId": 7,
+        "keyPanel": {"portIndex": 0, "keyPanelIndex": 0, "keyCount": 8}})");
+    Port* p = port(1);
+    EXPECT_EQ(editor->activeKeyPanelIndex(), 1);
+    EXPECT_EQ(editor->keypanelType(), 201);
+    EXPECT_TRUE(p->keyPanels()->getSource(1)->keyActivitys()->getSource(1)->talkActive());
+    EXPECT_EQ(p->keyPanels()->getSource(1)->deviceAlphaSize(), AlphaSize::_6);
+    EXPECT_EQ(p->keyPanels()->getSource(0)->keyCount(), 8);
+    EXPECT_EQ(p->keyPanels()->getSource(0)->deviceAlphaSize(), AlphaSize::DEFAULT);
+}
+
+TEST_F(PortEditorTest, TwoEditorsOnOnePortShareItsKeysWithoutDoubledRows) {
+    connect();
+    PortEditorViewModel* first = editorOnPortOne(7);
+    // The second editor is answered only the page the gateway is asked for.
+    PortEditorViewModel* second = newEditor(8);
+    actions_.portRequest(1, 8);
+    answer<Client::PortResponseAction>(QString::fromLatin1(kPortOne).arg(8).toStdString());
+    answer<Client::SetupPageResponseAction>(pageAnswer(2, 8));
+    // The page answered again for the first editor reuses what it has.
+    answer<Client::SetupPageResponseAction>(pageAnswer(2, 7));
+
+    EXPECT_EQ(first->activePort(), second->activePort());
+    EXPECT_EQ(first->activeSetupPageIndex(), 2);
+    EXPECT_EQ(port(1)->setupPages()->getSource(2)->keyPanelKeys()->getSourceList().size(), 2);
+    EXPECT_EQ(key(2, 0)->talkAssignments()->getSourceList().size(), 1);
+    EXPECT_EQ(key(2, 0)->listenAssignments()->getSourceList().size(), 1);
+    // Three assignments a page, four pages, once in each editor's search.
+    EXPECT_EQ(first->pageSearchViewModels()->getSourceList().size(), 12);
+    EXPECT_EQ(second->pageSearchViewModels()->getSourceList().size(), 12);
+    // Page 2 is keypanel 0's: its keys take that keypanel's activity slots.
+    EXPECT_EQ(key(2, 1)->keyActivity(), port(1)->keyPanels()->getSource(0)->keyActivitys()->getSource(1));
+    EXPECT_EQ(key(2, 1)->label(), "K2");
+
+    // Switching one editor away keeps the port and its subscription; the
+    // second switch lets the port go.
+    actions_.portRequest(2, 8);
+    settle();
+    EXPECT_TRUE(requests({kUnsubscribe}).empty());
+    EXPECT_NE(port(1), nullptr);
+    EXPECT_EQ(second->pageSearchViewModels()->getSourceList().size(), 0);
+    answer<Client::PortResponseAction>(
+        R"({"messageType": 3, "responseId": 8, "port": {"portIndex": 1, "pageCount": 1,
+            "keyPanelInfo": [{"keypanelIndex": 0, "setupPageIndex": 0, "configuredKeypanelType": 200}]}})");
+    actions_.portRequest(2, 7);
+    const Json::Value unsubscribe = request(kUnsubscribe);
+    EXPECT_EQ(unsubscribe["index"].asInt(), 0);
+    EXPECT_EQ(port(1), nullptr);
+    EXPECT_EQ(count<KeyPanelKey>(), 0);
+    EXPECT_EQ(count<KeyAssignment>(), 0);
+    EXPECT_EQ(count<PageSearchViewModel>(), 0);
+}
+
+// The listen gain of a setup page key, case by case.
+TEST_F(PortEditorTest, SetupPageListenGainFollowsItsRuleForEachKindOfTarget) {
+    connect();
+    editorOnPortOne(7);
+    struct Case {
+        const char* name;
+        const char* keys;
+        int portRow;   // expected row of portVolumes, or -1
+        int lineRow;   // expected row of partyLineVolumes, or -1
+        bool private_; // a gain model of the key's own
+    };
+    const Case cases[] = {
+        {"party line 2 of matrix 0",
+         R"("rxAssignments": [{"levelIndex": 0, "matrixIndex": 0, "resourceType": 1, "resourceIndex": 2}])", -1, 2,
+         false},
+        {"port of matrix 2",
+         R"("rxAssignments": [{"levelIndex": 0, "matrixIndex": 2, "resourceType": 0, "resourceIndex": 1}])", -1, -1,
+         true},
+        {"special function 3 after a talk to port 2",
+         R"("txAssignments": [{"levelIndex": 0, "matrixIndex": 0, "resourceType": 0, "resourceIndex": 1}],
+            "rxAssignments": [{"levelIndex": 0, "matrixIndex": 0, "resourceType": 6, "resourceIndex": 2}])",
+         1, -1, false},
+        {"null special function",
+         R"("rxAssignments": [{"levelIndex": 0, "matrixIndex": 0, "resourceType": 6, "resourceIndex": 0}])", -1, -1,
+         true},
+    };
+    for (const Case& c : cases) {
+        answer<Client::SetupPageResponseAction>(pageAnswer(0, 7, std::string(R"({"keyIndex": 0, )") + c.keys + "}"));
+        const GainModel* gain = key(0, 0)->gainModel();
+        ASSERT_NE(gain, nullptr) << c.name;
+        if (c.portRow >= 0) {
+            EXPECT_EQ(gain, port(1)->portVolumes()->getSource(c.portRow)) << c.name;
+        }
+        if (c.lineRow >= 0) {
+            EXPECT_EQ(gain, port(1)->partyLineVolumes()->getSource(c.lineRow)) << c.name;
+        }
+        if (c.private_) {
+            EXPECT_NE(gain, port(1)->portVolumes()->getSource(gain->portIndex())) << c.name;
+            EXPECT_TRUE(context_.contains(gain->id())) << c.name;
+        }
+    }
+    LogCapture log;
+    answer<Client::SetupPageResponseAction>(pageAnswer(
+        0, 7,
+        R"({"keyIndex": 0, "rxAssignments": [{"levelIndex": 0, "matrixIndex": 0, "resourceType": 6, "resourceIndex": 2}]})"));
+    EXPECT_TRUE(log.contains("without a talk assignment"));
+}
+
+// The gain of a key update, case by case; the key is page 0 key 0, whose
+// talk level 0 is port 4 and listen level 0 port 4 after the page answer.
+TEST_F(PortEditorTest, KeyUpdateGainFollowsItsRuleAndRepeatedUpdatesAddNothing) {
+    connect();
+    editorOnPortOne(7);
+    const auto update = [this](const std::string& key) {
+        answer<Client::KeyUpdateAction>(
+            R"({"messageType": 5, "portIndex": 0, "pageIndex": 0, "key": {"keyIndex": 0, )" + key + "}}");
+    };
+    struct Case {
+        const char* name;
+        const char* key;
+        int portRow;
+        int lineRow;
+        bool private_;
+    };
+    const Case cases[] = {
+        {"listen party line 3",
+         R"("rxAssignments": [{"levelIndex": 0, "matrixIndex": 0, "resourceType": 1, "resourceIndex": 3}])", -1, 3,
+         false},
+        {"listen port 2",
+         R"("rxAssignments": [{"levelIndex": 0, "matrixIndex": 0, "resourceType": 0, "resourceIndex": 1}])", 1, -1,
+         false},
+        {"listen on matrix 2",
+         R"("rxAssignments": [{"levelIndex": 0, "matrixIndex": 2, "resourceType": 0, "resourceIndex": 1}])", -1, -1,
+         true},
+        {"listen special function 3, talk port 4",
+         R"("rxAssignments": [{"levelIndex": 0, "matrixIndex": 0, "resourceType": 6, "resourceIndex": 2}])", 3, -1,
+         false},
+    };
+    for (const Case& c : cases) {
+        update(c.key);
+        const GainModel* gain = key(0, 0)->gainModel();
+        ASSERT_NE(gain, nullptr) << c.name;
+        if (c.portRow >= 0) {
+            EXPECT_EQ(gain, port(1)->portVolumes()->getSource(c.portRow)) << c.name;
+        }
+        if (c.lineRow >= 0) {
+            EXPECT_EQ(gain, port(1)->partyLineVolumes()->getSource(c.lineRow)) << c.name;
+        }
+        if (c.private_) {
+            EXPECT_NE(gain, port(1)->portVolumes()->getSource(gain->portIndex())) << c.name;
+        }
+    }
+    LogCapture log;
+    update(R"("rxAssignments": [{"levelIndex": 0, "matrixIndex": 0, "resourceType": 0, "resourceIndex": 7}])");
+    EXPECT_TRUE(log.contains("ProcessKeyUpdate  Unable to find Gain Model for Key"));
+
+    // Unknown targets and private gains: repeating an update grows nothing.
+    const std::string unknown =
+        R"("label": "NEW", "txAssignments": [{"levelIndex": 0, "matrixIndex": 0, "resourceType": 1,
+        "resourceIndex": 40}], "rxAssignments": [{"levelIndex": 0, "matrixIndex": 2, "resourceType": 0, "resourceIndex": 1}])";
+    update(unknown);
+    const int entities = count<KeyAssignmentResource>() + count<GainModel>();
+    for (int i = 0; i < 5; ++i) update(unknown);
+    EXPECT_EQ(count<KeyAssignmentResource>() + count<GainModel>(), entities);
+    const KeyAssignmentResource* placeholder = key(0, 0)->talkAssignments()->getSource(0)->keyAssignmentResource();
+    EXPECT_EQ(placeholder->alpha_8(), "41PL");
+    EXPECT_FALSE(placeholder->isAssignable());
+    EXPECT_EQ(key(0, 0)->label(), "NEW");
+}
+
+TEST_F(PortEditorTest, ResourceLabelsPadTheNumberAndAddTheTypesSuffix) {
+    EXPECT_EQ(ApiActionHandler::GetResourceLabel(ResourceType::PARTY_LINE, 5), "05PL");
+    EXPECT_EQ(ApiActionHandler::GetResourceLabel(ResourceType::POINT_TO_POINT, 12), "012N");
+    EXPECT_EQ(ApiActionHandler::GetResourceLabel(ResourceType::SPCL, 7), "7");
+    EXPECT_EQ(ApiActionHandler::GetResourceLabel(ResourceType::GROUP_NAME, 2), "002G");
+    EXPECT_EQ(ApiActionHandler::GetResourceLabel(20, 5), "005");
+    EXPECT_EQ(ApiActionHandler::GetResourceLabel(ResourceType::PARTY_LINE, 123), "123PL");
+}
+
+TEST_F(PortEditorTest, KeyChangeAnswerMarksTheKeyAndShowsThePortsOwnCount) {
+    connect();
+    editorOnPortOne(7);
+    IntercomManagerItemViewModel* row = context_.find<IntercomManagerItemViewModel>(
+        [this](IntercomManagerItemViewModel* r) { return r->keyAssignmentResource() == port(1)->portDetail(); });
+    ASSERT_NE(row, nullptr);
+    QSignalSpy resorted(entity<ApplicationState>()->intercomManagerItemViewModels(), SIGNAL(resort()));
+    answer<Client::KeyChangeResponseAction>(R"({"messageType": 16, "result": 0, "pendingChangeCount": 3,
+        "keyChanges": [{"portIndex": 0, "pageIndex": 0, "pendingPortChangeCount": 1, "pendingPageChangeCount": 1,
+                        "key": {"keyIndex": 1, "label": "NEW", "txAssignments": [{"levelIndex": 0, "matrixIndex": 0,
+                                "resourceType": 0, "resourceIndex": 5}]}}]})");
+    EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), 3);
+    EXPECT_EQ(port(1)->pendingChangesCount(), 1);
+    EXPECT_EQ(row->changeCount(), 1);
+    EXPECT_EQ(resorted.count(), 1);
+    EXPECT_EQ(key(0, 1)->label(), "NEW");
+    EXPECT_TRUE(key(0, 1)->label_changed());
+    EXPECT_TRUE(key(0, 1)->talkAssignments_changed());
+    EXPECT_TRUE(key(0, 1)->talkAssignments()->getSource(0)->assignmentChanged());
+    EXPECT_EQ(key(0, 1)->talkAssignments()->getSource(0)->keyAssignmentResource(), resource(5, 0));
+    EXPECT_FALSE(key(0, 1)->listenAssignments_changed());
+
+    // A record without counts leaves them; a rejected change only logs.
+    LogCapture log;
+    answer<Client::KeyChangeResponseAction>(R"({"messageType": 16, "result": 0, "pendingChangeCount": 4,
+        "keyChanges": [{"portIndex": 0, "pageIndex": 0, "key": {"keyIndex": 0, "label": "X"}}]})");
+    EXPECT_EQ(port(1)->pendingChangesCount(), 1);
+    EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), 4);
+    answer<Client::KeyChangeResponseAction>(R"({"messageType": 16, "result": 11, "keyChanges": []})");
+    EXPECT_TRUE(log.contains("Invalid_SpecialFunctionDIMNeedsPPOrSLOnLevel0"));
+    // A later port answer only refreshes the count, and only when it has one.
+    answer<Client::PortResponseAction>(R"({"messageType": 3, "responseId": 7, "port": {"portIndex": 0}})");
+    EXPECT_EQ(port(1)->pendingChangesCount(), 1);
+    EXPECT_EQ(port(1)->setupPages()->getSourceList().size(), 4);
+    answer<Client::PortResponseAction>(
+        R"({"messageType": 3, "responseId": 7, "pendingPortChangeCount": 0, "port": {"portIndex": 0}})");
+    EXPECT_EQ(port(1)->pendingChangesCount(), 0);
+}
+
+TEST_F(PortEditorTest, WarnedAssignmentOpensTheDialogAndProceedResendsItForced) {
+    connect();
+    editorOnPortOne(7);
+    actions_.modifyKeyAssignment(resource(6, 0)->id(), 7, 1, 0, true);
+    const Json::Value sent = request(kKeyChangeRequest);
+    ASSERT_FALSE(sent.isNull());
+    EXPECT_FALSE(sent["force"].asBool());
+
+    answer<Client::KeyChangeResponseAction>(R"({"messageType": 16, "result": 12, "warning": 3, "keyChanges": []})");
+    auto* warnings = entity<SpecialAssignmentKeyChangeViewModel>();
+    EXPECT_TRUE(warnings->isTrunkWarning());
+    EXPECT_TRUE(warnings->isTramsel5032Warning());
+    EXPECT_TRUE(entity<VisualStateModel>()->isSpecialKeyAssignmentDialogVisible());
+
+    specialActions_.assignSpecialKey();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests({kKeyChangeRequest}).size() == 2; }));
+    Json::Value forced = requests({kKeyChangeRequest}).back();
+    EXPECT_TRUE(forced["force"].asBool());
+    forced["force"] = false;
+    EXPECT_EQ(forced["keyChanges"], sent["keyChanges"]);
+
+    appActions_.showSpecialAssignmentDialog(false);
+    specialActions_.clearWarningType();
+    EXPECT_FALSE(entity<VisualStateModel>()->isSpecialKeyAssignmentDialogVisible());
+    EXPECT_FALSE(warnings->isTrunkWarning());
+    EXPECT_FALSE(warnings->isTramsel5032Warning());
+}
+
+TEST_F(PortEditorTest, KeyEditsBecomeTheRequestsTheGatewayExpects) {
+    connect();
+    PortEditorViewModel* editor = editorOnPortOne(7);
+    ASSERT_EQ(editor->activeSetupPageIndex(), 2);
+    // Page 2 key 0 talks to port 4 already: nothing to send.
+    actions_.modifyKeyAssignment(resource(3, 0)->id(), 7, 0, 0, true);
+    actions_.modifyKeyAssignment(resource(5, 0)->id(), 7, 0, 0, true);
+    actions_.clearKeyAssignment(7, 0, 0, false);
+    actions_.setKeyAssignmentFromKeyBlock(7, 0, 0, true, 7, 1, 0, true, false);
+    actions_.changeSetupPageRestrict(true, 0);
+    actions_.changeSetupPageRestrict(true, 1);
+    actions_.changeSetupPageAssignment(1, -1, 1);
+    actions_.applyPortChanges(7);
+    ASSERT_FALSE(request(kChangeRequest).isNull());
+    settle();
+
+    const std::vector<Json::Value> keyChanges = requests({kKeyChangeRequest});
+    ASSERT_EQ(keyChanges.size(), 3u);
+    const Json::Value& assigned = keyChanges[0]["keyChanges"][0];
+    EXPECT_EQ(assigned["portIndex"].asInt(), 0);
+    EXPECT_EQ(assigned["pageIndex"].asInt(), 2);
+    EXPECT_EQ(assigned["key"]["keyIndex"].asInt(), 0);
+    ASSERT_EQ(assigned["key"]["txAssignments"].size(), 1u);
+    EXPECT_EQ(assigned["key"]["txAssignments"][0]["resourceIndex"].asInt(), 5);
+    EXPECT_EQ(assigned["key"]["txAssignments"][0]["levelIndex"].asInt(), 0);
+    const Json::Value& cleared = keyChanges[1]["keyChanges"][0]["key"]["rxAssignments"][0];
+    EXPECT_EQ(cleared["resourceType"].asInt(), 6);
+    EXPECT_EQ(cleared["resourceIndex"].asInt(), 7);
+
+    // A whole talk key moved: four levels onto key 1, all four emptied on key 0.
+    const Json::Value& move = keyChanges[2]["keyChanges"];
+    ASSERT_EQ(move.size(), 2u);
+    EXPECT_EQ(move[0]["key"]["keyIndex"].asInt(), 1);
+    EXPECT_EQ(move[0]["key"]["txAssignments"].size(), 4u);
+    EXPECT_EQ(move[0]["key"]["txAssignments"][0]["resourceIndex"].asInt(), 3);
+    EXPECT_EQ(move[1]["key"]["keyIndex"].asInt(), 0);
+    ASSERT_EQ(move[1]["key"]["txAssignments"].size(), 4u);
+    for (Json::ArrayIndex level = 0; level < 4; ++level) {
+        EXPECT_EQ(move[1]["key"]["txAssignments"][level]["levelIndex"].asUInt(), level);
+        EXPECT_EQ(move[1]["key"]["txAssignments"][level]["resourceIndex"].asInt(), 0);
+    }
+
+    // The restriction of "port 0" sent nothing; "no page" is sent as 15.
+    const std::vector<Json::Value> portChanges = requests({kPortChangeRequest});
+    ASSERT_EQ(portChanges.size(), 2u);
+    EXPECT_EQ(portChanges[1]["port"]["keyPanelInfo"][0]["setupPageIndex"].asInt(), 15);
+    EXPECT_EQ(portChanges[1]["port"]["keyPanelInfo"][0]["keypanelIndex"].asInt(), 1);
+}
+
+// In the device view a key number counts across the keypanels shown.
+TEST_F(PortEditorTest, DeviceViewKeyNumbersResolveToTheirKeypanelsPageAndKey) {
+    connect();
+    struct Case {
+        const char* name;
+        int panelType;
+        int keyCount;
+        int firstKey; // the pages' keys are numbered from here
+        int keyIndex;
+        int page; // -1: nothing is sent
+        int key;
+    };
+    const Case cases[] = {
+        {"32-key panel, second keypanel", 201, 4, 0, 6, 5, 2},
+        {"32-key panel, first keypanel", 201, 4, 0, 1, 2, 1},
+        {"desktop panel keys follow the main panel's", 209, 4, 4, 3, 2, 7},
+        {"a keypanel without keys", 201, 0, 0, 1, -1, -1},
+    };
+    int wire = 0;
+    for (const Case& c : cases) {
+        const int widgetId = 20 + wire;
+        PortEditorViewModel* editor = newEditor(widgetId);
+        actions_.portRequest(wire + 1, widgetId);
+        answer<Client::PortResponseAction>(QStringLiteral(R"({"messageType": 3, "responseId": %1,
+            "port": {"portIndex": %2, "pageCount": 6, "keyPanelInfo": [
+              {"keypanelIndex": 0, "setupPageIndex": 2, "configuredKeypanelType": %3, "configuredUsage": 1},
+              {"keypanelIndex": 1, "setupPageIndex": 5, "configuredKeypanelType": %3, "configuredUsage": 2}]}})")
+                                               .arg(widgetId)
+                                               .arg(wire)
+                                               .arg(c.panelType)
+                                               .toStdString());
+        std::string keys;
+        for (int k = 0; k < 4; ++k)
+            keys += (k ? ", " : "") + QStringLiteral(R"({"keyIndex": %1})").arg(c.firstKey + k).toStdString();
+        for (int page : {2, 5})
+            answer<Client::SetupPageResponseAction>(
+                QStringLiteral(
+                    R"({"messageType": 7, "portIndex": %1, "setupPageIndex": %2, "responseId": %3, "key": [)")
+                    .arg(wire)
+                    .arg(page)
+                    .arg(widgetId)
+                    .toStdString() +
+                keys + "]}");
+        answer<Client::KeyPanelResponseAction>(
+            QStringLiteral(R"({"messageType": 41, "responseId": %1, "keyPanel": {"portIndex": %2, "keyPanelIndex": 0,
+                "keyCount": %3}})")
+                .arg(widgetId)
+                .arg(wire)
+                .arg(c.keyCount)
+                .toStdString());
+        actions_.openDeviceView(widgetId);
+        ASSERT_EQ(editor->displayMode(), PortEditorDisplayMode::DEVICE_VIEW_MODE) << c.name;
+        const std::size_t before = requests({kKeyChangeRequest}).size();
+        actions_.modifyLabel(widgetId, c.keyIndex, QStringLiteral("L%1").arg(wire));
+        if (c.page < 0) {
+            settle();
+            EXPECT_EQ(requests({kKeyChangeRequest}).size(), before) << c.name;
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return requests({kKeyChangeRequest}).size() == before + 1; })) << c.name;
+            const Json::Value change = requests({kKeyChangeRequest}).back()["keyChanges"][0];
+            EXPECT_EQ(change["portIndex"].asInt(), wire) << c.name;
+            EXPECT_EQ(change["pageIndex"].asInt(), c.page) << c.name;
+            EXPECT_EQ(change["key"]["keyIndex"].asInt(), c.key) << c.name;
+        }
+        ++wire;
+    }
+}
+
+TEST_F(PortEditorTest, PortUpdateSkipsWhatItCannotPlaceAndStillCompletes) {
+    connect();
+    editorOnPortOne(7);
+    Port* p = port(1);
+    answer<Client::PortUpdateAction>(
+        R"({"messageType": 44, "port": {"portIndex": 0, "crossPointGains": [9, 9, 9, 9, 9, 9, 9, 9, 9],
+        "defaultViewMode": 0, "keyPanelInfo": [{"keypanelIndex": 5, "setupPageIndex": 1},
+                                              {"keypanelIndex": 1, "setupPageIndex": 1}]}})");
+    EXPECT_TRUE(p->updateDeviceView());
+    EXPECT_EQ(p->portVolumes()->getSource(2)->gainValue(), 9);
+    EXPECT_EQ(p->portVolumes()->getSourceList().size(), 7);
+    EXPECT_EQ(p->defaultViewMode(), PortDefaultViewMode::BY_SETUP_PAGE);
+    // Keypanel 1 moved to page 1; page 3 is shown by nobody now.
+    EXPECT_EQ(p->keyPanels()->getSource(1)->setupPage(), p->setupPages()->getSource(1));
+    EXPECT_EQ(p->setupPages()->getSource(1)->assignedKeypanelIndex(), 1);
+    EXPECT_EQ(p->setupPages()->getSource(3)->assignedKeypanelIndex(), -1);
+    EXPECT_EQ(key(1, 0)->keyActivity(), p->keyPanels()->getSource(1)->keyActivitys()->getSource(0));
+    // An update for a port no editor loaded changes nothing.
+    LogCapture log;
+    answer<Client::PortUpdateAction>(R"({"messageType": 44, "port": {"portIndex": 5}})");
+    EXPECT_TRUE(log.contains("Port is not found for port index of"));
+}
+
+TEST_F(PortEditorTest, PortChangeAnswerMarksTheOptionsAndCountsThePortsOwnChanges) {
+    connect();
+    editorOnPortOne(7);
+    Port* p = port(1);
+    IntercomManagerItemViewModel* row = context_.find<IntercomManagerItemViewModel>(
+        [p](IntercomManagerItemViewModel* r) { return r->keyAssignmentResource() == p->portDetail(); });
+    ASSERT_NE(row, nullptr);
+    answer<Client::PortChangeResponseAction>(R"({"messageType": 51, "result": 1,
+        "changeStatistics": {"pendingChangeCount": 5, "resourceChanges": [
+            {"resourceAddress": {"matrixIndex": 0, "resourceType": 1, "resourceIndex": 0}, "pendingChangeCount": 4},
+            {"resourceAddress": {"matrixIndex": 0, "resourceType": 0, "resourceIndex": 0}, "pendingChangeCount": 2}]},
+        "port": {"portIndex": 0, "setupPageRestrict": {"isEnabled": true, "isSet": true},
+                 "keyPanelInfo": [{"keypanelIndex": 1, "setupPageIndex": 0}]}})");
+    EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), 5);
+    EXPECT_EQ(p->pendingChangesCount(), 2);
+    EXPECT_EQ(row->changeCount(), 2);
+    EXPECT_TRUE(p->setupPageRestrictEnabled());
+    EXPECT_TRUE(p->setupPageRestrictEnabled_changed());
+    EXPECT_FALSE(p->keyLabelsEnabled_changed());
+    EXPECT_TRUE(p->keyPanels()->getSource(1)->changedSetupPage());
+    EXPECT_EQ(p->keyPanels()->getSource(1)->setupPage(), p->setupPages()->getSource(0));
+    EXPECT_EQ(p->setupPages()->getSource(3)->assignedKeypanelIndex(), -1);
+    EXPECT_TRUE(p->updateDeviceView());
+
+    LogCapture log;
+    answer<Client::PortChangeResponseAction>(
+        R"({"messageType": 51, "result": 2, "port": {"portIndex": 0, "keyLabels": {"isEnabled": true, "isSet": true}}})");
+    EXPECT_TRUE(log.contains("GeneralFailure"));
+    EXPECT_FALSE(p->updateDeviceView());
+    EXPECT_FALSE(p->keyLabelsEnabled());
+}
+
+TEST_F(PortEditorTest, HidingKeepsTheSubscriptionWhileAnotherEditorShowsThePort) {
+    connect();
+    editorOnPortOne(7);
+    editorOnPortOne(8);
+    actions_.onHidden(1);
+    actions_.onShown(8);
+    settle();
+    EXPECT_TRUE(requests({kUnsubscribe}).empty());
+    // onShown asks for the port again, which renews the subscription.
+    EXPECT_EQ(requests({kPortRequest}).back()["requestId"].asInt(), 8);
+    actions_.portViewWidgetClosure(8);
+    settle();
+    EXPECT_TRUE(requests({kUnsubscribe}).empty());
+    actions_.onHidden(1);
+    EXPECT_EQ(request(kUnsubscribe)["index"].asInt(), 0);
+}
+
+TEST_F(PortEditorTest, ClosingTheLastEditorOfAPortLetsItGo) {
+    connect();
+    editorOnPortOne(7);
+    const int before = count<KeyAssignmentResource>();
+    actions_.portViewWidgetClosure(7);
+    EXPECT_EQ(request(kUnsubscribe)["index"].asInt(), 0);
+    EXPECT_EQ(port(1), nullptr);
+    EXPECT_EQ(count<PortEditorViewModel>(), 0);
+    EXPECT_EQ(count<GainModel>(), 0);
+    EXPECT_EQ(count<KeyActivity>(), 0);
+    EXPECT_EQ(count<SetupPage>(), 0);
+    EXPECT_EQ(count<PanelDevice>(), 0);
+    EXPECT_EQ(count<HardwareKeyPanel>(), 0);
+    EXPECT_EQ(count<KeyAssignmentResource>(), before);
+    EXPECT_TRUE(entity<ApplicationState>()->portEditorViewModels()->getSourceList().isEmpty());
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing

@@ -1,0 +1,114 @@
+// The keypanel editor's content over real entities: its title, the port
+// buttons and SEND, and what it shows for each kind of port.
+#include "desktop/models/key_assignment.h"
+#include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/key_panel.h"
+#include "desktop/models/key_panel_key.h"
+#include "desktop/models/port.h"
+#include "desktop/models/port_editor_view_model.h"
+#include "desktop/models/setup_page.h"
+#include "desktop/qml/tests/shell/dialog_fixture.h"
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+class KeypanelEditor : public DialogFixture {
+protected:
+    // Editor 7 on port 3 of 8, page 1 of 2 shown with one key.
+    void SetUp() override {
+        DialogFixture::SetUp();
+        activeIntercom->setPortCount(8);
+        editor = context.createAndAttach<PortEditorViewModel>();
+        editor->setWidgetId(7);
+        port = context.createAndAttach<Port>();
+        port->setPortIndex(3);
+        port->setPageCount(2);
+        const auto detail = context.createAndAttach<KeyAssignmentResource>();
+        detail->setAlpha_4("DESK");
+        port->setPortDetail(detail);
+        page = context.createAndAttach<SetupPage>();
+        page->setSetupPageIndex(0);
+        const auto key = context.createAndAttach<KeyPanelKey>();
+        const auto talk = context.createAndAttach<KeyAssignment>();
+        const auto resource = context.createAndAttach<KeyAssignmentResource>();
+        resource->setAlpha_4("PL2");
+        resource->setRole(1);
+        resource->setKeyAssignmentIndex(2);
+        talk->setKeyAssignmentResource(resource);
+        key->talkAssignments()->add(talk);
+        page->keyPanelKeys()->add(key);
+        port->setupPages()->add(page);
+        editor->setActivePort(port);
+        editor->setActiveSetupPage(page);
+        editor->setActiveSetupPageIndex(0);
+        appState->portEditorViewModels()->add(editor);
+    }
+    QObject* show() { return open("KPEditor { objectName: \"dialog\"; editorNumber: 7; width: 700; height: 500 }"); }
+    bool visible(QObject* view, const char* name) {
+        QObject* item = find(view, name);
+        return item && item->property("visible").toBool();
+    }
+
+    QSharedPointer<PortEditorViewModel> editor;
+    QSharedPointer<Port> port;
+    QSharedPointer<SetupPage> page;
+};
+
+TEST_F(KeypanelEditor, TitlePortButtonsAndSendCallThePortEditorsActions) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->property("title").toString(), "DESK : Page 1;7");
+    EXPECT_EQ(text(view, "portText"), "Port 3");
+    EXPECT_TRUE(visible(view, "keyList"));
+    EXPECT_FALSE(find(view, "sendButton")->property("enabled").toBool());
+    port->setPendingChangesCount(2);
+    settle();
+    EXPECT_EQ(text(view, "pendingCount"), "2");
+    clearCalls();
+    click(find(view, "previousPort"));
+    click(find(view, "nextPort"));
+    click(find(view, "sendButton"));
+    EXPECT_EQ(calls(), (QStringList{"portRequest(2,7)", "portRequest(4,7)", "applyPortChanges(7)"}));
+    // On the last port there is no next one; in file mode nothing is sent.
+    port->setPortIndex(8);
+    fileMode->setIsInFileMode(true);
+    settle();
+    clearCalls();
+    click(find(view, "nextPort"));
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_FALSE(find(view, "sendButton")->property("enabled").toBool());
+}
+
+TEST_F(KeypanelEditor, ContentFollowsTheKindOfPort) {
+    struct Case {
+        int keypanelType;
+        int pageCount;
+        const char* shown;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3, 2, "specialOverlay",
+         "This port is configured for use as a trunk to remote intercoms. Keypanel Editing is not available."},
+        {245, 2, "specialOverlay", "This is a Tramsel-5032 Port. Keypanel Editing is not available."},
+        {256, 2, "unsupportedText", "Editing key assignments for this port is not supported."},
+        {200, 0, "landing", "Keypanel Editor"},
+    };
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    for (const Case& c : cases) {
+        editor->setKeypanelType(c.keypanelType);
+        port->setPageCount(c.pageCount);
+        settle();
+        EXPECT_TRUE(visible(view, c.shown)) << c.keypanelType;
+        if (QString(c.shown) == "specialOverlay")
+            EXPECT_EQ(text(view, "specialText"), c.text) << c.keypanelType;
+        else
+            EXPECT_EQ(text(view, c.shown), c.text) << c.keypanelType;
+    }
+    port->setPortIndex(0);
+    settle();
+    EXPECT_EQ(view->property("title").toString(), "Keypanel Editor;7");
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing
