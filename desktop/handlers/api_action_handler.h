@@ -15,9 +15,14 @@
 #include <QSharedPointer>
 #include <QString>
 
+namespace QuenbyMessages {
+class ChangeResponse;
+class ResourceChangeResult;
+} // namespace QuenbyMessages
 namespace QuenbyMessages::Data {
 class IntercomInfo;
 class Port;
+class ResourceAddress;
 } // namespace QuenbyMessages::Data
 
 namespace tavro_desktopclient {
@@ -27,6 +32,7 @@ class IntercomManagerItemViewModel;
 class KeyAssignmentResource;
 class KeyPanelFirmware;
 class MatrixResource;
+class Port;
 
 // A response this handler does not handle yet: gated, then nothing.
 template <class TAction>
@@ -71,6 +77,10 @@ public:
     void process(const QuenbyApiClient::IntercomNameResponseAction& action) const override;
     void process(const QuenbyApiClient::KeyPanelFirmwareResponseAction& action) const override;
     void process(const QuenbyApiClient::KeyPanelFirmwareUpdateAction& action) const override;
+    void process(const QuenbyApiClient::ResourceChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::PreviewChangesResponseAction& action) const override;
+    void process(const QuenbyApiClient::ChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::DuplicateAlphaCheckResponseAction& action) const override;
 
     // The resource that stands for no assignment (special function 1);
     // null, with a warning, before the catalogue has it.
@@ -107,6 +117,24 @@ private:
                                                    QSharedPointer<KeyAssignmentResource>& port) const;
     QSharedPointer<MatrixResource> FindMatrixResource(int matrixIndex) const;
     QSharedPointer<KeyAssignmentResource> GetInitialPortResource() const;
+
+    // Pending-change marks and counts that an apply or clear answer ends.
+    void SetResourceChangeCounts(const QuenbyMessages::ResourceChangeResult& entry) const;
+    void SetCountsFromStatistics(const QuenbyMessages::ChangeResponse& response) const;
+    void ClearPendingChangesOf(const QuenbyMessages::ChangeResponse& response) const;
+    void ClearAllPendingChangeUiIndicators() const;
+    void ClearPortPendingChangeUiIndicators(const QuenbyMessages::ChangeResponse& response) const;
+    void ClearListPendingChangeUiIndicators(const QuenbyMessages::Data::ResourceAddress& address) const;
+    void ClearNamesEditorPendingChangeUiIndicators(const QuenbyMessages::ChangeResponse& response) const;
+    void ClearPortOutputGain(const QuenbyMessages::ChangeResponse& response) const;
+    void ClearIntercomNameAlphaChangeIndicators() const;
+    void ClearFrameMappingPendingChangeUiIndicators() const;
+    void ClearIntercomConfigurationPendingChangeUiIndicators() const;
+    void ClearAlphaChangeIndicators() const;
+    void ClearInputAlphaChangeIndicators() const;
+    void ResetNameEditorPopupViewModel() const;
+    void ReleasePort(const QSharedPointer<Port>& port) const;
+    void SetPendingCountAndResort(int pendingChangeCount) const;
 };
 
 template <class TAction>
