@@ -108,30 +108,30 @@ void logReports(const Record& record, const std::vector<QM::ResourceChangeWarnin
 constexpr int kInputNameFieldOffset = 17;
 
 template <class E>
-using FlagSetter = void (E::*)(bool);
+using DuplicateSetter = void (E::*)(bool);
 
-constexpr std::array<FlagSetter<EditNameChangeViewModel>, 4> kPopupAlphaDuplicate = {
+constexpr std::array<DuplicateSetter<EditNameChangeViewModel>, 4> kPopupAlphaDuplicate = {
     &EditNameChangeViewModel::setAlpha_4_isDuplicate, &EditNameChangeViewModel::setAlpha_6_isDuplicate,
     &EditNameChangeViewModel::setAlpha_8_isDuplicate, &EditNameChangeViewModel::setAlpha_8U_isDuplicate};
-constexpr std::array<FlagSetter<EditNameChangeViewModel>, 4> kPopupInputDuplicate = {
+constexpr std::array<DuplicateSetter<EditNameChangeViewModel>, 4> kPopupInputDuplicate = {
     &EditNameChangeViewModel::setInputAlpha_4_isDuplicate, &EditNameChangeViewModel::setInputAlpha_6_isDuplicate,
     &EditNameChangeViewModel::setInputAlpha_8_isDuplicate, &EditNameChangeViewModel::setInputAlpha_8U_isDuplicate};
-constexpr std::array<FlagSetter<EditNameChangeViewModel>, 4> kPopupTrunkDuplicate = {
+constexpr std::array<DuplicateSetter<EditNameChangeViewModel>, 4> kPopupTrunkDuplicate = {
     &EditNameChangeViewModel::setTrunkedAlpha_4_isDuplicate, &EditNameChangeViewModel::setTrunkedAlpha_6_isDuplicate,
     &EditNameChangeViewModel::setTrunkedAlpha_8_isDuplicate, &EditNameChangeViewModel::setTrunkedAlpha_8U_isDuplicate};
-constexpr std::array<FlagSetter<NameModel>, 4> kRowInputDuplicate = {
+constexpr std::array<DuplicateSetter<NameModel>, 4> kRowInputDuplicate = {
     &NameModel::setInputAlpha4_isDuplicate, &NameModel::setInputAlpha6_isDuplicate,
     &NameModel::setInputAlpha8_isDuplicate, &NameModel::setInputAlpha8U_isDuplicate};
-constexpr std::array<FlagSetter<NameModel>, 4> kRowAlphaDuplicate = {
+constexpr std::array<DuplicateSetter<NameModel>, 4> kRowAlphaDuplicate = {
     &NameModel::setAlpha4_isDuplicate, &NameModel::setAlpha6_isDuplicate, &NameModel::setAlpha8_isDuplicate,
     &NameModel::setAlpha8U_isDuplicate};
-constexpr std::array<FlagSetter<NameModel>, 4> kRowTrunkDuplicate = {
+constexpr std::array<DuplicateSetter<NameModel>, 4> kRowTrunkDuplicate = {
     &NameModel::setTrunkAlpha4_isDuplicate, &NameModel::setTrunkAlpha6_isDuplicate,
     &NameModel::setTrunkAlpha8_isDuplicate, &NameModel::setTrunkAlpha8U_isDuplicate};
 
 // Only the flags the answer carries: an absent one keeps the model's value.
 template <class E>
-void copyDuplicates(E& target, const std::array<FlagSetter<E>, 4>& flags, const QM::AlphaSet& alphas) {
+void copyDuplicates(E& target, const std::array<DuplicateSetter<E>, 4>& flags, const QM::AlphaSet& alphas) {
     for (int form = 0; form < 4; ++form)
         if (const std::optional<bool>& duplicate = alphas.GetAlpha(form + 1).isDuplicate)
             (target.*flags[form])(*duplicate);
@@ -399,7 +399,7 @@ void ApiActionHandler::process(const QuenbyApiClient::DuplicateAlphaCheckRespons
     const QList<NameModel*> rows = context->findAll<NameModel>([](NameModel*) { return true; });
     for (NameModel* row : rows)
         for (const auto* flags : {&kRowInputDuplicate, &kRowAlphaDuplicate, &kRowTrunkDuplicate})
-            for (const FlagSetter<NameModel> setter : *flags) (row->*setter)(false);
+            for (const DuplicateSetter<NameModel> setter : *flags) (row->*setter)(false);
     for (const Record& record : response.GetDuplicate()) {
         const int number = record.GetResourceIndex() + 1;
         const int type = record.GetResourceType();

@@ -49,7 +49,7 @@ namespace {
 namespace QM = QuenbyMessages;
 
 template <class E>
-using FlagSetter = void (E::*)(bool);
+using ClearSetter = void (E::*)(bool);
 
 // The entities of a list model's source, in source order.
 template <class TList>
@@ -63,9 +63,9 @@ auto entitiesOf(const TList* list) {
 }
 
 template <class E, std::size_t N>
-void clearFlags(E* entity, const std::array<FlagSetter<E>, N>& flags) {
+void clearFlags(E* entity, const std::array<ClearSetter<E>, N>& flags) {
     if (!entity) return;
-    for (const FlagSetter<E> flag : flags) (entity->*flag)(false);
+    for (const ClearSetter<E> flag : flags) (entity->*flag)(false);
 }
 
 template <class E>
@@ -73,86 +73,86 @@ QList<E*> allOf(const dravikclient::EntityContext* context) {
     return context->findAll<E>([](E*) { return true; });
 }
 
-constexpr std::array<FlagSetter<Port>, 12> kPortFlags = {&Port::setSetupPageRestrictEnabled_changed,
-                                                         &Port::setDoNotInterruptEnabled_changed,
-                                                         &Port::setKeyPanelPrivacyEnabled_changed,
-                                                         &Port::setKeyPanelMirroringEnabled_changed,
-                                                         &Port::setKeyLabelsEnabled_changed,
-                                                         &Port::setDefaultViewMode_changed,
-                                                         &Port::setRemoteAssignmentGainsEnabled_changed,
-                                                         &Port::setForceTonesEnabled_changed,
-                                                         &Port::setPriorityCallVolumeEnabled_changed,
-                                                         &Port::setPriorityCallVolumeLevel_changed,
-                                                         &Port::setPortIsTifEnabled_changed,
-                                                         &Port::setTifDialOutRestrictEnabled_changed};
+constexpr std::array<ClearSetter<Port>, 12> kPortFlags = {&Port::setSetupPageRestrictEnabled_changed,
+                                                          &Port::setDoNotInterruptEnabled_changed,
+                                                          &Port::setKeyPanelPrivacyEnabled_changed,
+                                                          &Port::setKeyPanelMirroringEnabled_changed,
+                                                          &Port::setKeyLabelsEnabled_changed,
+                                                          &Port::setDefaultViewMode_changed,
+                                                          &Port::setRemoteAssignmentGainsEnabled_changed,
+                                                          &Port::setForceTonesEnabled_changed,
+                                                          &Port::setPriorityCallVolumeEnabled_changed,
+                                                          &Port::setPriorityCallVolumeLevel_changed,
+                                                          &Port::setPortIsTifEnabled_changed,
+                                                          &Port::setTifDialOutRestrictEnabled_changed};
 
 using KAR = KeyAssignmentResource;
-constexpr std::array<FlagSetter<KAR>, 4> kAlphaFlags = {&KAR::setAlpha_4_changed, &KAR::setAlpha_6_changed,
-                                                        &KAR::setAlpha_8_changed, &KAR::setAlpha_8U_changed};
-constexpr std::array<FlagSetter<KAR>, 4> kTrunkedFlags = {
+constexpr std::array<ClearSetter<KAR>, 4> kAlphaFlags = {&KAR::setAlpha_4_changed, &KAR::setAlpha_6_changed,
+                                                         &KAR::setAlpha_8_changed, &KAR::setAlpha_8U_changed};
+constexpr std::array<ClearSetter<KAR>, 4> kTrunkedFlags = {
     &KAR::setTrunkedAlpha_4_changed, &KAR::setTrunkedAlpha_6_changed, &KAR::setTrunkedAlpha_8_changed,
     &KAR::setTrunkedAlpha_8U_changed};
 // Names, descriptions and the four scroll enables: what the name editor edits.
-constexpr std::array<FlagSetter<KAR>, 14> kNameEditorFlags = {&KAR::setIsScrollLocalSet_changed,
-                                                              &KAR::setIsScrollTrunkSet_changed,
-                                                              &KAR::setIsScrollTesselEditSet_changed,
-                                                              &KAR::setIsScrollTramselTovinSet_changed,
-                                                              &KAR::setAlpha_4_changed,
-                                                              &KAR::setAlpha_6_changed,
-                                                              &KAR::setAlpha_8_changed,
-                                                              &KAR::setAlpha_8U_changed,
-                                                              &KAR::setTrunkedAlpha_4_changed,
-                                                              &KAR::setTrunkedAlpha_6_changed,
-                                                              &KAR::setTrunkedAlpha_8_changed,
-                                                              &KAR::setTrunkedAlpha_8U_changed,
-                                                              &KAR::setDescription_changed,
-                                                              &KAR::setDescriptionEx_changed};
-constexpr std::array<FlagSetter<KAR>, 2> kLatchAndMembersOnlyFlags = {&KAR::setIsLatchSet_changed,
-                                                                      &KAR::setIsScrollMembersOnlySet_changed};
+constexpr std::array<ClearSetter<KAR>, 14> kNameEditorFlags = {&KAR::setIsScrollLocalSet_changed,
+                                                               &KAR::setIsScrollTrunkSet_changed,
+                                                               &KAR::setIsScrollTesselEditSet_changed,
+                                                               &KAR::setIsScrollTramselTovinSet_changed,
+                                                               &KAR::setAlpha_4_changed,
+                                                               &KAR::setAlpha_6_changed,
+                                                               &KAR::setAlpha_8_changed,
+                                                               &KAR::setAlpha_8U_changed,
+                                                               &KAR::setTrunkedAlpha_4_changed,
+                                                               &KAR::setTrunkedAlpha_6_changed,
+                                                               &KAR::setTrunkedAlpha_8_changed,
+                                                               &KAR::setTrunkedAlpha_8U_changed,
+                                                               &KAR::setDescription_changed,
+                                                               &KAR::setDescriptionEx_changed};
+constexpr std::array<ClearSetter<KAR>, 2> kLatchAndMembersOnlyFlags = {&KAR::setIsLatchSet_changed,
+                                                                       &KAR::setIsScrollMembersOnlySet_changed};
 // A list's resource, without its trunked names.
-constexpr std::array<FlagSetter<KAR>, 11> kListResourceFlags = {&KAR::setIsScrollLocalSet_changed,
-                                                                &KAR::setIsScrollTesselEditSet_changed,
-                                                                &KAR::setIsScrollTramselTovinSet_changed,
-                                                                &KAR::setIsScrollTrunkSet_changed,
-                                                                &KAR::setIsLatchSet_changed,
-                                                                &KAR::setDescription_changed,
-                                                                &KAR::setDescriptionEx_changed,
-                                                                &KAR::setAlpha_4_changed,
-                                                                &KAR::setAlpha_6_changed,
-                                                                &KAR::setAlpha_8_changed,
-                                                                &KAR::setAlpha_8U_changed};
+constexpr std::array<ClearSetter<KAR>, 11> kListResourceFlags = {&KAR::setIsScrollLocalSet_changed,
+                                                                 &KAR::setIsScrollTesselEditSet_changed,
+                                                                 &KAR::setIsScrollTramselTovinSet_changed,
+                                                                 &KAR::setIsScrollTrunkSet_changed,
+                                                                 &KAR::setIsLatchSet_changed,
+                                                                 &KAR::setDescription_changed,
+                                                                 &KAR::setDescriptionEx_changed,
+                                                                 &KAR::setAlpha_4_changed,
+                                                                 &KAR::setAlpha_6_changed,
+                                                                 &KAR::setAlpha_8_changed,
+                                                                 &KAR::setAlpha_8U_changed};
 
-constexpr std::array<FlagSetter<InputAlphaResource>, 4> kInputFlags = {
+constexpr std::array<ClearSetter<InputAlphaResource>, 4> kInputFlags = {
     &InputAlphaResource::setAlpha_4_changed, &InputAlphaResource::setAlpha_6_changed,
     &InputAlphaResource::setAlpha_8_changed, &InputAlphaResource::setAlpha_8U_changed};
 
 using AGR = AssignmentGroupResource;
-constexpr std::array<FlagSetter<AGR>, 16> kGroupResourceFlags = {&AGR::setIsLatchSet_changed,
-                                                                 &AGR::setIsScrollLocalSet_changed,
-                                                                 &AGR::setIsScrollTrunkSet_changed,
-                                                                 &AGR::setIsScrollTesselEditSet_changed,
-                                                                 &AGR::setIsScrollTramselTovinSet_changed,
-                                                                 &AGR::setIsScrollMembersOnlySet_changed,
-                                                                 &AGR::setAlpha_4_changed,
-                                                                 &AGR::setAlpha_6_changed,
-                                                                 &AGR::setAlpha_8_changed,
-                                                                 &AGR::setAlpha_8U_changed,
-                                                                 &AGR::setTrunkedAlpha_4_changed,
-                                                                 &AGR::setTrunkedAlpha_6_changed,
-                                                                 &AGR::setTrunkedAlpha_8_changed,
-                                                                 &AGR::setTrunkedAlpha_8U_changed,
-                                                                 &AGR::setDescription_changed,
-                                                                 &AGR::setDescriptionEx_changed};
+constexpr std::array<ClearSetter<AGR>, 16> kGroupResourceFlags = {&AGR::setIsLatchSet_changed,
+                                                                  &AGR::setIsScrollLocalSet_changed,
+                                                                  &AGR::setIsScrollTrunkSet_changed,
+                                                                  &AGR::setIsScrollTesselEditSet_changed,
+                                                                  &AGR::setIsScrollTramselTovinSet_changed,
+                                                                  &AGR::setIsScrollMembersOnlySet_changed,
+                                                                  &AGR::setAlpha_4_changed,
+                                                                  &AGR::setAlpha_6_changed,
+                                                                  &AGR::setAlpha_8_changed,
+                                                                  &AGR::setAlpha_8U_changed,
+                                                                  &AGR::setTrunkedAlpha_4_changed,
+                                                                  &AGR::setTrunkedAlpha_6_changed,
+                                                                  &AGR::setTrunkedAlpha_8_changed,
+                                                                  &AGR::setTrunkedAlpha_8U_changed,
+                                                                  &AGR::setDescription_changed,
+                                                                  &AGR::setDescriptionEx_changed};
 
 template <class E>
-constexpr std::array<FlagSetter<E>, 12> kPopupFlags = {
+constexpr std::array<ClearSetter<E>, 12> kPopupFlags = {
     &E::setAlpha_4_changed,        &E::setAlpha_6_changed,        &E::setAlpha_8_changed,
     &E::setAlpha_8U_changed,       &E::setInputAlpha_4_changed,   &E::setInputAlpha_6_changed,
     &E::setInputAlpha_8_changed,   &E::setInputAlpha_8U_changed,  &E::setTrunkedAlpha_4_changed,
     &E::setTrunkedAlpha_6_changed, &E::setTrunkedAlpha_8_changed, &E::setTrunkedAlpha_8U_changed};
 
 using ICM = IntercomConfigurationModel;
-constexpr std::array<FlagSetter<ICM>, 33> kConfigurationFlags = {
+constexpr std::array<ClearSetter<ICM>, 33> kConfigurationFlags = {
     &ICM::setHasConfigurationChanged,
     &ICM::setHasOptionsChanged,
     &ICM::setIsAllowForRemoteTrunkMaster_changed,
@@ -187,13 +187,13 @@ constexpr std::array<FlagSetter<ICM>, 33> kConfigurationFlags = {
     &ICM::setIspanelsWithGainsCount_changed,
     &ICM::setIstalkLevelCount_changed};
 
-constexpr std::array<FlagSetter<KeyPanelKey>, 7> kKeyFlags = {&KeyPanelKey::setLabel_changed,
-                                                              &KeyPanelKey::setIsListenLatchDisabled_changed,
-                                                              &KeyPanelKey::setIsListenKeyRestricted_changed,
-                                                              &KeyPanelKey::setIsTalkLatchDisabled_changed,
-                                                              &KeyPanelKey::setIsTalkKeyRestricted_changed,
-                                                              &KeyPanelKey::setTalkAssignments_changed,
-                                                              &KeyPanelKey::setListenAssignments_changed};
+constexpr std::array<ClearSetter<KeyPanelKey>, 7> kKeyFlags = {&KeyPanelKey::setLabel_changed,
+                                                               &KeyPanelKey::setIsListenLatchDisabled_changed,
+                                                               &KeyPanelKey::setIsListenKeyRestricted_changed,
+                                                               &KeyPanelKey::setIsTalkLatchDisabled_changed,
+                                                               &KeyPanelKey::setIsTalkKeyRestricted_changed,
+                                                               &KeyPanelKey::setTalkAssignments_changed,
+                                                               &KeyPanelKey::setListenAssignments_changed};
 
 void clearSetupPages(const QList<SetupPage*>& pages) {
     for (SetupPage* page : pages) {

@@ -2,6 +2,7 @@
 
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/application_action_handler.h"
+#include "desktop/handlers/name_editor_action_handler.h"
 #include "desktop/handlers/stub_handlers.h"
 
 #include <QSharedPointer>
