@@ -12,6 +12,7 @@
 #include "desktop/models/entity_registration.h"
 #include "desktop/models/entity_type_registration.h"
 #include "desktop/models/intercom_list_proxy_models.h"
+#include "desktop/models/name_table_proxy_models.h"
 #include "desktop/models/proxy_model_stubs.h"
 
 #include <QQmlEngine>
