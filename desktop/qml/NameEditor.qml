@@ -290,10 +290,52 @@ Rectangle {
                         enabled: false
                     }
                     TapHandler {
-                        onDoubleTapped: nameEditorActions.fillNameChangeViewModel(idRole)
+                        onTapped: table.editedRow = row
+                        onDoubleTapped: root.openPopup(row, column)
                     }
                 }
+                property int editedRow: -1
             }
         }
+    }
+
+    // The row's names in the popup, the field of the cell's column focused.
+    function openPopup(row, column) {
+        if (row < 0 || row >= searchModel.rowCount())
+            return;
+        table.editedRow = row;
+        nameEditorActions.fillNameChangeViewModel(searchModel.data(searchModel.index(row, 0), 260));
+        const fields = { 3: "name_0", 4: "name_1", 5: "name_2", 6: "name_3", 7: "input_0", 8: "input_1",
+                         9: "input_2", 10: "input_3", 17: "trunked_0", 18: "trunked_1", 19: "trunked_2",
+                         20: "trunked_3" };
+        const byLength = ["name_0", "name_1", "name_2", "name_3"];
+        popup.initialField = fields[column] || byLength[appModel.applicationAlphaLength] || "name_0";
+        popup.open();
+    }
+    function stepPopup(step) {
+        const next = table.editedRow + step;
+        if (next < 0 || next >= searchModel.rowCount())
+            return;
+        table.editedRow = next;
+        table.positionViewAtRow(next, TableView.Contain);
+        nameEditorActions.fillNameChangeViewModel(searchModel.data(searchModel.index(next, 0), 260));
+    }
+
+    EditNamePopup {
+        id: popup
+        parent: root
+        editViewModel: viewModel.data ? viewModel.data.editNameVm : null
+        readonly property var resource: editViewModel && editViewModel.nameModel && editViewModel.nameModel.intercomManagerItemViewModel
+                                        ? editViewModel.nameModel.intercomManagerItemViewModel.keyAssignmentResource : null
+        resourceIndex: resource ? resource.keyAssignmentIndex : 0
+        resourceType: resource ? resource.role : 0
+        typeText: ["PP", "PL", "IFB", "SL", "RY", "ISO", "SPCL", "", "", "UR", "", "", "", "AGRP", "IFB SL"][resourceType] || ""
+        showInputNames: root.inputNamesAvailable && resourceType === 0
+        showTrunkedNames: root.trunkedNamesAvailable && resourceType !== 13
+        showUnicodeNames: root.unicodeNamesAvailable
+        showSecondDescription: root.extendedDescriptionsAvailable && resourceType !== 13
+        longDescriptions: intercom.uses32CharacterUnicodeDescriptions
+        onPreviousRequested: root.stepPopup(-1)
+        onNextRequested: root.stepPopup(1)
     }
 }

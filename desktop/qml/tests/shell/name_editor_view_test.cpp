@@ -2,6 +2,7 @@
 // of proxies it builds, its column widths, and the calls its header and
 // toolbar make.
 
+#include "desktop/models/edit_name_change_view_model.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/name_editor_view_model.h"
@@ -9,6 +10,9 @@
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 
 #include <QAbstractItemModel>
+#include <QTest>
+
+#include <vector>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -28,6 +32,7 @@ protected:
             auto row = context.createAndAttach<NameModel>();
             row->setIntercomManagerItemViewModel(item);
             appState->nameModels()->add(row);
+            rows_.push_back(row->id());
         }
         appState->nameModels()->updateNow();
         editor = open("NameEditor { objectName: \"dialog\"; width: 1000; height: 500 }");
@@ -51,6 +56,7 @@ protected:
         settle();
     }
     QSharedPointer<NameEditorViewModel> viewModel;
+    std::vector<QUuid> rows_;
     QObject* editor = nullptr;
 };
 
@@ -96,6 +102,28 @@ TEST_F(NameEditorView, TypeButtonsAndTogglesCallTheirActions) {
     settle();
     press("sendButton");
     EXPECT_TRUE(calls().contains("applyNameEditorChanges()"));
+}
+
+TEST_F(NameEditorView, ThePopupSendsItsKeystrokesAndSavesWhenItCloses) {
+    viewModel->setEditNameVm(EditNameChangeViewModel::create());
+    viewModel->editNameVm()->setNameModel(context.byId<NameModel>(rows_.front()));
+    viewModel->editNameVm()->setAlpha_4("AB");
+    settle();
+    clearCalls();
+    QMetaObject::invokeMethod(editor, "openPopup", Q_ARG(QVariant, 0), Q_ARG(QVariant, 3));
+    settle();
+    QObject* popup = find(editor, "editNamePopup");
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->property("opened").toBool() || popup->property("visible").toBool());
+    EXPECT_EQ(popup->property("initialField").toString(), "name_0");
+    EXPECT_TRUE(calls().join(" ").contains("fillNameChangeViewModel(")) << calls().join(" ").toStdString();
+    QTest::keyClick(window, Qt::Key_B);
+    settle();
+    EXPECT_TRUE(calls().contains("updatePopupModelName(ABb,0,0)")) << calls().join(" ").toStdString();
+    QTest::keyClick(window, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(popup->property("visible").toBool());
+    EXPECT_TRUE(calls().join(" ").contains("applyResourceNameChange(")) << calls().join(" ").toStdString();
 }
 
 } // namespace
