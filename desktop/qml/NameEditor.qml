@@ -338,4 +338,20 @@ Rectangle {
         onPreviousRequested: root.stepPopup(-1)
         onNextRequested: root.stepPopup(1)
     }
+
+    RVisualStateModelProxy {
+        id: visualState
+        entityAlias: "vsModel"
+    }
+    DialogHost {
+        objectName: "duplicatesLoadingHost"
+        active: visualState.isDuplicatesLoadingDialogVisible
+        source: "DuplicatesLoadingDialog.qml"
+    }
+    DialogHost {
+        objectName: "changeResultsHost"
+        active: visualState.isResourceChangeResultDialogVisible
+        source: "ResourceChangeResultsDialog.qml"
+        onLoaded: item.results = viewModel.changeResultLists
+    }
 }

@@ -7,6 +7,7 @@
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/name_model.h"
+#include "desktop/models/resource_change_result_entry.h"
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 
 #include <QAbstractItemModel>
@@ -124,6 +125,38 @@ TEST_F(NameEditorView, ThePopupSendsItsKeystrokesAndSavesWhenItCloses) {
     settle();
     EXPECT_FALSE(popup->property("visible").toBool());
     EXPECT_TRUE(calls().join(" ").contains("applyResourceNameChange(")) << calls().join(" ").toStdString();
+}
+
+TEST_F(NameEditorView, DialogsFollowTheirFlagsAndTheDuplicateCheckGivesUpAfterItsTime) {
+    visualState->setIsDuplicatesLoadingDialogVisible(true);
+    settle();
+    QObject* host = find(editor, "duplicatesLoadingHost");
+    ASSERT_TRUE(host);
+    QObject* dialog = host->property("item").value<QObject*>();
+    ASSERT_TRUE(dialog);
+    dialog->setProperty("timeoutMs", 20);
+    dialog->setProperty("timedOut", false);
+    QTest::qWait(60);
+    settle();
+    EXPECT_TRUE(dialog->property("timedOut").toBool());
+    clearCalls();
+    QMetaObject::invokeMethod(find(dialog, "cancelButton"), "clicked");
+    EXPECT_TRUE(calls().contains("showDuplicatesLoadingDialog(false)")) << calls().join(" ").toStdString();
+
+    auto entry = context.createAndAttach<ResourceChangeResultEntry>();
+    entry->setResourceIndex(7);
+    entry->setRole(1);
+    entry->setErrorCode(ResourceChangeResultWarningCode::Warning_Trimmed);
+    viewModel->changeResultLists()->add(entry);
+    viewModel->changeResultLists()->updateNow();
+    visualState->setIsResourceChangeResultDialogVisible(true);
+    settle();
+    QObject* results = find(editor, "changeResultsHost")->property("item").value<QObject*>();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(text(results, "heading"), "Import completed.  There is 1 warning or error.");
+    QVariant copied;
+    QMetaObject::invokeMethod(results, "copyText", Q_RETURN_ARG(QVariant, copied));
+    EXPECT_EQ(copied.toString(), "PL 007 0     Name was trimmed\n");
 }
 
 } // namespace
