@@ -10,10 +10,13 @@ jobs="${ARDO_JOBS:-$("$root/scripts/build_jobs.sh")}"
 
 "$root/scripts/setup.sh"
 
-echo "== format"
+# Each stage names its start time, so a CI log shows where the time goes.
+stage() { echo "== $1 ($(date -u +%H:%M:%S))"; }
+
+stage "format"
 "$root/scripts/check_format.sh"
 
-echo "== unit tests"
+stage "unit tests"
 summary="$(mktemp)"
 trap 'rm -f "$summary"' EXIT
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$summary"
@@ -52,13 +55,13 @@ framework_threaded_tests=(log_tests mox_tests)
 desktop_tests=(desktop_app_tests desktop_app_program_tests desktop_handlers_tests docking_tests desktop_qml_tests
                desktop_api_tests)
 
-echo "== sanitizer build (address, undefined)"
+stage "sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
   "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp" \
   protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}" "${framework_tests[@]}" \
   desktop_models_tests "${desktop_tests[@]}"
 
-echo "== sanitizer build (thread)"
+stage "sanitizer build (thread)"
 # Debian's Qt and libzmq are not built with TSan: scripts/tsan-qt.supp hides
 # only what happens inside those libraries.
 sanitized_run "$root/build-tsan" thread \
@@ -66,7 +69,7 @@ sanitized_run "$root/build-tsan" thread \
   "${gateway_tests[@]}" framework_eventsource_tests "${framework_threaded_tests[@]}" desktop_api_tests \
   desktop_logging_tests # of the desktop program only the logging, whose threads are our own
 
-echo "== fuzz targets"
+stage "fuzz targets"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
       -DARDO_FUZZ=ON -DARDO_BUILD_TESTS=OFF -DARDO_BUILD_BENCHMARKS=OFF >/dev/null
@@ -107,5 +110,5 @@ for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
   rm -f "$log"
 done
 
-echo "== unit test summary"
+stage "unit test summary"
 grep -E "tests passed|tests failed" "$summary" | tail -n 1

@@ -31,6 +31,68 @@ public:
     using ActionObject::ActionObject;
     Q_INVOKABLE void onOpen() { dispatch(OnOpenAction{}); }
     Q_INVOKABLE void onClose() { dispatch(OnCloseAction{}); }
+    Q_INVOKABLE void setKeyAssignmentResourceSelectedObject(QUuid resourceUuid) {
+        dispatch(SetKeyAssignmentResourceSelectedObjectAction{resourceUuid});
+    }
+    Q_INVOKABLE void clearKeyAssignmentResourceSelectedObject() {
+        dispatch(ClearKeyAssignmentResourceSelectedObjectAction{});
+    }
+    Q_INVOKABLE void changeDefaultToDeviceView(int portIndex, bool isDefaultToDeviceViewEnabled) {
+        dispatch(ChangeDefaultToDeviceViewAction{portIndex, isDefaultToDeviceViewEnabled});
+    }
+    Q_INVOKABLE void changeDoNotInterrupt(int portIndex, bool isDoNotInterruptEnabled) {
+        dispatch(ChangeDoNotInterruptAction{portIndex, isDoNotInterruptEnabled});
+    }
+    Q_INVOKABLE void changeKeypanelPrivacy(int portIndex, bool isKeypanelPrivacyEnabled) {
+        dispatch(ChangeKeypanelPrivacyAction{portIndex, isKeypanelPrivacyEnabled});
+    }
+    Q_INVOKABLE void changeKeypanelMirroring(int portIndex, bool isKeypanelMirroringEnabled) {
+        dispatch(ChangeKeypanelMirroringAction{portIndex, isKeypanelMirroringEnabled});
+    }
+    Q_INVOKABLE void changeKeyLabelsEnabled(int portIndex, bool isKeyLabelsEnabled) {
+        dispatch(ChangeKeyLabelsEnabledAction{portIndex, isKeyLabelsEnabled});
+    }
+    Q_INVOKABLE void changeRemoteAssignmentGainsEnabled(int portIndex, bool isRemoteAssignmentGainsEnabled) {
+        dispatch(ChangeRemoteAssignmentGainsEnabledAction{portIndex, isRemoteAssignmentGainsEnabled});
+    }
+    Q_INVOKABLE void changeForceTone(int portIndex, bool isForceToneEnabled) {
+        dispatch(ChangeForceToneAction{portIndex, isForceToneEnabled});
+    }
+    Q_INVOKABLE void changePriorityCallVolumeEnabled(int portIndex, bool isPriorityCallVolumeEnabled) {
+        dispatch(ChangePriorityCallVolumeEnabledAction{portIndex, isPriorityCallVolumeEnabled});
+    }
+    Q_INVOKABLE void changePriorityCallVolumeGain(int portIndex, int priorityCallVolumeGain) {
+        dispatch(ChangePriorityCallVolumeGainAction{portIndex, priorityCallVolumeGain});
+    }
+    Q_INVOKABLE void changePortIsTIF(int portIndex, bool isPortTIFEnabled) {
+        dispatch(ChangePortIsTIFAction{portIndex, isPortTIFEnabled});
+    }
+    Q_INVOKABLE void changeTIFDialOutRestrict(int portIndex, bool isTIFDialOutRestrictEnabled) {
+        dispatch(ChangeTIFDialOutRestrictAction{portIndex, isTIFDialOutRestrictEnabled});
+    }
+    Q_INVOKABLE void toggleLocalKeypanels(QUuid keyUuid) { dispatch(ToggleLocalKeypanelsAction{keyUuid}); }
+    Q_INVOKABLE void toggleDefaultLatchState(QUuid keyUuid) { dispatch(ToggleDefaultLatchStateAction{keyUuid}); }
+    Q_INVOKABLE void toggleRemoteClients(QUuid keyUuid) { dispatch(ToggleRemoteClientsAction{keyUuid}); }
+    Q_INVOKABLE void toggleRemoteKeyPanels(QUuid keyUuid) { dispatch(ToggleRemoteKeyPanelsAction{keyUuid}); }
+    Q_INVOKABLE void toggleTramsel(QUuid keyUuid) { dispatch(ToggleTramselAction{keyUuid}); }
+    Q_INVOKABLE void toggleMembersOnly(QUuid keyUuid) { dispatch(ToggleMembersOnlyAction{keyUuid}); }
+    Q_INVOKABLE void setLocalTally(QUuid resourceId, bool value) { dispatch(SetLocalTallyAction{resourceId, value}); }
+    Q_INVOKABLE void setRemoteTally(QUuid resourceId, bool value) { dispatch(SetRemoteTallyAction{resourceId, value}); }
+    Q_INVOKABLE void changeAlpha(QString alpha, int length, bool unicode) {
+        dispatch(ChangeAlphaAction{alpha, length, unicode});
+    }
+    Q_INVOKABLE void changeInputAlpha(QString alpha, int length, bool unicode) {
+        dispatch(ChangeInputAlphaAction{alpha, length, unicode});
+    }
+    Q_INVOKABLE void changeTrunkAlpha(QString alpha, int length, bool unicode) {
+        dispatch(ChangeTrunkAlphaAction{alpha, length, unicode});
+    }
+    Q_INVOKABLE void fillAlphaViewModel(QUuid resourceId) { dispatch(FillAlphaViewModelAction{resourceId}); }
+    Q_INVOKABLE void applyAlphaChanges() { dispatch(ApplyAlphaChangesAction{}); }
+    Q_INVOKABLE void revertAlphaChanges() { dispatch(RevertAlphaChangesAction{}); }
+    Q_INVOKABLE void changeDescription(QUuid keyUuid, QString description, bool isExtended) {
+        dispatch(ChangeDescriptionAction{keyUuid, description, isExtended});
+    }
 };
 
 class PartyLineEditorActions : public ActionObject {
@@ -45,8 +107,28 @@ class IFBEditorActions : public ActionObject {
     Q_OBJECT
 public:
     using ActionObject::ActionObject;
+    Q_INVOKABLE void viewIFB(int resourceIndex, int widgetId) { dispatch(ViewIFBAction{resourceIndex, widgetId}); }
     Q_INVOKABLE void iFBEditorOpen() { dispatch(IFBEditorOpenAction{}); }
     Q_INVOKABLE void iFBEditorClose() { dispatch(IFBEditorCloseAction{}); }
+    Q_INVOKABLE void setProgramInAssignment(int ifbIndex, QUuid newAssignmentId) {
+        dispatch(SetProgramInAssignmentAction{ifbIndex, newAssignmentId});
+    }
+    Q_INVOKABLE void setOutAssignment(int ifbIndex, QUuid newAssignmentId) {
+        dispatch(SetOutAssignmentAction{ifbIndex, newAssignmentId});
+    }
+    Q_INVOKABLE void setListenSourceAssignment(int ifbIndex, QUuid newAssignmentId) {
+        dispatch(SetListenSourceAssignmentAction{ifbIndex, newAssignmentId});
+    }
+    Q_INVOKABLE void setDimGain(int ifbIndex, int value) { dispatch(SetDimGainAction{ifbIndex, value}); }
+    Q_INVOKABLE void setOuputGain(int ifbIndex, int value) { dispatch(SetOuputGainAction{ifbIndex, value}); }
+    Q_INVOKABLE void applyIFBChanges() { dispatch(ApplyIFBChangesAction{}); }
+    Q_INVOKABLE void setSelectedResource(QUuid resourceId) { dispatch(SetSelectedResourceAction{resourceId}); }
+    Q_INVOKABLE void clearAll(int ifbIndex) { dispatch(ClearAllAction{ifbIndex}); }
+    Q_INVOKABLE void clearPgmInAssignment(int ifbIndex) { dispatch(ClearPgmInAssignmentAction{ifbIndex}); }
+    Q_INVOKABLE void clearOutAssignment(int ifbIndex) { dispatch(ClearOutAssignmentAction{ifbIndex}); }
+    Q_INVOKABLE void clearListenSourceAssignment(int ifbIndex) {
+        dispatch(ClearListenSourceAssignmentAction{ifbIndex});
+    }
 };
 
 class IFBSpecialListEditorActions : public ActionObject {
@@ -148,6 +230,22 @@ class PortAllocationActions : public ActionObject {
     Q_OBJECT
 public:
     using ActionObject::ActionObject;
+    Q_INVOKABLE void changeConnectionType(int frameIndex, int portIndex, ConnectionType::Type connectionType) {
+        dispatch(ChangeConnectionTypeAction{frameIndex, portIndex, connectionType});
+    }
+    Q_INVOKABLE void changeCloudConnectionType(int frameIndex, int portIndex,
+                                               CloudConnectionType::Type cloudConnectionType) {
+        dispatch(ChangeCloudConnectionTypeAction{frameIndex, portIndex, cloudConnectionType});
+    }
+    Q_INVOKABLE void changeChannel(int frameIndex, int portIndex, int channelIndex,
+                                   ConnectionType::Type connectionType) {
+        dispatch(ChangeChannelAction{frameIndex, portIndex, channelIndex, connectionType});
+    }
+    Q_INVOKABLE void changeReserve(int frameIndex, int portIndex, bool isReserved) {
+        dispatch(ChangeReserveAction{frameIndex, portIndex, isReserved});
+    }
+    Q_INVOKABLE void applyPortAllocationChanges() { dispatch(ApplyPortAllocationChangesAction{}); }
+    Q_INVOKABLE void clearPortAllocationChanges() { dispatch(ClearPortAllocationChangesAction{}); }
 };
 
 class SpecialAssignmentActions : public ActionObject {

@@ -5,6 +5,12 @@
 // object's method carries have fields yet; the issues that fill in the
 // handlers give the others theirs.
 
+#include "desktop/models/cloud_connection_type.h"
+#include "desktop/models/connection_type.h"
+#include "desktop/models/intercom_device_type.h"
+#include "desktop/models/intercom_fail_over.h"
+#include "desktop/models/intercom_redundancy.h"
+
 #include <QString>
 #include <QUuid>
 
@@ -110,12 +116,14 @@ struct SaveApplicationSettingsAction {
     bool forceUpperCaseAlphasUnicode = false;
 };
 struct CreateNewKeyPanelAction {
-    int number = 0;
+    int keyPanelId = 0;
 };
 struct PreviewChangesAction {};
 struct ApplyAllChangesAction {};
 struct ClearChangesAction {};
-struct ClearPortChangesAction {};
+struct ClearPortChangesAction {
+    int widgetId = 0;
+};
 struct SetKeypanelActiveFocusAction {
     int widgetId = 0;
 };
@@ -263,34 +271,105 @@ struct DisplayModeChangedAction {};
 struct ChangeScreenAction {};
 struct OnDeviceViewAction {};
 struct OpenKeyInspectorAction {};
-struct SetKeyAssignmentResourceSelectedObjectAction {};
+struct SetKeyAssignmentResourceSelectedObjectAction {
+    QUuid resourceUuid;
+};
 struct ClearKeyAssignmentResourceSelectedObjectAction {};
-struct ToggleLocalKeypanelsAction {};
-struct ToggleDefaultLatchStateAction {};
-struct ToggleRemoteClientsAction {};
-struct ToggleRemoteKeyPanelsAction {};
-struct ToggleTramselAction {};
-struct ToggleMembersOnlyAction {};
-struct SetLocalTallyAction {};
-struct SetRemoteTallyAction {};
-struct ChangeAlphaAction {};
-struct ChangeInputAlphaAction {};
-struct ChangeTrunkAlphaAction {};
-struct ChangeDescriptionAction {};
-struct ChangeDefaultToDeviceViewAction {};
-struct ChangeDoNotInterruptAction {};
-struct ChangeKeypanelPrivacyAction {};
-struct ChangeKeypanelMirroringAction {};
-struct ChangeKeyLabelsEnabledAction {};
-struct ChangeRemoteAssignmentGainsEnabledAction {};
-struct ChangeForceToneAction {};
-struct ChangePriorityCallVolumeEnabledAction {};
-struct ChangePriorityCallVolumeGainAction {};
-struct ChangePortIsTIFAction {};
-struct ChangeTIFDialOutRestrictAction {};
+struct ToggleLocalKeypanelsAction {
+    QUuid keyUuid;
+};
+struct ToggleDefaultLatchStateAction {
+    QUuid keyUuid;
+};
+struct ToggleRemoteClientsAction {
+    QUuid keyUuid;
+};
+struct ToggleRemoteKeyPanelsAction {
+    QUuid keyUuid;
+};
+struct ToggleTramselAction {
+    QUuid keyUuid;
+};
+struct ToggleMembersOnlyAction {
+    QUuid keyUuid;
+};
+struct SetLocalTallyAction {
+    QUuid resourceId;
+    bool value = false;
+};
+struct SetRemoteTallyAction {
+    QUuid resourceId;
+    bool value = false;
+};
+struct ChangeAlphaAction {
+    QString alpha;
+    int length = 0;
+    bool unicode = false;
+};
+struct ChangeInputAlphaAction {
+    QString alpha;
+    int length = 0;
+    bool unicode = false;
+};
+struct ChangeTrunkAlphaAction {
+    QString alpha;
+    int length = 0;
+    bool unicode = false;
+};
+struct ChangeDescriptionAction {
+    QUuid keyUuid;
+    QString description;
+    bool isExtended = false;
+};
+struct ChangeDefaultToDeviceViewAction {
+    int portIndex = 0;
+    bool isDefaultToDeviceViewEnabled = false;
+};
+struct ChangeDoNotInterruptAction {
+    int portIndex = 0;
+    bool isDoNotInterruptEnabled = false;
+};
+struct ChangeKeypanelPrivacyAction {
+    int portIndex = 0;
+    bool isKeypanelPrivacyEnabled = false;
+};
+struct ChangeKeypanelMirroringAction {
+    int portIndex = 0;
+    bool isKeypanelMirroringEnabled = false;
+};
+struct ChangeKeyLabelsEnabledAction {
+    int portIndex = 0;
+    bool isKeyLabelsEnabled = false;
+};
+struct ChangeRemoteAssignmentGainsEnabledAction {
+    int portIndex = 0;
+    bool isRemoteAssignmentGainsEnabled = false;
+};
+struct ChangeForceToneAction {
+    int portIndex = 0;
+    bool isForceToneEnabled = false;
+};
+struct ChangePriorityCallVolumeEnabledAction {
+    int portIndex = 0;
+    bool isPriorityCallVolumeEnabled = false;
+};
+struct ChangePriorityCallVolumeGainAction {
+    int portIndex = 0;
+    int priorityCallVolumeGain = 0;
+};
+struct ChangePortIsTIFAction {
+    int portIndex = 0;
+    bool isPortTIFEnabled = false;
+};
+struct ChangeTIFDialOutRestrictAction {
+    int portIndex = 0;
+    bool isTIFDialOutRestrictEnabled = false;
+};
 struct OnCloseAction {};
 struct OnOpenAction {};
-struct FillAlphaViewModelAction {};
+struct FillAlphaViewModelAction {
+    QUuid resourceId;
+};
 struct ApplyAlphaChangesAction {};
 struct RevertAlphaChangesAction {};
 struct ActivateMatchCaseAction {};
@@ -314,20 +393,48 @@ struct ClearMatrixFiltersAction {};
 struct AddSelectedResourceAction {};
 struct RemoveSelectedResourceAction {};
 struct ClearSelectedResourcesAction {};
-struct ViewIFBAction {};
+struct ViewIFBAction {
+    int resourceIndex = 0;
+    int widgetId = 0;
+};
 struct IFBEditorOpenAction {};
 struct IFBEditorCloseAction {};
-struct SetProgramInAssignmentAction {};
-struct SetOutAssignmentAction {};
-struct SetListenSourceAssignmentAction {};
-struct SetDimGainAction {};
-struct SetOuputGainAction {};
+struct SetProgramInAssignmentAction {
+    int ifbIndex = 0;
+    QUuid newAssignmentId;
+};
+struct SetOutAssignmentAction {
+    int ifbIndex = 0;
+    QUuid newAssignmentId;
+};
+struct SetListenSourceAssignmentAction {
+    int ifbIndex = 0;
+    QUuid newAssignmentId;
+};
+struct SetDimGainAction {
+    int ifbIndex = 0;
+    int value = 0;
+};
+struct SetOuputGainAction {
+    int ifbIndex = 0;
+    int value = 0;
+};
 struct ApplyIFBChangesAction {};
-struct ClearAllAction {};
-struct SetSelectedResourceAction {};
-struct ClearPgmInAssignmentAction {};
-struct ClearOutAssignmentAction {};
-struct ClearListenSourceAssignmentAction {};
+struct ClearAllAction {
+    int ifbIndex = 0;
+};
+struct SetSelectedResourceAction {
+    QUuid resourceId;
+};
+struct ClearPgmInAssignmentAction {
+    int ifbIndex = 0;
+};
+struct ClearOutAssignmentAction {
+    int ifbIndex = 0;
+};
+struct ClearListenSourceAssignmentAction {
+    int ifbIndex = 0;
+};
 struct ViewIFBSpecialListAction {};
 struct IFBSpecialListEditorOpenAction {};
 struct IFBSpecialListEditorCloseAction {};
@@ -465,57 +572,164 @@ struct ResourceDuplicateAlphaRequestAction {
     int resourceIndex = 0;
     int resourceType = 0;
 };
-struct ResizeFrameCountAction {};
-struct ChangeIntercomTypeAction {};
-struct LoadLiveFramesAction {};
-struct ChangePartyLineCountAction {};
-struct ChangeIFBCountAction {};
-struct ChangeIFBSpecialListCountAction {};
-struct ChangeSpecialListCountAction {};
-struct ChangeGPIOutputCountAction {};
-struct ChangeISOCountAction {};
-struct ChangeAssignmentGroupCountAction {};
-struct ChangeUPLResourceCountAction {};
-struct ChangeUPLStatementCountAction {};
-struct ChangeAutoDialCountAction {};
-struct ChangeGPIInputCountAction {};
-struct ChangeInterpanelDimCountAction {};
-struct ChangeTramsel5032CountAction {};
-struct SetKeysPerPortAction {};
-struct SetSetupPagesPerPortAction {};
-struct SetTalkLevelsAction {};
-struct SetMaximumIfbPriorityAction {};
-struct SetPanelsWithKeyLabelsAction {};
-struct SetKeyLabelsPerPanelAction {};
-struct SetPanelsWithRemoteGainsAction {};
-struct SetRemoteGainsPerPanelAction {};
-struct SetUseInputAlphasAction {};
-struct SetEnableUnicodeAlphasAction {};
-struct SetTalliesForTrunkAssignmentsAction {};
-struct SetTalliesForOffHookTifAssignmentsAction {};
-struct SetTalliesForIndefiniteforPartyLinesAction {};
-struct SetTalliesForSnoopTalliesAction {};
-struct SetAutoListenFunctionsAllTalkLevelsAction {};
-struct SetForceAutonomousModeWhenNoAudioLinksUpAction {};
-struct SetAlwaysStackCallersInCallWaitingWindowAction {};
+struct ResizeFrameCountAction {
+    int frameSize = 0;
+    IntercomDeviceType::Type intercomType = IntercomDeviceType::UNKNOWN;
+};
+struct ChangeIntercomTypeAction {
+    IntercomDeviceType::Type intercomType = IntercomDeviceType::UNKNOWN;
+};
+struct LoadLiveFramesAction {
+    IntercomDeviceType::Type intercomType = IntercomDeviceType::UNKNOWN;
+};
+struct ChangePartyLineCountAction {
+    int count = 0;
+};
+struct ChangeIFBCountAction {
+    int count = 0;
+};
+struct ChangeIFBSpecialListCountAction {
+    int count = 0;
+};
+struct ChangeSpecialListCountAction {
+    int count = 0;
+};
+struct ChangeGPIOutputCountAction {
+    int count = 0;
+};
+struct ChangeISOCountAction {
+    int count = 0;
+};
+struct ChangeAssignmentGroupCountAction {
+    int count = 0;
+};
+struct ChangeUPLResourceCountAction {
+    int count = 0;
+};
+struct ChangeUPLStatementCountAction {
+    int count = 0;
+};
+struct ChangeAutoDialCountAction {
+    int count = 0;
+};
+struct ChangeGPIInputCountAction {
+    int count = 0;
+};
+struct ChangeInterpanelDimCountAction {
+    int count = 0;
+};
+struct ChangeTramsel5032CountAction {
+    int count = 0;
+};
+struct SetKeysPerPortAction {
+    int value = 0;
+};
+struct SetSetupPagesPerPortAction {
+    int value = 0;
+};
+struct SetTalkLevelsAction {
+    int value = 0;
+};
+struct SetMaximumIfbPriorityAction {
+    int value = 0;
+};
+struct SetPanelsWithKeyLabelsAction {
+    int value = 0;
+};
+struct SetKeyLabelsPerPanelAction {
+    int value = 0;
+};
+struct SetPanelsWithRemoteGainsAction {
+    int value = 0;
+};
+struct SetRemoteGainsPerPanelAction {
+    int value = 0;
+};
+struct SetUseInputAlphasAction {
+    bool value = false;
+};
+struct SetEnableUnicodeAlphasAction {
+    bool value = false;
+};
+struct SetTalliesForTrunkAssignmentsAction {
+    bool value = false;
+};
+struct SetTalliesForOffHookTifAssignmentsAction {
+    bool value = false;
+};
+struct SetTalliesForIndefiniteforPartyLinesAction {
+    bool value = false;
+};
+struct SetTalliesForSnoopTalliesAction {
+    bool value = false;
+};
+struct SetAutoListenFunctionsAllTalkLevelsAction {
+    bool value = false;
+};
+struct SetForceAutonomousModeWhenNoAudioLinksUpAction {
+    bool value = false;
+};
+struct SetAlwaysStackCallersInCallWaitingWindowAction {
+    bool value = false;
+};
 struct ClearConfigurationChangesAction {};
 struct CheckIfValidAction {};
 struct ApplyConfigurationChangesAction {};
-struct ChangePortIndexAction {};
-struct ChangeConnectionStringAction {};
-struct ReorderFramesAction {};
-struct SwapFramesAction {};
-struct ChangeRedundancyModeAction {};
-struct ChangeFailOverModeAction {};
-struct ChangeGuardAction {};
-struct ChangeIsBehindNatAction {};
+struct ChangePortIndexAction {
+    int newPortSize = 0;
+    int frameIndex = 0;
+};
+struct ChangeConnectionStringAction {
+    QString newConnectionString;
+    int frameIndex = 0;
+    bool redundant = false;
+};
+struct ReorderFramesAction {
+    int selectedIndex = 0;
+    int newIndex = 0;
+    bool redundant = false;
+};
+struct SwapFramesAction {
+    int redundantFrameIndex = 0;
+    int frameIndex = 0;
+};
+struct ChangeRedundancyModeAction {
+    IntercomRedundancy::Type redundancyType = IntercomRedundancy::OFF;
+};
+struct ChangeFailOverModeAction {
+    IntercomFailOver::Type failOverType = IntercomFailOver::MANUAL;
+};
+struct ChangeGuardAction {
+    int guardId = 0;
+    int frameIndex = 0;
+};
+struct ChangeIsBehindNatAction {
+    bool isBehindNat = false;
+};
 struct ClearFrameMappingChangesAction {};
 struct ApplyFrameMappingChangesAction {};
 struct CheckTestResultAction {};
-struct ChangeConnectionTypeAction {};
-struct ChangeCloudConnectionTypeAction {};
-struct ChangeChannelAction {};
-struct ChangeReserveAction {};
+struct ChangeConnectionTypeAction {
+    int frameIndex = 0;
+    int portIndex = 0;
+    ConnectionType::Type connectionType = ConnectionType::NOT_MAPPED;
+};
+struct ChangeCloudConnectionTypeAction {
+    int frameIndex = 0;
+    int portIndex = 0;
+    CloudConnectionType::Type cloudConnectionType = CloudConnectionType::MOBILE_USER;
+};
+struct ChangeChannelAction {
+    int frameIndex = 0;
+    int portIndex = 0;
+    int channelIndex = -1;
+    ConnectionType::Type connectionType = ConnectionType::NOT_MAPPED;
+};
+struct ChangeReserveAction {
+    int frameIndex = 0;
+    int portIndex = 0;
+    bool isReserved = false;
+};
 struct ApplyPortAllocationChangesAction {};
 struct ClearPortAllocationChangesAction {};
 struct ClearWarningTypeAction {};

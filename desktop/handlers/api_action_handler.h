@@ -11,6 +11,8 @@
 
 #include "desktop/handlers/handles_actions.h"
 #include "desktop/handlers/response_gate.h"
+#include "desktop/models/file_open_result.h"
+#include "desktop/models/intercom_device_type.h"
 
 #include <QSharedPointer>
 #include <QString>
@@ -20,16 +22,26 @@ class ChangeResponse;
 class ResourceChangeResult;
 } // namespace QuenbyMessages
 namespace QuenbyMessages::Data {
+class IFB;
 class IntercomInfo;
 class Port;
 class ResourceAddress;
+class Frame;
+class FrameMapping;
+class IntercomColorsData;
+class IntercomConfigurationData;
 } // namespace QuenbyMessages::Data
 
 namespace tavro_desktopclient {
 
 class ApiActionHandler;
+class IfbModel;
+class Channel2WList;
+class ChannelList;
+class IntercomFrameModel;
 class IntercomManagerItemViewModel;
 class KeyAssignmentResource;
+class KeyAssignmentResourceIndex;
 class KeyPanelFirmware;
 class MatrixResource;
 class Port;
@@ -81,12 +93,29 @@ public:
     void process(const QuenbyApiClient::PreviewChangesResponseAction& action) const override;
     void process(const QuenbyApiClient::ChangeResponseAction& action) const override;
     void process(const QuenbyApiClient::DuplicateAlphaCheckResponseAction& action) const override;
+    void process(const QuenbyApiClient::IfbResponseAction& action) const override;
+    void process(const QuenbyApiClient::IfbUpdateAction& action) const override;
+    void process(const QuenbyApiClient::IfbChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::IntercomConfigurationResponseAction& action) const override;
+    void process(const QuenbyApiClient::IntercomConfigurationUpdateAction& action) const override;
+    void process(const QuenbyApiClient::IntercomConfigurationChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::FrameMappingResponseAction& action) const override;
+    void process(const QuenbyApiClient::FrameMappingChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::FrameMappingUpdateAction& action) const override;
+    void process(const QuenbyApiClient::PortAllocationTableResponseAction& action) const override;
+    void process(const QuenbyApiClient::PortAllocationChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::ColorsResponseAction& action) const override;
+    void process(const QuenbyApiClient::ColorsUpdateAction& action) const override;
 
     // The resource that stands for no assignment (special function 1);
     // null, with a warning, before the catalogue has it.
     QSharedPointer<KeyAssignmentResource> GetNullAssignmentResource() const;
     // The record's index lies within the active intercom's count of its type.
     bool IsResourceIndexValid(const QuenbyMessages::Data::Resource& record) const;
+    // One resource record onto the entity of its address; `markChanged`
+    // raises the pending-edit flag of every value it carries. The resource
+    // change and merge answers apply their records through it.
+    void HandleResourceChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
 
 private:
     bool admits(GateRule rule, const char* closedText) const;
@@ -96,16 +125,14 @@ private:
     void UpdateActiveIntercomDevice(const QuenbyMessages::Data::IntercomInfo& info) const;
     void RecordConnectionInHistory() const;
 
-    // One resource record onto the entity of its address; `markChanged`
-    // raises the pending-edit flag of every value it carries.
-    void HandleResourceChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
     void HandleInputAlphaChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
     void HandleAssignmentGroupChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
     void HandleKeyAssignmentChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
 
     // Catalogue steps of the key assignment resource list.
     void AddKeyAssignmentResource(const QuenbyMessages::Data::Resource& record) const;
-    void AddInputAlphaResource(const QuenbyMessages::Data::Resource& record) const;
+    // `port` is the row of the input's port, null when it has none.
+    void AddInputAlphaResource(const QuenbyMessages::Data::Resource& record, IntercomManagerItemViewModel* port) const;
     void AddAssignmentGroupResource(const QuenbyMessages::Data::Resource& record) const;
     void RequestPortsForOpenEditors() const;
     QSharedPointer<IntercomManagerItemViewModel>
@@ -116,6 +143,7 @@ private:
     QSharedPointer<KeyPanelFirmware> FirmwareRowOf(const QuenbyMessages::Data::Port& record,
                                                    QSharedPointer<KeyAssignmentResource>& port) const;
     QSharedPointer<MatrixResource> FindMatrixResource(int matrixIndex) const;
+    void ApplyIfbPortFields(IfbModel& ifb, const QuenbyMessages::Data::IFB& record, bool marking) const;
     QSharedPointer<KeyAssignmentResource> GetInitialPortResource() const;
 
     // Pending-change marks and counts that an apply or clear answer ends.
@@ -135,6 +163,20 @@ private:
     void ResetNameEditorPopupViewModel() const;
     void ReleasePort(const QSharedPointer<Port>& port) const;
     void SetPendingCountAndResort(int pendingChangeCount) const;
+    // The configuration and the frame mapping: a full mapping rebuilds the
+    // frame world, a change or update patches what exists.
+    void HandleFileOpenFailure(FileOpenResult::Type result) const;
+    void HandleIntercomConfiguration(const QuenbyMessages::Data::IntercomConfigurationData& data) const;
+    void HandleFrameConfiguration(QuenbyMessages::Data::FrameMapping& mapping) const;
+    void HandleIntercomFrameChanges(QuenbyMessages::Data::FrameMapping& mapping) const;
+    void HandleFrameMappingUpdate(QuenbyMessages::Data::FrameMapping& mapping) const;
+    IntercomDeviceType::Type GetIntercomTypeForFrame(int code) const;
+    void BuildChannelLists(QSharedPointer<ChannelList>& channels, QSharedPointer<Channel2WList>& twoWire) const;
+    QSharedPointer<IntercomFrameModel> BuildFrame(const QuenbyMessages::Data::Frame& frame, int firstPort,
+                                                  const QSharedPointer<ChannelList>& channels,
+                                                  const QSharedPointer<Channel2WList>& twoWire,
+                                                  const KeyAssignmentResourceIndex& ports, bool& anyBlocking) const;
+    void ApplyColors(const QuenbyMessages::Data::IntercomColorsData& colors) const;
 };
 
 template <class TAction>

@@ -19,6 +19,7 @@
 #include "desktop/models/visual_state_model.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QMetaEnum>
 
 #include <array>
@@ -196,8 +197,17 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyAssignmentResourceListR
     const std::vector<Record> records = action.message->GetResource();
     for (const Record& record : records)
         if (isPlaceable(record) && isKeyAssignmentType(record.GetResourceType())) AddKeyAssignmentResource(record);
+    // Each input name takes its port's row by number: one pass over the rows,
+    // not one search per name.
+    QHash<int, IntercomManagerItemViewModel*> portRows;
+    for (IntercomManagerItemViewModel* row : entityContext()->findAll<IntercomManagerItemViewModel>(
+             [](IntercomManagerItemViewModel* r) { return r && r->keyAssignmentResource(); })) {
+        const int index = row->keyAssignmentResource()->keyAssignmentIndex() - 1;
+        if (!portRows.contains(index) && portRowOf(index)(row)) portRows.insert(index, row);
+    }
     for (const Record& record : records)
-        if (isPlaceable(record) && record.GetResourceType() == ResourceType::INPUT_NAME) AddInputAlphaResource(record);
+        if (isPlaceable(record) && record.GetResourceType() == ResourceType::INPUT_NAME)
+            AddInputAlphaResource(record, portRows.value(record.GetResourceIndex()));
     state->inputAlphaResources()->flushUpdate();
     emit state->intercomManagerItemViewModels()->resort();
     for (const Record& record : records)
@@ -237,10 +247,8 @@ void ApiActionHandler::AddKeyAssignmentResource(const Record& record) const {
     state->nameModels()->add(name);
 }
 
-void ApiActionHandler::AddInputAlphaResource(const Record& record) const {
+void ApiActionHandler::AddInputAlphaResource(const Record& record, IntercomManagerItemViewModel* port) const {
     auto* state = singleton<ApplicationState>(entityContext());
-    IntercomManagerItemViewModel* const port =
-        entityContext()->find<IntercomManagerItemViewModel>(portRowOf(record.GetResourceIndex()));
     if (!port) {
         qWarning() << "Input name without its port ignored: ResourceIndex=" << record.GetResourceIndex();
         return;

@@ -3,10 +3,6 @@
 // values), settings in and out, shutdown, the gateway link and the intercom
 // session, connecting, logging in and disconnecting, and the window flags.
 //
-// STUB in part until the port, frame size and keypanel editor kinds land:
-// clearing a port's changes, the frame size change and a new keypanel
-// editor are taken and ignored.
-//
 // Threads: the main thread only, inside the dispatcher's call.
 
 #include "desktop/handlers/handles_actions.h"
@@ -43,6 +39,7 @@ public:
     void process(const PreviewChangesAction& action) const override;
     void process(const ApplyAllChangesAction& action) const override;
     void process(const ClearChangesAction& action) const override;
+    void process(const ClearPortChangesAction& action) const override;
     void process(const ClearIfbChangesAction& action) const override;
     void process(const ClearPartyLineChangesAction& action) const override;
     void process(const ClearIFBSpecialListChangesAction& action) const override;
@@ -50,6 +47,8 @@ public:
     void process(const ClearAssignmentGroupChangesAction& action) const override;
     void process(const RequestIntercomConfigurationAction& action) const override;
     void process(const RequestPortAllocationTableAction& action) const override;
+    void process(const RequestIntercomSizeChangeAction& action) const override;
+    void process(const CreateNewKeyPanelAction& action) const override;
     void process(const RequestFrameMappingAction& action) const override;
     void process(const RequestKeypanelFirmwareAction& action) const override;
     void process(const RequestIntercomNameAction& action) const override;

@@ -52,6 +52,12 @@ public:
         dispatch(ShowFileModeConnectToIntercomDialogAction{visible});
     }
     Q_INVOKABLE void showFrameSetupWindow(bool visible) { dispatch(ShowFrameSetupWindowAction{visible}); }
+    Q_INVOKABLE void showNewIntercomSizeWindow(bool visible) { dispatch(ShowNewIntercomSizeWindowAction{visible}); }
+    Q_INVOKABLE void showIntercomSizeWindow(bool visible) { dispatch(ShowIntercomSizeWindowAction{visible}); }
+    Q_INVOKABLE void showReviewIntercomSizeChangesWindow(bool visible) {
+        dispatch(ShowReviewIntercomSizeChangesWindowAction{visible});
+    }
+    Q_INVOKABLE void requestIntercomSizeChange() { dispatch(RequestIntercomSizeChangeAction{}); }
     Q_INVOKABLE void showSaveFileProgressDialog(bool visible) { dispatch(ShowSaveFileProgressDialogAction{visible}); }
     Q_INVOKABLE void showMergeFileProgressDialog(bool visible) { dispatch(ShowMergeFileProgressDialogAction{visible}); }
     Q_INVOKABLE void showFileMergeResourceCapacityWarningDialog(bool visible) {
@@ -84,7 +90,7 @@ public:
         dispatch(DefaultFileLocationChangedAction{path});
     }
     Q_INVOKABLE void setCurrentWidgetFocus(int widgetId) { dispatch(SetCurrentWidgetFocusAction{widgetId}); }
-    Q_INVOKABLE void createNewKeyPanel(int number) { dispatch(CreateNewKeyPanelAction{number}); }
+    Q_INVOKABLE void createNewKeyPanel(int keyPanelId) { dispatch(CreateNewKeyPanelAction{keyPanelId}); }
     Q_INVOKABLE void previewChanges() { dispatch(PreviewChangesAction{}); }
     Q_INVOKABLE void requestIntercomConfiguration() { dispatch(RequestIntercomConfigurationAction{}); }
     Q_INVOKABLE void clearConnectionString() { dispatch(ClearConnectionStringAction{}); }
@@ -98,6 +104,7 @@ public:
     Q_INVOKABLE void setKeypanelActiveFocus(int widgetId) { dispatch(SetKeypanelActiveFocusAction{widgetId}); }
     Q_INVOKABLE void applyAllChanges() { dispatch(ApplyAllChangesAction{}); }
     Q_INVOKABLE void clearChanges() { dispatch(ClearChangesAction{}); }
+    Q_INVOKABLE void clearPortChanges(int widgetId) { dispatch(ClearPortChangesAction{widgetId}); }
     Q_INVOKABLE void clearIfbChanges() { dispatch(ClearIfbChangesAction{}); }
     Q_INVOKABLE void clearPartyLineChanges() { dispatch(ClearPartyLineChangesAction{}); }
     Q_INVOKABLE void clearIFBSpecialListChanges() { dispatch(ClearIFBSpecialListChangesAction{}); }
@@ -127,12 +134,101 @@ class IntercomConfigurationActions : public ActionObject {
     Q_OBJECT
 public:
     using ActionObject::ActionObject;
+    Q_INVOKABLE void loadLiveFrames(IntercomDeviceType::Type intercomType) {
+        dispatch(LoadLiveFramesAction{intercomType});
+    }
+    Q_INVOKABLE void resizeFrameCount(int frameSize, IntercomDeviceType::Type intercomType) {
+        dispatch(ResizeFrameCountAction{frameSize, intercomType});
+    }
+    Q_INVOKABLE void changeIntercomType(IntercomDeviceType::Type intercomType) {
+        dispatch(ChangeIntercomTypeAction{intercomType});
+    }
+    Q_INVOKABLE void changePortIndex(int newPortSize, int frameIndex) {
+        dispatch(ChangePortIndexAction{newPortSize, frameIndex});
+    }
+    Q_INVOKABLE void changePartyLineCount(int partyLineCount) { dispatch(ChangePartyLineCountAction{partyLineCount}); }
+    Q_INVOKABLE void changeIFBCount(int ifbCount) { dispatch(ChangeIFBCountAction{ifbCount}); }
+    Q_INVOKABLE void changeIFBSpecialListCount(int ifbSpecialListCount) {
+        dispatch(ChangeIFBSpecialListCountAction{ifbSpecialListCount});
+    }
+    Q_INVOKABLE void changeSpecialListCount(int specialListCount) {
+        dispatch(ChangeSpecialListCountAction{specialListCount});
+    }
+    Q_INVOKABLE void changeGPIOutputCount(int gpiOutputCount) { dispatch(ChangeGPIOutputCountAction{gpiOutputCount}); }
+    Q_INVOKABLE void changeISOCount(int isoCount) { dispatch(ChangeISOCountAction{isoCount}); }
+    Q_INVOKABLE void changeAssignmentGroupCount(int assignmentGroupCount) {
+        dispatch(ChangeAssignmentGroupCountAction{assignmentGroupCount});
+    }
+    Q_INVOKABLE void changeUPLResourceCount(int uplResourceCount) {
+        dispatch(ChangeUPLResourceCountAction{uplResourceCount});
+    }
+    Q_INVOKABLE void changeUPLStatementCount(int uplStatementCount) {
+        dispatch(ChangeUPLStatementCountAction{uplStatementCount});
+    }
+    Q_INVOKABLE void changeAutoDialCount(int autoDialCount) { dispatch(ChangeAutoDialCountAction{autoDialCount}); }
+    Q_INVOKABLE void changeGPIInputCount(int gpiInputCount) { dispatch(ChangeGPIInputCountAction{gpiInputCount}); }
+    Q_INVOKABLE void changeInterpanelDimCount(int interpanelDimCount) {
+        dispatch(ChangeInterpanelDimCountAction{interpanelDimCount});
+    }
+    Q_INVOKABLE void changeTramsel5032Count(int tramsel5032Count) {
+        dispatch(ChangeTramsel5032CountAction{tramsel5032Count});
+    }
+    Q_INVOKABLE void setKeysPerPort(int value) { dispatch(SetKeysPerPortAction{value}); }
+    Q_INVOKABLE void setSetupPagesPerPort(int value) { dispatch(SetSetupPagesPerPortAction{value}); }
+    Q_INVOKABLE void setTalkLevels(int value) { dispatch(SetTalkLevelsAction{value}); }
+    Q_INVOKABLE void setMaximumIfbPriority(int value) { dispatch(SetMaximumIfbPriorityAction{value}); }
+    Q_INVOKABLE void setPanelsWithKeyLabels(int value) { dispatch(SetPanelsWithKeyLabelsAction{value}); }
+    Q_INVOKABLE void setKeyLabelsPerPanel(int value) { dispatch(SetKeyLabelsPerPanelAction{value}); }
+    Q_INVOKABLE void setPanelsWithRemoteGains(int value) { dispatch(SetPanelsWithRemoteGainsAction{value}); }
+    Q_INVOKABLE void setRemoteGainsPerPanel(int value) { dispatch(SetRemoteGainsPerPanelAction{value}); }
+    Q_INVOKABLE void setUseInputAlphas(bool value) { dispatch(SetUseInputAlphasAction{value}); }
+    Q_INVOKABLE void setEnableUnicodeAlphas(bool value) { dispatch(SetEnableUnicodeAlphasAction{value}); }
+    Q_INVOKABLE void setTalliesForTrunkAssignments(bool value) { dispatch(SetTalliesForTrunkAssignmentsAction{value}); }
+    Q_INVOKABLE void setTalliesForOffHookTifAssignments(bool value) {
+        dispatch(SetTalliesForOffHookTifAssignmentsAction{value});
+    }
+    Q_INVOKABLE void setTalliesForIndefiniteforPartyLines(bool value) {
+        dispatch(SetTalliesForIndefiniteforPartyLinesAction{value});
+    }
+    Q_INVOKABLE void setTalliesForSnoopTallies(bool value) { dispatch(SetTalliesForSnoopTalliesAction{value}); }
+    Q_INVOKABLE void setAutoListenFunctionsAllTalkLevels(bool value) {
+        dispatch(SetAutoListenFunctionsAllTalkLevelsAction{value});
+    }
+    Q_INVOKABLE void setForceAutonomousModeWhenNoAudioLinksUp(bool value) {
+        dispatch(SetForceAutonomousModeWhenNoAudioLinksUpAction{value});
+    }
+    Q_INVOKABLE void setAlwaysStackCallersInCallWaitingWindow(bool value) {
+        dispatch(SetAlwaysStackCallersInCallWaitingWindowAction{value});
+    }
+    Q_INVOKABLE void clearConfigurationChanges() { dispatch(ClearConfigurationChangesAction{}); }
+    Q_INVOKABLE void checkIfValid() { dispatch(CheckIfValidAction{}); }
+    Q_INVOKABLE void applyConfigurationChanges() { dispatch(ApplyConfigurationChangesAction{}); }
 };
 
 class IntercomFrameSetupActions : public ActionObject {
     Q_OBJECT
 public:
     using ActionObject::ActionObject;
+    Q_INVOKABLE void changeConnectionString(const QString& newConnectionString, int frameIndex, bool redundant) {
+        dispatch(ChangeConnectionStringAction{newConnectionString, frameIndex, redundant});
+    }
+    Q_INVOKABLE void reorderFrames(int selectedIndex, int newIndex, bool redundant) {
+        dispatch(ReorderFramesAction{selectedIndex, newIndex, redundant});
+    }
+    Q_INVOKABLE void swapFrames(int redundantFrameIndex, int frameIndex) {
+        dispatch(SwapFramesAction{redundantFrameIndex, frameIndex});
+    }
+    Q_INVOKABLE void changeRedundancyMode(IntercomRedundancy::Type redundancyType) {
+        dispatch(ChangeRedundancyModeAction{redundancyType});
+    }
+    Q_INVOKABLE void changeFailOverMode(IntercomFailOver::Type failOverType) {
+        dispatch(ChangeFailOverModeAction{failOverType});
+    }
+    Q_INVOKABLE void changeGuard(int guardId, int frameIndex) { dispatch(ChangeGuardAction{guardId, frameIndex}); }
+    Q_INVOKABLE void changeIsBehindNat(bool isBehindNat) { dispatch(ChangeIsBehindNatAction{isBehindNat}); }
+    Q_INVOKABLE void checkTestResult() { dispatch(CheckTestResultAction{}); }
+    Q_INVOKABLE void clearFrameMappingChanges() { dispatch(ClearFrameMappingChangesAction{}); }
+    Q_INVOKABLE void applyFrameMappingChanges() { dispatch(ApplyFrameMappingChangesAction{}); }
 };
 
 class WorkspaceActions : public ActionObject {

@@ -16,6 +16,7 @@
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/name_model.h"
+#include "desktop/models/resource_type.h"
 #include "framework/model/entity_context.h"
 
 #include <QDebug>
@@ -25,70 +26,74 @@
 namespace tavro_desktopclient {
 namespace {
 
-using Popup = EditNameChangeViewModel;
+using NamePopupVm = EditNameChangeViewModel;
 using KAR = KeyAssignmentResource;
 using IAR = InputAlphaResource;
 
 template <class E>
-using PopupTextOf = QString (E::*)() const;
+using NamePopupText = QString (E::*)() const;
 template <class E>
-using PopupFlagOf = bool (E::*)() const;
+using NamePopupFlag = bool (E::*)() const;
 template <class E>
-using PopupSetText = void (E::*)(const QString&);
+using NamePopupSetText = void (E::*)(const QString&);
 template <class E>
-using PopupSetFlag = void (E::*)(bool);
+using NamePopupSetFlag = void (E::*)(bool);
 
 // One kind of name in the popup (names, input names, trunked names), form
 // by form: its text, pending and duplicate marks.
-struct PopupKind {
-    std::array<PopupTextOf<Popup>, 4> text;
-    std::array<PopupSetText<Popup>, 4> setText;
-    std::array<PopupSetFlag<Popup>, 4> setChanged;
-    std::array<PopupSetFlag<Popup>, 4> setDuplicate;
-    std::array<PopupFlagOf<NameModel>, 4> rowDuplicate;
+struct NamePopupKind {
+    std::array<NamePopupText<NamePopupVm>, 4> text;
+    std::array<NamePopupSetText<NamePopupVm>, 4> setText;
+    std::array<NamePopupSetFlag<NamePopupVm>, 4> setChanged;
+    std::array<NamePopupSetFlag<NamePopupVm>, 4> setDuplicate;
+    std::array<NamePopupFlag<NameModel>, 4> rowDuplicate;
 };
 
-const PopupKind kPopupNames = {
-    {&Popup::alpha_4, &Popup::alpha_6, &Popup::alpha_8, &Popup::alpha_8U},
-    {&Popup::setAlpha_4, &Popup::setAlpha_6, &Popup::setAlpha_8, &Popup::setAlpha_8U},
-    {&Popup::setAlpha_4_changed, &Popup::setAlpha_6_changed, &Popup::setAlpha_8_changed, &Popup::setAlpha_8U_changed},
-    {&Popup::setAlpha_4_isDuplicate, &Popup::setAlpha_6_isDuplicate, &Popup::setAlpha_8_isDuplicate,
-     &Popup::setAlpha_8U_isDuplicate},
+const NamePopupKind kPopupNames = {
+    {&NamePopupVm::alpha_4, &NamePopupVm::alpha_6, &NamePopupVm::alpha_8, &NamePopupVm::alpha_8U},
+    {&NamePopupVm::setAlpha_4, &NamePopupVm::setAlpha_6, &NamePopupVm::setAlpha_8, &NamePopupVm::setAlpha_8U},
+    {&NamePopupVm::setAlpha_4_changed, &NamePopupVm::setAlpha_6_changed, &NamePopupVm::setAlpha_8_changed,
+     &NamePopupVm::setAlpha_8U_changed},
+    {&NamePopupVm::setAlpha_4_isDuplicate, &NamePopupVm::setAlpha_6_isDuplicate, &NamePopupVm::setAlpha_8_isDuplicate,
+     &NamePopupVm::setAlpha_8U_isDuplicate},
     {&NameModel::alpha4_isDuplicate, &NameModel::alpha6_isDuplicate, &NameModel::alpha8_isDuplicate,
      &NameModel::alpha8U_isDuplicate}};
-const PopupKind kPopupInputs = {
-    {&Popup::inputAlpha_4, &Popup::inputAlpha_6, &Popup::inputAlpha_8, &Popup::inputAlpha_8U},
-    {&Popup::setInputAlpha_4, &Popup::setInputAlpha_6, &Popup::setInputAlpha_8, &Popup::setInputAlpha_8U},
-    {&Popup::setInputAlpha_4_changed, &Popup::setInputAlpha_6_changed, &Popup::setInputAlpha_8_changed,
-     &Popup::setInputAlpha_8U_changed},
-    {&Popup::setInputAlpha_4_isDuplicate, &Popup::setInputAlpha_6_isDuplicate, &Popup::setInputAlpha_8_isDuplicate,
-     &Popup::setInputAlpha_8U_isDuplicate},
+const NamePopupKind kPopupInputs = {
+    {&NamePopupVm::inputAlpha_4, &NamePopupVm::inputAlpha_6, &NamePopupVm::inputAlpha_8, &NamePopupVm::inputAlpha_8U},
+    {&NamePopupVm::setInputAlpha_4, &NamePopupVm::setInputAlpha_6, &NamePopupVm::setInputAlpha_8,
+     &NamePopupVm::setInputAlpha_8U},
+    {&NamePopupVm::setInputAlpha_4_changed, &NamePopupVm::setInputAlpha_6_changed,
+     &NamePopupVm::setInputAlpha_8_changed, &NamePopupVm::setInputAlpha_8U_changed},
+    {&NamePopupVm::setInputAlpha_4_isDuplicate, &NamePopupVm::setInputAlpha_6_isDuplicate,
+     &NamePopupVm::setInputAlpha_8_isDuplicate, &NamePopupVm::setInputAlpha_8U_isDuplicate},
     {&NameModel::inputAlpha4_isDuplicate, &NameModel::inputAlpha6_isDuplicate, &NameModel::inputAlpha8_isDuplicate,
      &NameModel::inputAlpha8U_isDuplicate}};
-const PopupKind kPopupTrunked = {
-    {&Popup::trunkedAlpha_4, &Popup::trunkedAlpha_6, &Popup::trunkedAlpha_8, &Popup::trunkedAlpha_8U},
-    {&Popup::setTrunkedAlpha_4, &Popup::setTrunkedAlpha_6, &Popup::setTrunkedAlpha_8, &Popup::setTrunkedAlpha_8U},
-    {&Popup::setTrunkedAlpha_4_changed, &Popup::setTrunkedAlpha_6_changed, &Popup::setTrunkedAlpha_8_changed,
-     &Popup::setTrunkedAlpha_8U_changed},
-    {&Popup::setTrunkedAlpha_4_isDuplicate, &Popup::setTrunkedAlpha_6_isDuplicate,
-     &Popup::setTrunkedAlpha_8_isDuplicate, &Popup::setTrunkedAlpha_8U_isDuplicate},
+const NamePopupKind kPopupTrunked = {
+    {&NamePopupVm::trunkedAlpha_4, &NamePopupVm::trunkedAlpha_6, &NamePopupVm::trunkedAlpha_8,
+     &NamePopupVm::trunkedAlpha_8U},
+    {&NamePopupVm::setTrunkedAlpha_4, &NamePopupVm::setTrunkedAlpha_6, &NamePopupVm::setTrunkedAlpha_8,
+     &NamePopupVm::setTrunkedAlpha_8U},
+    {&NamePopupVm::setTrunkedAlpha_4_changed, &NamePopupVm::setTrunkedAlpha_6_changed,
+     &NamePopupVm::setTrunkedAlpha_8_changed, &NamePopupVm::setTrunkedAlpha_8U_changed},
+    {&NamePopupVm::setTrunkedAlpha_4_isDuplicate, &NamePopupVm::setTrunkedAlpha_6_isDuplicate,
+     &NamePopupVm::setTrunkedAlpha_8_isDuplicate, &NamePopupVm::setTrunkedAlpha_8U_isDuplicate},
     {&NameModel::trunkAlpha4_isDuplicate, &NameModel::trunkAlpha6_isDuplicate, &NameModel::trunkAlpha8_isDuplicate,
      &NameModel::trunkAlpha8U_isDuplicate}};
 
 // The same kind of name on the resource side.
 template <class E>
-struct ResourceKind {
-    std::array<PopupTextOf<E>, 4> text;
-    std::array<PopupFlagOf<E>, 4> changed;
+struct NameResourceKind {
+    std::array<NamePopupText<E>, 4> text;
+    std::array<NamePopupFlag<E>, 4> changed;
 };
-const ResourceKind<KAR> kResourceNames = {
+const NameResourceKind<KAR> kResourceNames = {
     {&KAR::alpha_4, &KAR::alpha_6, &KAR::alpha_8, &KAR::alpha_8U},
     {&KAR::alpha_4_changed, &KAR::alpha_6_changed, &KAR::alpha_8_changed, &KAR::alpha_8U_changed}};
-const ResourceKind<KAR> kResourceTrunked = {
+const NameResourceKind<KAR> kResourceTrunked = {
     {&KAR::trunkedAlpha_4, &KAR::trunkedAlpha_6, &KAR::trunkedAlpha_8, &KAR::trunkedAlpha_8U},
     {&KAR::trunkedAlpha_4_changed, &KAR::trunkedAlpha_6_changed, &KAR::trunkedAlpha_8_changed,
      &KAR::trunkedAlpha_8U_changed}};
-const ResourceKind<IAR> kInputNames = {
+const NameResourceKind<IAR> kInputNames = {
     {&IAR::alpha_4, &IAR::alpha_6, &IAR::alpha_8, &IAR::alpha_8U},
     {&IAR::alpha_4_changed, &IAR::alpha_6_changed, &IAR::alpha_8_changed, &IAR::alpha_8U_changed}};
 
@@ -108,8 +113,8 @@ int popupMatrixOf(const KAR& resource) {
 }
 
 // The longer forms of one kind that still read as the old text take the new one.
-void carryDown(Popup& popup, const PopupKind& kind, const QString& newText, const QString& oldText, int length,
-               bool unicodeFormat) {
+void carryDown(NamePopupVm& popup, const NamePopupKind& kind, const QString& newText, const QString& oldText,
+               int length, bool unicodeFormat) {
     const std::array<bool, 4> takes = {length == 4, length <= 6, length <= 8 && !unicodeFormat, length <= 8};
     for (int form = 0; form < 4; ++form)
         if (takes[form] && (popup.*kind.text[form])() == oldText) (popup.*kind.setText[form])(newText);
@@ -189,7 +194,7 @@ void NameEditorActionHandler::process(const UpdatePopupModelNameAction& action) 
     const QString text = upper ? action.name.toUpper() : action.name;
     const int length = popupLengthOf(format);
     const bool inputs = singleton<IntercomDevice>(entityContext())->isInputAlphaEnabled();
-    const auto type = [&](const PopupKind& kind) {
+    const auto type = [&](const NamePopupKind& kind) {
         const QString old = (edit->*kind.text[format])();
         (edit->*kind.setText[format])(text);
         return old;

@@ -1,38 +1,88 @@
-// STUB until its own view lands: ApplySettingsDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// The warning before an intercom-wide change is applied: the intercom
+// reboots, and a CADWIN intercom loses its configuration. Its user decides
+// what "Change Intercom Settings" does.
 TavroDialog {
     id: root
+
+    readonly property bool losesConfiguration: activeIntercom.intercomType === 3
+
+    signal applySettings
 
     function onClose() {
         close()
     }
 
-    title: "ApplySettingsDialog"
+    title: qsTr("Warning")
     visible: true
     onEscapePressed: onClose()
+    onOpened: cancelButton.forceActiveFocus()
+
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 436
+        height: 110
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "ApplySettingsDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Row {
+            x: 16
+            y: 14
+            spacing: 12
+            Text {
+                text: "\u26A0"
+                font.pixelSize: 28
+                color: root.losesConfiguration ? Colors.red : Colors.yellow
+            }
+            Column {
+                width: 360
+                spacing: 8
+                Text {
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: qsTr("Changing these settings will reconfigure the online Intercom setup and reboot! This will interrupt the Intercom function.")
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_1
+                }
+                Text {
+                    objectName: "preservedText"
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    textFormat: root.losesConfiguration ? Text.RichText : Text.PlainText
+                    text: root.losesConfiguration
+                          ? qsTr("The current configuration <font color = '%1'>will not be preserved</font>").arg(Colors.red)
+                          : qsTr("The current configuration will be preserved.")
+                    font: root.losesConfiguration ? Fonts.defaultBold : Fonts.defaultFont
+                    color: Colors.grey_text_1
+                }
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 436
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 8
+            ToolbarButton {
+                id: changeButton
+                objectName: "changeButton"
+                contentText: qsTr("Change Intercom Settings")
+                important: true
+                onClicked: root.applySettings()
+            }
+            ToolbarButton {
+                id: cancelButton
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.onClose()
+            }
         }
     }
 }

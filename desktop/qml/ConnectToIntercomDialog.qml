@@ -1,38 +1,162 @@
-// STUB until its own view lands: ConnectToIntercomDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import "utility.js" as Utility
 
+// Connecting to an intercom by its IP address or host name, typed or picked
+// from the recent intercoms, or looked for on the network. Connect (and
+// Return) acts only while the field of the selected mode is valid.
 TavroDialog {
     id: root
 
+    property bool dnsMode: false
+    readonly property var field: dnsMode ? dnsField : ipField
+    readonly property bool inputValid: field.validInput
+
     function onClose() {
-        close()
+        recentPopup.close()
+        appActions.showIntercomConnectWindow(false)
+    }
+    function connect() {
+        if (!inputValid)
+            return
+        const address = field.text
+        console.log((dnsMode ? "Connect button pressed, DNS = " : "Connect button pressed, IP = ") + address)
+        userActions.intercomConnect(address)
+        appActions.updateConnectionString(address, dnsMode)
+        onClose()
+    }
+    function searchNetwork() {
+        appActions.showAvailableIntercomWindow(true)
+        appActions.updateConnectionString(field.text, dnsMode)
+        onClose()
+    }
+    function takeConnectionString() {
+        if (appModel.isDNS) {
+            dnsField.text = appModel.connectionString
+            ipField.text = ""
+        } else {
+            ipField.text = appModel.connectionString
+            dnsField.text = ""
+        }
+    }
+    function pick(entry) {
+        const address = entry.connectionString
+        dnsMode = !Utility.isIPAddress(address)
+        field.text = address
     }
 
-    title: "ConnectToIntercomDialog"
+    title: qsTr("Connect To Intercom")
     visible: true
-    onEscapePressed: onClose()
+    onReturnEnterPressed: connect()
+    onVisibleChanged: if (visible)
+        dnsMode = appModel.isDNS
+    Component.onCompleted: {
+        dnsMode = appModel.isDNS
+        takeConnectionString()
+    }
+
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+        onConnectionStringChanged: root.takeConnectionString()
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 420
+        height: 150
         color: Colors.tabsUnselected
+
         Text {
-            anchors.centerIn: parent
-            text: "ConnectToIntercomDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+            x: 16
+            y: 12
+            text: qsTr("Connect to:")
+            font: Fonts.defaultFont
+            color: Colors.grey_text_2
+        }
+        Row {
+            x: 110
+            y: 8
+            spacing: 16
+            IntercomConnectRadioButton {
+                objectName: "ipRadio"
+                text: qsTr("IP")
+                checked: !root.dnsMode
+                onClicked: root.dnsMode = false
+            }
+            IntercomConnectRadioButton {
+                objectName: "dnsRadio"
+                text: qsTr("DNS")
+                checked: root.dnsMode
+                onClicked: root.dnsMode = true
+            }
+        }
+        IPAddressInput {
+            id: ipField
+            objectName: "ipField"
+            x: 16
+            y: 44
+            width: 290
+            height: 30
+            visible: !root.dnsMode
+            focus: !root.dnsMode
+        }
+        DNSInput {
+            id: dnsField
+            objectName: "dnsField"
+            x: 16
+            y: 44
+            width: 290
+            height: 30
+            visible: root.dnsMode
+            focus: root.dnsMode
+        }
+        RecentIntercomsMenuButton {
+            id: recentButton
+            objectName: "recentButton"
+            x: 318
+            y: 45
+            popupOpen: recentPopup.opened
+            onClicked: recentPopup.opened ? recentPopup.close() : recentPopup.open()
+        }
+        NetworkSearchButton {
+            objectName: "searchButton"
+            x: 16
+            y: 100
+            onClicked: root.searchNetwork()
+        }
+        RecentIntercomsPopup {
+            id: recentPopup
+            objectName: "recentPopup"
+            x: recentButton.x + recentButton.width - width
+            y: recentButton.y + recentButton.height + 4
+            onItemSelected: entry => root.pick(entry)
         }
     }
     toolbar: Item {
-        width: 320
+        width: 420
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 12
+            layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
+            ToolbarButton {
+                objectName: "connectButton"
+                contentText: qsTr("Connect")
+                important: true
+                enabled: root.inputValid
+                useBorder: root.inputValid
+                borderColor: Colors.selectionOn
+                onClicked: root.connect()
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.onClose()
+            }
         }
     }
 }

@@ -94,9 +94,8 @@ TavroDialog {
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2
             }
-            ToolbarButton {
+            NetworkSearchButton {
                 objectName: "searchButton"
-                contentText: qsTr("Search Network")
                 onClicked: {
                     appActions.showAvailableIntercomWindow(true);
                     root.onClose();

@@ -1,35 +1,311 @@
-// STUB until its own view lands: DeviceFirmwareDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import App.Component 1.0
+import "helpfilePaths.js" as Helpfile
+import "FirmwarePreview.js" as Preview
 
+// The keypanels of the connected intercom with their firmware, searchable,
+// in columns whose widths follow their dragged headers. It closes itself
+// once the intercom is no longer connected.
 TavroDialog {
     id: root
+
+    readonly property var columns: [{
+            "title": "#",
+            "width": 37
+        }, {
+            "title": qsTr("Name"),
+            "width": 67
+        }, {
+            "title": "",
+            "width": 18
+        }, {
+            "title": "",
+            "width": 136
+        }, {
+            "title": qsTr("Type"),
+            "width": 75
+        }, {
+            "title": qsTr("Description"),
+            "width": 112
+        }, {
+            "title": qsTr("Firmware Version"),
+            "width": 472
+        }]
+    property var columnWidths: columns.map(c => c.width)
+    readonly property var alphaRoles: ["alpha_4", "alpha_6", "alpha_8", "alpha_8U"]
 
     function onClose() {
         appActions.showDeviceFirmwareWindow(false)
     }
+    function setColumnWidth(column, width) {
+        const widths = columnWidths.slice()
+        widths[column] = Math.max(12, width)
+        columnWidths = widths
+    }
+    function alphaOf(resource) {
+        const role = alphaRoles[appModel.applicationAlphaLength]
+        return resource && role ? resource[role] : ""
+    }
+    function orDash(text) {
+        return text ? text : "-"
+    }
 
-    title: "DeviceFirmwareDialog"
+    title: qsTr("Device Firmware")
     visible: true
-    onEscapePressed: onClose()
+    onHelpFilePressed: Helpfile.openDeviceFirmwareHelpFile()
+    Component.onCompleted: console.log("Device Firmware Window Loaded")
+
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+        onIntercomStatusChanged: {
+            console.log("Intercom Configuration Dialog: onIntercomStatusChanged")
+            if (activeIntercom.intercomStatus !== 4)
+                root.onClose()
+        }
+    }
+    KeyPanelSearchProxyModel {
+        id: panels
+        sourceModel: appState.keyPanelFirmwares
+    }
+    // Set through bindings of their own, so the list shows even before the
+    // search model has these properties.
+    Binding {
+        target: panels
+        property: "searchQuery"
+        value: searchField.text
+        when: panels.searchQuery !== undefined
+    }
+    Binding {
+        target: panels
+        property: "alphaFormat"
+        value: appModel.applicationAlphaLength
+        when: panels.alphaFormat !== undefined
+    }
+    Binding {
+        target: panels
+        property: "minSearchLength"
+        value: 0
+        when: panels.minSearchLength !== undefined
+    }
+    // Escape closes from anywhere in the dialog but the search field, which
+    // takes it to empty itself; after that the focus may rest outside.
+    Shortcut {
+        sequence: "Escape"
+        enabled: root.opened && !searchField.activeFocus
+        onActivated: root.onClose()
+    }
+    Shortcut {
+        sequence: StandardKey.Find
+        enabled: root.opened
+        onActivated: searchField.forceActiveFocus()
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 890
+        height: 755 - 80
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "DeviceFirmwareDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+
+        InputField {
+            id: searchField
+            objectName: "searchField"
+            x: 12
+            y: 10
+            width: 260
+            height: 28
+            font: Fonts.defaultFont
+            placeholderText: qsTr("Search for device")
+            hoverEnabled: true
+            Keys.onEscapePressed: clear()
+            onEditingFinished: focus = false
+            ResetFilterButton {
+                objectName: "searchReset"
+                visible: searchField.text !== ""
+                buttonSize: 16
+                anchors.right: parent.right
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: searchField.clear()
+            }
+            TavroToolTip {
+                visible: searchField.hovered && !searchField.activeFocus
+                headline: root.isMac ? "CMD + F" : "CTRL + F"
+                contentText: qsTr("Search for device.")
+            }
+        }
+        Row {
+            id: header
+            objectName: "header"
+            x: 12
+            y: 48
+            height: 24
+            Repeater {
+                model: root.columns.length
+                delegate: Rectangle {
+                    id: headerCell
+                    required property int index
+                    objectName: "headerCell" + index
+                    width: root.columnWidths[index]
+                    height: header.height
+                    color: Style.listTableHeaderBackgroundColor
+                    Text {
+                        x: 4
+                        width: parent.width - 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        elide: Text.ElideRight
+                        text: root.columns[headerCell.index].title
+                        font: Fonts.defaultBold
+                        color: Colors.grey_text_2
+                    }
+                    Rectangle {
+                        objectName: "divider" + headerCell.index
+                        anchors.right: parent.right
+                        width: 4
+                        height: parent.height
+                        color: dividerArea.containsMouse ? Style.hoverColor : Style.listViewSeperatorColor
+                        MouseArea {
+                            id: dividerArea
+                            property real pressX: 0
+                            property real startWidth: 0
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.SplitHCursor
+                            onPressed: mouse => {
+                                pressX = mapToItem(header, mouse.x, 0).x
+                                startWidth = headerCell.width
+                            }
+                            onPositionChanged: mouse => {
+                                if (pressed)
+                                    root.setColumnWidth(headerCell.index, startWidth + mapToItem(header, mouse.x, 0).x - pressX)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        ListView {
+            id: list
+            objectName: "firmwareList"
+            x: 12
+            y: header.y + header.height
+            width: parent.width - 24
+            height: parent.height - y - 8
+            clip: true
+            model: panels
+            boundsBehavior: Flickable.StopAtBounds
+            delegate: Row {
+                id: firmwareRow
+                required property var modelData
+                required property int index
+                readonly property var panel: modelData
+                readonly property var resource: modelData.keyAssignmentResource
+                objectName: "firmwareRow" + index
+                height: 30
+                Repeater {
+                    model: [String(firmwareRow.panel.portIndex), root.alphaOf(firmwareRow.resource)]
+                    delegate: Text {
+                        required property var modelData
+                        required property int index
+                        objectName: ["portIndex", "name"][index]
+                        width: root.columnWidths[index]
+                        height: firmwareRow.height
+                        leftPadding: 4
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        text: modelData
+                        textFormat: Text.PlainText
+                        font: Fonts.defaultFont
+                        color: Colors.grey_text_2
+                    }
+                }
+                Item {
+                    width: root.columnWidths[2]
+                    height: firmwareRow.height
+                    Image {
+                        objectName: "onlineStatus"
+                        anchors.centerIn: parent
+                        width: 10
+                        height: 10
+                        source: firmwareRow.panel.onlineStatus ? "online_status.png" : "offline_status.png"
+                    }
+                }
+                Item {
+                    width: root.columnWidths[3]
+                    height: firmwareRow.height
+                    clip: true
+                    Image {
+                        objectName: "preview"
+                        anchors.centerIn: parent
+                        source: Preview.pictureOf(firmwareRow.panel.keyPanelType)
+                        width: Preview.widthOf(firmwareRow.panel.keyPanelType, implicitWidth)
+                        height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
+                        fillMode: Image.PreserveAspectFit
+                    }
+                }
+                Text {
+                    objectName: "type"
+                    width: root.columnWidths[4]
+                    height: firmwareRow.height
+                    leftPadding: 4
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    text: firmwareRow.panel.keyPanelTypeAsString
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_2
+                }
+                Column {
+                    width: root.columnWidths[5]
+                    anchors.verticalCenter: parent.verticalCenter
+                    Repeater {
+                        model: [root.orDash(firmwareRow.resource ? firmwareRow.resource.description : ""), root.orDash(firmwareRow.resource ? firmwareRow.resource.descriptionEx : "")]
+                        delegate: Text {
+                            required property var modelData
+                            required property int index
+                            objectName: ["description", "descriptionEx"][index]
+                            width: parent.width
+                            leftPadding: 4
+                            elide: Text.ElideRight
+                            text: modelData
+                            textFormat: Text.PlainText
+                            font: Fonts.extraSmall
+                            color: Colors.grey_text_3
+                        }
+                    }
+                }
+                Text {
+                    objectName: "firmwareVersion"
+                    width: root.columnWidths[6]
+                    height: firmwareRow.height
+                    leftPadding: 4
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    text: firmwareRow.panel.firmwareVersion
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_2
+                }
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 890
         height: 40
         ToolbarButton {
+            objectName: "closeButton"
             anchors.centerIn: parent
             contentText: qsTr("Close")
             onClicked: root.onClose()

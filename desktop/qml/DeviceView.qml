@@ -1,5 +1,6 @@
 import QtQuick
 import App.Style 1.0
+import App.Entity 1.0
 import QtQuick.Controls.Basic
 
 import "utility.js" as Utility
@@ -21,6 +22,21 @@ Item {
     property Item mainBackground: null
 
     signal createNewKeypanel(int portNumber)
+
+    // The settings, alpha length and activity colours the keys and previews
+    // read by these names.
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RApplicationSettingsProxy {
+        id: applicationSettings
+        entityAlias: "applicationSettings"
+    }
+    RIntercomColorsProxy {
+        id: intercomColors
+        entityAlias: "intercomColors"
+    }
 
     readonly property var panelModeViewModel: viewModel ? viewModel.panelModeViewModel : null
     readonly property var activeKeyPanel: viewModel ? viewModel.activeKeyPanel : null
@@ -55,6 +71,22 @@ Item {
     function signalling(source) {
         return source && source.objectName !== undefined ? source : null
     }
+    // The editor's rubber band over the keys (a rectangle in this view's
+    // coordinates): keys it reaches join the selection, selected keys it
+    // leaves drop out; the first key taken becomes the anchor.
+    function selectKeysInRect(rect) {
+        for (const cell of allCells().map(entry => entry.cell)) {
+            const hit = cell.hitBy(deviceViewRoot, rect)
+            const selected = cell.keyPanelKey ? cell.keyPanelKey.isSelected === true : false
+            if (hit && !selected) {
+                cell.rubberSelectKeyBlock()
+                if (arrowSelectionStatingPos === -1)
+                    arrowSelectionStatingPos = cell.keyIndex
+            } else if (!hit && selected) {
+                cell.rubberRemoveKeyBlock()
+            }
+        }
+    }
     function selectAll() {
         keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
         keyBlockSelectionActions.selectAllKeyBlocks(editorNumber)
@@ -72,16 +104,22 @@ Item {
         const panel = rowKeyPanel(rowIndex)
         return panel && panel.setupPage ? panel.setupPage.setupPageIndex : -1
     }
-    function pickRowKeyPanels() {
+    // The active keypanel shows in row 0 and the one after it in row 1; the
+    // refresh after an update takes only keypanels that show a page.
+    function pickRowKeyPanels(withPageOnly) {
         if (deviceFormFactor < 1 || deviceFormFactor > 5 || !viewModel)
             return
+        function showsPage(panel) {
+            return !withPageOnly || (panel.setupPage && panel.setupPage.setupPageIndex >= 0)
+        }
         for (let i = 0; i < keyPanelFinder.count; ++i) {
             const entry = keyPanelFinder.itemAt(i)
             if (!entry || !entry.panel || entry.panel.keyPanelIndex !== viewModel.activeKeyPanelIndex)
                 continue
-            lowerRowKeyPanel = entry.panel
+            if (showsPage(entry.panel))
+                lowerRowKeyPanel = entry.panel
             const next = keyPanelFinder.itemAt(i + 1)
-            if (next && next.panel)
+            if (next && next.panel && showsPage(next.panel))
                 upperRowKeyPanel = next.panel
             return
         }
@@ -92,6 +130,7 @@ Item {
         keyBlockSelectionActions.addSelectedKeyBlock(editorNumber, assignment ? assignment.id : -1, cell.keyIndex)
         arrowSelectionStatingPos = cell.keyIndex
         lastSelectedItem = cell
+        cell.forceActiveFocus()
         portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey ? cell.keyPanelKey.id : -1, "")
     }
     function closeInspector() {
@@ -117,7 +156,7 @@ Item {
         function onUpdateDeviceViewChanged() {
             if (!deviceViewRoot.activePort.updateDeviceView || deviceViewRoot.deviceFormFactor < 1 || deviceViewRoot.deviceFormFactor > 5)
                 return
-            deviceViewRoot.pickRowKeyPanels()
+            deviceViewRoot.pickRowKeyPanels(true)
             portEditorActions.onDeviceView(deviceViewRoot.widgetId)
         }
     }
@@ -131,49 +170,86 @@ Item {
             required property var modelData
             readonly property var panel: modelData
         }
-        onCountChanged: deviceViewRoot.pickRowKeyPanels()
+        onCountChanged: deviceViewRoot.pickRowKeyPanels(false)
     }
 
     Rectangle {
         id: previewArea
         objectName: "previewArea"
-        x: deviceViewRoot.isMobile ? Math.max(editArea.x + editArea.width + 140, deviceViewRoot.width - width) : 0
+        // Mobile: at the editor background's right edge, never nearer than the
+        // view's own width allows, further right when the view is wider.
+        x: deviceViewRoot.isMobile ? Math.max(deviceViewRoot.implicitWidth, deviceViewRoot.width,
+                                              deviceViewRoot.mainBackground ? deviceViewRoot.mainBackground.width : 0) - width
+                                   : 0
         y: 2
         width: deviceViewRoot.isMobile ? 257 : (deviceViewRoot.mainBackground ? deviceViewRoot.mainBackground.width : editArea.width + 24)
-        height: !deviceViewRoot.previewShown ? 0 : deviceViewRoot.isMobile ? editArea.height : Utility.getDeviceHeight(deviceViewRoot.effectiveKeyPanelType)
+        height: !deviceViewRoot.previewShown ? 0
+              : deviceViewRoot.isMobile ? (deviceViewRoot.mainBackground ? deviceViewRoot.mainBackground.height : editArea.height)
+              : Utility.getDeviceHeight(deviceViewRoot.effectiveKeyPanelType)
         visible: deviceViewRoot.previewShown
         color: Colors.listTableHeaderBG
         clip: true
         Text {
             x: deviceViewRoot.isMobile ? (parent.width - width) / 2 : 12
             y: 4
+            // The program's own device names; some hold a line break.
             text: Utility.getDeviceText(deviceViewRoot.effectiveKeyPanelType) + " DISPLAY PREVIEW"
-            textFormat: Text.PlainText
+            textFormat: Text.StyledText
             font: Fonts.defaultBold
             color: Style.faderControl.handleInnerColor
         }
         Image {
-            y: deviceViewRoot.isMobile ? 36 : 0
-            x: deviceViewRoot.isMobile ? (parent.width - width) / 2 : 0
-            source: Utility.getDeviceImage(deviceViewRoot.effectiveKeyPanelType)
+            readonly property int type: deviceViewRoot.effectiveKeyPanelType
+            y: deviceViewRoot.isMobile ? 36 : Utility.isModel225(type) || Utility.isModel209(type) ? 36 : 0
+            x: deviceViewRoot.isMobile ? (parent.width - width) / 2 : Utility.isModel225(type) ? 120 : Utility.isModel209(type) ? 14 : 0
+            source: Utility.getDeviceImage(type)
         }
-        Row {
-            // The keys as the device shows them.
-            visible: !deviceViewRoot.isMobile
-            x: 38
-            y: 40
-            spacing: 2
-            Repeater {
-                model: deviceViewRoot.previewShown && deviceViewRoot.panelModeViewModel && !deviceViewRoot.isMobile
-                       ? deviceViewRoot.panelModeViewModel.allKeyPanelKeys : 0
-                delegate: DeviceViewKeyPreview {
-                    required property var modelData
-                    keyData: modelData
-                    width: 40
-                    height: 40
-                    keyPanelAlphaSize: deviceViewRoot.finalAlphaLength
-                    showLabels: deviceViewRoot.keyLabelsEnabled
-                }
+        // The keys as the device shows them, drawn by the family's overlay.
+        Loader {
+            id: previewOverlay
+            objectName: "previewOverlay"
+            readonly property int type: deviceViewRoot.effectiveKeyPanelType
+            active: deviceViewRoot.previewShown && !deviceViewRoot.isMobile && deviceViewRoot.panelModeViewModel !== null
+            sourceComponent: Utility.isModel193(type) || Utility.isExp(type) ? model193Overlay
+                           : Utility.isModel201(type) ? model201Overlay
+                           : Utility.isModel209(type) ? model209Overlay
+                           : Utility.isModel225(type) ? model225Overlay : null
+        }
+        Component {
+            id: model193Overlay
+            KeyPreviewModel193 {
+                keys: deviceViewRoot.panelModeViewModel.allKeyPanelKeys
+                imageAnchor: previewArea
+                alphaLength: deviceViewRoot.finalAlphaLength
+                labelsEnabled: deviceViewRoot.keyLabelsEnabled
+                isExpansion: Utility.isExp(deviceViewRoot.effectiveKeyPanelType)
+            }
+        }
+        Component {
+            id: model201Overlay
+            KeyPreviewModel201 {
+                keys: deviceViewRoot.panelModeViewModel.allKeyPanelKeys
+                imageAnchor: previewArea
+                alphaLength: deviceViewRoot.finalAlphaLength
+                labelsEnabled: deviceViewRoot.keyLabelsEnabled
+            }
+        }
+        Component {
+            id: model209Overlay
+            KeyPreviewModel209 {
+                keys: deviceViewRoot.panelModeViewModel.allKeyPanelKeys
+                imageAnchor: previewArea
+                alphaLength: deviceViewRoot.finalAlphaLength
+                labelsEnabled: deviceViewRoot.keyLabelsEnabled
+            }
+        }
+        Component {
+            id: model225Overlay
+            KeyPreviewModel225 {
+                keys: deviceViewRoot.panelModeViewModel.allKeyPanelKeys
+                imageAnchor: previewArea
+                alphaLength: deviceViewRoot.finalAlphaLength
+                labelsEnabled: deviceViewRoot.keyLabelsEnabled
             }
         }
         Loader {
@@ -216,6 +292,11 @@ Item {
                     readonly property int formFactor: deviceViewRoot.deviceFormFactor
                     readonly property bool placeholderShown: formFactor !== 4 && formFactor !== 6 && keyPanel !== null && pageIndex === -1
                     readonly property bool keysShown: formFactor >= 4 || (keyPanel !== null && pageIndex !== -1)
+                    readonly property int keyCount: keyRepeater.count
+                    function cellAt(column) {
+                        const holder = column >= 0 && column < keyRepeater.count ? keyRepeater.itemAt(column) : null
+                        return holder ? holder.cell : null
+                    }
                     // Bottom to top: the later row is placed above; the mobile app's screens read downwards.
                     // Every row takes one grid cell, whatever it shows.
                     y: (deviceViewRoot.isMobile ? index : rowRepeater.count - 1 - index) * (deviceViewRoot.cellHeight + rows.spacing)
@@ -233,6 +314,7 @@ Item {
                         deviceFormFactor: deviceViewRoot.deviceFormFactor
                         changed: rowItem.keyPanel ? rowItem.keyPanel.changedSetupPage === true : false
                         dropdownOpen: pageWindow.opened && pageWindow.rowIndex === rowItem.rowIndex
+                        enabled: !dropdownOpen
                         onClicked: pageWindow.openFor(this, rowItem.rowIndex)
                     }
                     Rectangle {
@@ -291,24 +373,28 @@ Item {
                                         onKeyClicked: deviceViewRoot.onKeyClicked(keyCell)
                                         onKeyInspectorRequested: deviceViewRoot.onKeyClicked(keyCell)
                                         onCreateNewKeypanel: portNumber => deviceViewRoot.createNewKeypanel(portNumber)
-                                        onRightPressed: deviceViewRoot.focusKey(keyRepeater, parent.index + 1)
-                                        onLeftPressed: deviceViewRoot.focusKey(keyRepeater, parent.index - 1)
-                                        onTabPressed: deviceViewRoot.focusKey(keyRepeater, parent.index + 1)
-                                        onBackTabPressed: deviceViewRoot.focusKey(keyRepeater, parent.index - 1)
+                                        onRightPressed: deviceViewRoot.focusCell(rowItem.rowIndex, parent.index + 1)
+                                        onLeftPressed: deviceViewRoot.focusCell(rowItem.rowIndex, parent.index - 1)
+                                        onUpPressed: deviceViewRoot.focusCell(rowItem.rowIndex + deviceViewRoot.rowStepUp, parent.index)
+                                        onDownPressed: deviceViewRoot.focusCell(rowItem.rowIndex - deviceViewRoot.rowStepUp, parent.index)
+                                        onTabPressed: deviceViewRoot.focusNext(rowItem.rowIndex, parent.index, 1)
+                                        onBackTabPressed: deviceViewRoot.focusNext(rowItem.rowIndex, parent.index, -1)
                                         onRightSelectionPressed: {
                                             if (keyIndex < deviceViewRoot.arrowSelectionStatingPos)
                                                 keyBlockSelectionActions.removeMultiSelectedKeyBlock(widgetId, keyIndex)
                                             else
                                                 keyBlockSelectionActions.selectRightKeyBlock(widgetId, keyIndex)
-                                            deviceViewRoot.focusKey(keyRepeater, parent.index + 1)
+                                            deviceViewRoot.focusCell(rowItem.rowIndex, parent.index + 1)
                                         }
                                         onLeftSelectionPressed: {
                                             if (keyIndex > deviceViewRoot.arrowSelectionStatingPos)
                                                 keyBlockSelectionActions.removeMultiSelectedKeyBlock(widgetId, keyIndex)
                                             else
                                                 keyBlockSelectionActions.selectLeftKeyBlock(widgetId, keyIndex)
-                                            deviceViewRoot.focusKey(keyRepeater, parent.index - 1)
+                                            deviceViewRoot.focusCell(rowItem.rowIndex, parent.index - 1)
                                         }
+                                        onUpSelectionPressed: deviceViewRoot.selectRangeTo(rowItem.rowIndex + deviceViewRoot.rowStepUp, parent.index)
+                                        onDownSelectionPressed: deviceViewRoot.selectRangeTo(rowItem.rowIndex - deviceViewRoot.rowStepUp, parent.index)
                                     }
                                     // The vertical layouts leave a gap after the eighth key.
                                     Item {
@@ -324,12 +410,44 @@ Item {
         }
     }
 
-    function focusKey(repeater, index) {
-        if (index < 0 || index >= repeater.count)
+    // Keyboard moves. The row drawn above a row has the next index, the
+    // mobile app's the previous one; a move to no key leaves the focus.
+    readonly property int rowStepUp: isMobile ? -1 : 1
+    function rowItemOf(rowIndex) {
+        for (let i = 0; i < rowRepeater.count; ++i) {
+            const row = rowRepeater.itemAt(i)
+            if (row && row.rowIndex === rowIndex)
+                return row
+        }
+        return null
+    }
+    function cellAt(rowIndex, column) {
+        const row = rowItemOf(rowIndex)
+        return row && row.visible ? row.cellAt(column) : null
+    }
+    function focusCell(rowIndex, column) {
+        const cell = cellAt(rowIndex, column)
+        if (cell)
+            cell.forceActiveFocus()
+        return cell !== null
+    }
+    // Tab and Backtab run through the rows by index and wrap at either end.
+    function focusNext(rowIndex, column, step) {
+        if (focusCell(rowIndex, column + step))
             return
-        const holder = repeater.itemAt(index)
-        if (holder)
-            holder.cell.forceActiveFocus()
+        const rowCount = rowRepeater.count
+        for (let turn = 1; turn <= rowCount; ++turn) {
+            const next = ((rowIndex + step * turn) % rowCount + rowCount) % rowCount
+            const row = rowItemOf(next)
+            if (row && row.visible && row.keyCount > 0 && focusCell(next, step > 0 ? 0 : row.keyCount - 1))
+                return
+        }
+    }
+    function selectRangeTo(rowIndex, column) {
+        if (!cellAt(rowIndex, column))
+            return
+        keyBlockSelectionActions.selectRangeKeyBlocks(widgetId, rowIndex * visibleColumns + column)
+        focusCell(rowIndex, column)
     }
 
     Loader {
@@ -340,6 +458,97 @@ Item {
             objectName: "screenSelection"
             panelViewModel: deviceViewRoot.panelModeViewModel
             screenCount: deviceViewRoot.screenCount
+        }
+    }
+
+    // The key inspector lives while the panel mode view model has it open.
+    function allCells() {
+        const cells = []
+        for (let i = 0; i < rowRepeater.count; ++i) {
+            const row = rowRepeater.itemAt(i)
+            if (!row || !row.visible)
+                continue
+            for (let c = 0; c < row.keyCount; ++c) {
+                const cell = row.cellAt(c)
+                if (cell)
+                    cells.push({ row: row.rowIndex, cell: cell })
+            }
+        }
+        return cells
+    }
+    function inspectedCell() {
+        const inspected = panelModeViewModel ? panelModeViewModel.inspectorKey : null
+        const cells = allCells()
+        for (const entry of cells)
+            if (inspected && entry.cell.keyPanelKey && entry.cell.keyPanelKey.id === inspected.id)
+                return entry.cell
+        return null
+    }
+    // The first selected key of the last row that has one.
+    function selectedCell() {
+        let found = null
+        let foundRow = -1
+        for (const entry of allCells()) {
+            if (!entry.cell.keyPanelKey || entry.cell.keyPanelKey.isSelected !== true)
+                continue
+            if (found === null || entry.row > foundRow) {
+                found = entry.cell
+                foundRow = entry.row
+            }
+        }
+        return found
+    }
+    function placeInspector() {
+        const popup = inspectorLoader.item
+        if (!popup || popup.moved)
+            return
+        const cell = selectedCell() || inspectedCell() || lastSelectedItem
+        if (!cell)
+            return
+        const at = cell.mapToItem(deviceViewRoot, 0, 0)
+        popup.x = at.x - 3
+        popup.y = at.y - 69
+    }
+    Loader {
+        id: inspectorLoader
+        objectName: "inspectorLoader"
+        active: deviceViewRoot.panelModeViewModel !== null && deviceViewRoot.panelModeViewModel.isInspectorOpen === true
+        sourceComponent: KeyInspectorPopup {
+            objectName: "keyInspector"
+            parent: deviceViewRoot
+            margins: 6
+            keyModel: deviceViewRoot.panelModeViewModel ? deviceViewRoot.panelModeViewModel.inspectorKey : null
+            formFactor: deviceViewRoot.deviceFormFactor
+            viewModel: deviceViewRoot.viewModel
+            screenIndex: deviceViewRoot.screenIndex
+            effectiveKeyPanelType: deviceViewRoot.effectiveKeyPanelType
+            finalAlphaLength: deviceViewRoot.finalAlphaLength
+            keyPanelAlphaSize: deviceViewRoot.keyPanelAlphaSize
+            currentIndex: {
+                const cell = deviceViewRoot.inspectedCell()
+                return cell ? cell.keyIndex : 0
+            }
+            onCreateNewKeypanel: portNumber => deviceViewRoot.createNewKeypanel(portNumber)
+            // Closed by the user: the editor is told, the key gets the focus back.
+            onClosed: {
+                if (!deviceViewRoot.panelModeViewModel || !deviceViewRoot.panelModeViewModel.isInspectorOpen)
+                    return
+                deviceViewRoot.closeInspector()
+                const cell = deviceViewRoot.lastSelectedItem || deviceViewRoot.inspectedCell()
+                if (cell)
+                    cell.forceActiveFocus()
+            }
+        }
+        onLoaded: {
+            deviceViewRoot.placeInspector()
+            item.open()
+        }
+    }
+    Connections {
+        target: deviceViewRoot.signalling(deviceViewRoot.panelModeViewModel)
+        ignoreUnknownSignals: true
+        function onInspectorKeyChanged() {
+            Qt.callLater(deviceViewRoot.placeInspector)
         }
     }
 

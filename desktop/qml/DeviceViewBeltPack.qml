@@ -1,5 +1,6 @@
 import QtQuick
 import App.Style 1.0
+import App.Entity 1.0
 import QtQuick.Controls.Basic
 
 import "utility.js" as Utility
@@ -21,6 +22,21 @@ Item {
 
     signal createNewKeypanel(int portNumber)
 
+    // The settings, alpha length and activity colours the keys and previews
+    // read by these names.
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RApplicationSettingsProxy {
+        id: applicationSettings
+        entityAlias: "applicationSettings"
+    }
+    RIntercomColorsProxy {
+        id: intercomColors
+        entityAlias: "intercomColors"
+    }
+
     readonly property var panelModeViewModel: viewModel ? viewModel.panelModeViewModel : null
     readonly property var activeKeyPanel: viewModel ? viewModel.activeKeyPanel : null
     readonly property var activePort: viewModel ? viewModel.activePort : null
@@ -34,6 +50,8 @@ Item {
     property int arrowSelectionStatingPos: -1
     property Item lastSelectedItem: null
     readonly property int editorNumber: widgetId
+    // The key grid the editor's rubber band tests keys against.
+    property Item keyCollideItem: grid
 
     implicitWidth: 2 * keyFrame.width + 24
     implicitHeight: keyFrame.height + previewArea.height + selector.height + 46
@@ -41,6 +59,29 @@ Item {
     // Only entities announce changes; plain data (a test's) is read once.
     function signalling(source) {
         return source && source.objectName !== undefined ? source : null
+    }
+    function cells() {
+        const found = []
+        for (let i = 0; i < keyRepeater.count; ++i)
+            if (keyRepeater.itemAt(i))
+                found.push(keyRepeater.itemAt(i))
+        return found
+    }
+    // The editor's rubber band over the keys (a rectangle in this view's
+    // coordinates): keys it reaches join the selection, selected keys it
+    // leaves drop out; the first key taken becomes the anchor.
+    function selectKeysInRect(rect) {
+        for (const cell of beltPackRoot.cells()) {
+            const hit = cell.hitBy(beltPackRoot, rect)
+            const selected = cell.keyPanelKey ? cell.keyPanelKey.isSelected === true : false
+            if (hit && !selected) {
+                cell.rubberSelectKeyBlock()
+                if (arrowSelectionStatingPos === -1)
+                    arrowSelectionStatingPos = cell.keyIndex
+            } else if (!hit && selected) {
+                cell.rubberRemoveKeyBlock()
+            }
+        }
     }
     function selectAll() {
         keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
@@ -52,6 +93,7 @@ Item {
         keyBlockSelectionActions.addSelectedKeyBlock(editorNumber, assignment ? assignment.id : -1, cell.keyIndex)
         arrowSelectionStatingPos = cell.keyIndex
         lastSelectedItem = cell
+        cell.forceActiveFocus()
         portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey ? cell.keyPanelKey.id : -1, "")
     }
     function focusKey(index) {
@@ -78,6 +120,14 @@ Item {
                 portEditorActions.onDeviceView(beltPackRoot.widgetId)
         }
     }
+    Connections {
+        target: beltPackRoot.signalling(beltPackRoot.activePort)
+        ignoreUnknownSignals: true
+        function onUpdateDeviceViewChanged() {
+            if (beltPackRoot.activePort.updateDeviceView)
+                portEditorActions.onDeviceView(beltPackRoot.widgetId)
+        }
+    }
 
     Rectangle {
         id: previewArea
@@ -91,34 +141,28 @@ Item {
         Text {
             x: 12
             y: 12
+            // The program's own device names; some hold a line break.
             text: Utility.getDeviceText(beltPackRoot.effectiveKeyPanelType) + " DISPLAY PREVIEW"
-            textFormat: Text.PlainText
+            textFormat: Text.StyledText
             font: Fonts.defaultBold
             color: Style.faderControl.handleInnerColor
         }
         Image {
-            y: 12
+            y: Utility.isModel277(beltPackRoot.effectiveKeyPanelType) ? 12 : 0
             x: Utility.isModel277(beltPackRoot.effectiveKeyPanelType) ? 12 : 145
             source: Utility.getDeviceImage(beltPackRoot.effectiveKeyPanelType)
         }
-        Grid {
-            x: 164
-            y: 20
-            columns: 2
-            spacing: 1
-            Repeater {
-                model: beltPackRoot.previewShown ? beltPackRoot.allKeys : 0
-                delegate: DeviceViewKeyPreview {
-                    required property var modelData
-                    keyData: modelData
-                    width: 46
-                    height: 46
-                    showRemoteIcon: false
-                    showCustomTalkListenColors: false
-                    showLabels: beltPackRoot.keyLabelsEnabled
-                    keyPanelAlphaSize: beltPackRoot.keyPanelAlphaSize
-                }
-            }
+        KeyPreviewModel268 {
+            objectName: "previewOverlay"
+            readonly property int code: beltPackRoot.effectiveKeyPanelType
+            visible: beltPackRoot.previewShown
+            keys: beltPackRoot.previewShown ? beltPackRoot.allKeys : null
+            imageAnchor: previewArea
+            alphaLength: beltPackRoot.keyPanelAlphaSize
+            labelsEnabled: beltPackRoot.keyLabelsEnabled
+            type: code
+            // The conference variants of each beltpack family.
+            isPlMode: (code >= 272 && code <= 275) || (code >= 281 && code <= 284) || (code >= 289 && code <= 292)
         }
     }
 
@@ -169,6 +213,28 @@ Item {
                     onDownPressed: beltPackRoot.focusKey(beltPackRoot.neighbour(index, "down"))
                     onTabPressed: beltPackRoot.focusKey((index + 1) % 4)
                     onBackTabPressed: beltPackRoot.focusKey((index + 3) % 4)
+                    onRightSelectionPressed: {
+                        if (index < beltPackRoot.arrowSelectionStatingPos)
+                            keyBlockSelectionActions.removeMultiSelectedKeyBlock(widgetId, index)
+                        else
+                            keyBlockSelectionActions.selectRightKeyBlock(widgetId, index)
+                        beltPackRoot.focusKey(beltPackRoot.neighbour(index, "right"))
+                    }
+                    onLeftSelectionPressed: {
+                        if (index > beltPackRoot.arrowSelectionStatingPos)
+                            keyBlockSelectionActions.removeMultiSelectedKeyBlock(widgetId, index)
+                        else
+                            keyBlockSelectionActions.selectLeftKeyBlock(widgetId, index)
+                        beltPackRoot.focusKey(beltPackRoot.neighbour(index, "left"))
+                    }
+                    onUpSelectionPressed: {
+                        keyBlockSelectionActions.selectRangeKeyBlocks(widgetId, index)
+                        beltPackRoot.focusKey(beltPackRoot.neighbour(index, "up"))
+                    }
+                    onDownSelectionPressed: {
+                        keyBlockSelectionActions.selectRangeKeyBlocks(widgetId, index)
+                        beltPackRoot.focusKey(beltPackRoot.neighbour(index, "down"))
+                    }
                 }
             }
         }
@@ -178,6 +244,71 @@ Item {
             width: parent.width - 72
             height: 1
             color: Style.panelView.keyRowBorderColor
+        }
+    }
+
+    // The key inspector lives while the panel mode view model has it open,
+    // by the selected key (or the inspected one) until the user moves it.
+    function cellWhere(test) {
+        for (let i = 0; i < keyRepeater.count; ++i) {
+            const cell = keyRepeater.itemAt(i)
+            if (cell && cell.keyPanelKey && test(cell.keyPanelKey))
+                return cell
+        }
+        return null
+    }
+    function inspectedCell() {
+        const inspected = panelModeViewModel ? panelModeViewModel.inspectorKey : null
+        return inspected ? cellWhere(key => key.id === inspected.id) : null
+    }
+    function placeInspector() {
+        const popup = inspectorLoader.item
+        const cell = cellWhere(key => key.isSelected === true) || inspectedCell() || lastSelectedItem
+        if (!popup || popup.moved || !cell)
+            return
+        const at = cell.mapToItem(beltPackRoot, 0, 0)
+        popup.x = at.x - 3
+        popup.y = at.y - 69
+    }
+    Loader {
+        id: inspectorLoader
+        objectName: "inspectorLoader"
+        active: beltPackRoot.panelModeViewModel !== null && beltPackRoot.panelModeViewModel.isInspectorOpen === true
+        sourceComponent: KeyInspectorPopup {
+            parent: beltPackRoot
+            margins: 6
+            keyModel: beltPackRoot.panelModeViewModel ? beltPackRoot.panelModeViewModel.inspectorKey : null
+            formFactor: 4
+            viewModel: beltPackRoot.viewModel
+            screenIndex: 0
+            effectiveKeyPanelType: beltPackRoot.effectiveKeyPanelType
+            finalAlphaLength: beltPackRoot.keyPanelAlphaSize
+            keyPanelAlphaSize: beltPackRoot.keyPanelAlphaSize
+            currentIndex: {
+                const cell = beltPackRoot.inspectedCell()
+                return cell ? cell.keyIndex : 0
+            }
+            onCreateNewKeypanel: portNumber => beltPackRoot.createNewKeypanel(portNumber)
+            onClosed: {
+                if (!beltPackRoot.panelModeViewModel || !beltPackRoot.panelModeViewModel.isInspectorOpen)
+                    return
+                const inspected = beltPackRoot.panelModeViewModel.inspectorKey
+                portEditorActions.openKeyInspector(beltPackRoot.widgetId, false, inspected ? inspected.id : -1, "")
+                const cell = beltPackRoot.lastSelectedItem || beltPackRoot.inspectedCell()
+                if (cell)
+                    cell.forceActiveFocus()
+            }
+        }
+        onLoaded: {
+            beltPackRoot.placeInspector()
+            item.open()
+        }
+    }
+    Connections {
+        target: beltPackRoot.signalling(beltPackRoot.panelModeViewModel)
+        ignoreUnknownSignals: true
+        function onInspectorKeyChanged() {
+            Qt.callLater(beltPackRoot.placeInspector)
         }
     }
 

@@ -28,8 +28,9 @@ FocusScope {
     property Item navigationDown: null
     property Item navigationTab: null
     property Item navigationBackTab: null
-    property alias listenKeyCollideItem: listenRepeater
-    property alias talkKeyCollideItem: talkRepeater
+    // What the editor's rubber band tests: the listen marks and the talk block.
+    property alias listenKeyCollideItem: listenRow
+    property alias talkKeyCollideItem: talkBlock
 
     readonly property var firstTalkAssignment: talkRepeater.count > 0 && talkRepeater.itemAt(0) ? talkRepeater.itemAt(0).assignment : null
     readonly property var firstTalkResource: firstTalkAssignment ? firstTalkAssignment.keyAssignmentResource : null
@@ -41,6 +42,12 @@ FocusScope {
                                                    || keyPanelKey.isListenLatchDisabled_changed || keyPanelKey.isListenKeyRestricted_changed
                                                    || keyPanelKey.isTalkLatchDisabled_changed || keyPanelKey.isTalkKeyRestricted_changed) === true
                                                 : false
+    // The inspector is open, on this key or another.
+    readonly property bool inspectorShown: viewModel && viewModel.panelModeViewModel ? viewModel.panelModeViewModel.isInspectorOpen === true : false
+    readonly property bool hasOwnLabel: keyPanelKey && keyPanelKey.label ? String(keyPanelKey.label) !== "" : false
+    readonly property var settings: typeof applicationSettings !== "undefined" && applicationSettings ? applicationSettings : null
+    readonly property bool rubberBandBusy: deviceViewRubberband ? (deviceViewRubberband.active === true
+                                                                   || deviceViewRubberband.isDebounced === false) : false
     readonly property string shownLabel: {
         const label = keyPanelKey && keyPanelKey.label ? String(keyPanelKey.label) : ""
         if (label !== "")
@@ -83,6 +90,30 @@ FocusScope {
                 ++count
         }
         return Math.max(0, count - 1)
+    }
+    // A rubber band rectangle (in `space`'s coordinates) hits the key when a
+    // point sampled every 10 px along the top, middle or bottom line of its
+    // listen marks or talk block lies in it.
+    function hitBy(space, rect) {
+        for (const item of [listenRow, talkBlock]) {
+            if (!item.visible || item.width <= 0)
+                continue
+            for (const y of [0, item.height / 2, item.height]) {
+                for (let x = 0; x <= item.width; x += 10) {
+                    const p = item.mapToItem(space, x, y)
+                    if (p.x >= rect.x && p.x <= rect.x + rect.width && p.y >= rect.y && p.y <= rect.y + rect.height)
+                        return true
+                }
+            }
+        }
+        return false
+    }
+    function rubberSelectKeyBlock() {
+        keyBlockSelectionActions.addMultiSelectedKeyBlock(widgetId, keyIndex)
+        forceActiveFocus()
+    }
+    function rubberRemoveKeyBlock() {
+        keyBlockSelectionActions.removeMultiSelectedKeyBlock(widgetId, keyIndex)
     }
     function turnOnOff(isTalk) {
         portEditorActions.turnKeyOnOff(widgetId, keyIndex, isTalk, !(isTalk ? talkActive : listenActive))
@@ -147,19 +178,15 @@ FocusScope {
             }
         }
         Item { width: 1; height: 4 }
-        Rectangle {
+        KeyActivityIndicator {
             objectName: "listenActivity"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 40
-            height: 6
-            radius: 2
-            color: key.listenActive ? Colors.defaultListenColor : Colors.mobileDefaultListenTalkColor
-            MouseArea {
-                anchors.fill: parent
-                onClicked: stateMenu.openFor(false)
-            }
+            type: KeyActivityIndicator.Type.Listen
+            active: key.listenActive
+            onClicked: if (!key.rubberBandBusy) stateMenu.openFor(false)
         }
         Row {
+            id: listenRow
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 3
             Repeater {
@@ -180,37 +207,40 @@ FocusScope {
                 }
             }
         }
-        Item {
+        Repeater {
+            id: talkRepeater
+            model: key.keyPanelKey ? key.keyPanelKey.talkAssignments : 0
+            delegate: Item {
+                required property var modelData
+                readonly property var assignment: modelData
+            }
+        }
+        TalkKeyBlock {
             id: talkBlock
             objectName: "talkBlock"
-            width: parent.width
-            height: 40
-            Repeater {
-                id: talkRepeater
-                model: key.keyPanelKey ? key.keyPanelKey.talkAssignments : 0
-                delegate: Item {
-                    required property var modelData
-                    readonly property var assignment: modelData
-                }
-            }
-            Rectangle {
-                anchors.fill: parent
-                anchors.margins: 2
-                radius: 4
-                color: key.firstTalkResource && key.showHideBar && key.showHideBar.colorsShown && key.firstTalkResource.backgroundColor
-                       ? key.firstTalkResource.backgroundColor : Style.panelView.panelBackground
-                Text {
-                    anchors.centerIn: parent
-                    text: key.firstTalkResource ? (Utility.getAlpha(key.firstTalkResource, key.finalAlphaLength) || "") : ""
-                    textFormat: Text.PlainText
-                    font: Fonts.defaultFontMono
-                    color: key.firstTalkResource && key.firstTalkResource.textColor ? key.firstTalkResource.textColor : Style.textColor.normal
-                }
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: if (key.keyInspectorOpen) key.keyInspectorRequested()
-            }
+            anchors.horizontalCenter: parent.horizontalCenter
+            model: key.firstTalkAssignment
+            keyModel: key.keyPanelKey
+            viewModel: key.viewModel
+            index: 0
+            alphaLength: key.finalAlphaLength
+            keyIndex: key.keyIndex
+            effectiveWidgetId: key.widgetId
+            colorsShown: key.showHideBar ? key.showHideBar.colorsShown === true : true
+            assignmentInfoShown: key.showHideBar ? key.showHideBar.assignmentInfoShown === true : true
+            effectiveKeyPanelType: key.effectiveKeyPanelType
+            isTalkActive: key.talkActive
+            isLeaveListenActiveSupported: key.isLeaveListenActiveSupported
+            keyInspectorOpen: key.keyInspectorOpen
+            keyInspectorKey: key.keyInspectorOpen
+            parentRole: key.firstTalkResource ? key.firstTalkResource.role : -1
+            onTalkKeyClicked: if (key.inspectorShown) key.keyInspectorRequested()
+            onKeyInspectorInvoked: key.keyInspectorRequested()
+            onOpenKeypanelEditor: portIndex => key.createNewKeypanel(portIndex)
+            onRightSelectionPressed: key.rightSelectionPressed()
+            onLeftSelectionPressed: key.leftSelectionPressed()
+            onUpSelectionPressed: key.upSelectionPressed()
+            onDownSelectionPressed: key.downSelectionPressed()
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -229,52 +259,37 @@ FocusScope {
                 }
             }
         }
-        Rectangle {
+        KeyActivityIndicator {
             objectName: "talkActivity"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 40
-            height: 6
-            radius: 2
-            color: key.talkActive ? Colors.defaultTalkColor : Colors.mobileDefaultListenTalkColor
-            MouseArea {
-                anchors.fill: parent
-                onClicked: stateMenu.openFor(true)
-            }
+            type: KeyActivityIndicator.Type.Talk
+            active: key.talkActive
+            onClicked: if (!key.rubberBandBusy) stateMenu.openFor(true)
         }
         Item { width: 1; height: 5 }
-        Rectangle {
-            readonly property int gain: key.keyPanelKey && key.keyPanelKey.gainModel ? key.keyPanelKey.gainModel.gainValue : -1
-            visible: key.showHideBar ? key.showHideBar.gainsShown === true : false
-            enabled: gain !== -1
+        GainBar {
+            objectName: "gainBar"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 60
-            height: 6
-            color: Style.listBorderColor
-            Rectangle {
-                height: parent.height
-                width: parent.gain < 0 ? 0 : parent.width * parent.gain / 27
-                color: Style.enabledColor
-            }
+            visible: key.showHideBar ? key.showHideBar.gainsShown === true : false
+            gainValue: key.keyPanelKey && key.keyPanelKey.gainModel ? key.keyPanelKey.gainModel.gainValue : -1
         }
-        TextField {
+        KPEditorLabel {
             id: labelEditor
             objectName: "labelEditor"
+            anchors.horizontalCenter: parent.horizontalCenter
             visible: key.labelsShown
-            width: parent.width
             height: visible ? 30 : 0
-            enabled: key.shownLabel !== ""
             text: key.shownLabel
+            labelState: key.hasOwnLabel ? KPEditorLabel.State.WithLabel
+                                        : key.shownLabel !== "" ? KPEditorLabel.State.TalkAssignment : KPEditorLabel.State.Empty
+            enabled: key.shownLabel !== ""
+            changed: key.keyPanelKey ? key.keyPanelKey.label_changed === true : false
             maximumLength: Utility.convertAlphaFormatEnumToLength(key.finalAlphaLength)
-            font: Fonts.defaultFontMono
-            color: Style.textColor.normal
-            background: Rectangle {
-                radius: 2
-                color: Style.panelView.background
-                border.width: keyPanelKeyLabelChanged ? 1 : 0
-                border.color: Style.pendingChangesColor
-                readonly property bool keyPanelKeyLabelChanged: key.keyPanelKey ? key.keyPanelKey.label_changed === true : false
-            }
-            onEditingFinished: {
+            allowUnicode: key.finalAlphaLength === 3
+            forceUpper: key.settings !== null && (key.finalAlphaLength === 3 ? key.settings.forceUpperCaseAlphasUnicode === true
+                                                                             : key.settings.forceUpperCaseAlphasAscii === true)
+            labelRubberband: key.deviceViewRubberband
+            onEditingFinished: text => {
                 if (text !== key.shownLabel)
                     portEditorActions.modifyLabel(key.widgetId, key.keyIndex, text)
             }

@@ -19,10 +19,15 @@ Rectangle {
     readonly property int pageIndex: rowKeyPanel && rowKeyPanel.setupPage ? rowKeyPanel.setupPage.setupPageIndex : -1
     readonly property int activeIndex: viewModel ? viewModel.activeKeyPanelIndex : -1
 
+    // Default, Mouseover while hovered, On while its window is open.
+    readonly property bool lit: dropdownOpen || area.containsMouse
+
     width: deviceFormFactor === 4 ? 120 : 200
-    height: 40
-    radius: 6
-    color: dropdownOpen ? Colors.selectionOn : area.containsMouse ? Colors.mouseOver : Style.listBorderColor
+    height: 36
+    radius: 4
+    color: dropdownOpen ? Colors.selectionOn : area.containsMouse ? Colors.mouseOver : "black"
+    border.width: 1
+    border.color: Style.menuDividerColor
 
     Text {
         id: pageText
@@ -32,7 +37,8 @@ Rectangle {
         textFormat: Text.PlainText
         font: Fonts.extraSmallBoldUppercase
         text: button.deviceFormFactor === 4 || button.pageIndex !== -1 ? "Page " + (button.pageIndex + 1) : "No Page"
-        color: button.deviceFormFactor !== 4 && button.pageIndex === -1 ? Style.panelView.noPageTextColor : Style.textColor.description
+        color: button.lit ? Style.textColor.normal
+             : button.deviceFormFactor !== 4 && button.pageIndex === -1 ? Style.panelView.noPageTextColor : Style.textColor.description
     }
     Text {
         anchors.left: pageText.right
@@ -54,10 +60,18 @@ Rectangle {
         text: "KEYS " + (button.activeIndex === -1 ? "NOT ACTIVE"
                          : Utility.getDeviceViewKeyNumberRangeAsString(button.activeIndex + button.rowIndex, button.deviceFormFactor))
     }
+    Image {
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: 8
+        height: 5
+        source: "downArrow.png"
+    }
     ChangeIndicator {
         visible: button.changed
-        anchors.right: parent.right
-        anchors.top: parent.top
+        x: parent.width - width / 2
+        y: -height / 2
     }
     MouseArea {
         id: area

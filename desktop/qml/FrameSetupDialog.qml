@@ -1,38 +1,352 @@
-// STUB until its own view lands: FrameSetupDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import QtQuick.Controls.Basic
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import "utility.js" as Utility
+import "helpfilePaths.js" as HelpFiles
 
+// The frame mapping: which address holds which frame number, the redundant
+// frames and what they guard, failover and NAT. Every edit goes to the
+// gateway at once; closing without Apply discards them there.
 TavroDialog {
     id: root
 
+    readonly property bool hybrid: activeIntercom.intercomType === 15
+    readonly property var coreFrames: frameSetup.intercomFrameModels
+    readonly property var redundantFrames: frameSetup.redundantFrameModels
+    readonly property int coreCount: coreFrames ? coreFrames.count : 0
+    readonly property int redundantCount: redundantFrames ? redundantFrames.count : 0
+    // The layout follows the user's choice while the dialog is open.
+    property int mode: 0
+    readonly property bool twoColumns: mode === 1 || mode === 2
+    property int selectedCore: 0
+    property int selectedRedundant: 0
+
     function onClose() {
-        appActions.showFrameSetupWindow(false)
+        intercomFrameSetupActions.clearFrameMappingChanges();
+        appActions.showFrameSetupWindow(false);
+    }
+    function frameLetter(frameIndex) {
+        return String.fromCharCode(64 + frameIndex + 1);
+    }
+    function moveCore(step) {
+        var target = selectedCore + step;
+        if (target < 0 || target >= coreCount)
+            return;
+        intercomFrameSetupActions.reorderFrames(selectedCore, target, false);
+        selectedCore = target;
+    }
+    function moveRedundant(step) {
+        var target = selectedRedundant + step;
+        if (target < 0 || target >= redundantCount)
+            return;
+        intercomFrameSetupActions.reorderFrames(selectedRedundant, target, true);
+        selectedRedundant = target;
     }
 
-    title: "FrameSetupDialog"
+    title: qsTr("FRAME SETUP / MAPPING")
     visible: true
     onEscapePressed: onClose()
+    onHelpFilePressed: HelpFiles.openFrameMappingHelpFile()
+    Component.onCompleted: mode = frameSetup.redundancyMode
+
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+    RIntercomFrameSetupViewModelProxy {
+        id: frameSetup
+        entityAlias: "intercomFrameSetupVm"
+    }
+    FrameSetupTestDialog {
+        id: testDialog
+        objectName: "testDialog"
+    }
+    ApplySettingsDialog {
+        id: applyDialog
+        objectName: "applyDialog"
+        visible: false
+        onApplySettings: {
+            close();
+            appActions.showFrameSetupWindow(false);
+            intercomFrameSetupActions.applyFrameMappingChanges();
+        }
+    }
+
+    component FrameList: ListView {
+        id: list
+        property bool redundant: false
+        property int selected: 0
+        signal picked(int position)
+        width: 330
+        height: 220
+        clip: true
+        model: redundant ? root.redundantFrames : root.coreFrames
+        delegate: Component {
+            Rectangle {
+                id: frameRow
+                required property var modelData
+                required property int index
+                readonly property bool editable: modelData.connectionString !== activeIntercom.ipAddress
+                width: list.width
+                height: 30
+                color: index === list.selected ? Colors.grey_text_4 : "transparent"
+                border.width: modelData.connectionString === "" ? 1 : 0
+                border.color: Colors.red
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: list.picked(frameRow.index)
+                }
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    Text {
+                        width: 40
+                        text: list.redundant ? root.frameLetter(frameRow.modelData.frameIndex)
+                                             : (frameRow.modelData.frameIndex + 1)
+                        font: Fonts.defaultBold
+                        color: frameRow.modelData.connectionString === "" ? Colors.red : Colors.grey_text_1
+                    }
+                    InputField {
+                        objectName: (list.redundant ? "redundantAddress" : "coreAddress") + frameRow.index
+                        width: 120
+                        enabled: frameRow.editable && !frameRow.modelData.isCloud
+                        changed: frameRow.modelData.connectionString_changed
+                        text: frameRow.modelData.connectionString
+                        onActiveFocusChanged: if (activeFocus) list.picked(frameRow.index)
+                        onAccepted: {
+                            if (Utility.isIPAddress(text) && text !== frameRow.modelData.connectionString)
+                                intercomFrameSetupActions.changeConnectionString(text, frameRow.modelData.frameIndex,
+                                                                                 list.redundant);
+                        }
+                    }
+                    Text {
+                        width: 110
+                        text: frameRow.modelData.macAddress
+                        font: Fonts.defaultFont
+                        color: Colors.grey_text_3
+                    }
+                    Text {
+                        objectName: (list.redundant ? "redundantGuard" : "coreGuard") + frameRow.index
+                        visible: list.redundant
+                        text: root.mode === 2 ? Utility.makeGuardString(frameRow.modelData.guardInt)
+                                              : String(frameRow.modelData.frameIndex + 1)
+                        font: Fonts.defaultFont
+                        color: frameRow.modelData.guardError ? Colors.red : Colors.grey_text_1
+                    }
+                }
+            }
+        }
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: root.twoColumns ? 740 : 370
+        height: 420
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "FrameSetupDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Column {
+            x: 12
+            y: 10
+            spacing: 8
+            Row {
+                spacing: 8
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Frame configuration for Intercom:") + " " + activeIntercom.deviceName
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_1
+                }
+                TavroComboBox {
+                    objectName: "redundancyBox"
+                    visible: frameSetup.redundancyModeEnabled
+                    width: 110
+                    model: [qsTr("Off"), qsTr("1-to-1"), qsTr("Intelligent")]
+                    currentIndex: root.mode
+                    changed: frameSetup.redundancyMode_changed
+                    onActivated: index => {
+                        root.mode = index;
+                        intercomFrameSetupActions.changeRedundancyMode(index);
+                    }
+                }
+            }
+            Row {
+                spacing: 20
+                Column {
+                    spacing: 6
+                    FrameList {
+                        objectName: "coreList"
+                        selected: root.selectedCore
+                        onPicked: position => root.selectedCore = position
+                    }
+                    Row {
+                        spacing: 6
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("Move Frame")
+                            font: Fonts.defaultFont
+                            color: Colors.grey_text_3
+                        }
+                        ToolbarButton {
+                            objectName: "coreUp"
+                            contentText: qsTr("Up")
+                            enabled: root.selectedCore > 0 && !(root.hybrid && root.selectedCore === root.coreCount - 1)
+                            onClicked: root.moveCore(-1)
+                        }
+                        ToolbarButton {
+                            objectName: "coreDown"
+                            contentText: qsTr("Down")
+                            enabled: root.selectedCore < root.coreCount - 1
+                                     && !(root.hybrid && root.selectedCore >= root.coreCount - 2)
+                            onClicked: root.moveCore(1)
+                        }
+                    }
+                    TavroComboBox {
+                        id: coreSwap
+                        objectName: "coreSwap"
+                        visible: root.twoColumns
+                        enabled: !(root.hybrid && root.selectedCore === root.coreCount - 1)
+                        width: 200
+                        // Only the redundant frames that exist can take a core frame's place.
+                        model: root.redundantCount
+                        displayText: qsTr("Swap Frame ") + (root.selectedCore + 1)
+                        delegate: ItemDelegate {
+                            width: coreSwap.width
+                            text: qsTr("...with Frame ") + root.frameLetter(root.redundantFrames.getVisible(index).frameIndex)
+                        }
+                        onActivated: index => intercomFrameSetupActions.swapFrames(index, root.selectedCore)
+                    }
+                    DialogCheckBox {
+                        objectName: "natBox"
+                        visible: frameSetup.isBehindNatEnabled
+                        text: qsTr("BRASK frames are behind a NAT router")
+                        checked: frameSetup.isBehindNat
+                        changed: frameSetup.isBehindNat_changed
+                        onClicked: intercomFrameSetupActions.changeIsBehindNat(checked)
+                    }
+                }
+                Column {
+                    visible: root.twoColumns
+                    spacing: 6
+                    Row {
+                        spacing: 8
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("Failover:")
+                            font: Fonts.defaultFont
+                            color: Colors.grey_text_3
+                        }
+                        IntercomConfigurationRadioButton {
+                            objectName: "manualFailover"
+                            text: qsTr("Manual")
+                            checked: frameSetup.failOverMode !== 1
+                            onClicked: intercomFrameSetupActions.changeFailOverMode(0)
+                        }
+                        IntercomConfigurationRadioButton {
+                            objectName: "autoFailover"
+                            text: qsTr("Auto")
+                            checked: frameSetup.failOverMode === 1
+                            onClicked: intercomFrameSetupActions.changeFailOverMode(1)
+                        }
+                    }
+                    FrameList {
+                        objectName: "redundantList"
+                        redundant: true
+                        selected: root.selectedRedundant
+                        onPicked: position => root.selectedRedundant = position
+                    }
+                    Row {
+                        spacing: 6
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("Move Frame")
+                            font: Fonts.defaultFont
+                            color: Colors.grey_text_3
+                        }
+                        ToolbarButton {
+                            objectName: "redundantUp"
+                            contentText: qsTr("Up")
+                            enabled: root.selectedRedundant > 0
+                            onClicked: root.moveRedundant(-1)
+                        }
+                        ToolbarButton {
+                            objectName: "redundantDown"
+                            contentText: qsTr("Down")
+                            enabled: root.selectedRedundant < root.redundantCount - 1
+                            onClicked: root.moveRedundant(1)
+                        }
+                    }
+                    Row {
+                        objectName: "guardRow"
+                        visible: root.mode === 2 && root.redundantCount > 0
+                        spacing: 4
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("Guards:")
+                            font: Fonts.defaultFont
+                            color: Colors.grey_text_3
+                        }
+                        Repeater {
+                            model: root.coreCount
+                            delegate: DialogCheckBox {
+                                objectName: "guardBox" + index
+                                readonly property var standby: root.redundantFrames.getVisible(root.selectedRedundant)
+                                text: String(index + 1)
+                                checked: standby ? ((standby.guardInt >> index) & 1) === 1 : false
+                                onClicked: intercomFrameSetupActions.changeGuard(index + 1, root.selectedRedundant)
+                            }
+                        }
+                    }
+                    TavroComboBox {
+                        id: redundantSwap
+                        objectName: "redundantSwap"
+                        width: 200
+                        // Only the core frames that exist, the cloud frame aside.
+                        model: root.hybrid ? Math.max(0, root.coreCount - 1) : root.coreCount
+                        displayText: qsTr("Swap Frame ") + root.frameLetter(root.selectedRedundant)
+                        delegate: ItemDelegate {
+                            width: redundantSwap.width
+                            text: qsTr("...with Frame ") + (index + 1)
+                        }
+                        onActivated: index => intercomFrameSetupActions.swapFrames(root.selectedRedundant, index)
+                    }
+                    Repeater {
+                        model: frameSetup.redundantFrameWarnings
+                        delegate: Text {
+                            visible: modelData.redundantWarning === 1
+                            text: "\u26A0 " + qsTr("Redundant Frame ") + root.frameLetter(modelData.redundantFrameIndex)
+                                  + qsTr(" is not guarding any Core frames.")
+                            font: Fonts.defaultFont
+                            color: Colors.red
+                        }
+                    }
+                }
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: root.twoColumns ? 740 : 370
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 8
+            ToolbarButton {
+                objectName: "testButton"
+                contentText: qsTr("Test")
+                onClicked: testDialog.open()
+            }
+            ToolbarButton {
+                objectName: "applyButton"
+                contentText: qsTr("Apply")
+                important: true
+                enabled: frameSetup.isValidConfiguration
+                onClicked: applyDialog.open()
+            }
+            ToolbarButton {
+                objectName: "closeButton"
+                contentText: qsTr("Close")
+                onClicked: root.onClose()
+            }
         }
     }
 }

@@ -1,38 +1,398 @@
-// STUB until its own view lands: IntercomConfigurationDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import QtQuick.Controls.Basic
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// The intercom's resource counts and system options. Every edit is sent at
+// once and waits at the gateway; leaving the dialog any way but Apply clears
+// what was not applied.
 TavroDialog {
     id: root
 
+    property int currentTab: 0
+    readonly property int portCount: activeIntercom.portCount
+    readonly property int tramselLimit: Math.min(portCount, 64)
+
+    function clearAndClose() {
+        currentTab = 0;
+        intercomConfigurationActions.clearConfigurationChanges();
+        close();
+    }
     function onClose() {
-        close()
+        clearAndClose();
+    }
+    // Counts: label, value, pending mark, method, highest value, extra rule.
+    function countRows() {
+        return [
+            [qsTr("Party Lines"), configuration.partyLineCount, configuration.isPartyLineCount_changed, "changePartyLineCount", 999, ""],
+            [qsTr("IFBs"), configuration.ifbCount, configuration.isIfbCount_changed, "changeIFBCount", 999, ""],
+            [qsTr("Special Lists"), configuration.specialListCount, configuration.isSpecialListCount_changed, "changeSpecialListCount", 999, ""],
+            [qsTr("IFB Special Lists"), configuration.ifbSpecialListCount, configuration.isIfbSpecialListCount_changed, "changeIFBSpecialListCount", 999, ""],
+            [qsTr("GPI Outputs"), configuration.gpiOutputCount, configuration.isGpiOutputCount_changed, "changeGPIOutputCount", 256, "gpi"],
+            [qsTr("GPI Inputs"), configuration.gpiInputCount, configuration.isGpiInputCount_changed, "changeGPIInputCount", 256, "gpi"],
+            [qsTr("ISOs"), configuration.isoCount, configuration.isIsoCount_changed, "changeISOCount", 999, ""],
+            [qsTr("Assignment Groups"), configuration.assignmentGroupCount, configuration.isAssignmentGroupCount_changed, "changeAssignmentGroupCount", 999, ""],
+            [qsTr("UPL Resources"), configuration.uplResourceCount, configuration.isUplResourceCount_changed, "changeUPLResourceCount", 999, ""],
+            [qsTr("UPL Statements"), configuration.uplStatementCount, configuration.isUplStatementCount_changed, "changeUPLStatementCount", 2000, ""],
+            [qsTr("Auto Dials"), configuration.autoDialCount, configuration.isAutoDialCount_changed, "changeAutoDialCount", 999, ""],
+            [qsTr("Interpanel Dims"), configuration.interpanelDimCount, configuration.isInterpnaelDimCount_changed, "changeInterpanelDimCount", 999, ""],
+            [qsTr("Tramsel-5032s"), configuration.tramsel5032Count, configuration.isTramsel5032Count_changed, "changeTramsel5032Count", root.tramselLimit, ""]
+        ];
+    }
+    function optionRows() {
+        return [
+            [qsTr("Panels with Key Labels"), configuration.panelsWithKeyLabelsCount, configuration.isPanelsWithKeyLabelsCount_changed, "setPanelsWithKeyLabels", root.portCount],
+            [qsTr("Key Labels per Panel"), configuration.keyLabelsPerPanelCount, configuration.isKeyLabelsPerPanelCount_changed, "setKeyLabelsPerPanel", 96],
+            [qsTr("Panels with Gains"), configuration.panelsWithGainsCount, configuration.ispanelsWithGainsCount_changed, "setPanelsWithRemoteGains", root.portCount],
+            [qsTr("Gains per Panel"), configuration.remoteVolumesPerPortCount, configuration.isRemoteVolumesPerPortCount_changed, "setRemoteGainsPerPanel", 128]
+        ];
+    }
+    function switchRows() {
+        return [
+            [qsTr("Use input Names"), configuration.useInputAlphas, configuration.isUseInputAlphas_changed, "setUseInputAlphas", true],
+            [qsTr("Enable Unicode Names"), configuration.enableUnicodeAlphas, configuration.isEnableUnicodeAlphas_changed, "setEnableUnicodeAlphas", true],
+            [qsTr("For in-use trunk assignments"), configuration.generateTalliesForInUseTrunkAssignments, configuration.isGenerateTalliesForInUseTrunkAssignments_changed, "setTalliesForTrunkAssignments", true],
+            [qsTr("For off-hook TIF assignments"), configuration.generateTalliesForOffHookTIFAssignments, configuration.isGenerateTalliesForOffHookTIFAssignments_changed, "setTalliesForOffHookTifAssignments", true],
+            [qsTr("Indefinite tallies for party lines"), configuration.generateIndefinitePartyLineTallies, configuration.isGenerateIndefinitePartyLineTallies_changed, "setTalliesForIndefiniteforPartyLines", configuration.generateIndefinitePartyLineTallies_enabled],
+            [qsTr("Snoop tallies"), configuration.generateSnoopTallies, configuration.isGenerateSnoopTallies_changed, "setTalliesForSnoopTallies", true],
+            [qsTr("Auto listen functions pick up all talk levels"), configuration.autoListenFunctionsPickUpAllTalkLevels, configuration.isAutoListenFunctionsPickUpAllTalkLevels_changed, "setAutoListenFunctionsAllTalkLevels", true],
+            [qsTr("Force Autonomous Mode when no audio links up"), configuration.forceAutonomousModeWhenNoAudioLinksUp, configuration.isForceAutonomousModeWhenNoAudioLinksUp_changed, "setForceAutonomousModeWhenNoAudioLinksUp", true],
+            [qsTr("Always stack callers in call waiting window"), configuration.alwaysStackCallersInCallWaitingWindow, configuration.isAlwaysStackCallersInCallWaitingWindow_changed, "setAlwaysStackCallersInCallWaitingWindow", true]
+        ];
+    }
+    // A count or option field's entry: a whole number in range, GPI counts in steps of 16.
+    function acceptable(text, highest, rule) {
+        if (!/^(0|[1-9][0-9]*)$/.test(text))
+            return false;
+        var value = parseInt(text);
+        return value <= highest && (rule !== "gpi" || value % 16 === 0);
+    }
+    function percent(used, available) {
+        var quotient = 100 * used / available;
+        return isFinite(quotient) ? Math.floor(quotient) : 0;
     }
 
-    title: "IntercomConfigurationDialog"
+    title: qsTr("Intercom Configuration (Local)")
     visible: false
-    onEscapePressed: onClose()
+    onEscapePressed: clearAndClose()
+    onHelpFilePressed: Qt.openUrlExternally(helpPath + "Intercom_configuration_window.html")
+
+    RIntercomConfigurationModelProxy {
+        id: configuration
+        entityAlias: "intercomConfigurationModel"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+        onIntercomStatusChanged: {
+            if (root.visible && activeIntercom.intercomStatus !== 4) {
+                console.log("Intercom Configuration Dialog: onIntercomStatusChanged");
+                root.clearAndClose();
+            }
+        }
+    }
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
+    IntercomResizingResultsDialog {
+        id: testDialog
+        objectName: "testDialog"
+    }
+    ApplySettingsDialog {
+        id: applyDialog
+        objectName: "applyDialog"
+        visible: false
+        onApplySettings: {
+            close();
+            intercomConfigurationActions.applyConfigurationChanges();
+            root.close();
+        }
+    }
+
+    component NumberField: InputField {
+        id: field
+        property int value: 0
+        property int highest: 999
+        property string rule: ""
+        property string method: ""
+        width: 60
+        horizontalAlignment: TextInput.AlignHCenter
+        maximumLength: String(highest).length
+        text: value
+        invalid: !root.acceptable(text, highest, rule)
+        // Return and the loss of focus both end an edit: one request per new value.
+        property string sentText: ""
+        onValueChanged: sentText = ""
+        onEditingFinished: {
+            if (!invalid && parseInt(text) !== value && text !== sentText) {
+                sentText = text;
+                intercomConfigurationActions[method](parseInt(text));
+            }
+        }
+        onActiveFocusChanged: if (!activeFocus && invalid) text = value
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 800
+        height: 470
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "IntercomConfigurationDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Row {
+            x: 12
+            y: 8
+            spacing: 4
+            Repeater {
+                model: [qsTr("Configuration"), qsTr("Options")]
+                delegate: ToolbarButton {
+                    objectName: "tab" + index
+                    contentText: modelData
+                    important: root.currentTab === index
+                    useBorder: index === 0 ? configuration.hasConfigurationChanged : configuration.hasOptionsChanged
+                    borderColor: Colors.yellow
+                    onClicked: root.currentTab = index
+                }
+            }
+        }
+        Item {
+            objectName: "configurationView"
+            visible: root.currentTab === 0
+            x: 12
+            y: 40
+            width: 776
+            height: 420
+            Column {
+                width: 360
+                spacing: 6
+                Text {
+                    text: qsTr("Intercom")
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_1
+                }
+                ListView {
+                    objectName: "frameList"
+                    width: parent.width
+                    height: 240
+                    clip: true
+                    model: appState.intercomFrameModels
+                    delegate: Text {
+                        required property var modelData
+                        text: (modelData.frameIndex + 1) + "   "
+                              + (modelData.connectionString === "" ? qsTr("No IP/DNS") : modelData.connectionString)
+                              + "   " + modelData.frameSize + "   " + modelData.startingPortIndex + " - "
+                              + modelData.endingPortIndex
+                        font: Fonts.defaultFont
+                        color: modelData.connectionString === "" ? Colors.red : Colors.grey_text_1
+                    }
+                }
+                Text {
+                    objectName: "sizeText"
+                    text: qsTr("FRAMES") + " " + activeIntercom.frameCount + "    " + qsTr("PORTS") + " "
+                          + activeIntercom.portCount
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_1
+                }
+                ToolbarButton {
+                    objectName: "changeSizeButton"
+                    contentText: qsTr("Change Intercom Size")
+                    onClicked: appActions.showNewIntercomSizeWindow(true)
+                }
+                Text {
+                    objectName: "memoryText"
+                    text: qsTr("RAM") + " " + root.percent(configuration.ramUsage, configuration.ramAvailable) + "%   "
+                          + qsTr("Flash") + " " + root.percent(configuration.flashUsage, configuration.flashAvailable)
+                          + "%"
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_1
+                }
+                Row {
+                    visible: activeIntercom.frameCount > 1
+                    spacing: 12
+                    Repeater {
+                        model: [[qsTr("Redundant"), configuration.hasRedundantAudio],
+                                [qsTr("Test Audio"), configuration.hasTestAudio],
+                                [qsTr("Ring Wiring"), configuration.hasRingWiring]]
+                        delegate: Text {
+                            text: "\u2713 " + modelData[0]
+                            font: Fonts.defaultFont
+                            color: modelData[1] ? Colors.blue : Colors.grey_text_4
+                        }
+                    }
+                }
+            }
+            Column {
+                x: 400
+                spacing: 3
+                Text {
+                    text: qsTr("Intercom Resources")
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_1
+                }
+                Repeater {
+                    model: root.countRows()
+                    delegate: Row {
+                        spacing: 8
+                        Text {
+                            width: 160
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData[0]
+                            font: Fonts.defaultFont
+                            color: Colors.grey_text_3
+                        }
+                        NumberField {
+                            objectName: "count_" + modelData[3]
+                            value: modelData[1]
+                            changed: modelData[2]
+                            method: modelData[3]
+                            highest: modelData[4]
+                            rule: modelData[5]
+                        }
+                    }
+                }
+            }
+        }
+        Item {
+            objectName: "optionsView"
+            visible: root.currentTab === 1
+            x: 12
+            y: 40
+            width: 776
+            height: 420
+            Column {
+                width: 360
+                spacing: 6
+                Text {
+                    text: qsTr("KEY ASSIGNMENTS")
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_1
+                }
+                Row {
+                    spacing: 8
+                    Text { width: 160; text: qsTr("Keys per Port"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
+                    TavroComboBox {
+                        objectName: "keysPerPortBox"
+                        width: 80
+                        model: ["64", "96", "128"]
+                        currentIndex: model.indexOf(String(configuration.keysPerPort))
+                        changed: configuration.isKeysPerPort_changed
+                        onActivated: index => intercomConfigurationActions.setKeysPerPort(parseInt(model[index]))
+                    }
+                }
+                Row {
+                    spacing: 8
+                    Text { width: 160; text: qsTr("Setup Pages per Port"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
+                    TavroComboBox {
+                        id: pagesBox
+                        objectName: "setupPagesBox"
+                        readonly property int lowest: Math.floor(configuration.keysPerPort / 16)
+                        width: 80
+                        model: {
+                            var pages = [];
+                            for (var n = lowest; n <= 15; ++n)
+                                pages.push(String(n));
+                            return pages;
+                        }
+                        currentIndex: model.indexOf(String(configuration.setupPagesPerPort))
+                        changed: configuration.isSetupPagesPerPort_changed
+                        onActivated: index => intercomConfigurationActions.setSetupPagesPerPort(parseInt(model[index]))
+                    }
+                }
+                Row {
+                    spacing: 8
+                    Text { width: 160; text: qsTr("Talk Layers"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
+                    TavroComboBox {
+                        objectName: "talkLayersBox"
+                        width: 80
+                        model: ["2", "3", "4"]
+                        currentIndex: model.indexOf(String(configuration.talkLevelCount))
+                        changed: configuration.istalkLevelCount_changed
+                        onActivated: index => intercomConfigurationActions.setTalkLevels(parseInt(model[index]))
+                    }
+                }
+                Row {
+                    spacing: 8
+                    Text { width: 160; text: qsTr("Maximum IFB Priority"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
+                    TavroComboBox {
+                        objectName: "ifbPriorityBox"
+                        width: 80
+                        model: ["1", "2", "3", "4", "5", "6", "7", "8"]
+                        currentIndex: model.indexOf(String(configuration.maximumIfbPriority))
+                        changed: configuration.isMaximumIfbPriority_changed
+                        onActivated: index => intercomConfigurationActions.setMaximumIfbPriority(parseInt(model[index]))
+                    }
+                }
+                Text {
+                    text: qsTr("KEY LABELS") + " / " + qsTr("REMOTE ASSIGNMENT GAINS")
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_1
+                }
+                Repeater {
+                    model: root.optionRows()
+                    delegate: Row {
+                        spacing: 8
+                        Text {
+                            width: 160
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData[0]
+                            font: Fonts.defaultFont
+                            color: Colors.grey_text_3
+                        }
+                        NumberField {
+                            objectName: "option_" + modelData[3]
+                            value: modelData[1]
+                            changed: modelData[2]
+                            method: modelData[3]
+                            highest: modelData[4]
+                        }
+                    }
+                }
+            }
+            Column {
+                x: 400
+                spacing: 3
+                Repeater {
+                    model: root.switchRows()
+                    delegate: DialogCheckBox {
+                        objectName: "switch_" + modelData[3]
+                        visible: modelData[4]
+                        text: modelData[0]
+                        checked: modelData[1]
+                        changed: modelData[2]
+                        onClicked: intercomConfigurationActions[modelData[3]](checked)
+                    }
+                }
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 800
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 8
+            ToolbarButton {
+                objectName: "testButton"
+                contentText: qsTr("Test")
+                onClicked: {
+                    console.log("Test button clicked");
+                    testDialog.open();
+                }
+            }
+            ToolbarButton {
+                objectName: "applyButton"
+                contentText: qsTr("Apply")
+                important: true
+                enabled: configuration.isValidConfiguration
+                onClicked: {
+                    console.log("Apply button clicked");
+                    applyDialog.open();
+                }
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.clearAndClose()
+            }
         }
     }
 }

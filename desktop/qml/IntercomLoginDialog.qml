@@ -107,7 +107,7 @@ TavroDialog {
             objectName: "passwordField"
             // Escape in a field cancels the login, as anywhere in the dialog.
             Keys.onEscapePressed: root.onClose()
-            property bool showText: false
+            readonly property bool showText: eyeIcon.showText
             x: 120
             y: 72
             width: 240
@@ -121,48 +121,18 @@ TavroDialog {
             ToolTip.visible: hovered && !activeFocus
             ToolTip.text: qsTr("Enter the password for this account")
         }
-        Rectangle {
+        EyeIcon {
+            id: eyeIcon
             objectName: "eyeIcon"
             x: 368
             y: 76
-            width: 22
-            height: 22
-            radius: 11
-            color: eyeArea.containsMouse ? Colors.grey_text_2 : "transparent"
-            border.width: 1
-            border.color: Colors.grey_text_3
-            Rectangle {
-                anchors.centerIn: parent
-                width: 8
-                height: 8
-                radius: 4
-                color: passwordField.showText ? Colors.yellow : Colors.grey_text_3
-            }
-            MouseArea {
-                id: eyeArea
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: passwordField.showText = !passwordField.showText
-            }
         }
-        Row {
+        ErrorFlag {
             objectName: "errorFlag"
             x: 16
             y: 120
-            spacing: 8
             visible: vsModel.isIntercomAuthenticationErrorVisible
-            Text {
-                text: "\u2716"
-                font: Fonts.defaultBold
-                color: Colors.warning_dark
-            }
-            Text {
-                width: 360
-                wrapMode: Text.WordWrap
-                text: qsTr("Username/password combination is invalid. Please correct your input.")
-                font: Fonts.defaultFont
-                color: Colors.warning_dark
-            }
+            text: qsTr("Username/password combination is invalid. Please correct your input.")
         }
     }
     toolbar: Item {

@@ -7,14 +7,18 @@ import "utility.js" as Utility
 
 // The warning before leaving an intercom with pending changes: stay, discard
 // them and go on, or send them first. After another intercom was picked,
-// sending keeps the warning open until the changes are gone and then
-// switches.
+// sending marks the session as disconnecting and keeps the warning open: only
+// the gateway's successful answer to applying them all ends the session
+// (a count of 0 alone may come from a failed apply or a clear), and then the
+// warning switches.
 TavroDialog {
     id: root
 
     property bool connectToNewIntercom: false
     property string newConnectionString: ""
     readonly property bool pendingChangeCount: appModel.pendingChangesCount > 0
+    // The changes went out for a switch; the session's end is awaited.
+    property bool switchAwaitsApply: false
 
     function onClose() {
         appActions.showPendingChangesWarningWindow(false);
@@ -31,6 +35,10 @@ TavroDialog {
     function connectToNew() {
         userActions.intercomConnect(newConnectionString);
         appActions.updateConnectionString(newConnectionString, !Utility.isIPAddress(newConnectionString));
+    }
+    function switchToNewIntercom() {
+        connectToNew();
+        onClose();
     }
     function discardChanges() {
         appActions.clearChanges();
@@ -53,8 +61,12 @@ TavroDialog {
     }
     function sendChanges() {
         appActions.previewChanges();
-        if (connectToNewIntercom)
+        if (connectToNewIntercom) {
+            if (appModel.intercomConnectionStatus === 2)
+                userActions.intercomDisconnecting();
+            switchAwaitsApply = true;
             return;
+        }
         if (fileModeModel.savingFile)
             window.saveFileAs();
         else if (fileModeModel.openingFile)
@@ -68,17 +80,18 @@ TavroDialog {
     visible: true
     hideCloseButton: true
     onEscapePressed: stayConnected()
-    onPendingChangeCountChanged: {
-        if (!pendingChangeCount && connectToNewIntercom) {
-            onClose();
-            userActions.intercomDisconnect();
-            connectToNew();
-        }
-    }
 
     RApplicationModelProxy {
         id: appModel
         entityAlias: "appModel"
+        // Reported from inside the handler that ended the session: the new
+        // connection waits until that call has returned.
+        onIntercomConnectionStatusChanged: {
+            if (root.switchAwaitsApply && root.connectToNewIntercom && appModel.intercomConnectionStatus === 0) {
+                root.switchAwaitsApply = false;
+                Qt.callLater(root.switchToNewIntercom);
+            }
+        }
     }
     RFileModeModelProxy {
         id: fileModeModel

@@ -1,38 +1,256 @@
-// STUB until its own view lands: PortAllocationDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import QtQuick.Controls.Basic
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import "utility.js" as Utility
 
+// The port allocation table, one frame at a time: each edit goes to the
+// gateway at once and stays pending there until Apply or Cancel.
 TavroDialog {
     id: root
 
-    function onClose() {
-        appActions.showPortAllocationWindow(false)
+    property int selectedIndex: 0
+    readonly property var frames: appState.intercomFrameModels
+    readonly property var frame: frameAt(selectedIndex)
+    readonly property bool cloud: frame ? frame.isCloud : false
+    readonly property var warnedFrames: {
+        var list = [];
+        if (!frames)
+            return list;
+        for (var i = 0; i < frames.count; ++i) {
+            var f = frames.getVisible(i);
+            if (f && f.hasWarning)
+                list.push(f.frameIndex);
+        }
+        return list;
     }
 
-    title: "PortAllocationDialog"
+    function frameAt(frameIndex) {
+        if (!frames)
+            return null;
+        for (var i = 0; i < frames.count; ++i) {
+            var f = frames.getVisible(i);
+            if (f && f.frameIndex === frameIndex)
+                return f;
+        }
+        return null;
+    }
+    function onClose() {
+        appActions.showPortAllocationWindow(false);
+    }
+
+    title: qsTr("PORT ALLOCATION")
     visible: true
     onEscapePressed: onClose()
+    onHelpFilePressed: Qt.openUrlExternally(helpPath + "port_allocation.html")
+
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RIntercomFrameSetupViewModelProxy {
+        id: frameSetup
+        entityAlias: "intercomFrameSetupVm"
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 760
+        height: 480
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "PortAllocationDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Row {
+            id: header
+            x: 12
+            y: 10
+            spacing: 12
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("SELECT FRAME")
+                font: Fonts.defaultBold
+                color: Colors.grey_text_3
+            }
+            TavroComboBox {
+                id: frameSelector
+                objectName: "frameSelector"
+                width: 110
+                model: root.frames ? root.frames.count : 0
+                displayText: qsTr("Frame %1").arg(root.selectedIndex + 1)
+                delegate: ItemDelegate {
+                    width: frameSelector.width
+                    text: qsTr("Frame %1").arg(index + 1)
+                }
+                onActivated: index => root.selectedIndex = root.frames.getVisible(index).frameIndex
+            }
+            Text {
+                objectName: "warningsLabel"
+                visible: root.warnedFrames.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                text: "\u26A0 " + qsTr("WARNINGS")
+                font: Fonts.defaultBold
+                color: Colors.blue
+            }
+            Grid {
+                visible: root.warnedFrames.length > 0
+                columns: Math.max(1, Math.ceil((root.frames ? root.frames.count : 0) / 2))
+                spacing: 4
+                Repeater {
+                    model: root.warnedFrames
+                    delegate: ToolbarButton {
+                        objectName: "warnedFrame" + modelData
+                        contentText: qsTr("Frame ") + (modelData + 1)
+                        onClicked: root.selectedIndex = modelData
+                    }
+                }
+            }
+        }
+        Row {
+            id: columns
+            x: 12
+            y: 50
+            Repeater {
+                model: root.cloud ? [[qsTr("PORT"), 60], [qsTr("NAME"), 160], [qsTr("TYPE"), 180],
+                                     [qsTr("RESERVED"), 120]]
+                                  : [[qsTr("PORT"), 60], [qsTr("NAME"), 160], [qsTr("TYPE"), 180],
+                                     [qsTr("CHANNEL"), 140], [qsTr("WARNING"), 196]]
+                delegate: Text {
+                    width: modelData[1]
+                    text: modelData[0]
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_3
+                }
+            }
+        }
+        ListView {
+            id: rows
+            objectName: "portRows"
+            x: 12
+            y: 72
+            width: 736
+            height: 400
+            clip: true
+            model: root.frame ? root.frame.portAllocationTablePorts : null
+            ScrollBar.vertical: ScrollBar {
+                policy: rows.contentHeight > rows.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
+            delegate: Row {
+                id: portRow
+                required property var modelData
+                required property int index
+                readonly property bool unknownType: modelData.connectionIndex === 8
+                height: 28
+                Text {
+                    width: 60
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: portRow.modelData.portIndex
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_1
+                }
+                Text {
+                    width: 160
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: portRow.modelData.portDetail ? Utility.getAlpha(portRow.modelData.portDetail,
+                                                                          appModel.applicationAlphaLength) : ""
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_1
+                }
+                TavroComboBox {
+                    id: typeBox
+                    objectName: "typeBox" + portRow.index
+                    width: 170
+                    enabled: !portRow.unknownType
+                    changed: portRow.modelData.connectionType_changed || portRow.modelData.cloudConnectionIndex_changed
+                    model: root.frame ? root.frame.connectionTypeOptions : null
+                    displayText: portRow.modelData.connectionType
+                    delegate: ItemDelegate {
+                        width: typeBox.width
+                        text: (modelData.connectionType === portRow.modelData.connectionType ? "\u2022 " : "  ")
+                              + modelData.connectionType
+                    }
+                    onActivated: index => {
+                        var option = root.frame.connectionTypeOptions.getVisible(index);
+                        if (root.cloud)
+                            portAllocationActions.changeCloudConnectionType(root.frame.frameIndex,
+                                portRow.modelData.portIndex, option.cloudConnectionTypeEnum);
+                        else
+                            portAllocationActions.changeConnectionType(root.frame.frameIndex,
+                                portRow.modelData.portIndex, option.connectionTypeEnum);
+                    }
+                }
+                Item {
+                    width: 10
+                    height: 1
+                }
+                TavroComboBox {
+                    id: channelBox
+                    objectName: "channelBox" + portRow.index
+                    readonly property var channels: portRow.modelData.connectionIndex === 3
+                        ? (portRow.modelData.channel2WList ? portRow.modelData.channel2WList.channelModel2Ws : null)
+                        : (portRow.modelData.channelList ? portRow.modelData.channelList.channelModels : null)
+                    visible: !root.cloud
+                    width: 130
+                    enabled: portRow.modelData.connectionIndex !== 1 && !portRow.unknownType
+                    changed: portRow.modelData.allocationIndex_changed
+                    model: channels
+                    displayText: portRow.unknownType ? "" : portRow.modelData.channel
+                    delegate: ItemDelegate {
+                        width: channelBox.width
+                        text: (modelData.channelIndex === portRow.modelData.allocationIndex ? "\u2022 " : "  ")
+                              + modelData.channelName
+                    }
+                    onActivated: index => portAllocationActions.changeChannel(root.frame.frameIndex,
+                        portRow.modelData.portIndex, channels.getVisible(index).channelIndex,
+                        portRow.modelData.connectionIndex)
+                }
+                DialogCheckBox {
+                    objectName: "reserveBox" + portRow.index
+                    visible: root.cloud
+                    checked: portRow.modelData.isReserve
+                    changed: portRow.modelData.isReserve_changed
+                    onClicked: portAllocationActions.changeReserve(root.frame.frameIndex, portRow.modelData.portIndex,
+                                                                   checked)
+                }
+                Text {
+                    objectName: "warning" + portRow.index
+                    visible: !root.cloud
+                    width: 196
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: portRow.modelData.hasWarning ? "\u26A0 " + portRow.modelData.warningText : ""
+                    elide: Text.ElideRight
+                    font: Fonts.defaultFont
+                    color: Colors.red
+                }
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 760
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 8
+            ToolbarButton {
+                objectName: "applyButton"
+                contentText: qsTr("Apply")
+                important: true
+                enabled: frameSetup.isValidPortAllocation
+                onClicked: {
+                    portAllocationActions.applyPortAllocationChanges();
+                    root.onClose();
+                }
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: {
+                    portAllocationActions.clearPortAllocationChanges();
+                    root.onClose();
+                }
+            }
         }
     }
 }

@@ -1,11 +1,13 @@
-// STUB until its own view lands: the PropertyEditor editor as a labelled
-// placeholder with the members the main window sets and connects.
 import QtQuick
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 import "utility.js" as Utility
+import "helpfilePaths.js" as HelpFiles
 
+// The property editor panel: one page per property editor view model, by
+// what it shows (nothing, a resource or an assignment group).
 Rectangle {
     id: root
 
@@ -15,15 +17,47 @@ Rectangle {
     property var focusedComponent: null
 
     color: Style.windowBackgroundColor
-    Keys.onPressed: event => Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
+    border.width: focusScope.activeFocus ? 1 : 0
+    border.color: Style.selectionBorderColor
+
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
 
     FocusScope {
+        id: focusScope
         anchors.fill: parent
-    }
-    Text {
-        anchors.centerIn: parent
-        text: "PropertyEditor (placeholder)"
-        font: Fonts.defaultItalic
-        color: Colors.grey_text_3
+        onActiveFocusChanged: if (activeFocus) appActions.setCurrentWidgetFocus(1)
+        Keys.onPressed: event => {
+            const help = Qt.platform.os === "osx" ? (event.key === Qt.Key_H
+                                                      && (event.modifiers & Qt.ControlModifier)
+                                                      && (event.modifiers & Qt.ShiftModifier))
+                                                   : event.key === Qt.Key_F1
+            if (help)
+                HelpFiles.openPropertyEditorHelpFile()
+            Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
+        }
+        TapHandler {
+            onTapped: focusScope.forceActiveFocus()
+        }
+        Repeater {
+            model: appState.propertyEditorVms
+            delegate: Loader {
+                id: page
+                required property var modelData
+                anchors.fill: parent
+                active: modelData.targetObjectType === 1 || modelData.targetObjectType === 2
+                sourceComponent: PEPortPage {
+                    portModel: page.modelData.port
+                    resourceModel: page.modelData.targetObjectType === 2 ? page.modelData.agrpResource
+                                                                         : page.modelData.resource
+                    inputAlphaModel: page.modelData.inputAlpha
+                    imViewModel: page.modelData.imViewModel
+                    tallies: page.modelData.tallies
+                    targetObjectType: page.modelData.targetObjectType
+                }
+            }
+        }
     }
 }

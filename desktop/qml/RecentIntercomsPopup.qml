@@ -1,21 +1,180 @@
-// STUB until its own view lands: the recent-intercoms popup as a labelled
-// placeholder with the signal the main header connects.
 import QtQuick
 import QtQuick.Controls.Basic
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import App.Component 1.0
+import "utility.js" as Utility
 
+// The intercom connection history, most recent first, without the intercom
+// connected now. A click or Return on a row picks it; Up and Down move
+// through the rows without leaving the list.
 Popup {
+    id: root
+
     signal itemSelected(var entry)
 
+    function pickCurrent() {
+        const entry = list.currentItem ? list.currentItem.entry : null
+        if (entry)
+            root.itemSelected(entry)
+        root.close()
+    }
+    function move(step) {
+        if (list.count === 0)
+            return
+        list.currentIndex = list.currentIndex < 0 ? 0
+                          : Math.max(0, Math.min(list.count - 1, list.currentIndex + step))
+    }
+
     width: 542
-    height: 60
+    height: Math.max(154, Math.min(374, list.contentHeight + clearButton.height + 24))
+    padding: 8
+    focus: true
+    onOpened: {
+        list.currentIndex = -1
+        list.forceActiveFocus()
+    }
+
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+    RApplicationSettingsProxy {
+        id: applicationSettings
+        entityAlias: "applicationSettings"
+    }
+    IntercomConnectionListSortProxyModel {
+        id: history
+        sourceModel: applicationSettings.intercomConnectionHistoryEntrys
+        hideActiveIntercom: appModel.intercomConnectionStatus === 2
+        activeIntercomConnectionString: activeIntercom.connectionString
+        Component.onCompleted: sortList()
+    }
+
     background: Rectangle {
         color: Colors.bgMenu
+        border.width: 1
+        border.color: Style.menuDividerColor
     }
-    contentItem: Text {
-        text: "RecentIntercomsPopup (placeholder)"
-        font: Fonts.defaultItalic
-        color: Colors.grey_text_3
+    contentItem: Item {
+        ListView {
+            id: list
+            objectName: "historyList"
+            width: parent.width
+            height: parent.height - clearButton.height - 8
+            clip: true
+            model: history
+            currentIndex: -1
+            keyNavigationEnabled: false
+            Keys.onUpPressed: root.move(-1)
+            Keys.onDownPressed: root.move(1)
+            Keys.onReturnPressed: root.pickCurrent()
+            Keys.onEnterPressed: root.pickCurrent()
+            delegate: Rectangle {
+                id: row
+                required property var modelData
+                required property int index
+                readonly property var entry: modelData
+                readonly property bool hovered: rowArea.containsMouse
+                objectName: "historyRow" + index
+                width: list.width
+                height: 40
+                color: ListView.isCurrentItem || hovered ? Style.hoverColor : "transparent"
+                MouseArea {
+                    id: rowArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: {
+                        list.currentIndex = row.index
+                        root.pickCurrent()
+                    }
+                }
+                Text {
+                    x: 8
+                    y: 4
+                    width: 180
+                    elide: Text.ElideRight
+                    text: row.entry.intercomName
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultBold
+                    color: Colors.grey_text_2
+                }
+                Text {
+                    id: addressText
+                    objectName: "address"
+                    x: 8
+                    y: 21
+                    width: 180
+                    elide: Text.ElideRight
+                    text: row.entry.connectionString
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                    HoverHandler {
+                        id: addressHover
+                    }
+                    TavroToolTip {
+                        visible: addressHover.hovered && !Utility.isIPAddress(row.entry.connectionString)
+                        contentText: row.entry.connectionString
+                    }
+                }
+                Text {
+                    x: 200
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Utility.intercomTypeToString(row.entry.intercomType, false)
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                }
+                Text {
+                    objectName: "ports"
+                    x: 300
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Ports:") + " " + row.entry.intercomPortCount
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                }
+                Text {
+                    objectName: "partner"
+                    x: 380
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("PI-P:") + " " + (row.entry.partnerConnectionString === "0.0.0.0" ? qsTr("n/a") : row.entry.partnerConnectionString)
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                }
+                ListViewEntryDeleteButton {
+                    objectName: "deleteButton"
+                    visible: row.hovered || hovered
+                    readonly property bool hovered: deleteHover.hovered
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: appActions.removeIntercomConnectionHistoryEntry(row.entry.id)
+                    HoverHandler {
+                        id: deleteHover
+                    }
+                    TavroToolTip {
+                        visible: deleteHover.hovered
+                        headline: qsTr("DEL")
+                        contentText: qsTr("Removes intercom connection from history")
+                    }
+                }
+            }
+        }
+        ToolbarButton {
+            id: clearButton
+            objectName: "clearHistoryButton"
+            anchors.bottom: parent.bottom
+            anchors.right: parent.right
+            contentText: qsTr("Clear History")
+            onClicked: appActions.clearAllIntercomConnectionHistory()
+        }
     }
 }

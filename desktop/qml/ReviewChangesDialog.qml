@@ -1,38 +1,142 @@
-// STUB until its own view lands: ReviewChangesDialog as a labelled placeholder with
-// the members the main header and window set on it.
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
 
+// The size wizard's last step: the chosen type, frames and ports against the
+// live ones; Done sends the new size.
 TavroDialog {
     id: root
 
+    readonly property var frameVm: appState.intercomFrameVms.getVisible(0)
+    readonly property int chosenType: frameVm ? frameVm.newIntercomConfiguration : 0
+    property int focusedButton: 1
+    property bool showFocusFrame: true
+
     function onClose() {
-        close()
+        appActions.showReviewIntercomSizeChangesWindow(false);
+    }
+    function back() {
+        onClose();
+        appActions.showIntercomSizeWindow(true);
+    }
+    function done() {
+        appActions.requestIntercomSizeChange();
+        onClose();
+    }
+    function press(index) {
+        if (index === 0)
+            back();
+        else if (index === 1)
+            done();
+        else
+            onClose();
+    }
+    function typeText(type) {
+        if (type === 10)
+            return qsTr("BRASK");
+        if (type === 14)
+            return qsTr("DUNBRAE Engine");
+        return qsTr("BRASK & DUNBRAE Engine Hybrid");
     }
 
-    title: "ReviewChangesDialog"
+    title: qsTr("REVIEW YOUR CHANGES")
     visible: true
-    onEscapePressed: onClose()
+    onReturnEnterPressed: press(focusedButton)
+
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
 
     innerContent: Rectangle {
-        width: 320
-        height: 80
+        width: 380
+        height: 242
         color: Colors.tabsUnselected
-        Text {
-            anchors.centerIn: parent
-            text: "ReviewChangesDialog (placeholder)"
-            font: Fonts.defaultItalic
-            color: Colors.grey_text_3
+        Column {
+            x: 20
+            y: 12
+            width: 340
+            spacing: 8
+            Text {
+                text: qsTr("Verify Intercom configuration parameters")
+                font: Fonts.defaultBold
+                color: Colors.grey_text_1
+            }
+            Row {
+                spacing: 24
+                Column {
+                    Text { text: qsTr("INTERCOM TYPE"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
+                    Text {
+                        objectName: "typeText"
+                        text: root.typeText(root.chosenType)
+                        font: Fonts.defaultBold
+                        color: Colors.grey_text_1
+                    }
+                }
+                Column {
+                    Text { text: qsTr("FRAMES"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
+                    Text {
+                        objectName: "framesText"
+                        text: root.frameVm ? root.frameVm.newFrameSize : ""
+                        font: Fonts.defaultBold
+                        color: Colors.grey_text_1
+                    }
+                    Text {
+                        objectName: "previousFramesText"
+                        text: qsTr("from: ") + (root.frameVm ? root.frameVm.previousFrameSize : "")
+                        font: Fonts.defaultFont
+                        color: Colors.grey_text_3
+                    }
+                }
+                Column {
+                    Text { text: qsTr("PORTS"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
+                    Text {
+                        objectName: "portsText"
+                        text: root.frameVm ? root.frameVm.newPortSize : ""
+                        font: Fonts.defaultBold
+                        color: Colors.grey_text_1
+                    }
+                    Text {
+                        objectName: "previousPortsText"
+                        text: qsTr("from: ") + (root.frameVm ? root.frameVm.previousPortSize : "")
+                        font: Fonts.defaultFont
+                        color: Colors.grey_text_3
+                    }
+                }
+            }
+            Repeater {
+                model: [[qsTr("Frame Links:"), qsTr("IFL")], [qsTr("Wiring Scheme:"), qsTr("Ring")],
+                        [qsTr("Redundant Audio:"), qsTr("Yes")]]
+                delegate: Row {
+                    spacing: 6
+                    Text { text: modelData[0]; font: Fonts.defaultFont; color: Colors.grey_text_3 }
+                    Text { text: modelData[1]; font: Fonts.defaultFont; color: Colors.grey_text_1 }
+                }
+            }
         }
     }
     toolbar: Item {
-        width: 320
+        width: 380
         height: 40
-        ToolbarButton {
+        Row {
             anchors.centerIn: parent
-            contentText: qsTr("Close")
-            onClicked: root.onClose()
+            spacing: 8
+            Repeater {
+                model: [qsTr("<< Back"), qsTr("Done"), qsTr("Cancel")]
+                delegate: ToolbarButton {
+                    objectName: ["backButton", "doneButton", "cancelButton"][index]
+                    contentText: modelData
+                    important: index === 1
+                    useBorder: root.showFocusFrame && root.focusedButton === index
+                    borderColor: Style.enabledColor
+                    onClicked: {
+                        root.showFocusFrame = false;
+                        root.press(index);
+                    }
+                }
+            }
         }
     }
 }

@@ -176,7 +176,7 @@ struct Peer {
     socklen_t size = 0;
 };
 
-int openLoopbackSocket(std::uint16_t port) {
+int openLoopbackSocket(std::uint16_t port, std::uint32_t hostAddress) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         throw std::system_error(errno, std::generic_category(), "frame emulator socket");
@@ -184,7 +184,7 @@ int openLoopbackSocket(std::uint16_t port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_addr.s_addr = htonl(hostAddress);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         const int error = errno;
         ::close(fd);
@@ -587,7 +587,8 @@ Reply FrameEmulator::State::login(Tessel::ReadCursor& c) {
         const Bytes token = readBytes(c, Tessel::readU8(c));
         const Bytes hash = readRest(c);
         accepted = c.ok() && user != intercom.users.end() && !loginToken.empty() && token == loginToken &&
-                   hash == secureLoginHash(user->password, loginToken, clientLoginToken);
+                   (hash == secureLoginHash(user->password, loginToken, clientLoginToken) ||
+                    hash == desktopLoginHash(user->name, user->password, loginToken, clientLoginToken));
     } else if (intercom.login == LoginMode::Insecure) {
         // The desktop scrambles the password with the shared key; tests that
         // speak to the frame directly send it plain.
@@ -674,13 +675,13 @@ FrameEmulator::FrameEmulator(EmulatedIntercom intercom) : state_(std::make_uniqu
 
 FrameEmulator::~FrameEmulator() { stop(); }
 
-std::uint16_t FrameEmulator::start(std::uint16_t port) {
+std::uint16_t FrameEmulator::start(std::uint16_t port, std::uint32_t address) {
     if (state_->thread.joinable()) {
         return port_;
     }
     State& s = *state_;
-    s.socket = openLoopbackSocket(port);
-    s.otherSocket = openLoopbackSocket(0);
+    s.socket = openLoopbackSocket(port, address);
+    s.otherSocket = openLoopbackSocket(0, address);
     s.wake = ::eventfd(0, EFD_CLOEXEC);
     port_ = boundPort(s.socket);
     s.thread = std::thread([&s] { s.run(); });
@@ -873,6 +874,19 @@ bool FrameEmulator::loggedIn() const {
 bool FrameEmulator::holdsExclusiveControl() const {
     std::lock_guard lock(state_->mutex);
     return state_->exclusive;
+}
+
+Bytes FrameEmulator::desktopLoginHash(std::string_view userName, std::string_view password, const Bytes& loginToken,
+                                      const Bytes& clientLoginToken) {
+    Bytes input(userName.begin(), userName.end());
+    input.insert(input.end(), clientLoginToken.begin(), clientLoginToken.end());
+    input.insert(input.end(), password.begin(), password.end());
+    input.insert(input.end(), loginToken.begin(), loginToken.end());
+    Bytes digest(EVP_MAX_MD_SIZE, 0);
+    unsigned int size = 0;
+    EVP_Digest(input.data(), input.size(), digest.data(), &size, EVP_sha1(), nullptr);
+    digest.resize(size);
+    return digest;
 }
 
 Bytes FrameEmulator::secureLoginHash(std::string_view password, const Bytes& loginToken,

@@ -70,9 +70,10 @@ public:
     FrameEmulator(const FrameEmulator&) = delete;
     FrameEmulator& operator=(const FrameEmulator&) = delete;
 
-    /// Binds 127.0.0.1 at `port` (0: any free port) and starts answering;
+    /// Binds `address` (host order; 127.0.0.1 unless another loopback
+    /// address is given) at `port` (0: any free port) and starts answering;
     /// returns the bound port. Throws std::system_error when it cannot bind.
-    std::uint16_t start(std::uint16_t port = 0);
+    std::uint16_t start(std::uint16_t port = 0, std::uint32_t address = 0x7F000001);
     void stop();
     std::uint16_t port() const { return port_; }
 
@@ -102,6 +103,11 @@ public:
     /// password, the login token and the client login token (this
     /// emulator's rule; real frames keep their own).
     static Bytes secureLoginHash(std::string_view password, const Bytes& loginToken, const Bytes& clientLoginToken);
+    /// The hash the desktop program sends through the gateway: SHA-1 over the
+    /// user name, the client login token, the password and the login token.
+    /// The emulated frame takes either.
+    static Bytes desktopLoginHash(std::string_view userName, std::string_view password, const Bytes& loginToken,
+                                  const Bytes& clientLoginToken);
 
 private:
     struct State;

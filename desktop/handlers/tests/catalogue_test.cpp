@@ -249,6 +249,83 @@ TEST_F(CatalogueTest, ResourceUpdatesFollowTheRecordsAddressAndRaiseNoPendingFla
     EXPECT_EQ(row->inputAlphaResource()->alpha_4(), "IN1");
 }
 
+// The answers to edits apply their records with the pending marks on: each
+// value the record carries is marked, on the entity, its names row and the
+// summary of changed forms; values it leaves out keep their marks.
+TEST_F(CatalogueTest, PendingResourceChangesMarkExactlyTheValuesTheyCarry) {
+    connect();
+    catalogue(R"({"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "P1"}},
+                 {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 10, "alphas": {"alpha4": "IN1"}},
+                 {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 13, "alphas": {"alpha4": "AG1"}})");
+    const auto change = [this](const std::string& record) {
+        api_->HandleResourceChange(QuenbyMessages::Data::Resource(ParseJson(record)), true);
+    };
+    const auto* summary = entity<AlphaChangeViewModel>();
+
+    change(R"({"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha6": "PORT1"},
+               "trunkedAlphas": {"alpha8": "TRUNK1"}, "description": "desk", "latch": {"isSet": true, "isEnabled": true}})");
+    const KeyAssignmentResource* port = resource(0, 0, 0);
+    EXPECT_EQ(port->alpha_6(), "PORT1");
+    EXPECT_TRUE(port->alpha_6_changed());
+    EXPECT_FALSE(port->alpha_4_changed());
+    EXPECT_TRUE(port->trunkedAlpha_8_changed());
+    EXPECT_TRUE(port->description_changed());
+    EXPECT_FALSE(port->descriptionEx_changed());
+    EXPECT_TRUE(port->isLatchSet());
+    EXPECT_TRUE(port->isLatchSet_changed());
+    EXPECT_FALSE(port->isScrollLocalSet_changed());
+    EXPECT_TRUE(summary->alpha_6_changed());
+    EXPECT_TRUE(summary->trunkedAlpha_8_changed());
+    EXPECT_FALSE(summary->alpha_4_changed());
+
+    change(R"({"resourceIndex": 0, "matrixIndex": 0, "resourceType": 10, "alphas": {"alpha8U": "IN-1"}})");
+    const auto* input = context_.find<InputAlphaResource>([](auto* i) { return i->keyAssignmentIndex() == 1; });
+    EXPECT_EQ(input->alpha_8U(), "IN-1");
+    EXPECT_TRUE(input->alpha_8U_changed());
+    EXPECT_FALSE(input->alpha_4_changed());
+    EXPECT_TRUE(summary->inputAlpha_8U_changed());
+    EXPECT_FALSE(summary->alpha_8U_changed());
+
+    // A group marks itself and the resource its names row shows, and re-sorts
+    // its list; the same record without marks touches no flag.
+    const auto* group = context_.find<AssignmentGroupResource>([](auto* g) { return g->keyAssignmentIndex() == 1; });
+    const auto* nameRow = context_.find<NameModel>([](NameModel* n) {
+        return n->intercomManagerItemViewModel() && n->intercomManagerItemViewModel()->keyAssignmentResource() &&
+               n->intercomManagerItemViewModel()->keyAssignmentResource()->role() == 13;
+    });
+    ASSERT_NE(nameRow, nullptr);
+    const KeyAssignmentResource* groupRow = nameRow->intercomManagerItemViewModel()->keyAssignmentResource();
+    QSignalSpy resorts(entity<ApplicationState>()->agrpResources(), &AssignmentGroupResourceProxyListModel::resort);
+    api_->HandleResourceChange(
+        QuenbyMessages::Data::Resource(
+            ParseJson(R"({"resourceIndex": 0, "matrixIndex": 0, "resourceType": 13, "description": "quiet"})")),
+        false);
+    EXPECT_EQ(group->description(), "quiet");
+    EXPECT_FALSE(group->description_changed());
+    EXPECT_EQ(resorts.size(), 1);
+    change(R"({"resourceIndex": 0, "matrixIndex": 0, "resourceType": 13, "alphas": {"alpha8": "GROUP-1"},
+               "scrollLocal": {"isSet": true, "isEnabled": false}, "nullified": true})");
+    EXPECT_EQ(group->alpha_8(), "GROUP-1");
+    EXPECT_TRUE(group->alpha_8_changed());
+    EXPECT_TRUE(group->isScrollLocalSet_changed());
+    EXPECT_FALSE(group->description_changed());
+    EXPECT_EQ(groupRow->alpha_8(), "GROUP-1");
+    EXPECT_TRUE(groupRow->alpha_8_changed());
+    EXPECT_TRUE(groupRow->isScrollLocalSet_changed());
+    EXPECT_TRUE(summary->alpha_8_changed());
+    EXPECT_EQ(resorts.size(), 2);
+
+    // A group the edit created re-sorts nothing while it is nullified; a new
+    // resource of another type comes marked.
+    change(
+        R"({"resourceIndex": 4, "matrixIndex": 0, "resourceType": 13, "alphas": {"alpha4": "AG5"}, "nullified": true})");
+    EXPECT_EQ(resorts.size(), 2);
+    EXPECT_EQ(entity<ApplicationState>()->agrpResources()->getSourceList().size(), 2);
+    change(R"({"resourceIndex": 3, "matrixIndex": 0, "resourceType": 1, "alphas": {"alpha4": "PL4"}})");
+    ASSERT_NE(resource(3, 1, 0), nullptr);
+    EXPECT_TRUE(resource(3, 1, 0)->alpha_4_changed());
+}
+
 TEST_F(CatalogueTest, IndexChecksUseTheIntercomsCountsAndTheNullAssignmentIsSpecialOne) {
     connect(); // 8 ports, 4 party lines
     const auto valid = [this](int type, int index) {

@@ -1,7 +1,12 @@
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/handlers/handler_registration.h"
+#include "desktop/handlers/ifb_editor_action_handler.h"
+#include "desktop/handlers/intercom_configuration_action_handler.h"
+#include "desktop/handlers/intercom_frame_setup_action_handler.h"
 #include "desktop/handlers/name_editor_action_handler.h"
+#include "desktop/handlers/port_allocation_action_handler.h"
+#include "desktop/handlers/property_editor_action_handler.h"
 #include "desktop/handlers/stub_handlers.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,9 @@
 // of its own, on the X display that xvfb-run gives the test: first attempts
 // failing until the gateway listens, the certificate pinned, kept and
 // refused when renewed, and the ways out.
+#include "gateway/comm/tests/network_namespace.h"
+#include "testing/frame-emulator/discovery_responder.h"
+#include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/free_port.h"
 
 #include <QCoreApplication>
@@ -13,13 +16,16 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -84,7 +90,8 @@ private:
 
 class Bridge : public Program {
 public:
-    Bridge(const QString& home, int port) : Program(home, ARDO_BRIDGE_PATH, {QStringLiteral("--port=%1").arg(port)}) {}
+    Bridge(const QString& home, int port, const QProcessEnvironment& extra = {})
+        : Program(home, ARDO_BRIDGE_PATH, {QStringLiteral("--port=%1").arg(port)}, extra) {}
     // Every fingerprint this profile's gateway has logged for its certificate.
     QStringList fingerprints(const QString& home) const {
         static const QRegularExpression certificate(R"(TLS certificate in .*\(SHA-256 ([0-9A-F:]+)\))");
@@ -106,7 +113,8 @@ protected:
         settings.write(
             QJsonDocument(QJsonObject{{"vizedoConnectionString", QStringLiteral("127.0.0.1:%1").arg(port)}}).toJson());
     }
-    std::unique_ptr<Program> startDesktop(const QString& script = {}) {
+    // `wrapper` runs the program through another, e.g. into a network namespace.
+    std::unique_ptr<Program> startDesktop(const QString& script = {}, const QStringList& wrapper = {}) {
         QProcessEnvironment extra;
         extra.insert("ARDO_DESKTOP_TEST_RESTART_SCALE", "0.05");
         if (!script.isEmpty()) {
@@ -117,6 +125,9 @@ protected:
             extra.insert("ARDO_DESKTOP_TEST_SCRIPT", path);
             extra.insert("ARDO_DESKTOP_TEST_OUTPUT", ARDO_SCREENSHOT_DIR);
         }
+        if (!wrapper.isEmpty())
+            return std::make_unique<Program>(desktopHome.path(), wrapper.first(),
+                                             wrapper.mid(1) + QStringList{ARDO_DESKTOP_PATH}, extra);
         return std::make_unique<Program>(desktopHome.path(), ARDO_DESKTOP_PATH, QStringList{}, extra);
     }
     QString pinnedFingerprint() const {
@@ -206,6 +217,401 @@ testHook.quit()
     EXPECT_TRUE(bridge.output().contains("1000"));
     for (const char* shot : {"first-start", "floating-window", "workspaces-menu"})
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// The script's view of the program: entities through their QML proxies,
+// and a line of the values a test checks, logged as "Test script: ...".
+constexpr const char* kEntityScript = R"js(
+function entity(kind, alias) {
+    return Qt.createQmlObject("import App.Entity 1.0\nR" + kind + "Proxy { entityAlias: \"" + alias + "\" }", window)
+}
+var app = entity("ApplicationModel", "appModel")
+var vs = entity("VisualStateModel", "vsModel")
+var state = entity("ApplicationState", "appState")
+var settings = entity("ApplicationSettings", "applicationSettings")
+var active = entity("IntercomDevice", "activeIntercom")
+function report(what) {
+    testHook.log(what + " status=" + app.intercomConnectionStatus + " rows=" + state.intercomManagerItemViewModels.count +
+                 " matrices=" + state.matrixResources.count + " groups=" + state.agrpResources.count +
+                 " ifbLists=" + active.ifbSpecialListCount + " history=" + settings.intercomConnectionHistoryEntrys.count +
+                 " success=" + vs.isIntercomConnectSuccessWindowVisible + " name=" + active.deviceName)
+}
+function connected() {
+    return app.intercomConnectionStatus === 2 && state.intercomManagerItemViewModels.count > 0
+}
+function disconnected() {
+    return app.intercomConnectionStatus === 0 && state.intercomManagerItemViewModels.count === 0 &&
+           state.matrixResources.count === 0
+}
+testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 30000)
+)js";
+
+// One value of a script's report line, e.g. "rows" of "connected mockdata".
+QString reported(const QString& output, const QString& what, const QString& key) {
+    const QRegularExpression line("Test script: \"" + QRegularExpression::escape(what) + " ([^\"]*)\"");
+    const QRegularExpressionMatch match = line.match(output);
+    if (!match.hasMatch()) return QStringLiteral("<no report>");
+    const QRegularExpression value("\\b" + key + "=(\\S*)");
+    return value.match(match.captured(1)).captured(1);
+}
+
+TEST_F(DesktopEndToEnd, ConnectsToEachSimulatedIntercomLoadsItsCatalogueAndLeavesNothingOnDisconnect) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+var intercoms = ["mockdata", "mockdata-trunk", "mockdata-ialpha", "mockdata-tarnel", "mockdata-hybriddunbrae"]
+for (var i = 0; i < intercoms.length; ++i) {
+    userActions.intercomConnect(intercoms[i])
+    testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+    report("connected " + intercoms[i])
+    testHook.screenshot("connected-" + intercoms[i])
+    userActions.intercomDisconnect()
+    testHook.waitFor(disconnected, 10000)
+    report("disconnected " + intercoms[i])
+}
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    int history = 0;
+    for (const char* name :
+         {"mockdata", "mockdata-trunk", "mockdata-ialpha", "mockdata-tarnel", "mockdata-hybriddunbrae"}) {
+        const QString connectedTo = QStringLiteral("connected %1").arg(name);
+        EXPECT_EQ(reported(output, connectedTo, "status"), "2") << name << output.toStdString();
+        EXPECT_EQ(reported(output, connectedTo, "success"), "true") << name;
+        EXPECT_GT(reported(output, connectedTo, "rows").toInt(), 0) << name;
+        EXPECT_EQ(reported(output, connectedTo, "history").toInt(), ++history) << name;
+        const QString disconnectedFrom = QStringLiteral("disconnected %1").arg(name);
+        EXPECT_EQ(reported(output, disconnectedFrom, "rows"), "0") << name;
+        EXPECT_EQ(reported(output, disconnectedFrom, "matrices"), "0") << name;
+        EXPECT_EQ(reported(output, disconnectedFrom, "groups"), "0") << name;
+        EXPECT_EQ(reported(output, disconnectedFrom, "name"), "") << name;
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/connected-%1.png").arg(name))) << name;
+    }
+    EXPECT_GT(reported(output, "connected mockdata-trunk", "matrices").toInt(),
+              reported(output, "connected mockdata", "matrices").toInt());
+    EXPECT_EQ(reported(output, "connected mockdata-tarnel", "groups"), "0");
+    EXPECT_EQ(reported(output, "connected mockdata-tarnel", "ifbLists"), "0");
+}
+
+TEST_F(DesktopEndToEnd, SwitchingFromTheRecentListLeavesNothingOfTheOldIntercom) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+userActions.intercomConnect("mockdata-trunk")
+testHook.waitFor(connected, 30000)
+userActions.intercomDisconnect()
+testHook.waitFor(disconnected, 10000)
+userActions.intercomConnect("mockdata-tarnel")
+testHook.waitFor(function() { return connected() && active.connectionString === "mockdata-tarnel" }, 30000)
+report("before switch")
+var header = testHook.find("mainHeader")
+// The history row the recent list would hand over names the intercom.
+header.recentIntercomSelected({ connectionString: "mockdata-trunk" })
+testHook.sleep(300)
+testHook.screenshot("switch-warning")
+testHook.find("disconnectWarningDialog").proceedToOther()
+testHook.waitFor(function() { return connected() && active.connectionString === "mockdata-trunk" }, 30000)
+report("after switch")
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "before switch", "groups"), "0") << output.toStdString();
+    EXPECT_EQ(reported(output, "after switch", "status"), "2") << output.toStdString();
+    EXPECT_GT(reported(output, "after switch", "matrices").toInt(), 1);
+    EXPECT_EQ(reported(output, "after switch", "history"), "2") << "the trunk intercom is remembered once";
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/switch-warning.png"));
+}
+
+TEST_F(DesktopEndToEnd, LosingTheGatewayShowsTheFailureDialogAndItsReturnHidesIt) {
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+testHook.waitFor(function() { return app.vizedoVersionString !== "" && app.vizedoVersionString !== "n/a" }, 10000)
+testHook.log("version " + app.vizedoVersionString)
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+report("connected")
+testHook.waitFor(function() { return app.vizedoConnectionStatus !== 1 && vs.isVizedoConnectionFailureWindowVisible }, 30000)
+testHook.screenshot("gateway-lost")
+report("gateway lost")
+testHook.log("failure " + vs.isVizedoConnectionFailureWindowVisible)
+testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 30000)
+testHook.log("failure after return " + vs.isVizedoConnectionFailureWindowVisible)
+testHook.quit()
+)js");
+    std::unique_ptr<Bridge> bridge = std::make_unique<Bridge>(bridgeHome.path(), port);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"connected ")) << desktop->output().toStdString();
+    bridge.reset();
+    ASSERT_TRUE(desktop->waitForText("Test script: \"failure ")) << desktop->output().toStdString();
+    bridge = std::make_unique<Bridge>(bridgeHome.path(), port);
+    ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_FALSE(output.contains("Test script: \"version n/a\"")) << output.toStdString();
+    EXPECT_FALSE(output.contains("Test script: \"version \"")) << "the gateway's version is shown";
+    EXPECT_EQ(reported(output, "gateway lost", "status"), "0");
+    EXPECT_EQ(reported(output, "gateway lost", "rows"), "0");
+    EXPECT_TRUE(output.contains("Test script: \"failure true\""));
+    EXPECT_TRUE(output.contains("Test script: \"failure after return false\""));
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/gateway-lost.png"));
+}
+
+// The live client always reaches a frame on UDP port 27410, so the frame
+// emulator takes another loopback address than the gateway's own; the
+// display lock keeps that port to one run at a time.
+constexpr std::uint32_t kFrameAddress = 0x7F000002;
+constexpr std::uint16_t kFramePort = 27410;
+
+struct LoginRun {
+    const char* name;
+    ArdoTesting::LoginMode mode;
+    bool badPasswordFirst;
+};
+
+// One run per row, each with a profile of its own.
+class FrameLogin : public DesktopEndToEnd, public ::testing::WithParamInterface<LoginRun> {};
+
+TEST_P(FrameLogin, LogsInWithTheRightPasswordAndShowsTheErrorForAWrongOne) {
+    const LoginRun run = GetParam();
+    ArdoTesting::EmulatedIntercom intercom;
+    intercom.ipAddress = kFrameAddress;
+    intercom.login = run.mode;
+    intercom.users = {{"op", "s3cretPass", true, false}};
+    ArdoTesting::FrameEmulator frame(std::move(intercom));
+    try {
+        frame.start(kFramePort, kFrameAddress);
+    } catch (const std::system_error& error) {
+        GTEST_SKIP() << "the frame port is taken: " << error.what();
+    }
+    Bridge bridge(bridgeHome.path(), port);
+    const QString badPassword = QStringLiteral(R"js(
+userActions.intercomLogin("op", "wr0ngPass")
+testHook.waitFor(function() { return vs.isIntercomAuthenticationErrorVisible }, 15000)
+report("after a bad password")
+testHook.log("error shown " + vs.isIntercomAuthenticationErrorVisible)
+)js");
+    auto desktop =
+        startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
+userActions.intercomConnect("127.0.0.2")
+testHook.waitFor(function() { return vs.isIntercomLoginWindowVisible }, 30000)
+report("login asked")
+testHook.sleep(200)
+testHook.screenshot("login-%1")
+%2
+userActions.intercomLogin("op", "s3cretPass")
+// The history entry is written with the success window, just after the status.
+testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 15000)
+report("logged in")
+testHook.quit()
+)js")
+                                                  .arg(run.name, run.badPasswordFirst ? badPassword : QString()));
+    ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "login asked", "status"), "1") << output.toStdString();
+    if (run.badPasswordFirst) {
+        EXPECT_TRUE(output.contains("Test script: \"error shown true\""));
+        EXPECT_EQ(reported(output, "after a bad password", "status"), "1");
+    }
+    EXPECT_EQ(reported(output, "logged in", "status"), "2") << output.toStdString();
+    EXPECT_EQ(reported(output, "logged in", "history"), "1");
+    EXPECT_FALSE(output.contains("wr0ngPass") || output.contains("s3cretPass")) << "no password reaches the log";
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/login-%1.png").arg(run.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Logins, FrameLogin,
+                         ::testing::Values(LoginRun{"insecure", ArdoTesting::LoginMode::Insecure, true},
+                                           LoginRun{"secure", ArdoTesting::LoginMode::Secure, false},
+                                           LoginRun{"secure-retry", ArdoTesting::LoginMode::Secure, true}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// The frame falls silent and answers again, with the gateway's waits a
+// hundred times shorter.
+TEST_F(DesktopEndToEnd, ALostIntercomShowsTheLostDialogAndItsReturnTheReconnectedOne) {
+    ArdoTesting::EmulatedIntercom intercom;
+    intercom.ipAddress = kFrameAddress;
+    ArdoTesting::FrameEmulator frame(std::move(intercom));
+    try {
+        frame.start(kFramePort, kFrameAddress);
+    } catch (const std::system_error& error) {
+        GTEST_SKIP() << "the frame port is taken: " << error.what();
+    }
+    QProcessEnvironment fast;
+    fast.insert("ARDO_TEST_TIME_SCALE", "0.01");
+    Bridge bridge(bridgeHome.path(), port, fast);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+userActions.intercomConnect("127.0.0.2")
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 30000)
+report("connected")
+testHook.waitFor(function() { return vs.isIntercomConnectionLostWindowVisible }, 30000)
+testHook.sleep(200)
+testHook.screenshot("intercom-lost")
+report("lost")
+testHook.waitFor(function() { return vs.isIntercomReconnectedWindowVisible }, 30000)
+testHook.sleep(200)
+testHook.screenshot("intercom-reconnected")
+report("reconnected")
+testHook.log("lost dialog " + vs.isIntercomConnectionLostWindowVisible)
+testHook.quit()
+)js");
+    ASSERT_TRUE(desktop->waitForText("Test script: \"connected ")) << desktop->output().toStdString();
+    frame.setSilent(true);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"lost ")) << desktop->output().toStdString();
+    frame.setSilent(false);
+    ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "connected", "status"), "2") << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"reconnected ")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"lost dialog false\""));
+    for (const char* shot : {"intercom-lost", "intercom-reconnected"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// Discovery needs broadcasts, which stay inside two network namespaces of
+// the test's own: the gateway and the desktop in one, the frame's discovery
+// port in the other, a virtual cable between them.
+TEST_F(DesktopEndToEnd, TheAvailableIntercomsListTheFrameFoundOnTheNetwork) {
+    CommTest::NetworkNamespace gatewaySide("gw");
+    CommTest::NetworkNamespace frameSide("fr");
+    const QString ip = QStandardPaths::findExecutable("ip", {"/usr/sbin", "/sbin", "/usr/bin"});
+    if (ip.isEmpty() || !gatewaySide.ok() || !frameSide.ok() ||
+        !gatewaySide.ip("link add veth0 type veth peer name veth1 netns " + frameSide.name()) ||
+        !gatewaySide.ip("addr add 192.0.2.1/24 dev veth0") || !gatewaySide.ip("link set veth0 up") ||
+        !frameSide.ip("addr add 192.0.2.2/24 dev veth1") || !frameSide.ip("link set veth1 up"))
+        GTEST_SKIP() << "network namespaces unavailable (needs root and iproute2): discovery not exercised";
+    std::optional<CommTest::NamespaceThread> frameThread(std::in_place, frameSide);
+    if (!frameThread->entered()) GTEST_SKIP() << "cannot enter the frame's network namespace";
+    ArdoTesting::DiscoveryIdentity identity;
+    identity.name = "NETFRAME";
+    identity.description = "Found";
+    identity.address = CommTest::ipv4(192, 0, 2, 2);
+    std::optional<ArdoTesting::DiscoveryResponder> responder(std::in_place, identity);
+    frameThread->run([&] { responder->start(); });
+
+    const QStringList inGateway{ip, "netns", "exec", QString::fromStdString(gatewaySide.name())};
+    Program bridge(bridgeHome.path(), ip,
+                   inGateway.mid(1) + QStringList{ARDO_BRIDGE_PATH, QStringLiteral("--port=%1").arg(port)});
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+appActions.showAvailableIntercomWindow(true)
+testHook.waitFor(function() { return state.availableIntercoms.count > 0 }, 30000)
+testHook.sleep(300)
+testHook.screenshot("available-intercoms")
+testHook.log("found " + state.availableIntercoms.count)
+appActions.showAvailableIntercomWindow(false)
+testHook.quit()
+)js",
+                                inGateway);
+    const int exitCode = desktop->finish(60000);
+    responder.reset();
+    frameThread.reset();
+    ASSERT_EQ(exitCode, 0) << desktop->output().toStdString() << bridge.output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("Test script: \"found 1\"")) << output.toStdString() << bridge.output().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/available-intercoms.png"));
+}
+
+TEST_F(DesktopEndToEnd, ConfigurationChangeIsTestedAgainstTheMockIntercom) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QStringLiteral(R"js(
+var dialog = testHook.find("configDialog")
+var app = Qt.createQmlObject('import App.Entity 1.0; RApplicationModelProxy { entityAlias: "appModel" }', dialog, "app")
+var config = Qt.createQmlObject('import App.Entity 1.0; RIntercomConfigurationModelProxy { entityAlias: "intercomConfigurationModel" }', dialog, "config")
+testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 60000)
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+testHook.log("connected " + app.intercomConnectionStatus)
+window.openIntercomConfiguration()
+testHook.waitFor(function() { return config.ifbCount > 0 }, 30000)
+var before = config.ifbCount
+intercomConfigurationActions.changeIFBCount(before + 1)
+testHook.waitFor(function() { return config.isIfbCount_changed }, 30000)
+testHook.log("ifb " + before + " -> " + config.ifbCount + " pending " + config.isIfbCount_changed)
+testHook.screenshot("configuration-changed")
+intercomConfigurationActions.checkIfValid()
+testHook.waitFor(function() { return config.testResult !== 5 }, 30000)
+intercomConfigurationActions.checkIfValid()
+testHook.log("tested " + config.testResult + " valid " + config.isValidConfiguration)
+dialog.onClose()
+testHook.sleep(500)
+testHook.quit()
+)js"));
+    EXPECT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("pending true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("tested 0 valid true")) << output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/configuration-changed.png"));
+}
+
+TEST_F(DesktopEndToEnd, PortAllocationEditIsShownThenClearedBackToTheGatewaysTable) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QStringLiteral(R"js(
+var dialog = testHook.find("configDialog")
+var app = Qt.createQmlObject('import App.Entity 1.0; RApplicationModelProxy { entityAlias: "appModel" }', dialog, "app")
+var state = Qt.createQmlObject('import App.Entity 1.0; RApplicationStateProxy { entityAlias: "appState" }', dialog, "state")
+function firstRow() {
+    var frame = state.intercomFrameModels.getVisible(0)
+    return frame ? frame.portAllocationTablePorts.getVisible(0) : null
+}
+testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 60000)
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+appActions.requestPortAllocationTable()
+appActions.showPortAllocationWindow(true)
+testHook.waitFor(function() { return firstRow() !== null }, 30000)
+var before = firstRow().connectionType
+var other = before === "AIO" ? 3 : 5
+portAllocationActions.changeConnectionType(state.intercomFrameModels.getVisible(0).frameIndex, firstRow().portIndex, other)
+testHook.log("edited " + before + " -> " + firstRow().connectionType + " pending " + firstRow().connectionType_changed)
+testHook.sleep(500)
+testHook.screenshot("port-allocation-edited")
+portAllocationActions.clearPortAllocationChanges()
+testHook.waitFor(function() { return firstRow() !== null && firstRow().connectionType === before }, 10000)
+testHook.log("cleared " + (firstRow().connectionType === before) + " pending " + firstRow().connectionType_changed)
+appActions.showPortAllocationWindow(false)
+testHook.quit()
+)js"));
+    EXPECT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("pending true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("cleared true pending false")) << output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/port-allocation-edited.png"));
+}
+
+TEST_F(DesktopEndToEnd, FrameAddressEditIsTestedAndClearedWhenTheWindowCloses) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QStringLiteral(R"js(
+var dialog = testHook.find("configDialog")
+var app = Qt.createQmlObject('import App.Entity 1.0; RApplicationModelProxy { entityAlias: "appModel" }', dialog, "app")
+var setup = Qt.createQmlObject('import App.Entity 1.0; RIntercomFrameSetupViewModelProxy { entityAlias: "intercomFrameSetupVm" }', dialog, "setup")
+function frame() { return setup.intercomFrameModels.getVisible(0) }
+testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 60000)
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+appActions.requestFrameMapping()
+appActions.showFrameSetupWindow(true)
+testHook.waitFor(function() { return frame() !== null }, 30000)
+var before = frame().connectionString
+intercomFrameSetupActions.changeConnectionString("10.9.9.9", frame().frameIndex, false)
+testHook.log("waiting " + (setup.testResult === 6))
+testHook.waitFor(function() { return frame().connectionString_changed }, 30000)
+testHook.log("address " + frame().connectionString + " pending " + frame().connectionString_changed)
+testHook.sleep(300)
+testHook.screenshot("frame-setup-edited")
+intercomFrameSetupActions.checkTestResult()
+testHook.waitFor(function() { return setup.testResult !== 6 }, 30000)
+testHook.log("tested " + setup.testResult)
+intercomFrameSetupActions.clearFrameMappingChanges()
+appActions.showFrameSetupWindow(false)
+appActions.requestFrameMapping()
+testHook.waitFor(function() { return frame() !== null && frame().connectionString === before }, 10000)
+testHook.log("cleared " + (frame().connectionString === before))
+testHook.quit()
+)js"));
+    EXPECT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("waiting true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("address 10.9.9.9 pending true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("cleared true")) << output.toStdString();
 }
 
 } // namespace

@@ -1,34 +1,20 @@
 #include "desktop/app/tests/qt_printers.h"
-#include "desktop/qml/tests/shell/shell_fixture.h"
-
-#include <QQmlError>
-#include <QTest>
+#include "desktop/qml/tests/shell/device_view_fixture.h"
 
 namespace tavro_desktopclient::testing {
 namespace {
 
 // The device view over plain data shaped like the port editor's view models,
 // with the two action objects recording every call.
-class DeviceViews : public ShellFixture {
+class DeviceViews : public DeviceViewFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        engine.rootContext()->setContextProperty("keyBlockSelectionActions",
-                                                 QVariant::fromValue(recorder("keyBlockSelectionActions")));
-        engine.setOutputWarningsToStandardError(false);
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError>& list) {
-            // Script errors only: the placeholder pictures include SVG files that
-            // this machine's image plugins may not decode.
-            for (const QQmlError& error : list)
-                if (!error.description().contains("Error decoding")) warnings << error.toString();
-        });
-    }
-
     // A port with two keypanels (pages 1 and -1) and four setup pages, shown
     // in form factor `formFactor`; key 0 has no talk assignment.
     void setViewModel(int formFactor, int rows, int columns, int keyCount, int screenCount = 0) {
         QJSValue make = engine.evaluate(R"js(
 (function(formFactor, rowCount, columns, keyCount, screenCount) {
+    // A keypanel family of each form factor, for its preview.
+    var familyOf = { 1: 201, 2: 201, 3: 209, 4: 268, 5: 225, 6: 293 }
     function key(i) {
         var talk = i === 0 ? [] : [{ id: 500 + i, keyAssignmentResource: { alpha_4: "K" + i, alpha_6: "KEY" + i,
                    backgroundColor: "#203040", textColor: "#ffffff", role: 1, keyAssignmentIndex: 3,
@@ -39,7 +25,7 @@ protected:
     }
     function panel(index, page) {
         return { keyPanelIndex: index, changedSetupPage: false, setupPage: { setupPageIndex: page },
-                 effectiveKeyPanel: { panelType: 201, usage: index === 0 ? 1 : 2, typeAsString: "PANEL" + index } }
+                 effectiveKeyPanel: { panelType: familyOf[formFactor] || 0, usage: index === 0 ? 1 : 2, typeAsString: "PANEL" + index } }
     }
     var keys = []
     for (var i = 0; i < keyCount; ++i) keys.push(key(i))
@@ -60,37 +46,9 @@ protected:
 }))js");
         viewModel = make.call({formFactor, rows, columns, keyCount, screenCount});
         engine.rootContext()->setContextProperty("testViewModel", QVariant::fromValue(viewModel));
-        engine.rootContext()->setContextProperty(
-            "testShowHideBar",
-            QVariant::fromValue(engine.evaluate("({ devicePreviewShown: true, labelsShown: true, colorsShown: true, "
-                                                "assignmentInfoShown: true, gainsShown: true })")));
-    }
-    QQuickItem* show(const QByteArray& view) {
-        create("Window { width: 1800; height: 1000; visible: true\n" + view + "\n}");
-        window = qobject_cast<QQuickWindow*>(root.get());
-        EXPECT_TRUE(window);
-        if (!window) return nullptr;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        settle();
-        return qobject_cast<QQuickItem*>(find(root.get(), "view"));
-    }
-    QQuickItem* showDeviceView() {
-        return show(
-            "DeviceView { objectName: \"view\"; viewModel: testViewModel; widgetId: 7; showHideBar: testShowHideBar }");
-    }
-    void click(const char* objectName) {
-        // A frame first, so that a just opened popup has laid out its tiles.
-        QTest::qWait(50);
-        auto* item = qobject_cast<QQuickItem*>(find(root.get(), objectName));
-        ASSERT_TRUE(item) << objectName;
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
-        settle();
     }
 
     QJSValue viewModel;
-    QQuickWindow* window = nullptr;
-    QStringList warnings;
 };
 
 TEST_F(DeviceViews, EveryFormFactorLoadsWithoutScriptErrors) {

@@ -10,8 +10,9 @@ namespace tavro_desktopclient::testing {
 class DialogFixture : public ShellFixture {
 protected:
     // Makes the QML text (a dialog with objectName "dialog") in a window.
-    QObject* open(const QByteArray& dialog) {
-        create("ApplicationWindow { width: 800; height: 600; visible: true\n" + dialog + "\n}");
+    QObject* open(const QByteArray& dialog, int width = 800, int height = 600) {
+        create("ApplicationWindow { width: " + QByteArray::number(width) + "; height: " + QByteArray::number(height) +
+               "; visible: true\n" + dialog + "\n}");
         window = qobject_cast<QQuickWindow*>(root.get());
         EXPECT_TRUE(window && QTest::qWaitForWindowExposed(window));
         settle();

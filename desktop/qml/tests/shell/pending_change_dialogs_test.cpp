@@ -83,19 +83,28 @@ TEST_F(PendingChangeDialogs, WarningStayDiscardAndSendFollowWhatTheUserWasDoing)
     }
 }
 
-TEST_F(PendingChangeDialogs, WarningSwitchesOnceTheSentChangesAreGone) {
+// The count may reach 0 without the changes being applied (a failed apply, a
+// clear): only the session's end, which the handler brings about on the
+// successful apply, lets the warning switch.
+TEST_F(PendingChangeDialogs, WarningSwitchesOnlyOnceTheSentChangesEndedTheSession) {
     appModel->setPendingChangesCount(2);
+    appModel->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
     QObject* dialog = open("PendingChangesWarningDialog { objectName: \"dialog\" }");
     ASSERT_TRUE(dialog);
     dialog->setProperty("connectToNewIntercom", true);
     dialog->setProperty("newConnectionString", "10.0.0.9");
-    appModel->setPendingChangesCount(1);
-    settle();
+    clearCalls();
+    click(find(dialog, "sendButton"));
+    EXPECT_EQ(calls(), (QStringList{"previewChanges()", "intercomDisconnecting()"}));
+    appModel->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTING);
     clearCalls();
     appModel->setPendingChangesCount(0);
     settle();
-    EXPECT_EQ(calls(), (QStringList{"showPendingChangesWarningWindow(false)", "intercomDisconnect()",
-                                    "intercomConnect(10.0.0.9)", "updateConnectionString(10.0.0.9,false)"}));
+    EXPECT_TRUE(calls().isEmpty()) << calls().join(", ").toStdString();
+    appModel->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+    settle();
+    EXPECT_EQ(calls(), (QStringList{"intercomConnect(10.0.0.9)", "updateConnectionString(10.0.0.9,false)",
+                                    "showPendingChangesWarningWindow(false)"}));
 }
 
 TEST_F(PendingChangeDialogs, WarningEscapeStaysConnectedAndResetsTheFileFlags) {

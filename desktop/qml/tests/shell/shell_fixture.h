@@ -51,7 +51,8 @@ protected:
         for (const char* name :
              {"appActions", "userActions", "fileIOActions", "workspaceActions", "portEditorActions",
               "nameEditorActions", "propertyEditorActions", "partyLineEditorActions", "ifbEditorActions",
-              "ifbSpecialListEditorActions", "specialListEditorActions", "assignmentGroupEditorActions"})
+              "ifbSpecialListEditorActions", "specialListEditorActions", "assignmentGroupEditorActions",
+              "intercomConfigurationActions", "intercomFrameSetupActions"})
             engine.rootContext()->setContextProperty(name, QVariant::fromValue(recorder(name)));
         engine.rootContext()->setContextProperty("helpPath", QString());
         // The main window as the views reach it, on the platform branch Linux takes.

@@ -1,0 +1,244 @@
+// The property and IFB editor views over the real handlers and entities:
+// what a selection shows, what the IFB diagram reads from its IFB, and the
+// requests its buttons send. Loaded offscreen from the program's resources.
+
+#include "desktop/app/qml_type_registration.h"
+#include "desktop/editors/tests/editor_fixture.h"
+#include "desktop/models/alpha_change_view_model.h"
+#include "desktop/models/assignment_group_resource.h"
+#include "desktop/models/ifb_special_list_model.h"
+#include "desktop/models/port.h"
+#include "desktop/models/resource_list_member.h"
+
+#include "framework/application/qml_entity_proxy.h"
+#include <QSignalSpy>
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const char* const kViewsCatalogue = R"(
+    {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "P1"}},
+    {"resourceIndex": 11, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "P12"}},
+    {"resourceIndex": 0, "matrixIndex": 2, "resourceType": 0, "alphas": {"alpha4": "FAR"}},
+    {"resourceIndex": 6, "matrixIndex": 0, "resourceType": 2, "alphas": {"alpha4": "IFB7"}},
+    {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 6},
+    {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 13, "alphas": {"alpha4": "GRP"},
+     "scrollLocal": {"isEnabled": true, "isSet": false}})";
+
+class EditorViewsTest : public EditorFixture {
+protected:
+    static void SetUpTestSuite() {
+        registerQmlTypes();
+        registerStyleSingletons();
+    }
+    void SetUp() override {
+        connectWith(kViewsCatalogue);
+        dravikclient::QmlEntityProxy::registerEntityProvider(engine_.rootContext(), &context_);
+        engine_.rootContext()->setContextProperty("propertyEditorActions", &propertyActions_);
+        engine_.rootContext()->setContextProperty("ifbEditorActions", &ifbActions_);
+        engine_.rootContext()->setContextProperty("appActions", &appActions_);
+        window_.resize(500, 600);
+    }
+    void TearDown() override { view_.reset(); }
+
+    // The view of that file inside the window; its QML warnings are kept.
+    QQuickItem* load(const char* file) {
+        QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/qml/") + file));
+        view_.reset(qobject_cast<QQuickItem*>(component.create()));
+        EXPECT_TRUE(view_) << component.errorString().toStdString();
+        if (!view_) return nullptr;
+        view_->setParentItem(window_.contentItem());
+        view_->setSize(QSizeF(500, 600));
+        return view_.get();
+    }
+    static QQuickItem* item(QQuickItem* root, const char* name) {
+        if (!root) return nullptr;
+        for (QQuickItem* child : root->childItems()) {
+            if (child->objectName() == QLatin1String(name) && child->isVisible()) return child;
+            if (QQuickItem* found = item(child, name)) return found;
+        }
+        return nullptr;
+    }
+    static QString text(QQuickItem* root, const char* name) {
+        QQuickItem* const found = item(root, name);
+        return found ? found->property("text").toString() : QStringLiteral("<none>");
+    }
+    static bool shown(QQuickItem* root, const char* name) { return item(root, name) != nullptr; }
+    QUuid groupId() const {
+        const auto* group = context_.find<AssignmentGroupResource>([](AssignmentGroupResource*) { return true; });
+        return group ? group->getId() : QUuid();
+    }
+
+    QQmlEngine engine_;
+    QQuickWindow window_;
+    std::unique_ptr<QQuickItem> view_;
+};
+
+TEST_F(EditorViewsTest, ThePropertyEditorShowsAGroupALocalPortAndARemotePortEachItsOwnWay) {
+    LogCapture log;
+    QQuickItem* editor = load("PropertyEditor.qml");
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(shown(editor, "peKindBlock")) << "nothing selected";
+
+    propertyActions_.setKeyAssignmentResourceSelectedObject(groupId());
+    EXPECT_EQ(text(editor, "peKindLabel"), "AGRP");
+    EXPECT_EQ(text(editor, "peNumber"), "001");
+    EXPECT_EQ(text(editor, "peName"), "GRP");
+    EXPECT_TRUE(shown(editor, "peOptions"));
+    EXPECT_FALSE(shown(editor, "peSettings"));
+
+    propertyActions_.setKeyAssignmentResourceSelectedObject(idOf(0, 12));
+    EXPECT_EQ(text(editor, "peKindLabel"), "P-P");
+    EXPECT_EQ(text(editor, "peNumber"), "012");
+    EXPECT_TRUE(shown(editor, "peSettings"));
+    EXPECT_FALSE(shown(editor, "peRemote"));
+
+    propertyActions_.setKeyAssignmentResourceSelectedObject(idOf(0, 1, 2));
+    EXPECT_TRUE(shown(editor, "peRemote"));
+    EXPECT_FALSE(shown(editor, "peOptions"));
+    EXPECT_FALSE(shown(editor, "peSettings"));
+    EXPECT_FALSE(item(editor, "peEditButton")->isEnabled());
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+TEST_F(EditorViewsTest, TheIfbDiagramReadsItsIfbAndItsPresetsSendDimCodes) {
+    LogCapture log;
+    QQuickItem* editor = load("IFBEditor.qml");
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(shown(editor, "ifbToolBar")) << "no IFB loaded";
+    EXPECT_FALSE(shown(editor, "ifbDiagram"));
+    EXPECT_EQ(text(editor, "selectorNumber"), "-");
+
+    answer<QuenbyApiClient::IfbResponseAction>(R"({"messageType": 55, "responseId": 3, "ifbs": [
+        {"index": 6, "inputPort": 0, "outputPort": 11, "dimLevel": 12, "outputGain": 192}]})");
+    EXPECT_TRUE(shown(editor, "ifbToolBar"));
+    EXPECT_TRUE(shown(editor, "ifbDiagram"));
+    EXPECT_EQ(text(editor, "selectorNumber"), "7");
+    EXPECT_EQ(text(editor, "selectorName"), "IFB7");
+    EXPECT_EQ(text(editor, "dimText"), "-6 dB");
+    EXPECT_EQ(text(item(editor, "pgmInBlock"), "blockText"), "P1");
+    EXPECT_EQ(text(item(editor, "outBlock"), "blockText"), "P12");
+    EXPECT_EQ(text(editor, "outputGainText"), "0 dB");
+    QQuickItem* const fill = item(editor, "gainFill");
+    ASSERT_TRUE(fill);
+    EXPECT_NEAR(fill->width(), (item(editor, "gainFill")->parentItem()->width() - 2) / 2, 0.5);
+
+    QMetaObject::invokeMethod(item(editor, "dimPreset-18"), "clicked");
+    QMetaObject::invokeMethod(item(editor, "dimPresetM"), "clicked");
+    QMetaObject::invokeMethod(item(editor, "clearAllButton"), "clicked");
+    EXPECT_EQ(sent(),
+              (Strings{R"(67 {"ifb":{"dimLevel":19,"index":6}})", R"(67 {"ifb":{"dimLevel":255,"index":6}})",
+                       R"(67 {"ifb":{"dimLevel":255,"index":6,"inputPort":-1,"listenPort":-1,"outputPort":-1}})"}));
+
+    const auto update = [this](const std::string& fields) {
+        answer<QuenbyApiClient::IfbUpdateAction>(R"({"messageType": 63, "ifb": {"index": 6, )" + fields + "}}");
+    };
+    update(R"("dimLevel": 255, "outputGain": 232)");
+    EXPECT_EQ(text(editor, "dimText"), "MUTE");
+    EXPECT_EQ(text(editor, "outputGainText"), "20 dB");
+    update(R"("outputGain": 255)");
+    EXPECT_FALSE(shown(editor, "outputGain"));
+    update(R"("outputGain": 200, "outputPort": 65535)");
+    EXPECT_FALSE(shown(editor, "outputGain")) << "an empty output shows no gain";
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+TEST_F(EditorViewsTest, TheSharedComponentsLoadWithoutWarnings) {
+    LogCapture log;
+    for (const char* file :
+         {"MemberListView.qml", "EditorClearDialog.qml", "MultiEditorButton.qml", "NextToolbarButton.qml",
+          "PreviousToolbarButton.qml", "RevertToolbarButton.qml", "GrayResetFilterButton.qml", "ToolBarMenuItem.qml"}) {
+        QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/qml/") + file));
+        const std::unique_ptr<QObject> object(component.beginCreate(engine_.rootContext()));
+        if (object && object->property("allowedRoles").isValid()) object->setProperty("allowedRoles", QVariantList{0});
+        component.completeCreate();
+        EXPECT_TRUE(object) << file << component.errorString().toStdString();
+    }
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+TEST_F(EditorViewsTest, APortOptionToggleAndTheNamePopupSendTheirChanges) {
+    LogCapture log;
+    const auto port = context_.createAndAttach<Port>();
+    port->setPortIndex(12);
+    QQuickItem* editor = load("PropertyEditor.qml");
+    ASSERT_TRUE(editor);
+    propertyActions_.setKeyAssignmentResourceSelectedObject(idOf(0, 12));
+    sent();
+
+    QQuickItem* const deviceView = item(item(editor, "peDefaultToDeviceView"), "peToggleBox");
+    ASSERT_TRUE(deviceView);
+    EXPECT_TRUE(deviceView->property("checked").toBool()) << "shown by panel type";
+    QMetaObject::invokeMethod(deviceView, "toggle");
+    QMetaObject::invokeMethod(deviceView, "clicked");
+    EXPECT_EQ(sent(), Strings{R"(50 {"port":{"defaultViewMode":0,"portIndex":11}})"});
+
+    window_.show();
+    QMetaObject::invokeMethod(item(editor, "peNameBox"), "togglePopup");
+    QObject* const popup = item(editor, "peNameBox")->findChild<QObject*>("alphaPopup");
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }));
+    EXPECT_EQ(entity<AlphaChangeViewModel>()->alpha_4(), "P12") << "the popup filled its view model";
+    QQuickItem* const field = item(popup->property("contentItem").value<QQuickItem*>(), "alphaFieldalpha_4");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->property("text").toString(), "P12");
+    field->setProperty("text", "p13");
+    QMetaObject::invokeMethod(field, "textEdited");
+    EXPECT_EQ(entity<AlphaChangeViewModel>()->alpha_4(), "P13") << "upper-cased";
+    QMetaObject::invokeMethod(popup, "applyAndClose");
+    // Only the edited form differs: the empty longer forms never held "P12".
+    EXPECT_EQ(sent(), Strings{R"(48 {"resource":[{"alphas":{"alpha4":"P13"},"matrixIndex":0,"nullified":false,)"
+                              R"("resourceIndex":11,"resourceType":0,"trunkedAlphas":null}]})"});
+    EXPECT_FALSE(popup->property("opened").toBool());
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+TEST_F(EditorViewsTest, TheMemberListShowsItsMembersAndReportsTheCurrentOne) {
+    LogCapture log;
+    const auto list = context_.createAndAttach<IFBSpecialListModel>();
+    for (int port : {1, 12}) {
+        const auto member = context_.createAndAttach<ResourceListMember>();
+        member->setResourceIndex(port);
+        member->setMemberDetail(context_.byId<KeyAssignmentResource>(idOf(0, port)));
+        list->memberLists()->add(member);
+    }
+    list->memberLists()->flushUpdate();
+    QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/qml/MemberListView.qml")));
+    view_.reset(qobject_cast<QQuickItem*>(component.beginCreate(engine_.rootContext())));
+    ASSERT_TRUE(view_) << component.errorString().toStdString();
+    view_->setProperty("allowedRoles", QVariantList{0});
+    view_->setProperty("viewModel", QVariant::fromValue<QObject*>(list->memberLists()));
+    component.completeCreate();
+    view_->setParentItem(window_.contentItem());
+    view_->setSize(QSizeF(400, 300));
+    window_.show();
+    // The rows are made when the list is laid out, on the next frame.
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(view_.get(), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 1));
+        return row != nullptr;
+    }));
+    EXPECT_EQ(view_->property("count").toInt(), 2);
+    QSignalSpy selected(view_.get(), SIGNAL(selectAssignment(QVariant)));
+    QSignalSpy removed(view_.get(), SIGNAL(removeAssignment(QVariant)));
+    view_->setProperty("currentIndex", 1);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.first().first().value<QUuid>(), idOf(0, 12));
+    QQuickItem* secondRow = nullptr;
+    QMetaObject::invokeMethod(view_.get(), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, secondRow), Q_ARG(int, 1));
+    QMetaObject::invokeMethod(item(secondRow, "removeMember"), "clicked");
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.first().first().value<QUuid>(), idOf(0, 12));
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing

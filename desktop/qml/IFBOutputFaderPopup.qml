@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
+import "gainTables.js" as GainTables
+
+// The output gain fader, -20 to +20 dB in half decibels. Closing it hands
+// on the code of its value.
+Popup {
+    id: root
+
+    property real db: 0
+    readonly property int code: Number(GainTables.convertDbtoTesselEditOutputGain(fader.value))
+
+    signal chosen(int code)
+
+    modal: true
+    dim: false
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnReleaseOutside
+    padding: 8
+    onAboutToShow: {
+        fader.value = root.db
+        fader.forceActiveFocus()
+    }
+    onClosed: root.chosen(root.code)
+    background: Rectangle {
+        color: Style.propertyEditor.popupBackground
+        border.color: Style.propertyEditor.popupBorder
+    }
+    contentItem: Column {
+        spacing: 6
+        Text {
+            text: qsTr("Out Gain")
+            font: Fonts.defaultBold
+            color: Style.textColor.normal
+        }
+        Slider {
+            id: fader
+            objectName: "outputFader"
+            orientation: Qt.Vertical
+            from: -20
+            to: 20
+            stepSize: 0.5
+            snapMode: Slider.SnapOnRelease
+            height: 200
+            Keys.onReturnPressed: root.close()
+            Keys.onEnterPressed: root.close()
+        }
+        Text {
+            text: fader.value + " " + qsTr("dB")
+            font: Fonts.defaultBold
+            color: fader.value >= 4 ? Style.warningColor : Style.enabledColor
+        }
+    }
+}

@@ -1,0 +1,118 @@
+import QtQuick
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Entity 1.0
+
+// The configuration's test: asks for a result when it opens, then shows it
+// with the memory it needs against the memory there is.
+TavroDialog {
+    id: root
+
+    readonly property int result: configuration.testResult
+    readonly property bool showPanels: result < 3
+
+    function onClose() {
+        close()
+    }
+    function resultText(value) {
+        switch (value) {
+        case 0:
+            return qsTr("Test successful! The intercom can be resized.");
+        case 1:
+            return qsTr("Test failed! The intercom may not be resized. Not enough operating memory (RAM).");
+        case 2:
+            return qsTr("Test failed! The intercom may not be resized. Not enough configuration memory (FLASH).");
+        case 4:
+            return qsTr("Test failed! The intercom may not be resized. A parameter is not valid.");
+        default:
+            return qsTr("Test failed! The intercom may not be resized. The configuration failed for an unrecognized reason.");
+        }
+    }
+    // Kilobytes, rounded, with a blank between groups of three digits.
+    function kilobytes(bytes) {
+        return String(Math.round(bytes / 1024)).replace(/\B(?=(\d{3})+(?!\d))/g, " ") + " kB";
+    }
+    function usage(used, available) {
+        var quotient = used / available * 100;
+        return isFinite(quotient) ? Math.floor(quotient) : 0;
+    }
+
+    title: qsTr("RESIZING TEST RESULTS")
+    visible: false
+    onOpened: intercomConfigurationActions.checkIfValid()
+    // A result that arrives while the dialog is open is checked again.
+    onResultChanged: if (visible) intercomConfigurationActions.checkIfValid()
+
+    RIntercomConfigurationModelProxy {
+        id: configuration
+        entityAlias: "intercomConfigurationModel"
+    }
+
+    innerContent: Rectangle {
+        width: 520
+        height: root.showPanels ? 200 : 70
+        color: Colors.tabsUnselected
+        Column {
+            x: 16
+            y: 12
+            spacing: 10
+            Text {
+                objectName: "resultText"
+                width: 488
+                wrapMode: Text.WordWrap
+                text: root.resultText(root.result)
+                font: Fonts.defaultBold
+                color: root.result === 0 ? Colors.grey_text_1 : Colors.red
+            }
+            Row {
+                visible: root.showPanels
+                spacing: 24
+                Repeater {
+                    model: [[qsTr("OPERATING MEMORY (RAM)"), configuration.ramUsage, configuration.ramAvailable],
+                            [qsTr("CONFIGURATION MEMORY (FLASH)"), configuration.flashUsage, configuration.flashAvailable]]
+                    delegate: Column {
+                        spacing: 2
+                        Text { text: modelData[0]; font: Fonts.defaultBold; color: Colors.grey_text_3 }
+                        Text { text: qsTr("Amount required") + " " + root.kilobytes(modelData[1]); font: Fonts.defaultFont; color: Colors.grey_text_1 }
+                        Text { text: qsTr("Amount available") + " " + root.kilobytes(modelData[2]); font: Fonts.defaultFont; color: Colors.grey_text_1 }
+                        Text {
+                            objectName: "usage" + index
+                            readonly property int percent: root.usage(modelData[1], modelData[2])
+                            text: qsTr("Usage") + " " + percent + " %"
+                            font: Fonts.defaultFont
+                            color: percent >= 0 && percent <= 80 ? Colors.green : (percent > 80 && percent < 100 ? Colors.yellow : Colors.red)
+                        }
+                    }
+                }
+            }
+            Column {
+                visible: root.showPanels
+                spacing: 2
+                Text { text: qsTr("REMOTE NAME STORAGE"); font: Fonts.defaultBold; color: Colors.grey_text_3 }
+                Text { text: qsTr("Current # of Names") + " " + configuration.currentAllocated; font: Fonts.defaultFont; color: Colors.grey_text_1 }
+                Text {
+                    text: qsTr("Current Pool Size") + " " + configuration.currentPoolSize + "  " + qsTr("Usage") + " "
+                          + root.usage(configuration.currentAllocated, configuration.currentPoolSize) + " %"
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_1
+                }
+                Text {
+                    text: qsTr("New Pool Size") + " " + configuration.newPoolSize + "  " + qsTr("Usage") + " "
+                          + root.usage(configuration.currentAllocated, configuration.newPoolSize) + " %"
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_1
+                }
+            }
+        }
+    }
+    toolbar: Item {
+        width: 520
+        height: 40
+        ToolbarButton {
+            objectName: "closeButton"
+            anchors.centerIn: parent
+            contentText: qsTr("Close")
+            onClicked: root.onClose()
+        }
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Colors 1.0
+import App.Entity 1.0
+
+// Edits a frame's IP address in place in the frame setup table. Leaving the
+// field gives back the row's address; Return sends a valid new one.
+Popup {
+    id: root
+
+    property string currentText: ""
+    property int frameIndex: 0
+    property bool redundantVal: false
+    readonly property bool sameAsIntercom: field.text !== "" && field.text === activeIntercom.connectionString
+    readonly property bool valid: field.text !== "" && !sameAsIntercom && field.addressPattern.test(field.text)
+
+    function send() {
+        if (!valid)
+            return
+        intercomFrameSetupActions.changeConnectionString(field.text, frameIndex, redundantVal)
+        close()
+    }
+
+    width: 180
+    height: 40
+    padding: 4
+    onOpened: {
+        field.text = currentText
+        field.forceActiveFocus()
+    }
+
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+
+    background: Rectangle {
+        color: Colors.bgMenu
+    }
+    contentItem: IPAddressInput {
+        id: field
+        objectName: "ipAddressField"
+        text: root.currentText
+        validInput: root.valid
+        errorText: root.sameAsIntercom ? qsTr("This IP Address already exists in the Frame Mapping Table.") : typingError
+        onActiveFocusChanged: if (!activeFocus)
+            text = root.currentText
+        Keys.onReturnPressed: root.send()
+        Keys.onEnterPressed: root.send()
+        ClearInputIcon {
+            visible: field.activeFocus
+            onClicked: field.clear()
+        }
+    }
+}

@@ -1,0 +1,116 @@
+import QtQuick
+import App.Style 1.0
+
+// The look of one key assignment block: the resource's colours, its name
+// and info line, the remote and change markers and the selection frame; an
+// unassigned block shows a "+" in a dashed outline. Its users decide what a
+// click does.
+FocusScope {
+    id: block
+    property color backgroundColor: Style.panelView.panelBackground
+    property color textColor: Style.textColor.normal
+    property string keyText: ""
+    property string infoText: ""
+    property bool isAssignmentTextVisible: true
+    property bool remoteAssignment: false
+    property string matrixNameText: ""
+    property bool assigned: true
+    property bool changed: false
+    property bool selected: false
+    property string keyAssignmentId: ""
+    property bool quickSearchVisible: false
+    property string toolTipText: qsTr("Click NAME for quick assignment. Double click for Advanced Search.")
+    property string toolTipHeadline: qsTr("Enter/Alt + Enter")
+    property bool mouseAreaEnabled: true
+    property bool keyInspectorOpen: false
+    property bool keyInspectorKey: false
+    property bool focused: activeFocus
+
+    signal clicked()
+    signal rightClicked()
+    signal hotspotClicked()
+
+    implicitWidth: 76
+    implicitHeight: 44
+
+    Rectangle {
+        objectName: "blockFace"
+        anchors.fill: parent
+        radius: 4
+        color: block.assigned ? block.backgroundColor : "transparent"
+        border.width: block.selected ? 2 : block.focused && !block.quickSearchVisible ? 1 : 0
+        border.color: block.selected ? Colors.selectionOn : Style.hoverColor
+
+        Column {
+            visible: block.assigned && block.isAssignmentTextVisible
+            anchors.centerIn: parent
+            Text {
+                objectName: "blockText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: block.keyText
+                textFormat: Text.PlainText
+                font: Fonts.defaultFontMono
+                color: block.textColor
+            }
+            Text {
+                visible: text !== ""
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: block.infoText
+                textFormat: Text.PlainText
+                font: Fonts.extraSmall
+                color: block.textColor
+            }
+        }
+        // Unassigned: a "+" in a dashed outline, filled while selected.
+        Canvas {
+            visible: !block.assigned
+            anchors.fill: parent
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                ctx.setLineDash([3, 3])
+                ctx.strokeStyle = String(Style.textColor.lessImportant)
+                ctx.strokeRect(1, 1, width - 2, height - 2)
+            }
+        }
+        Text {
+            visible: !block.assigned
+            anchors.centerIn: parent
+            text: "+"
+            textFormat: Text.PlainText
+            font: Fonts.defaultBold
+            color: hover.containsMouse || block.selected ? Style.textColor.hovered : Style.textColor.lessImportant
+        }
+        Rectangle {
+            visible: block.assigned && block.remoteAssignment
+            x: parent.width - width - 2
+            y: 2
+            width: remoteText.implicitWidth + 4
+            height: 10
+            radius: 1
+            color: "white"
+            Text {
+                id: remoteText
+                anchors.centerIn: parent
+                text: block.matrixNameText
+                textFormat: Text.PlainText
+                font: Fonts.extraSmall
+                color: "black"
+            }
+        }
+    }
+    ChangeIndicator {
+        visible: block.changed
+        size: ChangeIndicator.Size.Small
+        x: parent.width - width / 2
+        y: -height / 2
+    }
+    MouseArea {
+        id: hover
+        anchors.fill: parent
+        enabled: block.mouseAreaEnabled
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: mouse => mouse.button === Qt.RightButton ? block.rightClicked() : block.clicked()
+    }
+}

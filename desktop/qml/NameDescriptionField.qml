@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
+
+// One description line of the shown object, sent when editing finishes.
+TextField {
+    id: root
+
+    property var resourceModel: null
+    property bool isExtended: false
+    property bool uses32CharacterUnicodeDescriptions: true
+    property bool usedByNameEditor: false
+    property string textBeforeEditing: ""
+    property bool cancelled: false
+    property bool justPasted: false
+
+    readonly property string shownText: resourceModel ? (isExtended ? resourceModel.descriptionEx
+                                                                    : resourceModel.description) : ""
+    readonly property bool changed: resourceModel ? (isExtended ? resourceModel.descriptionEx_changed
+                                                                : resourceModel.description_changed) : false
+
+    text: shownText
+    font: Fonts.defaultFont
+    color: Style.textColor.description
+    maximumLength: uses32CharacterUnicodeDescriptions ? 32 : 24
+    // Without Unicode descriptions the intercom takes ASCII only.
+    validator: RegularExpressionValidator {
+        regularExpression: root.uses32CharacterUnicodeDescriptions ? /.*/ : /[\x00-\x7F]*/
+    }
+    background: Rectangle {
+        color: Style.listBackgroundColor
+        border.width: root.activeFocus ? 1 : 0
+        border.color: Style.selectionBorderColor
+        ChangeIndicator {
+            visible: root.changed
+            size: ChangeIndicator.Size.Small
+            x: parent.width - width / 2
+            y: -height / 2
+        }
+    }
+
+    onActiveFocusChanged: {
+        if (!activeFocus)
+            return
+        textBeforeEditing = text
+        cancelled = false
+        if (!justPasted)
+            selectAll()
+        justPasted = false
+    }
+    Keys.onEscapePressed: {
+        cancelled = true
+        focus = false
+    }
+    Keys.onPressed: event => {
+        if (event.matches(StandardKey.Paste))
+            justPasted = true
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: root.forceActiveFocus()
+    }
+    onEditingFinished: {
+        if (cancelled) {
+            text = textBeforeEditing
+            return
+        }
+        if (text !== shownText && !usedByNameEditor && resourceModel)
+            propertyEditorActions.changeDescription(resourceModel.id, text, isExtended)
+    }
+}

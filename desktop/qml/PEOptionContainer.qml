@@ -1,0 +1,159 @@
+import QtQuick
+import App.Style 1.0
+import App.Fonts 1.0
+
+// The scroll-enable column and the latch and tally options of the shown
+// resource or assignment group; every box sends its toggle at once.
+Item {
+    id: root
+
+    property var resourceModel: null
+    property bool remoteView: false
+    property var tallyStates: null
+    property var outsideTabTarget: null
+    property alias localKeyPanelTab: localKeypanels
+
+    signal localTallyChanged(bool value)
+    signal remoteTallyChanged(bool value)
+
+    readonly property var r: resourceModel
+    readonly property bool anyScroll: r && (r.isScrollLocalEnabled || r.isScrollTesselEditEnabled
+                                            || r.isScrollTrunkEnabled || r.isScrollMembersOnlyEnabled
+                                            || r.isScrollTramselTovinEnabled)
+    readonly property bool anyOption: r && (r.isLatchEnabled || (tallyStates && (tallyStates.isLocalTallyEnabled
+                                                                                 || tallyStates.isRemoteTallyEnabled)))
+
+    implicitHeight: Math.max(scroll.implicitHeight, options.implicitHeight) + 8
+    implicitWidth: parent ? parent.width : 200
+
+    Column {
+        id: scroll
+        x: 8
+        spacing: 2
+        visible: root.anyScroll
+        Text {
+            text: qsTr("SCROLL ENABLE")
+            font: Fonts.extraSmall
+            color: Style.textColor.lessImportant
+        }
+        PECheckBox {
+            id: localKeypanels
+            visible: root.r ? root.r.isScrollLocalEnabled : false
+            text: qsTr("Local Keypanels")
+            checked: root.r ? root.r.isScrollLocalSet : false
+            changed: root.r ? root.r.isScrollLocalSet_changed : false
+            onClicked: propertyEditorActions.toggleLocalKeypanels(root.r.id)
+            KeyNavigation.down: remoteClients
+            TavroToolTip {
+                visible: parent.hovered
+                contentText: qsTr("Any keypanel operator in the local Intercom with a programmable keypanel can find the destination name in a scroll list and assign it to a key.")
+            }
+        }
+        PECheckBox {
+            id: remoteClients
+            visible: root.r ? root.r.isScrollTesselEditEnabled : false
+            text: qsTr("Remote Clients")
+            checked: root.r ? root.r.isScrollTesselEditSet : false
+            changed: root.r ? root.r.isScrollTesselEditSet_changed : false
+            onClicked: propertyEditorActions.toggleRemoteClients(root.r.id)
+            KeyNavigation.down: remoteKeypanels
+            TavroToolTip {
+                visible: parent.hovered
+                contentText: qsTr("Any keypanel operator in a remote intercom system with a programmable keypanel can view the destination in a scroll list and assign it to a key on their keypanel.")
+            }
+        }
+        PECheckBox {
+            id: remoteKeypanels
+            visible: root.r ? root.r.isScrollTrunkEnabled : false
+            text: qsTr("Remote Keypanels")
+            checked: root.r ? root.r.isScrollTrunkSet : false
+            changed: root.r ? root.r.isScrollTrunkSet_changed : false
+            onClicked: propertyEditorActions.toggleRemoteKeyPanels(root.r.id)
+            KeyNavigation.down: membersOnly
+            TavroToolTip {
+                visible: parent.hovered
+                contentText: qsTr("A software user in a remote intercom system can view the destination in a scroll list and assign it to keypanel keys in the remote intercom system.")
+            }
+        }
+        PECheckBox {
+            id: membersOnly
+            visible: root.r ? root.r.isScrollMembersOnlyEnabled : false
+            text: qsTr("Members Only")
+            checked: root.r ? root.r.isScrollMembersOnlySet : false
+            changed: root.r ? root.r.isScrollMembersOnlySet_changed : false
+            onClicked: propertyEditorActions.toggleMembersOnly(root.r.id)
+            KeyNavigation.down: tramsel
+            TavroToolTip {
+                visible: parent.hovered
+                contentText: qsTr("Restrict the assignment group so it is only visible on keypanels which have a point-to-point assignment that is included in the assignment group.")
+            }
+        }
+        PECheckBox {
+            id: tramsel
+            visible: root.r ? root.r.isScrollTramselTovinEnabled : false
+            text: qsTr("Tramsel/Tovin")
+            checked: root.r ? root.r.isScrollTramselTovinSet : false
+            changed: root.r ? root.r.isScrollTramselTovinSet_changed : false
+            onClicked: propertyEditorActions.toggleTramsel(root.r.id)
+            TavroToolTip {
+                visible: parent.hovered
+                contentText: qsTr("The port shows up in the IFB input scroll list of an Tovin-102 operating in Tramsel mode. When enabled, the port can be selected as the program source for an IFB input.")
+            }
+        }
+    }
+    Rectangle {
+        id: separator
+        visible: root.anyScroll
+        x: scroll.x + scroll.width + 8
+        width: 1
+        height: parent.height - 8
+        color: Style.propertyEditor.seperator
+    }
+    Column {
+        id: options
+        x: root.anyScroll ? separator.x + 9 : 8
+        spacing: 2
+        visible: root.anyOption
+        Text {
+            text: qsTr("OPTIONS")
+            font: Fonts.extraSmall
+            color: Style.textColor.lessImportant
+        }
+        PECheckBox {
+            objectName: "peLatch"
+            visible: root.r ? root.r.isLatchEnabled : false
+            text: qsTr("Default Latch Disable")
+            checked: root.r ? root.r.isLatchSet : false
+            changed: root.r ? root.r.isLatchSet_changed : false
+            onClicked: propertyEditorActions.toggleDefaultLatchState(root.r.id)
+            TavroToolTip {
+                visible: parent.hovered
+                contentText: qsTr("Activate Latch Disable for new added NAMES.")
+            }
+        }
+        PECheckBox {
+            objectName: "peLocalTally"
+            visible: root.tallyStates ? root.tallyStates.isLocalTallyEnabled : false
+            text: qsTr("Local Tallies")
+            checked: root.tallyStates ? root.tallyStates.isLocalTallySet : false
+            changed: root.tallyStates ? root.tallyStates.isLocalTally_changed : false
+            onClicked: root.localTallyChanged(!root.tallyStates.isLocalTallySet)
+            TavroToolTip {
+                visible: parent.hovered
+                contentText: qsTr("Generate tally for local callers.")
+            }
+        }
+        PECheckBox {
+            objectName: "peRemoteTally"
+            visible: root.tallyStates ? root.tallyStates.isRemoteTallyEnabled : false
+            text: qsTr("Remote Tallies")
+            checked: root.tallyStates ? root.tallyStates.isRemoteTallySet : false
+            changed: root.tallyStates ? root.tallyStates.isRemoteTally_changed : false
+            onClicked: root.remoteTallyChanged(!root.tallyStates.isRemoteTallySet)
+            TavroToolTip {
+                visible: parent.hovered
+                contentText: qsTr("Generate tally for remote callers.")
+            }
+        }
+    }
+}

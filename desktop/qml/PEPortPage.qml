@@ -1,0 +1,121 @@
+import QtQuick
+import App.Style 1.0
+import App.Fonts 1.0
+import App.Entity 1.0
+import "utility.js" as Utility
+
+// The page of the shown resource or assignment group: header, options and,
+// for a local port, its keypanel and settings; a remote resource shows only
+// where it lives.
+Rectangle {
+    id: root
+
+    required property var portModel
+    required property var resourceModel
+    required property var inputAlphaModel
+    required property var imViewModel
+    required property var tallies
+    required property int targetObjectType
+
+    readonly property bool remoteView: resourceModel && resourceModel.matrixResource
+                                       ? resourceModel.matrixResource.matrixIndex !== 0 : false
+    readonly property bool localPort: !remoteView && targetObjectType === 1 && resourceModel && resourceModel.role === 0
+
+    color: remoteView ? Style.propertyEditor.remoteBackground : Style.propertyEditor.background
+
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+
+    Column {
+        id: content
+        x: 8
+        y: 8
+        width: root.width - 16
+        spacing: 8
+        PEResourceHeader {
+            width: parent.width
+            resourceModel: root.resourceModel
+            inputAlphaModel: root.inputAlphaModel
+            remoteView: root.remoteView
+            imViewModel: root.imViewModel
+            targetObjectType: root.targetObjectType
+        }
+        PEOptionContainer {
+            objectName: "peOptions"
+            width: parent.width
+            visible: !root.remoteView
+            resourceModel: root.resourceModel
+            remoteView: root.remoteView
+            tallyStates: root.tallies
+            onLocalTallyChanged: value => propertyEditorActions.setLocalTally(root.resourceModel.id, value)
+            onRemoteTallyChanged: value => propertyEditorActions.setRemoteTally(root.resourceModel.id, value)
+        }
+        Repeater {
+            model: root.localPort && root.portModel ? root.portModel.keyPanels : 0
+            delegate: Text {
+                required property var modelData
+                required property int index
+                objectName: "peKeypanelType"
+                visible: index === 0
+                text: modelData && modelData.effectiveKeyPanel ? modelData.effectiveKeyPanel.typeAsString : ""
+                font: Fonts.defaultFont
+                color: Style.textColor.normal
+            }
+        }
+        PEToggleRow {
+            objectName: "peDefaultToDeviceView"
+            visible: root.localPort && root.portModel && root.portModel.defaultViewMode_visible
+            text: qsTr("Default to Device View")
+            checked: root.portModel ? root.portModel.defaultViewMode === 1 : false
+            changed: root.portModel ? root.portModel.defaultViewMode_changed : false
+            toolTipText: qsTr("Opens the keypanel in Device View by default.")
+            onToggled: state => propertyEditorActions.changeDefaultToDeviceView(root.portModel.portIndex, state)
+        }
+        PESettingContainer {
+            objectName: "peSettings"
+            visible: root.localPort
+            width: parent.width
+            height: Math.max(0, root.height - y - footer.height - 24)
+            portModel: root.portModel
+        }
+        Column {
+            objectName: "peRemote"
+            visible: root.remoteView
+            spacing: 4
+            Text {
+                text: qsTr("MATRIX") + " " + (root.resourceModel && root.resourceModel.matrixResource
+                                               ? Utility.getAlpha(root.resourceModel.matrixResource, appModel.applicationAlphaLength) : "")
+                font: Fonts.defaultBold
+                color: Style.textColor.normal
+            }
+            Rectangle {
+                width: content.width
+                height: 1
+                color: Style.propertyEditor.remoteSeperator
+            }
+            Text {
+                text: qsTr("Remote resource (not editable)")
+                font: Fonts.defaultItalic
+                color: Style.textColor.lessImportant
+            }
+        }
+    }
+    Text {
+        id: footer
+        x: 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 6
+        text: (root.remoteView ? activeIntercom.deviceName
+                               : (root.resourceModel && root.resourceModel.matrixResource
+                                  ? Utility.getAlpha(root.resourceModel.matrixResource, appModel.applicationAlphaLength) : ""))
+              + " > " + (root.resourceModel ? Utility.getAlpha(root.resourceModel, appModel.applicationAlphaLength) : "")
+        font: Fonts.extraSmall
+        color: Style.textColor.lessImportant
+    }
+}

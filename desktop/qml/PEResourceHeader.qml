@@ -1,0 +1,188 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
+import App.Entity 1.0
+import "utility.js" as Utility
+
+// The shown object's kind and number, its name (which opens the name popup)
+// with the button to its own editor, and its description lines.
+Column {
+    id: root
+
+    property var resourceModel: null
+    property var inputAlphaModel: null
+    property bool remoteView: false
+    property var imViewModel: null
+    property int targetObjectType: 0
+    property var outsideTabTarget: null
+    property alias showOverlayButtonTab: nameBox
+
+    readonly property int role: resourceModel ? resourceModel.role : -1
+    readonly property int number: resourceModel ? resourceModel.keyAssignmentIndex : 0
+    readonly property int alphaLength: appModel.applicationAlphaLength
+    readonly property var kindLabels: ({ 0: "P-P", 1: "PL", 2: "IFB", 3: "SL", 4: "RY", 5: "ISO", 7: "MTX", 8: "G",
+                                         9: "UR", 10: "IA", 11: "LA", 12: "AD", 13: "AGRP", 14: "IFB SL" })
+    readonly property bool pending: targetObjectType === 1 ? (imViewModel ? imViewModel.changeCount > 0 : false)
+                                  : targetObjectType === 2 && resourceModel ? resourceModel.changeCount > 0 : false
+
+    function numberText(n) {
+        var text = "00" + n
+        return text.substring(text.length - 3)
+    }
+    function openEditor() {
+        switch (root.role) {
+        case 0: portEditorActions.portRequest(root.number, vsModel.activeFocusKeypanelEditor); break
+        case 1: partyLineEditorActions.viewPartyLine(root.number, 2); break
+        case 2: ifbEditorActions.viewIFB(root.number, 3); break
+        case 14: ifbSpecialListEditorActions.viewIFBSpecialList(root.number, 4); break
+        case 3: specialListEditorActions.viewSpecialList(root.number, 5); break
+        case 13: assignmentGroupEditorActions.viewAssignmentGroup(root.number, 9); break
+        default: break
+        }
+    }
+
+    spacing: 6
+
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RVisualStateModelProxy {
+        id: vsModel
+        entityAlias: "vsModel"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+
+    Row {
+        spacing: 8
+        Rectangle {
+            id: kindBlock
+            objectName: "peKindBlock"
+            width: 48
+            height: 40
+            color: root.resourceModel && root.resourceModel.backgroundColor !== "" ? root.resourceModel.backgroundColor
+                                                                                   : Style.listBackgroundColor
+            border.width: root.role === 13 ? 1 : 0
+            border.color: Style.textColor.normal
+            Column {
+                anchors.centerIn: parent
+                Text {
+                    objectName: "peKindLabel"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.kindLabels[root.role] || ""
+                    font: Fonts.defaultBold
+                    color: root.resourceModel && root.resourceModel.textColor !== "" ? root.resourceModel.textColor
+                                                                                     : Style.textColor.highlighted
+                }
+                Text {
+                    objectName: "peNumber"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.numberText(root.number)
+                    font: Fonts.defaultFont
+                    color: Style.textColor.normal
+                }
+            }
+            ChangeIndicator {
+                visible: root.pending
+                x: parent.width - width / 2
+                y: -height / 2
+            }
+        }
+        Rectangle {
+            id: nameBox
+            objectName: "peNameBox"
+            width: 120
+            height: 40
+            color: Style.listBackgroundColor
+            border.width: activeFocus ? 1 : 0
+            border.color: Style.selectionBorderColor
+            activeFocusOnTab: true
+            Column {
+                x: 6
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    text: root.remoteView ? qsTr("TRUNKED NAME")
+                                          : qsTr("NAME") + " (" + Utility.convertAlphaFormatEnumToLength(root.alphaLength) + ")"
+                    font: Fonts.extraSmall
+                    color: Style.textColor.lessImportant
+                }
+                Text {
+                    objectName: "peName"
+                    text: root.resourceModel ? Utility.getAlpha(root.resourceModel, root.alphaLength) : ""
+                    font: Fonts.defaultBold
+                    color: Style.textColor.highlighted
+                }
+            }
+            ChangeIndicator {
+                visible: root.resourceModel ? Utility.hasAlphaChanged(root.resourceModel, root.alphaLength) : false
+                x: parent.width - width / 2
+                y: -height / 2
+            }
+            function togglePopup() {
+                if (popup.opened)
+                    popup.close()
+                else
+                    popup.open()
+            }
+            Keys.onSpacePressed: togglePopup()
+            TapHandler {
+                enabled: !popup.opened
+                onTapped: nameBox.togglePopup()
+            }
+            TavroToolTip {
+                visible: nameHover.hovered
+                contentText: qsTr("Edit Name for this resource (all lengths).")
+            }
+            HoverHandler {
+                id: nameHover
+            }
+            AlphaChangePopup {
+                id: popup
+                objectName: "alphaPopup"
+                y: nameBox.height
+                x: nameBox.width - width
+                resourceModel: root.resourceModel
+                targetObjectType: root.targetObjectType
+                onClosed: nameBox.forceActiveFocus()
+            }
+        }
+        Button {
+            objectName: "peEditButton"
+            text: qsTr("EDIT")
+            enabled: !root.remoteView
+            onClicked: root.openEditor()
+        }
+    }
+    Grid {
+        visible: !root.remoteView
+        columns: 2
+        spacing: 4
+        Text {
+            text: "1"
+            color: Style.textColor.lessImportant
+        }
+        NameDescriptionField {
+            width: 180
+            resourceModel: root.resourceModel
+            isExtended: false
+            uses32CharacterUnicodeDescriptions: activeIntercom.uses32CharacterUnicodeDescriptions
+        }
+        Text {
+            visible: line2.visible
+            text: "2"
+            color: Style.textColor.lessImportant
+        }
+        NameDescriptionField {
+            id: line2
+            width: 180
+            visible: appModel.showSecondaryDescriptions && root.role !== 13
+            resourceModel: root.resourceModel
+            isExtended: true
+            uses32CharacterUnicodeDescriptions: activeIntercom.uses32CharacterUnicodeDescriptions
+        }
+    }
+}

@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
+
+// A menu item of the name editor's tool bar with a check mark and hover and
+// disabled colours.
+MenuItem {
+    id: root
+
+    property color textColor: enabled ? (highlighted ? Style.textColor.hovered : Style.textColor.normal)
+                                      : Style.textColor.disabled
+
+    font: Fonts.defaultFont
+    contentItem: Text {
+        leftPadding: root.checkable ? 18 : 0
+        text: root.text
+        font: root.font
+        color: root.textColor
+        verticalAlignment: Text.AlignVCenter
+    }
+    background: Rectangle {
+        color: root.highlighted ? Style.hoverColor : "transparent"
+    }
+}

@@ -1,0 +1,628 @@
+#include "desktop/app/tests/qt_printers.h"
+#include "desktop/models/gain_model.h"
+#include "desktop/models/intercom_colors.h"
+#include "desktop/models/key_activity.h"
+#include "desktop/models/key_panel.h"
+#include "desktop/models/key_panel_key.h"
+#include "desktop/models/key_panel_row.h"
+#include "desktop/models/panel_device.h"
+#include "desktop/models/panel_mode_view_model.h"
+#include "desktop/models/port.h"
+#include "desktop/models/port_editor_view_model.h"
+#include "desktop/models/setup_page.h"
+#include "desktop/qml/tests/shell/device_view_fixture.h"
+#include "testing/port-fixture/synthetic_port_intercom.h"
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+// The device view over the entities the port editor's handler fills: the
+// synthetic intercom's full port (page 0 on its main keypanel, page 1 on the
+// expansion) in a port editor numbered 7, with the panel mode view model set
+// up for one form factor the way the handler's rebuild leaves it.
+class DeviceViewOnEntities : public DeviceViewFixture {
+protected:
+    void SetUp() override {
+        DeviceViewFixture::SetUp();
+        intercom = std::make_unique<ardo_testing::SyntheticPortIntercom>(context, 24);
+        editor = context.createAndAttach<PortEditorViewModel>();
+        editor->setWidgetId(7);
+        editor->setActivePort(intercom->fullPort());
+        panelMode = context.createAndAttach<PanelModeViewModel>();
+        panelMode->setWidgetId(7);
+        editor->setPanelModeViewModel(panelMode);
+        engine.rootContext()->setContextProperty("testViewModel", QVariant::fromValue<QObject*>(editor.get()));
+    }
+
+    QSharedPointer<KeyPanel> keyPanel(int index) const {
+        return intercom->fullPort()->keyPanels()->getSourceList().at(index).objectCast<KeyPanel>();
+    }
+    QSharedPointer<KeyPanelKey> keyOfPage(int page, int index) const {
+        const auto* pages = intercom->fullPort()->setupPages();
+        const auto* keys = pages->getSourceList().at(page).objectCast<SetupPage>()->keyPanelKeys();
+        return keys->getSourceList().at(index).objectCast<KeyPanelKey>();
+    }
+    // Rows of `columns` keys; keypanel rows take the keys of their keypanel's
+    // page, the mobile app's screen rows those of page 0 in turn.
+    void arrange(FormFactorType::Type formFactor, int rows, int columns, int activeKeyPanel = 0) {
+        panelMode->setFormFactor(formFactor);
+        panelMode->setVisibleRows(rows);
+        panelMode->setVisibleColumns(columns);
+        for (int k = 0; k < 2; ++k) panelMode->keyPanels()->add(keyPanel(k));
+        for (int r = 0; r < rows; ++r) {
+            auto row = context.createAndAttach<KeyPanelRow>();
+            row->setRowIndex(r);
+            for (int c = 0; c < columns; ++c) {
+                const bool mobile = formFactor == FormFactorType::KINTREL_MOBILE_APP;
+                auto key = mobile ? keyOfPage(0, r * columns + c) : keyOfPage(r, c);
+                row->keyPanelKeys()->add(key);
+                panelMode->allKeyPanelKeys()->add(key);
+            }
+            panelMode->keyPanelRows()->add(row);
+        }
+        editor->setActiveKeyPanel(keyPanel(activeKeyPanel));
+        editor->setActiveKeyPanelIndex(activeKeyPanel);
+        settle();
+    }
+    QString badgeText(const char* keyName) const {
+        auto* badge = qobject_cast<QQuickItem*>(find(find(root.get(), keyName), "keyBadge"));
+        if (!badge) return "no badge";
+        for (QQuickItem* child : badge->childItems())
+            if (child->property("text").isValid()) return child->property("text").toString();
+        return {};
+    }
+    void setPanelType(int code) { keyPanel(0)->effectiveKeyPanel()->setPanelType(KeyPanelType::Type(code)); }
+    // The overlay of the device preview: a loaded family overlay, or the
+    // beltpack's own.
+    QObject* previewOverlay() const {
+        QObject* overlay = find(root.get(), "previewOverlay");
+        QObject* loaded = overlay ? overlay->property("item").value<QObject*>() : nullptr;
+        return loaded ? loaded : overlay;
+    }
+    // The key holders of the preview, or of the device drawing, by index.
+    QList<QQuickItem*> previewKeys(bool onDrawing = false) const {
+        QObject* overlay = previewOverlay();
+        QQuickItem* grid = nullptr;
+        if (onDrawing) {
+            auto* drawing = qobject_cast<QQuickItem*>(find(overlay, "deviceDrawing"));
+            grid = drawing && !drawing->childItems().isEmpty() ? drawing->childItems().first() : nullptr;
+        } else {
+            grid = qobject_cast<QQuickItem*>(find(overlay, "previewKeys"));
+        }
+        QList<QQuickItem*> found;
+        if (grid)
+            for (QQuickItem* child : grid->childItems())
+                if (child->property("sourceComponent").isValid()) found << child;
+        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->property("index").toInt() < b->property("index").toInt();
+        });
+        return found;
+    }
+    QObject* viewProperty(const char* name) const {
+        QObject* view = find(root.get(), "view");
+        return view ? view->property(name).value<QObject*>() : nullptr;
+    }
+
+    std::unique_ptr<ardo_testing::SyntheticPortIntercom> intercom;
+    QSharedPointer<PortEditorViewModel> editor;
+    QSharedPointer<PanelModeViewModel> panelMode;
+};
+
+TEST_F(DeviceViewOnEntities, ActiveKeypanelChangeAsksForTheDeviceViewUnlessNoneIsActive) {
+    arrange(FormFactorType::KEY_PANEL_32, 2, 16);
+    ASSERT_TRUE(showDeviceView());
+    clearCalls();
+    editor->setActiveKeyPanelIndex(1);
+    settle();
+    EXPECT_EQ(calls(), QStringList({"onDeviceView(7)"}));
+    clearCalls();
+    editor->setActiveKeyPanelIndex(-1);
+    settle();
+    EXPECT_EQ(calls(), QStringList());
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViewOnEntities, RowsShowTheActiveKeypanelAndTheOneAfterIt) {
+    arrange(FormFactorType::KEY_PANEL_32, 2, 16);
+    ASSERT_TRUE(showDeviceView());
+    EXPECT_EQ(viewProperty("lowerRowKeyPanel"), keyPanel(0).get());
+    EXPECT_EQ(viewProperty("upperRowKeyPanel"), keyPanel(1).get());
+    EXPECT_TRUE(find(root.get(), "key3"));
+    EXPECT_TRUE(find(root.get(), "key19"));
+
+    // The last keypanel of the list as the active one: row 1 keeps what it had.
+    editor->setActiveKeyPanelIndex(1);
+    panelMode->keyPanels()->clear();
+    panelMode->keyPanels()->updateNow();
+    for (int k = 0; k < 2; ++k) panelMode->keyPanels()->add(keyPanel(k));
+    settle();
+    EXPECT_EQ(viewProperty("lowerRowKeyPanel"), keyPanel(1).get());
+    EXPECT_EQ(viewProperty("upperRowKeyPanel"), keyPanel(1).get());
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViewOnEntities, RowWithoutPageShowsThePlaceholderAndNoKeys) {
+    keyPanel(1)->setSetupPage(SetupPage::create()); // index 0, then made -1 below
+    keyPanel(1)->setupPage()->setSetupPageIndex(-1);
+    arrange(FormFactorType::KEY_PANEL_32, 2, 16);
+    ASSERT_TRUE(showDeviceView());
+    EXPECT_TRUE(find(root.get(), "key3"));
+    EXPECT_FALSE(find(root.get(), "key19"));
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViewOnEntities, UpdateOfTheDeviceViewRefreshesForKeypanelsButNotTheMobileApp) {
+    struct Case {
+        FormFactorType::Type formFactor;
+        int rows, columns;
+        bool asks;
+    };
+    for (const Case& c :
+         {Case{FormFactorType::KEY_PANEL_16, 1, 16, true}, Case{FormFactorType::DESKTOP_PANEL, 2, 8, true},
+          Case{FormFactorType::BELTPACK_1x4, 1, 4, true}, Case{FormFactorType::KINTREL_MOBILE_APP, 3, 3, false}}) {
+        SCOPED_TRACE(c.formFactor);
+        panelMode->keyPanels()->clear();
+        panelMode->keyPanelRows()->clear();
+        panelMode->allKeyPanelKeys()->clear();
+        intercom->fullPort()->setUpdateDeviceView(false);
+        arrange(c.formFactor, c.rows, c.columns);
+        ASSERT_TRUE(showDeviceView());
+        clearCalls();
+        intercom->fullPort()->setUpdateDeviceView(true);
+        settle();
+        EXPECT_EQ(calls(), c.asks ? QStringList({"onDeviceView(7)"}) : QStringList());
+        root.reset();
+        settle();
+    }
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViewOnEntities, BeltPackAsksForTheDeviceViewAfterAnUpdate) {
+    arrange(FormFactorType::BELTPACK_2x2, 2, 2);
+    ASSERT_TRUE(showBeltPack());
+    clearCalls();
+    intercom->fullPort()->setUpdateDeviceView(true);
+    settle();
+    EXPECT_EQ(calls(), QStringList({"onDeviceView(7)"}));
+}
+
+TEST_F(DeviceViewOnEntities, ScreenChangeClosesTheInspectorOnItsKey) {
+    arrange(FormFactorType::KINTREL_MOBILE_APP, 3, 3);
+    panelMode->setScreenCount(3);
+    panelMode->setInspectorKey(keyOfPage(0, 4));
+    panelMode->setIsInspectorOpen(true);
+    ASSERT_TRUE(showDeviceView());
+    clearCalls();
+    panelMode->setScreenIndex(1);
+    settle();
+    EXPECT_EQ(calls(), QStringList({"openKeyInspector(7,false," + keyOfPage(0, 4)->id().toString() + ",)"}));
+    // The key numbers follow the screen.
+    EXPECT_EQ(badgeText("key0"), "10");
+}
+
+// Focus moves and the selection calls of the keyboard over a 2 x 16 keypanel:
+// row 1 is drawn above row 0.
+TEST_F(DeviceViewOnEntities, KeyboardMovesBetweenKeysAndRows) {
+    arrange(FormFactorType::KEY_PANEL_32, 2, 16);
+    ASSERT_TRUE(showDeviceView());
+    struct Step {
+        const char* from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* to;
+        QStringList calls;
+    };
+    const Step steps[] = {
+        {"key3", Qt::Key_Up, {}, "key19", {}},
+        {"key19", Qt::Key_Up, {}, "key19", {}},
+        {"key19", Qt::Key_Down, {}, "key3", {}},
+        {"key3", Qt::Key_Down, {}, "key3", {}},
+        {"key15", Qt::Key_Right, {}, "key15", {}},
+        {"key0", Qt::Key_Left, {}, "key0", {}},
+        {"key15", Qt::Key_Tab, {}, "key16", {}},
+        {"key31", Qt::Key_Tab, {}, "key0", {}},
+        {"key16", Qt::Key_Backtab, Qt::ShiftModifier, "key15", {}},
+        {"key0", Qt::Key_Backtab, Qt::ShiftModifier, "key31", {}},
+        {"key3", Qt::Key_Up, Qt::ShiftModifier, "key19", {"selectRangeKeyBlocks(7,19)"}},
+        {"key19", Qt::Key_Up, Qt::ShiftModifier, "key19", {}},
+        {"key19", Qt::Key_Down, Qt::ShiftModifier, "key3", {"selectRangeKeyBlocks(7,3)"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.from) + " key " + std::to_string(step.key));
+        auto* from = qobject_cast<QQuickItem*>(find(root.get(), step.from));
+        ASSERT_TRUE(from);
+        from->forceActiveFocus();
+        clearCalls();
+        press(step.key, step.modifiers);
+        EXPECT_EQ(focusedKey(), step.to);
+        EXPECT_EQ(calls(), step.calls);
+    }
+
+    // Shift+Right before the anchor takes the key out of the selection, from
+    // the anchor on adds to the right; Shift+Left mirrors it.
+    clickKey("key5");
+    EXPECT_EQ(focusedKey(), "key5");
+    qobject_cast<QQuickItem*>(find(root.get(), "key4"))->forceActiveFocus();
+    clearCalls();
+    press(Qt::Key_Right, Qt::ShiftModifier);
+    press(Qt::Key_Right, Qt::ShiftModifier);
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(calls(), QStringList({"removeMultiSelectedKeyBlock(7,4)", "selectRightKeyBlock(7,5)",
+                                    "removeMultiSelectedKeyBlock(7,6)", "selectLeftKeyBlock(7,5)"}));
+    EXPECT_EQ(focusedKey(), "key4");
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViewOnEntities, MobileAppUpGoesToTheRowAboveOnScreen) {
+    arrange(FormFactorType::KINTREL_MOBILE_APP, 3, 3);
+    panelMode->setScreenCount(1);
+    ASSERT_TRUE(showDeviceView());
+    qobject_cast<QQuickItem*>(find(root.get(), "key4"))->forceActiveFocus();
+    press(Qt::Key_Up);
+    EXPECT_EQ(focusedKey(), "key1");
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focusedKey(), "key7");
+    clearCalls();
+    press(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(calls(), QStringList({"selectRangeKeyBlocks(7,4)"}));
+    EXPECT_EQ(focusedKey(), "key4");
+}
+
+TEST_F(DeviceViewOnEntities, BeltPackMovesInItsGridAndSelectsWithShift) {
+    arrange(FormFactorType::BELTPACK_2x2, 2, 2);
+    ASSERT_TRUE(showBeltPack());
+    struct Step {
+        const char* from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* to;
+        QStringList calls;
+    };
+    const Step steps[] = {
+        {"key0", Qt::Key_Right, {}, "key1", {}},
+        {"key1", Qt::Key_Right, {}, "key1", {}},
+        {"key1", Qt::Key_Down, {}, "key3", {}},
+        {"key3", Qt::Key_Tab, {}, "key0", {}},
+        {"key0", Qt::Key_Backtab, Qt::ShiftModifier, "key3", {}},
+        {"key0", Qt::Key_Down, Qt::ShiftModifier, "key2", {"selectRangeKeyBlocks(7,0)"}},
+        {"key3", Qt::Key_Up, Qt::ShiftModifier, "key1", {"selectRangeKeyBlocks(7,3)"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.from) + " key " + std::to_string(step.key));
+        auto* from = qobject_cast<QQuickItem*>(find(root.get(), step.from));
+        ASSERT_TRUE(from);
+        from->forceActiveFocus();
+        clearCalls();
+        press(step.key, step.modifiers);
+        EXPECT_EQ(focusedKey(), step.to);
+        EXPECT_EQ(calls(), step.calls);
+    }
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// The label field of a key: typed text is upper-cased when the settings ask,
+// bounded by the alpha length and sent once editing ends; Escape sends nothing.
+TEST_F(DeviceViewOnEntities, LabelEditsReachThePortEditor) {
+    intercom->fullPort()->setKeyLabelsEnabled(true);
+    settings->setForceUpperCaseAlphasAscii(true);
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    auto* input = qobject_cast<QQuickItem*>(find(find(root.get(), "key3"), "labelInput"));
+    ASSERT_TRUE(input);
+    struct Edit {
+        const char* typed;
+        Qt::Key end;
+        QStringList calls;
+    };
+    for (const Edit& edit : {Edit{"ab", Qt::Key_Return, {"modifyLabel(7,3,AB)"}}, Edit{"xy", Qt::Key_Escape, {}},
+                             Edit{"abcdef", Qt::Key_unknown, {"modifyLabel(7,3,ABCD)"}},
+                             Edit{"a\u00e9b", Qt::Key_Return, {"modifyLabel(7,3,AB)"}}}) {
+        SCOPED_TRACE(edit.typed);
+        clickIn("key3", "labelEditor");
+        ASSERT_TRUE(input->isVisible());
+        EXPECT_TRUE(input->hasActiveFocus());
+        clearCalls();
+        typeText(QString::fromUtf8(edit.typed));
+        if (edit.end != Qt::Key_unknown) press(edit.end);
+        settle();
+        EXPECT_FALSE(input->isVisible());
+        EXPECT_EQ(calls(), edit.calls);
+    }
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViewOnEntities, GainBarReadsTheGainCodeScale) {
+    struct Case {
+        int code;
+        const char* band;
+        const char* toolTip;
+        bool levelShown;
+    };
+    create("import QtQuick\nGainBar { width: 76; height: 10 }");
+    ASSERT_TRUE(root);
+    for (const Case& c :
+         {Case{6, "basic", "+0.0 dB", true}, Case{0, "red", "+6.0 dB", true}, Case{7, "yellow", "-1.0 dB", true},
+          Case{12, "yellow", "-6.0 dB", true}, Case{13, "green", "-7.0 dB", true}, Case{26, "green", "-80.0 dB", true},
+          Case{27, "", "Mute", false}, Case{-1, "", "Not available. No gain setting possible.", false},
+          Case{40, "", "", false}}) {
+        SCOPED_TRACE(c.code);
+        root->setProperty("gainValue", c.code);
+        settle();
+        EXPECT_EQ(root->property("band").toString(), c.band);
+        EXPECT_EQ(root->property("toolTipText").toString(), c.toolTip);
+        auto* level = qobject_cast<QQuickItem*>(find(root.get(), "gainLevel"));
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->isVisible(), c.levelShown);
+        if (c.levelShown) {
+            EXPECT_DOUBLE_EQ(level->width(), 74.0 * (27 - c.code) / 27);
+        }
+    }
+}
+
+TEST_F(DeviceViewOnEntities, KeyCellFollowsItsGainAndActivityInTheIntercomColours) {
+    auto colors = context.createAndAttachWithAlias<IntercomColors>("intercomColors");
+    colors->setTalkStateColor("#FF102030");
+    colors->setListenStateColor("#FFFFFFFF");
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    const auto key = keyOfPage(0, 3);
+    key->gainModel()->setGainValue(27);
+    key->keyActivity()->setTalkActive(true);
+    key->keyActivity()->setListenActive(true);
+    settle();
+    QObject* cell = find(root.get(), "key3");
+    EXPECT_TRUE(find(cell, "gainBar")->property("muted").toBool());
+    EXPECT_EQ(find(cell, "talkActivity")->property("color").value<QColor>(), QColor("#102030"));
+    // "#FFFFFFFF" means unset: the default listen colour.
+    EXPECT_EQ(find(cell, "listenActivity")->property("color").value<QColor>(), QColor("#00ff00"));
+    key->keyActivity()->setTalkActive(false);
+    settle();
+    EXPECT_NE(find(cell, "talkActivity")->property("color").value<QColor>(), QColor("#102030"));
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// Space opens the inspector on the key; a click on the talk block does so
+// only while the inspector is open; Delete on the block clears its level.
+TEST_F(DeviceViewOnEntities, TalkBlockOpensTheInspectorAndClearsItsLevel) {
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    const QString keyId = keyOfPage(0, 3)->id().toString();
+    const QString assignmentId = keyOfPage(0, 3)->talkAssignments()->getSourceList().first()->id().toString();
+    qobject_cast<QQuickItem*>(find(root.get(), "key3"))->forceActiveFocus();
+    clearCalls();
+    press(Qt::Key_Space);
+    EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7," + assignmentId + ",3)",
+                                    "openKeyInspector(7,true," + keyId + ",)"}));
+    clearCalls();
+    clickIn("key3", "talkBlock");
+    EXPECT_EQ(calls(), QStringList());
+
+    qobject_cast<QQuickItem*>(find(find(root.get(), "key3"), "talkBlock"))->forceActiveFocus();
+    clearCalls();
+    press(Qt::Key_Delete);
+    press(Qt::Key_Return);
+    EXPECT_EQ(calls(), QStringList({"clearKeyAssignment(7,3,0,true)", "openQuickEdit(" + assignmentId + ",true)"}));
+
+    // With the inspector open on key 3, a click on key 7's talk block moves it there.
+    panelMode->setInspectorKey(keyOfPage(0, 3));
+    panelMode->setIsInspectorOpen(true);
+    settle();
+    clearCalls();
+    clickIn("key7", "talkBlock");
+    EXPECT_TRUE(calls().contains("openKeyInspector(7,true," + keyOfPage(0, 7)->id().toString() + ",)"))
+        << calls().join(" ").toStdString();
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViewOnEntities, PreviewOverlayFollowsTheKeypanelFamily) {
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    struct Case {
+        int code;
+        const char* overlay;
+    };
+    for (const Case& c :
+         {Case{201, "KeyPreviewModel201"}, Case{193, "KeyPreviewModel193"}, Case{197, "KeyPreviewModel193"},
+          Case{209, "KeyPreviewModel209"}, Case{225, "KeyPreviewModel225"}, Case{217, ""}}) {
+        SCOPED_TRACE(c.code);
+        setPanelType(c.code);
+        settle();
+        auto* item = find(root.get(), "previewOverlay")->property("item").value<QObject*>();
+        EXPECT_EQ(item ? QString(item->metaObject()->className()).section('_', 0, 0) : QString(), c.overlay);
+        EXPECT_EQ(item && item->property("isExpansion").toBool(), c.code == 197);
+    }
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// 32 keys: the first 16 in the bottom row, on the drawing too; 16 keys: one
+// row at the top.
+TEST_F(DeviceViewOnEntities, Model201PreviewPutsTheFirstKeysInTheBottomRow) {
+    arrange(FormFactorType::KEY_PANEL_32, 2, 16);
+    ASSERT_TRUE(showDeviceView());
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small);
+        const auto keys = previewKeys(small);
+        ASSERT_EQ(keys.size(), 32);
+        EXPECT_GT(keys[0]->y(), keys[16]->y());
+        EXPECT_EQ(keys[0]->x(), keys[16]->x());
+        EXPECT_LT(keys[0]->x(), keys[15]->x());
+        // The wide gap before the ninth key.
+        EXPECT_EQ(keys[8]->x() - keys[7]->x(), small ? 12 + 1 + 28 : 44 + 1 + 68);
+    }
+    EXPECT_EQ(previewKeys(true)[0]->width(), 12);
+    root.reset();
+    panelMode->keyPanelRows()->clear();
+    panelMode->allKeyPanelKeys()->clear();
+    panelMode->keyPanels()->clear();
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    const auto keys = previewKeys();
+    ASSERT_EQ(keys.size(), 16);
+    EXPECT_EQ(keys[0]->y(), keys[15]->y());
+    EXPECT_EQ(find(previewOverlay(), "previewKeys")->property("y").toDouble(), 57);
+}
+
+TEST_F(DeviceViewOnEntities, SmallPreviewKeysAreSquareWithWiderBars) {
+    setPanelType(193);
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    const auto small = previewKeys(true);
+    ASSERT_EQ(small.size(), 16);
+    QObject* preview = small[0]->property("item").value<QObject*>();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(find(preview, "talkBar")->property("height").toDouble(), 12 * 0.2);
+    EXPECT_EQ(find(preview, "talkBar")->property("radius").toDouble(), 0);
+    QObject* large = previewKeys()[0]->property("item").value<QObject*>();
+    EXPECT_EQ(find(large, "talkBar")->property("height").toDouble(), 45 * 0.15);
+}
+
+TEST_F(DeviceViewOnEntities, ExpansionWithoutKeysStillShowsItsDrawingFarRight) {
+    setPanelType(197);
+    arrange(FormFactorType::KEY_PANEL_16, 0, 16);
+    ASSERT_TRUE(showDeviceView());
+    QObject* overlay = previewOverlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(find(overlay, "deviceDrawing")->property("x").toDouble(), 830);
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViewOnEntities, Model225PreviewRunsRightToLeft) {
+    setPanelType(225);
+    arrange(FormFactorType::DESKTOP_PANEL, 1, 8);
+    ASSERT_TRUE(showDeviceView());
+    const auto keys = previewKeys();
+    ASSERT_EQ(keys.size(), 8);
+    EXPECT_GT(keys[0]->x(), keys[7]->x());
+}
+
+// Conference mode: a talking key 2 lights its lower triangle only.
+TEST_F(DeviceViewOnEntities, BeltPackConferenceKeysLightTheirTriangles) {
+    setPanelType(272);
+    arrange(FormFactorType::BELTPACK_2x2, 2, 2);
+    keyOfPage(1, 0)->keyActivity()->setTalkActive(true); // the beltpack's key 2
+    ASSERT_TRUE(showBeltPack());
+    const auto keys = previewKeys();
+    ASSERT_EQ(keys.size(), 4);
+    QObject* key2 = keys[2]->property("item").value<QObject*>();
+    QObject* key0 = keys[0]->property("item").value<QObject*>();
+    ASSERT_TRUE(key2 && key0);
+    EXPECT_EQ(key2->property("bottomColor").value<QColor>(), QColor("#c55e00"));
+    EXPECT_EQ(key2->property("topColor").value<QColor>(), QColor("#000000"));
+    EXPECT_EQ(key0->property("topColor").value<QColor>(), QColor("#000000"));
+    EXPECT_FALSE(key2->property("leftTop").toBool());
+    EXPECT_TRUE(key0->property("leftTop").toBool());
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// The inspector opens 3 px left of and 69 px above the selected key until
+// the user moves it; closing it tells the editor and gives the key the focus.
+TEST_F(DeviceViewOnEntities, KeyInspectorSitsByTheSelectedKeyUntilMoved) {
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(showDeviceView());
+    auto* view = qobject_cast<QQuickItem*>(find(root.get(), "view"));
+    auto* key3 = qobject_cast<QQuickItem*>(find(root.get(), "key3"));
+    ASSERT_TRUE(view && key3);
+    keyOfPage(0, 3)->setIsSelected(true);
+    panelMode->setInspectorKey(keyOfPage(0, 3));
+    panelMode->setIsInspectorOpen(true);
+    settle();
+    QObject* inspector = find(root.get(), "inspectorLoader")->property("item").value<QObject*>();
+    ASSERT_TRUE(inspector);
+    EXPECT_TRUE(inspector->property("opened").toBool() || inspector->property("visible").toBool());
+    const QPointF at = key3->mapToItem(view, {0, 0});
+    EXPECT_EQ(inspector->property("x").toDouble(), at.x() - 3);
+    EXPECT_EQ(inspector->property("y").toDouble(), at.y() - 69);
+    EXPECT_EQ(inspector->property("currentIndex").toInt(), 3);
+
+    // Moved by the user: another key leaves it where it is.
+    inspector->setProperty("moved", true);
+    inspector->setProperty("x", 20.0);
+    keyOfPage(0, 3)->setIsSelected(false);
+    keyOfPage(0, 5)->setIsSelected(true);
+    panelMode->setInspectorKey(keyOfPage(0, 5));
+    settle();
+    EXPECT_EQ(inspector->property("x").toDouble(), 20.0);
+    EXPECT_EQ(inspector->property("currentIndex").toInt(), 5);
+
+    clearCalls();
+    QMetaObject::invokeMethod(inspector, "close");
+    settle();
+    EXPECT_EQ(calls(), QStringList({"openKeyInspector(7,false," + keyOfPage(0, 5)->id().toString() + ",)"}));
+    EXPECT_EQ(focusedKey(), "key5");
+
+    // Closed by the editor: nothing more is sent.
+    clearCalls();
+    panelMode->setIsInspectorOpen(false);
+    settle();
+    EXPECT_EQ(calls(), QStringList());
+    EXPECT_FALSE(find(root.get(), "inspectorLoader")->property("item").value<QObject*>());
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(DeviceViewOnEntities, BeltPackInspectorNamesItsKeyByLetter) {
+    arrange(FormFactorType::BELTPACK_2x2, 2, 2);
+    ASSERT_TRUE(showBeltPack());
+    panelMode->setInspectorKey(keyOfPage(1, 0)); // the beltpack's key 2
+    panelMode->setIsInspectorOpen(true);
+    settle();
+    QObject* inspector = find(root.get(), "inspectorLoader")->property("item").value<QObject*>();
+    ASSERT_TRUE(inspector);
+    EXPECT_EQ(inspector->property("currentIndex").toInt(), 2);
+    QVariant title;
+    QMetaObject::invokeMethod(inspector, "keyNumberText", Q_RETURN_ARG(QVariant, title));
+    EXPECT_EQ(title.toString(), "C");
+    clearCalls();
+    QMetaObject::invokeMethod(inspector, "close");
+    settle();
+    EXPECT_EQ(calls(), QStringList({"openKeyInspector(7,false," + keyOfPage(1, 0)->id().toString() + ",)"}));
+    EXPECT_EQ(focusedKey(), "key2");
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// The editor's rubber band over the talk blocks of keys 2 to 4: the unselected
+// ones join, the selected key it does not reach drops out, and key 2 becomes
+// the anchor of Shift moves.
+TEST_F(DeviceViewOnEntities, RubberBandSelectsTheKeysItReaches) {
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    keyOfPage(0, 3)->setIsSelected(true);
+    keyOfPage(0, 6)->setIsSelected(true);
+    ASSERT_TRUE(showDeviceView());
+    auto* view = qobject_cast<QQuickItem*>(find(root.get(), "view"));
+    auto* from = qobject_cast<QQuickItem*>(find(find(root.get(), "key2"), "talkBlock"));
+    auto* to = qobject_cast<QQuickItem*>(find(find(root.get(), "key4"), "talkBlock"));
+    ASSERT_TRUE(view && from && to);
+    const QPointF topLeft = from->mapToItem(view, {from->width() / 2, from->height() / 2 - 2});
+    const QPointF bottomRight = to->mapToItem(view, {to->width() / 2, to->height() / 2 + 2});
+    clearCalls();
+    QMetaObject::invokeMethod(view, "selectKeysInRect", Q_ARG(QVariant, QRectF(topLeft, bottomRight)));
+    settle();
+    EXPECT_EQ(calls(), QStringList({"addMultiSelectedKeyBlock(7,2)", "addMultiSelectedKeyBlock(7,4)",
+                                    "removeMultiSelectedKeyBlock(7,6)"}));
+    EXPECT_EQ(view->property("arrowSelectionStatingPos").toInt(), 2);
+    EXPECT_EQ(view->property("keyCollideItem").value<QObject*>(), find(root.get(), "rows"));
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// The mobile app's preview column follows the editor background's right
+// edge, but never comes nearer than the view's own width.
+TEST_F(DeviceViewOnEntities, MobilePreviewKeepsToTheEditorsRightEdge) {
+    arrange(FormFactorType::KINTREL_MOBILE_APP, 3, 3);
+    panelMode->setScreenCount(1);
+    ASSERT_TRUE(show("Item { id: background; objectName: \"background\"; width: 1200; height: 600 }\n"
+                     "DeviceView { objectName: \"view\"; viewModel: testViewModel; widgetId: 7; "
+                     "showHideBar: testShowHideBar; mainBackground: background }"));
+    auto* preview = find(root.get(), "previewArea");
+    auto* background = find(root.get(), "background");
+    ASSERT_TRUE(preview && background);
+    EXPECT_EQ(preview->property("x").toDouble(), 1200 - 257);
+    EXPECT_EQ(preview->property("height").toDouble(), 600);
+    background->setProperty("width", 300);
+    settle();
+    EXPECT_EQ(preview->property("x").toDouble(), 719 - 257);
+    EXPECT_EQ(warnings, QStringList());
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing

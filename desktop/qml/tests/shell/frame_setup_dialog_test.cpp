@@ -1,0 +1,86 @@
+// The frame setup dialog and its test dialog over real frame entities,
+// driven against a recording stand-in for the frame setup actions.
+#include "desktop/models/intercom_frame_model.h"
+#include "desktop/models/intercom_frame_setup_view_model.h"
+#include "desktop/models/redundant_frame_model.h"
+#include "desktop/qml/tests/shell/dialog_fixture.h"
+
+#include <QQmlContext>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+class FrameSetupDialogTest : public DialogFixture {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        engine.rootContext()->setContextProperty("intercomFrameSetupActions",
+                                                 QVariant::fromValue(recorder("intercomFrameSetupActions")));
+        frameSetup = context.createAndAttachWithAlias<IntercomFrameSetupViewModel>("intercomFrameSetupVm");
+        frameSetup->setRedundancyModeEnabled(true);
+        frameSetup->setRedundancyMode(IntercomRedundancy::INTELLIGENT);
+        for (int i = 0; i < 3; ++i) {
+            const auto core = context.createAndAttach<IntercomFrameModel>();
+            core->setFrameIndex(i);
+            core->setConnectionString(QStringLiteral("10.0.0.%1").arg(i + 1));
+            core->setIsCloud(i == 2);
+            frameSetup->intercomFrameModels()->add(core);
+        }
+        const auto standby = context.createAndAttach<RedundantFrameModel>();
+        standby->setGuardInt(5);
+        frameSetup->redundantFrameModels()->add(standby);
+        frameSetup->intercomFrameModels()->flushUpdate();
+        frameSetup->redundantFrameModels()->flushUpdate();
+    }
+    static QObject* item(QObject* dialog, const char* name) {
+        if (QObject* found = find(dialog->property("contentItem").value<QQuickItem*>(), name)) return found;
+        return find(dialog, name);
+    }
+    QSharedPointer<IntercomFrameSetupViewModel> frameSetup;
+};
+
+TEST_F(FrameSetupDialogTest, MovesSwapsAndGuardsOfferOnlyWhatExistsAndClosingClears) {
+    activeIntercom->setIntercomType(IntercomDeviceType::KINTREL_HYBRID);
+    QObject* dialog = open("FrameSetupDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(item(dialog, "coreSwap")->property("count").toInt(), 1);      // the one redundant frame
+    EXPECT_EQ(item(dialog, "redundantSwap")->property("count").toInt(), 2); // core frames, not the cloud frame
+    EXPECT_EQ(item(dialog, "redundantGuard0")->property("text").toString(), "1, 3");
+    EXPECT_FALSE(item(dialog, "coreUp")->property("enabled").toBool());
+    EXPECT_TRUE(item(dialog, "coreDown")->property("enabled").toBool());
+    clearCalls();
+    click(item(dialog, "coreDown"));
+    EXPECT_FALSE(item(dialog, "coreDown")->property("enabled").toBool()); // the frame before the cloud frame
+    ASSERT_TRUE(item(dialog, "guardBox2"));
+    click(item(dialog, "guardBox2"));
+    QMetaObject::invokeMethod(item(dialog, "redundantSwap"), "activated", Q_ARG(int, 1));
+    click(item(dialog, "closeButton"));
+    EXPECT_EQ(calls(), (QStringList{"reorderFrames(0,1,false)", "changeGuard(3,0)", "swapFrames(0,1)",
+                                    "clearFrameMappingChanges()", "showFrameSetupWindow(false)"}));
+
+    // Redundancy off: one column, no swap selectors.
+    dialog = open("FrameSetupDialog { objectName: \"dialog\" }");
+    QMetaObject::invokeMethod(item(dialog, "redundancyBox"), "activated", Q_ARG(int, 0));
+    settle();
+    EXPECT_FALSE(item(dialog, "coreSwap")->property("visible").toBool());
+    EXPECT_FALSE(item(dialog, "redundantSwap")->property("visible").toBool());
+}
+
+TEST_F(FrameSetupDialogTest, TestDialogWaitsForTheAnswerThenShowsIt) {
+    frameSetup->setTestResult(FrameMappingChangeResult::UNKNOWN);
+    QObject* dialog = open("FrameSetupTestDialog { objectName: \"dialog\"; visible: true }");
+    ASSERT_TRUE(dialog);
+    QMetaObject::invokeMethod(dialog, "opened");
+    EXPECT_TRUE(calls().contains("checkTestResult()"));
+    EXPECT_TRUE(text(dialog, "resultText").contains("waiting"));
+    frameSetup->setTestResult(FrameMappingChangeResult::PREVIEW_FAILURE_CORE_FRAME_NOT_GUARDED);
+    settle();
+    EXPECT_EQ(text(dialog, "resultText"),
+              "Test failed!\nThe Frame Mapping is not valid because a core frame is not guarded.");
+    frameSetup->setTestResult(FrameMappingChangeResult::SUCCESS);
+    settle();
+    EXPECT_EQ(text(dialog, "resultText"), "The Frame Mapping is valid.");
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing
