@@ -14,6 +14,7 @@
 #include "desktop/models/intercom_list_proxy_models.h"
 #include "desktop/models/member_search_proxy_models.h"
 #include "desktop/models/member_sort_proxy_models.h"
+#include "desktop/models/name_table_proxy_models.h"
 #include "desktop/models/proxy_model_stubs.h"
 
 #include <QQmlEngine>

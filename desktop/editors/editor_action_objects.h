@@ -291,6 +291,54 @@ public:
     Q_INVOKABLE void viewResourceType(int resourceType, int widgetId) {
         dispatch(ViewResourceTypeAction{resourceType, widgetId});
     }
+    Q_INVOKABLE void updateSearchText(const QString& value) { dispatch(UpdateSearchTextAction{value}); }
+    Q_INVOKABLE void isMatchCaseActive(bool value) { dispatch(IsMatchCaseActiveAction{value}); }
+    Q_INVOKABLE void isWholeWordActive(bool value) { dispatch(IsWholeWordActiveAction{value}); }
+    Q_INVOKABLE void isExcludeMatchesActive(bool value) { dispatch(IsExcludeMatchesActiveAction{value}); }
+    Q_INVOKABLE void show4CharNames(bool bShow) { dispatch(Show4CharNamesAction{bShow}); }
+    Q_INVOKABLE void show6CharNames(bool bShow) { dispatch(Show6CharNamesAction{bShow}); }
+    Q_INVOKABLE void show8CharNames(bool bShow) { dispatch(Show8CharNamesAction{bShow}); }
+    Q_INVOKABLE void showUnicodeNames(bool bShow) { dispatch(ShowUnicodeNamesAction{bShow}); }
+    Q_INVOKABLE void showInputNames(bool bShow) { dispatch(ShowInputNamesAction{bShow}); }
+    Q_INVOKABLE void showDescription1(bool bShow) { dispatch(ShowDescription1Action{bShow}); }
+    Q_INVOKABLE void showDescription2(bool bShow) { dispatch(ShowDescription2Action{bShow}); }
+    Q_INVOKABLE void showScrollEnables(bool bShow) { dispatch(ShowScrollEnablesAction{bShow}); }
+    Q_INVOKABLE void showTrunkedNames(bool bShow) { dispatch(ShowTrunkedNamesAction{bShow}); }
+    Q_INVOKABLE void fillNameChangeViewModel(const QUuid& resourceId) {
+        dispatch(FillNameChangeViewModelAction{resourceId});
+    }
+    Q_INVOKABLE void updatePopupModelName(const QString& name, int alphaType, int alphaLengthFormat) {
+        dispatch(UpdatePopupModelNameAction{name, alphaType, alphaLengthFormat});
+    }
+    Q_INVOKABLE void updateDescriptionText(const QString& description, bool isExtended) {
+        dispatch(UpdateDescriptionTextAction{description, isExtended});
+    }
+    Q_INVOKABLE void applyResourceNameChange(const QUuid& resourceId, bool showDuplicates) {
+        dispatch(ApplyResourceNameChangeAction{resourceId, showDuplicates});
+    }
+    Q_INVOKABLE void revertChanges() { dispatch(RevertChangesAction{}); }
+    Q_INVOKABLE void pasteNames(const QUuid& resourceId, int startingTargetRow, int startingTargetColumn) {
+        dispatch(PasteNamesAction{resourceId, startingTargetRow, startingTargetColumn});
+    }
+    Q_INVOKABLE void applyNameEditorChanges() { dispatch(ApplyNameEditorChangesAction{}); }
+    Q_INVOKABLE void clearAllNameEditorChanges() { dispatch(ClearAllNameEditorChangesAction{}); }
+    Q_INVOKABLE void resetResourceToDefault(const QString& fieldsToClear) {
+        dispatch(ResetResourceToDefaultAction{fieldsToClear});
+    }
+    Q_INVOKABLE void toggleCheckBoxes(const QString& selectedIndexes) {
+        dispatch(ToggleCheckBoxesAction{selectedIndexes});
+    }
+    Q_INVOKABLE void copyNames(const QString& selectedIndexes) { dispatch(CopyNamesAction{selectedIndexes}); }
+    Q_INVOKABLE void exportNamesToXls(const QString& filepath) { dispatch(ExportNamesToXlsAction{filepath}); }
+    Q_INVOKABLE void setExportedMinTimerExpired(bool value) { dispatch(SetExportedMinTimerExpiredAction{value}); }
+    Q_INVOKABLE void importExcelNames(const QString& filepath) { dispatch(ImportExcelNamesAction{filepath}); }
+    Q_INVOKABLE void copyImportErrorsToClipboard(const QString& clipboardText) {
+        dispatch(CopyImportErrorsToClipboardAction{clipboardText});
+    }
+    Q_INVOKABLE void globalDuplicateAlphaRequest() { dispatch(GlobalDuplicateAlphaRequestAction{}); }
+    Q_INVOKABLE void resourceDuplicateAlphaRequest(int resourceIndex, int resourceType) {
+        dispatch(ResourceDuplicateAlphaRequestAction{resourceIndex, resourceType});
+    }
 };
 
 class ResourceSelectionActions : public ActionObject {

@@ -620,54 +620,95 @@ struct ViewResourceTypeAction {
     int resourceType = 0;
     int widgetId = 0;
 };
-struct UpdateSearchTextAction {};
-struct IsMatchCaseActiveAction {};
-struct IsWholeWordActiveAction {};
-struct IsExcludeMatchesActiveAction {};
+struct UpdateSearchTextAction {
+    QString value;
+};
+struct IsMatchCaseActiveAction {
+    bool value = false;
+};
+struct IsWholeWordActiveAction {
+    bool value = false;
+};
+struct IsExcludeMatchesActiveAction {
+    bool value = false;
+};
 struct Show4CharNamesAction {
-    bool isVisible = false;
+    bool bShow = false;
 };
 struct Show6CharNamesAction {
-    bool isVisible = false;
+    bool bShow = false;
 };
 struct Show8CharNamesAction {
-    bool isVisible = false;
+    bool bShow = false;
 };
 struct ShowUnicodeNamesAction {
-    bool isVisible = false;
+    bool bShow = false;
 };
 struct ShowInputNamesAction {
-    bool isVisible = false;
+    bool bShow = false;
 };
 struct ShowDescription1Action {
-    bool isVisible = false;
+    bool bShow = false;
 };
 struct ShowDescription2Action {
-    bool isVisible = false;
+    bool bShow = false;
 };
 struct ShowScrollEnablesAction {
-    bool isVisible = false;
+    bool bShow = false;
 };
 struct ShowTrunkedNamesAction {
-    bool isVisible = false;
+    bool bShow = false;
 };
-struct FillNameChangeViewModelAction {};
-struct UpdatePopupModelNameAction {};
-struct UpdateDescriptionTextAction {};
-struct ApplyResourceNameChangeAction {};
+struct FillNameChangeViewModelAction {
+    QUuid resourceId;
+};
+struct UpdatePopupModelNameAction {
+    QString name;
+    int alphaType = 0;
+    int alphaLengthFormat = 0;
+};
+struct UpdateDescriptionTextAction {
+    QString description;
+    bool isExtended = false;
+};
+struct ApplyResourceNameChangeAction {
+    QUuid resourceId;
+    bool showDuplicates = false;
+};
 struct RevertChangesAction {};
-struct PasteNamesAction {};
+struct PasteNamesAction {
+    QUuid resourceId;
+    int startingTargetRow = 0;
+    int startingTargetColumn = 0;
+};
 struct ApplyNameEditorChangesAction {};
 struct ClearAllNameEditorChangesAction {};
-struct ResetResourceToDefaultAction {};
-struct ToggleCheckBoxesAction {};
-struct CopyNamesAction {};
-struct ExportNamesToXlsAction {};
-struct SetExportedMinTimerExpiredAction {};
-struct ImportExcelNamesAction {};
-struct CopyImportErrorsToClipboardAction {};
+struct ResetResourceToDefaultAction {
+    QString fieldsToClear;
+};
+struct ToggleCheckBoxesAction {
+    QString selectedIndexes;
+};
+struct CopyNamesAction {
+    QString selectedIndexes;
+};
+struct ExportNamesToXlsAction {
+    QString filepath;
+};
+struct SetExportedMinTimerExpiredAction {
+    bool value = false;
+};
+struct ImportExcelNamesAction {
+    QString filepath;
+};
+struct CopyImportErrorsToClipboardAction {
+    QString clipboardText;
+};
 struct GlobalDuplicateAlphaRequestAction {};
-struct ResourceDuplicateAlphaRequestAction {};
+struct ResourceDuplicateAlphaRequestAction {
+    int resourceIndex = 0;
+    int resourceType = 0;
+};
 struct ResizeFrameCountAction {
     int frameSize = 0;
     IntercomDeviceType::Type intercomType = IntercomDeviceType::UNKNOWN;

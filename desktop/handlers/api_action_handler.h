@@ -23,8 +23,10 @@
 #include <vector>
 
 namespace QuenbyMessages {
+class ChangeResponse;
 class MergeConfigurationFileResponse;
 class PortResponse;
+class ResourceChangeResult;
 } // namespace QuenbyMessages
 
 namespace QuenbyMessages::Data {
@@ -42,6 +44,7 @@ class KeyActivityInfo;
 class KeyPanelInfo;
 class PartyLine;
 class Port;
+class ResourceAddress;
 class SetupPage;
 class SpecialMember;
 } // namespace QuenbyMessages::Data
@@ -113,6 +116,10 @@ public:
     void process(const QuenbyApiClient::IntercomNameResponseAction& action) const override;
     void process(const QuenbyApiClient::KeyPanelFirmwareResponseAction& action) const override;
     void process(const QuenbyApiClient::KeyPanelFirmwareUpdateAction& action) const override;
+    void process(const QuenbyApiClient::ResourceChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::PreviewChangesResponseAction& action) const override;
+    void process(const QuenbyApiClient::ChangeResponseAction& action) const override;
+    void process(const QuenbyApiClient::DuplicateAlphaCheckResponseAction& action) const override;
     void process(const QuenbyApiClient::IfbResponseAction& action) const override;
     void process(const QuenbyApiClient::IfbUpdateAction& action) const override;
     void process(const QuenbyApiClient::IfbChangeResponseAction& action) const override;
@@ -199,6 +206,23 @@ private:
     void ApplyIfbPortFields(IfbModel& ifb, const QuenbyMessages::Data::IFB& record, bool marking) const;
     QSharedPointer<KeyAssignmentResource> GetInitialPortResource() const;
 
+    // Pending-change marks and counts that an apply or clear answer ends.
+    void SetResourceChangeCounts(const QuenbyMessages::ResourceChangeResult& entry) const;
+    void SetCountsFromStatistics(const QuenbyMessages::ChangeResponse& response) const;
+    void ClearPendingChangesOf(const QuenbyMessages::ChangeResponse& response) const;
+    void ClearAllPendingChangeUiIndicators() const;
+    void ClearPortPendingChangeUiIndicators(const QuenbyMessages::ChangeResponse& response) const;
+    void ClearListPendingChangeUiIndicators(const QuenbyMessages::Data::ResourceAddress& address) const;
+    void ClearNamesEditorPendingChangeUiIndicators(const QuenbyMessages::ChangeResponse& response) const;
+    void ClearPortOutputGain(const QuenbyMessages::ChangeResponse& response) const;
+    void ClearIntercomNameAlphaChangeIndicators() const;
+    void ClearFrameMappingPendingChangeUiIndicators() const;
+    void ClearIntercomConfigurationPendingChangeUiIndicators() const;
+    void ClearAlphaChangeIndicators() const;
+    void ClearInputAlphaChangeIndicators() const;
+    void ResetNameEditorPopupViewModel() const;
+    void ReleasePort(const QSharedPointer<Port>& port) const;
+    void SetPendingCountAndResort(int pendingChangeCount) const;
     // The configuration and the frame mapping: a full mapping rebuilds the
     // frame world, a change or update patches what exists.
     void HandleIntercomConfiguration(const QuenbyMessages::Data::IntercomConfigurationData& data) const;

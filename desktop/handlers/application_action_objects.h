@@ -74,6 +74,16 @@ public:
     }
     Q_INVOKABLE void showPortAllocationWindow(bool visible) { dispatch(ShowPortAllocationWindowAction{visible}); }
     Q_INVOKABLE void showDeviceFirmwareWindow(bool visible) { dispatch(ShowDeviceFirmwareWindowAction{visible}); }
+    Q_INVOKABLE void showResourceChangeResultsDialog(bool visible) {
+        dispatch(ShowResourceChangeResultsDialogAction{visible});
+    }
+    Q_INVOKABLE void showResourceImportPendingChangesWarningDialog(bool visible) {
+        dispatch(ShowResourceImportPendingChangesWarningDialogAction{visible});
+    }
+    Q_INVOKABLE void showExportingToFileDialog(bool visible) { dispatch(ShowExportingToFileDialogAction{visible}); }
+    Q_INVOKABLE void showExportResultDialog(bool visible) { dispatch(ShowExportResultDialogAction{visible}); }
+    Q_INVOKABLE void showDuplicatesDialog(bool visible) { dispatch(ShowDuplicatesDialogAction{visible}); }
+    Q_INVOKABLE void showDuplicatesLoadingDialog(bool visible) { dispatch(ShowDuplicatesLoadingDialogAction{visible}); }
     Q_INVOKABLE void setWorkspacesNameError(const QString& name) { dispatch(SetWorkspacesNameErrorAction{name}); }
     Q_INVOKABLE void isApplicationClosing(bool closing) { dispatch(IsApplicationClosingAction{closing}); }
     Q_INVOKABLE void startupLayoutChanged(const QString& name) { dispatch(StartupLayoutChangedAction{name}); }

@@ -13,7 +13,6 @@ namespace tavro_desktopclient {
     };
 
 ARDO_STUB_HANDLER(ResourceFinderActionHandler, ResourceFinderActionTypes)
-ARDO_STUB_HANDLER(NameEditorActionHandler, NameEditorActionTypes)
 
 #undef ARDO_STUB_HANDLER
 

@@ -42,19 +42,4 @@ class MatrixResourceTrunkMasterDefinedFilterProxyModel : public QSortFilterProxy
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 };
-class NameResourceTypeFilterProxyModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-};
-class NameDuplicateFilterProxyModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-};
-class NameSearchProxyModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-};
 } // namespace tavro_desktopclient

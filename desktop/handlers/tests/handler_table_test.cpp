@@ -7,6 +7,7 @@
 #include "desktop/handlers/ifb_special_list_editor_action_handler.h"
 #include "desktop/handlers/intercom_configuration_action_handler.h"
 #include "desktop/handlers/intercom_frame_setup_action_handler.h"
+#include "desktop/handlers/name_editor_action_handler.h"
 #include "desktop/handlers/party_line_editor_action_handler.h"
 #include "desktop/handlers/port_allocation_action_handler.h"
 #include "desktop/handlers/port_editor_action_handler.h"

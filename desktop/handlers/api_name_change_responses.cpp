@@ -1,0 +1,431 @@
+// The gateway's answers to name and resource changes, to applies and clears
+// of pending changes, to the preview that an apply-on-exit asks for, and to
+// duplicate name checks.
+
+#include "api/change_messages.h"
+#include "api/resource_messages.h"
+#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/entity_matching.h"
+#include "desktop/handlers/pending_change_lookups.h"
+#include "desktop/handlers/resource_utilities.h"
+#include "desktop/handlers/singletons.h"
+#include "desktop/models/application_model.h"
+#include "desktop/models/application_state.h"
+#include "desktop/models/assignment_group_model.h"
+#include "desktop/models/assignment_group_resource.h"
+#include "desktop/models/edit_name_change_view_model.h"
+#include "desktop/models/file_mode_model.h"
+#include "desktop/models/ifb_model.h"
+#include "desktop/models/ifb_special_list_model.h"
+#include "desktop/models/input_alpha_resource.h"
+#include "desktop/models/name_editor_view_model.h"
+#include "desktop/models/party_line_model.h"
+#include "desktop/models/port.h"
+#include "desktop/models/resource_change_result_entry.h"
+#include "desktop/models/special_list_model.h"
+#include "desktop/models/visual_state_model.h"
+
+#include <QDebug>
+
+#include <array>
+#include <string>
+
+namespace tavro_desktopclient {
+namespace {
+
+namespace QM = QuenbyMessages;
+using Record = QM::Data::Resource;
+
+constexpr int kSuccess = 1;
+
+QString textAt(const std::initializer_list<const char*> texts, int code, const char* other) {
+    return code >= 0 && code < static_cast<int>(texts.size()) ? QString::fromLatin1(texts.begin()[code])
+                                                              : QString::fromLatin1(other);
+}
+
+QString summaryText(int result) {
+    return textAt({"Success", "Warning", "Error", "CriticalError"}, result, "Unspecified");
+}
+
+QString typeText(int type) {
+    if (type == 255) return QStringLiteral("Invalid");
+    return textAt({"PointToPoint", "PartyLine", "IFB", "SpecialList", "Relay", "ISO", "SPCL", "MatrixName", "Group",
+                   "UPLResource", "InputAlpha", "LookupAlpha", "AutoDial", "AGRP", "IFBSL", "Max"},
+                  type, "Unspecified");
+}
+
+QString parameterText(int code) {
+    return textAt({"Unspecified",    "MatrixIndex",
+                   "ResourceType",   "ResourceIndex",
+                   "Alpha4",         "Alpha6",
+                   "Alpha8",         "Alpha8W",
+                   "TrunkedAlpha4",  "TrunkedAlpha6",
+                   "TrunkedAlpha8",  "TrunkedAlpha8W",
+                   "Description",    "ExtendedDescription",
+                   "LocalScroll",    "TrunkScroll",
+                   "TesselScroll",   "TramselTovinScroll",
+                   "LatchDisable",   "TextColor",
+                   "BackgroundColor"},
+                  code, "Unspecified");
+}
+
+QString detailText(int code) {
+    return textAt({"Warning_NotUnique", "Warning_Trimmed", "Warning_UnicodeAlphaIgnored", "Failure_NotSupported",
+                   "Failure_InvalidTypeOrIndexes"},
+                  code, "Unspecified");
+}
+
+QString changeTypeText(int type) {
+    return textAt({"All Changes", "Clear All", "Resource-Specific", "Clear Resource-Specific",
+                   "Resource-Specific Names", "Clear Resource-Specific Names", "Port Output Gain",
+                   "Port Output Gain Clear", "Intercom Configuration", "Intercom Configuration Clear", "Intercom Name",
+                   "Intercom Name Clear", "Port Allocation", "Port Allocation Clear", "Frame Mapping",
+                   "Frame Mapping Clear"},
+                  type, "Unspecified");
+}
+
+QSharedPointer<ResourceChangeResultEntry> resultEntry(int resourceIndex, int role, int field, int errorCode) {
+    auto entry = ResourceChangeResultEntry::create();
+    entry->setResourceIndex(resourceIndex);
+    entry->setRole(role);
+    entry->setField(field);
+    entry->setErrorCode(static_cast<ResourceChangeResultWarningCode::Type>(errorCode));
+    return entry;
+}
+
+void logReports(const Record& record, const std::vector<QM::ResourceChangeWarning>& reports) {
+    QString line = QStringLiteral("Resource (Matrix=%1, ResourceType=%2, ResourceIndex=%3) reports warnings: {")
+                       .arg(record.GetMatrixIndex() + 1)
+                       .arg(typeText(record.GetResourceType()))
+                       .arg(record.GetResourceIndex() + 1);
+    for (const QM::ResourceChangeWarning& report : reports)
+        line += QStringLiteral("(Parameter=%1, Detail=%2) ")
+                    .arg(parameterText(report.GetParam()), detailText(report.GetWarning()));
+    qDebug().noquote() << line + QLatin1Char('}');
+}
+
+// Input-name reports number their fields after the resource's own.
+constexpr int kInputNameFieldOffset = 17;
+
+template <class E>
+using DuplicateSetter = void (E::*)(bool);
+
+constexpr std::array<DuplicateSetter<EditNameChangeViewModel>, 4> kPopupAlphaDuplicate = {
+    &EditNameChangeViewModel::setAlpha_4_isDuplicate, &EditNameChangeViewModel::setAlpha_6_isDuplicate,
+    &EditNameChangeViewModel::setAlpha_8_isDuplicate, &EditNameChangeViewModel::setAlpha_8U_isDuplicate};
+constexpr std::array<DuplicateSetter<EditNameChangeViewModel>, 4> kPopupInputDuplicate = {
+    &EditNameChangeViewModel::setInputAlpha_4_isDuplicate, &EditNameChangeViewModel::setInputAlpha_6_isDuplicate,
+    &EditNameChangeViewModel::setInputAlpha_8_isDuplicate, &EditNameChangeViewModel::setInputAlpha_8U_isDuplicate};
+constexpr std::array<DuplicateSetter<EditNameChangeViewModel>, 4> kPopupTrunkDuplicate = {
+    &EditNameChangeViewModel::setTrunkedAlpha_4_isDuplicate, &EditNameChangeViewModel::setTrunkedAlpha_6_isDuplicate,
+    &EditNameChangeViewModel::setTrunkedAlpha_8_isDuplicate, &EditNameChangeViewModel::setTrunkedAlpha_8U_isDuplicate};
+constexpr std::array<DuplicateSetter<NameModel>, 4> kRowInputDuplicate = {
+    &NameModel::setInputAlpha4_isDuplicate, &NameModel::setInputAlpha6_isDuplicate,
+    &NameModel::setInputAlpha8_isDuplicate, &NameModel::setInputAlpha8U_isDuplicate};
+constexpr std::array<DuplicateSetter<NameModel>, 4> kRowAlphaDuplicate = {
+    &NameModel::setAlpha4_isDuplicate, &NameModel::setAlpha6_isDuplicate, &NameModel::setAlpha8_isDuplicate,
+    &NameModel::setAlpha8U_isDuplicate};
+constexpr std::array<DuplicateSetter<NameModel>, 4> kRowTrunkDuplicate = {
+    &NameModel::setTrunkAlpha4_isDuplicate, &NameModel::setTrunkAlpha6_isDuplicate,
+    &NameModel::setTrunkAlpha8_isDuplicate, &NameModel::setTrunkAlpha8U_isDuplicate};
+
+// Only the flags the answer carries: an absent one keeps the model's value.
+template <class E>
+void copyDuplicates(E& target, const std::array<DuplicateSetter<E>, 4>& flags, const QM::AlphaSet& alphas) {
+    for (int form = 0; form < 4; ++form)
+        if (const std::optional<bool>& duplicate = alphas.GetAlpha(form + 1).isDuplicate)
+            (target.*flags[form])(*duplicate);
+}
+
+bool isInputName(const Record& record) { return record.GetResourceType() == ResourceType::INPUT_NAME; }
+
+} // namespace
+
+void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseAction& action) const {
+    if (!action.message) return;
+    const QM::ResourceChangeResponse& response = *action.message;
+    auto* app = singleton<ApplicationModel>(entityContext());
+    auto* state = singleton<ApplicationState>(entityContext());
+    auto* visualState = singleton<VisualStateModel>(entityContext());
+    NameEditorViewModel* const editor =
+        entityContext()->find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
+    ResourceChangeResultEntryProxyListModel* const results = editor ? editor->changeResultLists() : nullptr;
+    if (!results) qWarning() << "ResourceChangeResponse: no name editor view model for the change results";
+
+    if (response.GetResourceChange().empty()) {
+        // The gateway refused the request as a whole: the user sees it as one error.
+        qInfo().noquote() << "Resource Change Failed! QuenbyAPI::ResourceChangeResponseSummary: " +
+                                 summaryText(response.GetResult());
+        if (!results) return;
+        results->clear();
+        results->add(resultEntry(0, -1, 0, ResourceChangeResultWarningCode::Failure_Unspecified));
+        results->flushUpdate();
+        visualState->setIsResourceChangeResultDialogVisible(true);
+        return;
+    }
+
+    if (results) results->clear();
+    const QM::Data::ChangeStatistics& statistics = response.GetChangeStatistics();
+    app->setResourcePendingChangesCount(statistics.GetNameEditorChangeCount());
+    for (const QM::ResourceChangeResult& entry : response.GetResourceChange()) {
+        const Record& record = entry.GetResource();
+        if (IsResourceIndexValid(record)) {
+            HandleResourceChange(record, true);
+            SetResourceChangeCounts(entry);
+        } else {
+            qWarning().noquote() << "ResourceChangeResponse failed: Invalid index = " +
+                                        QString::number(record.GetResourceIndex());
+        }
+        if (entry.GetChangeResult().empty()) continue;
+        logReports(record, entry.GetChangeResult());
+        if (!results) continue;
+        const bool input = isInputName(record);
+        for (const QM::ResourceChangeWarning& report : entry.GetChangeResult())
+            results->add(resultEntry(record.GetResourceIndex() + 1, input ? 0 : record.GetResourceType(),
+                                     report.GetParam() + (input ? kInputNameFieldOffset : 0), report.GetWarning()));
+    }
+    if (results) {
+        results->flushUpdate();
+        if (results->rowCount() > 0) visualState->setIsResourceChangeResultDialogVisible(true);
+    }
+    for (const QM::Data::ResourceTypeChangeCount& count : statistics.GetResourceTypeChanges())
+        SetNameEditorTypeCount(*app, count.GetResourceType(), count.GetPendingChangeCount());
+    emit state->intercomManagerItemViewModels()->resort();
+    app->setPendingChangesCount(statistics.GetPendingChangeCount());
+}
+
+void ApiActionHandler::SetResourceChangeCounts(const QM::ResourceChangeResult& entry) const {
+    const Record& record = entry.GetResource();
+    const int index = record.GetResourceIndex();
+    const int matrix = record.GetMatrixIndex();
+    const std::optional<int>& pending = entry.GetPendingChangeCount();
+    dravikclient::EntityContext* const context = entityContext();
+    if (record.GetResourceType() == ResourceType::ASSIGNMENT_GROUP) {
+        const int count = pending.value_or(0);
+        const auto address = matchesAddress<AssignmentGroupResource>(index, ResourceType::ASSIGNMENT_GROUP, matrix);
+        if (auto* group = FindListModel<AssignmentGroupModel>(context, address)) group->setPendingChangesCount(count);
+        if (auto* resource = context->find<AssignmentGroupResource>(address)) resource->setChangeCount(count);
+        if (auto* name = context->find<NameModel>(
+                nameRowOf(matchesAddress<KeyAssignmentResource>(index, ResourceType::ASSIGNMENT_GROUP, matrix))))
+            if (auto* row = name->intercomManagerItemViewModel()) row->setChangeCount(count);
+        return;
+    }
+    const int type = isInputName(record) ? ResourceType::POINT_TO_POINT : record.GetResourceType();
+    if (type == ResourceType::AUTO_DIAL || !ResourceTypeOf(type)) return;
+    const auto address = matchesAddress<KeyAssignmentResource>(index, type, matrix);
+    IntercomManagerItemViewModel* const row = context->find<IntercomManagerItemViewModel>(rowOf(address));
+    if (!pending) {
+        if (row) row->setChangeCount(1);
+        return;
+    }
+    switch (type) {
+    case ResourceType::POINT_TO_POINT:
+        if (auto* port = context->find<Port>([&](Port* p) { return p->portDetail() && address(p->portDetail()); }))
+            port->setPendingChangesCount(*pending);
+        break;
+    case ResourceType::PARTY_LINE: SetListModelCount<PartyLineModel>(context, address, *pending); break;
+    case ResourceType::IFB: SetListModelCount<IfbModel>(context, address, *pending); break;
+    case ResourceType::IFB_SPECIAL_LIST: SetListModelCount<IFBSpecialListModel>(context, address, *pending); break;
+    case ResourceType::SPECIAL_LIST: SetListModelCount<SpecialListModel>(context, address, *pending); break;
+    default: break;
+    }
+    if (row) row->setChangeCount(*pending);
+}
+
+void ApiActionHandler::process(const QuenbyApiClient::PreviewChangesResponseAction& action) const {
+    if (!admits<QuenbyApiClient::PreviewChangesResponseAction>()) return;
+    qDebug() << "PreviewChanges Response Action";
+    if (action.message)
+        for (const std::string& text : action.message->GetChanges()) qDebug().noquote() << QString::fromStdString(text);
+    if (apiClient()) apiClient()->ApplyAllChanges();
+}
+
+void ApiActionHandler::process(const QuenbyApiClient::ChangeResponseAction& action) const {
+    if (!admits<QuenbyApiClient::ChangeResponseAction>() || !action.message) return;
+    const QM::ChangeResponse& response = *action.message;
+    qDebug().noquote() << "Change Response Action (Type=" + changeTypeText(response.GetType()) + ")";
+    ClearPendingChangesOf(response);
+    SetCountsFromStatistics(response);
+    // The program closes on the application handler's reading of the same
+    // answer: only a successful apply of all changes ends it.
+}
+
+void ApiActionHandler::ClearPendingChangesOf(const QM::ChangeResponse& response) const {
+    using CT = QuenbyAPI::ChangeType;
+    const bool succeeded = response.GetStatus() == kSuccess;
+    auto* fileMode = singleton<FileModeModel>(entityContext());
+    const auto saveCheck = [&] {
+        if ((fileMode->isInFileMode() || fileMode->savingFile()) && apiClient()) apiClient()->RequestSaveFile();
+    };
+    const auto clearPerResource = [&] {
+        bool portsCleared = false;
+        std::vector<QM::Data::ResourceAddress> cleared;
+        for (const QM::Data::ResourceAddress& address : response.GetResource()) {
+            if (address.GetResourceType() == ResourceType::POINT_TO_POINT) {
+                // One pass handles every port address of the answer.
+                if (!portsCleared) ClearPortPendingChangeUiIndicators(response);
+                portsCleared = true;
+                continue;
+            }
+            if (std::find(cleared.begin(), cleared.end(), address) != cleared.end()) continue;
+            cleared.push_back(address);
+            ClearListPendingChangeUiIndicators(address);
+        }
+        if (!cleared.empty()) ClearAlphaChangeIndicators();
+        SetPendingCountAndResort(response.GetPendingChangeCount());
+    };
+    const char* const typeLine = [&]() -> const char* {
+        switch (static_cast<CT>(response.GetType())) {
+        case CT::CLEAR_NAME_EDITOR_RESOURCE_SPECIFIC:
+            return "ChangeResponseAction QuenbyAPI::ChangeType::CLEAR_NAME_EDITOR_RESOURCE_SPECIFIC";
+        case CT::PORT_OUTPUT_GAIN: return "ChangeResponseAction QuenbyAPI::ChangeType::PORT_OUTPUT_GAIN";
+        case CT::PORT_OUTPUT_GAIN_CLEAR: return "ChangeResponseAction QuenbyAPI::ChangeType::PORT_OUTPUT_GAIN_CLEAR";
+        case CT::INTERCOM_NAME: return "ChangeResponseAction QuenbyAPI::ChangeType::INTERCOM_NAME";
+        case CT::INTERCOM_NAME_CLEAR: return "ChangeResponseAction QuenbyAPI::ChangeType::INTERCOM_NAME_CLEAR";
+        case CT::FRAME_MAPPING: return "ChangeResponseAction QuenbyAPI::ChangeType::FRAME_MAPPING";
+        case CT::FRAME_MAPPING_CLEAR: return "ChangeResponseAction QuenbyAPI::ChangeType::FRAME_MAPPING_CLEAR";
+        default: return nullptr;
+        }
+    }();
+    if (typeLine) qDebug() << typeLine;
+
+    // An apply clears its marks only when the gateway carried it out; a
+    // clear whatever the status.
+    switch (static_cast<CT>(response.GetType())) {
+    case CT::ALL_CHANGES:
+        if (succeeded) ClearAllPendingChangeUiIndicators();
+        saveCheck();
+        break;
+    case CT::CLEAR_ALL: ClearAllPendingChangeUiIndicators(); break;
+    case CT::RESOURCE_SPECIFIC:
+        if (succeeded) clearPerResource();
+        saveCheck();
+        break;
+    case CT::CLEAR_RESOURCE_SPECIFIC: clearPerResource(); break;
+    case CT::NAME_EDITOR_RESOURCE_SPECIFIC:
+        if (succeeded) ClearNamesEditorPendingChangeUiIndicators(response);
+        break;
+    case CT::CLEAR_NAME_EDITOR_RESOURCE_SPECIFIC: ClearNamesEditorPendingChangeUiIndicators(response); break;
+    case CT::PORT_OUTPUT_GAIN:
+        if (succeeded) ClearPortOutputGain(response);
+        break;
+    case CT::PORT_OUTPUT_GAIN_CLEAR: ClearPortOutputGain(response); break;
+    case CT::INTERCOM_CONFIGURATION:
+        if (succeeded) ClearIntercomConfigurationPendingChangeUiIndicators();
+        break;
+    case CT::INTERCOM_CONFIGURATION_CLEAR: ClearIntercomConfigurationPendingChangeUiIndicators(); break;
+    case CT::INTERCOM_NAME:
+        if (succeeded) ClearIntercomNameAlphaChangeIndicators();
+        break;
+    case CT::INTERCOM_NAME_CLEAR: ClearIntercomNameAlphaChangeIndicators(); break;
+    case CT::FRAME_MAPPING:
+        if (succeeded) ClearFrameMappingPendingChangeUiIndicators();
+        break;
+    case CT::FRAME_MAPPING_CLEAR: ClearFrameMappingPendingChangeUiIndicators(); break;
+    default: break;
+    }
+}
+
+void ApiActionHandler::SetCountsFromStatistics(const QM::ChangeResponse& response) const {
+    dravikclient::EntityContext* const context = entityContext();
+    auto* app = singleton<ApplicationModel>(context);
+    // A copy: setting a count can reach code that answers with a new message.
+    const std::vector<QM::Data::ResourceChangeCount> changes = response.GetChangeStatistics().GetResourceChanges();
+    for (const QM::Data::ResourceChangeCount& change : changes) {
+        const QM::Data::ResourceAddress& address = change.GetResourceAddress();
+        const int index = address.GetResourceIndex();
+        const int matrix = address.GetMatrixIndex();
+        const int count = change.GetPendingChangeCount();
+        const auto resource = [&](int type) { return matchesAddress<KeyAssignmentResource>(index, type, matrix); };
+        switch (address.GetResourceType()) {
+        case ResourceType::POINT_TO_POINT: {
+            const auto detail = resource(ResourceType::POINT_TO_POINT);
+            if (auto* port = context->find<Port>([&](Port* p) { return p->portDetail() && detail(p->portDetail()); }))
+                port->setPendingChangesCount(count);
+            break;
+        }
+        case ResourceType::PARTY_LINE:
+            SetListModelCount<PartyLineModel>(context, resource(ResourceType::PARTY_LINE), count);
+            break;
+        case ResourceType::IFB: SetListModelCount<IfbModel>(context, resource(ResourceType::IFB), count); break;
+        case ResourceType::SPECIAL_LIST:
+            SetListModelCount<SpecialListModel>(context, resource(ResourceType::SPECIAL_LIST), count);
+            break;
+        case ResourceType::RELAY: app->setRyNamePendingChangeCount(count); break;
+        case ResourceType::ISO: app->setIsoNamePendingChangeCount(count); break;
+        case ResourceType::UPL_RESOURCE: app->setUrNamePendingChangeCount(count); break;
+        case ResourceType::ASSIGNMENT_GROUP: {
+            SetListModelCount<AssignmentGroupModel>(
+                context, matchesAddress<AssignmentGroupResource>(index, ResourceType::ASSIGNMENT_GROUP, matrix), count);
+            if (auto* name = context->find<NameModel>(nameRowOf(resource(ResourceType::ASSIGNMENT_GROUP))))
+                name->intercomManagerItemViewModel()->setChangeCount(count);
+            break;
+        }
+        case ResourceType::IFB_SPECIAL_LIST:
+            SetListModelCount<IFBSpecialListModel>(context, resource(ResourceType::IFB_SPECIAL_LIST), count);
+            break;
+        default: break;
+        }
+    }
+    // The gateway's totals hold whatever the status: an apply it refused
+    // leaves its changes pending, and the counts say so.
+    const QM::Data::ChangeStatistics& statistics = response.GetChangeStatistics();
+    for (const QM::Data::ResourceTypeChangeCount& count : statistics.GetResourceTypeChanges())
+        SetNameEditorTypeCount(*app, count.GetResourceType(), count.GetPendingChangeCount());
+    app->setResourcePendingChangesCount(statistics.GetNameEditorChangeCount());
+    app->setPendingChangesCount(statistics.GetPendingChangeCount());
+}
+
+void ApiActionHandler::process(const QuenbyApiClient::DuplicateAlphaCheckResponseAction& action) const {
+    if (!action.message) return;
+    const QM::DuplicateAlphaCheckResponse& response = *action.message;
+    dravikclient::EntityContext* const context = entityContext();
+    if (const std::optional<Record>& checked = response.GetResource()) {
+        NameEditorViewModel* const editor =
+            context->find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
+        EditNameChangeViewModel* const popup = editor ? editor->editNameVm() : nullptr;
+        if (!popup) {
+            qWarning() << "DuplicateAlphaCheckResponse:  Failed to find Edit Name Dialog View Model";
+            return;
+        }
+        if (isInputName(*checked)) {
+            copyDuplicates(*popup, kPopupInputDuplicate, checked->GetAlphas());
+        } else {
+            copyDuplicates(*popup, kPopupAlphaDuplicate, checked->GetAlphas());
+            copyDuplicates(*popup, kPopupTrunkDuplicate, checked->GetTrunkedAlphas());
+        }
+        return;
+    }
+    const QList<NameModel*> rows = context->findAll<NameModel>([](NameModel*) { return true; });
+    for (NameModel* row : rows)
+        for (const auto* flags : {&kRowInputDuplicate, &kRowAlphaDuplicate, &kRowTrunkDuplicate})
+            for (const DuplicateSetter<NameModel> setter : *flags) (row->*setter)(false);
+    for (const Record& record : response.GetDuplicate()) {
+        const int number = record.GetResourceIndex() + 1;
+        const int type = record.GetResourceType();
+        NameModel* const row = context->find<NameModel>([&](NameModel* name) {
+            const IntercomManagerItemViewModel* item = name->intercomManagerItemViewModel();
+            if (!item) return false;
+            if (type == ResourceType::INPUT_NAME)
+                return item->inputAlphaResource() && item->inputAlphaResource()->keyAssignmentIndex() == number;
+            return item->keyAssignmentResource() && item->keyAssignmentResource()->keyAssignmentIndex() == number &&
+                   item->keyAssignmentResource()->role() == type;
+        });
+        if (!row) {
+            qWarning().noquote() << "DuplicateAlphaCheckResponse: no names table row for " + typeText(type) + " " +
+                                        QString::number(number);
+            continue;
+        }
+        if (type == ResourceType::INPUT_NAME) {
+            copyDuplicates(*row, kRowInputDuplicate, record.GetAlphas());
+        } else {
+            copyDuplicates(*row, kRowAlphaDuplicate, record.GetAlphas());
+            copyDuplicates(*row, kRowTrunkDuplicate, record.GetTrunkedAlphas());
+        }
+    }
+    auto* visualState = singleton<VisualStateModel>(context);
+    visualState->setIsDuplicatesLoadingDialogVisible(false);
+    visualState->setIsDuplicatesDialogVisible(true);
+}
+
+} // namespace tavro_desktopclient

@@ -1,0 +1,257 @@
+// The gateway's answers to name changes, to applies and clears of pending
+// changes and to duplicate name checks, as the entities show them.
+
+#include "desktop/handlers/tests/names_fixture.h"
+#include "desktop/models/alpha_change_view_model.h"
+#include "desktop/models/intercom_configuration_model.h"
+#include "desktop/models/key_assignment.h"
+#include "desktop/models/key_panel.h"
+#include "desktop/models/key_panel_key.h"
+#include "desktop/models/page_search_view_model.h"
+#include "desktop/models/party_line_editor_view_model.h"
+#include "desktop/models/party_line_model.h"
+#include "desktop/models/port.h"
+#include "desktop/models/port_editor_view_model.h"
+#include "desktop/models/resource_change_result_entry.h"
+#include "desktop/models/setup_page.h"
+
+#include <QSignalSpy>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+class NameChangeResponsesTest : public NamesFixture {
+protected:
+    void SetUp() override { connect(); }
+
+    void resourceChange(const std::string& entries, const std::string& statistics = "{}", int result = 0) {
+        answer<Client::ResourceChangeResponseAction>(R"({"messageType": 49, "result": )" + std::to_string(result) +
+                                                     R"(, "resourceChange": [)" + entries +
+                                                     R"(], "changeStatistics": )" + statistics + "}");
+    }
+    void change(int type, int status, const std::string& addresses = "",
+                const std::string& statistics = R"({"pendingChangeCount": 3})") {
+        answer<Client::ChangeResponseAction>(R"({"messageType": 43, "type": )" + std::to_string(type) +
+                                             R"(, "status": )" + std::to_string(status) + R"(, "resource": [)" +
+                                             addresses + R"(], "changeStatistics": )" + statistics + "}");
+    }
+    ResourceChangeResultEntryProxyListModel* results() const { return editor()->changeResultLists(); }
+
+    // A party line model over the catalogue's resource, as its list answer would make it.
+    PartyLineModel* partyLine(int number) {
+        const auto model = context_.createAndAttach<PartyLineModel>();
+        model->setResourceIndex(number);
+        model->setResourceDetail(context_.byId<KeyAssignmentResource>(resource(number, 1)->id()));
+        model->setPendingChangesCount(2);
+        model->setIsPermanentMemberList_changed(true);
+        return model.data();
+    }
+};
+
+TEST_F(NameChangeResponsesTest, AChangeMarksItsNamesAndTakesItsCountsFromTheAnswer) {
+    resourceChange(R"({"resource": {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 1,
+                                    "alphas": {"alpha4": "NEW"}}, "pendingChangeCount": 2},
+                      {"resource": {"resourceIndex": 1, "matrixIndex": 0, "resourceType": 1,
+                                    "alphas": {"alpha6": "OTHER"}}})",
+                   R"({"pendingChangeCount": 7, "nameEditorChangeCount": 5,
+                       "resourceTypeChanges": [{"resourceType": 1, "pendingChangeCount": 3}]})");
+    EXPECT_EQ(resource(1, 1)->alpha_4(), "NEW");
+    EXPECT_TRUE(resource(1, 1)->alpha_4_changed());
+    EXPECT_FALSE(resource(1, 1)->alpha_6_changed());
+    EXPECT_EQ(row(1, 1)->changeCount(), 2);
+    EXPECT_EQ(row(2, 1)->changeCount(), 1);
+    const auto* app = entity<ApplicationModel>();
+    EXPECT_EQ(app->pendingChangesCount(), 7);
+    EXPECT_EQ(app->resourcePendingChangesCount(), 5);
+    EXPECT_EQ(app->plNamePendingChangeCount(), 3);
+    EXPECT_EQ(app->ppNamePendingChangeCount(), 0);
+    EXPECT_EQ(results()->rowCount(), 0);
+    EXPECT_FALSE(entity<VisualStateModel>()->isResourceChangeResultDialogVisible());
+}
+
+TEST_F(NameChangeResponsesTest, ReportsFillTheResultsAndInputNamesCountAsTheirPort) {
+    LogCapture log;
+    resourceChange(R"({"resource": {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 10,
+                                    "alphas": {"alpha4": "IN"}}, "pendingChangeCount": 4,
+                       "changeResult": [{"param": 4, "warning": 1}]},
+                      {"resource": {"resourceIndex": 8, "matrixIndex": 0, "resourceType": 0,
+                                    "alphas": {"alpha4": "BAD"}}, "changeResult": [{"param": 6, "warning": 0}]})");
+    EXPECT_TRUE(input(1)->alpha_4_changed());
+    EXPECT_EQ(row(1, 0)->changeCount(), 4);
+    EXPECT_TRUE(log.contains("ResourceChangeResponse failed: Invalid index = 8"));
+    EXPECT_TRUE(log.contains("Resource (Matrix=1, ResourceType=InputAlpha, ResourceIndex=1) reports warnings: "
+                             "{(Parameter=Alpha4, Detail=Warning_Trimmed) }"));
+    EXPECT_EQ(resource(9, 0), nullptr);
+    ASSERT_EQ(results()->rowCount(), 2);
+    const ResourceChangeResultEntry* first = results()->visibleAt(0);
+    EXPECT_EQ(first->role(), 0);
+    EXPECT_EQ(first->field(), 21);
+    EXPECT_EQ(first->resourceIndex(), 1);
+    EXPECT_EQ(results()->visibleAt(1)->resourceIndex(), 9);
+    EXPECT_TRUE(entity<VisualStateModel>()->isResourceChangeResultDialogVisible());
+
+    // The next answer replaces the reports; one without any leaves the dialog as it is.
+    resourceChange(R"({"resource": {"resourceIndex": 1, "matrixIndex": 0, "resourceType": 0}})");
+    EXPECT_EQ(results()->rowCount(), 0);
+    EXPECT_TRUE(entity<VisualStateModel>()->isResourceChangeResultDialogVisible());
+}
+
+TEST_F(NameChangeResponsesTest, ARefusedChangeShowsOneErrorAndKeepsEveryCount) {
+    entity<ApplicationModel>()->setPendingChangesCount(4);
+    LogCapture log;
+    resourceChange("", R"({"pendingChangeCount": 0})", 2);
+    EXPECT_TRUE(log.contains("Resource Change Failed! QuenbyAPI::ResourceChangeResponseSummary: Error"));
+    EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), 4);
+    ASSERT_EQ(results()->rowCount(), 1);
+    EXPECT_EQ(results()->visibleAt(0)->errorCode(), ResourceChangeResultWarningCode::Failure_Unspecified);
+    EXPECT_TRUE(entity<VisualStateModel>()->isResourceChangeResultDialogVisible());
+}
+
+TEST_F(NameChangeResponsesTest, NameAppliesClearOnlyOnSuccessAndCountsFollowEveryAnswer) {
+    struct Case {
+        int type;
+        int status;
+        bool cleared;
+    };
+    for (const Case c : {Case{4, 0, false}, Case{4, 1, true}, Case{5, 0, true}, Case{0, 0, false}, Case{0, 1, true},
+                         Case{1, 0, true}}) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << " status " << c.status);
+        resourceChange(R"({"resource": {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0,
+                                        "alphas": {"alpha4": "X"}}, "pendingChangeCount": 1})",
+                       R"({"pendingChangeCount": 1, "nameEditorChangeCount": 1,
+                           "resourceTypeChanges": [{"resourceType": 0, "pendingChangeCount": 1}]})");
+        change(c.type, c.status, "",
+               c.status == 1 ? R"({"pendingChangeCount": 0, "nameEditorChangeCount": 0,
+                                   "resourceTypeChanges": [{"resourceType": 0, "pendingChangeCount": 0}]})"
+                             : R"({"pendingChangeCount": 1, "nameEditorChangeCount": 1,
+                                   "resourceTypeChanges": [{"resourceType": 0, "pendingChangeCount": 1}]})");
+        EXPECT_EQ(resource(1, 0)->alpha_4_changed(), !c.cleared);
+        EXPECT_EQ(row(1, 0)->changeCount(), c.cleared ? 0 : 1);
+        const int expected = c.status == 1 ? 0 : 1;
+        EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), expected);
+        EXPECT_EQ(entity<ApplicationModel>()->resourcePendingChangesCount(), expected);
+        EXPECT_EQ(entity<ApplicationModel>()->ppNamePendingChangeCount(), expected);
+    }
+}
+
+TEST_F(NameChangeResponsesTest, AListClearEndsTheAddressedListNotTheOneItsEditorShows) {
+    PartyLineModel* first = partyLine(1);
+    PartyLineModel* second = partyLine(2);
+    entity<PartyLineEditorViewModel>()->setActivePL(context_.byId<PartyLineModel>(second->id()));
+    resource(1, 1)->setDescription_changed(true);
+    change(3, 0, R"({"matrixIndex": 0, "resourceType": 1, "resourceIndex": 0},
+                    {"matrixIndex": 0, "resourceType": 1, "resourceIndex": 0},
+                    {"matrixIndex": 0, "resourceType": 4, "resourceIndex": 0})",
+           R"({"pendingChangeCount": 2, "resourceChanges": [
+                {"resourceAddress": {"matrixIndex": 0, "resourceType": 1, "resourceIndex": 1}, "pendingChangeCount": 2}]})");
+    EXPECT_EQ(first->pendingChangesCount(), 0);
+    EXPECT_FALSE(first->isPermanentMemberList_changed());
+    EXPECT_FALSE(resource(1, 1)->description_changed());
+    EXPECT_EQ(second->pendingChangesCount(), 2);
+    EXPECT_TRUE(second->isPermanentMemberList_changed());
+    EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), 2);
+}
+
+TEST_F(NameChangeResponsesTest, AGainClearNeverCountsDownAndAConfigurationClearKeepsItsValues) {
+    const auto port = context_.createAndAttach<Port>();
+    port->setPortIndex(1);
+    port->setPortDetail(context_.byId<KeyAssignmentResource>(resource(1, 0)->id()));
+    port->setPendingChangesCount(0);
+    change(7, 0, R"({"matrixIndex": 0, "resourceType": 0, "resourceIndex": 0})");
+    EXPECT_EQ(port->pendingChangesCount(), 0);
+
+    auto* configuration = entity<IntercomConfigurationModel>();
+    configuration->setIsPartyLineCount_changed(true);
+    configuration->setHasConfigurationChanged(true);
+    configuration->setPendingChangesCount(5);
+    change(9, 0);
+    EXPECT_FALSE(configuration->isPartyLineCount_changed());
+    EXPECT_FALSE(configuration->hasConfigurationChanged());
+    EXPECT_EQ(configuration->pendingChangesCount(), 5);
+}
+
+TEST_F(NameChangeResponsesTest, ClearAllReleasesUnshownPortsWithEverythingTheyHoldAndKeepsShownOnes) {
+    linkToGateway();
+    const auto makePort = [this](int number) {
+        const auto port = context_.createAndAttach<Port>();
+        port->setPortIndex(number);
+        port->setPendingChangesCount(1);
+        port->setKeyLabelsEnabled_changed(true);
+        const auto page = context_.createAndAttach<SetupPage>();
+        const auto key = context_.createAndAttach<KeyPanelKey>();
+        const auto assignment = context_.createAndAttach<KeyAssignment>();
+        assignment->setAssignmentChanged(true);
+        key->talkAssignments()->add(assignment);
+        key->setLabel_changed(true);
+        page->keyPanelKeys()->add(key);
+        port->setupPages()->add(page);
+        port->keyPanels()->add(context_.createAndAttach<KeyPanel>());
+        const auto search = context_.createAndAttach<PageSearchViewModel>();
+        search->setKeyPanelKey(key);
+        return port;
+    };
+    const auto shown = makePort(1);
+    QSharedPointer<Port> released = makePort(2);
+    const QUuid releasedId = released->id();
+    released.reset();
+    const auto editor = context_.createAndAttach<PortEditorViewModel>();
+    editor->setActivePort(shown);
+    resource(1, 0)->setIsScrollMembersOnlySet_changed(true);
+    entity<ApplicationModel>()->setPlNamePendingChangeCount(3);
+
+    change(1, 0, "", R"({"pendingChangeCount": 0})");
+    EXPECT_EQ(context_.byId<Port>(releasedId), nullptr);
+    EXPECT_EQ(count<Port>(), 1);
+    EXPECT_EQ(count<SetupPage>(), 1);
+    EXPECT_EQ(count<KeyPanelKey>(), 1);
+    EXPECT_EQ(count<KeyAssignment>(), 1);
+    EXPECT_EQ(count<KeyPanel>(), 1);
+    EXPECT_EQ(count<PageSearchViewModel>(), 1);
+    EXPECT_EQ(shown->pendingChangesCount(), 0);
+    EXPECT_FALSE(shown->keyLabelsEnabled_changed());
+    const KeyPanelKey* key = context_.find<KeyPanelKey>([](KeyPanelKey*) { return true; });
+    EXPECT_FALSE(key->label_changed());
+    EXPECT_FALSE(key->talkAssignments()->getSource(0)->assignmentChanged());
+    EXPECT_FALSE(resource(1, 0)->isScrollMembersOnlySet_changed());
+    EXPECT_EQ(entity<ApplicationModel>()->plNamePendingChangeCount(), 0);
+    const Json::Value unsubscribe = request(17);
+    EXPECT_EQ(unsubscribe["index"].asInt(), 1) << unsubscribe.toStyledString();
+}
+
+TEST_F(NameChangeResponsesTest, AWholeTableCheckMarksTheListedRowsOnlyAndOpensTheDialog) {
+    nameRow(2, 0)->setAlpha6_isDuplicate(true);
+    LogCapture log;
+    answer<Client::DuplicateAlphaCheckResponseAction>(R"({"messageType": 107, "duplicate": [
+        {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 10, "alphas": {"alpha8UIsDuplicate": true},
+         "trunkedAlphas": {"alpha4IsDuplicate": true}},
+        {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 1, "alphas": {"alpha4IsDuplicate": true}},
+        {"resourceIndex": 5, "matrixIndex": 0, "resourceType": 2, "alphas": {"alpha4IsDuplicate": true}}]})");
+    EXPECT_TRUE(nameRow(1, 0)->inputAlpha8U_isDuplicate());
+    EXPECT_FALSE(nameRow(1, 0)->trunkAlpha4_isDuplicate());
+    EXPECT_FALSE(nameRow(1, 0)->alpha4_isDuplicate());
+    EXPECT_TRUE(nameRow(1, 1)->alpha4_isDuplicate());
+    EXPECT_FALSE(nameRow(2, 0)->alpha6_isDuplicate());
+    EXPECT_TRUE(log.contains("DuplicateAlphaCheckResponse: no names table row for IFB 6"));
+    EXPECT_FALSE(entity<VisualStateModel>()->isDuplicatesLoadingDialogVisible());
+    EXPECT_TRUE(entity<VisualStateModel>()->isDuplicatesDialogVisible());
+}
+
+TEST_F(NameChangeResponsesTest, AOneResourceCheckSetsOnlyThePopupsFlagsItCarries) {
+    popup()->setAlpha_6_isDuplicate(true);
+    answer<Client::DuplicateAlphaCheckResponseAction>(R"({"messageType": 107,
+        "resource": {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 10, "alphas": {"alpha4IsDuplicate": true}},
+        "duplicate": [{"resourceIndex": 0, "matrixIndex": 0, "resourceType": 1, "alphas": {"alpha4IsDuplicate": true}}]})");
+    EXPECT_TRUE(popup()->inputAlpha_4_isDuplicate());
+    EXPECT_FALSE(popup()->alpha_4_isDuplicate());
+    EXPECT_TRUE(popup()->alpha_6_isDuplicate());
+    EXPECT_FALSE(nameRow(1, 1)->alpha4_isDuplicate());
+    answer<Client::DuplicateAlphaCheckResponseAction>(R"({"messageType": 107,
+        "resource": {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0,
+                     "alphas": {"alpha6IsDuplicate": false}, "trunkedAlphas": {"alpha8IsDuplicate": true}}})");
+    EXPECT_FALSE(popup()->alpha_6_isDuplicate());
+    EXPECT_TRUE(popup()->trunkedAlpha_8_isDuplicate());
+    EXPECT_FALSE(entity<VisualStateModel>()->isDuplicatesDialogVisible());
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing

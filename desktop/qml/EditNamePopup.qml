@@ -1,0 +1,196 @@
+// The edit popup of one resource's names: typing changes only the popup's
+// view model; leaving it (Close, Enter, Previous, Next) sends what differs.
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
+
+Popup {
+    id: root
+
+    property var editViewModel: null
+    property int targetObjectType: 1
+    property bool isDuplicateDialog: false
+    property int resourceIndex: 0
+    property int resourceType: 0
+    property string typeText: ""
+    property bool showInputNames: false
+    property bool showTrunkedNames: false
+    property bool showUnicodeNames: false
+    property bool showSecondDescription: false
+    property bool longDescriptions: false
+    // The field to focus when the popup opens: "name_<format>" and so on.
+    property string initialField: "name_0"
+
+    signal previousRequested
+    signal nextRequested
+
+    function save() {
+        if (editViewModel && editViewModel.nameModel)
+            nameEditorActions.applyResourceNameChange(editViewModel.nameModel.id, false);
+    }
+    function closeAndSave() {
+        close();
+        save();
+    }
+    function fieldName(kind, format) {
+        return ["name_", "input_", "trunked_"][kind] + format;
+    }
+
+    objectName: "editNamePopup"
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: parent
+    padding: 12
+    onOpened: {
+        const field = fields.itemAt(0) ? findField(initialField) : null;
+        if (field)
+            field.forceActiveFocus();
+    }
+    function findField(name) {
+        for (let i = 0; i < fields.count; ++i)
+            if (fields.itemAt(i).objectName === name)
+                return fields.itemAt(i);
+        return null;
+    }
+
+    background: Rectangle {
+        color: Style.windowBackgroundColor
+        border.color: Colors.grey_text_3
+    }
+
+    contentItem: Column {
+        spacing: 8
+        Keys.onPressed: event => {
+            if (event.modifiers & Qt.AltModifier) {
+                if (event.key === Qt.Key_Left || event.key === Qt.Key_Up) {
+                    root.save();
+                    root.previousRequested();
+                    event.accepted = true;
+                } else if (event.key === Qt.Key_Right || event.key === Qt.Key_Down) {
+                    root.save();
+                    root.nextRequested();
+                    event.accepted = true;
+                }
+            }
+        }
+
+        Text {
+            text: qsTr("EDIT NAMES")
+            font: Fonts.defaultFont
+            color: Colors.white
+        }
+        Text {
+            objectName: "headerCell"
+            text: root.typeText + " " + String(root.resourceIndex).padStart(3, "0")
+            textFormat: Text.PlainText
+            font: Fonts.defaultFont
+            color: Colors.white
+        }
+        Grid {
+            columns: 4
+            spacing: 6
+            // Column heads, then one row per format.
+            Item { width: 60; height: 1 }
+            Text { text: qsTr("NAME"); color: Colors.white; font: Fonts.defaultFont; width: 120 }
+            Text { text: qsTr("INPUT NAME"); color: Colors.white; font: Fonts.defaultFont; width: 120; opacity: root.showInputNames && root.targetObjectType === 1 ? 1 : 0 }
+            Text { text: qsTr("TRUNKED NAME"); color: Colors.white; font: Fonts.defaultFont; width: 120; opacity: root.showTrunkedNames && root.targetObjectType === 1 ? 1 : 0 }
+            Repeater {
+                id: fields
+                // Four formats by three kinds, row by row, each row led by its label.
+                model: 16
+                delegate: Loader {
+                    readonly property int format: Math.floor(index / 4)
+                    readonly property int kind: index % 4 - 1
+                    objectName: kind < 0 ? "label_" + format : root.fieldName(kind, format)
+                    sourceComponent: kind < 0 ? labelCell : alphaField
+                    function forceActiveFocus() { if (item) item.forceActiveFocus(); }
+                }
+            }
+        }
+        Component {
+            id: labelCell
+            Text {
+                width: 60
+                text: ["4", "6", "8", "8 UNICODE"][parent ? parent.format : 0]
+                color: Colors.white
+                font: Fonts.defaultFont
+            }
+        }
+        Component {
+            id: alphaField
+            TextField {
+                readonly property int format: parent.format
+                readonly property int kind: parent.kind
+                readonly property string property: ["alpha_", "inputAlpha_", "trunkedAlpha_"][kind] + ["4", "6", "8", "8U"][format]
+                width: 120
+                visible: (format !== 3 || (root.showUnicodeNames && root.targetObjectType === 1)) &&
+                         (kind !== 1 || (root.showInputNames && root.targetObjectType === 1)) &&
+                         (kind !== 2 || (root.showTrunkedNames && root.targetObjectType === 1))
+                maximumLength: [4, 6, 8, 8][format]
+                validator: format === 3 ? null : asciiOnly
+                placeholderText: [["ALP4", "ALPHA6", "ALPHA__8", "ALPHA_8U"], ["INP4", "INPUT6", "INPUT__8", "INPUT_8U"],
+                                  ["ALI4", "ALIAS6", "ALIAS__8", "ALIAS_8U"]][kind][format]
+                text: root.editViewModel ? root.editViewModel[property] : ""
+                color: root.editViewModel && root.editViewModel[property + "_changed"] ? Colors.pendingChanges : Colors.white
+                onTextEdited: nameEditorActions.updatePopupModelName(text, kind, format)
+                onEditingFinished: if (root.isDuplicateDialog)
+                                       nameEditorActions.resourceDuplicateAlphaRequest(root.resourceIndex, root.resourceType)
+                onAccepted: root.closeAndSave()
+                Text {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.isDuplicateDialog && root.editViewModel && root.editViewModel[parent.property + "_isDuplicate"] === true
+                    text: "!"
+                    color: Colors.pendingChanges
+                }
+            }
+        }
+        RegularExpressionValidator {
+            id: asciiOnly
+            regularExpression: /[\x00-\x7F]*/
+        }
+        Repeater {
+            model: 2
+            delegate: Row {
+                spacing: 6
+                visible: index === 0 || root.showSecondDescription
+                Text { width: 60; text: String(index + 1); color: Colors.white; font: Fonts.defaultFont }
+                TextField {
+                    objectName: "description_" + (index + 1)
+                    width: 380
+                    maximumLength: root.longDescriptions ? 32 : 24
+                    validator: root.longDescriptions ? null : asciiOnly
+                    text: root.editViewModel ? (index === 0 ? root.editViewModel.description : root.editViewModel.descriptionEx) : ""
+                    onEditingFinished: nameEditorActions.updateDescriptionText(text, index === 1)
+                    onAccepted: root.closeAndSave()
+                }
+            }
+        }
+        Row {
+            spacing: 6
+            Button {
+                objectName: "clearChangesButton"
+                text: qsTr("Clear Changes")
+                onClicked: nameEditorActions.revertChanges()
+            }
+            Button {
+                objectName: "previousButton"
+                text: qsTr("PREVIOUS")
+                onClicked: { root.save(); root.previousRequested(); }
+            }
+            Button {
+                objectName: "nextButton"
+                text: qsTr("NEXT")
+                onClicked: { root.save(); root.nextRequested(); }
+            }
+            Button {
+                objectName: "closeButton"
+                text: qsTr("Close")
+                onClicked: root.closeAndSave()
+            }
+        }
+    }
+}
