@@ -34,7 +34,7 @@ protected:
         client_->RequestPreviewChanges();
         ++markers_;
         std::vector<Json::Value> found;
-        QTest::qWaitFor([&] {
+        const bool arrived = QTest::qWaitFor([&] {
             found.clear();
             int markers = 0;
             for (const std::string& text : peer_.Texts()) {
@@ -44,6 +44,7 @@ protected:
             }
             return markers >= markers_;
         });
+        EXPECT_TRUE(arrived) << "the link carried the marker request";
         return found;
     }
     // The resources of the last request of that type, or null.
