@@ -1,8 +1,9 @@
 #pragma once
-// STUB until the editors land: the action objects QML calls from the port,
-// property, search and resource editors. Each method builds its action and
-// dispatches it; the classes without methods yet get theirs with their
-// editors.
+// STUB in part until the resource finder and key block selection land: the
+// action objects QML calls from the port, property, search and resource
+// editors. Each method builds its action and dispatches it;
+// SearchOptionActions, ResourceSelectionActions and KeyBlockSelectionActions
+// have no methods yet.
 
 #include "desktop/framework/action_object.h"
 #include "desktop/handlers/action_types.h"

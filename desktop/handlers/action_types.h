@@ -1,9 +1,8 @@
 #pragma once
-// STUB until the application, configuration and file handlers land: the
-// program's own action values, one plain copyable type per action, named as
-// the handlers and action objects use them. Only the values that an action
-// object's method carries have fields yet; the issues that fill in the
-// handlers give the others theirs.
+// STUB in part until the resource finder, key block selection, paste and
+// drag land: the program's own action values, one plain copyable type per
+// action, named as the handlers and action objects use them. The values of
+// those actions have no fields yet.
 
 #include "desktop/models/cloud_connection_type.h"
 #include "desktop/models/connection_type.h"

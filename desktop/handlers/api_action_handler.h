@@ -4,9 +4,6 @@
 // into entities. It keeps nothing between calls; what it remembers lives in
 // the entities.
 //
-// STUB in part until the port, key, list, configuration and file responses
-// land: those responses pass the gate and change nothing yet.
-//
 // Threads: the main thread only, inside the dispatcher's call.
 
 #include "desktop/handlers/handles_actions.h"

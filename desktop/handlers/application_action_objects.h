@@ -1,8 +1,6 @@
 #pragma once
-// STUB until the application, configuration and file handlers land: the
-// action objects QML calls for connections, windows, workspaces and files.
-// Each method builds its action and dispatches it; the classes without
-// methods yet get theirs with their handlers.
+// The action objects QML calls for connections, windows, configuration,
+// workspaces and files. Each method builds its action and dispatches it.
 
 #include "desktop/framework/action_object.h"
 #include "desktop/handlers/action_types.h"

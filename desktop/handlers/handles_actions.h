@@ -2,8 +2,8 @@
 // A handler's bases from its row of the handler table: BaseActionHandler,
 // then one ActionHandler<T> per listed action type, in the listed order.
 //
-// STUB until the handlers land: every listed type gets an empty process();
-// a handler overrides the ones it already implements.
+// Every listed type gets an empty process(); a handler overrides the ones it
+// implements, so an action it does not act on yet does nothing.
 
 #include "desktop/handlers/base_action_handler.h"
 #include "desktop/handlers/handler_table.h"
