@@ -64,19 +64,8 @@ std::string catalogue(int count) {
 
 // Both handlers on one entity context, as the program registers them, with
 // no gateway behind them.
-class Handlers {
+class Handlers : public bench::StartedHandlers {
 public:
-    Handlers() {
-        ensureApplication();
-        HandlerDependencies dependencies;
-        dependencies.entityContext = &context;
-        dependencies.dispatcher = &dispatcher;
-        application = std::make_unique<ApplicationActionHandler>(dependencies);
-        api = std::make_unique<ApiActionHandler>(dependencies);
-        dispatcher.registerActionHandler(application.get());
-        dispatcher.registerActionHandler(api.get());
-        dispatcher.dispatch(Application_Hook_InitalizeAction{});
-    }
     void connect() {
         dispatcher.dispatch(IntercomConnectAction{QStringLiteral("10.0.0.5")});
         dispatcher.dispatch(connectAnswer);
@@ -92,10 +81,6 @@ public:
         return static_cast<int>(context.findAll<T>([](T*) { return true; }).size());
     }
 
-    dravikclient::EntityContext context;
-    dravikclient::ActionDispatcher dispatcher;
-    std::unique_ptr<ApplicationActionHandler> application;
-    std::unique_ptr<ApiActionHandler> api;
     const Client::IntercomConnectResponseAction connectAnswer = parsed<Client::IntercomConnectResponseAction>(
         R"({"messageType": 29, "status": 4, "data": {"intercomName": "Main", "portCount": 4096,
            "resourceCounts": {"partyLineCount": 4096, "ifbCount": 4096, "assignmentGroupCount": 4096}}})");

@@ -56,21 +56,8 @@ std::shared_ptr<const QM::PortAllocationTableResponse> tableOf(int rows) {
     return std::dynamic_pointer_cast<const QM::PortAllocationTableResponse>(parsed.message);
 }
 
-struct Desktop {
-    dravikclient::EntityContext context;
-    dravikclient::ActionDispatcher dispatcher;
-    std::unique_ptr<ApplicationActionHandler> application;
-    std::unique_ptr<ApiActionHandler> api;
-
+struct Desktop : bench::StartedHandlers {
     explicit Desktop(int ports) {
-        HandlerDependencies dependencies;
-        dependencies.entityContext = &context;
-        dependencies.dispatcher = &dispatcher;
-        application = std::make_unique<ApplicationActionHandler>(dependencies);
-        api = std::make_unique<ApiActionHandler>(dependencies);
-        dispatcher.registerActionHandler(application.get());
-        dispatcher.registerActionHandler(api.get());
-        dispatcher.dispatch(Application_Hook_InitalizeAction{});
         const auto matrix = context.createAndAttach<MatrixResource>();
         matrix->setMatrixIndex(0);
         for (int port = 1; port <= ports; ++port) {

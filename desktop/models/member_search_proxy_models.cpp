@@ -24,18 +24,6 @@ QRegularExpression::PatternOptions alphaOptions(int alphaFormat, bool caseSensit
     return options;
 }
 
-// The alpha read through the entity's getters, as the sort rules read it.
-template <class R>
-QString alphaByGetter(const R& resource, int alphaFormat) {
-    switch (alphaFormat) {
-    case AlphaFormat::ALPHA_4: return resource.alpha_4();
-    case AlphaFormat::ALPHA_6: return resource.alpha_6();
-    case AlphaFormat::ALPHA_8: return resource.alpha_8();
-    case AlphaFormat::ALPHA_8U: return resource.alpha_8U();
-    default: return QString();
-    }
-}
-
 } // namespace
 
 // ---- member search family -------------------------------------------------
@@ -78,7 +66,7 @@ void MemberSearchProxyModelBase::rebuildExpression() {
 // Read through the getter: the same text as the property, without the
 // look-up by name on every row of a pass.
 bool MemberSearchProxyModelBase::matchesAlpha(const KeyAssignmentResource& resource) const {
-    return m_expression.match(alphaByGetter(resource, m_alphaFormat)).hasMatch();
+    return m_expression.match(proxy_rules::alphaByGetter(resource, m_alphaFormat)).hasMatch();
 }
 
 bool MemberSearchProxyModelBase::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
@@ -250,8 +238,8 @@ bool AssignmentGroupSearchProxyModel::lessThan(const QModelIndex& left, const QM
     const auto* r = rowObject<AssignmentGroupResource>(right);
     if (!l || !r) return false;
     if (m_sortByAlpha) {
-        const QString a = alphaByGetter(*l, m_alphaFormat);
-        const QString b = alphaByGetter(*r, m_alphaFormat);
+        const QString a = proxy_rules::alphaByGetter(*l, m_alphaFormat);
+        const QString b = proxy_rules::alphaByGetter(*r, m_alphaFormat);
         if (a != b) return proxy_rules::naturalLessThan(a, b);
     }
     return m_keyIndexSortOrder == Qt::AscendingOrder ? l->keyAssignmentIndex() < r->keyAssignmentIndex()

@@ -7,19 +7,6 @@
 #include "desktop/models/resource_list_member.h"
 
 namespace tavro_desktopclient {
-namespace {
-
-QString alphaOfResource(const KeyAssignmentResource& resource, int alphaFormat) {
-    switch (alphaFormat) {
-    case AlphaFormat::ALPHA_4: return resource.alpha_4();
-    case AlphaFormat::ALPHA_6: return resource.alpha_6();
-    case AlphaFormat::ALPHA_8: return resource.alpha_8();
-    case AlphaFormat::ALPHA_8U: return resource.alpha_8U();
-    default: return QString();
-    }
-}
-
-} // namespace
 
 void MemberListSortProxyModel::setAlphaFormat(int format) {
     m_alphaFormat = format;
@@ -40,7 +27,8 @@ bool MemberListSortProxyModel::lessThan(const QModelIndex& left, const QModelInd
     const KeyAssignmentResource& a = *l->memberDetail();
     const KeyAssignmentResource& b = *r->memberDetail();
     if (a.role() != b.role()) return proxy_rules::resourceTypeLessThan(a.role(), b.role());
-    if (m_sortByAlpha) return alphaOfResource(a, m_alphaFormat) < alphaOfResource(b, m_alphaFormat);
+    if (m_sortByAlpha)
+        return proxy_rules::alphaByGetter(a, m_alphaFormat) < proxy_rules::alphaByGetter(b, m_alphaFormat);
     return a.keyAssignmentIndex() < b.keyAssignmentIndex();
 }
 
@@ -80,8 +68,8 @@ bool PartyLineSortProxyModel::lessThan(const QModelIndex& left, const QModelInde
     const KeyAssignmentResource& a = *l->memberDetail();
     const KeyAssignmentResource& b = *r->memberDetail();
     if (m_sortByAlpha) {
-        const QString alphaA = alphaOfResource(a, m_alphaFormat);
-        const QString alphaB = alphaOfResource(b, m_alphaFormat);
+        const QString alphaA = proxy_rules::alphaByGetter(a, m_alphaFormat);
+        const QString alphaB = proxy_rules::alphaByGetter(b, m_alphaFormat);
         if (alphaA != alphaB) return alphaA < alphaB;
     }
     return a.keyAssignmentIndex() < b.keyAssignmentIndex();

@@ -6,6 +6,8 @@
 //
 // Main thread only, like the proxies and their source models.
 
+#include "desktop/models/alpha_format.h"
+
 #include <QAbstractItemModel>
 #include <QObject>
 #include <QString>
@@ -34,6 +36,19 @@ QString alphaRoleName(int alphaFormat);
 // The alpha of an object read by property name; empty for an unknown format
 // or an object without that property.
 QString alphaOf(const QObject* object, int alphaFormat);
+
+// The same alpha read through a resource's own getters, for the sort and
+// search paths that run per row.
+template <typename R>
+QString alphaByGetter(const R& resource, int alphaFormat) {
+    switch (alphaFormat) {
+    case AlphaFormat::ALPHA_4: return resource.alpha_4();
+    case AlphaFormat::ALPHA_6: return resource.alpha_6();
+    case AlphaFormat::ALPHA_8: return resource.alpha_8();
+    case AlphaFormat::ALPHA_8U: return resource.alpha_8U();
+    default: return QString();
+    }
+}
 
 // The query as a literal pattern, bounded by word boundaries when whole-word
 // search is on: the user's text is never read as a pattern.
