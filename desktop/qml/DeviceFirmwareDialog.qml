@@ -80,26 +80,9 @@ TavroDialog {
     KeyPanelSearchProxyModel {
         id: panels
         sourceModel: appState.keyPanelFirmwares
-    }
-    // Set through bindings of their own, so the list shows even before the
-    // search model has these properties.
-    Binding {
-        target: panels
-        property: "searchQuery"
-        value: searchField.text
-        when: panels.searchQuery !== undefined
-    }
-    Binding {
-        target: panels
-        property: "alphaFormat"
-        value: appModel.applicationAlphaLength
-        when: panels.alphaFormat !== undefined
-    }
-    Binding {
-        target: panels
-        property: "minSearchLength"
-        value: 0
-        when: panels.minSearchLength !== undefined
+        searchQuery: searchField.text
+        alphaFormat: appModel.applicationAlphaLength
+        minSearchLength: 0
     }
     // Escape closes from anywhere in the dialog but the search field, which
     // takes it to empty itself; after that the focus may rest outside.

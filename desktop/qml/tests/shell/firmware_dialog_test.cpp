@@ -97,6 +97,24 @@ TEST_F(FirmwareDialog, AColumnFollowsItsDraggedHeader) {
     EXPECT_EQ(cell(dialog, 0, "name", "width"), "107");
 }
 
+TEST_F(FirmwareDialog, TheSearchKeepsThePanelsWhoseNameHoldsTheText) {
+    for (int port = 1; port <= 12; ++port) panel(port, 123);
+    appModel->setApplicationAlphaLength(AlphaFormat::ALPHA_8);
+    QObject* dialog = open("DeviceFirmwareDialog { objectName: \"dialog\" }", 1000, 900);
+    ASSERT_TRUE(dialog);
+    QObject* search = item(dialog, "searchField");
+    qobject_cast<QQuickItem*>(search)->forceActiveFocus();
+    type("port-1");
+    settle();
+    QStringList names;
+    for (int row = 0; item(dialog, QStringLiteral("firmwareRow%1").arg(row)); ++row) names << cell(dialog, row, "name");
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"PORT-1", "PORT-10", "PORT-11", "PORT-12"})) << "case is ignored";
+    key(Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(item(dialog, "firmwareRow11")) << "an empty search shows every panel";
+}
+
 TEST_F(FirmwareDialog, ClosesOnItsButtonsAndOnceTheIntercomIsNoLongerConnected) {
     panel(1, 123);
     QObject* dialog = open("DeviceFirmwareDialog { objectName: \"dialog\" }", 1000, 900);
