@@ -346,6 +346,8 @@ void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::P
                                                    const QM::Data::ChangeStatistics& statistics) const {
     const StatisticsCounts counts(statistics);
     for (const QM::Data::PartyLine& record : partyLines) {
+        // Members and flags as a party line answer brings them, marked changed.
+        HandlePartyLineMessage(record, true);
         const int index = record.GetIndex() + 1;
         PartyLineModel* model = modelByIndex<PartyLineModel>(entityContext(), index);
         if (!model) {
@@ -430,6 +432,7 @@ void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Da
                                                         const QM::Data::ChangeStatistics& statistics) const {
     const StatisticsCounts counts(statistics);
     for (const QM::Data::IFBSpecialMember& record : lists) {
+        HandleIFBSpecialListMessage(record); // makes the list when the desktop has none yet
         const int index = record.GetIndex() + 1;
         IFBSpecialListModel* model = modelByIndex<IFBSpecialListModel>(entityContext(), index);
         if (!model) continue;
@@ -438,6 +441,8 @@ void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Da
             model->setResourceDetail(resource);
         if (!record.GetIfbml().empty()) model->setIsMemberList_changed(true);
         if (record.GetRemoteTally()) applyRemoteTally(model->tallies(), *record.GetRemoteTally());
+        if (const std::optional<int>& source = record.GetListenSourceIndex())
+            SetIFBSpecialListListenSource(entityContext()->byId<IFBSpecialListModel>(model->id()), *source);
         for (const QM::Data::IFBListMember& member : record.GetIfbml()) {
             const int number = member.GetIndex() + 1;
             markMember(*model->memberLists(),
@@ -455,6 +460,7 @@ void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data:
         &SpecialListModel::setIsRelayIndex1_changed, &SpecialListModel::setIsRelayIndex2_changed,
         &SpecialListModel::setIsRelayIndex3_changed, &SpecialListModel::setIsRelayIndex4_changed};
     for (const QM::Data::SpecialMember& record : lists) {
+        HandleSpecialListMessage(record); // makes the list when the desktop has none yet
         const int index = record.GetIndex() + 1;
         SpecialListModel* model = modelByIndex<SpecialListModel>(entityContext(), index);
         if (!model) continue;
@@ -484,6 +490,7 @@ void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<QM::Data::Assign
                                               const QM::Data::ChangeStatistics& statistics) const {
     const StatisticsCounts counts(statistics);
     for (const QM::Data::AssignmentGroup& record : groups) {
+        HandleAssignmentGroupMessage(record); // makes the group when the desktop has none yet
         const int index = record.GetIndex() + 1;
         AssignmentGroupModel* model = modelByIndex<AssignmentGroupModel>(entityContext(), index);
         if (!model) continue;

@@ -4,10 +4,13 @@
 // whole preview.
 
 #include "desktop/handlers/tests/handler_fixture.h"
+#include "desktop/models/assignment_group_model.h"
+#include "desktop/models/ifb_special_list_model.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/merge_change_recorder.h"
+#include "desktop/models/party_line_member.h"
 #include "desktop/models/party_line_model.h"
 #include "desktop/models/port.h"
 #include "desktop/models/special_list_model.h"
@@ -136,6 +139,45 @@ TEST_F(MergeResponseTest, ResourcesListsAndCountsFollowTheStatistics) {
     EXPECT_EQ(app->resourcePendingChangesCount(), 3);
     EXPECT_EQ(app->ppNamePendingChangeCount(), 2);
     EXPECT_TRUE(log.contains("MergeFileResponse: NameEditorChange Unrecognized Resource Type"));
+}
+
+// Lists the desktop held nothing of yet are made from the merged records, as
+// their own answers would make them, with their members marked.
+TEST_F(MergeResponseTest, ListsNotLoadedYetAreMadeFromTheMergedRecords) {
+    answer<Client::MergeFileResponseAction>(R"({"messageType": 111, "result": 3,
+        "partyLineChanges": [{"index": 0, "memberList": [{"index": 1, "pll": true, "plt": true, "member": true}]}],
+        "ifbslChanges": [{"index": 0, "ifbml": [{"index": 1, "member": true}], "listenSourceIndex": 1}],
+        "slChanges": [{"index": 1, "portMembers": [{"index": 0, "member": true}], "relays": []}],
+        "agChanges": [{"index": 0, "memberList": [{"matrixIndex": 0, "resourceType": 0, "resourceIndex": 1}]}],
+        "changeStatistics": {"pendingChangeCount": 4}})");
+
+    const PartyLineModel* line =
+        context_.find<PartyLineModel>([](PartyLineModel* m) { return m->resourceIndex() == 1; });
+    ASSERT_NE(line, nullptr);
+    const auto lineMembers = line->permanentMemberLists()->getSourceList();
+    ASSERT_EQ(lineMembers.size(), 1);
+    const auto* talker = static_cast<PartyLineMember*>(lineMembers.front().data());
+    EXPECT_TRUE(talker->isTalker() && talker->isListener());
+    EXPECT_TRUE(talker->hasChanged()) << "a merged member is a pending change";
+
+    const IFBSpecialListModel* ifbList =
+        context_.find<IFBSpecialListModel>([](IFBSpecialListModel* m) { return m->resourceIndex() == 1; });
+    ASSERT_NE(ifbList, nullptr); // its member names an IFB this intercom lacks, so only the source
+    ASSERT_NE(ifbList->listenSource(), nullptr);
+    EXPECT_EQ(ifbList->listenSource()->alpha_4(), "P2");
+    EXPECT_TRUE(ifbList->isListenSource_changed());
+
+    const SpecialListModel* list =
+        context_.find<SpecialListModel>([](SpecialListModel* m) { return m->resourceIndex() == 2; });
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->memberLists()->getSourceList().size(), 1);
+    EXPECT_TRUE(list->isMemberList_changed());
+
+    const AssignmentGroupModel* group =
+        context_.find<AssignmentGroupModel>([](AssignmentGroupModel* m) { return m->resourceIndex() == 1; });
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->memberLists()->getSourceList().size(), 1);
+    EXPECT_TRUE(group->isMemberList_changed());
 }
 
 TEST_F(MergeResponseTest, ANewMergeReplacesTheWholePreview) {
