@@ -50,10 +50,10 @@ framework_tests=(framework_model_tests framework_eventsource_tests framework_app
                  desktop_framework_tests gui_application_tests gui_application_smoke)
 # Framework tests whose threads are our own (Debian's Qt is not built for TSan).
 framework_threaded_tests=(log_tests mox_tests)
-# Desktop program tests (offscreen Qt). The shell's view tests (desktop_shell_tests)
-# test QML, which the sanitizers do not see: they run in the unit tests only.
-desktop_tests=(desktop_app_tests desktop_app_program_tests desktop_handlers_tests desktop_editors_tests docking_tests
-               desktop_qml_tests desktop_api_tests)
+# Desktop program tests (offscreen Qt). The tests that mostly drive QML (the
+# shell's views, the QML controls, the whole program's window), which the
+# sanitizers do not see, run in the unit tests only: the 2-core build budget.
+desktop_tests=(desktop_app_tests desktop_handlers_tests desktop_editors_tests docking_tests desktop_api_tests)
 
 stage "sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
