@@ -37,6 +37,13 @@ if(ARDO_SANITIZE)
   target_compile_options(ardo_flags INTERFACE -fsanitize=${ARDO_SANITIZE} -fno-omit-frame-pointer
                                               -fno-sanitize-recover=all)
   target_link_options(ardo_flags INTERFACE -fsanitize=${ARDO_SANITIZE})
+  if(ARDO_SANITIZE MATCHES "undefined" AND ARDO_SANITIZE MATCHES "address")
+    # AddressSanitizer already stops at a null dereference and checks an
+    # object's bounds; our readers take bytes one at a time or through
+    # unaligned loads, and the fuzz build keeps the alignment check on them.
+    # The three checks cost a third of this build's compile time.
+    target_compile_options(ardo_flags INTERFACE -fno-sanitize=null,alignment,object-size)
+  endif()
   if(ARDO_SANITIZE MATCHES "thread")
     # Asio's headers use a thread fence that g++ reports under TSan.
     target_compile_options(ardo_flags INTERFACE -Wno-tsan)
