@@ -81,8 +81,10 @@ seconds="${ARDO_FUZZ_SECONDS:-30}"
 # A fixed seed makes this run a repeatable check: a slower machine runs a
 # prefix of the same inputs. Longer campaigns set ARDO_FUZZ_SEED=0 (random).
 seed="${ARDO_FUZZ_SEED:-1}"
-for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
-  [ -x "$fuzzer" ] && [ -f "$fuzzer" ] || continue
+# run_fuzzer <binary> <log>: one target with its seed corpus; the log holds
+# its report, and the status is the target's.
+run_fuzzer() {
+  local fuzzer="$1" log="$2" corpus seeds max_len status=0
   corpus="$(mktemp -d)"
   seeds="$(cat "$fuzzer.corpus" 2>/dev/null || true)"
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
@@ -94,22 +96,41 @@ for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
     layout_document_fuzz) max_len=16384 ;; # room for more docks than a layout may hold
     *) max_len=4096 ;;
   esac
-  echo "-- $(basename "$fuzzer"): $runs inputs of at most $max_len bytes"
-  log="$(mktemp)"
-  status=0
+  echo "-- $(basename "$fuzzer"): $runs inputs of at most $max_len bytes" >"$log"
   "$fuzzer" -seed="$seed" -runs="$runs" -max_len="$max_len" -max_total_time="$seconds" -timeout=10 \
-            -rss_limit_mb=1536 -malloc_limit_mb=256 -print_final_stats=1 "$corpus" >"$log" 2>&1 || status=$?
+            -rss_limit_mb=1536 -malloc_limit_mb=256 -print_final_stats=1 "$corpus" >>"$log" 2>&1 || status=$?
   rm -rf "$corpus"
+  return "$status"
+}
+# Each target is one thread, so as many run at once as there are build jobs;
+# their reports are printed in a fixed order once all have ended.
+fuzz_logs="$(mktemp -d)"
+fuzzers=()
+for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
+  [ -x "$fuzzer" ] && [ -f "$fuzzer" ] && fuzzers+=("$fuzzer")
+done
+for fuzzer in "${fuzzers[@]}"; do
+  while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
+  name="$(basename "$fuzzer")"
+  (status=0; run_fuzzer "$fuzzer" "$fuzz_logs/$name.log" || status=$?; echo "$status" >"$fuzz_logs/$name.status") &
+done
+wait
+fuzz_failed=0
+for fuzzer in "${fuzzers[@]}"; do
+  name="$(basename "$fuzzer")"
+  status="$(cat "$fuzz_logs/$name.status")"
+  head -n 1 "$fuzz_logs/$name.log"
   if [ "$status" -ne 0 ]; then
     # The finding itself: the sanitizer's report and the input that made it.
-    grep -v '^#' "$log" | tail -n 60
-    rm -f "$log"
-    echo "fuzz target $(basename "$fuzzer") failed"
-    exit "$status"
+    tail -n +2 "$fuzz_logs/$name.log" | grep -v '^#' | tail -n 60
+    echo "fuzz target $name failed"
+    fuzz_failed="$status"
+  else
+    tail -n 3 "$fuzz_logs/$name.log"
   fi
-  tail -n 3 "$log"
-  rm -f "$log"
 done
+rm -rf "$fuzz_logs"
+((fuzz_failed == 0)) || exit "$fuzz_failed"
 
 stage "unit test summary"
 grep -E "tests passed|tests failed" "$summary" | tail -n 1
