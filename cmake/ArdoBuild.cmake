@@ -20,6 +20,14 @@ if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 endif()
 
+# The LLVM linker links our test executables several times faster than the
+# default one; the build uses the default where it is missing.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" ARDO_HAVE_LLD)
+if(ARDO_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Compiler flags every target shares; ardo_options adds the source root as
 # include folder (the protocol layers see only their own and lower layers).
 add_library(ardo_flags INTERFACE)
