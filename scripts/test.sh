@@ -21,11 +21,35 @@ summary="$(mktemp)"
 trap 'rm -f "$summary"' EXIT
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$summary"
 
+# side_by_side <runner> <reporter> <item...>: runs "<runner> <item> <log>"
+# for every item, as many at once as there are build jobs (at most four:
+# sanitized programs start threads of their own), then calls
+# "<reporter> <item> <log> <status>" for each in the given order, so the
+# output reads as if they had run one after the other. Fails if any failed.
+side_by_side() {
+  local runner="$1" reporter="$2" width=$((jobs < 4 ? jobs : 4)) logs item status failed=0
+  shift 2
+  logs="$(mktemp -d)"
+  for item in "$@"; do
+    while (($(jobs -rp | wc -l) >= width)); do wait -n || true; done
+    (status=0; "$runner" "$item" "$logs/$(basename "$item").log" || status=$?
+     echo "$status" >"$logs/$(basename "$item").status") &
+  done
+  wait
+  for item in "$@"; do
+    status="$(cat "$logs/$(basename "$item").status")"
+    "$reporter" "$item" "$logs/$(basename "$item").log" "$status"
+    ((status == 0)) || failed="$status"
+  done
+  rm -rf "$logs"
+  return "$failed"
+}
+
 # sanitized_run <build dir> <sanitizers> <env> <target...>: builds the given
 # test executables that exist in that configuration (at -O1 with line tables,
 # which sanitizer reports need and which cost a quarter less to compile than
 # full debug information; nothing else)
-# and runs each once: sanitizer start-up is too dear to pay per test.
+# and runs each once (sanitizer start-up is too dear to pay per test), side by side.
 sanitized_run() {
   local dir="$1" sanitize="$2" env="$3"
   shift 3
@@ -38,11 +62,18 @@ sanitized_run() {
   done
   ((${#targets[@]})) || return 0
   cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
-  for target in "${targets[@]}"; do
-    binary="$(find "$dir" -type f -name "$target" -perm -u+x | head -n 1)"
-    echo "-- $target ($sanitize)"
-    env ARDO_SOURCE_DIR="$root" $env "$binary" --gtest_brief=1
-  done
+  sanitized_dir="$dir" sanitized_name="$sanitize" sanitized_env="$env"
+  side_by_side run_sanitized report_sanitized "${targets[@]}"
+}
+run_sanitized() {
+  local binary
+  binary="$(find "$sanitized_dir" -type f -name "$1" -perm -u+x | head -n 1)"
+  env ARDO_SOURCE_DIR="$root" $sanitized_env "$binary" --gtest_brief=1 >"$2" 2>&1
+}
+report_sanitized() {
+  echo "-- $1 ($sanitized_name)"
+  cat "$2"
+  (($3 == 0)) || echo "$1 failed under $sanitized_name (status $3)"
 }
 
 gateway_tests=(comm_tests model_tests clients_tests sessions_tests service_tests)
@@ -102,35 +133,22 @@ run_fuzzer() {
   rm -rf "$corpus"
   return "$status"
 }
-# Each target is one thread, so as many run at once as there are build jobs;
-# their reports are printed in a fixed order once all have ended.
-fuzz_logs="$(mktemp -d)"
+report_fuzzer() {
+  head -n 1 "$2"
+  if (($3 != 0)); then
+    # The finding itself: the sanitizer's report and the input that made it.
+    tail -n +2 "$2" | grep -v '^#' | tail -n 60
+    echo "fuzz target $(basename "$1") failed"
+  else
+    tail -n 3 "$2"
+  fi
+}
+# Each target is one thread, so several run side by side.
 fuzzers=()
 for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
   [ -x "$fuzzer" ] && [ -f "$fuzzer" ] && fuzzers+=("$fuzzer")
 done
-for fuzzer in "${fuzzers[@]}"; do
-  while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
-  name="$(basename "$fuzzer")"
-  (status=0; run_fuzzer "$fuzzer" "$fuzz_logs/$name.log" || status=$?; echo "$status" >"$fuzz_logs/$name.status") &
-done
-wait
-fuzz_failed=0
-for fuzzer in "${fuzzers[@]}"; do
-  name="$(basename "$fuzzer")"
-  status="$(cat "$fuzz_logs/$name.status")"
-  head -n 1 "$fuzz_logs/$name.log"
-  if [ "$status" -ne 0 ]; then
-    # The finding itself: the sanitizer's report and the input that made it.
-    tail -n +2 "$fuzz_logs/$name.log" | grep -v '^#' | tail -n 60
-    echo "fuzz target $name failed"
-    fuzz_failed="$status"
-  else
-    tail -n 3 "$fuzz_logs/$name.log"
-  fi
-done
-rm -rf "$fuzz_logs"
-((fuzz_failed == 0)) || exit "$fuzz_failed"
+side_by_side run_fuzzer report_fuzzer "${fuzzers[@]}"
 
 stage "unit test summary"
 grep -E "tests passed|tests failed" "$summary" | tail -n 1
