@@ -57,6 +57,8 @@ public:
         dispatch(ShowReviewIntercomSizeChangesWindowAction{visible});
     }
     Q_INVOKABLE void requestIntercomSizeChange() { dispatch(RequestIntercomSizeChangeAction{}); }
+    Q_INVOKABLE void showSwitchToFileModeDialog(bool visible) { dispatch(ShowSwitchToFileModeDialogAction{visible}); }
+    Q_INVOKABLE void showFileModeResultDialog(bool visible) { dispatch(ShowFileModeResultDialogAction{visible}); }
     Q_INVOKABLE void showSaveFileProgressDialog(bool visible) { dispatch(ShowSaveFileProgressDialogAction{visible}); }
     Q_INVOKABLE void showMergeFileProgressDialog(bool visible) { dispatch(ShowMergeFileProgressDialogAction{visible}); }
     Q_INVOKABLE void showFileMergeResourceCapacityWarningDialog(bool visible) {
