@@ -72,6 +72,7 @@ public:
     Q_INVOKABLE void showChangeIntercomNameWindow(bool visible) {
         dispatch(ShowChangeIntercomNameWindowAction{visible});
     }
+    Q_INVOKABLE void showFrameSetupApplyWindow(bool visible) { dispatch(ShowFrameSetupApplyWindowAction{visible}); }
     Q_INVOKABLE void showPortAllocationWindow(bool visible) { dispatch(ShowPortAllocationWindowAction{visible}); }
     Q_INVOKABLE void showDeviceFirmwareWindow(bool visible) { dispatch(ShowDeviceFirmwareWindowAction{visible}); }
     Q_INVOKABLE void showResourceChangeResultsDialog(bool visible) {

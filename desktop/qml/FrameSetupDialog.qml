@@ -27,6 +27,13 @@ TavroDialog {
         intercomFrameSetupActions.clearFrameMappingChanges();
         appActions.showFrameSetupWindow(false);
     }
+    function editAddress(cell, frame, redundant) {
+        addressEditor.parent = cell;
+        addressEditor.currentText = frame.connectionString;
+        addressEditor.frameIndex = frame.frameIndex;
+        addressEditor.redundantVal = redundant;
+        addressEditor.open();
+    }
     function frameLetter(frameIndex) {
         return String.fromCharCode(64 + frameIndex + 1);
     }
@@ -58,6 +65,10 @@ TavroDialog {
     RIntercomFrameSetupViewModelProxy {
         id: frameSetup
         entityAlias: "intercomFrameSetupVm"
+    }
+    IpAddressInputField {
+        id: addressEditor
+        objectName: "addressEditor"
     }
     FrameSetupTestDialog {
         id: testDialog
@@ -108,17 +119,25 @@ TavroDialog {
                         font: Fonts.defaultBold
                         color: frameRow.modelData.connectionString === "" ? Colors.red : Colors.grey_text_1
                     }
+                    // The address is edited in the address popup, which sends only a valid one.
                     InputField {
+                        id: addressCell
                         objectName: (list.redundant ? "redundantAddress" : "coreAddress") + frameRow.index
                         width: 120
+                        readOnly: true
                         enabled: frameRow.editable && !frameRow.modelData.isCloud
                         changed: frameRow.modelData.connectionString_changed
                         text: frameRow.modelData.connectionString
+                        function edit() {
+                            list.picked(frameRow.index);
+                            root.editAddress(addressCell, frameRow.modelData, list.redundant);
+                        }
                         onActiveFocusChanged: if (activeFocus) list.picked(frameRow.index)
-                        onAccepted: {
-                            if (Utility.isIPAddress(text) && text !== frameRow.modelData.connectionString)
-                                intercomFrameSetupActions.changeConnectionString(text, frameRow.modelData.frameIndex,
-                                                                                 list.redundant);
+                        Keys.onReturnPressed: edit()
+                        Keys.onEnterPressed: edit()
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: addressCell.edit()
                         }
                     }
                     Text {

@@ -66,6 +66,28 @@ TEST_F(FrameSetupDialogTest, MovesSwapsAndGuardsOfferOnlyWhatExistsAndClosingCle
     EXPECT_FALSE(item(dialog, "redundantSwap")->property("visible").toBool());
 }
 
+// Addresses are edited in the address field: one equal to the intercom's own
+// or not an address is not sent; the cloud frame's address is not editable.
+TEST_F(FrameSetupDialogTest, AddressesAreEditedInTheAddressFieldWhichSendsOnlyValidOnes) {
+    activeIntercom->setIntercomType(IntercomDeviceType::KINTREL_HYBRID);
+    activeIntercom->setConnectionString("10.0.0.9");
+    QObject* dialog = open("FrameSetupDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(item(dialog, "coreAddress2")->property("enabled").toBool());
+    clearCalls();
+    click(item(dialog, "coreAddress1"));
+    QObject* editor = find(dialog, "addressEditor");
+    ASSERT_TRUE(editor && editor->property("opened").toBool());
+    QObject* field = editor->property("contentItem").value<QObject*>();
+    ASSERT_TRUE(field && field->objectName() == "ipAddressField");
+    EXPECT_EQ(field->property("text").toString(), "10.0.0.2");
+    for (const char* typed : {"10.0.0.9", "10.0.0", "10.0.5.5"}) {
+        field->setProperty("text", typed);
+        QMetaObject::invokeMethod(editor, "send");
+    }
+    EXPECT_EQ(calls(), QStringList{"changeConnectionString(10.0.5.5,1,false)"});
+}
+
 TEST_F(FrameSetupDialogTest, TestDialogWaitsForTheAnswerThenShowsIt) {
     frameSetup->setTestResult(FrameMappingChangeResult::UNKNOWN);
     QObject* dialog = open("FrameSetupTestDialog { objectName: \"dialog\"; visible: true }");
