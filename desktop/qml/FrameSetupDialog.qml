@@ -34,6 +34,11 @@ TavroDialog {
         addressEditor.redundantVal = redundant;
         addressEditor.open();
     }
+    function editGuards(cell, frame) {
+        guardEditor.parent = cell;
+        guardEditor.frame = frame;
+        guardEditor.open();
+    }
     function frameLetter(frameIndex) {
         return String.fromCharCode(64 + frameIndex + 1);
     }
@@ -69,6 +74,18 @@ TavroDialog {
     IpAddressInputField {
         id: addressEditor
         objectName: "addressEditor"
+    }
+    GuardComboBox {
+        id: guardEditor
+        objectName: "guardEditor"
+        property var frame: null
+        numGuardFrames: root.coreCount
+        currentFrame: frame ? frame.frameIndex : 0
+        guardInt: frame ? frame.guardInt : 0
+    }
+    FrameSetupErrorDialog {
+        id: warningsDialog
+        objectName: "warningsDialog"
     }
     FrameSetupTestDialog {
         id: testDialog
@@ -146,13 +163,23 @@ TavroDialog {
                         font: Fonts.defaultFont
                         color: Colors.grey_text_3
                     }
+                    // In intelligent mode a click opens the guard selector.
                     Text {
+                        id: guardCell
                         objectName: (list.redundant ? "redundantGuard" : "coreGuard") + frameRow.index
                         visible: list.redundant
                         text: root.mode === 2 ? Utility.makeGuardString(frameRow.modelData.guardInt)
                                               : String(frameRow.modelData.frameIndex + 1)
                         font: Fonts.defaultFont
                         color: frameRow.modelData.guardError ? Colors.red : Colors.grey_text_1
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: list.redundant && root.mode === 2
+                            onClicked: {
+                                list.picked(frameRow.index);
+                                root.editGuards(guardCell, frameRow.modelData);
+                            }
+                        }
                     }
                 }
             }
@@ -295,27 +322,6 @@ TavroDialog {
                             onClicked: root.moveRedundant(1)
                         }
                     }
-                    Row {
-                        objectName: "guardRow"
-                        visible: root.mode === 2 && root.redundantCount > 0
-                        spacing: 4
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: qsTr("Guards:")
-                            font: Fonts.defaultFont
-                            color: Colors.grey_text_3
-                        }
-                        Repeater {
-                            model: root.coreCount
-                            delegate: DialogCheckBox {
-                                objectName: "guardBox" + index
-                                readonly property var standby: root.redundantFrames.getVisible(root.selectedRedundant)
-                                text: String(index + 1)
-                                checked: standby ? ((standby.guardInt >> index) & 1) === 1 : false
-                                onClicked: intercomFrameSetupActions.changeGuard(index + 1, root.selectedRedundant)
-                            }
-                        }
-                    }
                     TavroComboBox {
                         id: redundantSwap
                         objectName: "redundantSwap"
@@ -329,15 +335,11 @@ TavroDialog {
                         }
                         onActivated: index => intercomFrameSetupActions.swapFrames(root.selectedRedundant, index)
                     }
-                    Repeater {
-                        model: frameSetup.redundantFrameWarnings
-                        delegate: Text {
-                            visible: modelData.redundantWarning === 1
-                            text: "\u26A0 " + qsTr("Redundant Frame ") + root.frameLetter(modelData.redundantFrameIndex)
-                                  + qsTr(" is not guarding any Core frames.")
-                            font: Fonts.defaultFont
-                            color: Colors.red
-                        }
+                    ToolbarButton {
+                        objectName: "showWarningsButton"
+                        visible: frameSetup.redundantFrameWarnings.count > 0
+                        contentText: "\u26A0 " + qsTr("Show Warnings")
+                        onClicked: warningsDialog.open()
                     }
                 }
             }
