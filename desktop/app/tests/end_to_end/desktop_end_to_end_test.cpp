@@ -2,6 +2,10 @@
 // of its own, on the X display that xvfb-run gives the test: first attempts
 // failing until the gateway listens, the certificate pinned, kept and
 // refused when renewed, and the ways out.
+#include "api/file_messages.h"
+#include "api/message_types.h"
+#include "api/names.h"
+#include "api/session_messages.h"
 #include "gateway/comm/tests/network_namespace.h"
 #include "protocol/file/configuration_file_block.h"
 #include "protocol/file/setup_file.h"
@@ -13,6 +17,7 @@
 #include "testing/frame-emulator/discovery_responder.h"
 #include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/free_port.h"
+#include "testing/ws-client/ws_test_client.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -622,6 +628,149 @@ testHook.quit()
     EXPECT_TRUE(output.contains("cleared true")) << output.toStdString();
 }
 
+// Each of the three settings is tested where it has a test and applied on
+// the mock intercom: the configuration keeps its applied count; the frame
+// mapping and the port allocation, which a simulation does not take, show
+// the gateway's values again; a channel the gateway refuses is put back by
+// the table the apply asks for again.
+TEST_F(DesktopEndToEnd, ConfigurationFrameMappingAndPortAllocationAreApplied) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
+var config = entity("IntercomConfigurationModel", "intercomConfigurationModel")
+var setup = entity("IntercomFrameSetupViewModel", "intercomFrameSetupVm")
+function frame() { return setup.intercomFrameModels.getVisible(0) }
+function rowOf(n) {
+    var f = state.intercomFrameModels.getVisible(0)
+    return f ? f.portAllocationTablePorts.getVisible(n) : null
+}
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+
+window.openIntercomConfiguration()
+testHook.waitFor(function() { return config.ifbCount > 0 }, 30000)
+var ifbs = config.ifbCount + 1
+intercomConfigurationActions.changeIFBCount(ifbs)
+testHook.waitFor(function() { return config.isIfbCount_changed }, 30000)
+intercomConfigurationActions.checkIfValid()
+testHook.waitFor(function() { return config.testResult !== 5 }, 30000)
+intercomConfigurationActions.checkIfValid()
+testHook.waitFor(function() { return config.isValidConfiguration }, 30000)
+intercomConfigurationActions.applyConfigurationChanges()
+testHook.waitFor(function() { return !config.isIfbCount_changed }, 30000)
+testHook.sleep(1000)
+testHook.screenshot("configuration-applied")
+testHook.log("configuration applied " + (config.ifbCount === ifbs) + " pending " + config.isIfbCount_changed)
+testHook.find("configDialog").onClose()
+
+appActions.requestFrameMapping()
+appActions.showFrameSetupWindow(true)
+testHook.waitFor(function() { return frame() !== null }, 30000)
+var address = frame().connectionString
+intercomFrameSetupActions.changeConnectionString("10.9.9.9", frame().frameIndex, false)
+testHook.waitFor(function() { return frame().connectionString_changed }, 30000)
+intercomFrameSetupActions.checkTestResult()
+testHook.waitFor(function() { return setup.testResult !== 6 }, 30000)
+testHook.log("mapping tested " + setup.testResult + " valid " + setup.isValidConfiguration)
+intercomFrameSetupActions.applyFrameMappingChanges()
+testHook.waitFor(function() { return frame() !== null && !frame().connectionString_changed }, 30000)
+appActions.requestFrameMapping()
+testHook.sleep(1000)
+testHook.log("mapping applied gateway's " + (frame().connectionString === address) + " pending " + frame().connectionString_changed)
+appActions.showFrameSetupWindow(false)
+
+appActions.requestPortAllocationTable()
+appActions.showPortAllocationWindow(true)
+testHook.waitFor(function() { return rowOf(1) !== null }, 30000)
+var frameIndex = state.intercomFrameModels.getVisible(0).frameIndex
+var before = rowOf(0).connectionType
+var other = before === "AIO" ? 3 : 5
+portAllocationActions.changeConnectionType(frameIndex, rowOf(0).portIndex, other)
+testHook.log("allocation edited " + rowOf(0).connectionType_changed)
+testHook.sleep(500)
+portAllocationActions.applyPortAllocationChanges()
+testHook.waitFor(function() { return rowOf(0) !== null && !rowOf(0).connectionType_changed }, 30000)
+testHook.sleep(500)
+testHook.screenshot("port-allocation-applied")
+testHook.log("allocation applied gateway's " + (rowOf(0).connectionType === before))
+var channel = rowOf(1).channel
+portAllocationActions.changeChannel(frameIndex, rowOf(1).portIndex, 300, rowOf(1).connectionIndex)
+testHook.log("refused shown " + rowOf(1).channel)
+testHook.sleep(500)
+portAllocationActions.applyPortAllocationChanges()
+testHook.waitFor(function() { return rowOf(1) !== null && rowOf(1).channel === channel }, 30000)
+testHook.log("refused put back " + (rowOf(1).channel === channel))
+appActions.showPortAllocationWindow(false)
+testHook.quit()
+)js"));
+    EXPECT_EQ(desktop->finish(150000), 0) << desktop->output().toStdString() << bridge.output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("Test script: \"configuration applied true pending false\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"mapping tested 0 valid true\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"mapping applied gateway's true pending false\""))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"allocation edited true\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"allocation applied gateway's true\"")) << output.toStdString();
+    const QString gatewayLog = readAll(bridgeHome.path() + "/ardo/logs/vizedo.log");
+    for (const char* applied : {"Intercom Configuration}", "Frame Mapping}", "Port Allocation}"})
+        EXPECT_TRUE(gatewayLog.contains(QStringLiteral("Processing ChangeRequest{Type=") + applied)) << applied;
+    EXPECT_TRUE(output.contains("Test script: \"refused put back true\"")) << output.toStdString();
+    for (const char* shot : {"configuration-applied", "port-allocation-applied"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// The size wizard on a hybrid intercom with its cloud frame: the hybrid
+// choice, one frame fewer, the review, and Done sends the new sizes.
+TEST_F(DesktopEndToEnd, SizeWizardSendsTheNewSizesOfAHybridIntercom) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
+function shown(host) { var found = testHook.find(host); return found !== null && found.item !== null }
+function ranges(vm) {
+    var list = []
+    for (var i = 0; i < vm.intercomFrameModels.count; ++i) {
+        var f = vm.intercomFrameModels.getVisible(i)
+        list.push(f.frameSize + (f.isCloud ? "c" : ""))
+    }
+    return list.join(",")
+}
+userActions.intercomConnect("mockdata-hybriddunbrae")
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+appActions.requestFrameMapping()
+testHook.waitFor(function() { return state.intercomFrameModels.count > 0 }, 30000)
+testHook.log("intercom type " + active.intercomType + " frames " + state.intercomFrameModels.count)
+appActions.showNewIntercomSizeWindow(true)
+testHook.waitFor(function() { return shown("NewIntercomSizeDialogLoader") }, 10000)
+testHook.find("secondOption").checked = true
+testHook.find("NewIntercomSizeDialogLoader").item.next()
+testHook.waitFor(function() { return shown("IntercomSizeDialogLoader") }, 10000)
+var vm = state.intercomFrameVms.getVisible(0)
+var before = ranges(vm)
+var box = testHook.find("frameCountBox")
+box.activated(box.currentIndex - 1)
+testHook.sleep(300)
+testHook.screenshot("size-wizard")
+var after = ranges(vm)
+testHook.log("wizard " + before + " -> " + after)
+testHook.log("one frame fewer " + (after.split(",").length === before.split(",").length - 1) +
+             " cloud kept " + (before.indexOf("c") >= 0 && after.indexOf("c") >= 0))
+testHook.find("reviewButton").clicked()
+testHook.waitFor(function() { return shown("ReviewChangesDialogLoader") }, 10000)
+testHook.sleep(300)
+testHook.screenshot("size-wizard-review")
+testHook.find("ReviewChangesDialogLoader").item.done()
+testHook.sleep(2000)
+testHook.log("after done " + vs.isReviewIntercomSizeChangesWindowVisible)
+testHook.quit()
+)js"));
+    EXPECT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString() << bridge.output().toStdString();
+    const QString output = desktop->output();
+    const QString gatewayLog = readAll(bridgeHome.path() + "/ardo/logs/vizedo.log");
+    EXPECT_TRUE(output.contains("Test script: \"one frame fewer true cloud kept true\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"after done false\"")) << output.toStdString();
+    EXPECT_TRUE(gatewayLog.contains("Processing ConfigurationChangeRequest")) << gatewayLog.toStdString();
+    for (const char* shot : {"size-wizard", "size-wizard-review"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
 // A small setup file written by the protocol library: named ports and party
 // lines, as the gateway's own tests make one.
 QByteArray setupFile(std::uint16_t ports, const std::string& firstPortName) {
@@ -735,6 +884,144 @@ testHook.quit()
     EXPECT_EQ(next->finish(40000), 0) << next->output().toStdString();
     EXPECT_TRUE(next->output().contains("names editor open: true")) << next->output().toStdString();
     for (const char* shot : {"file-mode", "startup-layout"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// What the gateway itself answers a websocket client that saves the
+// simulated intercom: the bytes a desktop's save-as must write.
+QByteArray savedByTheGateway(int port) {
+    using namespace std::chrono_literals;
+    using QuenbyMessages::MessageType;
+    ArdoTesting::WsTestClientOptions options;
+    options.port = port;
+    std::unique_ptr<ArdoTesting::WsTestClient> client;
+    std::string error;
+    waitFor([&] { return (client = ArdoTesting::WsTestClient::Connect(options, &error)) != nullptr; }, 30000);
+    EXPECT_NE(client, nullptr) << error;
+    if (!client) return {};
+    QuenbyMessages::SetIntercomRequest intercom;
+    intercom.SetIntercomIP("mockdata");
+    client->Send(intercom);
+    EXPECT_NE(client->WaitFor(QuenbyMessages::ToInt(MessageType::SetIntercomResponse), 30s), nullptr);
+    QuenbyMessages::SaveFileRequest save;
+    save.SetRequestID(5);
+    client->Send(save);
+    std::shared_ptr<QuenbyMessages::SaveFileResponse> answer;
+    do {
+        answer = client->WaitFor<QuenbyMessages::SaveFileResponse>(QuenbyMessages::ToInt(MessageType::SaveFileResponse),
+                                                                   60s);
+    } while (answer && answer->GetResult() == 1); // the status update before the answer
+    EXPECT_TRUE(answer && answer->GetResult() == int(QuenbyMessages::SaveFileResult::Success));
+    client->Close();
+    return answer ? QByteArray(reinterpret_cast<const char*>(answer->GetData().data()),
+                               qsizetype(answer->GetData().size()))
+                  : QByteArray();
+}
+
+// Save-as from the simulated intercom writes the gateway's bytes and offers
+// file mode; a file opened offline takes a merge of a renamed port, warns
+// of a larger file (closed once, forced the next time), and exports its
+// names as a workbook that openpyxl opens, while a failed export writes
+// nothing.
+TEST_F(DesktopEndToEnd, SaveAsMergeAndWorkbookExportAgainstTheSimulatedIntercom) {
+    Bridge bridge(bridgeHome.path(), port);
+    const QByteArray gatewayBytes = savedByTheGateway(port);
+    ASSERT_FALSE(gatewayBytes.isEmpty()) << bridge.output().toStdString();
+    const QString files = desktopHome.path() + "/files";
+    ASSERT_TRUE(QDir().mkpath(files));
+    const QString plant = writeTo(files + "/plant.kwb", setupFile(4, "N001"));
+    const QString renamed = writeTo(files + "/renamed.kwb", setupFile(4, "MRG1"));
+    const QString larger = writeTo(files + "/larger.kwb", setupFile(6, "N001"));
+    const QString saved = files + "/saved.kwb";
+    const QString workbook = files + "/names.xlsx";
+    const QString nowhere = files + "/missing/names.xlsx";
+    auto desktop = startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
+var fileMode = entity("FileModeModel", "fileModeModel")
+var names = entity("NameEditorViewModel", "nameEditorViewModel")
+function shown(host) { var found = testHook.find(host); return found !== null && found.item !== null }
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+fileIOActions.setSavingFileValue(true)
+fileIOActions.saveFile("%1")
+testHook.waitFor(function() { return shown("SwitchToFileModeDialogLoader") }, 60000)
+testHook.sleep(300)
+testHook.screenshot("switch-to-file-mode")
+testHook.find("switchToFileMode").checked = true
+testHook.find("SwitchToFileModeDialogLoader").item.accept()
+testHook.waitFor(function() { return fileMode.fileOpenResult !== 0 }, 60000)
+testHook.sleep(500)
+testHook.screenshot("saved-file-opened")
+testHook.log("reopened " + fileMode.fileOpenResult + " file mode " + fileMode.isInFileMode + " " + fileMode.importedFileString)
+appActions.showFileModeResultDialog(false)
+fileIOActions.openFile("%6")
+testHook.waitFor(function() { return fileMode.isInFileMode && fileMode.importedFileString === "plant.kwb" && connected() }, 60000)
+testHook.log("file mode " + fileMode.isInFileMode + " " + fileMode.importedFileString)
+
+function merge(path, force) {
+    appActions.showMergeFileProgressDialog(true)
+    fileIOActions.mergeFile(path, force)
+    testHook.waitFor(function() { return !vs.isMergeFileProgressDialogVisible }, 60000)
+}
+merge("%2", false)
+testHook.waitFor(function() { return app.pendingChangesCount > 0 }, 10000)
+testHook.log("merged renamed pending " + app.pendingChangesCount)
+merge("%3", false)
+testHook.waitFor(function() { return shown("FileMergeResourceCapacityWarningDialogLoader") }, 10000)
+testHook.sleep(300)
+testHook.screenshot("merge-capacity-warning")
+testHook.find("FileMergeResourceCapacityWarningDialogLoader").item.onClose()
+testHook.waitFor(function() { return !vs.isFileMergeResourceCapacityWarningDialogVisible }, 10000)
+testHook.log("warning closed")
+merge("%3", false)
+testHook.waitFor(function() { return shown("FileMergeResourceCapacityWarningDialogLoader") }, 10000)
+testHook.find("FileMergeResourceCapacityWarningDialogLoader").item.proceedAnyway()
+testHook.waitFor(function() { return !vs.isMergeFileProgressDialogVisible }, 60000)
+testHook.log("forced merge done")
+
+nameEditorActions.setExportedMinTimerExpired(true)
+nameEditorActions.exportNamesToXls("%4")
+testHook.waitFor(function() { return !names.isExportedFileOperationPending }, 60000)
+testHook.log("exported " + names.exportedFileResult)
+appActions.showExportResultDialog(false)
+nameEditorActions.exportNamesToXls("%5")
+testHook.waitFor(function() { return !names.isExportedFileOperationPending }, 60000)
+testHook.log("failed export " + names.exportedFileResult)
+appActions.showExportResultDialog(false)
+// The merged edits are let go: closing with them would ask to save first.
+appActions.clearChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 }, 30000)
+testHook.quit()
+)js")
+                                                             .arg(saved, renamed, larger, workbook, nowhere, plant));
+    ASSERT_EQ(desktop->finish(240000), 0) << desktop->output().toStdString() << bridge.output().toStdString();
+    const QString output = desktop->output();
+
+    QFile written(saved);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), gatewayBytes) << "save-as writes exactly what the gateway sends";
+    // The switch dialog reopens the file just saved (a simulation's capability
+    // list lacks some a setup file must hold, so the gateway reports a conflict).
+    EXPECT_TRUE(output.contains(QRegularExpression("Test script: \"reopened [1-9]\\d* file mode \\w+ saved\\.kwb\"")))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"file mode true plant.kwb\"")) << output.toStdString();
+
+    EXPECT_TRUE(output.contains("Test script: \"merged renamed pending ")) << output.toStdString();
+    EXPECT_EQ(output.count("File Merge Complete --> "), 2) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"warning closed\""));
+    EXPECT_TRUE(output.contains("Test script: \"forced merge done\""));
+
+    EXPECT_TRUE(output.contains("Test script: \"exported true\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"failed export false\"")) << output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    QProcess openpyxl;
+    openpyxl.start("/usr/bin/python3",
+                   {"-c",
+                    "import sys, openpyxl; book = openpyxl.load_workbook(sys.argv[1]); print(len(book.sheetnames))",
+                    workbook});
+    ASSERT_TRUE(openpyxl.waitForFinished(60000));
+    EXPECT_EQ(openpyxl.exitCode(), 0) << openpyxl.readAllStandardError().toStdString();
+    EXPECT_GT(openpyxl.readAllStandardOutput().trimmed().toInt(), 0);
+    for (const char* shot : {"switch-to-file-mode", "merge-capacity-warning"})
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
