@@ -204,8 +204,10 @@ Item {
                 // before the model answers.
                 readonly property bool isOn: root.filtersOn && root.kindFlag(index)
                 icon.source: isOn ? "WhiteCheckIcon.png" : ""
-                visible: root.kindAvailable(index) && !root.kindFits(index)
-                height: visible ? implicitHeight : 0
+                // Only the kinds whose buttons found no room.
+                readonly property bool listed: root.kindAvailable(index) && !root.kindFits(index)
+                visible: listed
+                height: listed ? implicitHeight : 0
                 onTriggered: root.toggleKind(index)
             }
         }

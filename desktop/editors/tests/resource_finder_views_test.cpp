@@ -6,6 +6,10 @@
 #include "desktop/app/qml_type_registration.h"
 #include "desktop/editors/tests/editor_fixture.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
+#include "desktop/models/matrix_filter_model.h"
+#include "desktop/models/resource_filter_model.h"
+#include "desktop/models/resource_search_term.h"
+#include "desktop/models/search_option_model.h"
 
 #include "framework/application/qml_entity_proxy.h"
 #include <QSignalSpy>
@@ -54,6 +58,49 @@ private:
     QString query_;
 };
 
+// Records what the views ask of the search options and the finder's
+// selection, each call as its name and arguments.
+class FinderCalls : public QObject {
+    Q_OBJECT
+public:
+    QStringList calls;
+    std::string take() { return std::exchange(calls, {}).join("; ").toStdString(); }
+
+    Q_INVOKABLE void activateMatchCase(int target, bool on) { note("activateMatchCase", target, on); }
+    Q_INVOKABLE void activateWholeWord(int target, bool on) { note("activateWholeWord", target, on); }
+    Q_INVOKABLE void activateExcludeMatches(int target, bool on) { note("activateExcludeMatches", target, on); }
+    Q_INVOKABLE void addSearchTerm(int target, const QString& term) { note("addSearchTerm", target, term); }
+    Q_INVOKABLE void clearSearchHistory(int target) { note("clearSearchHistory", target); }
+    Q_INVOKABLE void activateFilters(int target, bool on) { note("activateFilters", target, on); }
+    Q_INVOKABLE void clearFilters(int target) { note("clearFilters", target); }
+    Q_INVOKABLE void activatePointToPointFilter(int target, bool on) { note("activatePointToPointFilter", target, on); }
+    Q_INVOKABLE void activatePartyLineFilter(int target, bool on) { note("activatePartyLineFilter", target, on); }
+    Q_INVOKABLE void activateIFBFilter(int target, bool on) { note("activateIFBFilter", target, on); }
+    Q_INVOKABLE void activateSpecialListFilter(int target, bool on) { note("activateSpecialListFilter", target, on); }
+    Q_INVOKABLE void activateIFBSpecialListFilter(int target, bool on) {
+        note("activateIFBSpecialListFilter", target, on);
+    }
+    Q_INVOKABLE void activateRelayFilter(int target, bool on) { note("activateRelayFilter", target, on); }
+    Q_INVOKABLE void activateISOFilter(int target, bool on) { note("activateISOFilter", target, on); }
+    Q_INVOKABLE void activateUserResourceFilter(int target, bool on) { note("activateUserResourceFilter", target, on); }
+    Q_INVOKABLE void enableMatrixFiltering(int target, bool on) { note("enableMatrixFiltering", target, on); }
+    Q_INVOKABLE void activateMatrixFilterByIndex(int target, int matrix, bool on) {
+        note("activateMatrixFilterByIndex", target, matrix, on);
+    }
+    Q_INVOKABLE void clearMatrixFilters(int target) { note("clearMatrixFilters", target); }
+    Q_INVOKABLE void addSelectedResource(const QUuid& id) { note("addSelectedResource", id.toString()); }
+    Q_INVOKABLE void removeSelectedResource(const QUuid& id) { note("removeSelectedResource", id.toString()); }
+    Q_INVOKABLE void clearSelectedResources() { note("clearSelectedResources"); }
+
+private:
+    template <class... Arguments>
+    void note(const char* name, const Arguments&... arguments) {
+        QStringList texts;
+        (texts.append(QVariant(arguments).toString()), ...);
+        calls.append(QString(name) + "(" + texts.join(", ") + ")");
+    }
+};
+
 class ResourceFinderViewsTest : public EditorFixture {
 protected:
     static void SetUpTestSuite() {
@@ -65,6 +112,8 @@ protected:
         dravikclient::QmlEntityProxy::registerEntityProvider(engine_.rootContext(), &context_);
         engine_.rootContext()->setContextProperty("propertyEditorActions", &propertyActions_);
         engine_.rootContext()->setContextProperty("appActions", &appActions_);
+        engine_.rootContext()->setContextProperty("searchOptionActions", &finder_);
+        engine_.rootContext()->setContextProperty("resourceSelectionActions", &finder_);
         window_.resize(600, 500);
         window_.show();
     }
@@ -101,10 +150,63 @@ protected:
     }
     bool isOpen() const { return popup_ && popup_->property("opened").toBool(); }
 
+    // The view of that file inside the window, with `properties` set first.
+    QQuickItem* load(const char* file, const QVariantMap& properties = {}) {
+        QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/qml/") + file));
+        view_.reset(qobject_cast<QQuickItem*>(component.beginCreate(engine_.rootContext())));
+        EXPECT_TRUE(view_) << component.errorString().toStdString();
+        if (!view_) return nullptr;
+        for (auto it = properties.begin(); it != properties.end(); ++it) view_->setProperty(qPrintable(it.key()), *it);
+        component.completeCreate();
+        view_->setParentItem(window_.contentItem());
+        view_->setSize(QSizeF(600, 500));
+        return view_.get();
+    }
+    static QQuickItem* item(QQuickItem* root, const QString& name) {
+        if (!root) return nullptr;
+        for (QQuickItem* child : root->childItems()) {
+            if (child->objectName() == name && child->isVisible()) return child;
+            if (QQuickItem* found = item(child, name)) return found;
+        }
+        return nullptr;
+    }
+    // The entries of a menu of the view, as their texts, the shown ones only.
+    static QStringList entries(QQuickItem* root, const char* menuName) {
+        QObject* const menu = root->findChild<QObject*>(menuName);
+        QStringList texts;
+        if (!menu) return {"no menu"};
+        const int count = menu->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem* entry = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
+            const QVariant listed = entry ? entry->property("listed") : QVariant();
+            if (entry && (!listed.isValid() || listed.toBool()) && !entry->property("text").toString().isEmpty())
+                texts.append(entry->property("text").toString());
+        }
+        return texts;
+    }
+    // A QML proxy of the entity of that kind and alias, living as long as the view.
+    QObject* proxy(const char* kind, const char* alias) {
+        QQmlComponent component(&engine_);
+        component.setData(
+            QStringLiteral("import App.Entity 1.0\nR%1Proxy { entityAlias: \"%2\" }").arg(kind, alias).toUtf8(),
+            QUrl());
+        QObject* const made = component.create();
+        EXPECT_TRUE(made) << component.errorString().toStdString();
+        if (made) made->setParent(view_.get());
+        return made;
+    }
+    template <class T>
+    T* aliased(const char* alias) const {
+        return context_.byAlias<T>(QString::fromLatin1(alias));
+    }
+
     QQmlEngine engine_;
     QQuickWindow window_;
     NamePrefixFilter filter_;
+    FinderCalls finder_;
     std::unique_ptr<QObject> popup_;
+    std::unique_ptr<QQuickItem> view_;
 };
 
 // One way of leaving the popup and what it must have reported by then.
@@ -168,5 +270,118 @@ TEST_F(ResourceFinderViewsTest, TheQuickSearchReportsEachWayOfLeavingItOnce) {
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 
+TEST_F(ResourceFinderViewsTest, TheFilterBarShowsWhatFitsAndEachKindsStateAndSendsItsTarget) {
+    LogCapture log;
+    auto* const filters = aliased<ResourceFilterModel>("advResourceFilterModel");
+    ASSERT_TRUE(filters);
+    QQuickItem* const bar = load("FilterMenu.qml", {{"isAdvancedSearch", 1}});
+    ASSERT_TRUE(bar);
+    bar->setProperty("resourceModel",
+                     QVariant::fromValue<QObject*>(proxy("ResourceFilterModel", "advResourceFilterModel")));
+    bar->setProperty("matrixModel", QVariant::fromValue<QObject*>(proxy("MatrixFilterModel", "advMatrixFilterModel")));
+    const QStringList kinds{"P-P", "PL", "IFB", "IFB SL", "SL", "RY", "ISO", "UR"};
+    const auto shownKinds = [&] {
+        QStringList shown;
+        for (const QString& kind : kinds)
+            if (item(bar, "kindButton_" + kind)) shown.append(kind);
+        return shown;
+    };
+    const auto states = [&] {
+        QStringList found;
+        for (const QString& kind : kinds) {
+            QQuickItem* const button = item(bar, "kindButton_" + kind);
+            found.append(button ? button->property("baseState").toString() : "-");
+        }
+        return found;
+    };
+
+    // Narrow: the buttons go from the right end and their entries come into the menu.
+    struct Width {
+        int width;
+        QStringList buttons;
+    };
+    for (const Width& row : {Width{600, kinds}, Width{250, {"P-P", "PL", "IFB"}}, Width{100, {}}}) {
+        bar->setWidth(row.width);
+        EXPECT_EQ(shownKinds().join(","), row.buttons.join(",")) << row.width;
+        QStringList inMenu;
+        for (const QString& kind : kinds)
+            if (!row.buttons.contains(kind)) inMenu.append(kind);
+        EXPECT_EQ(entries(bar, "filterKindMenu").join(","), (inMenu + QStringList{"Clear all filters"}).join(","))
+            << row.width;
+    }
+    bar->setWidth(600);
+
+    filters->setIsPartyLineFilterActive(true);
+    EXPECT_EQ(states().join(","), QStringList(8, "Default").join(",")) << "the master switch is off";
+    EXPECT_FALSE(item(bar, "resetFilterButton"));
+    filters->setAreFiltersActive(true);
+    EXPECT_EQ(states().join(","), "Hidden,Enabled,Hidden,Hidden,Hidden,Hidden,Hidden,Hidden");
+
+    QMetaObject::invokeMethod(item(bar, "kindButton_PL"), "clicked");
+    QMetaObject::invokeMethod(item(bar, "kindButton_IFB"), "clicked");
+    QMetaObject::invokeMethod(item(bar, "resetFilterButton"), "clicked");
+    EXPECT_EQ(finder_.take(), "activatePartyLineFilter(1, false); activateIFBFilter(1, true); clearFilters(1); "
+                              "enableMatrixFiltering(1, false); clearMatrixFilters(1)");
+
+    // A frame type without IFB special lists; the matrix button needs trunking on a connection.
+    EXPECT_FALSE(item(bar, "matrixMenuButton"));
+    entity<IntercomDevice>()->setIsTrunkingActive(true);
+    EXPECT_TRUE(item(bar, "matrixMenuButton"));
+    entity<ApplicationModel>()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+    EXPECT_FALSE(item(bar, "matrixMenuButton"));
+    entity<IntercomDevice>()->setIntercomType(IntercomDeviceType::TARNEL);
+    EXPECT_FALSE(shownKinds().contains("IFB SL"));
+    EXPECT_FALSE(entries(bar, "filterKindMenu").contains("IFB SL"));
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+TEST_F(ResourceFinderViewsTest, TheSearchFieldRemembersFinishedSearchesAndListsTheNewestFirst) {
+    LogCapture log;
+    QQuickItem* const field = load("SearchField.qml");
+    ASSERT_TRUE(field);
+    field->setProperty("searchModel", QVariant::fromValue<QObject*>(proxy("SearchOptionModel", "imSearchOptionModel")));
+    QQuickItem* const input = item(field, "searchFieldInput");
+    ASSERT_TRUE(input);
+    input->setProperty("text", "abc");
+    QMetaObject::invokeMethod(input, "editingFinished");
+    EXPECT_EQ(finder_.take(), "addSearchTerm(0, abc)");
+
+    EXPECT_FALSE(item(field, "excludeMatchesButton")) << "shown only while the option is on";
+    QMetaObject::invokeMethod(item(field, "matchCaseButton"), "clicked");
+    aliased<SearchOptionModel>("imSearchOptionModel")->setIsExcludeMatchesActive(true);
+    ASSERT_TRUE(item(field, "excludeMatchesButton"));
+    QMetaObject::invokeMethod(item(field, "excludeMatchesButton"), "clicked");
+    EXPECT_EQ(finder_.take(), "activateMatchCase(0, true); activateExcludeMatches(0, false)");
+
+    auto* const terms = entity<ApplicationState>()->resourceSearchTerms();
+    for (const char* text : {"first", "second"}) {
+        const auto term = context_.createAndAttach<ResourceSearchTerm>();
+        term->setSearchTerm(text);
+        terms->add(term);
+    }
+    terms->flushUpdate();
+    QCoreApplication::processEvents();
+    const QStringList menu = entries(field, "searchOptionsMenu");
+    ASSERT_GE(menu.size(), 3) << menu.join(",").toStdString();
+    EXPECT_EQ(menu.mid(menu.indexOf("Clear") + 1).join(","), "second,first,Clear search history")
+        << menu.join(",").toStdString();
+    QObject* const options = field->findChild<QObject*>("searchOptionsMenu");
+    QQuickItem* first = nullptr;
+    for (int i = 0; i < options->property("count").toInt() && !first; ++i) {
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(options, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
+        if (entry && entry->property("text").toString() == "first") first = entry;
+    }
+    ASSERT_TRUE(first);
+    QMetaObject::invokeMethod(first, "triggered");
+    EXPECT_EQ(input->property("text").toString(), "first");
+    QMetaObject::invokeMethod(field->findChild<QObject*>("clearSearchHistoryEntry"), "triggered");
+    EXPECT_EQ(input->property("text").toString(), "");
+    EXPECT_EQ(finder_.take(), "addSearchTerm(0, first); clearSearchHistory(0)");
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
+
+#include "resource_finder_views_test.moc"
