@@ -180,7 +180,7 @@ FocusScope {
     RApplicationModelProxy {
         id: appModel
         entityAlias: "appModel"
-        onIntercomConnectionStatusChanged: if (intercomConnectionStatus === 0) clipboard.clear()
+        onIntercomConnectionStatusChanged: if (appModel.intercomConnectionStatus === 0) clipboard.clear()
     }
     RApplicationStateProxy {
         id: appState

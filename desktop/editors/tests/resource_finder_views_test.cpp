@@ -7,6 +7,7 @@
 #include "desktop/editors/tests/editor_fixture.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/matrix_filter_model.h"
+#include "desktop/models/property_editor_view_model.h"
 #include "desktop/models/resource_filter_model.h"
 #include "desktop/models/resource_search_term.h"
 #include "desktop/models/search_option_model.h"
@@ -114,6 +115,8 @@ protected:
         engine_.rootContext()->setContextProperty("appActions", &appActions_);
         engine_.rootContext()->setContextProperty("searchOptionActions", &finder_);
         engine_.rootContext()->setContextProperty("resourceSelectionActions", &finder_);
+        engine_.rootContext()->setContextProperty("ifbEditorActions", &ifbActions_);
+        engine_.rootContext()->setContextProperty("portEditorActions", &portActions_);
         window_.resize(600, 500);
         window_.show();
     }
@@ -196,6 +199,26 @@ protected:
         if (made) made->setParent(view_.get());
         return made;
     }
+    // The names the list shows, top to bottom.
+    static QStringList rowNames(QObject* list) {
+        QMetaObject::invokeMethod(list, "forceLayout");
+        QStringList names;
+        for (int row = 0; row < list->property("count").toInt(); ++row) {
+            QQuickItem* entry = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, row));
+            QQuickItem* const name = item(entry, "nameCell");
+            names.append(name ? name->property("text").toString() : QStringLiteral("?"));
+        }
+        return names;
+    }
+    // A click on the middle of a row of the list, as the pointer makes it.
+    void clickRow(QObject* list, int row, Qt::MouseButton button = Qt::LeftButton) {
+        QMetaObject::invokeMethod(list, "forceLayout");
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, row));
+        ASSERT_TRUE(entry);
+        QTest::mouseClick(&window_, button, {}, entry->mapToScene(QPointF(60, 12)).toPoint());
+    }
     template <class T>
     T* aliased(const char* alias) const {
         return context_.byAlias<T>(QString::fromLatin1(alias));
@@ -205,6 +228,7 @@ protected:
     QQuickWindow window_;
     NamePrefixFilter filter_;
     FinderCalls finder_;
+    PortEditorActions portActions_{&dispatcher_};
     std::unique_ptr<QObject> popup_;
     std::unique_ptr<QQuickItem> view_;
 };
@@ -378,6 +402,129 @@ TEST_F(ResourceFinderViewsTest, TheSearchFieldRemembersFinishedSearchesAndListsT
     QMetaObject::invokeMethod(field->findChild<QObject*>("clearSearchHistoryEntry"), "triggered");
     EXPECT_EQ(input->property("text").toString(), "");
     EXPECT_EQ(finder_.take(), "addSearchTerm(0, first); clearSearchHistory(0)");
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+TEST_F(ResourceFinderViewsTest, TheFinderNarrowsItsListByTextKindAndMatrix) {
+    LogCapture log;
+    QQuickItem* const finder = load("IntercomManager.qml");
+    ASSERT_TRUE(finder);
+    QObject* const list = item(finder, "resourceList");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->property("count").toInt() == 5; }));
+    EXPECT_EQ(rowNames(list).join(","), "P1,P12,PL1,IFB7,FAR") << "local first, then by kind and number";
+
+    QQuickItem* const input = item(finder, "searchFieldInput");
+    input->setProperty("text", "p1");
+    EXPECT_EQ(rowNames(list).join(","), "P1,P12") << "any case, anywhere in the name";
+    QMetaObject::invokeMethod(input, "editingFinished");
+    EXPECT_EQ(finder_.take(), "addSearchTerm(0, p1)");
+    input->setProperty("text", "");
+
+    auto* const kinds = aliased<ResourceFilterModel>("imResourceFilterModel");
+    kinds->setIsPartyLineFilterActive(true);
+    EXPECT_EQ(rowNames(list).size(), 5) << "the master switch is off";
+    kinds->setAreFiltersActive(true);
+    EXPECT_EQ(rowNames(list).join(","), "PL1");
+    kinds->setAreFiltersActive(false);
+
+    auto* const matrices = aliased<MatrixFilterModel>("imResourceMatrixModel");
+    matrices->setMatrixIndexList({2});
+    matrices->setIsFilterActive(true);
+    EXPECT_EQ(rowNames(list).join(","), "FAR");
+    aliased<SearchOptionModel>("imSearchOptionModel")->setIsExcludeMatchesActive(true);
+    input->setProperty("text", "FA");
+    EXPECT_EQ(rowNames(list).join(","), "") << "the remote matrix's only resource is excluded";
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+TEST_F(ResourceFinderViewsTest, AClickSelectsOnlyItsRowASecondClickDeselectsAndADoubleClickOpensTheEditor) {
+    LogCapture log;
+    QQuickItem* const finder = load("IntercomManager.qml");
+    ASSERT_TRUE(finder);
+    QObject* const list = item(finder, "resourceList");
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->property("count").toInt() == 5; }));
+    const QString p12 = idOf(0, 12).toString();
+
+    clickRow(list, 1);
+    EXPECT_EQ(finder_.take(), "clearSelectedResources(); addSelectedResource(" + p12.toStdString() + ")");
+    const auto* const properties =
+        context_.find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; });
+    ASSERT_TRUE(properties);
+    ASSERT_TRUE(properties->resourceShared());
+    EXPECT_EQ(properties->resourceShared()->getId(), idOf(0, 12)) << "shown in the property editor";
+    resource(0, 12)->setIsSelected(true); // as the selection's handler does
+    clickRow(list, 1);
+    EXPECT_EQ(finder_.take(), "clearSelectedResources()") << "a click on the selected row deselects";
+    clickRow(list, 1, Qt::RightButton);
+    EXPECT_EQ(finder_.take(), "clearSelectedResources(); addSelectedResource(" + p12.toStdString() + ")");
+    QObject* const menu = finder->findChild<QObject*>("resourceContextMenu");
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->property("opened").toBool() || menu->property("visible").toBool());
+    QMetaObject::invokeMethod(menu, "close");
+
+    // The IFB opens in its editor; a remote resource opens nothing.
+    sent();
+    QMetaObject::invokeMethod(list, "forceLayout");
+    QQuickItem* ifbRow = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, ifbRow), Q_ARG(int, 3));
+    ASSERT_TRUE(ifbRow);
+    QTest::mouseDClick(&window_, Qt::LeftButton, {}, ifbRow->mapToScene(QPointF(60, 12)).toPoint());
+    EXPECT_TRUE(log.contains("Viewing IFB # 7")) << log.lines().join("\n").toStdString();
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+TEST_F(ResourceFinderViewsTest, AKeysQuickSearchOffersOnlyWhatTheKeyMayHold) {
+    LogCapture log;
+    // A resource key's search never offers a remote resource.
+    QQmlComponent resourceSearch(&engine_, QUrl(QStringLiteral("qrc:/qml/ResourceQuickSearch.qml")));
+    const QVariantMap kinds{{"showP2P", true},   {"showPL", false},  {"showIFB", true},  {"showIFB_SL", false},
+                            {"showSL", false},   {"showRY", false},  {"showISO", false}, {"showUR", false},
+                            {"showSPCL", false}, {"showNull", false}};
+    popup_.reset(resourceSearch.createWithInitialProperties(kinds, engine_.rootContext()));
+    ASSERT_TRUE(popup_) << resourceSearch.errorString().toStdString();
+    QObject* const model = popup_->findChild<QObject*>("quickSearchModel");
+    ASSERT_TRUE(model);
+    const auto rows = [model] { return qobject_cast<QAbstractItemModel*>(model)->rowCount(); };
+    popup_->setProperty("searchBarText", "FAR");
+    EXPECT_EQ(rows(), 0);
+    popup_->setProperty("searchBarText", "P1");
+    EXPECT_EQ(rows(), 2);
+    popup_->setProperty("searchBarText", "PL1");
+    EXPECT_EQ(rows(), 0) << "party lines are not offered";
+
+    // A listen key of a keypanel starts with the listen specials; a name that
+    // matches none of them widens the search to every kind the key may take.
+    QQmlComponent keySearch(&engine_, QUrl(QStringLiteral("qrc:/qml/KPQuickSearch.qml")));
+    const QVariantMap key{{"portViewModelId", 1},
+                          {"keyIndex", 2},
+                          {"keyLevel", 0},
+                          {"parentRole", 0},
+                          {"isLeaveListenActiveSupported", false},
+                          {"effectiveKeyPanelType", 0},
+                          {"parentItem", QVariant::fromValue<QObject*>(nullptr)},
+                          {"isTalkKey", false},
+                          {"parent", QVariant::fromValue<QObject*>(window_.contentItem())},
+                          {"dropdownDelay", 1}};
+    popup_.reset(keySearch.createWithInitialProperties(key, engine_.rootContext()));
+    ASSERT_TRUE(popup_) << keySearch.errorString().toStdString();
+    QObject* const listen = popup_->property("listenFilter").value<QObject*>();
+    ASSERT_TRUE(listen);
+    QMetaObject::invokeMethod(popup_.get(), "open");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isOpen(); }));
+    EXPECT_TRUE(listen->property("active").toBool());
+    QSignalSpy edits(popup_.get(), SIGNAL(quickEdit(QVariant)));
+    for (const char c : std::string("p12")) QTest::keyClick(&window_, c);
+    QObject* const view = popup_->property("quickSearchListView").value<QObject*>();
+    ASSERT_TRUE(QTest::qWaitFor([view] {
+        QMetaObject::invokeMethod(view, "forceLayout");
+        return view->property("count").toInt() == 1;
+    }));
+    EXPECT_FALSE(listen->property("active").toBool());
+    QTest::keyClick(&window_, Qt::Key_Tab);
+    ASSERT_EQ(edits.count(), 1);
+    EXPECT_EQ(edits.first().first().value<QUuid>(), idOf(0, 12));
+    EXPECT_FALSE(isOpen());
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 
