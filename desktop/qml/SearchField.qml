@@ -46,6 +46,12 @@ Rectangle {
         input.text = term
         searchOptionActions.addSearchTerm(root.target, term)
     }
+    function toggleOptionsMenu() {
+        if (optionsMenu.visible)
+            optionsMenu.close()
+        else
+            optionsMenu.popup(menuButton, 0, menuButton.height)
+    }
     function toggleMatchCase() { searchOptionActions.activateMatchCase(root.target, !root.matchCase) }
     function toggleWholeWord() { searchOptionActions.activateWholeWord(root.target, !root.wholeWord) }
     function toggleExcludeMatches() { searchOptionActions.activateExcludeMatches(root.target, !root.excludeMatches) }
@@ -182,8 +188,7 @@ Rectangle {
                     id: menuArea
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: optionsMenu.visible ? optionsMenu.close()
-                                                   : optionsMenu.popup(menuButton, 0, menuButton.height)
+                    onClicked: root.toggleOptionsMenu()
                 }
                 TavroToolTip {
                     visible: menuArea.containsMouse
