@@ -297,11 +297,11 @@ FocusScope {
                 }
                 event.accepted = true
             } else if (event.matches(StandardKey.Copy)) {
-                // The list itself copies its current row; a row copies the whole selection.
-                if (list.activeFocus)
-                    root.copyResource(resource)
-                else if (!root.isAdvancedSearch)
+                // A focused row copies the finder's whole selection; the list itself its current row.
+                if (list.currentItem && list.currentItem.activeFocus && !root.isAdvancedSearch)
                     root.copySelection()
+                else
+                    root.copyResource(resource)
                 event.accepted = true
             }
         }

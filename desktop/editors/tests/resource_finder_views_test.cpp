@@ -5,6 +5,7 @@
 
 #include "desktop/app/qml_type_registration.h"
 #include "desktop/editors/tests/editor_fixture.h"
+#include "desktop/handlers/resource_finder_action_handler.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/matrix_filter_model.h"
 #include "desktop/models/property_editor_view_model.h"
@@ -13,6 +14,9 @@
 #include "desktop/models/search_option_model.h"
 
 #include "framework/application/qml_entity_proxy.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 
@@ -228,6 +232,7 @@ protected:
     QQuickWindow window_;
     NamePrefixFilter filter_;
     FinderCalls finder_;
+    std::unique_ptr<ResourceFinderActionHandler> selections_;
     PortEditorActions portActions_{&dispatcher_};
     std::unique_ptr<QObject> popup_;
     std::unique_ptr<QQuickItem> view_;
@@ -525,6 +530,41 @@ TEST_F(ResourceFinderViewsTest, AKeysQuickSearchOffersOnlyWhatTheKeyMayHold) {
     ASSERT_EQ(edits.count(), 1);
     EXPECT_EQ(edits.first().first().value<QUuid>(), idOf(0, 12));
     EXPECT_FALSE(isOpen());
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+TEST_F(ResourceFinderViewsTest, CtrlCOnARowCopiesTheWholeSelectionAndAClickOnASelectedRowClearsIt) {
+    LogCapture log;
+    HandlerDependencies dependencies;
+    dependencies.entityContext = &context_;
+    dependencies.dispatcher = &dispatcher_;
+    dependencies.apiClient = client_.get();
+    selections_ = std::make_unique<ResourceFinderActionHandler>(dependencies);
+    dispatcher_.registerActionHandler(selections_.get());
+    ResourceSelectionActions selectionActions(&dispatcher_);
+    engine_.rootContext()->setContextProperty("resourceSelectionActions", &selectionActions);
+    QQuickItem* const finder = load("IntercomManager.qml");
+    ASSERT_TRUE(finder);
+    QObject* const list = item(finder, "resourceList");
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->property("count").toInt() == 5; }));
+
+    clickRow(list, 0);
+    selectionActions.addSelectedResource(idOf(2, 7));
+    EXPECT_TRUE(resource(0, 1)->isSelected());
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&window_, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QString::fromUtf8(
+        QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("application/x.key-assignment-resource")));
+    EXPECT_TRUE(copied.contains(idOf(0, 1).toString(QUuid::WithoutBraces), Qt::CaseInsensitive))
+        << copied.toStdString();
+    EXPECT_TRUE(copied.contains(idOf(2, 7).toString(QUuid::WithoutBraces), Qt::CaseInsensitive))
+        << copied.toStdString();
+
+    clickRow(list, 0);
+    EXPECT_FALSE(resource(0, 1)->isSelected());
+    EXPECT_FALSE(resource(2, 7)->isSelected());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return entity<ApplicationState>()->imKeyAssignmentSelectionModels()->rowCount() == 0; }));
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 

@@ -654,7 +654,8 @@ field.textInput.editingFinished()
 field.text = "NO SUCH NAME"
 testHook.waitFor(function() { return list.resourceListCount === 0 }, 10000)
 field.textInput.editingFinished()
-testHook.log("history " + state.resourceSearchTerms.count + " newest=" + state.resourceSearchTerms.getVisible(state.resourceSearchTerms.count - 1).searchTerm)
+testHook.waitFor(function() { return state.resourceSearchTerms.count === 2 && state.resourceSearchTerms.getVisible(1) !== null }, 10000)
+testHook.log("history " + state.resourceSearchTerms.count + " newest=" + state.resourceSearchTerms.getVisible(1).searchTerm)
 field.text = name
 testHook.sleep(300)
 testHook.screenshot("finder-search")
@@ -695,8 +696,8 @@ testHook.quit()
 )js");
     ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
     const QString output = desktop->output();
-    const QRegularExpression search(R"(Test script: "search all=(\d+) found=(\d+)") ");
-        const QRegularExpressionMatch searched = search.match(output);
+    const QRegularExpression search(R"re(Test script: "search all=(\d+) found=(\d+)")re");
+    const QRegularExpressionMatch searched = search.match(output);
     ASSERT_TRUE(searched.hasMatch()) << output.toStdString();
     EXPECT_GT(searched.captured(1).toInt(), searched.captured(2).toInt());
     EXPECT_TRUE(output.contains(R"(Test script: "history 2 newest=NO SUCH NAME")")) << output.toStdString();
@@ -706,7 +707,7 @@ testHook.quit()
 
     // The next start shows the same searches, newest first, before any connection.
     auto next = startDesktop(QString(kEntityScript) + R"js(
-testHook.waitFor(function() { return state.resourceSearchTerms.count === 2 }, 10000)
+testHook.waitFor(function() { return state.resourceSearchTerms.count === 2 && state.resourceSearchTerms.getVisible(1) !== null }, 10000)
 testHook.log("restored " + state.resourceSearchTerms.getVisible(0).searchTerm + " | " + state.resourceSearchTerms.getVisible(1).searchTerm)
 var field = testHook.find("intercomManagerSearchField")
 field.toggleOptionsMenu()
