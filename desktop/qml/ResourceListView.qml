@@ -350,7 +350,7 @@ FocusScope {
                         anchors.centerIn: parent
                         width: 12
                         height: 12
-                        visible: rowItem.row && rowItem.row.changeCount > 0
+                        visible: !!rowItem.row && rowItem.row.changeCount > 0
                         source: "pendingChangeIcon.png"
                     }
                 }
@@ -512,7 +512,7 @@ FocusScope {
         MenuItem {
             objectName: "goToEntry"
             text: qsTr("Go to") + " " + contextMenu.alpha + "\t" + qsTr("Ctrl+G")
-            enabled: !root.isAdvancedSearch && contextMenu.local && contextMenu.resource
+            enabled: !root.isAdvancedSearch && contextMenu.local && !!contextMenu.resource
                      && ((contextMenu.resource.role === 0 && root.kpEditorsShown())
                          || [1, 2, 3, 14].indexOf(contextMenu.resource.role) >= 0)
             onTriggered: root.open(contextMenu.resource, false, true)

@@ -692,6 +692,22 @@ searchOptionActions.enableMatrixFiltering(0, false)
 searchOptionActions.clearMatrixFilters(0)
 testHook.waitFor(function() { return list.resourceListCount === all }, 10000)
 testHook.log("matrix cleared text=" + matrix.buttonDisplayText + " rows=" + (list.resourceListCount === all))
+
+// A keypanel talk key's advanced search: one match is chosen and assigned.
+var dialog = Qt.createQmlObject('import "qrc:/qml"\nKPAdvancedSearchDialog { portViewModelId: 1; keyIndex: 0; keyLevel: 0; isTalkKey: true }',
+                                window.contentItem)
+var chosen = ""
+dialog.advancedEdit.connect(function(id) { chosen = id })
+dialog.open()
+testHook.waitFor(function() { return dialog.opened }, 5000)
+dialog.searchField.text = name
+testHook.waitFor(function() { return dialog.canChoose && dialog.chooseHighlighted }, 10000)
+testHook.sleep(300)
+testHook.screenshot("finder-advanced-dialog")
+dialog.choose()
+testHook.log("advanced chosen=" + (chosen.toString() === resourceOf(0, true).id.toString()) + " open=" + dialog.opened + " history=" + state.resourceSearchTerms.count)
+dialog.destroy()
+testHook.sleep(200)
 testHook.quit()
 )js");
     ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
@@ -704,6 +720,7 @@ testHook.quit()
     EXPECT_TRUE(output.contains(R"(master=false after=)")) << output.toStdString();
     EXPECT_TRUE(output.contains(R"(text=Multi ... single=true")")) << output.toStdString();
     EXPECT_TRUE(output.contains(R"(Test script: "matrix cleared text=All ICs rows=true")")) << output.toStdString();
+    EXPECT_TRUE(output.contains(R"(Test script: "advanced chosen=true open=false history=2")")) << output.toStdString();
 
     // The next start shows the same searches, newest first, before any connection.
     auto next = startDesktop(QString(kEntityScript) + R"js(
@@ -718,8 +735,8 @@ testHook.quit()
     ASSERT_EQ(next->finish(60000), 0) << next->output().toStdString();
     EXPECT_TRUE(next->output().contains(R"(Test script: "restored )")) << next->output().toStdString();
     EXPECT_TRUE(next->output().contains(R"(| NO SUCH NAME")")) << next->output().toStdString();
-    for (const char* shot :
-         {"finder-search", "finder-party-lines", "finder-matrix-filter", "finder-history-after-restart"})
+    for (const char* shot : {"finder-search", "finder-party-lines", "finder-matrix-filter", "finder-advanced-dialog",
+                             "finder-history-after-restart"})
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
