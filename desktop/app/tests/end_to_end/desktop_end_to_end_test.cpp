@@ -771,6 +771,124 @@ testHook.quit()
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
+// The resource finder on the trunked simulated intercom: a search by a
+// port's name, a kind filter, the matrix filter and its button text, and the
+// searches remembered across a restart.
+TEST_F(DesktopEndToEnd, TheResourceFinderSearchesFiltersByKindAndMatrixAndKeepsItsHistory) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+var kinds = entity("ResourceFilterModel", "imResourceFilterModel")
+var matrix = entity("MatrixFilterModel", "imResourceMatrixModel")
+userActions.intercomConnect("mockdata-trunk")
+testHook.waitFor(function() { return connected() && active.isTrunkingActive && state.matrixResources.count > 1 }, 30000)
+window.openDockWidget(window.intercomManagerDock)
+var list = testHook.find("intercomManagerResourceList")
+var field = testHook.find("intercomManagerSearchField")
+testHook.waitFor(function() { return list.resourceListCount === state.intercomManagerItemViewModels.count }, 10000)
+var all = list.resourceListCount
+var alphaName = ["alpha_4", "alpha_6", "alpha_8", "alpha_8U"][app.applicationAlphaLength]
+function resourceOf(role, local) {
+    for (var i = 0; i < state.intercomManagerItemViewModels.count; ++i) {
+        var r = state.intercomManagerItemViewModels.getVisible(i).keyAssignmentResource
+        if (r.role === role && (r.matrixResource.matrixIndex === 0) === local && r[alphaName] !== "")
+            return r
+    }
+    return null
+}
+var name = resourceOf(0, true)[alphaName]
+field.text = name
+testHook.waitFor(function() { return list.resourceListCount > 0 && list.resourceListCount < all }, 10000)
+testHook.log("search all=" + all + " found=" + list.resourceListCount)
+field.textInput.editingFinished()
+field.text = "NO SUCH NAME"
+testHook.waitFor(function() { return list.resourceListCount === 0 }, 10000)
+field.textInput.editingFinished()
+testHook.waitFor(function() { return state.resourceSearchTerms.count === 2 && state.resourceSearchTerms.getVisible(1) !== null }, 10000)
+testHook.log("history " + state.resourceSearchTerms.count + " newest=" + state.resourceSearchTerms.getVisible(1).searchTerm)
+field.text = name
+testHook.sleep(300)
+testHook.screenshot("finder-search")
+field.text = ""
+testHook.waitFor(function() { return list.resourceListCount === all }, 10000)
+
+searchOptionActions.activatePartyLineFilter(0, true)
+testHook.waitFor(function() { return list.resourceListCount > 0 && list.resourceListCount < all }, 10000)
+var lines = list.resourceListCount
+testHook.sleep(300)
+testHook.screenshot("finder-party-lines")
+searchOptionActions.activateFilters(0, false)
+testHook.waitFor(function() { return list.resourceListCount === all }, 10000)
+testHook.log("kinds lines=" + lines + " master=" + kinds.areFiltersActive + " after=" + list.resourceListCount)
+searchOptionActions.clearFilters(0)
+
+// As the matrix menu's "Selected" entry does, then the remote matrix as well.
+searchOptionActions.enableMatrixFiltering(0, true)
+searchOptionActions.activateMatrixFilterByIndex(0, 0, true)
+testHook.waitFor(function() { return list.resourceListCount > 0 && list.resourceListCount < all }, 10000)
+var local = list.resourceListCount
+var localText = matrix.buttonDisplayText
+var remote = resourceOf(0, false).matrixResource.matrixIndex
+searchOptionActions.activateMatrixFilterByIndex(0, remote, true)
+testHook.waitFor(function() { return list.resourceListCount > local }, 10000)
+testHook.log("matrix local=" + local + " both=" + list.resourceListCount + " text=" + matrix.buttonDisplayText + " single=" + (localText !== "All ICs" && localText !== ""))
+searchOptionActions.activateMatrixFilterByIndex(0, 0, false)
+testHook.waitFor(function() { return list.resourceListCount < all }, 10000)
+testHook.find("matrixMenu").popup(testHook.find("matrixMenuButton"), 0, 24)
+testHook.sleep(300)
+testHook.screenshot("finder-matrix-filter")
+testHook.find("matrixMenu").close()
+searchOptionActions.enableMatrixFiltering(0, false)
+searchOptionActions.clearMatrixFilters(0)
+testHook.waitFor(function() { return list.resourceListCount === all }, 10000)
+testHook.log("matrix cleared text=" + matrix.buttonDisplayText + " rows=" + (list.resourceListCount === all))
+
+// A keypanel talk key's advanced search: one match is chosen and assigned.
+var dialog = Qt.createQmlObject('import "qrc:/qml"\nKPAdvancedSearchDialog { portViewModelId: 1; keyIndex: 0; keyLevel: 0; isTalkKey: true }',
+                                window.contentItem)
+var chosen = ""
+dialog.advancedEdit.connect(function(id) { chosen = id })
+dialog.open()
+testHook.waitFor(function() { return dialog.opened }, 5000)
+dialog.searchField.text = name
+testHook.waitFor(function() { return dialog.canChoose && dialog.chooseHighlighted }, 10000)
+testHook.sleep(300)
+testHook.screenshot("finder-advanced-dialog")
+dialog.choose()
+testHook.log("advanced chosen=" + (chosen.toString() === resourceOf(0, true).id.toString()) + " open=" + dialog.opened + " history=" + state.resourceSearchTerms.count)
+dialog.destroy()
+testHook.sleep(200)
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    const QRegularExpression search(R"re(Test script: "search all=(\d+) found=(\d+)")re");
+    const QRegularExpressionMatch searched = search.match(output);
+    ASSERT_TRUE(searched.hasMatch()) << output.toStdString();
+    EXPECT_GT(searched.captured(1).toInt(), searched.captured(2).toInt());
+    EXPECT_TRUE(output.contains(R"(Test script: "history 2 newest=NO SUCH NAME")")) << output.toStdString();
+    EXPECT_TRUE(output.contains(R"(master=false after=)")) << output.toStdString();
+    EXPECT_TRUE(output.contains(R"(text=Multi ... single=true")")) << output.toStdString();
+    EXPECT_TRUE(output.contains(R"(Test script: "matrix cleared text=All ICs rows=true")")) << output.toStdString();
+    EXPECT_TRUE(output.contains(R"(Test script: "advanced chosen=true open=false history=2")")) << output.toStdString();
+
+    // The next start shows the same searches, newest first, before any connection.
+    auto next = startDesktop(QString(kEntityScript) + R"js(
+testHook.waitFor(function() { return state.resourceSearchTerms.count === 2 && state.resourceSearchTerms.getVisible(1) !== null }, 10000)
+testHook.log("restored " + state.resourceSearchTerms.getVisible(0).searchTerm + " | " + state.resourceSearchTerms.getVisible(1).searchTerm)
+var field = testHook.find("intercomManagerSearchField")
+field.toggleOptionsMenu()
+testHook.sleep(300)
+testHook.screenshot("finder-history-after-restart")
+testHook.quit()
+)js");
+    ASSERT_EQ(next->finish(60000), 0) << next->output().toStdString();
+    EXPECT_TRUE(next->output().contains(R"(Test script: "restored )")) << next->output().toStdString();
+    EXPECT_TRUE(next->output().contains(R"(| NO SUCH NAME")")) << next->output().toStdString();
+    for (const char* shot : {"finder-search", "finder-party-lines", "finder-matrix-filter", "finder-advanced-dialog",
+                             "finder-history-after-restart"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
 // A small setup file written by the protocol library: named ports and party
 // lines, as the gateway's own tests make one.
 QByteArray setupFile(std::uint16_t ports, const std::string& firstPortName) {
