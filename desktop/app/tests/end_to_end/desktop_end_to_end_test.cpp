@@ -963,9 +963,10 @@ testHook.quit()
 )js")
                                     .arg(step, plant, saved));
     const auto go = [&](int n, const QString& text) {
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             ASSERT_TRUE(desktop->waitForText(text))
                 << text.toStdString() << desktop->output().toStdString() << bridge.output().toStdString();
+        }
         QFile(step + QString::number(n)).open(QIODevice::WriteOnly);
     };
     go(1, "Connection opened.");
