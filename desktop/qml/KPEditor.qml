@@ -4,6 +4,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import ClipboardAdapter 1.0
 
 import "utility.js" as Utility
 
@@ -38,6 +39,45 @@ FocusScope {
         const detail = viewModel ? viewModel.portDetail : null
         const page = editorViewModel ? editorViewModel.activeSetupPageIndex : -1
         return (portIndex > 0 ? (detail ? Utility.getAlpha(detail, appModel.applicationAlphaLength) : "") + " : Page " + (page + 1) : qsTr("Keypanel Editor")) + ";" + editorNumber
+    }
+
+    readonly property bool toolsShown: (displayMode === 0 || displayMode === 2) && pageCount > 0 && !unsupportedDevice && !specialPort
+    readonly property alias kpShowHideBar: showHideBar
+    signal selectAll()
+    onSelectAll: keyList.selectAll()
+
+    function copySelection() {
+        keyList.copySelection()
+    }
+    function pasteSelection() {
+        keyList.paste(-1)
+    }
+
+    QClipboard {
+        id: kpClipboard
+    }
+    // A lost intercom leaves nothing on the clipboard to paste into another.
+    Connections {
+        target: appModel
+        function onIntercomConnectionStatusChanged() {
+            if (appModel.intercomConnectionStatus === 0)
+                kpClipboard.clear()
+        }
+    }
+    Shortcut {
+        sequence: "Ctrl+A"
+        enabled: root.activeFocus
+        onActivated: root.selectAll()
+    }
+    Shortcut {
+        sequence: "Ctrl+C"
+        enabled: root.activeFocus
+        onActivated: root.copySelection()
+    }
+    Shortcut {
+        sequences: ["Ctrl+Del", "Ctrl+Backspace"]
+        enabled: root.activeFocus
+        onActivated: appActions.showClearKeypanelEditorWindow(true)
     }
 
     RApplicationStateProxy {
@@ -123,9 +163,61 @@ FocusScope {
         }
     }
 
+    Rectangle {
+        id: toolBar
+        objectName: "toolBar"
+        anchors.top: statusBar.bottom
+        width: parent.width
+        height: root.toolsShown ? 54 : 0
+        visible: root.toolsShown
+        color: Colors.bgHeader
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            x: 8
+            spacing: 8
+            Button {
+                objectName: "copyButton"
+                text: qsTr("Copy")
+                onClicked: root.copySelection()
+            }
+            Button {
+                objectName: "pasteButton"
+                text: qsTr("Paste")
+                onClicked: root.pasteSelection()
+            }
+            Button {
+                objectName: "clearButton"
+                text: qsTr("Clear")
+                palette.buttonText: Colors.warning_dark
+                onClicked: appActions.showClearKeypanelEditorWindow(true)
+            }
+            // Why a paste or drop sent nothing.
+            Text {
+                objectName: "transferRefused"
+                anchors.verticalCenter: parent.verticalCenter
+                readonly property string refused: root.editorViewModel ? root.editorViewModel.transferRefusedText : ""
+                visible: refused !== ""
+                text: refused
+                textFormat: Text.PlainText
+                font: Fonts.defaultFont
+                color: Colors.warning_dark
+            }
+        }
+    }
+    KPShowHideBar {
+        id: showHideBar
+        objectName: "showHideBar"
+        anchors.top: toolBar.bottom
+        width: parent.width
+        height: root.toolsShown ? 30 : 0
+        visible: root.toolsShown
+        displayMode: root.displayMode
+        labelsEnabled: root.viewModel ? root.viewModel.keyLabelsEnabled === true : false
+    }
+
     Flickable {
         id: content
-        anchors.top: statusBar.bottom
+        anchors.top: showHideBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -140,7 +232,8 @@ FocusScope {
             objectName: "keyList"
             visible: root.displayMode === 0 && root.pageCount > 0 && !root.unsupportedDevice
             keyModel: root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []
-            showHideBar: ({})
+            showHideBar: showHideBar
+            clipboard: kpClipboard
             currentWidgetId: root.editorNumber
             finalAlphaLength: root.alphaLength
             keyLabelsEnabled: root.viewModel ? root.viewModel.keyLabelsEnabled : false

@@ -3,6 +3,9 @@ import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import ClipboardAdapter 1.0
+import DragAdapter 1.0
 
 import "utility.js" as Utility
 
@@ -20,6 +23,111 @@ Item {
     property int assignedKeyPanelIndex: 0
     property bool keyLabelsEnabled: false
     property int pageKeyCount: 16
+    // The selection anchor of Ctrl and Shift selection; -1: none.
+    property int arrowSelectionStatingPos: -1
+    // The editor's rubber band ({active, isDebounced}); clicks wait for it.
+    property var liveDataRubberband: null
+    // The clipboard and drag board the editor shares; own ones otherwise.
+    property var clipboard: ownClipboard
+    property var dragBoard: ownDragBoard
+
+    QClipboard {
+        id: ownClipboard
+    }
+    QDrag {
+        id: ownDragBoard
+    }
+
+    function rubberBandIdle() {
+        return !liveDataRubberband || (!liveDataRubberband.active && liveDataRubberband.isDebounced !== false)
+    }
+    // A click on a block selects by its modifiers.
+    function selectByClick(block, keyIndex, assignmentId) {
+        if (!rubberBandIdle())
+            return false
+        const modifiers = block.pressModifiers
+        if (modifiers & Qt.ShiftModifier) {
+            keyBlockSelectionActions.selectRangeKeyBlocks(currentWidgetId, keyIndex)
+            return false
+        }
+        block.forceActiveFocus()
+        const ctrl = (modifiers & Qt.ControlModifier) !== 0
+        if (block.selected && ctrl) {
+            keyBlockSelectionActions.removeMultiSelectedKeyBlock(currentWidgetId, keyIndex)
+        } else if (block.selected) {
+            keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
+            arrowSelectionStatingPos = -1
+        } else if (ctrl) {
+            keyBlockSelectionActions.addMultiSelectedKeyBlock(currentWidgetId, keyIndex)
+            arrowSelectionStatingPos = keyIndex
+        } else {
+            keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
+            keyBlockSelectionActions.addSelectedKeyBlock(currentWidgetId, assignmentId, keyIndex)
+            arrowSelectionStatingPos = keyIndex
+            return true
+        }
+        return false
+    }
+    function selectForMenu(block, keyIndex, assignmentId) {
+        if (block.selected)
+            return
+        keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
+        keyBlockSelectionActions.addSelectedKeyBlock(currentWidgetId, assignmentId, keyIndex)
+        arrowSelectionStatingPos = keyIndex
+    }
+    // Shift+Right/Left: back towards the anchor shrinks the selection.
+    function selectSideways(keyIndex, right) {
+        if (right && keyIndex < arrowSelectionStatingPos || !right && keyIndex > arrowSelectionStatingPos)
+            keyBlockSelectionActions.removeMultiSelectedKeyBlock(currentWidgetId, keyIndex)
+        else if (right)
+            keyBlockSelectionActions.selectRightKeyBlock(currentWidgetId, keyIndex)
+        else
+            keyBlockSelectionActions.selectLeftKeyBlock(currentWidgetId, keyIndex)
+    }
+    function selectAll() {
+        keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
+        keyBlockSelectionActions.selectAllKeyBlocks(currentWidgetId)
+    }
+    function copySelection() {
+        clipboard.clear()
+        const selections = appState.portEditorKeyAssignmentSelectionModels
+        const count = selections ? selections.count : 0
+        if (count > 1)
+            clipboard.setKeyAssignmentResources(selections, appState.keyPanelKeyCopySelections, currentWidgetId)
+        else if (count === 1)
+            clipboard.setKeyAssignmentResource(selections)
+    }
+    function paste(keyIndex) {
+        resourceSelectionActions.pasteCopiedResource(keyIndex, clipboard.getKeyPanelKeys(), clipboard.getKeyAssignmentResources(), currentWidgetId)
+        keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
+    }
+    function drop(level, keyIndex, isTalk, drag) {
+        resourceSelectionActions.dragCopiedResource(level, dragBoard.getSourceTalkLevel(), keyIndex, dragBoard.getKeyPanelIndex(), dragBoard.getKeyPanelKeys(), dragBoard.getKeyAssignmentResources(), currentWidgetId, dragBoard.getWidgetIndex(), dragBoard.getIsTalkKey(), isTalk, drag.proposedAction === Qt.CopyAction)
+        keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
+    }
+    // The keys every block shares: copy, paste, clear and sideways selection.
+    function blockKey(event, block, keyIndex, level, isTalk) {
+        const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+        const shift = (event.modifiers & Qt.ShiftModifier) !== 0
+        if (ctrl && event.key === Qt.Key_C)
+            copySelection()
+        else if (ctrl && event.key === Qt.Key_V)
+            paste(keyIndex)
+        else if (ctrl && event.key === Qt.Key_A)
+            selectAll()
+        else if (event.key === Qt.Key_Delete && !ctrl)
+            portEditorActions.clearKeyAssignment(currentWidgetId, keyIndex, level, isTalk)
+        else if (shift && (event.key === Qt.Key_Right || event.key === Qt.Key_Left))
+            selectSideways(keyIndex, event.key === Qt.Key_Right)
+        else
+            return false
+        return true
+    }
+
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
 
     // A block is empty while it holds the null assignment (and, for a
     // listen block, the empty listen).
@@ -39,6 +147,69 @@ Item {
     function shownLabel(key) {
         const label = key && key.label ? String(key.label) : ""
         return label.substring(0, Utility.convertAlphaFormatEnumToLength(finalAlphaLength))
+    }
+
+    function getLayerCount(repeater) {
+        let count = 0
+        for (let i = 0; i < repeater.count; ++i) {
+            const block = repeater.itemAt(i)
+            if (block && block.keyText !== "" && block.keyText !== "----")
+                ++count
+        }
+        return count
+    }
+    // Only the empty listen (special function 8) has nothing to clear.
+    function isListenClearable(resource) {
+        return !(resource && resource.role === 6 && resource.keyAssignmentIndex === 8)
+    }
+
+    // Context menu of a block; advanced search and go-to open their own views.
+    signal advancedSearchRequested(int keyIndex, int level, string assignmentId, bool isTalk)
+    Menu {
+        id: blockMenu
+        objectName: "blockMenu"
+        width: 320
+        property var block: null
+        property int keyIndex: 0
+        property int level: 0
+        property bool isTalk: false
+        property bool clearable: false
+        function openFor(item, keyIndex, level, isTalk, clearable) {
+            block = item
+            blockMenu.keyIndex = keyIndex
+            blockMenu.level = level
+            blockMenu.isTalk = isTalk
+            blockMenu.clearable = clearable
+            popup(item)
+        }
+        MenuItem {
+            objectName: "quickAssignItem"
+            text: qsTr("Quick Assign")
+            onTriggered: portEditorActions.openQuickEdit(blockMenu.block.keyAssignmentId, true)
+        }
+        MenuItem {
+            objectName: "advancedEditItem"
+            text: qsTr("Advanced Edit")
+            onTriggered: root.advancedSearchRequested(blockMenu.keyIndex, blockMenu.level, blockMenu.block.keyAssignmentId, blockMenu.isTalk)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "copyItem"
+            text: qsTr("Copy")
+            onTriggered: root.copySelection()
+        }
+        MenuItem {
+            objectName: "pasteItem"
+            text: qsTr("Paste")
+            enabled: root.clipboard.hasKeyAssignmentResource()
+            onTriggered: root.paste(blockMenu.keyIndex)
+        }
+        MenuItem {
+            objectName: "clearItem"
+            text: qsTr("Clear")
+            enabled: blockMenu.clearable
+            onTriggered: portEditorActions.clearKeyAssignment(root.currentWidgetId, blockMenu.keyIndex, blockMenu.level, blockMenu.isTalk)
+        }
     }
 
     implicitWidth: columns.implicitWidth
@@ -90,6 +261,7 @@ Item {
                     }
                 }
                 Repeater {
+                    id: listenRepeater
                     model: column.key ? column.key.listenAssignments : []
                     delegate: KeyBlock {
                         id: listenBlock
@@ -107,19 +279,38 @@ Item {
                         changed: modelData ? modelData.assignmentChanged === true : false
                         selected: modelData ? modelData.isSelected === true : false
                         keyAssignmentId: modelData && modelData.id !== undefined ? String(modelData.id) : ""
-                        onClicked: {
-                            forceActiveFocus()
-                            portEditorActions.openQuickEdit(keyAssignmentId, true)
+                        onClicked: if (root.selectByClick(listenBlock, column.key.keyIndex, keyAssignmentId)) portEditorActions.openQuickEdit(keyAssignmentId, true)
+                        onRightClicked: {
+                            root.selectForMenu(listenBlock, column.key.keyIndex, keyAssignmentId)
+                            blockMenu.openFor(listenBlock, column.key.keyIndex, index, false, root.isListenClearable(resource))
                         }
                         Keys.onPressed: event => {
                             if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
                                 portEditorActions.openQuickEdit(keyAssignmentId, true)
-                            else if (event.key === Qt.Key_Delete && !(event.modifiers & Qt.ControlModifier))
-                                portEditorActions.clearKeyAssignment(root.currentWidgetId, column.key.keyIndex, index, false)
-                            else
+                            else if (!root.blockKey(event, listenBlock, column.key.keyIndex, index, false))
                                 return
                             event.accepted = true
                         }
+                        DropArea {
+                            anchors.fill: parent
+                            onDropped: drop => {
+                                root.drop(listenBlock.index, column.key.keyIndex, false, drop)
+                                drop.accept()
+                            }
+                        }
+                    }
+                }
+                // Hidden listen keys leave a bar where one is assigned.
+                Rectangle {
+                    objectName: "hiddenListen" + column.index
+                    readonly property var resource: listenRepeater.count > 0 && listenRepeater.itemAt(0) ? listenRepeater.itemAt(0).resource : null
+                    visible: root.showHideBar.listenKeysShown === false && root.isAssigned(resource, false)
+                    width: 76
+                    height: 4
+                    color: Colors.grey_text_3
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.showHideBar.listenKeysShown = true
                     }
                 }
                 GainBar {
@@ -176,10 +367,43 @@ Item {
                         isTalkActive: column.activity ? column.activity.talkActive === true : false
                         parentRole: index === 0 && resource ? resource.role : -1
                         visible: root.showHideBar.talkKeysShown !== false && (index === 0 || root.showHideBar.talkLayersShown !== false && (assigned || (above !== null && above.assigned && Utility.allowsChildTalkLevels(above.resource))))
-                        onTalkKeyClicked: {
-                            forceActiveFocus()
-                            portEditorActions.openQuickEdit(keyAssignmentId, true)
+                        onTalkKeyClicked: if (root.selectByClick(talkBlock, keyIndex, keyAssignmentId)) portEditorActions.openQuickEdit(keyAssignmentId, true)
+                        onRightClicked: {
+                            root.selectForMenu(talkBlock, keyIndex, keyAssignmentId)
+                            blockMenu.openFor(talkBlock, keyIndex, index, true, assigned)
                         }
+                        onRightSelectionPressed: root.selectSideways(keyIndex, true)
+                        onLeftSelectionPressed: root.selectSideways(keyIndex, false)
+                        Keys.onReleased: event => {
+                            if ((event.modifiers & Qt.ControlModifier) && root.blockKey(event, talkBlock, keyIndex, index, true))
+                                event.accepted = true
+                        }
+                        DropArea {
+                            anchors.fill: parent
+                            onDropped: drop => {
+                                root.drop(talkBlock.index, talkBlock.keyIndex, true, drop)
+                                drop.accept()
+                            }
+                        }
+                    }
+                }
+                // Hidden talk layers leave one bar per further level that holds text.
+                Row {
+                    objectName: "hiddenLayers" + column.index
+                    visible: root.showHideBar.talkKeysShown !== false && root.showHideBar.talkLayersShown === false
+                    spacing: 2
+                    Repeater {
+                        model: Math.max(root.getLayerCount(talkRepeater) - 1, 0)
+                        delegate: Rectangle {
+                            width: 10
+                            height: 4
+                            color: Colors.grey_text_3
+                        }
+                    }
+                    MouseArea {
+                        width: 76
+                        height: 4
+                        onClicked: root.showHideBar.talkLayersShown = true
                     }
                 }
                 KeyActivityIndicator {

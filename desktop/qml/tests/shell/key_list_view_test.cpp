@@ -39,6 +39,13 @@ protected:
                                "assignedKeyPanelIndex: ") +
                     QByteArray::number(assignedKeyPanel) + " }");
     }
+    void clickWith(QObject* item, Qt::KeyboardModifiers modifiers, Qt::MouseButton button = Qt::LeftButton) {
+        auto* quickItem = qobject_cast<QQuickItem*>(item);
+        ASSERT_TRUE(quickItem);
+        const QPointF centre = quickItem->mapToScene(QPointF(quickItem->width() / 2, quickItem->height() / 2));
+        QTest::mouseClick(window, button, modifiers, centre.toPoint());
+        settle();
+    }
     bool visible(QObject* view, const char* name) {
         QObject* item = find(view, name);
         return item && item->property("visible").toBool();
@@ -97,6 +104,125 @@ TEST_F(KeyListView, OptionsLabelsAndDeleteGoThroughThePortEditorsActions) {
     QMetaObject::invokeMethod(label, "editingFinished", Q_ARG(QString, "P5"));
     QMetaObject::invokeMethod(label, "editingFinished", Q_ARG(QString, "NEW"));
     EXPECT_EQ(calls(), QStringList{"modifyLabel(7,1,NEW)"});
+}
+
+// The blocks' gestures become the selection actions of the view rules; the
+// anchor follows them.
+TEST_F(KeyListView, ClicksAndShiftArrowsSelectThroughTheSelectionActions) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    struct Case {
+        const char* name;
+        const char* block;
+        Qt::KeyboardModifiers modifiers;
+        bool selected; // the block's shown selection before the click
+        QStringList calls;
+        int anchor;
+    };
+    const std::vector<Case> cases = {
+        {"plain click",
+         "talkBlock1_0",
+         Qt::NoModifier,
+         false,
+         {"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,t3,1)", "openQuickEdit(t3,true)"},
+         1},
+        {"plain click on a listen block",
+         "listenBlock0_0",
+         Qt::NoModifier,
+         false,
+         {"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,l0,0)", "openQuickEdit(l0,true)"},
+         0},
+        {"Ctrl click", "talkBlock0_0", Qt::ControlModifier, false, {"addMultiSelectedKeyBlock(7,0)"}, 0},
+        {"Ctrl click on a selected block",
+         "talkBlock0_0",
+         Qt::ControlModifier,
+         true,
+         {"removeMultiSelectedKeyBlock(7,0)"},
+         5},
+        {"click on a selected block", "talkBlock1_0", Qt::NoModifier, true, {"clearSelectedKeyBlocks(7)"}, -1},
+        {"Shift click", "talkBlock1_0", Qt::ShiftModifier, false, {"selectRangeKeyBlocks(7,1)"}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        find(view, c.block)->setProperty("selected", c.selected);
+        view->setProperty("arrowSelectionStatingPos", 5);
+        clearCalls();
+        clickWith(find(view, c.block), c.modifiers);
+        EXPECT_EQ(calls(), c.calls);
+        EXPECT_EQ(view->property("arrowSelectionStatingPos").toInt(), c.anchor);
+    }
+    // Shift+Right grows away from the anchor and shrinks back towards it.
+    QMetaObject::invokeMethod(find(view, "talkBlock0_0"), "forceActiveFocus");
+    for (int anchor : {0, 1}) {
+        view->setProperty("arrowSelectionStatingPos", anchor);
+        clearCalls();
+        QTest::keyClick(window, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier);
+        EXPECT_EQ(calls(), anchor == 0 ? (QStringList{"selectRightKeyBlock(7,0)", "selectLeftKeyBlock(7,0)"})
+                                       : (QStringList{"removeMultiSelectedKeyBlock(7,0)", "selectLeftKeyBlock(7,0)"}));
+    }
+    clearCalls();
+    QMetaObject::invokeMethod(view, "selectAll");
+    EXPECT_EQ(calls(), (QStringList{"clearSelectedKeyBlocks(7)", "selectAllKeyBlocks(7)"}));
+}
+
+TEST_F(KeyListView, RubberBandHoldsClicksUntilItSettles) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QJSValue band = engine.evaluate("({ active: false, isDebounced: false })");
+    view->setProperty("liveDataRubberband", QVariant::fromValue(band));
+    clearCalls();
+    clickWith(find(view, "talkBlock1_0"), Qt::NoModifier);
+    EXPECT_TRUE(calls().isEmpty());
+    band.setProperty("isDebounced", true);
+    view->setProperty("liveDataRubberband", QVariant::fromValue(band));
+    clickWith(find(view, "talkBlock1_0"), Qt::NoModifier);
+    EXPECT_EQ(calls().value(1), "addSelectedKeyBlock(7,t3,1)");
+}
+
+TEST_F(KeyListView, ContextMenuSelectsTheBlockAndClearsOnlyWhatHoldsSomething) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QObject* menu = find(view, "blockMenu");
+    ASSERT_TRUE(menu);
+    struct Case {
+        const char* block;
+        bool clearable;
+        const char* cleared;
+    };
+    for (const Case& c :
+         {Case{"talkBlock0_0", true, "clearKeyAssignment(7,0,0,true)"}, Case{"talkBlock0_1", false, nullptr},
+          Case{"listenBlock1_0", false, nullptr}, Case{"listenBlock0_0", true, "clearKeyAssignment(7,0,0,false)"}}) {
+        SCOPED_TRACE(c.block);
+        clearCalls();
+        clickWith(find(view, c.block), Qt::NoModifier, Qt::RightButton);
+        ASSERT_TRUE(menu->property("opened").toBool());
+        EXPECT_EQ(calls().value(0), "clearSelectedKeyBlocks(7)");
+        EXPECT_TRUE(calls().value(1).startsWith("addSelectedKeyBlock(7,"));
+        QObject* clear = find(menu->property("contentItem").value<QQuickItem*>(), "clearItem");
+        if (!clear) clear = menu->findChild<QObject*>("clearItem");
+        ASSERT_TRUE(clear);
+        EXPECT_EQ(clear->property("enabled").toBool(), c.clearable);
+        if (c.cleared) {
+            clearCalls();
+            QMetaObject::invokeMethod(clear, "triggered");
+            EXPECT_EQ(calls(), QStringList{c.cleared});
+        }
+        QMetaObject::invokeMethod(menu, "close");
+        settle();
+    }
+}
+
+TEST_F(KeyListView, HiddenListenKeysAndLayersLeaveBarsThatShowThemAgain) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QJSValue bar = engine.evaluate("({ listenKeysShown: false, talkLayersShown: false, labelsShown: true })");
+    view->setProperty("showHideBar", QVariant::fromValue(bar));
+    settle();
+    EXPECT_TRUE(visible(view, "hiddenListen0"));  // listens to PL2
+    EXPECT_FALSE(visible(view, "hiddenListen1")); // the empty listen
+    EXPECT_TRUE(visible(view, "hiddenLayers0"));
+    EXPECT_FALSE(visible(view, "talkBlock1_1"));
 }
 
 } // namespace

@@ -110,5 +110,36 @@ TEST_F(KeypanelEditor, ContentFollowsTheKindOfPort) {
     EXPECT_EQ(view->property("title").toString(), "Keypanel Editor;7");
 }
 
+TEST_F(KeypanelEditor, ToolbarPastesForTheSelectedKeyAndShowsWhyAPasteWasRefused) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(visible(view, "toolBar"));
+    EXPECT_TRUE(visible(view, "showHideBar"));
+    EXPECT_FALSE(visible(view, "transferRefused"));
+    clearCalls();
+    click(find(view, "pasteButton"));
+    click(find(view, "clearButton"));
+    ASSERT_EQ(calls().size(), 3);
+    EXPECT_TRUE(calls()[0].startsWith("pasteCopiedResource(-1,"));
+    EXPECT_TRUE(calls()[0].endsWith(",7)"));
+    EXPECT_EQ(calls()[1], "clearSelectedKeyBlocks(7)");
+    EXPECT_EQ(calls()[2], "showClearKeypanelEditorWindow(true)");
+    editor->setTransferRefusedText("Nothing was pasted");
+    settle();
+    EXPECT_TRUE(visible(view, "transferRefused"));
+    // Compact hides the listen keys; "Show All" brings them back.
+    QObject* bar = find(view, "showHideBar");
+    QMetaObject::invokeMethod(bar, "setCompact", Q_ARG(QVariant, true));
+    EXPECT_FALSE(bar->property("listenKeysShown").toBool());
+    EXPECT_TRUE(bar->property("talkKeysShown").toBool());
+    QMetaObject::invokeMethod(bar, "showAll");
+    EXPECT_TRUE(bar->property("listenKeysShown").toBool());
+    // A trunk port has neither.
+    editor->setKeypanelType(3);
+    settle();
+    EXPECT_FALSE(visible(view, "toolBar"));
+    EXPECT_FALSE(visible(view, "showHideBar"));
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
