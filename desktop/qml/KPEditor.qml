@@ -234,6 +234,8 @@ FocusScope {
             keyModel: root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []
             showHideBar: showHideBar
             clipboard: kpClipboard
+            inputAlphasEnabled: activeIntercom.isInputAlphaEnabled
+            inputAlphas: appState.inputAlphaResources
             currentWidgetId: root.editorNumber
             finalAlphaLength: root.alphaLength
             keyLabelsEnabled: root.viewModel ? root.viewModel.keyLabelsEnabled : false

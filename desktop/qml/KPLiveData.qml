@@ -6,6 +6,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import ClipboardAdapter 1.0
 import DragAdapter 1.0
+import AlphaUtilityAdapter 1.0
 
 import "utility.js" as Utility
 
@@ -23,6 +24,8 @@ Item {
     property int assignedKeyPanelIndex: 0
     property bool keyLabelsEnabled: false
     property int pageKeyCount: 16
+    property bool inputAlphasEnabled: false
+    property var inputAlphas: null
     // The selection anchor of Ctrl and Shift selection; -1: none.
     property int arrowSelectionStatingPos: -1
     // The editor's rubber band ({active, isDebounced}); clicks wait for it.
@@ -84,6 +87,22 @@ Item {
         else
             keyBlockSelectionActions.selectLeftKeyBlock(currentWidgetId, keyIndex)
     }
+    // The drag's keys other views' drop areas filter on, by the resource's role.
+    function dragKeys(role) {
+        const keys = { 0: "P-P", 1: "PL", 2: "IFB", 3: "SL", 4: "RY", 5: "ISO", 6: "SPCL", 9: "UR", 14: "IFB SL" }
+        return keys[role] !== undefined ? [keys[role]] : []
+    }
+    // Fills the drag board as a drag leaves a block: whole keys when keys
+    // are selected, else the block's one assignment.
+    function startDrag(keyIndex, isTalk, level, assignmentId, resource) {
+        dragBoard.clear()
+        const selections = appState.portEditorKeyAssignmentSelectionModels
+        const keys = appState.keyPanelKeyCopySelections
+        if (selections && keys && selections.count > 0 && keys.count > 0)
+            dragBoard.setKeyAssignmentResources(selections, keys, keyIndex, currentWidgetId, isTalk, level)
+        else if (resource)
+            dragBoard.setKeyAssignmentResource(resource.id, keyIndex, currentWidgetId, isTalk, level, resource.role, resource.matrixResource ? resource.matrixResource.matrixIndex : 0, resource.keyAssignmentIndex)
+    }
     function selectAll() {
         keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
         keyBlockSelectionActions.selectAllKeyBlocks(currentWidgetId)
@@ -127,6 +146,10 @@ Item {
     RApplicationStateProxy {
         id: appState
         entityAlias: "appState"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
     }
 
     // A block is empty while it holds the null assignment (and, for a
@@ -212,6 +235,62 @@ Item {
         }
     }
 
+    // Keyboard moves between blocks: a column is a key, level -1 its
+    // listen block, 0 and up its talk levels.
+    function blockAt(columnIndex, level) {
+        const column = keyColumns.itemAt(columnIndex)
+        if (!column)
+            return null
+        const block = level < 0 ? column.listens.itemAt(0) : column.talks.itemAt(level)
+        return block && block.visible ? block : null
+    }
+    function lastTalkLevel() {
+        let last = 0
+        for (let level = 0; level < talkLevelCount(); ++level)
+            if (blockAt(0, level) !== null)
+                last = level
+        return last
+    }
+    function talkLevelCount() {
+        const column = keyColumns.itemAt(0)
+        return column ? column.talks.count : 0
+    }
+    function moveTarget(from, key, shift) {
+        const c = from.navColumn
+        const l = from.navLevel
+        const last = keyColumns.count - 1
+        switch (key) {
+        case Qt.Key_Left:
+            return blockAt(Math.max(c - 1, 0), l)
+        case Qt.Key_Right:
+            return blockAt(Math.min(c + 1, last), l)
+        case Qt.Key_Up:
+            return l < 0 ? null : blockAt(c, l - 1)
+        case Qt.Key_Down:
+            return blockAt(c, l + 1) || from
+        case Qt.Key_Tab:
+            if (shift)
+                return c > 0 ? blockAt(c - 1, l) : l < 0 ? blockAt(last, lastTalkLevel()) : blockAt(last, l - 1)
+            if (c < last)
+                return blockAt(c + 1, l)
+            return l < 0 || l >= lastTalkLevel() ? blockAt(0, l < 0 ? 0 : -1) : blockAt(0, l + 1)
+        }
+        return null
+    }
+    Keys.onPressed: event => {
+        const from = Window.activeFocusItem
+        const plain = (event.modifiers & ~Qt.ShiftModifier) === Qt.NoModifier
+        const shift = (event.modifiers & Qt.ShiftModifier) !== 0 || event.key === Qt.Key_Backtab
+        const key = event.key === Qt.Key_Backtab ? Qt.Key_Tab : event.key
+        if (!from || from.navColumn === undefined || !plain || shift && key !== Qt.Key_Tab)
+            return
+        const to = moveTarget(from, key, shift)
+        if (to) {
+            to.forceActiveFocus(Qt.TabFocusReason)
+            event.accepted = true
+        }
+    }
+
     implicitWidth: columns.implicitWidth
     implicitHeight: columns.implicitHeight
 
@@ -219,9 +298,12 @@ Item {
         id: columns
         spacing: 2
         Repeater {
+            id: keyColumns
             model: root.keyModel
             delegate: Column {
                 id: column
+                readonly property alias listens: listenRepeater
+                readonly property alias talks: talkRepeater
                 required property var modelData
                 required property int index
                 readonly property var key: modelData
@@ -235,7 +317,7 @@ Item {
                     type: KeyActivityIndicator.Type.Listen
                     active: column.activity ? column.activity.listenActive === true : false
                     firstIndex: column.index === 0
-                    onClicked: listenStatePopup.open()
+                    onClicked: if (root.rubberBandIdle()) listenStatePopup.open()
                     Popup {
                         id: listenStatePopup
                         objectName: "listenStatePopup" + column.index
@@ -265,6 +347,8 @@ Item {
                     model: column.key ? column.key.listenAssignments : []
                     delegate: KeyBlock {
                         id: listenBlock
+                        readonly property int navColumn: column.index
+                        readonly property int navLevel: -1
                         required property var modelData
                         required property int index
                         readonly property var resource: modelData ? modelData.keyAssignmentResource : null
@@ -273,8 +357,31 @@ Item {
                         assigned: root.isAssigned(resource, false)
                         backgroundColor: root.showHideBar.colorsShown !== false && assigned && resource.backgroundColor ? resource.backgroundColor : Style.panelView.panelBackground
                         textColor: root.showHideBar.colorsShown !== false && resource && resource.textColor ? resource.textColor : Style.textColor.normal
-                        keyText: assigned ? (Utility.getAlpha(resource, root.finalAlphaLength) || "") : ""
+                        // A local port shows its input alpha while the intercom uses them.
+                        readonly property bool inputAlphaShown: root.inputAlphasEnabled && activeIntercom.isInputAlphaEnabled && resource !== null && resource.role === 0 && (!resource.matrixResource || resource.matrixResource.matrixIndex === 0)
+                        keyText: !assigned ? "" : inputAlphaShown && inputAlpha.item ? inputAlpha.item.alpha : (Utility.getAlpha(resource, root.finalAlphaLength) || "")
                         infoText: root.showHideBar.assignmentInfoShown !== false && assigned && resource.role !== 6 ? Utility.getInfoText(resource) : ""
+                        Loader {
+                            id: inputAlpha
+                            active: listenBlock.inputAlphaShown
+                            sourceComponent: QAlphaUtility {
+                                keyAssignmentResource: listenBlock.resource
+                                matrixResourceIndex: 0
+                                alphaFormat: root.finalAlphaLength
+                                inputAlphas: root.inputAlphas
+                                useInputAlpha: true
+                                unicodeSupported: activeIntercom.isUnicodeSupported
+                            }
+                        }
+                        Drag.dragType: Drag.Automatic
+                        Drag.keys: root.dragKeys(resource ? resource.role : -1)
+                        Drag.supportedActions: listenDrag.centroid.modifiers & Qt.ControlModifier ? Qt.CopyAction : Qt.MoveAction
+                        Drag.active: listenDrag.active
+                        DragHandler {
+                            id: listenDrag
+                            target: null
+                            onActiveChanged: if (active) root.startDrag(column.key.keyIndex, false, 0, listenBlock.keyAssignmentId, listenBlock.resource)
+                        }
                         remoteAssignment: resource && resource.matrixResource ? resource.matrixResource.matrixIndex !== 0 : false
                         changed: modelData ? modelData.assignmentChanged === true : false
                         selected: modelData ? modelData.isSelected === true : false
@@ -328,7 +435,10 @@ Item {
                         color: column.key && column.key.isListenLatchDisabled ? Colors.grey_text_3 : Colors.tabsUnselected
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: portEditorActions.changeLatchDisable(!column.key.isListenLatchDisabled, root.currentWidgetId, column.key.keyIndex, false)
+                            hoverEnabled: true
+                            ToolTip.visible: containsMouse
+                            ToolTip.text: (column.key && column.key.isListenLatchDisabled ? qsTr("Latching is disabled") : qsTr("Latching is enabled")) + " " + "CTRL+D"
+                            onClicked: if (root.rubberBandIdle()) portEditorActions.changeLatchDisable(!column.key.isListenLatchDisabled, root.currentWidgetId, column.key.keyIndex, false)
                         }
                     }
                     Rectangle {
@@ -338,7 +448,10 @@ Item {
                         color: column.key && column.key.isListenKeyRestricted ? Colors.grey_text_3 : Colors.tabsUnselected
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: portEditorActions.changeKeyRestrict(!column.key.isListenKeyRestricted, root.currentWidgetId, column.key.keyIndex, false)
+                            hoverEnabled: true
+                            ToolTip.visible: containsMouse
+                            ToolTip.text: (column.key && column.key.isListenKeyRestricted ? qsTr("Keypanel user changes restricted") : qsTr("Keypanel user changes allowed")) + " " + "CTRL+R"
+                            onClicked: if (root.rubberBandIdle()) portEditorActions.changeKeyRestrict(!column.key.isListenKeyRestricted, root.currentWidgetId, column.key.keyIndex, false)
                         }
                     }
                 }
@@ -353,6 +466,8 @@ Item {
                     model: column.key ? column.key.talkAssignments : []
                     delegate: TalkKeyBlock {
                         id: talkBlock
+                        readonly property int navColumn: column.index
+                        readonly property int navLevel: index
                         required property var modelData
                         required property int index
                         readonly property var above: index > 0 && talkRepeater.count >= index ? talkRepeater.itemAt(index - 1) : null
@@ -371,6 +486,15 @@ Item {
                         onRightClicked: {
                             root.selectForMenu(talkBlock, keyIndex, keyAssignmentId)
                             blockMenu.openFor(talkBlock, keyIndex, index, true, assigned)
+                        }
+                        Drag.dragType: Drag.Automatic
+                        Drag.keys: root.dragKeys(resource ? resource.role : -1)
+                        Drag.supportedActions: talkDrag.centroid.modifiers & Qt.ControlModifier ? Qt.CopyAction : Qt.MoveAction
+                        Drag.active: talkDrag.active
+                        DragHandler {
+                            id: talkDrag
+                            target: null
+                            onActiveChanged: if (active) root.startDrag(talkBlock.keyIndex, true, talkBlock.index, talkBlock.keyAssignmentId, talkBlock.resource)
                         }
                         onRightSelectionPressed: root.selectSideways(keyIndex, true)
                         onLeftSelectionPressed: root.selectSideways(keyIndex, false)
@@ -412,7 +536,7 @@ Item {
                     type: KeyActivityIndicator.Type.Talk
                     active: column.activity ? column.activity.talkActive === true : false
                     firstIndex: column.index === 0
-                    onClicked: talkStatePopup.open()
+                    onClicked: if (root.rubberBandIdle()) talkStatePopup.open()
                     Popup {
                         id: talkStatePopup
                         objectName: "talkStatePopup" + column.index
@@ -447,7 +571,10 @@ Item {
                         color: column.key && column.key.isTalkLatchDisabled ? Colors.grey_text_3 : Colors.tabsUnselected
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: portEditorActions.changeLatchDisable(!column.key.isTalkLatchDisabled, root.currentWidgetId, column.key.keyIndex, true)
+                            hoverEnabled: true
+                            ToolTip.visible: containsMouse
+                            ToolTip.text: (column.key && column.key.isTalkLatchDisabled ? qsTr("Latching is disabled") : qsTr("Latching is enabled")) + " " + "CTRL+D"
+                            onClicked: if (root.rubberBandIdle()) portEditorActions.changeLatchDisable(!column.key.isTalkLatchDisabled, root.currentWidgetId, column.key.keyIndex, true)
                         }
                     }
                     Rectangle {
@@ -457,7 +584,10 @@ Item {
                         color: column.key && column.key.isTalkKeyRestricted ? Colors.grey_text_3 : Colors.tabsUnselected
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: portEditorActions.changeKeyRestrict(!column.key.isTalkKeyRestricted, root.currentWidgetId, column.key.keyIndex, true)
+                            hoverEnabled: true
+                            ToolTip.visible: containsMouse
+                            ToolTip.text: (column.key && column.key.isTalkKeyRestricted ? qsTr("Keypanel user changes restricted") : qsTr("Keypanel user changes allowed")) + " " + "CTRL+R"
+                            onClicked: if (root.rubberBandIdle()) portEditorActions.changeKeyRestrict(!column.key.isTalkKeyRestricted, root.currentWidgetId, column.key.keyIndex, true)
                         }
                     }
                 }

@@ -2,6 +2,8 @@
 // keys, with the port editor's actions recording every call.
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 
+#include "testing/qt-test-main/log_capture.h"
+
 #include <QTest>
 
 namespace tavro_desktopclient::testing {
@@ -109,6 +111,7 @@ TEST_F(KeyListView, OptionsLabelsAndDeleteGoThroughThePortEditorsActions) {
 // The blocks' gestures become the selection actions of the view rules; the
 // anchor follows them.
 TEST_F(KeyListView, ClicksAndShiftArrowsSelectThroughTheSelectionActions) {
+    LogCapture log;
     QObject* view = show();
     ASSERT_TRUE(view);
     struct Case {
@@ -164,6 +167,32 @@ TEST_F(KeyListView, ClicksAndShiftArrowsSelectThroughTheSelectionActions) {
     clearCalls();
     QMetaObject::invokeMethod(view, "selectAll");
     EXPECT_EQ(calls(), (QStringList{"clearSelectedKeyBlocks(7)", "selectAllKeyBlocks(7)"}));
+    for (const QString& line : log.lines()) EXPECT_FALSE(line.contains("KPLiveData.qml")) << line.toStdString();
+}
+
+TEST_F(KeyListView, ArrowsAndTabMoveBetweenBlocks) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QMetaObject::invokeMethod(find(view, "talkBlock0_0"), "forceActiveFocus");
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* focused;
+    };
+    // Key 0 shows talk levels 0 and 1, key 1 levels 0 and 1.
+    for (const Step& step :
+         {Step{Qt::Key_Left, Qt::NoModifier, "talkBlock0_0"}, Step{Qt::Key_Right, Qt::NoModifier, "talkBlock1_0"},
+          Step{Qt::Key_Right, Qt::NoModifier, "talkBlock1_0"}, Step{Qt::Key_Up, Qt::NoModifier, "listenBlock1_0"},
+          Step{Qt::Key_Down, Qt::NoModifier, "talkBlock1_0"}, Step{Qt::Key_Tab, Qt::NoModifier, "talkBlock0_1"},
+          Step{Qt::Key_Down, Qt::NoModifier, "talkBlock0_1"}, Step{Qt::Key_Tab, Qt::NoModifier, "talkBlock1_1"},
+          Step{Qt::Key_Tab, Qt::NoModifier, "listenBlock0_0"},
+          Step{Qt::Key_Backtab, Qt::ShiftModifier, "talkBlock1_1"}}) {
+        QTest::keyClick(window, step.key, step.modifiers);
+        settle();
+        QQuickItem* focused = window->activeFocusItem();
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(focused->objectName(), step.focused);
+    }
 }
 
 TEST_F(KeyListView, RubberBandHoldsClicksUntilItSettles) {

@@ -8,6 +8,7 @@
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/setup_page.h"
 #include "desktop/qml/tests/shell/dialog_fixture.h"
+#include "testing/qt-test-main/log_capture.h"
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -111,6 +112,7 @@ TEST_F(KeypanelEditor, ContentFollowsTheKindOfPort) {
 }
 
 TEST_F(KeypanelEditor, ToolbarPastesForTheSelectedKeyAndShowsWhyAPasteWasRefused) {
+    LogCapture log;
     QObject* view = show();
     ASSERT_TRUE(view);
     EXPECT_TRUE(visible(view, "toolBar"));
@@ -139,6 +141,7 @@ TEST_F(KeypanelEditor, ToolbarPastesForTheSelectedKeyAndShowsWhyAPasteWasRefused
     settle();
     EXPECT_FALSE(visible(view, "toolBar"));
     EXPECT_FALSE(visible(view, "showHideBar"));
+    for (const QString& line : log.lines()) EXPECT_FALSE(line.contains(".qml:")) << line.toStdString();
 }
 
 } // namespace
