@@ -41,10 +41,51 @@ FocusScope {
         return (portIndex > 0 ? (detail ? Utility.getAlpha(detail, appModel.applicationAlphaLength) : "") + " : Page " + (page + 1) : qsTr("Keypanel Editor")) + ";" + editorNumber
     }
 
+    readonly property bool deviceViewSupported: viewModel ? viewModel.isDeviceViewSupported === true : false
+    readonly property bool deviceViewActive: displayMode === 2
+    // The main window's drag board, shared by every view that drags.
+    readonly property var sharedDragBoard: typeof dragBoard !== "undefined" ? dragBoard : null
+    property bool portSelectorOpen: false
     readonly property bool toolsShown: (displayMode === 0 || displayMode === 2) && pageCount > 0 && !unsupportedDevice && !specialPort
     readonly property alias kpShowHideBar: showHideBar
     signal selectAll()
     onSelectAll: keyList.selectAll()
+
+    function toggleDeviceView() {
+        if (!deviceViewSupported)
+            return
+        if (displayMode === 2)
+            portEditorActions.openKeypanelEditorView(editorNumber)
+        else
+            portEditorActions.openDeviceView(editorNumber)
+    }
+    function toggleSetupPageManager() {
+        if (!editorViewModel || !editorViewModel.hasSetupPages)
+            return
+        if (displayMode === 1)
+            portEditorActions.openKeypanelEditorView(editorNumber)
+        else
+            portEditorActions.openSetupPageView(editorNumber)
+    }
+    onDeviceViewSupportedChanged: {
+        if (displayMode === 1)
+            return
+        if (displayMode === 2 && !deviceViewSupported)
+            portEditorActions.openKeypanelEditorView(editorNumber)
+        else if (deviceViewSupported && viewModel.defaultViewMode === 0)
+            portEditorActions.openKeypanelEditorView(editorNumber)
+        else if (deviceViewSupported)
+            portEditorActions.openDeviceView(editorNumber)
+    }
+    onPortIndexChanged: {
+        if (portIndex <= 0)
+            return
+        if (viewModel.defaultViewMode === 1 && deviceViewSupported)
+            portEditorActions.openDeviceView(editorNumber)
+        else
+            portEditorActions.openKeypanelEditorView(editorNumber)
+    }
+    onDeviceViewActiveChanged: portEditorActions.displayModeChanged(editorNumber)
 
     function copySelection() {
         keyList.copySelection()
@@ -68,6 +109,21 @@ FocusScope {
         sequence: "Ctrl+A"
         enabled: root.activeFocus
         onActivated: root.selectAll()
+    }
+    Shortcut {
+        sequence: "Ctrl+L"
+        enabled: root.activeFocus
+        onActivated: root.portSelectorOpen = !root.portSelectorOpen
+    }
+    Shortcut {
+        sequence: "Ctrl+P"
+        enabled: root.activeFocus
+        onActivated: root.toggleSetupPageManager()
+    }
+    Shortcut {
+        sequence: "Ctrl+Shift+I"
+        enabled: root.activeFocus && root.pendingCount > 0
+        onActivated: portEditorActions.applyPortChanges(root.editorNumber)
     }
     Shortcut {
         sequence: "Ctrl+C"
@@ -117,12 +173,37 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             x: 8
             spacing: 8
+            DeviceViewModeButton {
+                objectName: "deviceViewButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.portIndex > 0
+                available: root.deviceViewSupported
+                active: root.deviceViewActive
+                onClicked: root.toggleDeviceView()
+            }
             Text {
                 objectName: "portText"
+                anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Port") + " " + (root.portIndex > 0 ? root.portIndex : "-")
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: root.specialPort ? Colors.warning_dark : Colors.grey_text_2
+            }
+            PortSelectorButton {
+                objectName: "portSelectorButton"
+                anchors.verticalCenter: parent.verticalCenter
+                readonly property var detail: root.viewModel ? root.viewModel.portDetail : null
+                portIndex: root.portIndex
+                alphaText: detail ? (Utility.getAlpha(detail, appModel.applicationAlphaLength) || "") : ""
+                special: root.specialPort
+                pending: root.pendingCount > 0
+                dragBoard: root.sharedDragBoard
+                enabled: !root.portSelectorOpen
+                onClicked: root.portSelectorOpen = !root.portSelectorOpen
+                onPortDropped: port => {
+                    portEditorActions.portRequest(port, root.editorNumber)
+                    root.forceActiveFocus()
+                }
             }
             Button {
                 objectName: "previousPort"
@@ -138,6 +219,53 @@ FocusScope {
                 ToolTip.text: qsTr("Switch to previous/next Port.")
                 onClicked: if (root.portIndex < activeIntercom.portCount) portEditorActions.portRequest(root.portIndex + 1, root.editorNumber)
             }
+            // The port's descriptions, each "-" when empty.
+            Repeater {
+                model: root.portIndex > 0 ? (appModel.showSecondaryDescriptions ? 2 : 1) : 0
+                delegate: Row {
+                    required property int index
+                    readonly property var detail: root.viewModel ? root.viewModel.portDetail : null
+                    readonly property string shown: detail ? (index === 0 ? detail.description : detail.descriptionEx) || "" : ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    ToolTip.text: qsTr("Port Descriptions")
+                    Text {
+                        text: String(index + 1)
+                        font: Fonts.controlUppercase
+                        color: Colors.grey_text_3
+                    }
+                    Text {
+                        objectName: "portDescription" + index
+                        text: parent.shown !== "" ? parent.shown : "-"
+                        textFormat: Text.PlainText
+                        font: Fonts.defaultFont
+                        color: Colors.grey_text_2
+                    }
+                    ChangeIndicator {
+                        size: ChangeIndicator.Size.Small
+                        visible: parent.detail ? (index === 0 ? parent.detail.description_changed : parent.detail.descriptionEx_changed) === true : false
+                    }
+                }
+            }
+            OverviewButton {
+                objectName: "overviewButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.portIndex > 0 && (root.displayMode === 0 || root.displayMode === 1)
+                enabled: root.editorViewModel ? root.editorViewModel.hasSetupPages === true : false
+                selected: root.displayMode === 1
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Show/Hide the setup page manager view") + " CTRL + P"
+                onClicked: root.toggleSetupPageManager()
+            }
+            Text {
+                objectName: "setupPageRestrict"
+                anchors.verticalCenter: parent.verticalCenter
+                readonly property bool restricted: root.viewModel ? root.viewModel.setupPageRestrictEnabled === true : false
+                visible: root.portIndex > 0 && (root.displayMode === 0 || root.displayMode === 1) && root.viewModel && root.viewModel.setupPageRestrictEnabled_visible === true
+                text: restricted ? "\u{1F512}" : "\u{1F513}"
+                color: Colors.grey_text_2
+                ToolTip.text: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
+            }
         }
         Row {
             anchors.right: parent.right
@@ -152,6 +280,13 @@ FocusScope {
                 font: Fonts.defaultFont
                 color: root.pendingCount > 0 ? Colors.pendingChanges : Colors.grey_text_3
                 ToolTip.text: qsTr("Number of pending changes to this keypanel")
+            }
+            Button {
+                objectName: "clearPendingButton"
+                visible: root.pendingCount > 0
+                text: "\u2715"
+                ToolTip.text: qsTr("Clear pending changes to this keypanel")
+                onClicked: clearPendingLoader.active = true
             }
             Button {
                 objectName: "sendButton"
@@ -204,6 +339,17 @@ FocusScope {
             }
         }
     }
+    Loader {
+        id: clearPendingLoader
+        active: false
+        onLoaded: item.open()
+        sourceComponent: ClearPendingPortChangesDialog {
+            pendingChangeCount: root.pendingCount
+            widgetId: root.editorNumber
+            onClearChanges: appActions.clearPortChanges(root.editorNumber)
+            onCloseWindow: clearPendingLoader.active = false
+        }
+    }
     KPShowHideBar {
         id: showHideBar
         objectName: "showHideBar"
@@ -234,6 +380,7 @@ FocusScope {
             keyModel: root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []
             showHideBar: showHideBar
             clipboard: kpClipboard
+            sharedDragBoard: root.sharedDragBoard
             inputAlphasEnabled: activeIntercom.isInputAlphaEnabled
             inputAlphas: appState.inputAlphaResources
             currentWidgetId: root.editorNumber

@@ -32,7 +32,8 @@ Item {
     property var liveDataRubberband: null
     // The clipboard and drag board the editor shares; own ones otherwise.
     property var clipboard: ownClipboard
-    property var dragBoard: ownDragBoard
+    property var sharedDragBoard: null
+    readonly property var dragBoard: sharedDragBoard || ownDragBoard
 
     QClipboard {
         id: ownClipboard

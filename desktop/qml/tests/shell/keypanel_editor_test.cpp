@@ -144,5 +144,45 @@ TEST_F(KeypanelEditor, ToolbarPastesForTheSelectedKeyAndShowsWhyAPasteWasRefused
     for (const QString& line : log.lines()) EXPECT_FALSE(line.contains(".qml:")) << line.toStdString();
 }
 
+TEST_F(KeypanelEditor, StatusBarSwitchesViewsAndShowsThePortsDescriptions) {
+    port->portDetail()->setDescription("Studio A");
+    editor->setHasSetupPages(true);
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(text(view, "portDescription0"), "Studio A");
+    EXPECT_EQ(text(view, "portDescription1"), "-");
+    EXPECT_EQ(text(view, "portSelectorNumber"), "3");
+    EXPECT_EQ(text(view, "portSelectorName"), "DESK");
+    clearCalls();
+    // Without device view support the switch does nothing.
+    click(find(view, "deviceViewButton"));
+    EXPECT_TRUE(calls().isEmpty());
+    port->setIsDeviceViewSupported(true);
+    settle();
+    // Support arriving opens the port's default view: by panel type.
+    EXPECT_EQ(calls(), QStringList{"openDeviceView(7)"});
+    clearCalls();
+    click(find(view, "deviceViewButton"));
+    click(find(view, "overviewButton"));
+    EXPECT_EQ(calls(), (QStringList{"openDeviceView(7)", "openSetupPageView(7)"}));
+    editor->setDisplayMode(PortEditorDisplayMode::DEVICE_VIEW_MODE);
+    settle();
+    clearCalls();
+    click(find(view, "deviceViewButton"));
+    EXPECT_EQ(calls(), QStringList{"openKeypanelEditorView(7)"});
+    // A port by setup page opens in the key list.
+    editor->setDisplayMode(PortEditorDisplayMode::KEYPANEL_MODE);
+    port->setDefaultViewMode(PortDefaultViewMode::BY_SETUP_PAGE);
+    port->setPortIndex(4);
+    settle();
+    EXPECT_TRUE(calls().contains("openKeypanelEditorView(7)"));
+    EXPECT_TRUE(calls().contains("displayModeChanged(7)"));
+    // Pending changes bring the clear button and its dialog.
+    EXPECT_FALSE(visible(view, "clearPendingButton"));
+    port->setPendingChangesCount(3);
+    settle();
+    EXPECT_TRUE(visible(view, "clearPendingButton"));
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
