@@ -339,6 +339,18 @@ FocusScope {
             }
         }
     }
+    onPortSelectorOpenChanged: portSelectorOpen ? portSelector.open() : portSelector.close()
+    PortSelectorWindow {
+        id: portSelector
+        objectName: "portSelector"
+        y: statusBar.height
+        editorNumber: root.editorNumber
+        currentPort: root.portIndex
+        alphaFormat: appModel.applicationAlphaLength
+        inputAlphasShown: activeIntercom.isInputAlphaEnabled
+        secondDescriptionShown: activeIntercom.usesSecondaryDescriptions
+        onClosed: root.portSelectorOpen = false
+    }
     Loader {
         id: clearPendingLoader
         active: false

@@ -1,9 +1,11 @@
 // The keypanel editor's content over real entities: its title, the port
 // buttons and SEND, and what it shows for each kind of port.
+#include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/key_panel.h"
 #include "desktop/models/key_panel_key.h"
+#include "desktop/models/matrix_resource.h"
 #include "desktop/models/port.h"
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/setup_page.h"
@@ -182,6 +184,52 @@ TEST_F(KeypanelEditor, StatusBarSwitchesViewsAndShowsThePortsDescriptions) {
     port->setPendingChangesCount(3);
     settle();
     EXPECT_TRUE(visible(view, "clearPendingButton"));
+}
+
+// Ports 2, 3 and 5 of the local matrix, a party line and a remote port.
+TEST_F(KeypanelEditor, PortSelectorSearchesTheLocalPortsAndLoadsTheChosenOne) {
+    struct Row {
+        int role;
+        int number;
+        int matrix;
+        const char* alpha;
+    };
+    for (const Row& row :
+         {Row{0, 2, 0, "MIX"}, Row{0, 3, 0, "DESK"}, Row{1, 4, 0, "PL4"}, Row{0, 5, 0, "MIC"}, Row{0, 6, 2, "FAR"}}) {
+        const auto resource = context.createAndAttach<KeyAssignmentResource>();
+        resource->setRole(row.role);
+        resource->setKeyAssignmentIndex(row.number);
+        resource->setAlpha_4(row.alpha);
+        const auto matrix = context.createAndAttach<MatrixResource>();
+        matrix->setMatrixIndex(row.matrix);
+        resource->setMatrixResource(matrix);
+        const auto item = context.createAndAttach<IntercomManagerItemViewModel>();
+        item->setKeyAssignmentResource(resource);
+        appState->intercomManagerItemViewModels()->add(item);
+    }
+    LogCapture log;
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    click(find(view, "portSelectorButton"));
+    QObject* selector = find(view, "portSelector");
+    ASSERT_TRUE(selector && selector->property("opened").toBool());
+    EXPECT_EQ(selector->property("selectedPort").toInt(), 3);
+    EXPECT_EQ(selector->property("matches").toList().size(), 3);
+    clearCalls();
+    // Enter on the port shown loads nothing and closes.
+    key(Qt::Key_Return);
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_FALSE(selector->property("opened").toBool());
+    click(find(view, "portSelectorButton"));
+    type("mi");
+    EXPECT_EQ(selector->property("matches").toList().size(), 2);
+    // Down from a port not listed goes to the first row, then on.
+    key(Qt::Key_Down);
+    EXPECT_EQ(selector->property("selectedPort").toInt(), 2);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls(), QStringList{"portRequest(5,7)"});
+    for (const QString& line : log.lines()) EXPECT_FALSE(line.contains(".qml:")) << line.toStdString();
 }
 
 } // namespace
