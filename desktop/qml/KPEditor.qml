@@ -382,11 +382,22 @@ FocusScope {
         clip: true
         contentWidth: keyList.visible ? keyList.implicitWidth : width
         contentHeight: keyList.visible ? keyList.implicitHeight : height
+        // Dragging draws the rubber band; the bars and the wheel scroll.
+        interactive: false
         ScrollBar.vertical: ScrollBar { stepSize: 0.025 }
         ScrollBar.horizontal: ScrollBar { stepSize: 0.005 }
 
+        RubberBand {
+            id: liveDataRubberband
+            objectName: "liveDataRubberband"
+            width: Math.max(content.width, keyList.implicitWidth)
+            height: Math.max(content.height, keyList.implicitHeight)
+            enabled: keyList.visible
+            onMoved: area => keyList.selectKeysInRect(area)
+        }
         KPLiveData {
             id: keyList
+            liveDataRubberband: liveDataRubberband
             objectName: "keyList"
             visible: root.displayMode === 0 && root.pageCount > 0 && !root.unsupportedDevice
             keyModel: root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []

@@ -104,6 +104,42 @@ Item {
         else if (resource)
             dragBoard.setKeyAssignmentResource(resource.id, keyIndex, currentWidgetId, isTalk, level, resource.role, resource.matrixResource ? resource.matrixResource.matrixIndex : 0, resource.keyAssignmentIndex)
     }
+    // A block is reached when a point every 10 pixels along its top, middle
+    // or bottom line lies in the rectangle (in this view's coordinates).
+    function reaches(block, rect) {
+        if (!block || !block.visible)
+            return false
+        const origin = block.mapToItem(root, 0, 0)
+        for (const y of [0, block.height / 2, block.height])
+            for (let x = 0; x <= block.width; x += 10) {
+                const px = origin.x + x
+                const py = origin.y + y
+                if (px >= rect.x && px <= rect.x + rect.width && py >= rect.y && py <= rect.y + rect.height)
+                    return true
+            }
+        return false
+    }
+    // The rubber band over the columns: a column it reaches joins the
+    // selection; a selected column it no longer reaches drops out.
+    function selectKeysInRect(rect) {
+        for (let c = 0; c < keyColumns.count; ++c) {
+            const column = keyColumns.itemAt(c)
+            if (!column || !column.key)
+                continue
+            const blocks = [column.listens.itemAt(0)]
+            for (let level = 0; level < 4; ++level)
+                blocks.push(column.talks.itemAt(level))
+            const hit = blocks.some(block => reaches(block, rect))
+            const keyIndex = column.key.keyIndex
+            if (hit && !blocks.some(block => block && block.selected)) {
+                keyBlockSelectionActions.addMultiSelectedKeyBlock(currentWidgetId, keyIndex)
+                if (arrowSelectionStatingPos === -1)
+                    arrowSelectionStatingPos = keyIndex
+            } else if (!hit && ((blocks[0] && blocks[0].selected) || (blocks[4] && blocks[4].selected))) {
+                keyBlockSelectionActions.removeMultiSelectedKeyBlock(currentWidgetId, keyIndex)
+            }
+        }
+    }
     function selectAll() {
         keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
         keyBlockSelectionActions.selectAllKeyBlocks(currentWidgetId)

@@ -195,6 +195,27 @@ TEST_F(KeyListView, ArrowsAndTabMoveBetweenBlocks) {
     }
 }
 
+TEST_F(KeyListView, RubberBandTakesTheColumnsItReachesAndDropsThoseItLeaves) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    const auto sweep = [&](QRectF area) {
+        clearCalls();
+        QMetaObject::invokeMethod(view, "selectKeysInRect", Q_ARG(QVariant, area));
+        return calls();
+    };
+    // Column 0 is 76 wide, column 1 starts at 78.
+    EXPECT_EQ(sweep(QRectF(5, 0, 30, 400)), QStringList{"addMultiSelectedKeyBlock(7,0)"});
+    EXPECT_EQ(view->property("arrowSelectionStatingPos").toInt(), 0);
+    EXPECT_EQ(sweep(QRectF(5, 0, 100, 400)),
+              (QStringList{"addMultiSelectedKeyBlock(7,0)", "addMultiSelectedKeyBlock(7,1)"}));
+    // A selected column the band no longer reaches drops out; a selected
+    // column it reaches is left alone.
+    find(view, "listenBlock0_0")->setProperty("selected", true);
+    find(view, "listenBlock1_0")->setProperty("selected", true);
+    EXPECT_EQ(sweep(QRectF(5, 0, 30, 400)), QStringList{"removeMultiSelectedKeyBlock(7,1)"});
+    EXPECT_TRUE(sweep(QRectF(2000, 2000, 5, 5)).contains("removeMultiSelectedKeyBlock(7,0)"));
+}
+
 TEST_F(KeyListView, RubberBandHoldsClicksUntilItSettles) {
     QObject* view = show();
     ASSERT_TRUE(view);

@@ -186,6 +186,20 @@ TEST_F(KeypanelEditor, StatusBarSwitchesViewsAndShowsThePortsDescriptions) {
     EXPECT_TRUE(visible(view, "clearPendingButton"));
 }
 
+TEST_F(KeypanelEditor, RubberBandReleaseHoldsClicksForAMoment) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QObject* band = find(view, "liveDataRubberband");
+    ASSERT_TRUE(band);
+    band->setProperty("debounceInterval", 20);
+    QMetaObject::invokeMethod(band, "begin", Q_ARG(QVariant, 1), Q_ARG(QVariant, 1));
+    EXPECT_TRUE(band->property("active").toBool());
+    QMetaObject::invokeMethod(band, "finish");
+    EXPECT_FALSE(band->property("active").toBool());
+    EXPECT_FALSE(band->property("isDebounced").toBool());
+    EXPECT_TRUE(QTest::qWaitFor([band] { return band->property("isDebounced").toBool(); }));
+}
+
 // Ports 2, 3 and 5 of the local matrix, a party line and a remote port.
 TEST_F(KeypanelEditor, PortSelectorSearchesTheLocalPortsAndLoadsTheChosenOne) {
     struct Row {
