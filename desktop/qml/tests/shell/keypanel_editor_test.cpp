@@ -6,6 +6,7 @@
 #include "desktop/models/key_panel.h"
 #include "desktop/models/key_panel_key.h"
 #include "desktop/models/matrix_resource.h"
+#include "desktop/models/page_search_view_model.h"
 #include "desktop/models/port.h"
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/setup_page.h"
@@ -184,6 +185,29 @@ TEST_F(KeypanelEditor, StatusBarSwitchesViewsAndShowsThePortsDescriptions) {
     port->setPendingChangesCount(3);
     settle();
     EXPECT_TRUE(visible(view, "clearPendingButton"));
+}
+
+TEST_F(KeypanelEditor, KeySearchSelectsTheFoundBlockOnItsPage) {
+    const auto entry = context.createAndAttach<PageSearchViewModel>();
+    const QSharedPointer<KeyPanelKey> found = page->keyPanelKeys()->getSourceList().first().objectCast<KeyPanelKey>();
+    const QSharedPointer<KeyAssignment> talk =
+        found->talkAssignments()->getSourceList().first().objectCast<KeyAssignment>();
+    entry->setKeyPanelKey(found);
+    entry->setKeyAssignment(talk);
+    entry->setSetupPage(page);
+    editor->pageSearchViewModels()->add(entry);
+    LogCapture log;
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QMetaObject::invokeMethod(find(view, "keySearchField"), "forceActiveFocus");
+    type("PL");
+    clearCalls();
+    key(Qt::Key_Return);
+    const QString id = talk->id().toString();
+    EXPECT_EQ(calls(), (QStringList{"setActiveSetupPage(3,0,7)", "clearSelectedKeyBlocks(7)",
+                                    "addSelectedKeyBlock(7," + id + ",0)", "openQuickEdit(" + id + ",true)"}));
+    EXPECT_EQ(find(view, "keySearchField")->property("text").toString(), "");
+    for (const QString& line : log.lines()) EXPECT_FALSE(line.contains(".qml:")) << line.toStdString();
 }
 
 TEST_F(KeypanelEditor, RubberBandReleaseHoldsClicksForAMoment) {
