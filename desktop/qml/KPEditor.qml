@@ -52,6 +52,21 @@ FocusScope {
     signal selectAll()
     onSelectAll: keyList.selectAll()
 
+    // The focused editor is the keypanel editor of the moment, and the
+    // property editor shows its port.
+    property bool isFocused: activeFocus
+    function announceFocus() {
+        if (!isFocused)
+            return
+        if (vsModel.activeFocusKeypanelEditor !== editorNumber)
+            appActions.setKeypanelActiveFocus(editorNumber)
+        if (viewModel && viewModel.portDetail)
+            propertyEditorActions.setKeyAssignmentResourceSelectedObject(viewModel.portDetail.id)
+    }
+    onIsFocusedChanged: announceFocus()
+    onViewModelChanged: announceFocus()
+    onActiveFocusChanged: if (activeFocus) appActions.setCurrentWidgetFocus(editorNumber)
+
     function toggleDeviceView() {
         if (!deviceViewSupported)
             return
@@ -181,6 +196,10 @@ FocusScope {
     RApplicationStateProxy {
         id: appState
         entityAlias: "appState"
+    }
+    RVisualStateModelProxy {
+        id: vsModel
+        entityAlias: "vsModel"
     }
     RApplicationSettingsProxy {
         id: applicationSettings
@@ -536,6 +555,20 @@ FocusScope {
         textFormat: Text.PlainText
         font: Fonts.defaultFont
         color: Colors.grey_text_2
+    }
+    // A port dragged onto the landing page loads it.
+    DropArea {
+        objectName: "landingDropArea"
+        anchors.fill: content
+        enabled: root.displayMode === 0 && root.pageCount === 0
+        keys: ["P-P"]
+        onDropped: drop => {
+            const board = root.sharedDragBoard
+            if (board && board.getRole() === 0 && board.getMatrixIndex() === 0) {
+                drop.accept()
+                portEditorActions.portRequest(board.getPortIndex(), root.editorNumber)
+            }
+        }
     }
     Text {
         objectName: "landing"

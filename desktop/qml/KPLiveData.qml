@@ -171,6 +171,8 @@ Item {
             paste(keyIndex)
         else if (ctrl && event.key === Qt.Key_A)
             selectAll()
+        else if (ctrl && event.key === Qt.Key_G)
+            goTo(block.resource, shift)
         else if (event.key === Qt.Key_Delete && !ctrl)
             portEditorActions.clearKeyAssignment(currentWidgetId, keyIndex, level, isTalk)
         else if (shift && (event.key === Qt.Key_Right || event.key === Qt.Key_Left))
@@ -225,6 +227,42 @@ Item {
 
     // Context menu of a block; advanced search and go-to open their own views.
     signal advancedSearchRequested(int keyIndex, int level, string assignmentId, bool isTalk)
+    signal createNewKeypanel(int portNumber)
+    signal focusKeySearch()
+    signal openPortSelector()
+
+    // Ports, party lines, IFBs, special lists and IFB special lists of the
+    // local matrix open in their editors.
+    function canGoTo(resource) {
+        return resource !== null && resource !== undefined && [0, 1, 2, 3, 14].indexOf(resource.role) >= 0 && (!resource.matrixResource || resource.matrixResource.matrixIndex === 0)
+    }
+    function canOpenInNewEditor(resource) {
+        return canGoTo(resource) && resource.role === 0 && !(typeof window !== "undefined" && window && window.kpsHidden === true)
+    }
+    function goTo(resource, inNewEditor) {
+        if (!canGoTo(resource))
+            return
+        const index = resource.keyAssignmentIndex
+        switch (resource.role) {
+        case 1:
+            partyLineEditorActions.viewPartyLine(index, 2)
+            break
+        case 2:
+            ifbEditorActions.viewIFB(index, 3)
+            break
+        case 14:
+            ifbSpecialListEditorActions.viewIFBSpecialList(index, 4)
+            break
+        case 3:
+            specialListEditorActions.viewSpecialList(index, 5)
+            break
+        default:
+            if (inNewEditor)
+                createNewKeypanel(index)
+            else
+                portEditorActions.portRequest(index, currentWidgetId)
+        }
+    }
     Menu {
         id: blockMenu
         objectName: "blockMenu"
@@ -269,6 +307,23 @@ Item {
             text: qsTr("Clear")
             enabled: blockMenu.clearable
             onTriggered: portEditorActions.clearKeyAssignment(root.currentWidgetId, blockMenu.keyIndex, blockMenu.level, blockMenu.isTalk)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "goToItem"
+            readonly property var resource: blockMenu.block ? blockMenu.block.resource : null
+            text: qsTr("Go to") + " " + (blockMenu.block ? blockMenu.block.keyText : "")
+            enabled: root.canGoTo(resource)
+            onTriggered: root.goTo(resource, false)
+        }
+        MenuItem {
+            objectName: "openInNewEditorItem"
+            readonly property var resource: blockMenu.block ? blockMenu.block.resource : null
+            visible: resource !== null && resource !== undefined && resource.role === 0
+            height: visible ? implicitHeight : 0
+            text: qsTr("Open") + " " + (blockMenu.block ? blockMenu.block.keyText : "") + " " + qsTr("in new editor")
+            enabled: root.canOpenInNewEditor(resource)
+            onTriggered: root.goTo(resource, true)
         }
     }
 

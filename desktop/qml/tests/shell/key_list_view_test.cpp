@@ -4,6 +4,7 @@
 
 #include "testing/qt-test-main/log_capture.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tavro_desktopclient::testing {
@@ -261,6 +262,42 @@ TEST_F(KeyListView, ContextMenuSelectsTheBlockAndClearsOnlyWhatHoldsSomething) {
         QMetaObject::invokeMethod(menu, "close");
         settle();
     }
+}
+
+TEST_F(KeyListView, GoToOpensTheResourcesEditorOrPort) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QObject* menu = find(view, "blockMenu");
+    ASSERT_TRUE(menu);
+    const auto entry = [menu](const char* name) { return menu->findChild<QObject*>(name); };
+    struct Case {
+        const char* block;
+        const char* item;
+        const char* call;
+    };
+    for (const Case& c : {Case{"talkBlock0_0", "goToItem", "viewPartyLine(2,2)"},
+                          Case{"talkBlock1_0", "goToItem", "portRequest(5,7)"}}) {
+        SCOPED_TRACE(c.block);
+        clickWith(find(view, c.block), Qt::NoModifier, Qt::RightButton);
+        QObject* item = entry(c.item);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->property("enabled").toBool());
+        clearCalls();
+        QMetaObject::invokeMethod(item, "triggered");
+        EXPECT_EQ(calls(), QStringList{c.call});
+        QMetaObject::invokeMethod(menu, "close");
+        settle();
+    }
+    // A port opens in a new editor; a party line offers no such entry.
+    QSignalSpy opened(view, SIGNAL(createNewKeypanel(int)));
+    clickWith(find(view, "talkBlock1_0"), Qt::NoModifier, Qt::RightButton);
+    QMetaObject::invokeMethod(entry("openInNewEditorItem"), "triggered");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front().front().toInt(), 5);
+    QMetaObject::invokeMethod(menu, "close");
+    settle();
+    clickWith(find(view, "talkBlock0_0"), Qt::NoModifier, Qt::RightButton);
+    EXPECT_FALSE(entry("openInNewEditorItem")->property("visible").toBool());
 }
 
 TEST_F(KeyListView, HiddenListenKeysAndLayersLeaveBarsThatShowThemAgain) {

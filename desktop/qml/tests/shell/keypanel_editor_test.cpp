@@ -68,6 +68,14 @@ TEST_F(KeypanelEditor, TitlePortButtonsAndSendCallThePortEditorsActions) {
     port->setPendingChangesCount(2);
     settle();
     EXPECT_EQ(text(view, "pendingCount"), "2");
+    // Focus makes it the keypanel editor of the moment, and the property
+    // editor shows its port.
+    clearCalls();
+    QMetaObject::invokeMethod(view, "forceActiveFocus");
+    settle();
+    EXPECT_EQ(calls(),
+              (QStringList{"setCurrentWidgetFocus(7)", "setKeypanelActiveFocus(7)",
+                           "setKeyAssignmentResourceSelectedObject(" + port->portDetail()->id().toString() + ")"}));
     clearCalls();
     click(find(view, "previousPort"));
     click(find(view, "nextPort"));
@@ -121,6 +129,8 @@ TEST_F(KeypanelEditor, ToolbarPastesForTheSelectedKeyAndShowsWhyAPasteWasRefused
     EXPECT_TRUE(visible(view, "toolBar"));
     EXPECT_TRUE(visible(view, "showHideBar"));
     EXPECT_FALSE(visible(view, "transferRefused"));
+    QMetaObject::invokeMethod(view, "forceActiveFocus");
+    settle();
     clearCalls();
     click(find(view, "pasteButton"));
     click(find(view, "clearButton"));
