@@ -814,5 +814,81 @@ testHook.quit()
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
+// Whole keys copied and pasted through the clipboard, a pasted key list
+// holding a stranger's id refused, and a whole key moved by a drop.
+TEST_F(DesktopEndToEnd, KeysCopiedPastedAndMovedBecomePendingKeyChanges) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+var clipboard = Qt.createQmlObject("import ClipboardAdapter 1.0\nQClipboard {}", window)
+function editorVm(number) {
+    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
+        var vm = state.portEditorViewModels.getVisible(i)
+        if (vm && vm.widgetId === number)
+            return vm
+    }
+    return null
+}
+function key(number, k) {
+    var vm = editorVm(number)
+    return vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys.getVisible(k) : null
+}
+function talk(number, k) {
+    return key(number, k).talkAssignments.getVisible(0)
+}
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(connected, 30000)
+var one = window.createKeypanel(1).editorNumber
+testHook.waitFor(function() { return key(one, 5) !== null }, 20000)
+keyBlockSelectionActions.clearSelectedKeyBlocks(one)
+keyBlockSelectionActions.addMultiSelectedKeyBlock(one, 0)
+keyBlockSelectionActions.addMultiSelectedKeyBlock(one, 1)
+keyBlockSelectionActions.addMultiSelectedKeyBlock(one, 1)
+testHook.sleep(100)
+testHook.log("selected keys=" + state.keyPanelKeyCopySelections.count)
+clipboard.clear()
+clipboard.setKeyAssignmentResources(state.portEditorKeyAssignmentSelectionModels, state.keyPanelKeyCopySelections, one)
+var copied = clipboard.getKeyPanelKeys()
+var resources = clipboard.getKeyAssignmentResources()
+testHook.log("copied keys=" + copied.split(",").length)
+resourceSelectionActions.pasteCopiedResource(4, copied, resources, one)
+keyBlockSelectionActions.clearSelectedKeyBlocks(one)
+var pasted = testHook.waitFor(function() { return talk(one, 4).assignmentChanged && talk(one, 5).assignmentChanged }, 20000)
+testHook.log("pasted=" + pasted + " key4 like key0=" +
+             (talk(one, 4).keyAssignmentResource.id === talk(one, 0).keyAssignmentResource.id) + " pending=" +
+             editorVm(one).activePort.pendingChangesCount)
+testHook.screenshot("keypanel-editor-pasted")
+var before = editorVm(one).activePort.pendingChangesCount
+resourceSelectionActions.pasteCopiedResource(8, "{00000000-0000-0000-0000-000000000001}," + copied, resources, one)
+testHook.sleep(500)
+testHook.log("stranger refused=" + (editorVm(one).transferRefusedText !== "") + " pending unchanged=" +
+             (editorVm(one).activePort.pendingChangesCount === before) + " key8 unchanged=" + !talk(one, 8).assignmentChanged)
+// Key 2 moved onto key 10: written there, emptied here.
+var moved = key(one, 2).id.toString()
+var movedResources = []
+movedResources.push(key(one, 2).listenAssignments.getVisible(0).keyAssignmentResource.id.toString())
+for (var level = 0; level < key(one, 2).talkAssignments.count; ++level)
+    movedResources.push(key(one, 2).talkAssignments.getVisible(level).keyAssignmentResource.id.toString())
+resourceSelectionActions.dragCopiedResource(0, 0, 10, 2, moved, movedResources.join(","), one, one, true, true, false)
+var dropped = testHook.waitFor(function() { return talk(one, 10).assignmentChanged && talk(one, 2).assignmentChanged }, 20000)
+testHook.log("moved=" + dropped)
+testHook.screenshot("keypanel-editor-moved")
+// Nothing left pending, so the program quits without asking.
+portEditorActions.applyPortChanges(one)
+testHook.log("applied=" + testHook.waitFor(function() { return editorVm(one).activePort.pendingChangesCount === 0 }, 20000))
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("selected keys=2")) << output.toStdString();
+    EXPECT_TRUE(output.contains("copied keys=2")) << output.toStdString();
+    EXPECT_TRUE(output.contains("pasted=true key4 like key0=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("stranger refused=true pending unchanged=true key8 unchanged=true"))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("moved=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("applied=true")) << output.toStdString();
+    for (const char* shot : {"keypanel-editor-pasted", "keypanel-editor-moved"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
