@@ -1,9 +1,8 @@
 #pragma once
-// STUB in part until the resource finder and key block selection land: the
-// action objects QML calls from the port, property, search and resource
-// editors. Each method builds its action and dispatches it;
-// SearchOptionActions, ResourceSelectionActions and KeyBlockSelectionActions
-// have no methods yet.
+// STUB in part until the resource finder lands: the action objects QML
+// calls from the port, property, search and resource editors. Each method
+// builds its action and dispatches it; SearchOptionActions has no methods
+// yet, ResourceSelectionActions only those of the keypanel editor.
 
 #include "desktop/framework/action_object.h"
 #include "desktop/handlers/action_types.h"
@@ -406,12 +405,47 @@ public:
         dispatch(RemoveSelectedResourceAction{resourceId});
     }
     Q_INVOKABLE void clearSelectedResources() { dispatch(ClearSelectedResourcesAction{}); }
+    Q_INVOKABLE void pasteCopiedResource(int keyIndex, const QString& keyPanelResources,
+                                         const QString& keyAssignmentResources, int portViewModel) {
+        dispatch(PasteCopiedResourceAction{keyIndex, keyPanelResources, keyAssignmentResources, portViewModel});
+    }
+    Q_INVOKABLE void dragCopiedResource(int targetAssignmentLevel, int sourceAssignmentLevel, int targetKeyIndex,
+                                        int sourceKeyIndex, const QString& keyPanelResources,
+                                        const QString& keyAssignmentResources, int targetPortViewModel,
+                                        int sourcePortViewModel, bool sourceIsTalkKey, bool targetIsTalkKey,
+                                        bool isCopy) {
+        dispatch(DragCopiedResourceAction{targetAssignmentLevel, sourceAssignmentLevel, targetKeyIndex, sourceKeyIndex,
+                                          keyPanelResources, keyAssignmentResources, targetPortViewModel,
+                                          sourcePortViewModel, sourceIsTalkKey, targetIsTalkKey, isCopy});
+    }
 };
 
 class KeyBlockSelectionActions : public ActionObject {
     Q_OBJECT
 public:
     using ActionObject::ActionObject;
+    Q_INVOKABLE void addSelectedKeyBlock(int portViewModel, const QUuid& resourceId, int keyIndex) {
+        dispatch(AddSelectedKeyBlockAction{portViewModel, resourceId, keyIndex});
+    }
+    Q_INVOKABLE void addMultiSelectedKeyBlock(int portViewModel, int keyIndex) {
+        dispatch(AddMultiSelectedKeyBlockAction{portViewModel, keyIndex});
+    }
+    Q_INVOKABLE void removeMultiSelectedKeyBlock(int portViewModel, int keyIndex) {
+        dispatch(RemoveMultiSelectedKeyBlockAction{portViewModel, keyIndex});
+    }
+    Q_INVOKABLE void clearSelectedKeyBlocks(int portViewModel) {
+        dispatch(ClearSelectedKeyBlocksAction{portViewModel});
+    }
+    Q_INVOKABLE void selectAllKeyBlocks(int portViewModel) { dispatch(SelectAllKeyBlocksAction{portViewModel}); }
+    Q_INVOKABLE void selectRightKeyBlock(int portViewModel, int keyIndex) {
+        dispatch(SelectRightKeyBlockAction{portViewModel, keyIndex});
+    }
+    Q_INVOKABLE void selectLeftKeyBlock(int portViewModel, int keyIndex) {
+        dispatch(SelectLeftKeyBlockAction{portViewModel, keyIndex});
+    }
+    Q_INVOKABLE void selectRangeKeyBlocks(int portViewModel, int targetKeyIndex) {
+        dispatch(SelectRangeKeyBlocksAction{portViewModel, targetKeyIndex});
+    }
 };
 
 class PortAllocationActions : public ActionObject {

@@ -317,16 +317,57 @@ struct OpenQuickEditAction {
     QUuid keyAssignmentId;
     bool isEditOpen = false;
 };
-struct AddSelectedKeyBlockAction {};
-struct ClearSelectedKeyBlocksAction {};
-struct PasteCopiedResourceAction {};
-struct DragCopiedResourceAction {};
-struct AddMultiSelectedKeyBlockAction {};
-struct RemoveMultiSelectedKeyBlockAction {};
-struct SelectAllKeyBlocksAction {};
-struct SelectRightKeyBlockAction {};
-struct SelectLeftKeyBlockAction {};
-struct SelectRangeKeyBlocksAction {};
+struct AddSelectedKeyBlockAction {
+    int portViewModel = 0;
+    QUuid resourceId; // a KeyAssignment's id
+    int keyIndex = 0;
+};
+struct ClearSelectedKeyBlocksAction {
+    int portViewModel = 0;
+};
+// The id lists are clipboard text: ids joined by ",".
+struct PasteCopiedResourceAction {
+    int keyIndex = 0;
+    QString keyPanelResources;
+    QString keyAssignmentResources;
+    int portViewModel = 0;
+};
+struct DragCopiedResourceAction {
+    int targetAssignmentLevel = 0;
+    int sourceAssignmentLevel = 0;
+    int targetKeyIndex = 0;
+    int sourceKeyIndex = 0;
+    QString keyPanelResources;
+    QString keyAssignmentResources;
+    int targetPortViewModel = 0;
+    int sourcePortViewModel = 0;
+    bool sourceIsTalkKey = false;
+    bool targetIsTalkKey = false;
+    bool isCopy = false;
+};
+struct AddMultiSelectedKeyBlockAction {
+    int portViewModel = 0;
+    int keyIndex = 0;
+};
+struct RemoveMultiSelectedKeyBlockAction {
+    int portViewModel = 0;
+    int keyIndex = 0;
+};
+struct SelectAllKeyBlocksAction {
+    int portViewModel = 0;
+};
+struct SelectRightKeyBlockAction {
+    int portViewModel = 0;
+    int keyIndex = 0;
+};
+struct SelectLeftKeyBlockAction {
+    int portViewModel = 0;
+    int keyIndex = 0;
+};
+struct SelectRangeKeyBlocksAction {
+    int portViewModel = 0;
+    int targetKeyIndex = 0;
+};
 struct OnHiddenAction {
     int portIndex = 0;
 };

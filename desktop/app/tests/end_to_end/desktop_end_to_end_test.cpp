@@ -1144,5 +1144,157 @@ testHook.quit()
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
+// Two keypanel editors on port 1, one switching away; then a key assigned
+// through the editor's action and sent.
+TEST_F(DesktopEndToEnd, KeypanelEditorsShowPortOneAndSendAnAssignedKey) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+function editorVm(number) {
+    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
+        var vm = state.portEditorViewModels.getVisible(i)
+        if (vm && vm.widgetId === number)
+            return vm
+    }
+    return null
+}
+function keys(vm) {
+    return vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys : null
+}
+function loaded(number, port) {
+    var vm = editorVm(number)
+    return vm !== null && vm.activePort !== null && vm.activePort.portIndex === port && keys(vm) !== null &&
+           keys(vm).count > 0
+}
+function firstKey(number) {
+    return keys(editorVm(number)).getVisible(0)
+}
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(connected, 30000)
+var one = window.createKeypanel(1).editorNumber
+testHook.waitFor(function() { return loaded(one, 1) }, 20000)
+var vm = editorVm(one)
+testHook.log("editor one pages=" + vm.activePort.setupPages.count + " keypanels=" + vm.activePort.keyPanels.count +
+             " keys=" + keys(vm).count + " talk=" + firstKey(one).talkAssignments.count)
+var two = window.createKeypanel(1).editorNumber
+testHook.waitFor(function() { return loaded(two, 1) }, 20000)
+testHook.sleep(500)
+testHook.log("editor two talk=" + firstKey(two).talkAssignments.count + " first talk=" +
+             firstKey(one).talkAssignments.count + " same=" + (firstKey(one) === firstKey(two)))
+testHook.screenshot("keypanel-editors-port-1")
+portEditorActions.portRequest(2, two)
+testHook.waitFor(function() { return loaded(two, 2) }, 20000)
+testHook.log("after switch one port=" + editorVm(one).activePort.portIndex + " keys=" + keys(editorVm(one)).count)
+// Key 0 talks to what key 1 talks to.
+var source = keys(editorVm(one)).getVisible(1).talkAssignments.getVisible(0).keyAssignmentResource
+portEditorActions.modifyKeyAssignment(source.id, one, 0, 0, true)
+var pending = testHook.waitFor(function() { return editorVm(one).activePort.pendingChangesCount > 0 }, 20000)
+testHook.log("assigned pending=" + pending + " count=" + editorVm(one).activePort.pendingChangesCount + " changed=" +
+             firstKey(one).talkAssignments.getVisible(0).assignmentChanged)
+testHook.screenshot("keypanel-editor-assigned")
+portEditorActions.applyPortChanges(one)
+var sent = testHook.waitFor(function() { return editorVm(one).activePort.pendingChangesCount === 0 &&
+                                                !firstKey(one).talkAssignments.getVisible(0).assignmentChanged }, 20000)
+testHook.log("sent cleared=" + sent + " same resource=" +
+             (firstKey(one).talkAssignments.getVisible(0).keyAssignmentResource.id === source.id))
+testHook.screenshot("keypanel-editor-sent")
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    const QRegularExpression first("editor one pages=(\\d+) keypanels=(\\d+) keys=(\\d+) talk=(\\d+)");
+    const QRegularExpressionMatch one = first.match(output);
+    ASSERT_TRUE(one.hasMatch()) << output.toStdString();
+    EXPECT_GT(one.captured(1).toInt(), 0);
+    EXPECT_GT(one.captured(2).toInt(), 0);
+    EXPECT_GT(one.captured(3).toInt(), 0);
+    // The second editor on the port shares its keys and doubles no rows.
+    EXPECT_TRUE(output.contains(QStringLiteral("editor two talk=%1 first talk=%1 same=true").arg(one.captured(4))))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("after switch one port=1 keys=" + one.captured(3))) << output.toStdString();
+    EXPECT_TRUE(output.contains("assigned pending=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("changed=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("sent cleared=true same resource=true")) << output.toStdString();
+    EXPECT_FALSE(output.contains("KPEditor.qml:")) << output.toStdString();
+    EXPECT_FALSE(output.contains("KPLiveData.qml:")) << output.toStdString();
+    for (const char* shot : {"keypanel-editors-port-1", "keypanel-editor-assigned", "keypanel-editor-sent"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// Whole keys copied and pasted through the clipboard, a pasted key list
+// holding a stranger's id refused, and a whole key moved by a drop.
+TEST_F(DesktopEndToEnd, KeysCopiedPastedAndMovedBecomePendingKeyChanges) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+var clipboard = Qt.createQmlObject("import ClipboardAdapter 1.0\nQClipboard {}", window)
+function editorVm(number) {
+    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
+        var vm = state.portEditorViewModels.getVisible(i)
+        if (vm && vm.widgetId === number)
+            return vm
+    }
+    return null
+}
+function key(number, k) {
+    var vm = editorVm(number)
+    return vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys.getVisible(k) : null
+}
+function talk(number, k) {
+    return key(number, k).talkAssignments.getVisible(0)
+}
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(connected, 30000)
+var one = window.createKeypanel(1).editorNumber
+testHook.waitFor(function() { return key(one, 5) !== null }, 20000)
+keyBlockSelectionActions.clearSelectedKeyBlocks(one)
+keyBlockSelectionActions.addMultiSelectedKeyBlock(one, 0)
+keyBlockSelectionActions.addMultiSelectedKeyBlock(one, 1)
+keyBlockSelectionActions.addMultiSelectedKeyBlock(one, 1)
+testHook.sleep(100)
+testHook.log("selected keys=" + state.keyPanelKeyCopySelections.count)
+clipboard.clear()
+clipboard.setKeyAssignmentResources(state.portEditorKeyAssignmentSelectionModels, state.keyPanelKeyCopySelections, one)
+var copied = clipboard.getKeyPanelKeys()
+var resources = clipboard.getKeyAssignmentResources()
+testHook.log("copied keys=" + copied.split(",").length)
+resourceSelectionActions.pasteCopiedResource(4, copied, resources, one)
+keyBlockSelectionActions.clearSelectedKeyBlocks(one)
+var pasted = testHook.waitFor(function() { return talk(one, 4).assignmentChanged && talk(one, 5).assignmentChanged }, 20000)
+testHook.log("pasted=" + pasted + " key4 like key0=" +
+             (talk(one, 4).keyAssignmentResource.id === talk(one, 0).keyAssignmentResource.id) + " pending=" +
+             editorVm(one).activePort.pendingChangesCount)
+testHook.screenshot("keypanel-editor-pasted")
+var before = editorVm(one).activePort.pendingChangesCount
+resourceSelectionActions.pasteCopiedResource(8, "{00000000-0000-0000-0000-000000000001}," + copied, resources, one)
+testHook.sleep(500)
+testHook.log("stranger refused=" + (editorVm(one).transferRefusedText !== "") + " pending unchanged=" +
+             (editorVm(one).activePort.pendingChangesCount === before) + " key8 unchanged=" + !talk(one, 8).assignmentChanged)
+// Key 2 moved onto key 10: written there, emptied here.
+var moved = key(one, 2).id.toString()
+var movedResources = []
+movedResources.push(key(one, 2).listenAssignments.getVisible(0).keyAssignmentResource.id.toString())
+for (var level = 0; level < key(one, 2).talkAssignments.count; ++level)
+    movedResources.push(key(one, 2).talkAssignments.getVisible(level).keyAssignmentResource.id.toString())
+resourceSelectionActions.dragCopiedResource(0, 0, 10, 2, moved, movedResources.join(","), one, one, true, true, false)
+var dropped = testHook.waitFor(function() { return talk(one, 10).assignmentChanged && talk(one, 2).assignmentChanged }, 20000)
+testHook.log("moved=" + dropped)
+testHook.screenshot("keypanel-editor-moved")
+// Nothing left pending, so the program quits without asking.
+portEditorActions.applyPortChanges(one)
+testHook.log("applied=" + testHook.waitFor(function() { return editorVm(one).activePort.pendingChangesCount === 0 }, 20000))
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("selected keys=2")) << output.toStdString();
+    EXPECT_TRUE(output.contains("copied keys=2")) << output.toStdString();
+    EXPECT_TRUE(output.contains("pasted=true key4 like key0=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("stranger refused=true pending unchanged=true key8 unchanged=true"))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("moved=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("applied=true")) << output.toStdString();
+    for (const char* shot : {"keypanel-editor-pasted", "keypanel-editor-moved"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
