@@ -19,8 +19,6 @@ Row {
     required property string searchPlaceHolderText
     property bool showEmptyState: true
     property string resourceControlToolTip: ""
-    // The rows of the generic selector window.
-    property var listModel: null
     readonly property var comboBox: combo.item
 
     signal currentItemIndexChanging(int newIndex)
@@ -65,7 +63,6 @@ Row {
             buttonToolTipHeaderText: root.buttonToolTipHeaderText
             buttonToolTipContentText: root.buttonToolTipContentText
             searchPlaceHolderText: root.searchPlaceHolderText
-            listModel: root.listModel
             onCurrentItemChanged: index => root.currentItemIndexChanging(index)
             onItemDropped: index => root.currentItemIndexChanging(index)
         }

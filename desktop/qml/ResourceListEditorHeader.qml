@@ -26,7 +26,6 @@ Item {
     property bool membersChanged: false
     // The party line brings its own statistics view.
     property Component customStatistics: null
-    property var selectorListModel: null
 
     readonly property var detail: activeList ? activeList.resourceDetail : null
     readonly property bool listShown: activeList !== null && activeList.resourceIndex > 0
@@ -65,7 +64,6 @@ Item {
             buttonToolTipHeaderText: Qt.platform.os === "osx" ? qsTr("CMD + L") : qsTr("CTRL + L")
             buttonToolTipContentText: root.buttonToolTip
             searchPlaceHolderText: root.searchPlaceholder
-            listModel: root.selectorListModel
             onCurrentItemIndexChanging: index => root.indexChanging(index)
         }
         Row {

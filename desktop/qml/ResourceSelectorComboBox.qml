@@ -1,5 +1,6 @@
 import QtQuick
 import App.Entity 1.0
+import App.Component 1.0
 import "utility.js" as Utility
 
 // The resource editors' selector: its button and the selector window over
@@ -15,16 +16,14 @@ Item {
     required property string buttonToolTipContentText
     required property string searchPlaceHolderText
     property bool showEmptyState: true
-    // The window's rows; the selector chain over every resource row of the
-    // application state is given here.
-    property var listModel: null
     readonly property alias window: selectorWindow
+    readonly property alias searchModel: search
+    // The kind filter's flag of each editor kind.
+    readonly property var kindFlag: ({ 0: "isP2P", 1: "isPL", 2: "isIFB", 14: "isIFB_SL", 3: "isSL", 4: "isRY",
+                                       5: "isISO", 9: "isUR", 6: "isSPCL" })
 
     signal currentItemChanged(int index)
     signal itemDropped(int index)
-    // Each opening sorts the window as the setting says.
-    signal windowOpening(bool sortByAlpha)
-    signal windowSortToggled(bool sortByAlpha)
 
     function openResourceSelectorWindow() {
         if (selectorWindow.opened)
@@ -39,6 +38,66 @@ Item {
     RApplicationSettingsProxy {
         id: settings
         entityAlias: "applicationSettings"
+    }
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+
+    // Local resources of the editor's kind, searched and sorted for the window.
+    MatrixFilterProxyModel {
+        id: localOnly
+        sourceModel: appState.intercomManagerItemViewModels
+        isFilterActive: true
+        matrixIndexList: [0]
+    }
+    AssignableResourceFilterProxyModel {
+        id: ofKind
+        sourceModel: localOnly
+        areFiltersActive: true
+        isP2P: root.kindFlag[root.resourceType] === "isP2P"
+        isPL: root.kindFlag[root.resourceType] === "isPL"
+        isIFB: root.kindFlag[root.resourceType] === "isIFB"
+        isIFB_SL: root.kindFlag[root.resourceType] === "isIFB_SL"
+        isSL: root.kindFlag[root.resourceType] === "isSL"
+        isRY: root.kindFlag[root.resourceType] === "isRY"
+        isISO: root.kindFlag[root.resourceType] === "isISO"
+        isUR: root.kindFlag[root.resourceType] === "isUR"
+        isSPCL: root.kindFlag[root.resourceType] === "isSPCL"
+    }
+    AssignableResourceSearchProxyModel {
+        id: search
+        sourceModel: ofKind
+        searchQuery: selectorWindow.searchText
+        alphaFormat: appModel.applicationAlphaLength
+        isCaseSensitive: false
+        isMatchWholeWord: false
+        isInvertedMatch: false
+        searchByPortNumber: true
+        minSearchLength: 0
+        isDescriptionSearchEnabled: true
+        isDescriptionExSearchEnabled: activeIntercom.usesSecondaryDescriptions
+        isInputAlphasEnabled: activeIntercom.isInputAlphaEnabled
+        showAllAlphas: true
+        matrixSortOrder: Qt.AscendingOrder
+        roleSortOrder: Qt.AscendingOrder
+        keyIndexSortOrder: Qt.AscendingOrder
+        sortByChanged: false
+        sortByAlpha: settings.isSortedByAlpha
+        Component.onCompleted: sortList()
+    }
+    Connections {
+        target: appState.intercomManagerItemViewModels
+        ignoreUnknownSignals: true
+        function onResort() { search.invalidateList() }
     }
 
     ResourceSelectorButton {
@@ -62,15 +121,15 @@ Item {
         resourceType: root.resourceType
         activeKeyAssignmentIndex: root.showEmptyState ? 0 : root.currentItemIndex
         searchPlaceHolderText: root.searchPlaceHolderText
-        model: root.listModel
+        model: search
         parentItemWidth: root.width
         onAboutToShow: {
             selectorWindow.isSortedByAlpha = settings.isSortedByAlpha
-            root.windowOpening(selectorWindow.isSortedByAlpha)
+            search.sortByAlpha = settings.isSortedByAlpha
         }
         onSortAlphaToggle: {
             selectorWindow.isSortedByAlpha = !selectorWindow.isSortedByAlpha
-            root.windowSortToggled(selectorWindow.isSortedByAlpha)
+            search.sortByAlpha = selectorWindow.isSortedByAlpha
         }
         onCurrentSelectionChanged: index => root.currentItemChanged(index)
         onClosed: button.forceActiveFocus()

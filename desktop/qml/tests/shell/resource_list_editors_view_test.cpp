@@ -9,7 +9,9 @@
 #include "desktop/models/assignment_group_resource.h"
 #include "desktop/models/ifb_special_list_editor_view_model.h"
 #include "desktop/models/ifb_special_list_model.h"
+#include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/matrix_resource.h"
 #include "desktop/models/party_line_editor_view_model.h"
 #include "desktop/models/party_line_member.h"
 #include "desktop/models/party_line_model.h"
@@ -446,6 +448,48 @@ TEST_F(ResourceListEditorViewTest, AssignmentGroupSelectorListsTheGroupsAsTheSet
     settle();
     ASSERT_FALSE(calls().isEmpty());
     EXPECT_EQ(calls().first(), "viewAssignmentGroup(2,9)");
+    EXPECT_FALSE(selector->property("opened").toBool());
+}
+
+TEST_F(ResourceListEditorViewTest, ResourceSelectorListsLocalResourcesOfItsKindAndOpensOnCtrlL) {
+    auto remote = context.createAndAttach<MatrixResource>();
+    remote->setMatrixIndex(2);
+    const struct {
+        int role, number;
+        const char* alpha;
+        bool remote;
+    } rows[] = {
+        {3, 1, "SLA", false}, {3, 2, "SLB", false}, {3, 3, "SLC", false}, {3, 4, "FAR", true}, {1, 1, "PL1", false}};
+    for (const auto& r : rows) {
+        auto item = context.createAndAttach<IntercomManagerItemViewModel>();
+        auto detail = resource(r.role, r.number, r.alpha);
+        if (r.remote) detail->setMatrixResource(remote);
+        item->setKeyAssignmentResource(detail);
+        appState->intercomManagerItemViewModels()->add(item);
+    }
+    appState->intercomManagerItemViewModels()->flushUpdate();
+    auto list = context.createAndAttach<SpecialListModel>();
+    list->setResourceIndex(3);
+    list->setResourceDetail(resource(3, 3, "SLC"));
+    slEditor->setActiveSL(list);
+    QObject* view = editor("SpecialListEditor");
+    ASSERT_TRUE(view);
+    QObject* selector = find(view, "selectorWindow");
+    ASSERT_TRUE(selector);
+    EXPECT_FALSE(selector->property("opened").toBool());
+
+    focusOn(find(view, "listEditorFocus"));
+    keys(Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(selector->property("opened").toBool());
+    EXPECT_EQ(selector->property("rowCount").toInt(), 3) << "local special lists only";
+    EXPECT_EQ(selector->property("currentIndex").toInt(), 2) << "the shown list";
+
+    // From the search field: Up moves to the row above, Enter picks it.
+    keys(Qt::Key_Up);
+    clearCalls();
+    keys(Qt::Key_Return);
+    ASSERT_FALSE(calls().isEmpty());
+    EXPECT_EQ(calls().first(), "viewSpecialList(2,5)");
     EXPECT_FALSE(selector->property("opened").toBool());
 }
 
