@@ -135,6 +135,7 @@ Rectangle {
                         showColors: showHide.showColors
                         showInfo: showHide.showInfo
                         alphaLength: appModel.applicationAlphaLength
+                        inputAlphas: activeIntercom.isInputAlphaEnabled
                         onCreateNewKeypanel: port => root.createNewKeypanel(port)
                     }
                 }
