@@ -100,10 +100,12 @@ Rectangle {
     }
 
     color: Style.windowBackgroundColor
+    clip: true
     border.width: focusScope.activeFocus ? 1 : 0
     border.color: Style.selectionBorderColor
 
     onViewModelChanged: root.showInPropertyEditor()
+    onListResourceChanged: root.showInPropertyEditor()
     onDockWidgetFocusChanged: if (dockWidgetFocus) focusScope.forceActiveFocus()
     onFocusedComponentChanged: if (!focusScope.activeFocus) root.storedFocusedComponent = root.focusedComponent
 

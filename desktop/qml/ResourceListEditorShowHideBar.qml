@@ -57,6 +57,10 @@ Row {
     Button {
         id: sortButton
         objectName: "sortButton"
+        height: 24
+        width: 56
+        padding: 2
+        font: Fonts.control
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Sort")
         onClicked: sortMenu.open()
@@ -99,6 +103,10 @@ Row {
     Button {
         id: showButton
         objectName: "showButton"
+        height: 24
+        width: 56
+        padding: 2
+        font: Fonts.control
         visible: root.isPartyLine
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Show")

@@ -361,6 +361,98 @@ testHook.quit()
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/gateway-lost.png"));
 }
 
+// The party line editor on each simulated intercom: it shows a party line,
+// views another, takes a new member with its talk flag as pending changes,
+// sends them, and still follows the line after it was closed and reopened.
+TEST_F(DesktopEndToEnd, PartyLineEditorAddsAMemberSendsItAndKeepsFollowingAfterReopening) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+var editor = entity("PartyLineEditorViewModel", "plEditorViewModel")
+function line() { return editor.data ? editor.data.activePL : null }
+function shownNumber() {
+    var pl = line()
+    return pl && pl.resourceIndex > 0 && pl.resourceDetail ? pl.resourceDetail.keyAssignmentIndex : 0
+}
+function members() { return line() ? line().permanentMemberLists : null }
+function memberOf(id) {
+    for (var j = 0; j < members().count; ++j)
+        if (members().getVisible(j).memberDetail && String(members().getVisible(j).memberDetail.id) === String(id))
+            return members().getVisible(j)
+    return null
+}
+function freePort() {
+    var rows = state.intercomManagerItemViewModels
+    for (var i = 0; i < rows.count; ++i) {
+        var r = rows.getVisible(i).keyAssignmentResource
+        if (r && r.role === 0 && (!r.matrixResource || r.matrixResource.matrixIndex === 0) && !memberOf(r.id))
+            return r
+    }
+    return null
+}
+function lineReport(what) {
+    testHook.log(what + " shown=" + shownNumber() + " members=" + (members() ? members().count : -1) +
+                 " pending=" + (line() ? line().pendingChangesCount : -1))
+}
+var intercoms = ["mockdata", "mockdata-tarnel"]
+for (var n = 0; n < intercoms.length; ++n) {
+    var name = intercoms[n]
+    userActions.intercomConnect(name)
+    testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+    window.openDockWidget(window.partyLineEditorDock)
+    testHook.waitFor(function() { return shownNumber() > 0 }, 20000)
+    lineReport(name + " opened")
+    partyLineEditorActions.viewPartyLine(2, 2)
+    testHook.waitFor(function() { return shownNumber() === 2 }, 20000)
+    lineReport(name + " viewed")
+    var added = freePort()
+    partyLineEditorActions.addPartyLineMember(added.id)
+    testHook.waitFor(function() { return memberOf(added.id) !== null && line().pendingChangesCount > 0 }, 10000)
+    partyLineEditorActions.setPartyLineMemberTalker(added.keyAssignmentIndex, true)
+    testHook.waitFor(function() { return memberOf(added.id).isTalker }, 10000)
+    lineReport(name + " added")
+    testHook.screenshot("party-line-pending-" + name)
+    partyLineEditorActions.applyPartyLineChanges()
+    testHook.waitFor(function() { return line().pendingChangesCount === 0 && memberOf(added.id) !== null }, 20000)
+    lineReport(name + " sent")
+    testHook.log(name + " talker=" + memberOf(added.id).isTalker)
+    testHook.screenshot("party-line-sent-" + name)
+    window.partyLineEditorDock.close()
+    testHook.waitFor(function() { return !editor.data.isEditorOpen }, 10000)
+    window.openDockWidget(window.partyLineEditorDock)
+    testHook.waitFor(function() { return editor.data.isEditorOpen && shownNumber() === 2 && memberOf(added.id) !== null }, 20000)
+    lineReport(name + " reopened")
+    partyLineEditorActions.removePartyLineMember(added.id)
+    partyLineEditorActions.applyPartyLineChanges()
+    testHook.waitFor(function() { return line().pendingChangesCount === 0 && memberOf(added.id) === null }, 20000)
+    lineReport(name + " removed")
+    window.partyLineEditorDock.close()
+    userActions.intercomDisconnect()
+    testHook.waitFor(disconnected, 10000)
+}
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(180000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    for (const char* name : {"mockdata", "mockdata-tarnel"}) {
+        const auto value = [&](const char* what, const char* key) {
+            return reported(output, QStringLiteral("%1 %2").arg(name, what), key);
+        };
+        EXPECT_GT(value("opened", "shown").toInt(), 0) << name << output.toStdString();
+        EXPECT_EQ(value("viewed", "shown"), "2") << name;
+        // The line's own members, counted once the added one is gone again (the
+        // list that "viewed" reads may still be filling).
+        const int before = value("removed", "members").toInt();
+        EXPECT_EQ(value("added", "members").toInt(), before + 1) << name;
+        EXPECT_GT(value("added", "pending").toInt(), 0) << name;
+        EXPECT_EQ(value("sent", "pending"), "0") << name;
+        EXPECT_EQ(value("sent", "members").toInt(), before + 1) << name;
+        EXPECT_EQ(value("reopened", "members").toInt(), before + 1) << name << ": the reopened editor asked again";
+        EXPECT_EQ(value("removed", "pending"), "0") << name;
+        EXPECT_TRUE(output.contains(QStringLiteral("Test script: \"%1 talker=true").arg(name))) << name;
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/party-line-sent-%1.png").arg(name))) << name;
+    }
+}
+
 // The live client always reaches a frame on UDP port 27410, so the frame
 // emulator takes another loopback address than the gateway's own; the
 // display lock keeps that port to one run at a time.
