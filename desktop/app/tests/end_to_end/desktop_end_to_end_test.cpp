@@ -453,6 +453,141 @@ testHook.quit()
     }
 }
 
+// The special list, IFB special list and assignment group editors, and the
+// IFB's DIM: each change is pending, sent, answered, and still shown after
+// the editor was closed and reopened. The tarnel intercom has no IFB special
+// lists and no groups.
+TEST_F(DesktopEndToEnd, ListAndIfbEditorsSendTheirChangesAndFollowTheirListsAfterReopening) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+var editors = {
+    SL: { kind: "SpecialListEditorViewModel", alias: "slEditorViewModel", field: "activeSL", dock: "specialListEditorDock",
+          widget: 5, role: 0, view: "viewSpecialList", add: "addSpecialListMember", remove: "removeSpecialListMember",
+          apply: "applySpecialListChanges", actions: specialListEditorActions },
+    ISL: { kind: "IFBSpecialListEditorViewModel", alias: "ifbslEditorViewModel", field: "activeIfbSl",
+           dock: "ifbSpecialListEditorDock", widget: 4, role: 2, view: "viewIFBSpecialList",
+           add: "addIFBSpecialListMember", remove: "removeIFBSpecialListMember", apply: "applyIFBSpecialListChanges",
+           actions: ifbSpecialListEditorActions },
+    AGRP: { kind: "AssignmentGroupEditorViewModel", alias: "assignmentGroupEditorViewModel", field: "activeAGRP",
+            dock: "assignmentGroupEditorDock", widget: 9, role: 1, view: "viewAssignmentGroup",
+            add: "addAssignmentGroupMember", remove: "removeAssignmentGroupMember",
+            apply: "applyAssignmentGroupChanges", actions: assignmentGroupEditorActions }
+}
+function runList(intercom, key) {
+    var e = editors[key]
+    var model = entity(e.kind, e.alias)
+    function list() { return model.data ? model.data[e.field] : null }
+    function shown() {
+        var l = list()
+        return l && l.resourceIndex > 0 && l.resourceDetail ? l.resourceDetail.keyAssignmentIndex : 0
+    }
+    function memberOf(id) {
+        var m = list() ? list().memberLists : null
+        for (var j = 0; m && j < m.count; ++j)
+            if (m.getVisible(j).memberDetail && String(m.getVisible(j).memberDetail.id) === String(id))
+                return m.getVisible(j)
+        return null
+    }
+    function candidate() {
+        var rows = state.intercomManagerItemViewModels
+        for (var i = 0; i < rows.count; ++i) {
+            var r = rows.getVisible(i).keyAssignmentResource
+            if (r && r.role === e.role && (!r.matrixResource || r.matrixResource.matrixIndex === 0) && !memberOf(r.id))
+                return r
+        }
+        return null
+    }
+    function line(what) {
+        testHook.log(intercom + " " + key + " " + what + " shown=" + shown() + " member=" + (added && memberOf(added.id) !== null) +
+                     " pending=" + (list() ? list().pendingChangesCount : -1))
+    }
+    var added = null
+    window.openDockWidget(window[e.dock])
+    testHook.waitFor(function() { return shown() > 0 }, 20000)
+    e.actions[e.view](1, e.widget)
+    testHook.waitFor(function() { return shown() === 1 }, 20000)
+    added = candidate()
+    e.actions[e.add](added.id)
+    testHook.waitFor(function() { return memberOf(added.id) !== null && (key !== "AGRP" || list().pendingChangesCount > 0) }, 10000)
+    line("added")
+    e.actions[e.apply]()
+    testHook.waitFor(function() { return list().pendingChangesCount === 0 && memberOf(added.id) !== null }, 20000)
+    line("sent")
+    testHook.screenshot("list-" + key + "-" + intercom)
+    window[e.dock].close()
+    testHook.waitFor(function() { return !model.data.isEditorOpen }, 10000)
+    window.openDockWidget(window[e.dock])
+    testHook.waitFor(function() { return model.data.isEditorOpen && shown() === 1 && memberOf(added.id) !== null }, 20000)
+    line("reopened")
+    e.actions[e.remove](added.id)
+    e.actions[e.apply]()
+    testHook.waitFor(function() { return list().pendingChangesCount === 0 && memberOf(added.id) === null }, 20000)
+    line("removed")
+    window[e.dock].close()
+}
+function runIfb(intercom) {
+    function ifb() { var vm = state.ifbEditorVms.count > 0 ? state.ifbEditorVms.getVisible(0) : null; return vm ? vm.activeIfb : null }
+    window.openDockWidget(window.ifbEditorDock)
+    testHook.waitFor(function() { return ifb() && ifb().resourceIndex > 0 }, 20000)
+    var number = ifb().resourceIndex
+    var target = ifb().dimLevel === 19 ? 23 : 19
+    ifbEditorActions.setDimGain(number, target)
+    testHook.waitFor(function() { return ifb().isDimLevel_changed && ifb().pendingChangesCount > 0 }, 10000)
+    ifbEditorActions.applyIFBChanges()
+    testHook.waitFor(function() { return ifb().pendingChangesCount === 0 && ifb().dimLevel === target }, 20000)
+    testHook.screenshot("ifb-" + intercom)
+    window.ifbEditorDock.close()
+    testHook.sleep(300)
+    window.openDockWidget(window.ifbEditorDock)
+    testHook.waitFor(function() { return ifb() && ifb().resourceIndex === number && ifb().dimLevel === target }, 20000)
+    testHook.log(intercom + " IFB dim=" + (ifb().dimLevel === target) + " pending=" + ifb().pendingChangesCount)
+    window.ifbEditorDock.close()
+}
+var runs = [["mockdata", ["SL", "ISL", "AGRP"]], ["mockdata-tarnel", ["SL"]]]
+for (var n = 0; n < runs.length; ++n) {
+    userActions.intercomConnect(runs[n][0])
+    testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+    for (var k = 0; k < runs[n][1].length; ++k)
+        runList(runs[n][0], runs[n][1][k])
+    runIfb(runs[n][0])
+    userActions.intercomDisconnect()
+    testHook.waitFor(disconnected, 10000)
+}
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(240000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    // The gateway's change answers for special lists and IFB special lists
+    // carry no pending count of their own yet; groups carry theirs.
+    const struct {
+        const char* intercom;
+        const char* list;
+        bool countsPending;
+    } runs[] = {{"mockdata", "SL", false},
+                {"mockdata", "ISL", false},
+                {"mockdata", "AGRP", true},
+                {"mockdata-tarnel", "SL", false}};
+    for (const auto& run : runs) {
+        const auto value = [&](const char* what, const char* key) {
+            return reported(output, QStringLiteral("%1 %2 %3").arg(run.intercom, run.list, what), key);
+        };
+        const std::string name = std::string(run.intercom) + " " + run.list;
+        EXPECT_EQ(value("added", "member"), "true") << name << output.toStdString();
+        if (run.countsPending) EXPECT_GT(value("added", "pending").toInt(), 0) << name;
+        EXPECT_EQ(value("sent", "pending"), "0") << name;
+        EXPECT_EQ(value("sent", "member"), "true") << name;
+        EXPECT_EQ(value("reopened", "member"), "true") << name << ": the reopened editor asked again";
+        EXPECT_EQ(value("removed", "member"), "false") << name;
+        EXPECT_TRUE(
+            QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/list-%1-%2.png").arg(run.list, run.intercom)))
+            << name;
+    }
+    for (const char* intercom : {"mockdata", "mockdata-tarnel"}) {
+        EXPECT_EQ(reported(output, QStringLiteral("%1 IFB").arg(intercom), "dim"), "true") << intercom;
+        EXPECT_EQ(reported(output, QStringLiteral("%1 IFB").arg(intercom), "pending"), "0") << intercom;
+    }
+}
+
 // The live client always reaches a frame on UDP port 27410, so the frame
 // emulator takes another loopback address than the gateway's own; the
 // display lock keeps that port to one run at a time.
