@@ -361,6 +361,46 @@ testHook.quit()
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/gateway-lost.png"));
 }
 
+// The property editor on a port picked by its id: the port's answer fills
+// it, and an option toggle is sent and comes back as the port's new value.
+TEST_F(DesktopEndToEnd, PropertyEditorShowsThePickedPortAndItsOptionToggleComesBack) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
+userActions.intercomConnect("mockdata")
+testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+window.openDockWidget(window.propertyEditorDock)
+var picked = null
+var rows = state.intercomManagerItemViewModels
+for (var i = 0; i < rows.count && !picked; ++i) {
+    var r = rows.getVisible(i).keyAssignmentResource
+    if (r && r.role === 0 && r.keyAssignmentIndex === 2 && (!r.matrixResource || r.matrixResource.matrixIndex === 0))
+        picked = r
+}
+propertyEditorActions.setKeyAssignmentResourceSelectedObject(picked.id)
+testHook.waitFor(function() { return pe() && pe().port && pe().port.portIndex === 2 && pe().port.doNotInterruptEnabled_visible }, 20000)
+var before = pe().port.doNotInterruptEnabled
+testHook.log("picked shown=" + (pe().resource && pe().resource.keyAssignmentIndex) + " type=" + pe().targetObjectType)
+testHook.screenshot("property-editor-port")
+propertyEditorActions.changeDoNotInterrupt(2, !before)
+testHook.waitFor(function() { return pe().port.doNotInterruptEnabled === !before }, 20000)
+testHook.log("toggled flipped=" + (pe().port.doNotInterruptEnabled === !before))
+propertyEditorActions.changeDoNotInterrupt(2, before)
+testHook.waitFor(function() { return pe().port.doNotInterruptEnabled === before }, 20000)
+testHook.log("restored back=" + (pe().port.doNotInterruptEnabled === before) + " pending=" + app.pendingChangesCount)
+userActions.intercomDisconnect()
+testHook.waitFor(disconnected, 10000)
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "picked", "shown"), "2") << output.toStdString();
+    EXPECT_EQ(reported(output, "picked", "type"), "1");
+    EXPECT_EQ(reported(output, "toggled", "flipped"), "true");
+    EXPECT_EQ(reported(output, "restored", "back"), "true");
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/property-editor-port.png"));
+}
+
 // The party line editor on each simulated intercom: it shows a party line,
 // views another, takes a new member with its talk flag as pending changes,
 // sends them, and still follows the line after it was closed and reopened.
