@@ -365,6 +365,17 @@ TEST_F(ResourceListEditorViewTest, MemberKeysAndSearchActOnTheCurrentMember) {
     EXPECT_EQ(calls(), (QStringList{"viewPartyLine(2,2)", "setPLFocus()",
                                     "removeAssignmentGroupMember(" + braces(partyLine) + ")"}));
 
+    // A member's drag carries its resource, kind, number, widget and row.
+    QmlDragAdapter board;
+    board.clear();
+    QMetaObject::invokeMethod(find(rowOf(list, 0), "memberBlock"), "startDrag");
+    EXPECT_EQ(board.getKeyAssignmentResource(), braces(port));
+    EXPECT_EQ(board.getRole(), 0);
+    EXPECT_EQ(board.getPortIndex(), 3);
+    EXPECT_EQ(board.getWidgetIndex(), 5);
+    EXPECT_EQ(board.getSourceTalkLevel(), 0) << "the row";
+    EXPECT_TRUE(board.getIsTalkKey());
+
     // A group takes members of any matrix by drop; a pasted remote resource is refused.
     EXPECT_EQ(drop(view, "addDrop", 1, 4, 2), QStringList{"addAssignmentGroupMember(<dragged>)"});
     QmlClipboardAdapter clipboard;
