@@ -36,10 +36,30 @@ KeyBlock {
     // The drag keys the block's own drop area takes; a view that puts a drop
     // area of its own over the block empties them.
     property var dropKeys: ["P-P", "PL", "IFB", "SL", "RY", "ISO", "SPCL", "UR", "IFB SL"]
-    // Where the quick and advanced searches will open; until they exist the
-    // request is only passed on.
+    // The kinds the quick search offers: by default those the block allows.
+    property bool showP2P: allowedRoles.indexOf(0) >= 0
+    property bool showPL: allowedRoles.indexOf(1) >= 0
+    property bool showIFB: allowedRoles.indexOf(2) >= 0
+    property bool showIFB_SL: allowedRoles.indexOf(14) >= 0
+    property bool showSL: allowedRoles.indexOf(3) >= 0
+    property bool showRY: allowedRoles.indexOf(4) >= 0
+    property bool showISO: allowedRoles.indexOf(5) >= 0
+    property bool showUR: allowedRoles.indexOf(9) >= 0
+    property bool showSPCL: false
+    property bool showRemote: false
+    readonly property alias quickSearch: quickSearchLoader.item
+    // The advanced search is asked for here; the editor that hosts the block
+    // opens it.
     signal quickSearchRequested
     signal advancedSearchRequested
+
+    function openQuickSearch() {
+        if (!root.allowQuickEdit)
+            return
+        quickSearchLoader.active = true
+        quickSearchLoader.item.open()
+    }
+    onQuickSearchRequested: openQuickSearch()
 
     readonly property int role: model ? model.role : -1
     readonly property int number: model ? model.keyAssignmentIndex : 0
@@ -73,8 +93,11 @@ KeyBlock {
 
     onClicked: {
         root.forceActiveFocus()
-        if (!root.isSelectable)
+        // A block that only takes assignments (a list's add block) opens its search.
+        if (!root.isSelectable) {
+            root.openQuickSearch()
             return
+        }
         if (root.useInternalSelection)
             root.selected = !root.selected
         root.mouseClicked(root.model ? root.model.id : "")
@@ -199,6 +222,33 @@ KeyBlock {
             return false
         root.assignmentChanged(dragAdapter.getKeyAssignmentResource())
         return true
+    }
+
+    // The quick search at the name, made when it opens and dropped when it closes.
+    Loader {
+        id: quickSearchLoader
+        active: false
+        sourceComponent: ResourceQuickSearch {
+            objectName: "keyQuickSearch"
+            showP2P: root.showP2P
+            showPL: root.showPL
+            showIFB: root.showIFB
+            showIFB_SL: root.showIFB_SL
+            showSL: root.showSL
+            showRY: root.showRY
+            showISO: root.showISO
+            showUR: root.showUR
+            showSPCL: root.showSPCL
+            showNull: root.showNull
+            finalAlphaLength: root.alphaLength
+            isTalkKey: root.isTalkKeyType
+            useInputAlpha: !root.isTalkKeyType
+            keyAssignmentResource: root.model
+            onQuickEdit: modelId => root.assignmentChanged(modelId)
+            onClearAssignment: root.clearAssignment(root.model ? root.model.id : "")
+            onOpenAdvancedSearch: root.advancedSearchRequested()
+            onClosed: Qt.callLater(() => quickSearchLoader.active = false)
+        }
     }
 
     // What moves under the pointer while the block is dragged; the block

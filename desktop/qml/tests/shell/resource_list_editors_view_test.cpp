@@ -273,6 +273,19 @@ TEST_F(ResourceListEditorViewTest, SpecialListRelaySlotsTakeRelaysByDropAndPaste
     EXPECT_EQ(drop(view, "addDrop", 0, 6, 0), QStringList{"addSpecialListMember(<dragged>)"});
     EXPECT_TRUE(drop(view, "listDrop", 0, 6, 1).isEmpty()) << "a remote port";
 
+    // The add block's quick search adds its choice.
+    QObject* addBlock = find(view, "addBlock");
+    QMetaObject::invokeMethod(addBlock, "openQuickSearch");
+    settle();
+    QObject* search = addBlock->property("quickSearch").value<QObject*>();
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(search->property("opened").toBool());
+    EXPECT_TRUE(search->property("isTalkKey").toBool());
+    const auto port9 = resource(0, 9, "P9");
+    clearCalls();
+    QMetaObject::invokeMethod(search, "quickEdit", Q_ARG(QVariant, QVariant::fromValue(port9->id())));
+    EXPECT_EQ(calls(), QStringList{"addSpecialListMember(" + braces(port9) + ")"});
+
     // A relay pasted goes to the picked slot only; a member's selection unpicks it.
     QmlClipboardAdapter clipboard;
     const auto relay = resource(4, 1, "RY1");
