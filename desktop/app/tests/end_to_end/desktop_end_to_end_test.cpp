@@ -367,6 +367,273 @@ testHook.quit()
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/gateway-lost.png"));
 }
 
+// The property editor on a port picked by its id: the port's answer fills
+// it, and an option toggle is sent and comes back as the port's new value.
+TEST_F(DesktopEndToEnd, PropertyEditorShowsThePickedPortAndItsOptionToggleComesBack) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
+userActions.intercomConnect("mockdata")
+testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+window.openDockWidget(window.propertyEditorDock)
+var picked = null
+var rows = state.intercomManagerItemViewModels
+for (var i = 0; i < rows.count && !picked; ++i) {
+    var r = rows.getVisible(i).keyAssignmentResource
+    if (r && r.role === 0 && r.keyAssignmentIndex === 2 && (!r.matrixResource || r.matrixResource.matrixIndex === 0))
+        picked = r
+}
+propertyEditorActions.setKeyAssignmentResourceSelectedObject(picked.id)
+testHook.waitFor(function() { return pe() && pe().port && pe().port.portIndex === 2 && pe().port.doNotInterruptEnabled_visible }, 20000)
+var before = pe().port.doNotInterruptEnabled
+testHook.log("picked shown=" + (pe().resource && pe().resource.keyAssignmentIndex) + " type=" + pe().targetObjectType)
+testHook.screenshot("property-editor-port")
+propertyEditorActions.changeDoNotInterrupt(2, !before)
+testHook.waitFor(function() { return pe().port.doNotInterruptEnabled === !before }, 20000)
+testHook.log("toggled flipped=" + (pe().port.doNotInterruptEnabled === !before))
+propertyEditorActions.changeDoNotInterrupt(2, before)
+testHook.waitFor(function() { return pe().port.doNotInterruptEnabled === before }, 20000)
+testHook.log("restored back=" + (pe().port.doNotInterruptEnabled === before) + " pending=" + app.pendingChangesCount)
+userActions.intercomDisconnect()
+testHook.waitFor(disconnected, 10000)
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "picked", "shown"), "2") << output.toStdString();
+    EXPECT_EQ(reported(output, "picked", "type"), "1");
+    EXPECT_EQ(reported(output, "toggled", "flipped"), "true");
+    EXPECT_EQ(reported(output, "restored", "back"), "true");
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/property-editor-port.png"));
+}
+
+// The party line editor on each simulated intercom: it shows a party line,
+// views another, takes a new member with its talk flag as pending changes,
+// sends them, and still follows the line after it was closed and reopened.
+TEST_F(DesktopEndToEnd, PartyLineEditorAddsAMemberSendsItAndKeepsFollowingAfterReopening) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+var editor = entity("PartyLineEditorViewModel", "plEditorViewModel")
+function line() { return editor.data ? editor.data.activePL : null }
+function shownNumber() {
+    var pl = line()
+    return pl && pl.resourceIndex > 0 && pl.resourceDetail ? pl.resourceDetail.keyAssignmentIndex : 0
+}
+function members() { return line() ? line().permanentMemberLists : null }
+function memberOf(id) {
+    for (var j = 0; j < members().count; ++j)
+        if (members().getVisible(j).memberDetail && String(members().getVisible(j).memberDetail.id) === String(id))
+            return members().getVisible(j)
+    return null
+}
+function freePort() {
+    var rows = state.intercomManagerItemViewModels
+    for (var i = 0; i < rows.count; ++i) {
+        var r = rows.getVisible(i).keyAssignmentResource
+        if (r && r.role === 0 && (!r.matrixResource || r.matrixResource.matrixIndex === 0) && !memberOf(r.id))
+            return r
+    }
+    return null
+}
+function lineReport(what) {
+    testHook.log(what + " shown=" + shownNumber() + " members=" + (members() ? members().count : -1) +
+                 " pending=" + (line() ? line().pendingChangesCount : -1))
+}
+var intercoms = ["mockdata", "mockdata-tarnel"]
+for (var n = 0; n < intercoms.length; ++n) {
+    var name = intercoms[n]
+    userActions.intercomConnect(name)
+    testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+    window.openDockWidget(window.partyLineEditorDock)
+    testHook.waitFor(function() { return shownNumber() > 0 }, 20000)
+    lineReport(name + " opened")
+    partyLineEditorActions.viewPartyLine(2, 2)
+    testHook.waitFor(function() { return shownNumber() === 2 }, 20000)
+    lineReport(name + " viewed")
+    var added = freePort()
+    partyLineEditorActions.addPartyLineMember(added.id)
+    testHook.waitFor(function() { return memberOf(added.id) !== null && line().pendingChangesCount > 0 }, 10000)
+    partyLineEditorActions.setPartyLineMemberTalker(added.keyAssignmentIndex, true)
+    testHook.waitFor(function() { return memberOf(added.id).isTalker }, 10000)
+    lineReport(name + " added")
+    testHook.screenshot("party-line-pending-" + name)
+    partyLineEditorActions.applyPartyLineChanges()
+    testHook.waitFor(function() { return line().pendingChangesCount === 0 && memberOf(added.id) !== null }, 20000)
+    lineReport(name + " sent")
+    testHook.log(name + " talker=" + memberOf(added.id).isTalker)
+    testHook.screenshot("party-line-sent-" + name)
+    window.partyLineEditorDock.close()
+    testHook.waitFor(function() { return !editor.data.isEditorOpen }, 10000)
+    window.openDockWidget(window.partyLineEditorDock)
+    testHook.waitFor(function() { return editor.data.isEditorOpen && shownNumber() === 2 && memberOf(added.id) !== null }, 20000)
+    lineReport(name + " reopened")
+    partyLineEditorActions.removePartyLineMember(added.id)
+    partyLineEditorActions.applyPartyLineChanges()
+    testHook.waitFor(function() { return line().pendingChangesCount === 0 && memberOf(added.id) === null }, 20000)
+    lineReport(name + " removed")
+    window.partyLineEditorDock.close()
+    userActions.intercomDisconnect()
+    testHook.waitFor(disconnected, 10000)
+}
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(180000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    for (const char* name : {"mockdata", "mockdata-tarnel"}) {
+        const auto value = [&](const char* what, const char* key) {
+            return reported(output, QStringLiteral("%1 %2").arg(name, what), key);
+        };
+        EXPECT_GT(value("opened", "shown").toInt(), 0) << name << output.toStdString();
+        EXPECT_EQ(value("viewed", "shown"), "2") << name;
+        // The line's own members, counted once the added one is gone again (the
+        // list that "viewed" reads may still be filling).
+        const int before = value("removed", "members").toInt();
+        EXPECT_EQ(value("added", "members").toInt(), before + 1) << name;
+        EXPECT_GT(value("added", "pending").toInt(), 0) << name;
+        EXPECT_EQ(value("sent", "pending"), "0") << name;
+        EXPECT_EQ(value("sent", "members").toInt(), before + 1) << name;
+        EXPECT_EQ(value("reopened", "members").toInt(), before + 1) << name << ": the reopened editor asked again";
+        EXPECT_EQ(value("removed", "pending"), "0") << name;
+        EXPECT_TRUE(output.contains(QStringLiteral("Test script: \"%1 talker=true").arg(name))) << name;
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/party-line-sent-%1.png").arg(name))) << name;
+    }
+}
+
+// The special list, IFB special list and assignment group editors, and the
+// IFB's DIM: each change is pending, sent, answered, and still shown after
+// the editor was closed and reopened. The tarnel intercom has no IFB special
+// lists and no groups.
+TEST_F(DesktopEndToEnd, ListAndIfbEditorsSendTheirChangesAndFollowTheirListsAfterReopening) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+var editors = {
+    SL: { kind: "SpecialListEditorViewModel", alias: "slEditorViewModel", field: "activeSL", dock: "specialListEditorDock",
+          widget: 5, role: 0, view: "viewSpecialList", add: "addSpecialListMember", remove: "removeSpecialListMember",
+          apply: "applySpecialListChanges", actions: specialListEditorActions },
+    ISL: { kind: "IFBSpecialListEditorViewModel", alias: "ifbslEditorViewModel", field: "activeIfbSl",
+           dock: "ifbSpecialListEditorDock", widget: 4, role: 2, view: "viewIFBSpecialList",
+           add: "addIFBSpecialListMember", remove: "removeIFBSpecialListMember", apply: "applyIFBSpecialListChanges",
+           actions: ifbSpecialListEditorActions },
+    AGRP: { kind: "AssignmentGroupEditorViewModel", alias: "assignmentGroupEditorViewModel", field: "activeAGRP",
+            dock: "assignmentGroupEditorDock", widget: 9, role: 1, view: "viewAssignmentGroup",
+            add: "addAssignmentGroupMember", remove: "removeAssignmentGroupMember",
+            apply: "applyAssignmentGroupChanges", actions: assignmentGroupEditorActions }
+}
+function runList(intercom, key) {
+    var e = editors[key]
+    var model = entity(e.kind, e.alias)
+    function list() { return model.data ? model.data[e.field] : null }
+    function shown() {
+        var l = list()
+        return l && l.resourceIndex > 0 && l.resourceDetail ? l.resourceDetail.keyAssignmentIndex : 0
+    }
+    function memberOf(id) {
+        var m = list() ? list().memberLists : null
+        for (var j = 0; m && j < m.count; ++j)
+            if (m.getVisible(j).memberDetail && String(m.getVisible(j).memberDetail.id) === String(id))
+                return m.getVisible(j)
+        return null
+    }
+    function candidate() {
+        var rows = state.intercomManagerItemViewModels
+        for (var i = 0; i < rows.count; ++i) {
+            var r = rows.getVisible(i).keyAssignmentResource
+            if (r && r.role === e.role && (!r.matrixResource || r.matrixResource.matrixIndex === 0) && !memberOf(r.id))
+                return r
+        }
+        return null
+    }
+    function line(what) {
+        testHook.log(intercom + " " + key + " " + what + " shown=" + shown() + " member=" + (added && memberOf(added.id) !== null) +
+                     " pending=" + (list() ? list().pendingChangesCount : -1))
+    }
+    var added = null
+    window.openDockWidget(window[e.dock])
+    testHook.waitFor(function() { return shown() > 0 }, 20000)
+    e.actions[e.view](1, e.widget)
+    testHook.waitFor(function() { return shown() === 1 }, 20000)
+    added = candidate()
+    e.actions[e.add](added.id)
+    testHook.waitFor(function() { return memberOf(added.id) !== null && (key !== "AGRP" || list().pendingChangesCount > 0) }, 10000)
+    line("added")
+    e.actions[e.apply]()
+    testHook.waitFor(function() { return list().pendingChangesCount === 0 && memberOf(added.id) !== null }, 20000)
+    line("sent")
+    testHook.screenshot("list-" + key + "-" + intercom)
+    window[e.dock].close()
+    testHook.waitFor(function() { return !model.data.isEditorOpen }, 10000)
+    window.openDockWidget(window[e.dock])
+    testHook.waitFor(function() { return model.data.isEditorOpen && shown() === 1 && memberOf(added.id) !== null }, 20000)
+    line("reopened")
+    e.actions[e.remove](added.id)
+    e.actions[e.apply]()
+    testHook.waitFor(function() { return list().pendingChangesCount === 0 && memberOf(added.id) === null }, 20000)
+    line("removed")
+    window[e.dock].close()
+}
+function runIfb(intercom) {
+    function ifb() { var vm = state.ifbEditorVms.count > 0 ? state.ifbEditorVms.getVisible(0) : null; return vm ? vm.activeIfb : null }
+    window.openDockWidget(window.ifbEditorDock)
+    testHook.waitFor(function() { return ifb() && ifb().resourceIndex > 0 }, 20000)
+    var number = ifb().resourceIndex
+    var target = ifb().dimLevel === 19 ? 23 : 19
+    ifbEditorActions.setDimGain(number, target)
+    testHook.waitFor(function() { return ifb().isDimLevel_changed && ifb().pendingChangesCount > 0 }, 10000)
+    ifbEditorActions.applyIFBChanges()
+    testHook.waitFor(function() { return ifb().pendingChangesCount === 0 && ifb().dimLevel === target }, 20000)
+    testHook.screenshot("ifb-" + intercom)
+    window.ifbEditorDock.close()
+    testHook.sleep(300)
+    window.openDockWidget(window.ifbEditorDock)
+    testHook.waitFor(function() { return ifb() && ifb().resourceIndex === number && ifb().dimLevel === target }, 20000)
+    testHook.log(intercom + " IFB dim=" + (ifb().dimLevel === target) + " pending=" + ifb().pendingChangesCount)
+    window.ifbEditorDock.close()
+}
+var runs = [["mockdata", ["SL", "ISL", "AGRP"]], ["mockdata-tarnel", ["SL"]]]
+for (var n = 0; n < runs.length; ++n) {
+    userActions.intercomConnect(runs[n][0])
+    testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+    for (var k = 0; k < runs[n][1].length; ++k)
+        runList(runs[n][0], runs[n][1][k])
+    runIfb(runs[n][0])
+    userActions.intercomDisconnect()
+    testHook.waitFor(disconnected, 10000)
+}
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(240000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    // The gateway's change answers for special lists and IFB special lists
+    // carry no pending count of their own yet; groups carry theirs.
+    const struct {
+        const char* intercom;
+        const char* list;
+        bool countsPending;
+    } runs[] = {{"mockdata", "SL", false},
+                {"mockdata", "ISL", false},
+                {"mockdata", "AGRP", true},
+                {"mockdata-tarnel", "SL", false}};
+    for (const auto& run : runs) {
+        const auto value = [&](const char* what, const char* key) {
+            return reported(output, QStringLiteral("%1 %2 %3").arg(run.intercom, run.list, what), key);
+        };
+        const std::string name = std::string(run.intercom) + " " + run.list;
+        EXPECT_EQ(value("added", "member"), "true") << name << output.toStdString();
+        if (run.countsPending) EXPECT_GT(value("added", "pending").toInt(), 0) << name;
+        EXPECT_EQ(value("sent", "pending"), "0") << name;
+        EXPECT_EQ(value("sent", "member"), "true") << name;
+        EXPECT_EQ(value("reopened", "member"), "true") << name << ": the reopened editor asked again";
+        EXPECT_EQ(value("removed", "member"), "false") << name;
+        EXPECT_TRUE(
+            QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/list-%1-%2.png").arg(run.list, run.intercom)))
+            << name;
+    }
+    for (const char* intercom : {"mockdata", "mockdata-tarnel"}) {
+        EXPECT_EQ(reported(output, QStringLiteral("%1 IFB").arg(intercom), "dim"), "true") << intercom;
+        EXPECT_EQ(reported(output, QStringLiteral("%1 IFB").arg(intercom), "pending"), "0") << intercom;
+    }
+}
+
 // The live client always reaches a frame on UDP port 27410, so the frame
 // emulator takes another loopback address than the gateway's own; the
 // display lock keeps that port to one run at a time.
