@@ -112,12 +112,10 @@ void AssignableResourceSearchProxyModel::rebuildExpressions() {
     QRegularExpression::PatternOptions alpha = QRegularExpression::NoPatternOption;
     if (!m_isCaseSensitive) alpha |= QRegularExpression::CaseInsensitiveOption;
     if (m_alphaFormat == AlphaFormat::ALPHA_8U) alpha |= QRegularExpression::UseUnicodePropertiesOption;
-    m_numberExpression = QRegularExpression(m_searchPattern);
-    m_alphaExpression = QRegularExpression(m_searchPattern, alpha);
-    m_descriptionExpression =
-        QRegularExpression(m_searchPattern, alpha | QRegularExpression::UseUnicodePropertiesOption);
-    for (QRegularExpression* expression : {&m_numberExpression, &m_alphaExpression, &m_descriptionExpression})
-        expression->optimize();
+    m_numberExpression = LiteralSearchExpression(m_searchQuery, m_isMatchWholeWord, {});
+    m_alphaExpression = LiteralSearchExpression(m_searchQuery, m_isMatchWholeWord, alpha);
+    m_descriptionExpression = LiteralSearchExpression(m_searchQuery, m_isMatchWholeWord,
+                                                      alpha | QRegularExpression::UseUnicodePropertiesOption);
 }
 
 bool AssignableResourceSearchProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
@@ -130,8 +128,8 @@ bool AssignableResourceSearchProxyModel::filterAcceptsRow(int sourceRow, const Q
 
 bool AssignableResourceSearchProxyModel::matches(const IntercomManagerItemViewModel& item) const {
     const KeyAssignmentResource& resource = *item.keyAssignmentResource();
-    const auto found = [](const QRegularExpression& expression, const QString& text) {
-        return expression.match(text).hasMatch();
+    const auto found = [](const LiteralSearchExpression& expression, const QString& text) {
+        return expression.matches(text);
     };
     if (m_searchByPortNumber && found(m_numberExpression, QString::number(resource.keyAssignmentIndex()))) return true;
     // A local port's input name stands for it on listen keys and in lists

@@ -10,7 +10,8 @@
 //
 // Main thread only, like their source models.
 
-#include <QRegularExpression>
+#include "desktop/models/literal_search_expression.h"
+
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QUuid>
@@ -132,9 +133,9 @@ private:
 
     QString m_searchQuery;
     QString m_searchPattern;
-    QRegularExpression m_numberExpression;
-    QRegularExpression m_alphaExpression;
-    QRegularExpression m_descriptionExpression;
+    LiteralSearchExpression m_numberExpression;
+    LiteralSearchExpression m_alphaExpression;
+    LiteralSearchExpression m_descriptionExpression;
     int m_alphaFormat = 0;
     bool m_isCaseSensitive = false;
     bool m_isMatchWholeWord = false;

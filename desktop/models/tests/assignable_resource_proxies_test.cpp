@@ -8,6 +8,7 @@
 #include "desktop/models/key_assignment_filter_proxy_models.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/key_assignment_rules.h"
+#include "desktop/models/literal_search_expression.h"
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/proxy_rules.h"
 
@@ -238,6 +239,27 @@ TEST(AssignableResourceSearchTest, IndexByIdIsTheRowOfTheSourceEvenWhenItIsAProx
     EXPECT_EQ(search.getIndexByUuid(QUuid::createUuid()), -1);
     AssignableResourceSearchProxyModel empty;
     EXPECT_EQ(empty.getIndexByUuid(local->keyAssignmentResource()->id()), -1);
+}
+
+// The string search that stands in for the expression of a plain query
+// finds exactly what the expression finds.
+TEST(LiteralSearchExpressionTest, FindsWhatTheExpressionOfThePatternFinds) {
+    const QStringList queries = {"", "k", "S", "cam", "CAM 1", "a.b", "[x]*", "\\d", "i", "\u00e9", "\u212a"};
+    const QStringList texts = {"",    "CAM 1",       "cam12",     "a.b",           "axb",       "[x]*",
+                               "\\d", "\u212aelvin", "mi\u017fs", "\u0130stanbul", "caf\u00c9", "K"};
+    for (const bool wholeWord : {false, true})
+        for (const QRegularExpression::PatternOptions options :
+             {QRegularExpression::PatternOptions(QRegularExpression::CaseInsensitiveOption),
+              QRegularExpression::PatternOptions(QRegularExpression::NoPatternOption),
+              QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption})
+            for (const QString& query : queries) {
+                const LiteralSearchExpression literal(query, wholeWord, options);
+                const QRegularExpression expression(proxy_rules::buildSearchPattern(query, wholeWord), options);
+                for (const QString& text : texts)
+                    EXPECT_EQ(literal.matches(text), expression.match(text).hasMatch())
+                        << query.toStdString() << " in " << text.toStdString() << " whole word " << wholeWord
+                        << " options " << int(options);
+            }
 }
 
 // ---- kinds and matrices ---------------------------------------------------

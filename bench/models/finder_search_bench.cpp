@@ -1,0 +1,91 @@
+// The resource finder's search as each keystroke re-filters it (one
+// iteration types the five queries), at 30,000
+// rows and at twice as many, beside a plain case-insensitive substring pass
+// over the same texts (name, input name, description). The search compiles
+// its expressions once per query, so it stays within a small factor of the
+// pass, and twice the rows cost about twice the time.
+#include "desktop/models/assignable_resource_proxy_models.h"
+#include "desktop/models/input_alpha_resource.h"
+#include "desktop/models/intercom_manager_item_view_model.h"
+#include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/proxy_rules.h"
+#include "framework/model/entity_context.h"
+#include "testing/name-fixture/synthetic_name_intercom.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tavro_desktopclient;
+
+const QStringList kFinderQueries = {QStringLiteral("PO"), QStringLiteral("POR"), QStringLiteral("PORT"),
+                                    QStringLiteral("PORT 1"), QStringLiteral("12")};
+
+// The finder's chain ends in the search, set as the finder sets it; the
+// rows are the intercom manager's items.
+struct FinderSearchFixture {
+    explicit FinderSearchFixture(int rows, bool sorted = true) : intercom(context, rows) {
+        static int argc = 1;
+        static char name[] = "models_bench";
+        static char* argv[] = {name, nullptr};
+        static QCoreApplication application(argc, argv);
+        for (int row = 0; row < rows; ++row) items.add(intercom.items().at(row));
+        items.flushUpdate();
+        search.setSourceModel(&items);
+        search.setAlphaFormat(AlphaFormat::ALPHA_8);
+        search.setIsDescriptionSearchEnabled(true);
+        search.setIsInputAlphasEnabled(true);
+        search.setShowAllAlphas(true);
+        if (sorted) search.sortList();
+    }
+    dravikclient::EntityContext context;
+    ardo_testing::SyntheticNameIntercom intercom;
+    IntercomManagerItemViewModelProxyListModel items;
+    AssignableResourceSearchProxyModel search;
+};
+
+void BM_FinderSearchPerKeystroke(benchmark::State& state) {
+    FinderSearchFixture fixture(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (const QString& query : kFinderQueries) {
+            fixture.search.setSearchQuery(query);
+            benchmark::DoNotOptimize(fixture.search.rowCount());
+        }
+    }
+}
+BENCHMARK(BM_FinderSearchPerKeystroke)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+void BM_FinderSearchUnsorted(benchmark::State& state) {
+    FinderSearchFixture fixture(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) {
+        for (const QString& query : kFinderQueries) {
+            fixture.search.setSearchQuery(query);
+            benchmark::DoNotOptimize(fixture.search.rowCount());
+        }
+    }
+}
+BENCHMARK(BM_FinderSearchUnsorted)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// The same rows read from the list and their texts matched by contains().
+void BM_FinderPlainSubstringPass(benchmark::State& state) {
+    FinderSearchFixture fixture(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (const QString& text : kFinderQueries) {
+            int matched = 0;
+            for (int row = 0; row < fixture.items.rowCount(); ++row) {
+                const auto* item = proxy_rules::rowObject<IntercomManagerItemViewModel>(&fixture.items, row);
+                const KeyAssignmentResource* r = item->keyAssignmentResource();
+                const InputAlphaResource* input = item->inputAlphaResource();
+                matched += (input && input->alpha_8().contains(text, Qt::CaseInsensitive)) ||
+                           r->alpha_8().contains(text, Qt::CaseInsensitive) ||
+                           r->description().contains(text, Qt::CaseInsensitive);
+            }
+            benchmark::DoNotOptimize(matched);
+        }
+    }
+}
+BENCHMARK(BM_FinderPlainSubstringPass)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+} // namespace
