@@ -619,7 +619,9 @@ testHook.quit()
         };
         const std::string name = std::string(run.intercom) + " " + run.list;
         EXPECT_EQ(value("added", "member"), "true") << name << output.toStdString();
-        if (run.countsPending) EXPECT_GT(value("added", "pending").toInt(), 0) << name;
+        if (run.countsPending) {
+            EXPECT_GT(value("added", "pending").toInt(), 0) << name;
+        }
         EXPECT_EQ(value("sent", "pending"), "0") << name;
         EXPECT_EQ(value("sent", "member"), "true") << name;
         EXPECT_EQ(value("reopened", "member"), "true") << name << ": the reopened editor asked again";

@@ -57,7 +57,8 @@ protected:
     QObject* editor(const char* type) {
         QObject* view = open(QByteArray(type) + " { objectName: \"dialog\"; anchors.fill: parent }", 1000, 500);
         window->requestActivate();
-        QTest::qWaitForWindowActive(window);
+        // Offscreen windows may never report active; the keys reach the view either way.
+        (void)QTest::qWaitForWindowActive(window);
         return view;
     }
     // The delegate of one row of a list view, in the order shown.
