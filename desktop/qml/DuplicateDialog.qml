@@ -11,7 +11,6 @@ TavroDialog {
     id: root
 
     property var viewModel: null
-    property var nameModels: null
     property int editorWidth: 1000
     property int editorHeight: 600
     property int preferredAlphaLength: 0
@@ -26,6 +25,10 @@ TavroDialog {
     visible: true
     onEscapePressed: if (!duplicateTable.popup.opened) onClose()
 
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
     RIntercomDeviceProxy {
         id: intercom
         entityAlias: "activeIntercom"
@@ -61,7 +64,7 @@ TavroDialog {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             viewModel: root.viewModel
-            nameModels: root.nameModels
+            nameModels: appState.nameModels
             duplicateFilterActive: true
             showResourceType: true
             preferredAlphaLength: root.preferredAlphaLength

@@ -38,6 +38,13 @@ Rectangle {
     function openPopup(row, column) {
         table.openPopup(row, column);
     }
+    function floatAndToggleMaximized() {
+        if (!dockWidget)
+            return;
+        if (!dockWidget.isFloating)
+            dockWidget.setFloating(true);
+        dockWidget.toggleMaximized();
+    }
     function chooseImportFile() {
         importDialog.open();
     }
@@ -62,11 +69,7 @@ Rectangle {
                 ? event.key === Qt.Key_H && control && (event.modifiers & Qt.ShiftModifier)
                 : event.key === Qt.Key_F1;
         if (alt && event.key === Qt.Key_M) {
-            if (root.dockWidget) {
-                if (!root.dockWidget.isFloating)
-                    root.dockWidget.setFloating(true);
-                root.dockWidget.toggleMaximized();
-            }
+            floatAndToggleMaximized();
             event.accepted = true;
         } else if (control && event.key === Qt.Key_F) {
             searchBar.focusSearch();
@@ -125,6 +128,7 @@ Rectangle {
                     id: searchBar
                     anchors.verticalCenter: parent.verticalCenter
                     viewModel: viewModel
+                    onMaximizeRequested: root.floatAndToggleMaximized()
                 }
                 Repeater {
                     objectName: "typeButtons"
@@ -283,7 +287,6 @@ Rectangle {
         source: "DuplicateDialog.qml"
         onLoaded: {
             item.viewModel = viewModel;
-            item.nameModels = appState.nameModels;
             item.editorWidth = root.width;
             item.editorHeight = root.height;
             item.preferredAlphaLength = Qt.binding(() => settings.preferredAlphaLength);

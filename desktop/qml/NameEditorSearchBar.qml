@@ -12,6 +12,9 @@ Row {
     property var viewModel: null
     readonly property alias field: searchField
 
+    // Alt+M, which the field would otherwise type.
+    signal maximizeRequested
+
     function focusSearch() {
         searchField.forceActiveFocus();
     }
@@ -40,6 +43,12 @@ Row {
         rightPadding: clearButton.visible ? clearButton.width + 4 : 6
         onTextChanged: nameEditorActions.updateSearchText(text)
         onActiveFocusChanged: if (activeFocus) selectAll()
+        Keys.onPressed: event => {
+            if ((event.modifiers & Qt.AltModifier) && event.key === Qt.Key_M) {
+                root.maximizeRequested();
+                event.accepted = true;
+            }
+        }
 
         ToolButton {
             id: clearButton
