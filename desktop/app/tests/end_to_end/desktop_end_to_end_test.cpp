@@ -300,6 +300,93 @@ testHook.quit()
     EXPECT_EQ(reported(output, "connected mockdata-tarnel", "ifbLists"), "0");
 }
 
+// The name editor's port 1 on an intercom, with a line of its marks and
+// counts ("names <what> ...").
+constexpr const char* kNamesScript = R"js(
+function firstPortRow() {
+    var rows = state.nameModels
+    for (var i = 0; i < rows.count; ++i) {
+        var row = rows.getVisible(i)
+        var resource = row.intercomManagerItemViewModel.keyAssignmentResource
+        if (resource.role === 0 && resource.keyAssignmentIndex === 1)
+            return row
+    }
+    return null
+}
+function reportNames(what, port) {
+    testHook.log("names " + what + " alpha=" + port.alpha_4 + " changed=" + port.alpha_4_changed +
+                 " pending=" + app.resourcePendingChangesCount + " total=" + app.pendingChangesCount +
+                 " scroll=" + port.isScrollLocalSet + " scrollChanged=" + port.isScrollLocalSet_changed)
+}
+)js";
+
+TEST_F(DesktopEndToEnd, RenamingAPortSendsOnlyOnCloseAndTheSendClearsItsMarks) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + R"js(
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+window.showNames(0)
+testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
+var row = firstPortRow()
+var port = row.intercomManagerItemViewModel.keyAssignmentResource
+reportNames("start", port)
+nameEditorActions.fillNameChangeViewModel(row.id)
+nameEditorActions.updatePopupModelName("E2E1", 0, 0)
+testHook.sleep(1000)
+reportNames("typed", port)
+nameEditorActions.applyResourceNameChange(row.id, false)
+testHook.waitFor(function() { return port.alpha_4_changed && app.resourcePendingChangesCount > 0 }, 15000)
+testHook.sleep(300)
+testHook.screenshot("names-pending")
+reportNames("closed", port)
+nameEditorActions.applyNameEditorChanges()
+testHook.waitFor(function() { return !port.alpha_4_changed && app.resourcePendingChangesCount === 0 }, 15000)
+reportNames("sent", port)
+
+var clipboard = Qt.createQmlObject("import ClipboardAdapter 1.0\nQClipboard {}", window)
+clipboard.setText("E2E2")
+nameEditorActions.pasteNames(row.id, 0, 3)
+testHook.waitFor(function() { return port.alpha_4 === "E2E2" && port.alpha_4_changed }, 15000)
+reportNames("pasted", port)
+nameEditorActions.resetResourceToDefault(row.id + "=3")
+testHook.waitFor(function() { return port.alpha_4 !== "E2E2" }, 15000)
+reportNames("reset", port)
+var scroll = port.isScrollLocalSet
+nameEditorActions.toggleCheckBoxes(row.id + "=13")
+testHook.waitFor(function() { return port.isScrollLocalSet !== scroll && port.isScrollLocalSet_changed }, 15000)
+reportNames("toggled", port)
+testHook.screenshot("names-after-edits")
+// Quitting with pending names would ask first.
+nameEditorActions.clearAllNameEditorChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 && !port.isScrollLocalSet_changed }, 15000)
+reportNames("cleared", port)
+window.nameEditorDock.close()
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    const auto value = [&output](const char* what, const char* key) {
+        return reported(output, QStringLiteral("names %1").arg(what), key);
+    };
+    EXPECT_EQ(value("start", "pending"), "0") << output.toStdString();
+    // Keystrokes in the popup stay in the popup.
+    EXPECT_NE(value("typed", "alpha"), "E2E1");
+    EXPECT_EQ(value("typed", "pending"), "0");
+    EXPECT_EQ(value("closed", "alpha"), "E2E1");
+    EXPECT_EQ(value("closed", "changed"), "true");
+    EXPECT_GT(value("closed", "pending").toInt(), 0); // one request, a count per form the waterfall filled
+    EXPECT_EQ(value("sent", "alpha"), "E2E1");
+    EXPECT_EQ(value("sent", "changed"), "false");
+    EXPECT_EQ(value("sent", "total"), "0");
+    EXPECT_EQ(value("pasted", "pending"), "1");
+    EXPECT_NE(value("reset", "alpha"), "E2E2");
+    EXPECT_EQ(value("toggled", "scrollChanged"), "true");
+    EXPECT_EQ(value("cleared", "total"), "0");
+    EXPECT_EQ(value("cleared", "scrollChanged"), "false");
+    for (const char* shot : {"names-pending", "names-after-edits"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
 TEST_F(DesktopEndToEnd, SwitchingFromTheRecentListLeavesNothingOfTheOldIntercom) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
