@@ -387,6 +387,95 @@ testHook.quit()
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
+// Changes of two kinds on port 1: its name and its local scroll enable.
+constexpr const char* kTwoChangesScript = R"js(
+function makeTwoChanges(row, port, name) {
+    nameEditorActions.fillNameChangeViewModel(row.id)
+    nameEditorActions.updatePopupModelName(name, 0, 0)
+    nameEditorActions.applyResourceNameChange(row.id, false)
+    testHook.waitFor(function() { return port.alpha_4 === name && port.alpha_4_changed }, 15000)
+    nameEditorActions.toggleCheckBoxes(row.id + "=13")
+    testHook.waitFor(function() { return port.isScrollLocalSet_changed }, 15000)
+}
+)js";
+
+TEST_F(DesktopEndToEnd, ApplyingAllChangesClearsEveryMarkAndClearingAllRevertsThem) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + kTwoChangesScript + R"js(
+userActions.intercomConnect("mockdata-ialpha")
+testHook.waitFor(connected, 30000)
+window.showNames(0)
+testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
+var row = firstPortRow()
+var port = row.intercomManagerItemViewModel.keyAssignmentResource
+makeTwoChanges(row, port, "ALL1")
+reportNames("changed", port)
+appActions.previewChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 && !port.alpha_4_changed &&
+                                     !port.isScrollLocalSet_changed }, 15000)
+reportNames("applied", port)
+makeTwoChanges(row, port, "ALL2")
+reportNames("changed again", port)
+appActions.clearChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 && !port.alpha_4_changed &&
+                                     !port.isScrollLocalSet_changed }, 15000)
+reportNames("cleared", port)
+testHook.screenshot("names-cleared")
+window.nameEditorDock.close()
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    const auto value = [&output](const char* what, const char* key) {
+        return reported(output, QStringLiteral("names %1").arg(what), key);
+    };
+    EXPECT_GE(value("changed", "total").toInt(), 2) << output.toStdString();
+    EXPECT_EQ(value("applied", "alpha"), "ALL1");
+    EXPECT_EQ(value("applied", "pending"), "0");
+    EXPECT_EQ(value("applied", "scrollChanged"), "false");
+    EXPECT_GE(value("changed again", "total").toInt(), 2);
+    EXPECT_EQ(value("cleared", "total"), "0");
+    EXPECT_EQ(value("cleared", "pending"), "0");
+    EXPECT_NE(value("cleared", "alpha"), "ALL2");
+    EXPECT_EQ(value("cleared", "scrollChanged"), "false");
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/names-cleared.png"));
+}
+
+// Closing with pending changes asks first; "Send" applies them all, and the
+// program ends on the gateway's answer.
+TEST_F(DesktopEndToEnd, ClosingWithChangesWarnsSendsThemAndQuitsOnTheAnswer) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + kTwoChangesScript + R"js(
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+window.showNames(0)
+testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
+var row = firstPortRow()
+var port = row.intercomManagerItemViewModel.keyAssignmentResource
+makeTwoChanges(row, port, "BYE1")
+window.nameEditorDock.close()
+reportNames("before close", port)
+testHook.quit()
+testHook.waitFor(function() { return vs.isPendingChangesWarningWindowVisible }, 10000)
+testHook.sleep(300)
+testHook.screenshot("close-with-changes")
+testHook.log("warning shown " + vs.isPendingChangesWarningWindowVisible + " closing=" + app.isClosing)
+testHook.find("PendingChangesWarningDialogLoader").item.sendChanges()
+// No quit from here on: the program ends on the answer to the apply.
+testHook.sleep(1000)
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_GE(reported(output, "names before close", "total").toInt(), 2) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"warning shown true closing=true\"")) << output.toStdString();
+    // The first close was held for the warning; the second follows the apply's answer.
+    const qsizetype preview = output.indexOf("PreviewChanges Response Action");
+    ASSERT_GE(preview, 0) << output.toStdString();
+    EXPECT_EQ(output.count("Closing ARDO PELL Application"), 2) << output.toStdString();
+    EXPECT_GT(output.lastIndexOf("Closing ARDO PELL Application"), preview);
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/close-with-changes.png"));
+}
+
 TEST_F(DesktopEndToEnd, SwitchingFromTheRecentListLeavesNothingOfTheOldIntercom) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
