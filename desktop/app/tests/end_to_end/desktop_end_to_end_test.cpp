@@ -476,6 +476,59 @@ testHook.sleep(1000)
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/close-with-changes.png"));
 }
 
+TEST_F(DesktopEndToEnd, DuplicateNamesAreFoundForTheWholeTableAndForAPopupField) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + R"js(
+function portRow(number) {
+    var rows = state.nameModels
+    for (var i = 0; i < rows.count; ++i) {
+        var row = rows.getVisible(i)
+        var resource = row.intercomManagerItemViewModel.keyAssignmentResource
+        if (resource.role === 0 && resource.keyAssignmentIndex === number)
+            return row
+    }
+    return null
+}
+function rename(row, name) {
+    nameEditorActions.fillNameChangeViewModel(row.id)
+    nameEditorActions.updatePopupModelName(name, 0, 0)
+    nameEditorActions.applyResourceNameChange(row.id, false)
+    var resource = row.intercomManagerItemViewModel.keyAssignmentResource
+    testHook.waitFor(function() { return resource.alpha_4 === name }, 15000)
+}
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+window.showNames(0)
+testHook.waitFor(function() { return portRow(2) !== null }, 15000)
+var first = portRow(1)
+var second = portRow(2)
+rename(first, "TWIN")
+rename(second, "TWIN")
+nameEditorActions.globalDuplicateAlphaRequest()
+appActions.showDuplicatesLoadingDialog(true)
+testHook.waitFor(function() { return vs.isDuplicatesDialogVisible && !vs.isDuplicatesLoadingDialogVisible }, 15000)
+testHook.log("whole table dialog=" + vs.isDuplicatesDialogVisible + " first=" + first.alpha4_isDuplicate +
+             " second=" + second.alpha4_isDuplicate)
+appActions.showDuplicatesDialog(false)
+var editor = entity("NameEditorViewModel", "nameEditorViewModel")
+nameEditorActions.fillNameChangeViewModel(first.id)
+var popup = editor.data.editNameVm
+nameEditorActions.updatePopupModelName("TWIN", 0, 0)
+nameEditorActions.resourceDuplicateAlphaRequest(1, 0)
+testHook.waitFor(function() { return popup.alpha_4_isDuplicate }, 15000)
+testHook.log("popup field duplicate=" + popup.alpha_4_isDuplicate)
+nameEditorActions.clearAllNameEditorChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 }, 15000)
+window.nameEditorDock.close()
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("Test script: \"whole table dialog=true first=true second=true\""))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"popup field duplicate=true\""));
+}
+
 TEST_F(DesktopEndToEnd, SwitchingFromTheRecentListLeavesNothingOfTheOldIntercom) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
