@@ -529,6 +529,49 @@ testHook.quit()
     EXPECT_TRUE(output.contains("Test script: \"popup field duplicate=true\""));
 }
 
+// The field sends its name when it loses the focus; Apply sends the change.
+TEST_F(DesktopEndToEnd, TheIntercomNameChangesOnFocusOutAndApplyClearsItsMarks) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+userActions.intercomConnect("mockdata")
+testHook.waitFor(function() { return connected() && state.matrixResources.count > 0 }, 30000)
+appActions.showChangeIntercomNameWindow(true)
+// Matrix 0, the intercom's own, as the name dialog edits it.
+var matrices = Qt.createQmlObject("import QtQml\nInstantiator { delegate: QtObject { required property var modelData } }",
+                                  window)
+matrices.model = state.matrixResources
+var matrix = null
+for (var i = 0; i < matrices.count; ++i)
+    if (matrices.objectAt(i).modelData.matrixIndex === 0)
+        matrix = matrices.objectAt(i).modelData
+function reportName(what) {
+    testHook.log("intercom name " + what + " alpha=" + matrix.alpha_4 + " changed=" + matrix.alpha_4_changed +
+                 " total=" + app.pendingChangesCount)
+}
+reportName("opened")
+// What the dialog's field sends when it loses the focus.
+appActions.intercomNameAlpha4Changed("E2EN")
+testHook.waitFor(function() { return matrix.alpha_4 === "E2EN" && matrix.alpha_4_changed }, 15000)
+testHook.sleep(300)
+reportName("edited")
+testHook.screenshot("intercom-name-edited")
+appActions.changeIntercomNames()
+testHook.waitFor(function() { return !matrix.alpha_4_changed && app.pendingChangesCount === 0 }, 15000)
+reportName("applied")
+appActions.showChangeIntercomNameWindow(false)
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "intercom name opened", "changed"), "false") << output.toStdString();
+    EXPECT_EQ(reported(output, "intercom name edited", "alpha"), "E2EN");
+    EXPECT_EQ(reported(output, "intercom name edited", "changed"), "true");
+    EXPECT_EQ(reported(output, "intercom name applied", "alpha"), "E2EN");
+    EXPECT_EQ(reported(output, "intercom name applied", "changed"), "false");
+    EXPECT_EQ(reported(output, "intercom name applied", "total"), "0");
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/intercom-name-edited.png"));
+}
+
 TEST_F(DesktopEndToEnd, SwitchingFromTheRecentListLeavesNothingOfTheOldIntercom) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
