@@ -572,6 +572,77 @@ testHook.quit()
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/intercom-name-edited.png"));
 }
 
+// A names workbook as a spreadsheet program writes it (Debian's openpyxl):
+// port 1 renamed, port 2 with a name too long for its column.
+bool writeNamesWorkbook(const QString& path) {
+    // Debian's own interpreter, which the package's module belongs to.
+    const QString interpreter = QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    QProcess python;
+    python.start(interpreter, {"-c", R"py(
+import sys, openpyxl
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.title = "PP"
+sheet.append(["Number", "Name 4"])
+sheet.append([1, "XLS1"])
+sheet.append([2, "TOOLONG"])
+book.save(sys.argv[1])
+)py",
+                               path});
+    return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+}
+
+TEST_F(DesktopEndToEnd, AnImportedWorkbookMarksItsNamesAndARefusedOneShowsItsError) {
+    const QString workbook = desktopHome.path() + "/names.xlsx";
+    if (!writeNamesWorkbook(workbook)) GTEST_SKIP() << "python3 with openpyxl is needed to write the workbook";
+    const QString notAWorkbook = desktopHome.path() + "/broken.xlsx";
+    QFile broken(notAWorkbook);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("this is not a workbook");
+    broken.close();
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript +
+                                QStringLiteral(R"js(
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+window.showNames(0)
+testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
+var port = firstPortRow().intercomManagerItemViewModel.keyAssignmentResource
+var editor = entity("NameEditorViewModel", "nameEditorViewModel")
+function reportImport(what) {
+    testHook.log("import " + what + " alpha=" + port.alpha_4 + " changed=" + port.alpha_4_changed +
+                 " pending=" + app.resourcePendingChangesCount + " dialog=" + vs.isResourceChangeResultDialogVisible +
+                 " entries=" + editor.data.changeResultLists.count)
+}
+nameEditorActions.importExcelNames("%1")
+testHook.waitFor(function() { return port.alpha_4 === "XLS1" && port.alpha_4_changed }, 15000)
+testHook.sleep(300)
+reportImport("workbook")
+testHook.screenshot("names-imported")
+appActions.showResourceChangeResultsDialog(false)
+nameEditorActions.clearAllNameEditorChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 }, 15000)
+nameEditorActions.importExcelNames("%2")
+testHook.waitFor(function() { return vs.isResourceChangeResultDialogVisible }, 15000)
+reportImport("refused")
+window.nameEditorDock.close()
+testHook.quit()
+)js")
+                                    .arg(workbook, notAWorkbook));
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "import workbook", "alpha"), "XLS1") << output.toStdString();
+    EXPECT_EQ(reported(output, "import workbook", "changed"), "true");
+    EXPECT_GE(reported(output, "import workbook", "pending").toInt(), 2);
+    // The name cut to its column is reported.
+    EXPECT_EQ(reported(output, "import workbook", "dialog"), "true");
+    EXPECT_GE(reported(output, "import workbook", "entries").toInt(), 1);
+    EXPECT_EQ(reported(output, "import refused", "dialog"), "true");
+    EXPECT_EQ(reported(output, "import refused", "entries"), "1");
+    EXPECT_EQ(reported(output, "import refused", "pending"), "0");
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/names-imported.png"));
+}
+
 TEST_F(DesktopEndToEnd, SwitchingFromTheRecentListLeavesNothingOfTheOldIntercom) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
