@@ -130,26 +130,26 @@ Rectangle {
                     viewModel: viewModel
                     onMaximizeRequested: root.floatAndToggleMaximized()
                 }
+                // The counts are read by name, so a count change keeps the buttons (and their focus).
                 Repeater {
                     objectName: "typeButtons"
-                    model: [{ text: "P-P", type: 0, count: appModel.ppNamePendingChangeCount, tip: qsTr("Show all Point-to-Point Names"), shown: true },
-                            { text: "PL", type: 1, count: appModel.plNamePendingChangeCount, tip: qsTr("Show all PL Names"), shown: true },
-                            { text: "IFB", type: 2, count: appModel.ifbNamePendingChangeCount, tip: qsTr("Show all IFB Names"), shown: true },
-                            { text: "IFB SL", type: 14, count: appModel.ifbslNamePendingChangeCount, tip: qsTr("Show all IFB SL Names"), shown: !root.tarnel },
-                            { text: "SL", type: 3, count: appModel.slNamePendingChangeCount, tip: qsTr("Show all SL Names"), shown: true },
-                            { text: "RY", type: 4, count: appModel.ryNamePendingChangeCount, tip: qsTr("Show all RY Names"), shown: true },
-                            { text: "ISO", type: 5, count: appModel.isoNamePendingChangeCount, tip: qsTr("Show all ISO Names"), shown: true },
-                            { text: "UR", type: 9, count: appModel.urNamePendingChangeCount, tip: qsTr("Show all UR Names"), shown: true },
-                            { text: "AGRP", type: 13, count: appModel.agrpNamePendingChangeCount, tip: qsTr("Show all AGRP Names"), shown: !root.tarnel }]
-                    delegate: Button {
+                    model: [{ text: "P-P", type: 0, count: "ppNamePendingChangeCount", tip: qsTr("Show all Point-to-Point Names"), shown: true },
+                            { text: "PL", type: 1, count: "plNamePendingChangeCount", tip: qsTr("Show all PL Names"), shown: true },
+                            { text: "IFB", type: 2, count: "ifbNamePendingChangeCount", tip: qsTr("Show all IFB Names"), shown: true },
+                            { text: "IFB SL", type: 14, count: "ifbslNamePendingChangeCount", tip: qsTr("Show all IFB SL Names"), shown: !root.tarnel },
+                            { text: "SL", type: 3, count: "slNamePendingChangeCount", tip: qsTr("Show all SL Names"), shown: true },
+                            { text: "RY", type: 4, count: "ryNamePendingChangeCount", tip: qsTr("Show all RY Names"), shown: true },
+                            { text: "ISO", type: 5, count: "isoNamePendingChangeCount", tip: qsTr("Show all ISO Names"), shown: true },
+                            { text: "UR", type: 9, count: "urNamePendingChangeCount", tip: qsTr("Show all UR Names"), shown: true },
+                            { text: "AGRP", type: 13, count: "agrpNamePendingChangeCount", tip: qsTr("Show all AGRP Names"), shown: !root.tarnel }]
+                    delegate: NameEditorResourceButton {
                         objectName: "typeButton_" + modelData.text
                         anchors.verticalCenter: parent.verticalCenter
                         visible: modelData.shown
-                        text: modelData.count > 0 ? modelData.text + " \u2022" : modelData.text
-                        checkable: true
-                        checked: root.role === modelData.type
-                        ToolTip.text: modelData.tip
-                        ToolTip.visible: hovered
+                        text: modelData.text
+                        selected: root.role === modelData.type
+                        changed: appModel[modelData.count] > 0
+                        toolTipText: modelData.tip
                         onClicked: nameEditorActions.viewResourceType(modelData.type, 10)
                     }
                 }

@@ -24,22 +24,35 @@ Row {
     signal importRequested
     signal exportRequested
 
-    readonly property var toggles: viewModel ? [
-        { text: "4", on: viewModel.are4CharNamesShown, act: v => nameEditorActions.show4CharNames(v), tip: qsTr("Show/Hide 4-letter Names"), shown: true },
-        { text: "6", on: viewModel.are6CharNamesShown, act: v => nameEditorActions.show6CharNames(v), tip: qsTr("Show/Hide 6-letter Names"), shown: true },
-        { text: "8", on: viewModel.are8CharNamesShown, act: v => nameEditorActions.show8CharNames(v), tip: qsTr("Show/Hide 8-letter Names"), shown: true },
-        { text: "Unicode", on: viewModel.areUnicodeNamesShown, act: v => nameEditorActions.showUnicodeNames(v), tip: qsTr("Show/Hide Unicode Names"), shown: unicodeNamesAvailable },
-        { text: "Input", on: viewModel.areInputNamesShown, act: v => nameEditorActions.showInputNames(v), tip: qsTr("Show/Hide Input Names"), shown: inputNamesAvailable && role === 0 },
-        { text: "Desc 1", on: viewModel.isDescription1Shown, act: v => nameEditorActions.showDescription1(v), tip: qsTr("Show/Hide Description 1 column"), shown: true },
-        { text: "Desc 2", on: viewModel.isDescription2Shown, act: v => nameEditorActions.showDescription2(v), tip: qsTr("Show/Hide Description 2 column"), shown: extendedDescriptionsAvailable && role !== 13 },
-        { text: "Scroll", on: viewModel.areScrollEnablesShown, act: v => nameEditorActions.showScrollEnables(v), tip: qsTr("Show/Hide Scroll options"), shown: true },
-        { text: "Trunked", on: viewModel.areTrunkedNamesShown, act: v => nameEditorActions.showTrunkedNames(v), tip: qsTr("Show/Hide Trunked Names"), shown: trunkedNamesAvailable && role !== 13 }] : []
+    // By name, so that a flag change keeps the buttons (and their focus).
+    readonly property var toggles: [
+        { text: "4", flag: "are4CharNamesShown", action: "show4CharNames", tip: qsTr("Show/Hide 4-letter Names") },
+        { text: "6", flag: "are6CharNamesShown", action: "show6CharNames", tip: qsTr("Show/Hide 6-letter Names") },
+        { text: "8", flag: "are8CharNamesShown", action: "show8CharNames", tip: qsTr("Show/Hide 8-letter Names") },
+        { text: "Unicode", flag: "areUnicodeNamesShown", action: "showUnicodeNames", tip: qsTr("Show/Hide Unicode Names") },
+        { text: "Input", flag: "areInputNamesShown", action: "showInputNames", tip: qsTr("Show/Hide Input Names") },
+        { text: "Desc 1", flag: "isDescription1Shown", action: "showDescription1", tip: qsTr("Show/Hide Description 1 column") },
+        { text: "Desc 2", flag: "isDescription2Shown", action: "showDescription2", tip: qsTr("Show/Hide Description 2 column") },
+        { text: "Scroll", flag: "areScrollEnablesShown", action: "showScrollEnables", tip: qsTr("Show/Hide Scroll options") },
+        { text: "Trunked", flag: "areTrunkedNamesShown", action: "showTrunkedNames", tip: qsTr("Show/Hide Trunked Names") }]
 
+    function isShown(toggle) {
+        switch (toggle.text) {
+        case "Unicode": return unicodeNamesAvailable;
+        case "Input": return inputNamesAvailable && role === 0;
+        case "Desc 2": return extendedDescriptionsAvailable && role !== 13;
+        case "Trunked": return trunkedNamesAvailable && role !== 13;
+        }
+        return true;
+    }
+    function isOn(toggle) {
+        return viewModel ? viewModel[toggle.flag] === true : false;
+    }
     // Every shown toggle that is off, on.
     function showAll() {
         for (const toggle of toggles)
-            if (toggle.shown && !toggle.on)
-                toggle.act(true);
+            if (isShown(toggle) && !isOn(toggle))
+                nameEditorActions[toggle.action](true);
     }
 
     spacing: 4
@@ -67,15 +80,19 @@ Row {
     Repeater {
         model: root.toggles
         delegate: Button {
+            readonly property bool on: root.isOn(modelData)
             objectName: "toggle_" + modelData.text
             anchors.verticalCenter: parent.verticalCenter
-            visible: modelData.shown
+            visible: root.isShown(modelData)
             text: modelData.text
             checkable: true
-            checked: modelData.on
+            checked: on
             ToolTip.text: modelData.tip
             ToolTip.visible: hovered
-            onClicked: modelData.act(!modelData.on)
+            onClicked: {
+                nameEditorActions[modelData.action](!on);
+                checked = Qt.binding(() => on);
+            }
         }
     }
     Button {

@@ -144,6 +144,19 @@ TEST_F(NameEditorView, TypeButtonsAndTogglesCallTheirActions) {
     settle();
     press("sendButton");
     EXPECT_TRUE(calls().contains("applyNameEditorChanges()"));
+
+    // The type buttons: On for the active type, a change mark while names of the type are pending, Return presses.
+    QObject* partyLines = find(editor, "typeButton_PL");
+    EXPECT_EQ(find(editor, "typeButton_P-P")->property("look").toString(), "On");
+    EXPECT_EQ(partyLines->property("look").toString(), "Default");
+    EXPECT_FALSE(find(partyLines, "changeMark")->property("visible").toBool());
+    appModel->setPlNamePendingChangeCount(1);
+    settle();
+    EXPECT_TRUE(find(partyLines, "changeMark")->property("visible").toBool());
+    clearCalls();
+    QMetaObject::invokeMethod(partyLines, "forceActiveFocus");
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls(), QStringList({"viewResourceType(1,10)"}));
 }
 
 TEST_F(NameEditorView, ThePopupSendsItsKeystrokesAndSavesWhenItCloses) {
