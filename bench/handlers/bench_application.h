@@ -1,6 +1,7 @@
 #pragma once
 // The one Qt application the handler benchmarks need for their entities' signals.
 
+#include "api/factory.h"
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/handlers/application_action_objects.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <string>
 
 namespace tavro_desktopclient::bench {
 
@@ -18,6 +20,44 @@ inline void ensureApplication() {
     static char name[] = "handlers_bench";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance()) static QCoreApplication application(argc, argv);
+}
+
+// An answer as the client hands it on: parsed from the gateway's text.
+template <class TAction>
+TAction parsed(const std::string& json) {
+    using Message = typename decltype(TAction::message)::element_type;
+    return TAction{std::dynamic_pointer_cast<const Message>(QuenbyMessages::ParseQuenbyMessage(json).message)};
+}
+
+// The records of a catalogue of `count` resources: ports with their input
+// names, then party lines, IFBs and assignment groups. `alpha(type, n)`
+// names the resource: n is its number, for lists their place in the catalogue.
+template <class AlphaOf>
+std::string resourceRecords(int count, const AlphaOf& alpha) {
+    std::string records;
+    const auto add = [&](int index, int type, int label) {
+        if (!records.empty()) records += ',';
+        const std::string text = alpha(type, label);
+        records += R"({"resourceIndex": )" + std::to_string(index) + R"(, "matrixIndex": 0, "resourceType": )" +
+                   std::to_string(type) + R"(, "alphas": {"alpha4": ")" + text + R"(", "alpha8": ")" + text +
+                   R"(-LONG"}})";
+    };
+    const int ports = count * 2 / 5;
+    for (int i = 0; i < ports; ++i) {
+        add(i, 0, i);
+        add(i, 10, i);
+    }
+    for (int i = 0; i < count - 2 * ports; ++i) add(i / 3, 1 + (i % 3 == 2 ? 12 : i % 3), i);
+    return records;
+}
+
+inline std::string catalogue(int count) {
+    return R"({"messageType": 2, "resource": [)" +
+           resourceRecords(count,
+                           [](int type, int index) {
+                               return (type == 0 ? "P" : type == 10 ? "I" : "L") + std::to_string(index);
+                           }) +
+           "]}";
 }
 
 // The application and response handlers on one entity context, registered

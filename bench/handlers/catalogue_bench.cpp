@@ -35,32 +35,9 @@ namespace {
 using namespace tavro_desktopclient;
 using Client = QuenbyApiClient;
 
+using bench::catalogue;
 using bench::ensureApplication;
-
-template <class TAction>
-TAction parsed(const std::string& json) {
-    using Message = typename decltype(TAction::message)::element_type;
-    return TAction{std::dynamic_pointer_cast<const Message>(QuenbyMessages::ParseQuenbyMessage(json).message)};
-}
-
-// A catalogue of `count` resources: ports with their input names, then
-// party lines, IFBs and assignment groups.
-std::string catalogue(int count) {
-    std::string records;
-    const auto add = [&records](int index, int type, const std::string& alpha) {
-        if (!records.empty()) records += ',';
-        records += R"({"resourceIndex": )" + std::to_string(index) + R"(, "matrixIndex": 0, "resourceType": )" +
-                   std::to_string(type) + R"(, "alphas": {"alpha4": ")" + alpha + R"(", "alpha8": ")" + alpha +
-                   R"(-LONG"}})";
-    };
-    const int ports = count * 2 / 5;
-    for (int i = 0; i < ports; ++i) {
-        add(i, 0, "P" + std::to_string(i));
-        add(i, 10, "I" + std::to_string(i));
-    }
-    for (int i = 0; i < count - 2 * ports; ++i) add(i / 3, 1 + (i % 3 == 2 ? 12 : i % 3), "L" + std::to_string(i));
-    return R"({"messageType": 2, "resource": [)" + records + "]}";
-}
+using bench::parsed;
 
 // Both handlers on one entity context, as the program registers them, with
 // no gateway behind them.

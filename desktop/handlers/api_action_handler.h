@@ -63,6 +63,7 @@ class KeyPanelKey;
 class MatrixResource;
 class PartyLineModel;
 class IFBSpecialListModel;
+class ResourceAddressLookup;
 class ResourceListMember;
 template <class X>
 class EntityListModel;
@@ -173,6 +174,9 @@ public:
     // raises the pending-edit flag of every value it carries. The resource
     // change and merge answers apply their records through it.
     void HandleResourceChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
+    // The same through the lookup of an answer of many records.
+    void HandleResourceChange(const QuenbyMessages::Data::Resource& record, bool markChanged,
+                              ResourceAddressLookup& lookup) const;
 
 private:
     bool admits(GateRule rule, const char* closedText) const;
@@ -182,9 +186,12 @@ private:
     void UpdateActiveIntercomDevice(const QuenbyMessages::Data::IntercomInfo& info) const;
     void RecordConnectionInHistory() const;
 
-    void HandleInputAlphaChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
-    void HandleAssignmentGroupChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
-    void HandleKeyAssignmentChange(const QuenbyMessages::Data::Resource& record, bool markChanged) const;
+    void HandleInputAlphaChange(const QuenbyMessages::Data::Resource& record, bool markChanged,
+                                ResourceAddressLookup& lookup) const;
+    void HandleAssignmentGroupChange(const QuenbyMessages::Data::Resource& record, bool markChanged,
+                                     ResourceAddressLookup& lookup) const;
+    void HandleKeyAssignmentChange(const QuenbyMessages::Data::Resource& record, bool markChanged,
+                                   ResourceAddressLookup& lookup) const;
 
     // Catalogue steps of the key assignment resource list.
     void AddKeyAssignmentResource(const QuenbyMessages::Data::Resource& record) const;
@@ -204,7 +211,8 @@ private:
     QSharedPointer<KeyAssignmentResource> GetInitialPortResource() const;
 
     // Pending-change marks and counts that an apply or clear answer ends.
-    void SetResourceChangeCounts(const QuenbyMessages::ResourceChangeResult& entry) const;
+    void SetResourceChangeCounts(const QuenbyMessages::ResourceChangeResult& entry,
+                                 const ResourceAddressLookup& lookup) const;
     void SetCountsFromStatistics(const QuenbyMessages::ChangeResponse& response) const;
     void ClearPendingChangesOf(const QuenbyMessages::ChangeResponse& response) const;
     void ClearAllPendingChangeUiIndicators() const;

@@ -5,6 +5,7 @@
 #include "api/resource_messages.h"
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
+#include "desktop/handlers/resource_address_lookup.h"
 #include "desktop/handlers/resource_utilities.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/alpha_change_view_model.h"
@@ -398,21 +399,26 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceUpdateAction& acti
 }
 
 void ApiActionHandler::HandleResourceChange(const Record& record, bool markChanged) const {
+    ResourceAddressLookup lookup = ResourceAddressLookup::walking(*entityContext());
+    HandleResourceChange(record, markChanged, lookup);
+}
+
+void ApiActionHandler::HandleResourceChange(const Record& record, bool markChanged,
+                                            ResourceAddressLookup& lookup) const {
     if (!isPlaceable(record)) return;
     switch (record.GetResourceType()) {
-    case ResourceType::INPUT_NAME: HandleInputAlphaChange(record, markChanged); break;
-    case ResourceType::ASSIGNMENT_GROUP: HandleAssignmentGroupChange(record, markChanged); break;
-    default: HandleKeyAssignmentChange(record, markChanged); break;
+    case ResourceType::INPUT_NAME: HandleInputAlphaChange(record, markChanged, lookup); break;
+    case ResourceType::ASSIGNMENT_GROUP: HandleAssignmentGroupChange(record, markChanged, lookup); break;
+    default: HandleKeyAssignmentChange(record, markChanged, lookup); break;
     }
 }
 
-void ApiActionHandler::HandleInputAlphaChange(const Record& record, bool markChanged) const {
+void ApiActionHandler::HandleInputAlphaChange(const Record& record, bool markChanged,
+                                              ResourceAddressLookup& lookup) const {
     auto* alphaChange = singleton<AlphaChangeViewModel>(entityContext());
     const int index = record.GetResourceIndex();
-    InputAlphaResource* const input = entityContext()->find<InputAlphaResource>(
-        [number = index + 1](InputAlphaResource* i) { return i->keyAssignmentIndex() == number; });
-    NameModel* const name = entityContext()->find<NameModel>(
-        nameRowOf(matchesLocal<KeyAssignmentResource>(index, ResourceType::POINT_TO_POINT)));
+    InputAlphaResource* const input = lookup.input(index);
+    NameModel* const name = lookup.name(index, ResourceType::POINT_TO_POINT, 0);
     if (!name) {
         qDebug() << "Couldn't change input resource, index = " << index + 1;
         return;
@@ -435,19 +441,18 @@ void ApiActionHandler::HandleInputAlphaChange(const Record& record, bool markCha
     created->setKeyAssignmentIndex(index + 1);
     setAllForms<Alphas>(*created, record.GetAlphas());
     state->inputAlphaResources()->add(created);
-    if (auto* port = entityContext()->find<IntercomManagerItemViewModel>(portRowOf(index)))
-        port->setInputAlphaResource(created);
+    lookup.added(created.data());
+    if (auto* port = lookup.row(index, ResourceType::POINT_TO_POINT, 0)) port->setInputAlphaResource(created);
 }
 
-void ApiActionHandler::HandleAssignmentGroupChange(const Record& record, bool markChanged) const {
+void ApiActionHandler::HandleAssignmentGroupChange(const Record& record, bool markChanged,
+                                                   ResourceAddressLookup& lookup) const {
     auto* alphaChange = singleton<AlphaChangeViewModel>(entityContext());
     const int index = record.GetResourceIndex();
     const int type = record.GetResourceType();
     const int matrixIndex = record.GetMatrixIndex();
-    AssignmentGroupResource* group = entityContext()->find<AssignmentGroupResource>(
-        matchesAddress<AssignmentGroupResource>(index, type, matrixIndex));
-    NameModel* name =
-        entityContext()->find<NameModel>(nameRowOf(matchesAddress<KeyAssignmentResource>(index, type, matrixIndex)));
+    AssignmentGroupResource* group = lookup.group(index, type, matrixIndex);
+    NameModel* name = lookup.name(index, type, matrixIndex);
     const bool existed = group != nullptr;
     QSharedPointer<AssignmentGroupResource> createdGroup;
     QSharedPointer<NameModel> createdName;
@@ -465,6 +470,10 @@ void ApiActionHandler::HandleAssignmentGroupChange(const Record& record, bool ma
         createdName->setIntercomManagerItemViewModel(CreateAssignmentGroupNameRow(record));
         group = createdGroup.data();
         name = createdName.data();
+        lookup.added(group);
+        lookup.added(name);
+        lookup.added(name->intercomManagerItemViewModel());
+        lookup.added(name->intercomManagerItemViewModel()->keyAssignmentResource());
     }
     KeyAssignmentResource* const row = name && name->intercomManagerItemViewModel()
                                            ? name->intercomManagerItemViewModel()->keyAssignmentResource()
@@ -512,13 +521,13 @@ void ApiActionHandler::HandleAssignmentGroupChange(const Record& record, bool ma
     if (changed && (existed || !record.GetNullified())) emit state->agrpResources()->resort();
 }
 
-void ApiActionHandler::HandleKeyAssignmentChange(const Record& record, bool markChanged) const {
+void ApiActionHandler::HandleKeyAssignmentChange(const Record& record, bool markChanged,
+                                                 ResourceAddressLookup& lookup) const {
     auto* alphaChange = singleton<AlphaChangeViewModel>(entityContext());
     const int index = record.GetResourceIndex();
     const int type = record.GetResourceType();
-    KeyAssignmentResource* resource = entityContext()->find<KeyAssignmentResource>(
-        matchesAddress<KeyAssignmentResource>(index, type, record.GetMatrixIndex()));
-    if (NameModel* name = entityContext()->find<NameModel>(nameRowOf(matchesNumberAndType(index, type)))) {
+    KeyAssignmentResource* resource = lookup.resource(index, type, record.GetMatrixIndex());
+    if (NameModel* name = lookup.nameOnAnyMatrix(index, type)) {
         setDuplicates(*name, kAlphaDuplicate, record.GetAlphas());
         setDuplicates(*name, kTrunkAlphaDuplicate, record.GetTrunkedAlphas());
     }
@@ -534,6 +543,7 @@ void ApiActionHandler::HandleKeyAssignmentChange(const Record& record, bool mark
         created->setRole(type);
         created->setKeyAssignmentIndex(index + 1);
         resource = created.data();
+        lookup.added(resource);
     }
     resource->setIsAssignable(!record.GetNullified());
     for (int form = 0; form < kForms; ++form) {
@@ -572,6 +582,7 @@ void ApiActionHandler::HandleKeyAssignmentChange(const Record& record, bool mark
     if (!created) return;
     const auto row = entityContext()->createAndAttach<IntercomManagerItemViewModel>();
     row->setKeyAssignmentResource(created);
+    lookup.added(row.data());
     singleton<ApplicationState>(entityContext())->intercomManagerItemViewModels()->add(row);
 }
 

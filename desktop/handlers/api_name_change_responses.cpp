@@ -7,6 +7,7 @@
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/pending_change_lookups.h"
+#include "desktop/handlers/resource_address_lookup.h"
 #include "desktop/handlers/resource_utilities.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
@@ -167,11 +168,13 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseActi
     if (results) results->clear();
     const QM::Data::ChangeStatistics& statistics = response.GetChangeStatistics();
     app->setResourcePendingChangesCount(statistics.GetNameEditorChangeCount());
+    // One index per answer: a search per record would make a large answer quadratic.
+    ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*entityContext());
     for (const QM::ResourceChangeResult& entry : response.GetResourceChange()) {
         const Record& record = entry.GetResource();
         if (IsResourceIndexValid(record)) {
-            HandleResourceChange(record, true);
-            SetResourceChangeCounts(entry);
+            HandleResourceChange(record, true, lookup);
+            SetResourceChangeCounts(entry, lookup);
         } else {
             qWarning().noquote() << "ResourceChangeResponse failed: Invalid index = " +
                                         QString::number(record.GetResourceIndex());
@@ -194,39 +197,40 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseActi
     app->setPendingChangesCount(statistics.GetPendingChangeCount());
 }
 
-void ApiActionHandler::SetResourceChangeCounts(const QM::ResourceChangeResult& entry) const {
+void ApiActionHandler::SetResourceChangeCounts(const QM::ResourceChangeResult& entry,
+                                               const ResourceAddressLookup& lookup) const {
     const Record& record = entry.GetResource();
     const int index = record.GetResourceIndex();
     const int matrix = record.GetMatrixIndex();
     const std::optional<int>& pending = entry.GetPendingChangeCount();
-    dravikclient::EntityContext* const context = entityContext();
     if (record.GetResourceType() == ResourceType::ASSIGNMENT_GROUP) {
+        constexpr int kGroup = ResourceType::ASSIGNMENT_GROUP;
         const int count = pending.value_or(0);
-        const auto address = matchesAddress<AssignmentGroupResource>(index, ResourceType::ASSIGNMENT_GROUP, matrix);
-        if (auto* group = FindListModel<AssignmentGroupModel>(context, address)) group->setPendingChangesCount(count);
-        if (auto* resource = context->find<AssignmentGroupResource>(address)) resource->setChangeCount(count);
-        if (auto* name = context->find<NameModel>(
-                nameRowOf(matchesAddress<KeyAssignmentResource>(index, ResourceType::ASSIGNMENT_GROUP, matrix))))
+        if (auto* group = lookup.listModel<AssignmentGroupModel>(index, kGroup, matrix))
+            group->setPendingChangesCount(count);
+        if (auto* resource = lookup.group(index, kGroup, matrix)) resource->setChangeCount(count);
+        if (auto* name = lookup.name(index, kGroup, matrix))
             if (auto* row = name->intercomManagerItemViewModel()) row->setChangeCount(count);
         return;
     }
     const int type = isInputName(record) ? ResourceType::POINT_TO_POINT : record.GetResourceType();
     if (type == ResourceType::AUTO_DIAL || !ResourceTypeOf(type)) return;
-    const auto address = matchesAddress<KeyAssignmentResource>(index, type, matrix);
-    IntercomManagerItemViewModel* const row = context->find<IntercomManagerItemViewModel>(rowOf(address));
+    IntercomManagerItemViewModel* const row = lookup.row(index, type, matrix);
     if (!pending) {
         if (row) row->setChangeCount(1);
         return;
     }
+    const auto setListCount = [&](auto* model) {
+        if (model) model->setPendingChangesCount(*pending);
+    };
     switch (type) {
-    case ResourceType::POINT_TO_POINT:
-        if (auto* port = context->find<Port>([&](Port* p) { return p->portDetail() && address(p->portDetail()); }))
-            port->setPendingChangesCount(*pending);
+    case ResourceType::POINT_TO_POINT: setListCount(lookup.port<Port>(index, matrix)); break;
+    case ResourceType::PARTY_LINE: setListCount(lookup.listModel<PartyLineModel>(index, type, matrix)); break;
+    case ResourceType::IFB: setListCount(lookup.listModel<IfbModel>(index, type, matrix)); break;
+    case ResourceType::IFB_SPECIAL_LIST:
+        setListCount(lookup.listModel<IFBSpecialListModel>(index, type, matrix));
         break;
-    case ResourceType::PARTY_LINE: SetListModelCount<PartyLineModel>(context, address, *pending); break;
-    case ResourceType::IFB: SetListModelCount<IfbModel>(context, address, *pending); break;
-    case ResourceType::IFB_SPECIAL_LIST: SetListModelCount<IFBSpecialListModel>(context, address, *pending); break;
-    case ResourceType::SPECIAL_LIST: SetListModelCount<SpecialListModel>(context, address, *pending); break;
+    case ResourceType::SPECIAL_LIST: setListCount(lookup.listModel<SpecialListModel>(index, type, matrix)); break;
     default: break;
     }
     if (row) row->setChangeCount(*pending);
@@ -331,38 +335,31 @@ void ApiActionHandler::SetCountsFromStatistics(const QM::ChangeResponse& respons
     auto* app = singleton<ApplicationModel>(context);
     // A copy: setting a count can reach code that answers with a new message.
     const std::vector<QM::Data::ResourceChangeCount> changes = response.GetChangeStatistics().GetResourceChanges();
+    const ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*context);
     for (const QM::Data::ResourceChangeCount& change : changes) {
         const QM::Data::ResourceAddress& address = change.GetResourceAddress();
         const int index = address.GetResourceIndex();
         const int matrix = address.GetMatrixIndex();
+        const int type = address.GetResourceType();
         const int count = change.GetPendingChangeCount();
-        const auto resource = [&](int type) { return matchesAddress<KeyAssignmentResource>(index, type, matrix); };
-        switch (address.GetResourceType()) {
-        case ResourceType::POINT_TO_POINT: {
-            const auto detail = resource(ResourceType::POINT_TO_POINT);
-            if (auto* port = context->find<Port>([&](Port* p) { return p->portDetail() && detail(p->portDetail()); }))
-                port->setPendingChangesCount(count);
-            break;
-        }
-        case ResourceType::PARTY_LINE:
-            SetListModelCount<PartyLineModel>(context, resource(ResourceType::PARTY_LINE), count);
-            break;
-        case ResourceType::IFB: SetListModelCount<IfbModel>(context, resource(ResourceType::IFB), count); break;
-        case ResourceType::SPECIAL_LIST:
-            SetListModelCount<SpecialListModel>(context, resource(ResourceType::SPECIAL_LIST), count);
-            break;
+        const auto setListCount = [count](auto* model) {
+            if (model) model->setPendingChangesCount(count);
+        };
+        switch (type) {
+        case ResourceType::POINT_TO_POINT: setListCount(lookup.port<Port>(index, matrix)); break;
+        case ResourceType::PARTY_LINE: setListCount(lookup.listModel<PartyLineModel>(index, type, matrix)); break;
+        case ResourceType::IFB: setListCount(lookup.listModel<IfbModel>(index, type, matrix)); break;
+        case ResourceType::SPECIAL_LIST: setListCount(lookup.listModel<SpecialListModel>(index, type, matrix)); break;
         case ResourceType::RELAY: app->setRyNamePendingChangeCount(count); break;
         case ResourceType::ISO: app->setIsoNamePendingChangeCount(count); break;
         case ResourceType::UPL_RESOURCE: app->setUrNamePendingChangeCount(count); break;
-        case ResourceType::ASSIGNMENT_GROUP: {
-            SetListModelCount<AssignmentGroupModel>(
-                context, matchesAddress<AssignmentGroupResource>(index, ResourceType::ASSIGNMENT_GROUP, matrix), count);
-            if (auto* name = context->find<NameModel>(nameRowOf(resource(ResourceType::ASSIGNMENT_GROUP))))
+        case ResourceType::ASSIGNMENT_GROUP:
+            setListCount(lookup.listModel<AssignmentGroupModel>(index, type, matrix));
+            if (auto* name = lookup.name(index, type, matrix))
                 name->intercomManagerItemViewModel()->setChangeCount(count);
             break;
-        }
         case ResourceType::IFB_SPECIAL_LIST:
-            SetListModelCount<IFBSpecialListModel>(context, resource(ResourceType::IFB_SPECIAL_LIST), count);
+            setListCount(lookup.listModel<IFBSpecialListModel>(index, type, matrix));
             break;
         default: break;
         }

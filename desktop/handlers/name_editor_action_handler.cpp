@@ -56,7 +56,7 @@ EditNameChangeViewModel* NameEditorActionHandler::popup() const {
 }
 
 NameModel* NameEditorActionHandler::nameModel(const QUuid& id) const {
-    return entityContext()->find<NameModel>([&id](NameModel* name) { return name->id() == id; });
+    return entityContext()->byId<NameModel>(id).data();
 }
 
 void NameEditorActionHandler::process(const NameEditorOpenAction& /*action*/) const {

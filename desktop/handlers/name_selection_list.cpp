@@ -29,12 +29,13 @@ std::optional<int> leadingNumber(QStringView text) {
 
 std::vector<NameCell> ParseNameSelectionList(const QString& text) {
     std::vector<NameCell> cells;
-    for (const QString& piece : text.split(u',', Qt::SkipEmptyParts)) {
+    // Views into the text: a selection of every row makes tens of thousands of pieces.
+    for (const QStringView piece : QStringView(text).split(u',', Qt::SkipEmptyParts)) {
         const qsizetype equals = piece.indexOf(u'=');
         if (equals < 0) continue;
-        const std::optional<int> column = leadingNumber(QStringView(piece).mid(equals + 1));
+        const std::optional<int> column = leadingNumber(piece.mid(equals + 1));
         if (!column) continue;
-        cells.push_back({QUuid::fromString(QStringView(piece).left(equals)), *column});
+        cells.push_back({QUuid::fromString(piece.left(equals)), *column});
     }
     std::sort(cells.begin(), cells.end());
     return cells;

@@ -44,10 +44,8 @@ void SortKeyAssignmentResourcesByAlpha(QList<KeyAssignmentResource*>& resources,
 }
 
 void RefreshEntityRow(EntityListModelBase& model, const dravikclient::Entity* entity) {
-    const auto& source = model.getSourceList();
-    const auto found =
-        std::find_if(source.begin(), source.end(), [entity](const auto& item) { return item.data() == entity; });
-    const int row = found == source.end() ? -1 : static_cast<int>(found - source.begin());
+    const int row = model.visibleRowOf(entity);
+    if (row < 0) return;
     const QModelIndex index = model.index(row, 0);
     emit model.dataChanged(index, index, {});
 }

@@ -32,7 +32,7 @@ std::optional<ResourceType::Type> ResourceTypeOf(int value);
 void SortKeyAssignmentResourcesByAlpha(QList<KeyAssignmentResource*>& resources, AlphaFormat::Type width);
 
 // Tells the model's views that every role of the entity's row changed; the
-// row is its place in the model's source list (nothing when it holds none).
+// row is its visible row, found by hash (nothing when it shows none).
 void RefreshEntityRow(EntityListModelBase& model, const dravikclient::Entity* entity);
 
 } // namespace tavro_desktopclient

@@ -659,6 +659,7 @@ ApplicationWindow {
                 id: nameEditorView
                 property size kddockwidgets_min_size: Qt.size(1080, 600)
                 parentWindow: window
+                dockWidget: nameEditor
                 dockWidgetFocus: nameEditor.isFocused
                 focusedWidget: window.focusText
                 focusedComponent: window.activeFocusItem

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QObject>
+#include <QStandardPaths>
 #include <QString>
 #include <QUrl>
 
@@ -18,5 +19,9 @@ public:
     // The file URL of a local folder, for the file dialogs' start folder.
     Q_INVOKABLE QUrl getLocalFileUrl(const QString& path) const {
         return QUrl::fromLocalFile(QDir::fromNativeSeparators(path));
+    }
+    // The user's documents folder, where file dialogs start before one is chosen.
+    Q_INVOKABLE QUrl documentsFolderUrl() const {
+        return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
 };

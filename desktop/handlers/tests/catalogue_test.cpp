@@ -469,7 +469,7 @@ TEST(ResourceUtilities, OrderAlphasByCodeUnitAndConvertOnlyKnownTypes) {
     for (int value : {15, -1}) EXPECT_THROW(ToResourceType(value), std::runtime_error) << value;
 }
 
-TEST(ResourceUtilities, RefreshEntityRowNamesTheEntitysSourceRow) {
+TEST(ResourceUtilities, RefreshEntityRowNamesTheEntitysVisibleRow) {
     KeyAssignmentResourceProxyListModel model;
     QList<QSharedPointer<KeyAssignmentResource>> owned;
     for (int i = 0; i < 3; ++i) {

@@ -96,6 +96,34 @@ TEST_F(NameChangeResponsesTest, ReportsFillTheResultsAndInputNamesCountAsTheirPo
     EXPECT_TRUE(entity<VisualStateModel>()->isResourceChangeResultDialogVisible());
 }
 
+// One answer may create a resource and then name it again, or count it: the
+// later records must find what the earlier ones made.
+TEST_F(NameChangeResponsesTest, RecordsOfOneAnswerFindTheResourcesItsEarlierRecordsMade) {
+    const auto count = [this](int number, int type) {
+        return context_
+            .findAll<KeyAssignmentResource>(
+                [=](KeyAssignmentResource* r) { return r->keyAssignmentIndex() == number && r->role() == type; })
+            .size();
+    };
+    resourceChange(R"({"resource": {"resourceIndex": 5, "matrixIndex": 0, "resourceType": 0,
+                                    "alphas": {"alpha4": "NEW"}}, "pendingChangeCount": 1},
+                      {"resource": {"resourceIndex": 5, "matrixIndex": 0, "resourceType": 0,
+                                    "alphas": {"alpha4": "AGAIN"}}, "pendingChangeCount": 2},
+                      {"resource": {"resourceIndex": 1, "matrixIndex": 0, "resourceType": 10,
+                                    "alphas": {"alpha4": "IN2"}}},
+                      {"resource": {"resourceIndex": 1, "matrixIndex": 0, "resourceType": 10,
+                                    "alphas": {"alpha6": "INPUT2"}}})");
+    EXPECT_EQ(count(6, 0), 1);
+    EXPECT_EQ(resource(6, 0)->alpha_4(), "AGAIN");
+    EXPECT_EQ(row(6, 0)->changeCount(), 2);
+    EXPECT_EQ(
+        context_.findAll<InputAlphaResource>([](InputAlphaResource* i) { return i->keyAssignmentIndex() == 2; }).size(),
+        1);
+    EXPECT_EQ(input(2)->alpha_4(), "IN2");
+    EXPECT_EQ(input(2)->alpha_6(), "INPUT2");
+    EXPECT_EQ(row(2, 0)->inputAlphaResource(), input(2));
+}
+
 TEST_F(NameChangeResponsesTest, ARefusedChangeShowsOneErrorAndKeepsEveryCount) {
     entity<ApplicationModel>()->setPendingChangesCount(4);
     LogCapture log;

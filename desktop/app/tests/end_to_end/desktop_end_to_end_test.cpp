@@ -306,6 +306,349 @@ testHook.quit()
     EXPECT_EQ(reported(output, "connected mockdata-tarnel", "ifbLists"), "0");
 }
 
+// The name editor's port 1 on an intercom, with a line of its marks and
+// counts ("names <what> ...").
+constexpr const char* kNamesScript = R"js(
+function firstPortRow() {
+    var rows = state.nameModels
+    for (var i = 0; i < rows.count; ++i) {
+        var row = rows.getVisible(i)
+        var resource = row.intercomManagerItemViewModel.keyAssignmentResource
+        if (resource.role === 0 && resource.keyAssignmentIndex === 1)
+            return row
+    }
+    return null
+}
+function reportNames(what, port) {
+    testHook.log("names " + what + " alpha=" + port.alpha_4 + " changed=" + port.alpha_4_changed +
+                 " pending=" + app.resourcePendingChangesCount + " total=" + app.pendingChangesCount +
+                 " scroll=" + port.isScrollLocalSet + " scrollChanged=" + port.isScrollLocalSet_changed)
+}
+)js";
+
+TEST_F(DesktopEndToEnd, RenamingAPortSendsOnlyOnCloseAndTheSendClearsItsMarks) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + R"js(
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+window.showNames(0)
+testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
+var row = firstPortRow()
+var port = row.intercomManagerItemViewModel.keyAssignmentResource
+reportNames("start", port)
+nameEditorActions.fillNameChangeViewModel(row.id)
+nameEditorActions.updatePopupModelName("E2E1", 0, 0)
+testHook.sleep(1000)
+reportNames("typed", port)
+nameEditorActions.applyResourceNameChange(row.id, false)
+testHook.waitFor(function() { return port.alpha_4_changed && app.resourcePendingChangesCount > 0 }, 15000)
+testHook.sleep(300)
+testHook.screenshot("names-pending")
+reportNames("closed", port)
+nameEditorActions.applyNameEditorChanges()
+testHook.waitFor(function() { return !port.alpha_4_changed && app.resourcePendingChangesCount === 0 }, 15000)
+reportNames("sent", port)
+
+var clipboard = Qt.createQmlObject("import ClipboardAdapter 1.0\nQClipboard {}", window)
+clipboard.setText("E2E2")
+nameEditorActions.pasteNames(row.id, 0, 3)
+testHook.waitFor(function() { return port.alpha_4 === "E2E2" && port.alpha_4_changed }, 15000)
+reportNames("pasted", port)
+nameEditorActions.resetResourceToDefault(row.id + "=3")
+testHook.waitFor(function() { return port.alpha_4 !== "E2E2" }, 15000)
+reportNames("reset", port)
+var scroll = port.isScrollLocalSet
+nameEditorActions.toggleCheckBoxes(row.id + "=13")
+testHook.waitFor(function() { return port.isScrollLocalSet !== scroll && port.isScrollLocalSet_changed }, 15000)
+reportNames("toggled", port)
+testHook.screenshot("names-after-edits")
+// Quitting with pending names would ask first.
+nameEditorActions.clearAllNameEditorChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 && !port.isScrollLocalSet_changed }, 15000)
+reportNames("cleared", port)
+window.nameEditorDock.close()
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    const auto value = [&output](const char* what, const char* key) {
+        return reported(output, QStringLiteral("names %1").arg(what), key);
+    };
+    EXPECT_EQ(value("start", "pending"), "0") << output.toStdString();
+    // Keystrokes in the popup stay in the popup.
+    EXPECT_NE(value("typed", "alpha"), "E2E1");
+    EXPECT_EQ(value("typed", "pending"), "0");
+    EXPECT_EQ(value("closed", "alpha"), "E2E1");
+    EXPECT_EQ(value("closed", "changed"), "true");
+    EXPECT_GT(value("closed", "pending").toInt(), 0); // one request, a count per form the waterfall filled
+    EXPECT_EQ(value("sent", "alpha"), "E2E1");
+    EXPECT_EQ(value("sent", "changed"), "false");
+    EXPECT_EQ(value("sent", "total"), "0");
+    EXPECT_EQ(value("pasted", "pending"), "1");
+    EXPECT_NE(value("reset", "alpha"), "E2E2");
+    EXPECT_EQ(value("toggled", "scrollChanged"), "true");
+    EXPECT_EQ(value("cleared", "total"), "0");
+    EXPECT_EQ(value("cleared", "scrollChanged"), "false");
+    for (const char* shot : {"names-pending", "names-after-edits"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// Changes of two kinds on port 1: its name and its local scroll enable.
+constexpr const char* kTwoChangesScript = R"js(
+function makeTwoChanges(row, port, name) {
+    nameEditorActions.fillNameChangeViewModel(row.id)
+    nameEditorActions.updatePopupModelName(name, 0, 0)
+    nameEditorActions.applyResourceNameChange(row.id, false)
+    testHook.waitFor(function() { return port.alpha_4 === name && port.alpha_4_changed }, 15000)
+    nameEditorActions.toggleCheckBoxes(row.id + "=13")
+    testHook.waitFor(function() { return port.isScrollLocalSet_changed }, 15000)
+}
+)js";
+
+TEST_F(DesktopEndToEnd, ApplyingAllChangesClearsEveryMarkAndClearingAllRevertsThem) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + kTwoChangesScript + R"js(
+userActions.intercomConnect("mockdata-ialpha")
+testHook.waitFor(connected, 30000)
+window.showNames(0)
+testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
+var row = firstPortRow()
+var port = row.intercomManagerItemViewModel.keyAssignmentResource
+makeTwoChanges(row, port, "ALL1")
+reportNames("changed", port)
+appActions.previewChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 && !port.alpha_4_changed &&
+                                     !port.isScrollLocalSet_changed }, 15000)
+reportNames("applied", port)
+makeTwoChanges(row, port, "ALL2")
+reportNames("changed again", port)
+appActions.clearChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 && !port.alpha_4_changed &&
+                                     !port.isScrollLocalSet_changed }, 15000)
+reportNames("cleared", port)
+testHook.screenshot("names-cleared")
+window.nameEditorDock.close()
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    const auto value = [&output](const char* what, const char* key) {
+        return reported(output, QStringLiteral("names %1").arg(what), key);
+    };
+    EXPECT_GE(value("changed", "total").toInt(), 2) << output.toStdString();
+    EXPECT_EQ(value("applied", "alpha"), "ALL1");
+    EXPECT_EQ(value("applied", "pending"), "0");
+    EXPECT_EQ(value("applied", "scrollChanged"), "false");
+    EXPECT_GE(value("changed again", "total").toInt(), 2);
+    EXPECT_EQ(value("cleared", "total"), "0");
+    EXPECT_EQ(value("cleared", "pending"), "0");
+    EXPECT_NE(value("cleared", "alpha"), "ALL2");
+    EXPECT_EQ(value("cleared", "scrollChanged"), "false");
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/names-cleared.png"));
+}
+
+// Closing with pending changes asks first; "Send" applies them all, and the
+// program ends on the gateway's answer.
+TEST_F(DesktopEndToEnd, ClosingWithChangesWarnsSendsThemAndQuitsOnTheAnswer) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + kTwoChangesScript + R"js(
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+window.showNames(0)
+testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
+var row = firstPortRow()
+var port = row.intercomManagerItemViewModel.keyAssignmentResource
+makeTwoChanges(row, port, "BYE1")
+window.nameEditorDock.close()
+reportNames("before close", port)
+testHook.quit()
+testHook.waitFor(function() { return vs.isPendingChangesWarningWindowVisible }, 10000)
+testHook.sleep(300)
+testHook.screenshot("close-with-changes")
+testHook.log("warning shown " + vs.isPendingChangesWarningWindowVisible + " closing=" + app.isClosing)
+testHook.find("PendingChangesWarningDialogLoader").item.sendChanges()
+// No quit from here on: the program ends on the answer to the apply.
+testHook.sleep(1000)
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_GE(reported(output, "names before close", "total").toInt(), 2) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"warning shown true closing=true\"")) << output.toStdString();
+    // The first close was held for the warning; the second follows the apply's answer.
+    const qsizetype preview = output.indexOf("PreviewChanges Response Action");
+    ASSERT_GE(preview, 0) << output.toStdString();
+    EXPECT_EQ(output.count("Closing ARDO PELL Application"), 2) << output.toStdString();
+    EXPECT_GT(output.lastIndexOf("Closing ARDO PELL Application"), preview);
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/close-with-changes.png"));
+}
+
+TEST_F(DesktopEndToEnd, DuplicateNamesAreFoundForTheWholeTableAndForAPopupField) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + R"js(
+function portRow(number) {
+    var rows = state.nameModels
+    for (var i = 0; i < rows.count; ++i) {
+        var row = rows.getVisible(i)
+        var resource = row.intercomManagerItemViewModel.keyAssignmentResource
+        if (resource.role === 0 && resource.keyAssignmentIndex === number)
+            return row
+    }
+    return null
+}
+function rename(row, name) {
+    nameEditorActions.fillNameChangeViewModel(row.id)
+    nameEditorActions.updatePopupModelName(name, 0, 0)
+    nameEditorActions.applyResourceNameChange(row.id, false)
+    var resource = row.intercomManagerItemViewModel.keyAssignmentResource
+    testHook.waitFor(function() { return resource.alpha_4 === name }, 15000)
+}
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+window.showNames(0)
+testHook.waitFor(function() { return portRow(2) !== null }, 15000)
+var first = portRow(1)
+var second = portRow(2)
+rename(first, "TWIN")
+rename(second, "TWIN")
+nameEditorActions.globalDuplicateAlphaRequest()
+appActions.showDuplicatesLoadingDialog(true)
+testHook.waitFor(function() { return vs.isDuplicatesDialogVisible && !vs.isDuplicatesLoadingDialogVisible }, 15000)
+testHook.log("whole table dialog=" + vs.isDuplicatesDialogVisible + " first=" + first.alpha4_isDuplicate +
+             " second=" + second.alpha4_isDuplicate)
+appActions.showDuplicatesDialog(false)
+var editor = entity("NameEditorViewModel", "nameEditorViewModel")
+nameEditorActions.fillNameChangeViewModel(first.id)
+var popup = editor.data.editNameVm
+nameEditorActions.updatePopupModelName("TWIN", 0, 0)
+nameEditorActions.resourceDuplicateAlphaRequest(1, 0)
+testHook.waitFor(function() { return popup.alpha_4_isDuplicate }, 15000)
+testHook.log("popup field duplicate=" + popup.alpha_4_isDuplicate)
+nameEditorActions.clearAllNameEditorChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 }, 15000)
+window.nameEditorDock.close()
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("Test script: \"whole table dialog=true first=true second=true\""))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"popup field duplicate=true\""));
+}
+
+// The field sends its name when it loses the focus; Apply sends the change.
+TEST_F(DesktopEndToEnd, TheIntercomNameChangesOnFocusOutAndApplyClearsItsMarks) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+userActions.intercomConnect("mockdata")
+testHook.waitFor(function() { return connected() && state.matrixResources.count > 0 }, 30000)
+appActions.showChangeIntercomNameWindow(true)
+// Matrix 0, the intercom's own, as the name dialog edits it.
+var matrices = Qt.createQmlObject("import QtQml\nInstantiator { delegate: QtObject { required property var modelData } }",
+                                  window)
+matrices.model = state.matrixResources
+var matrix = null
+for (var i = 0; i < matrices.count; ++i)
+    if (matrices.objectAt(i).modelData.matrixIndex === 0)
+        matrix = matrices.objectAt(i).modelData
+function reportName(what) {
+    testHook.log("intercom name " + what + " alpha=" + matrix.alpha_4 + " changed=" + matrix.alpha_4_changed +
+                 " total=" + app.pendingChangesCount)
+}
+reportName("opened")
+// What the dialog's field sends when it loses the focus.
+appActions.intercomNameAlpha4Changed("E2EN")
+testHook.waitFor(function() { return matrix.alpha_4 === "E2EN" && matrix.alpha_4_changed }, 15000)
+testHook.sleep(300)
+reportName("edited")
+testHook.screenshot("intercom-name-edited")
+appActions.changeIntercomNames()
+testHook.waitFor(function() { return !matrix.alpha_4_changed && app.pendingChangesCount === 0 }, 15000)
+reportName("applied")
+appActions.showChangeIntercomNameWindow(false)
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "intercom name opened", "changed"), "false") << output.toStdString();
+    EXPECT_EQ(reported(output, "intercom name edited", "alpha"), "E2EN");
+    EXPECT_EQ(reported(output, "intercom name edited", "changed"), "true");
+    EXPECT_EQ(reported(output, "intercom name applied", "alpha"), "E2EN");
+    EXPECT_EQ(reported(output, "intercom name applied", "changed"), "false");
+    EXPECT_EQ(reported(output, "intercom name applied", "total"), "0");
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/intercom-name-edited.png"));
+}
+
+// A names workbook as a spreadsheet program writes it (Debian's openpyxl):
+// port 1 renamed, port 2 with a name too long for its column.
+bool writeNamesWorkbook(const QString& path) {
+    // Debian's own interpreter, which the package's module belongs to.
+    const QString interpreter = QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    QProcess python;
+    python.start(interpreter, {"-c", R"py(
+import sys, openpyxl
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.title = "PP"
+sheet.append(["Number", "Name 4"])
+sheet.append([1, "XLS1"])
+sheet.append([2, "TOOLONG"])
+book.save(sys.argv[1])
+)py",
+                               path});
+    return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+}
+
+TEST_F(DesktopEndToEnd, AnImportedWorkbookMarksItsNamesAndARefusedOneShowsItsError) {
+    const QString workbook = desktopHome.path() + "/names.xlsx";
+    if (!writeNamesWorkbook(workbook)) GTEST_SKIP() << "python3 with openpyxl is needed to write the workbook";
+    const QString notAWorkbook = desktopHome.path() + "/broken.xlsx";
+    QFile broken(notAWorkbook);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("this is not a workbook");
+    broken.close();
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript +
+                                QStringLiteral(R"js(
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+window.showNames(0)
+testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
+var port = firstPortRow().intercomManagerItemViewModel.keyAssignmentResource
+var editor = entity("NameEditorViewModel", "nameEditorViewModel")
+function reportImport(what) {
+    testHook.log("import " + what + " alpha=" + port.alpha_4 + " changed=" + port.alpha_4_changed +
+                 " pending=" + app.resourcePendingChangesCount + " dialog=" + vs.isResourceChangeResultDialogVisible +
+                 " entries=" + editor.data.changeResultLists.count)
+}
+nameEditorActions.importExcelNames("%1")
+testHook.waitFor(function() { return port.alpha_4 === "XLS1" && port.alpha_4_changed }, 15000)
+testHook.sleep(300)
+reportImport("workbook")
+testHook.screenshot("names-imported")
+appActions.showResourceChangeResultsDialog(false)
+nameEditorActions.clearAllNameEditorChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 }, 15000)
+nameEditorActions.importExcelNames("%2")
+testHook.waitFor(function() { return vs.isResourceChangeResultDialogVisible }, 15000)
+reportImport("refused")
+window.nameEditorDock.close()
+testHook.quit()
+)js")
+                                    .arg(workbook, notAWorkbook));
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "import workbook", "alpha"), "XLS1") << output.toStdString();
+    EXPECT_EQ(reported(output, "import workbook", "changed"), "true");
+    EXPECT_GE(reported(output, "import workbook", "pending").toInt(), 2);
+    // The name cut to its column is reported.
+    EXPECT_EQ(reported(output, "import workbook", "dialog"), "true");
+    EXPECT_GE(reported(output, "import workbook", "entries").toInt(), 1);
+    EXPECT_EQ(reported(output, "import refused", "dialog"), "true");
+    EXPECT_EQ(reported(output, "import refused", "entries"), "1");
+    EXPECT_EQ(reported(output, "import refused", "pending"), "0");
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/names-imported.png"));
+}
+
 TEST_F(DesktopEndToEnd, SwitchingFromTheRecentListLeavesNothingOfTheOldIntercom) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + R"js(

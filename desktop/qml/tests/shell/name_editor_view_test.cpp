@@ -11,6 +11,10 @@
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 
 #include <QAbstractItemModel>
+#include <QClipboard>
+#include <QColor>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QTest>
 
 #include <vector>
@@ -56,6 +60,43 @@ protected:
         QMetaObject::invokeMethod(button, "clicked");
         settle();
     }
+    QObject* table() const { return find(editor, "nameTable"); }
+    // The delegate of one cell of a table (the editor's unless told).
+    QQuickItem* cell(int row, int column, QObject* of = nullptr) const {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(of ? of : table(), "itemAtCell", Q_RETURN_ARG(QQuickItem*, item),
+                                  Q_ARG(QPoint, QPoint(column, row)));
+        return item;
+    }
+    void clickCell(int row, int column, Qt::MouseButton button = Qt::LeftButton,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QQuickItem* item = cell(row, column);
+        ASSERT_TRUE(item) << row << "," << column;
+        QTest::mouseClick(window, button, modifiers, item->mapToScene(QPointF(10, 12)).toPoint());
+        settle();
+    }
+    void keyWith(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(window, key, modifiers);
+        settle();
+    }
+    QString id(int row) const { return rows_[static_cast<size_t>(row)].toString(); }
+    KeyAssignmentResource* resourceOf(int row) const {
+        return context.byId<NameModel>(rows_[static_cast<size_t>(row)])
+            ->intercomManagerItemViewModel()
+            ->keyAssignmentResource();
+    }
+    QString lastCall(const QString& prefix) const {
+        const QStringList made = calls();
+        for (auto it = made.crbegin(); it != made.crend(); ++it)
+            if (it->startsWith(prefix)) return *it;
+        return QStringLiteral("<no %1 in %2>").arg(prefix, made.join(' '));
+    }
+    QObject* dialogOf(const char* host) {
+        settle();
+        QObject* found = find(editor, host);
+        return found ? found->property("item").value<QObject*>() : nullptr;
+    }
+
     QSharedPointer<NameEditorViewModel> viewModel;
     std::vector<QUuid> rows_;
     QObject* editor = nullptr;
@@ -103,6 +144,19 @@ TEST_F(NameEditorView, TypeButtonsAndTogglesCallTheirActions) {
     settle();
     press("sendButton");
     EXPECT_TRUE(calls().contains("applyNameEditorChanges()"));
+
+    // The type buttons: On for the active type, a change mark while names of the type are pending, Return presses.
+    QObject* partyLines = find(editor, "typeButton_PL");
+    EXPECT_EQ(find(editor, "typeButton_P-P")->property("look").toString(), "On");
+    EXPECT_EQ(partyLines->property("look").toString(), "Default");
+    EXPECT_FALSE(find(partyLines, "changeMark")->property("visible").toBool());
+    appModel->setPlNamePendingChangeCount(1);
+    settle();
+    EXPECT_TRUE(find(partyLines, "changeMark")->property("visible").toBool());
+    clearCalls();
+    QMetaObject::invokeMethod(partyLines, "forceActiveFocus");
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls(), QStringList({"viewResourceType(1,10)"}));
 }
 
 TEST_F(NameEditorView, ThePopupSendsItsKeystrokesAndSavesWhenItCloses) {
@@ -157,6 +211,243 @@ TEST_F(NameEditorView, DialogsFollowTheirFlagsAndTheDuplicateCheckGivesUpAfterIt
     QVariant copied;
     QMetaObject::invokeMethod(results, "copyText", Q_RETURN_ARG(QVariant, copied));
     EXPECT_EQ(copied.toString(), "PL 007 0     Name was trimmed\n");
+}
+
+// Keys on the table act on the cells the selection holds, in the handler's
+// "row id=column" form.
+TEST_F(NameEditorView, TableKeysActOnTheSelectedCells) {
+    clickCell(0, 3);
+    const QString first = id(0) + "=3";
+    const QString second = id(1) + "=3";
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* call;
+        QString expected;
+    };
+    for (const Case& step :
+         {Case{Qt::Key_Space, Qt::NoModifier, "toggleCheckBoxes(", "toggleCheckBoxes(" + first + ")"},
+          Case{Qt::Key_C, Qt::ControlModifier, "copyNames(", "copyNames(" + first + ")"},
+          Case{Qt::Key_Down, Qt::ShiftModifier, "", ""},
+          Case{Qt::Key_C, Qt::ControlModifier, "copyNames(", "copyNames(" + first + "," + second + ")"},
+          Case{Qt::Key_Down, Qt::NoModifier, "", ""},
+          Case{Qt::Key_Space, Qt::NoModifier, "toggleCheckBoxes(", "toggleCheckBoxes(" + second + ")"}}) {
+        keyWith(step.key, step.modifiers);
+        if (step.call[0]) EXPECT_EQ(lastCall(step.call), step.expected) << step.key;
+    }
+    auto* selection = qobject_cast<QItemSelectionModel*>(find(editor, "nameSelection"));
+    ASSERT_TRUE(selection);
+    keyWith(Qt::Key_A, Qt::ControlModifier);
+    // Every shown column of both rows, never a hidden one (1 and 6 to 10 here).
+    EXPECT_EQ(selection->selectedIndexes().size(), 2 * 10);
+    keyWith(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(selection->hasSelection());
+
+    clearCalls();
+    clickCell(1, 4);
+    key(Qt::Key_Return);
+    EXPECT_EQ(lastCall("fillNameChangeViewModel("), "fillNameChangeViewModel(" + id(1) + ")");
+    EXPECT_EQ(find(editor, "editNamePopup")->property("initialField").toString(), "name_1");
+}
+
+TEST_F(NameEditorView, ContextMenuAndToolbarActOnTheSelection) {
+    for (const char* button : {"copyButton", "pasteButton", "resetButton"})
+        EXPECT_FALSE(find(editor, button)->property("enabled").toBool()) << button;
+    clickCell(1, 4, Qt::RightButton);
+    QObject* menu = find(editor, "nameContextMenu");
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->property("visible").toBool());
+    EXPECT_EQ(text(menu, "editItem"), "Edit Names for #002\tReturn");
+    clearCalls();
+    QMetaObject::invokeMethod(find(menu, "resetItem"), "triggered");
+    EXPECT_EQ(lastCall("resetResourceToDefault("), "resetResourceToDefault(" + id(1) + "=4)");
+    press("copyButton");
+    EXPECT_EQ(lastCall("copyNames("), "copyNames(" + id(1) + "=4)");
+    press("resetButton");
+    EXPECT_EQ(calls().count("resetResourceToDefault(" + id(1) + "=4)"), 2);
+
+    // "Show All" turns on only the shown toggles that are off.
+    viewModel->setAre6CharNamesShown(false);
+    viewModel->setIsDescription1Shown(false);
+    viewModel->setAreUnicodeNamesShown(false); // Unicode names are not available
+    settle();
+    clearCalls();
+    QMetaObject::invokeMethod(find(editor, "showAllItem"), "triggered");
+    QStringList made = calls();
+    made.sort();
+    EXPECT_EQ(made, QStringList({"show6CharNames(true)", "showDescription1(true)"}));
+}
+
+TEST_F(NameEditorView, TitlesMarkThePreferredLengthAndTheAssignmentGroupHidesItsColumns) {
+    settings->setPreferredAlphaLength(static_cast<AlphaFormat::Type>(2));
+    activeIntercom->setIsInputAlphaEnabled(true);
+    activeIntercom->setIsTrunkingActive(true);
+    activeIntercom->setUsesSecondaryDescriptions(true);
+    settle();
+    const auto title = [this](const char* name) { return find(editor, name)->property("title").toString(); };
+    EXPECT_EQ(title("columnTitle_5"), "8*");
+    EXPECT_EQ(title("columnTitle_9"), "8*");
+    EXPECT_EQ(title("columnTitle_19"), "8*");
+    EXPECT_EQ(title("columnTitle_3"), "4");
+    EXPECT_EQ(title("groupTitle_0"), "P-P");
+    EXPECT_TRUE(find(editor, "toggle_Trunked")->property("visible").toBool());
+
+    table()->setProperty("contentX", 200);
+    viewModel->setActiveRole(13);
+    settle();
+    EXPECT_EQ(title("groupTitle_0"), "AGRP");
+    EXPECT_FALSE(find(editor, "toggle_Desc 2")->property("visible").toBool());
+    EXPECT_FALSE(find(editor, "toggle_Trunked")->property("visible").toBool());
+    for (int column : {12, 14, 15, 16, 17, 18, 19, 20}) EXPECT_EQ(width(column), 0) << column;
+    EXPECT_EQ(table()->property("contentX").toDouble(), 0.0);
+}
+
+TEST_F(NameEditorView, CellsShowPendingNamesAndTheirScrollBoxesCallThePropertyEditor) {
+    resourceOf(0)->setAlpha_4_changed(true);
+    context.byId<NameModel>(rows_[0])->intercomManagerItemViewModel()->setChangeCount(1);
+    settle();
+    const auto colour = [this](int row) { return find(cell(row, 3), "cellText")->property("color").value<QColor>(); };
+    EXPECT_EQ(colour(0), QColor("#CBB43F"));
+    EXPECT_EQ(colour(1), QColor("#ffffff"));
+    EXPECT_TRUE(find(cell(0, 0), "changeDot")->property("visible").toBool());
+    EXPECT_FALSE(find(cell(1, 0), "changeDot")->property("visible").toBool());
+    // Names follow their resource without a model reset.
+    resourceOf(1)->setAlpha_4("GAMA");
+    settle();
+    EXPECT_EQ(text(cell(1, 3), "cellText"), "GAMA");
+
+    clearCalls();
+    click(find(cell(0, 13), "scrollCheckBox"));
+    EXPECT_EQ(lastCall("toggleLocalKeypanels("), "toggleLocalKeypanels(" + resourceOf(0)->id().toString() + ")");
+    EXPECT_FALSE(find(cell(0, 13), "scrollCheckBox")->property("checked").toBool()) << "the resource decides";
+}
+
+TEST_F(NameEditorView, PasteAsksFirstOnlyWhenTheSearchHidesRowsAndTheTextHasSeveralLines) {
+    clickCell(0, 3);
+    QObject* warning = find(editor, "pasteWarning");
+    ASSERT_TRUE(warning);
+    struct Case {
+        const char* search;
+        const char* clipboard;
+        bool asks;
+    };
+    for (const Case& paste :
+         {Case{"", "A\tB\nC\tD", false}, Case{"al", "A\r\n \r\n", false}, Case{"al", "A\nB", true}}) {
+        viewModel->setSearchText(paste.search);
+        QGuiApplication::clipboard()->setText(paste.clipboard);
+        settle();
+        clickCell(0, 3);
+        clearCalls();
+        keyWith(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(warning->property("visible").toBool(), paste.asks) << paste.clipboard;
+        EXPECT_EQ(calls().filter("pasteNames(").size(), paste.asks ? 0 : 1) << paste.clipboard;
+    }
+    QMetaObject::invokeMethod(find(warning, "proceedButton"), "clicked");
+    settle();
+    EXPECT_EQ(lastCall("pasteNames("), "pasteNames(" + id(0) + ",0,3)");
+    EXPECT_FALSE(warning->property("visible").toBool());
+}
+
+// The exporting dialog stays its minimum time; an answer that came first
+// shows the result as the time ends, a later one leaves the dialog up.
+TEST_F(NameEditorView, ExportingStaysItsMinimumTimeThenShowsTheResult) {
+    for (const bool answered : {true, false}) {
+        viewModel->setIsExportedFileOperationPending(!answered);
+        visualState->setIsExportingToFileDialogVisible(true);
+        QObject* exporting = dialogOf("exportingHost");
+        ASSERT_TRUE(exporting);
+        clearCalls();
+        exporting->setProperty("minimumMs", 10);
+        QTest::qWait(40);
+        settle();
+        EXPECT_TRUE(calls().contains("setExportedMinTimerExpired(true)")) << answered;
+        EXPECT_EQ(calls().contains("showExportResultDialog(true)"), answered) << calls().join(' ').toStdString();
+        visualState->setIsExportingToFileDialogVisible(false);
+        settle();
+    }
+    viewModel->setExportedNamesFilePath("/tmp/names.xlsx");
+    for (const bool written : {true, false}) {
+        viewModel->setExportedFileResult(written);
+        visualState->setIsExportResultDialogVisible(true);
+        QObject* result = dialogOf("exportResultHost");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(text(result, "message"),
+                  QString(written ? "Successfully exported file to: " : "Failed to export file to: ") +
+                      "\n/tmp/names.xlsx.");
+        clearCalls();
+        QMetaObject::invokeMethod(find(result, "closeButton"), "clicked");
+        EXPECT_TRUE(calls().contains("showExportResultDialog(false)"));
+        visualState->setIsExportResultDialogVisible(false);
+        settle();
+    }
+}
+
+TEST_F(NameEditorView, ImportAsksAboutPendingNamesBeforeItsFileDialog) {
+    QObject* chooser = find(editor, "importFileDialog");
+    ASSERT_TRUE(chooser);
+    appModel->setResourcePendingChangesCount(2);
+    settle();
+    clearCalls();
+    QMetaObject::invokeMethod(find(editor, "importItem"), "triggered");
+    EXPECT_TRUE(calls().contains("showResourceImportPendingChangesWarningDialog(true)"));
+    EXPECT_FALSE(chooser->property("visible").toBool());
+
+    for (const char* answer : {"cancelButton", "discardButton"}) {
+        visualState->setIsResourceImportPendingChangesWarningDialogVisible(true);
+        QObject* warning = dialogOf("importWarningHost");
+        ASSERT_TRUE(warning);
+        clearCalls();
+        QMetaObject::invokeMethod(find(warning, answer), "clicked");
+        settle();
+        EXPECT_TRUE(calls().contains("showResourceImportPendingChangesWarningDialog(false)")) << answer;
+        const bool discarded = QByteArray(answer) == "discardButton";
+        EXPECT_EQ(calls().contains("clearAllNameEditorChanges()"), discarded);
+        EXPECT_EQ(chooser->property("visible").toBool(), discarded) << answer;
+        visualState->setIsResourceImportPendingChangesWarningDialogVisible(false);
+        settle();
+    }
+}
+
+TEST_F(NameEditorView, TheDuplicatesDialogListsFlaggedRowsOfEveryTypeAndCopiesThem) {
+    context.byId<NameModel>(rows_[2])->setAlpha4_isDuplicate(true);
+    visualState->setIsDuplicatesDialogVisible(true);
+    QObject* dialog = dialogOf("duplicatesHost");
+    ASSERT_TRUE(dialog);
+    settle();
+    const auto* duplicates = qobject_cast<QAbstractItemModel*>(find(dialog, "duplicateSearchModel"));
+    ASSERT_TRUE(duplicates);
+    EXPECT_EQ(duplicates->rowCount(), 1);
+    QObject* duplicateTable = find(dialog, "nameTable");
+    ASSERT_TRUE(duplicateTable);
+    ASSERT_TRUE(cell(0, 3, duplicateTable));
+    EXPECT_TRUE(find(cell(0, 3, duplicateTable), "duplicateMark")->property("visible").toBool());
+    EXPECT_FALSE(find(cell(0, 4, duplicateTable), "duplicateMark")->property("visible").toBool());
+    EXPECT_FALSE(find(cell(0, 3), "duplicateMark")->property("visible").toBool()) << "only in duplicate mode";
+
+    clearCalls();
+    QMetaObject::invokeMethod(find(dialog, "copyListButton"), "clicked");
+    const QString copied = lastCall("copyNames(");
+    EXPECT_TRUE(copied.contains(id(2) + "=1")) << copied.toStdString();
+    EXPECT_FALSE(copied.contains("=13")) << "no scroll columns in duplicate mode";
+    QMetaObject::invokeMethod(find(dialog, "closeButton"), "clicked");
+    EXPECT_TRUE(calls().contains("showDuplicatesDialog(false)"));
+}
+
+TEST_F(NameEditorView, EditorKeysFindAndMaximize) {
+    QJSValue dock = recorder("dock");
+    dock.property("values").setProperty("isFloating", false);
+    editor->setProperty("dockWidget", QVariant::fromValue(dock));
+    clickCell(0, 3);
+    keyWith(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(find(editor, "nameSearchField")->property("activeFocus").toBool());
+    // From the search field too, which would otherwise take it as text.
+    clearCalls();
+    keyWith(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(calls(), QStringList({"setFloating(true)", "toggleMaximized()"}));
+    clickCell(0, 3);
+    clearCalls();
+    keyWith(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(calls(), QStringList({"setFloating(true)", "toggleMaximized()"}));
 }
 
 } // namespace

@@ -1,0 +1,181 @@
+#pragma once
+// The entities one resource record addresses (matrix, type and message
+// number): its resource, table row, name row, input name, assignment group,
+// port and resource list model. A walking lookup searches the context on
+// every call, which suits one record; an indexed lookup builds each kind's
+// index on its first use and keeps it, so an answer of n records costs O(n)
+// instead of O(n²). Both take the first match in attach order, as a search
+// does. An indexed lookup must hear of every entity created while it lives
+// (`added`), and the entities it indexes must not be detached meanwhile.
+//
+// Threads: the main thread only; one lookup lives for one answer.
+
+#include "desktop/models/assignment_group_resource.h"
+#include "desktop/models/input_alpha_resource.h"
+#include "desktop/models/intercom_manager_item_view_model.h"
+#include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/matrix_resource.h"
+#include "desktop/models/name_model.h"
+#include "desktop/models/resource_type.h"
+#include "framework/model/entity_context.h"
+
+#include <QHash>
+#include <QtGlobal>
+
+#include <map>
+#include <optional>
+#include <typeindex>
+
+namespace tavro_desktopclient {
+
+class ResourceAddressLookup {
+public:
+    using Key = quint64;
+
+    // Messages number from 0, entities from 1; no key for a negative number.
+    static std::optional<Key> keyOf(int matrixIndex, int resourceType, int entityNumber) {
+        return (Key{static_cast<quint16>(matrixIndex)} << 48) | (Key{static_cast<quint16>(resourceType)} << 32) |
+               Key{static_cast<quint32>(entityNumber)};
+    }
+    static std::optional<Key> messageKey(int matrixIndex, int resourceType, int resourceIndex) {
+        return resourceIndex < 0 ? std::nullopt : keyOf(matrixIndex, resourceType, resourceIndex + 1);
+    }
+
+    // A key assignment or assignment group resource by its full address.
+    struct AddressOf {
+        template <class TResource>
+        std::optional<Key> operator()(const TResource* r) const {
+            return r && r->matrixResource()
+                       ? keyOf(r->matrixResource()->matrixIndex(), r->role(), r->keyAssignmentIndex())
+                       : std::nullopt;
+        }
+    };
+    // A table row or list model by the address of the resource it shows.
+    struct RowAddressOf {
+        std::optional<Key> operator()(const IntercomManagerItemViewModel* row) const {
+            return row ? AddressOf{}(row->keyAssignmentResource()) : std::nullopt;
+        }
+    };
+    struct NameAddressOf {
+        std::optional<Key> operator()(const NameModel* name) const {
+            return name ? RowAddressOf{}(name->intercomManagerItemViewModel()) : std::nullopt;
+        }
+    };
+    // A name row by the type and number of its resource, on any matrix.
+    struct NameNumberOf {
+        std::optional<Key> operator()(const NameModel* name) const {
+            const IntercomManagerItemViewModel* const row = name ? name->intercomManagerItemViewModel() : nullptr;
+            const KeyAssignmentResource* const r = row ? row->keyAssignmentResource() : nullptr;
+            return r ? keyOf(0, r->role(), r->keyAssignmentIndex()) : std::nullopt;
+        }
+    };
+    struct InputNumberOf {
+        std::optional<Key> operator()(const InputAlphaResource* input) const {
+            return input ? keyOf(0, ResourceType::INPUT_NAME, input->keyAssignmentIndex()) : std::nullopt;
+        }
+    };
+    struct PortDetailOf {
+        template <class TPort>
+        std::optional<Key> operator()(const TPort* port) const {
+            return port ? AddressOf{}(port->portDetail()) : std::nullopt;
+        }
+    };
+    struct ResourceDetailOf {
+        template <class TModel>
+        std::optional<Key> operator()(const TModel* model) const {
+            return model ? AddressOf{}(model->resourceDetail()) : std::nullopt;
+        }
+    };
+
+    static ResourceAddressLookup walking(const dravikclient::EntityContext& context) {
+        return ResourceAddressLookup(context, false);
+    }
+    static ResourceAddressLookup indexed(const dravikclient::EntityContext& context) {
+        return ResourceAddressLookup(context, true);
+    }
+
+    // The first T whose key (by KeyOf) is `key`; null for no key.
+    template <class T, class KeyOf>
+    T* find(const std::optional<Key>& key) const;
+
+    KeyAssignmentResource* resource(int resourceIndex, int type, int matrixIndex) const {
+        return find<KeyAssignmentResource, AddressOf>(messageKey(matrixIndex, type, resourceIndex));
+    }
+    IntercomManagerItemViewModel* row(int resourceIndex, int type, int matrixIndex) const {
+        return find<IntercomManagerItemViewModel, RowAddressOf>(messageKey(matrixIndex, type, resourceIndex));
+    }
+    NameModel* name(int resourceIndex, int type, int matrixIndex) const {
+        return find<NameModel, NameAddressOf>(messageKey(matrixIndex, type, resourceIndex));
+    }
+    NameModel* nameOnAnyMatrix(int resourceIndex, int type) const {
+        return find<NameModel, NameNumberOf>(messageKey(0, type, resourceIndex));
+    }
+    InputAlphaResource* input(int resourceIndex) const {
+        return find<InputAlphaResource, InputNumberOf>(messageKey(0, ResourceType::INPUT_NAME, resourceIndex));
+    }
+    AssignmentGroupResource* group(int resourceIndex, int type, int matrixIndex) const {
+        return find<AssignmentGroupResource, AddressOf>(messageKey(matrixIndex, type, resourceIndex));
+    }
+    template <class TPort>
+    TPort* port(int resourceIndex, int matrixIndex) const {
+        return find<TPort, PortDetailOf>(messageKey(matrixIndex, ResourceType::POINT_TO_POINT, resourceIndex));
+    }
+    template <class TModel>
+    TModel* listModel(int resourceIndex, int type, int matrixIndex) const {
+        return find<TModel, ResourceDetailOf>(messageKey(matrixIndex, type, resourceIndex));
+    }
+
+    // An entity created while the lookup lives, into the indexes of its kind
+    // that are built already (later ones find it as they are built).
+    void added(KeyAssignmentResource* resource) { add<KeyAssignmentResource, AddressOf>(resource); }
+    void added(IntercomManagerItemViewModel* row) { add<IntercomManagerItemViewModel, RowAddressOf>(row); }
+    void added(NameModel* name) {
+        add<NameModel, NameAddressOf>(name);
+        add<NameModel, NameNumberOf>(name);
+    }
+    void added(InputAlphaResource* input) { add<InputAlphaResource, InputNumberOf>(input); }
+    void added(AssignmentGroupResource* group) { add<AssignmentGroupResource, AddressOf>(group); }
+
+private:
+    ResourceAddressLookup(const dravikclient::EntityContext& context, bool indexed)
+        : context_(&context), indexed_(indexed) {}
+
+    // One index per entity kind and key rule.
+    using IndexId = std::pair<std::type_index, std::type_index>;
+    template <class T, class KeyOf>
+    static IndexId indexId() {
+        return {std::type_index(typeid(T)), std::type_index(typeid(KeyOf))};
+    }
+    template <class T, class KeyOf>
+    void add(T* entity);
+
+    const dravikclient::EntityContext* context_;
+    bool indexed_;
+    mutable std::map<IndexId, QHash<Key, void*>> indexes_;
+};
+
+template <class T, class KeyOf>
+T* ResourceAddressLookup::find(const std::optional<Key>& key) const {
+    if (!key) return nullptr;
+    if (!indexed_) return context_->find<T>([&key](T* entity) { return KeyOf{}(entity) == key; });
+    const IndexId id = indexId<T, KeyOf>();
+    auto built = indexes_.find(id);
+    if (built == indexes_.end()) {
+        QHash<Key, void*> index;
+        for (T* entity : context_->findAll<T>([](T*) { return true; }))
+            if (const std::optional<Key> own = KeyOf{}(entity); own && !index.contains(*own))
+                index.insert(*own, entity);
+        built = indexes_.emplace(id, std::move(index)).first;
+    }
+    return static_cast<T*>(built->second.value(*key, nullptr));
+}
+
+template <class T, class KeyOf>
+void ResourceAddressLookup::add(T* entity) {
+    const auto built = indexes_.find(indexId<T, KeyOf>());
+    if (built == indexes_.end()) return;
+    if (const std::optional<Key> own = KeyOf{}(entity); own && !built->second.contains(*own))
+        built->second.insert(*own, entity);
+}
+
+} // namespace tavro_desktopclient

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
+
+// Whether the exported workbook was written, and where.
+TavroDialog {
+    id: root
+
+    property var viewModel: null
+    readonly property bool succeeded: viewModel ? viewModel.exportedFileResult : false
+
+    function onClose() {
+        appActions.showExportResultDialog(false);
+    }
+
+    title: qsTr("XLSX FILE EXPORT RESULT")
+    visible: true
+    onEscapePressed: onClose()
+    onReturnEnterPressed: onClose()
+
+    innerContent: Rectangle {
+        width: 420
+        height: 110
+        color: Colors.tabsUnselected
+        Column {
+            anchors.centerIn: parent
+            spacing: 12
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+                Text {
+                    objectName: "mark"
+                    text: root.succeeded ? "\u2714" : "\u2716"
+                    font: Fonts.defaultBold
+                    color: root.succeeded ? Colors.white : Colors.warning_dark
+                }
+                Text {
+                    objectName: "message"
+                    width: 360
+                    wrapMode: Text.WrapAnywhere
+                    textFormat: Text.PlainText
+                    text: (root.succeeded ? qsTr("Successfully exported file to: ") : qsTr("Failed to export file to: "))
+                          + "\n" + (root.viewModel ? root.viewModel.exportedNamesFilePath : "") + "."
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_2
+                }
+            }
+            Button {
+                objectName: "closeButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Close")
+                onClicked: root.onClose()
+            }
+        }
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
+
+// Asks before a paste of several lines into a names table whose search hides
+// rows: the lines land on the rows shown, not on the numbers they follow.
+TavroDialog {
+    id: root
+
+    signal proceed
+
+    function onClose() {
+        close();
+    }
+
+    title: qsTr("Hidden Names Warning")
+    onEscapePressed: onClose()
+    onReturnEnterPressed: {
+        proceed();
+        onClose();
+    }
+
+    innerContent: Rectangle {
+        width: 420
+        height: 110
+        color: Colors.tabsUnselected
+        Column {
+            anchors.centerIn: parent
+            spacing: 12
+            Text {
+                objectName: "message"
+                width: 380
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
+                text: qsTr("You are about to paste into a list with hidden rows. You may get unexpected results.")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+                Button {
+                    objectName: "proceedButton"
+                    text: qsTr("Proceed")
+                    onClicked: {
+                        root.proceed();
+                        root.onClose();
+                    }
+                }
+                Button {
+                    objectName: "cancelButton"
+                    text: qsTr("Cancel")
+                    onClicked: root.onClose()
+                }
+            }
+        }
+    }
+}

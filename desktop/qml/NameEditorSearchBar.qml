@@ -1,0 +1,109 @@
+// The name editor's search: the field, its clear button and right-click
+// menu, and the three option buttons drawn from the view model.
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
+
+Row {
+    id: root
+
+    property var viewModel: null
+    readonly property alias field: searchField
+
+    // Alt+M, which the field would otherwise type.
+    signal maximizeRequested
+
+    function focusSearch() {
+        searchField.forceActiveFocus();
+    }
+    // The selected text, or all of it when nothing is selected.
+    function copyText() {
+        if (searchField.selectedText.length > 0) {
+            searchField.copy();
+            return;
+        }
+        const start = searchField.cursorPosition;
+        searchField.selectAll();
+        searchField.copy();
+        searchField.deselect();
+        searchField.cursorPosition = start;
+    }
+
+    spacing: 6
+
+    TextField {
+        id: searchField
+        objectName: "nameSearchField"
+        width: 200
+        anchors.verticalCenter: parent.verticalCenter
+        placeholderText: qsTr("Search...")
+        text: root.viewModel ? root.viewModel.searchText : ""
+        rightPadding: clearButton.visible ? clearButton.width + 4 : 6
+        onTextChanged: nameEditorActions.updateSearchText(text)
+        onActiveFocusChanged: if (activeFocus) selectAll()
+        Keys.onPressed: event => {
+            if ((event.modifiers & Qt.AltModifier) && event.key === Qt.Key_M) {
+                root.maximizeRequested();
+                event.accepted = true;
+            }
+        }
+
+        ToolButton {
+            id: clearButton
+            objectName: "searchClearButton"
+            visible: searchField.text.length > 0
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+            text: "\u2715"
+            onClicked: searchField.clear()
+        }
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: searchMenu.popup()
+        }
+        Menu {
+            id: searchMenu
+            objectName: "searchContextMenu"
+            MenuItem {
+                objectName: "searchCopyItem"
+                text: qsTr("Copy")
+                enabled: searchField.text.length > 0
+                onTriggered: root.copyText()
+            }
+            MenuItem {
+                objectName: "searchPasteItem"
+                text: qsTr("Paste")
+                enabled: searchField.canPaste
+                onTriggered: searchField.paste()
+            }
+            MenuItem {
+                objectName: "searchClearItem"
+                text: qsTr("Clear") + "\tEsc"
+                onTriggered: searchField.clear()
+            }
+        }
+    }
+    Repeater {
+        model: root.viewModel ? [
+            { name: "matchCase", text: "Aa", tip: qsTr("Match case"), on: root.viewModel.isMatchCaseActive,
+              act: () => nameEditorActions.isMatchCaseActive(!root.viewModel.isMatchCaseActive) },
+            { name: "wholeWord", text: "W", tip: qsTr("Whole word"), on: root.viewModel.isWholeWordActive,
+              act: () => nameEditorActions.isWholeWordActive(!root.viewModel.isWholeWordActive) },
+            { name: "excludeMatches", text: "!", tip: qsTr("Exclude matches"), on: root.viewModel.isExcludeMatchesActive,
+              act: () => nameEditorActions.isExcludeMatchesActive(!root.viewModel.isExcludeMatchesActive) }] : []
+        delegate: Button {
+            objectName: "searchOption_" + modelData.name
+            anchors.verticalCenter: parent.verticalCenter
+            text: modelData.text
+            checkable: true
+            checked: modelData.on
+            ToolTip.text: modelData.tip
+            ToolTip.visible: hovered
+            onClicked: modelData.act()
+        }
+    }
+}

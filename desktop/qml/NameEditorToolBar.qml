@@ -1,0 +1,161 @@
+// The name editor's toolbar: the "Show" menu, the column toggles, copy and
+// paste of the table's selection, the duplicate check, the workbook menu and
+// the reset of the selection to default names.
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
+
+Row {
+    id: root
+
+    property var viewModel: null
+    property int role: 0
+    property bool inputNamesAvailable: false
+    property bool trunkedNamesAvailable: false
+    property bool unicodeNamesAvailable: false
+    property bool extendedDescriptionsAvailable: false
+    property bool hasSelection: false
+
+    signal copyRequested
+    signal pasteRequested
+    signal resetRequested
+    signal importRequested
+    signal exportRequested
+
+    // By name, so that a flag change keeps the buttons (and their focus).
+    readonly property var toggles: [
+        { text: "4", flag: "are4CharNamesShown", action: "show4CharNames", tip: qsTr("Show/Hide 4-letter Names") },
+        { text: "6", flag: "are6CharNamesShown", action: "show6CharNames", tip: qsTr("Show/Hide 6-letter Names") },
+        { text: "8", flag: "are8CharNamesShown", action: "show8CharNames", tip: qsTr("Show/Hide 8-letter Names") },
+        { text: "Unicode", flag: "areUnicodeNamesShown", action: "showUnicodeNames", tip: qsTr("Show/Hide Unicode Names") },
+        { text: "Input", flag: "areInputNamesShown", action: "showInputNames", tip: qsTr("Show/Hide Input Names") },
+        { text: "Desc 1", flag: "isDescription1Shown", action: "showDescription1", tip: qsTr("Show/Hide Description 1 column") },
+        { text: "Desc 2", flag: "isDescription2Shown", action: "showDescription2", tip: qsTr("Show/Hide Description 2 column") },
+        { text: "Scroll", flag: "areScrollEnablesShown", action: "showScrollEnables", tip: qsTr("Show/Hide Scroll options") },
+        { text: "Trunked", flag: "areTrunkedNamesShown", action: "showTrunkedNames", tip: qsTr("Show/Hide Trunked Names") }]
+
+    function isShown(toggle) {
+        switch (toggle.text) {
+        case "Unicode": return unicodeNamesAvailable;
+        case "Input": return inputNamesAvailable && role === 0;
+        case "Desc 2": return extendedDescriptionsAvailable && role !== 13;
+        case "Trunked": return trunkedNamesAvailable && role !== 13;
+        }
+        return true;
+    }
+    function isOn(toggle) {
+        return viewModel ? viewModel[toggle.flag] === true : false;
+    }
+    // Every shown toggle that is off, on.
+    function showAll() {
+        for (const toggle of toggles)
+            if (isShown(toggle) && !isOn(toggle))
+                nameEditorActions[toggle.action](true);
+    }
+
+    spacing: 4
+
+    Button {
+        id: showButton
+        objectName: "showMenuButton"
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("Show")
+        ToolTip.text: qsTr("Show/Hide Names Editor elements")
+        ToolTip.visible: hovered
+        onClicked: showMenu.opened ? showMenu.close() : showMenu.popup(showButton, 0, showButton.height)
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        Menu {
+            id: showMenu
+            objectName: "showMenu"
+            MenuItem {
+                objectName: "showAllItem"
+                text: qsTr("Show All")
+                onTriggered: root.showAll()
+            }
+        }
+    }
+    Repeater {
+        model: root.toggles
+        delegate: Button {
+            readonly property bool on: root.isOn(modelData)
+            objectName: "toggle_" + modelData.text
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.isShown(modelData)
+            text: modelData.text
+            checkable: true
+            checked: on
+            ToolTip.text: modelData.tip
+            ToolTip.visible: hovered
+            onClicked: {
+                nameEditorActions[modelData.action](!on);
+                checked = Qt.binding(() => on);
+            }
+        }
+    }
+    Button {
+        objectName: "copyButton"
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("Copy")
+        enabled: root.hasSelection
+        onClicked: root.copyRequested()
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+    }
+    Button {
+        objectName: "pasteButton"
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("Paste")
+        enabled: root.hasSelection
+        onClicked: root.pasteRequested()
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+    }
+    Button {
+        objectName: "duplicatesButton"
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("Duplicates")
+        ToolTip.text: qsTr("Check & Edit all Duplicates")
+        ToolTip.visible: hovered
+        onClicked: {
+            nameEditorActions.globalDuplicateAlphaRequest();
+            appActions.showDuplicatesLoadingDialog(true);
+        }
+    }
+    Button {
+        id: fileButton
+        objectName: "importExportButton"
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("Import/Export")
+        ToolTip.text: qsTr("Import/Export from/to a spreadsheet file")
+        ToolTip.visible: hovered
+        onClicked: fileMenu.opened ? fileMenu.close() : fileMenu.popup(fileButton, 0, fileButton.height)
+        Menu {
+            id: fileMenu
+            objectName: "importExportMenu"
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            MenuItem {
+                objectName: "importItem"
+                text: qsTr("Import .XLSX file")
+                onTriggered: root.importRequested()
+            }
+            MenuItem {
+                objectName: "exportItem"
+                text: qsTr("Export all as .XLSX format")
+                onTriggered: root.exportRequested()
+            }
+        }
+    }
+    Button {
+        objectName: "resetButton"
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("Reset to default")
+        enabled: root.hasSelection
+        palette.buttonText: Colors.warning_dark
+        ToolTip.text: qsTr("Reset selected (all) to default Names")
+        ToolTip.visible: hovered
+        onClicked: root.resetRequested()
+    }
+}
