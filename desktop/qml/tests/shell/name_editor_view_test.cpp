@@ -233,7 +233,9 @@ TEST_F(NameEditorView, TableKeysActOnTheSelectedCells) {
           Case{Qt::Key_Down, Qt::NoModifier, "", ""},
           Case{Qt::Key_Space, Qt::NoModifier, "toggleCheckBoxes(", "toggleCheckBoxes(" + second + ")"}}) {
         keyWith(step.key, step.modifiers);
-        if (step.call[0]) EXPECT_EQ(lastCall(step.call), step.expected) << step.key;
+        if (step.call[0]) {
+            EXPECT_EQ(lastCall(step.call), step.expected) << step.key;
+        }
     }
     auto* selection = qobject_cast<QItemSelectionModel*>(find(editor, "nameSelection"));
     ASSERT_TRUE(selection);
