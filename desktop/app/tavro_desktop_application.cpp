@@ -4,6 +4,7 @@
 #include "desktop/app/api_response_wiring.h"
 #include "desktop/app/application_settings_service.h"
 #include "desktop/app/program_logging.h"
+#include "desktop/app/qml_action_objects.h"
 #include "desktop/app/qml_type_registration.h"
 #include "desktop/app/service_signal_wiring.h"
 #include "desktop/app/test_hook.h"
@@ -66,28 +67,10 @@ void Tavro_desktopApplication::registerQmlActionObject(const QString& name,
 }
 
 void Tavro_desktopApplication::registerQmlActionObjects() {
-    registerQmlActionObject<UserActions>(QStringLiteral("userActions"), actionDispatcher());
-    registerQmlActionObject<AppActions>(QStringLiteral("appActions"), actionDispatcher());
-    registerQmlActionObject<SearchOptionActions>(QStringLiteral("searchOptionActions"), actionDispatcher());
-    registerQmlActionObject<PortEditorActions>(QStringLiteral("portEditorActions"), actionDispatcher());
-    registerQmlActionObject<PropertyEditorActions>(QStringLiteral("propertyEditorActions"), actionDispatcher());
-    registerQmlActionObject<PartyLineEditorActions>(QStringLiteral("partyLineEditorActions"), actionDispatcher());
-    registerQmlActionObject<IFBEditorActions>(QStringLiteral("ifbEditorActions"), actionDispatcher());
-    registerQmlActionObject<IFBSpecialListEditorActions>(QStringLiteral("ifbSpecialListEditorActions"),
-                                                         actionDispatcher());
-    registerQmlActionObject<SpecialListEditorActions>(QStringLiteral("specialListEditorActions"), actionDispatcher());
-    registerQmlActionObject<AssignmentGroupEditorActions>(QStringLiteral("assignmentGroupEditorActions"),
-                                                          actionDispatcher());
-    registerQmlActionObject<NameEditorActions>(QStringLiteral("nameEditorActions"), actionDispatcher());
-    registerQmlActionObject<ResourceSelectionActions>(QStringLiteral("resourceSelectionActions"), actionDispatcher());
-    registerQmlActionObject<KeyBlockSelectionActions>(QStringLiteral("keyBlockSelectionActions"), actionDispatcher());
-    registerQmlActionObject<IntercomConfigurationActions>(QStringLiteral("intercomConfigurationActions"),
-                                                          actionDispatcher());
-    registerQmlActionObject<IntercomFrameSetupActions>(QStringLiteral("intercomFrameSetupActions"), actionDispatcher());
-    registerQmlActionObject<PortAllocationActions>(QStringLiteral("portAllocationActions"), actionDispatcher());
-    registerQmlActionObject<SpecialAssignmentActions>(QStringLiteral("specialAssignmentActions"), actionDispatcher());
-    registerQmlActionObject<WorkspaceActions>(QStringLiteral("workspaceActions"), actionDispatcher());
-    registerQmlActionObject<FileIOActions>(QStringLiteral("fileIOActions"), actionDispatcher());
+#define ARDO_REGISTER_QML_ACTION_OBJECT(type, name)                                                                    \
+    registerQmlActionObject<type>(QStringLiteral(name), actionDispatcher());
+    ARDO_QML_ACTION_OBJECTS(ARDO_REGISTER_QML_ACTION_OBJECT)
+#undef ARDO_REGISTER_QML_ACTION_OBJECT
 }
 
 void Tavro_desktopApplication::registerActionHandlers() {

@@ -31,6 +31,32 @@ class AppActions : public ActionObject {
     Q_OBJECT
 public:
     using ActionObject::ActionObject;
+    Q_INVOKABLE void showVizedoConnectionFailureWindow(bool visible) {
+        dispatch(ShowVizedoConnectionFailureWindowAction{visible});
+    }
+    Q_INVOKABLE void showVizedoConnectionInvalidWindow(bool visible) {
+        dispatch(ShowVizedoConnectionInvalidWindowAction{visible});
+    }
+    Q_INVOKABLE void showIntercomConnectWindow(bool visible) { dispatch(ShowIntercomConnectWindowAction{visible}); }
+    Q_INVOKABLE void showIntercomConnectingWindow(bool visible) {
+        dispatch(ShowIntercomConnectingWindowAction{visible});
+    }
+    Q_INVOKABLE void showIntercomConnectSuccessWindow(bool visible) {
+        dispatch(ShowIntercomConnectSuccessWindowAction{visible});
+    }
+    Q_INVOKABLE void showIntercomConnectNotSuccessfulWindow(bool visible) {
+        dispatch(ShowIntercomConnectNotSuccessfulWindowAction{visible});
+    }
+    Q_INVOKABLE void showIntercomCapabilityConflictWindow(bool visible) {
+        dispatch(ShowIntercomCapabilityConflictWindowAction{visible});
+    }
+    Q_INVOKABLE void showIntercomConnctionLostWindow(bool visible) {
+        dispatch(ShowIntercomConnctionLostWindowAction{visible});
+    }
+    Q_INVOKABLE void showIntercomReconnectedWindow(bool visible) {
+        dispatch(ShowIntercomReconnectedWindowAction{visible});
+    }
+    Q_INVOKABLE void showIntercomLoginWindow(bool visible) { dispatch(ShowIntercomLoginWindowAction{visible}); }
     Q_INVOKABLE void showAppAboutWindow(bool visible) { dispatch(ShowAppAboutWindowAction{visible}); }
     Q_INVOKABLE void showAppSettingsWindow(bool visible) { dispatch(ShowAppSettingsWindowAction{visible}); }
     Q_INVOKABLE void showAvailableIntercomWindow(bool visible) { dispatch(ShowAvailableIntercomWindowAction{visible}); }
@@ -43,6 +69,13 @@ public:
     Q_INVOKABLE void showPendingChangesWarningWindow(bool visible) {
         dispatch(ShowPendingChangesWarningWindowAction{visible});
     }
+    Q_INVOKABLE void showConfigurationChangedWindow(bool visible) {
+        dispatch(ShowConfigurationChangedWindowAction{visible});
+    }
+    Q_INVOKABLE void showClearKeypanelEditorWindow(bool visible) {
+        dispatch(ShowClearKeypanelEditorWindowAction{visible});
+    }
+    Q_INVOKABLE void showTimeoutDialog(bool visible) { dispatch(ShowTimeoutDialogAction{visible}); }
     Q_INVOKABLE void showSpecialAssignmentDialog(bool visible) { dispatch(ShowSpecialAssignmentDialogAction{visible}); }
     Q_INVOKABLE void showLoadFileDisconnectDialog(bool visible) {
         dispatch(ShowLoadFileDisconnectDialogAction{visible});

@@ -7,6 +7,7 @@
 #include "gateway/model/keypanel.h"
 #include "gateway/model/port.h"
 #include "protocol/model/capabilities.h"
+#include "protocol/model/capability_requirements.h"
 
 #include <string>
 
@@ -292,6 +293,10 @@ void MockVirtualIntercomClient::SetCapabilities(const std::vector<std::uint16_t>
     Tessel::Model::IntercomCapabilitiesModel capabilities;
     capabilities.set(kDeviceDownload, true);
     for (const std::uint16_t index : indexes) capabilities.set(static_cast<std::int16_t>(index), true);
+    // A simulated frame must be one this system accepts: without the required
+    // capabilities a setup file saved from it would not open again.
+    for (const auto& [index, kind] : Tessel::Model::capabilityRequirements())
+        if (kind == Tessel::Model::CapabilityRequirementKind::Required) capabilities.set(index, true);
     GetIntercomConfiguration().updateCapabilities(capabilities);
 }
 

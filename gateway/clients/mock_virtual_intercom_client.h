@@ -111,7 +111,8 @@ protected:
     virtual void SimulateIFBSpecialLists();
     virtual void SimulateAssignmentGroups();
 
-    /// The listed capabilities, and index 0, true; every other false.
+    /// The listed capabilities, index 0 and every capability this system
+    /// requires true; every other false.
     void SetCapabilities(const std::vector<std::uint16_t>& indexes);
 
     /// A family of one frame (127.0.0.1) with one redundant frame, of the

@@ -14,6 +14,7 @@
 #include "gateway/model/function_list.h"
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/vizedo_matrix.h"
+#include "protocol/model/capability_requirements.h"
 #include "protocol/model/configuration_model_set.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +174,7 @@ TEST(MockVirtualIntercomClientTest, NamesCountsAndOptions) {
     EXPECT_FALSE(plain.GetIntercomConfiguration().useInputAlphas());
 }
 
-TEST(MockVirtualIntercomClientTest, CapabilitiesFollowKindAndMatrixCount) {
+TEST(MockVirtualIntercomClientTest, CapabilitiesFollowKindAndMatrixCountBesidesTheRequiredOnes) {
     const std::set<std::int16_t> always = {0,   14,  17,  18,  39,  41,  44,  61,  101, 112, 113,
                                            114, 121, 128, 130, 149, 152, 154, 156, 165, 187, 197};
     struct CapabilityCase {
@@ -193,6 +194,8 @@ TEST(MockVirtualIntercomClientTest, CapabilitiesFollowKindAndMatrixCount) {
         client.Start();
         std::set<std::int16_t> expected = always;
         expected.insert(c.extra.begin(), c.extra.end());
+        for (const auto& [index, kind] : Tessel::Model::capabilityRequirements())
+            if (kind == Tessel::Model::CapabilityRequirementKind::Required) expected.insert(index);
         const auto& flags = client.GetIntercomConfiguration().capabilities().flags();
         std::set<std::int16_t> present;
         for (std::int16_t index = 0; index <= 198; ++index) {

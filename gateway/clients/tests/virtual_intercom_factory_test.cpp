@@ -14,6 +14,7 @@
 #include "gateway/model/keypanel.h"
 #include "gateway/model/port.h"
 #include "gateway/model/vizedo_matrix.h"
+#include "protocol/model/capability_requirements.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,13 @@ std::set<std::int16_t> capabilitiesOf(const Model::IntercomConfiguration& model)
         if (supported) present.insert(index);
     }
     return present;
+}
+
+// A simulation's own list, with every capability this system requires.
+std::set<std::int16_t> withRequired(std::set<std::int16_t> listed) {
+    for (const auto& [index, kind] : Tessel::Model::capabilityRequirements())
+        if (kind == Tessel::Model::CapabilityRequirementKind::Required) listed.insert(index);
+    return listed;
 }
 
 TEST(VirtualIntercomFactoryTest, AddressesCreateTheirSimulation) {
@@ -101,8 +109,8 @@ TEST(VirtualIntercomFactoryTest, DunbraeIsOneCloudFrameOfADunbraeEngine) {
     EXPECT_EQ(model.partyLineCount(), 10);
     EXPECT_EQ(model.assignmentGroupCount(), 14);
     EXPECT_TRUE(model.configurationOptions().snoopTallies());
-    EXPECT_EQ(capabilitiesOf(model), (std::set<std::int16_t>{0, 14, 17, 18, 39, 44, 61, 101, 112, 114, 121, 128, 149,
-                                                             152, 156, 158, 165, 194, 195}));
+    EXPECT_EQ(capabilitiesOf(model),
+              withRequired({0, 14, 17, 18, 39, 44, 61, 101, 112, 114, 121, 128, 149, 152, 156, 158, 165, 194, 195}));
 }
 
 TEST(VirtualIntercomFactoryTest, TarnelHasItsOwnSizesOptionsAndCapabilities) {
@@ -151,7 +159,7 @@ TEST(VirtualIntercomFactoryTest, TarnelHasItsOwnSizesOptionsAndCapabilities) {
         EXPECT_EQ(model.port(port)->findKeypanel(0)->configuredType(), type) << port;
     }
     EXPECT_EQ(capabilitiesOf(model),
-              (std::set<std::int16_t>{0, 14, 39, 44, 61, 101, 112, 113, 114, 121, 154, 156, 158, 165, 177}));
+              withRequired({0, 14, 39, 44, 61, 101, 112, 113, 114, 121, 154, 156, 158, 165, 177}));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "api/file_messages.h"
 #include "api/names.h"
 #include "gateway/clients/file_client.h"
+#include "gateway/clients/virtual_intercom_factory.h"
 #include "gateway/comm/function_change.h"
 #include "gateway/comm/tests/log_capture.h"
 #include "gateway/model/function_list.h"
@@ -222,6 +223,28 @@ TEST(FileHandlerSave, WriterFailureIsNoSuccess) {
     const auto response = fixture.Save();
     EXPECT_EQ(response->GetResult(), static_cast<int>(SaveFileResult::Failure_Unspecified));
     EXPECT_TRUE(response->GetData().empty());
+}
+
+// What this gateway writes, it opens again: the saves of the simulated
+// intercoms, whose capabilities come from their own lists.
+TEST(FileHandlerSave, ASavedSimulationOpensAgain) {
+    for (const char* address : {"mockdata", "mockdata-tarnel", "mockdata-dunbrae"}) {
+        SCOPED_TRACE(address);
+        FileSession fixture;
+        auto simulated = CreateVirtualIntercomClient(address);
+        ASSERT_NE(simulated, nullptr);
+        simulated->Start();
+        const auto portCount = simulated->GetIntercomConfiguration().portCount();
+        fixture.session->SetClient(simulated);
+        ASSERT_TRUE(fixture.session->CreateClientConfig());
+
+        const auto saved = fixture.Save();
+        ASSERT_EQ(saved->GetResult(), static_cast<int>(SaveFileResult::Success));
+        const auto opened = fixture.Open(saved->GetData(), saved->GetData().size());
+        ASSERT_EQ(opened->GetTransferRequestResult(), static_cast<int>(OpenFileResult::Success));
+        ASSERT_NE(fixture.OpenedFile(), nullptr);
+        EXPECT_EQ(fixture.OpenedFile()->GetIntercomConfiguration().portCount(), portCount);
+    }
 }
 
 // ---- merge ---------------------------------------------------------------------------------

@@ -1685,7 +1685,9 @@ testHook.screenshot("saved-file-opened")
 testHook.log("reopened " + fileMode.fileOpenResult + " file mode " + fileMode.isInFileMode + " " + fileMode.importedFileString)
 appActions.showFileModeResultDialog(false)
 fileIOActions.openFile("%6")
-testHook.waitFor(function() { return fileMode.isInFileMode && fileMode.importedFileString === "plant.kwb" && connected() }, 60000)
+testHook.waitFor(function() {
+    return fileMode.isInFileMode && fileMode.importedFileString === "plant.kwb" && connected() && active.portCount === 4
+}, 60000)
 testHook.log("file mode " + fileMode.isInFileMode + " " + fileMode.importedFileString)
 
 function merge(path, force) {
@@ -1730,10 +1732,8 @@ testHook.quit()
     QFile written(saved);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), gatewayBytes) << "save-as writes exactly what the gateway sends";
-    // The switch dialog reopens the file just saved (a simulation's capability
-    // list lacks some a setup file must hold, so the gateway reports a conflict).
-    EXPECT_TRUE(output.contains(QRegularExpression("Test script: \"reopened [1-9]\\d* file mode \\w+ saved\\.kwb\"")))
-        << output.toStdString();
+    // The switch dialog reopens the file just saved, in file mode.
+    EXPECT_TRUE(output.contains("Test script: \"reopened 2 file mode true saved.kwb\"")) << output.toStdString();
     EXPECT_TRUE(output.contains("Test script: \"file mode true plant.kwb\"")) << output.toStdString();
 
     EXPECT_TRUE(output.contains("Test script: \"merged renamed pending ")) << output.toStdString();
