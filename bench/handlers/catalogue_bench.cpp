@@ -151,6 +151,8 @@ void BM_ConnectDisconnectCycles(benchmark::State& state) {
         endingEntities = handlers.entities();
     }
     state.counters["entitiesLeft"] = endingEntities - startingEntities;
+    state.counters["firstLookupNs"] = first[0];
+    state.counters["lastLookupNs"] = last[0];
     state.counters["lookupRatio"] = first[0] > 0 ? last[0] / first[0] : 0;
     state.counters["aliasLookupRatio"] = first[1] > 0 ? last[1] / first[1] : 0;
 }
