@@ -26,9 +26,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,12 +81,13 @@ void BM_Catalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_Catalogue)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The fastest of five rounds of a lookup, in nanoseconds per call.
+// The fastest of fifteen rounds of a lookup, in nanoseconds per call: the
+// fastest round is the one least disturbed by the machine's other work.
 template <class Lookup>
 double nanosecondsOf(const Lookup& lookup) {
     constexpr int kRepeats = 200;
     double best = 0;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 15; ++round) {
         const auto started = std::chrono::steady_clock::now();
         for (int i = 0; i < kRepeats; ++i) benchmark::DoNotOptimize(lookup());
         const double each =
@@ -94,18 +97,27 @@ double nanosecondsOf(const Lookup& lookup) {
     return best;
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
 // "lookupRatio": finding the catalogue's last port by its number, the way
 // the handlers search resources; "aliasLookupRatio": a singleton by its
-// alias. Both after the tenth connect against after the first.
+// alias. Both after the tenth connect against after the first, the median
+// over the iterations (each a new context).
 void BM_ConnectDisconnectCycles(benchmark::State& state) {
     constexpr int kResources = 5000;
     constexpr int kLastPort = kResources * 2 / 5;
     const auto answer = parsed<Client::KeyAssignmentResourceListResponseAction>(catalogue(kResources));
-    double first[2] = {0, 0};
-    double last[2] = {0, 0};
+    std::vector<double> firsts;
+    std::vector<double> lasts;
+    std::vector<double> ratios[2];
     int startingEntities = 0;
     int endingEntities = 0;
     for (auto _ : state) {
+        double first[2] = {0, 0};
+        double last[2] = {0, 0};
         Handlers handlers;
         startingEntities = handlers.entities();
         for (int cycle = 0; cycle < 10; ++cycle) {
@@ -126,11 +138,16 @@ void BM_ConnectDisconnectCycles(benchmark::State& state) {
             handlers.disconnect();
         }
         endingEntities = handlers.entities();
+        firsts.push_back(first[0]);
+        lasts.push_back(last[0]);
+        for (int kind = 0; kind < 2; ++kind) ratios[kind].push_back(first[kind] > 0 ? last[kind] / first[kind] : 0);
     }
     state.counters["entitiesLeft"] = endingEntities - startingEntities;
-    state.counters["lookupRatio"] = first[0] > 0 ? last[0] / first[0] : 0;
-    state.counters["aliasLookupRatio"] = first[1] > 0 ? last[1] / first[1] : 0;
+    state.counters["firstLookupNs"] = median(firsts);
+    state.counters["lastLookupNs"] = median(lasts);
+    state.counters["lookupRatio"] = median(ratios[0]);
+    state.counters["aliasLookupRatio"] = median(ratios[1]);
 }
-BENCHMARK(BM_ConnectDisconnectCycles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConnectDisconnectCycles)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

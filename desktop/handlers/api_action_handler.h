@@ -1,12 +1,14 @@
 #pragma once
 // The desktop's one receiver of the gateway's responses and updates: it
 // drops the gated ones while no intercom is connected and turns the others
-// into entities. It keeps nothing between calls; what it remembers lives in
-// the entities.
+// into entities. It keeps nothing between calls but an index of the resources
+// by address, which follows the entity context; what it remembers lives in the
+// entities.
 //
 // Threads: the main thread only, inside the dispatcher's call.
 
 #include "desktop/handlers/handles_actions.h"
+#include "desktop/handlers/resource_address_index.h"
 #include "desktop/handlers/response_gate.h"
 #include "desktop/models/file_open_result.h"
 #include "desktop/models/intercom_device_type.h"
@@ -90,7 +92,8 @@ public:
 
 class ApiActionHandler : public HandlesResponses<ApiActionTypes> {
 public:
-    explicit ApiActionHandler(HandlerDependencies dependencies) : HandlesResponses(dependencies) {}
+    explicit ApiActionHandler(HandlerDependencies dependencies)
+        : HandlesResponses(dependencies), resourcesByAddress_(entityContext()) {}
 
     // Whether the connection gate lets a response of this kind through now;
     // a closed gate writes its row's info line.
@@ -295,6 +298,9 @@ private:
     // updates instead of made anew.
     QSharedPointer<KeyAssignmentResource> CreateUnknownResource(int type, int number) const;
     void ApplyKeyPanelActivity(const QuenbyMessages::Data::KeyActivityInfo& record, KeyPanel& keyPanel) const;
+
+    // A cache that follows the context, filled by lookups.
+    mutable ResourceAddressIndex resourcesByAddress_;
 };
 
 template <class TAction>

@@ -40,6 +40,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace tavro_desktopclient {
 namespace {
@@ -726,10 +727,9 @@ void ApiActionHandler::process(const QuenbyApiClient::SetupPageResponseAction& a
         if (!searched) AddKeyAssignmentToPageSearch(*editor, key, assignment, page);
     };
     const auto resolve = [this](const QM::Data::KeyAssignment& record) {
-        if (KeyAssignmentResource* found =
-                entityContext()->find<KeyAssignmentResource>(matchesAddress<KeyAssignmentResource>(
-                    record.GetResourceIndex(), record.GetResourceType(), record.GetMatrixIndex())))
-            return ResolvedResource{entityContext()->byId<KeyAssignmentResource>(found->id()), true};
+        if (QSharedPointer<KeyAssignmentResource> found =
+                resourcesByAddress_.find(record.GetResourceIndex(), record.GetResourceType(), record.GetMatrixIndex()))
+            return ResolvedResource{std::move(found), true};
         return ResolvedResource{CreateUnknownResource(record.GetResourceType(), record.GetResourceIndex() + 1), false};
     };
     const auto volumeAt = [&portShared](bool partyLine, int row) {
@@ -1059,10 +1059,8 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const QM::
         if (record.GetTxLatchDisabled()) key->setIsTalkLatchDisabled(*record.GetTxLatchDisabled());
         if (record.GetRxKeyRestricted()) key->setIsListenKeyRestricted(*record.GetRxKeyRestricted());
         if (record.GetRxLatchDisabled()) key->setIsListenLatchDisabled(*record.GetRxLatchDisabled());
-        const auto find = [this](const QM::Data::KeyAssignment& a) -> QSharedPointer<KeyAssignmentResource> {
-            KeyAssignmentResource* r = entityContext()->find<KeyAssignmentResource>(
-                matchesAddress<KeyAssignmentResource>(a.GetResourceIndex(), a.GetResourceType(), a.GetMatrixIndex()));
-            return r ? entityContext()->byId<KeyAssignmentResource>(r->id()) : nullptr;
+        const auto find = [this](const QM::Data::KeyAssignment& a) {
+            return resourcesByAddress_.find(a.GetResourceIndex(), a.GetResourceType(), a.GetMatrixIndex());
         };
         const auto volume = [&port](int role, int row) {
             return sourceRow(role == ResourceType::PARTY_LINE ? port->partyLineVolumes() : port->portVolumes(), row);

@@ -21,7 +21,7 @@ EntityContext::EntityContext(QObject* parent) : EntityProvider(parent) {
 // context owned go last, and no signal is emitted.
 EntityContext::~EntityContext() {
     kindEntries_.clear();
-    typeIndex_.clear();
+    kinds_.clear();
     aliasTable_.clear();
     idTable_.clear();
 }
@@ -44,11 +44,36 @@ bool EntityContext::refusedDuringWalk(const char* operation) const {
     return true;
 }
 
+const EntityContext::KindList* EntityContext::kindList(std::type_index kind) const {
+    const auto list = kinds_.find(kind);
+    return list == kinds_.end() ? nullptr : &list->second;
+}
+
+void EntityContext::fileUnder(std::type_index kind, Entity* entity) {
+    KindList& list = kinds_[kind];
+    kindEntries_.insert(entity, KindEntry{&list, list.entries.size()});
+    list.entries.push_back(entity);
+}
+
 void EntityContext::dropKindEntry(const Entity* entity) {
     const auto entry = kindEntries_.constFind(entity);
     if (entry == kindEntries_.cend()) return;
-    typeIndex_.erase(*entry);
+    KindList& list = *entry->list;
+    list.entries[entry->position] = nullptr;
     kindEntries_.erase(entry);
+    // Closing up at half keeps the list dense at a constant cost per detach.
+    if (++list.holes * 2 >= list.entries.size()) closeHoles(list);
+}
+
+void EntityContext::closeHoles(KindList& list) {
+    std::size_t kept = 0;
+    for (Entity* const entity : list.entries) {
+        if (!entity) continue;
+        kindEntries_[entity].position = kept;
+        list.entries[kept++] = entity;
+    }
+    list.entries.resize(kept);
+    list.holes = 0;
 }
 
 void EntityContext::dropAliasesOf(const QSharedPointer<Entity>& entity) {
@@ -72,7 +97,7 @@ bool EntityContext::attachAs(std::type_index kind, const QSharedPointer<Entity>&
         dropAliasesOf(slot);
     }
     slot = entity;
-    kindEntries_.insert(entity.data(), typeIndex_.emplace(kind, entity.toWeakRef()));
+    fileUnder(kind, entity.data());
     emit entityAttached(id);
     return true;
 }
@@ -102,9 +127,15 @@ void EntityContext::detach(const QString& alias) {
 
 void EntityContext::detachAllOf(std::type_index kind) {
     if (refusedDuringWalk("detachAll")) return;
+    // Receivers of entityDetached may detach others of the list: keep weak
+    // references, not the list's own pointers.
     std::vector<QWeakPointer<Entity>> found;
-    const auto [first, last] = typeIndex_.equal_range(kind);
-    for (auto entry = first; entry != last; ++entry) found.push_back(entry->second);
+    if (const KindList* const list = kindList(kind)) {
+        found.reserve(list->entries.size() - list->holes);
+        for (Entity* const entity : list->entries) {
+            if (entity) found.push_back(idTable_.value(entity->id()).toWeakRef());
+        }
+    }
     for (const QWeakPointer<Entity>& entry : found) {
         const QSharedPointer<Entity> entity = entry.toStrongRef();
         if (entity && idTable_.value(entity->id()) == entity) detach(entity->id());

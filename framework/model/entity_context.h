@@ -1,7 +1,10 @@
 #pragma once
 // The registry of live entities: owns them by id, names some by alias and
 // files each under the kind it was attached as, so a kind's entities can be
-// listed in attach order.
+// listed in attach order. A kind's list is a plain array of the entities, so
+// a search by predicate walks dense memory however scattered the entities
+// were created; a detach leaves a hole that is closed up, in order, once
+// holes make up half the list.
 //
 // The typed operations are templates compiled into the program that names
 // the kinds; they reach the tables directly, so program and library must be
@@ -32,10 +35,12 @@
 #include <QUuid>
 #include <QWeakPointer>
 
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 // For moc only: a meta-cast by the plain name "EntityProvider" yields the
 // context too, as callers that know the provider by that name expect. No
@@ -95,7 +100,17 @@ public:
     QSharedPointer<T> byId(const QUuid& id) const;
 
 private:
-    using TypeIndex = std::multimap<std::type_index, QWeakPointer<Entity>>;
+    // The entities filed as one kind, in attach order, not owning: every one
+    // is held by the id table. A detached entity leaves a null hole.
+    struct KindList {
+        std::vector<Entity*> entries;
+        std::size_t holes = 0;
+    };
+    // Where an entity sits in its kind's list.
+    struct KindEntry {
+        KindList* list;
+        std::size_t position;
+    };
 
     // Counts running lookup walks; detaches are refused while it is not zero.
     class WalkGuard {
@@ -120,19 +135,25 @@ private:
     void pointAlias(const QString& alias, const QSharedPointer<Entity>& entity);
     void detachAllOf(std::type_index kind);
 
+    void fileUnder(std::type_index kind, Entity* entity);
     void dropKindEntry(const Entity* entity);
+    void closeHoles(KindList& list);
     void dropAliasesOf(const QSharedPointer<Entity>& entity);
     bool refusedDuringWalk(const char* operation) const;
+    const KindList* kindList(std::type_index kind) const;
 
-    template <class T>
-    static T* liveAs(const QWeakPointer<Entity>& entry);
+    // Walks T's list by position, so an entity attached by the predicate is
+    // visited too; holes cannot close during a walk (detaches are refused).
+    template <class T, class Visit>
+    void walk(const Visit& visit) const;
 
     QHash<QUuid, QSharedPointer<Entity>> idTable_;
     QHash<QString, QWeakPointer<Entity>> aliasTable_;
-    TypeIndex typeIndex_;
-    // The kind entry of every entity the id table holds, so a detach erases it
-    // without walking the whole index.
-    QHash<const Entity*, TypeIndex::iterator> kindEntries_;
+    // Node-based, so a list stays where it is while other kinds are added.
+    std::unordered_map<std::type_index, KindList> kinds_;
+    // The kind entry of every entity the id table holds, so a detach finds it
+    // without walking the list.
+    QHash<const Entity*, KindEntry> kindEntries_;
     mutable int walkDepth_ = 0;
 };
 
@@ -165,38 +186,41 @@ void EntityContext::detachAll() {
     detachAllOf(std::type_index(typeid(T)));
 }
 
-template <class T>
-T* EntityContext::liveAs(const QWeakPointer<Entity>& entry) {
-    const QSharedPointer<Entity> strong = entry.toStrongRef();
-    return qobject_cast<T*>(strong.data());
+// An entity filed as T was attached through a QSharedPointer<T>, so it is a T.
+template <class T, class Visit>
+void EntityContext::walk(const Visit& visit) const {
+    const WalkGuard guard(walkDepth_);
+    const KindList* const list = kindList(std::type_index(typeid(T)));
+    if (!list) return;
+    for (std::size_t position = 0; position < list->entries.size(); ++position) {
+        if (Entity* const entity = list->entries[position]; entity && !visit(static_cast<T*>(entity))) return;
+    }
 }
 
 template <class T>
 T* EntityContext::find(const std::function<bool(T*)>& predicate) const {
-    const WalkGuard guard(walkDepth_);
-    const auto [first, last] = typeIndex_.equal_range(std::type_index(typeid(T)));
-    for (auto entry = first; entry != last; ++entry) {
-        if (T* const candidate = liveAs<T>(entry->second); candidate && predicate(candidate)) return candidate;
-    }
-    return nullptr;
+    T* found = nullptr;
+    walk<T>([&](T* candidate) {
+        if (predicate(candidate)) found = candidate;
+        return found == nullptr;
+    });
+    return found;
 }
 
 template <class T>
 QList<T*> EntityContext::findAll(const std::function<bool(T*)>& predicate) const {
-    const WalkGuard guard(walkDepth_);
     QList<T*> accepted;
-    const auto [first, last] = typeIndex_.equal_range(std::type_index(typeid(T)));
-    for (auto entry = first; entry != last; ++entry) {
-        if (T* const candidate = liveAs<T>(entry->second); candidate && predicate(candidate))
-            accepted.append(candidate);
-    }
+    walk<T>([&](T* candidate) {
+        if (predicate(candidate)) accepted.append(candidate);
+        return true;
+    });
     return accepted;
 }
 
 template <class T>
 T* EntityContext::byAlias(const QString& alias) const {
     const auto entry = aliasTable_.constFind(alias);
-    return entry == aliasTable_.cend() ? nullptr : liveAs<T>(*entry);
+    return entry == aliasTable_.cend() ? nullptr : qobject_cast<T*>(entry->toStrongRef().data());
 }
 
 template <class T>
