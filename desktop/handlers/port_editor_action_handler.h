@@ -4,8 +4,9 @@
 // gateway and lets a port go when its last viewer leaves it. It keeps no
 // state: every editor's state lives in its view model, found by widget id.
 //
-// The key block selection, paste and drag actions and the device view's
-// panel model are not handled here yet (they take no effect).
+// The key block selection, paste and drag actions are not handled here yet
+// (they take no effect). The device view's panel model and the key inspector
+// live in port_editor_device_view.cpp.
 //
 // Threads: the main thread only, inside the dispatcher's call.
 
@@ -23,6 +24,7 @@ class KeyChange;
 namespace tavro_desktopclient {
 
 class KeyPanelKey;
+class PanelModeViewModel;
 class Port;
 class PortEditorViewModel;
 class SetupPage;
@@ -44,6 +46,8 @@ public:
     void process(const OnHiddenAction& action) const override;
     void process(const OnShownAction& action) const override;
     void process(const OpenQuickEditAction& action) const override;
+    void process(const OnDeviceViewAction& action) const override;
+    void process(const OpenKeyInspectorAction& action) const override;
 
     void process(const ModifyLabelAction& action) const override;
     void process(const ModifyKeyAssignmentAction& action) const override;
@@ -76,6 +80,10 @@ private:
     void detachPort(Port& port) const;
     void detachPageSearch(PortEditorViewModel& editor) const;
     void ClearSelectedStates(int widgetId) const;
+    // Builds the editor's device view anew from its active port and keypanel.
+    void onDeviceView(int widgetId) const;
+    void collectDeviceKeys(PanelModeViewModel& panel, const PortEditorViewModel& editor) const;
+    void detachPanel(PanelModeViewModel& panel) const;
 
     int activePageIndex(const PortEditorViewModel& editor) const;
     int GetDevicePageIndex(int keyIndex, const PortEditorViewModel& editor) const;

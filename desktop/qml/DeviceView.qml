@@ -131,11 +131,14 @@ Item {
         arrowSelectionStatingPos = cell.keyIndex
         lastSelectedItem = cell
         cell.forceActiveFocus()
-        portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey ? cell.keyPanelKey.id : -1, "")
+        // A cell without a key has nothing to inspect.
+        if (cell.keyPanelKey)
+            portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey.id, "")
     }
     function closeInspector() {
         const inspected = panelModeViewModel ? panelModeViewModel.inspectorKey : null
-        portEditorActions.openKeyInspector(widgetId, false, inspected ? inspected.id : -1, "")
+        if (inspected)
+            portEditorActions.openKeyInspector(widgetId, false, inspected.id, "")
     }
     function onPageChosen(setupPageIndex, keyPanelIndex) {
         keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)

@@ -94,7 +94,9 @@ Item {
         arrowSelectionStatingPos = cell.keyIndex
         lastSelectedItem = cell
         cell.forceActiveFocus()
-        portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey ? cell.keyPanelKey.id : -1, "")
+        // A cell without a key has nothing to inspect.
+        if (cell.keyPanelKey)
+            portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey.id, "")
     }
     function focusKey(index) {
         const holder = index >= 0 && index < keyRepeater.count ? keyRepeater.itemAt(index) : null
@@ -293,7 +295,8 @@ Item {
                 if (!beltPackRoot.panelModeViewModel || !beltPackRoot.panelModeViewModel.isInspectorOpen)
                     return
                 const inspected = beltPackRoot.panelModeViewModel.inspectorKey
-                portEditorActions.openKeyInspector(beltPackRoot.widgetId, false, inspected ? inspected.id : -1, "")
+                if (inspected)
+                    portEditorActions.openKeyInspector(beltPackRoot.widgetId, false, inspected.id, "")
                 const cell = beltPackRoot.lastSelectedItem || beltPackRoot.inspectedCell()
                 if (cell)
                     cell.forceActiveFocus()
