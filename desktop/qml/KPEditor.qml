@@ -23,6 +23,7 @@ FocusScope {
     readonly property int pendingCount: viewModel ? viewModel.pendingChangesCount : 0
     readonly property int keypanelType: editorViewModel ? editorViewModel.keypanelType : 0
     readonly property int displayMode: editorViewModel ? editorViewModel.displayMode : 0
+    readonly property int deviceFormFactor: editorViewModel && editorViewModel.panelModeViewModel ? editorViewModel.panelModeViewModel.formFactor : 0
     readonly property bool unsupportedDevice: keypanelType >= 256 && keypanelType <= 259
     readonly property bool specialPort: keypanelType === 3 || (keypanelType >= 242 && keypanelType <= 249)
     readonly property int alphaLength: {
@@ -147,6 +148,59 @@ FocusScope {
             assignedKeyPanelIndex: root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.assignedKeypanelIndex : -1
         }
     }
+    // The setup page manager (mode 1) and the device view (mode 2) in place
+    // of the key list.
+    Loader {
+        id: setupPageManager
+        objectName: "setupPageManagerLoader"
+        anchors.fill: content
+        active: root.displayMode === 1 && root.portIndex > 0
+        sourceComponent: SetupPageManager {
+            objectName: "setupPageManager"
+            portModel: root.viewModel
+            onCloseButtonClicked: portEditorActions.openKeypanelEditorView(root.editorNumber)
+            onSetupPageRequest: (pageIndex, portIndex) => {
+                portEditorActions.setActiveSetupPage(portIndex, pageIndex, root.editorNumber)
+                portEditorActions.openKeypanelEditorView(root.editorNumber)
+            }
+        }
+    }
+    Flickable {
+        objectName: "deviceViewArea"
+        anchors.fill: content
+        visible: root.displayMode === 2 && root.portIndex > 0
+        clip: true
+        contentWidth: deviceView.item ? deviceView.item.implicitWidth : width
+        contentHeight: deviceView.item ? deviceView.item.implicitHeight : height
+        Loader {
+            id: deviceView
+            active: parent.parent.visible
+            sourceComponent: root.deviceFormFactor === 4 ? beltPackView : keyPanelView
+        }
+    }
+    Component {
+        id: keyPanelView
+        DeviceView {
+            objectName: "deviceView"
+            viewModel: root.editorViewModel
+            widgetId: root.editorNumber
+            showHideBar: ({})
+            keyPanelAlphaSize: root.alphaLength
+            kpEditorHeight: root.height
+            onCreateNewKeypanel: portNumber => window.addKeypanelWidget(portNumber)
+        }
+    }
+    Component {
+        id: beltPackView
+        DeviceViewBeltPack {
+            objectName: "deviceView"
+            viewModel: root.editorViewModel
+            widgetId: root.editorNumber
+            showHideBar: ({})
+            allKeys: root.editorViewModel && root.editorViewModel.panelModeViewModel ? root.editorViewModel.panelModeViewModel.allKeyPanelKeys : null
+        }
+    }
+    onDisplayModeChanged: if (editorViewModel) portEditorActions.displayModeChanged(editorNumber)
     Text {
         objectName: "unsupportedText"
         anchors.centerIn: content
