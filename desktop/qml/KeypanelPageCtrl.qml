@@ -65,7 +65,6 @@ Rectangle {
         const drag = SetupPageDrag.parse(text)
         if (!drag)
             return false
-        console.log("Setting Keypanel #" + keyPanelIndex + " to Setup Page Index #" + drag.page)
         assignedSetupPageChanged(keyPanelIndex, drag.page)
         return true
     }
