@@ -272,10 +272,28 @@ Item {
         popup.x = at.x - 3
         popup.y = at.y - 69
     }
+    // As in the keypanel view: closed by the model, the popup closes before
+    // its loader lets it go.
+    property bool inspectorShown: false
+    function syncInspector() {
+        const open = panelModeViewModel !== null && panelModeViewModel.isInspectorOpen === true
+        if (!open && inspectorLoader.item)
+            inspectorLoader.item.close()
+        inspectorShown = open
+    }
+    onPanelModeViewModelChanged: syncInspector()
+    Component.onCompleted: syncInspector()
+    Connections {
+        target: beltPackRoot.signalling(beltPackRoot.panelModeViewModel)
+        ignoreUnknownSignals: true
+        function onIsInspectorOpenChanged() {
+            beltPackRoot.syncInspector()
+        }
+    }
     Loader {
         id: inspectorLoader
         objectName: "inspectorLoader"
-        active: beltPackRoot.panelModeViewModel !== null && beltPackRoot.panelModeViewModel.isInspectorOpen === true
+        active: beltPackRoot.inspectorShown
         sourceComponent: KeyInspectorPopup {
             parent: beltPackRoot
             margins: 6

@@ -23,6 +23,9 @@ FocusScope {
     readonly property int pendingCount: viewModel ? viewModel.pendingChangesCount : 0
     readonly property int keypanelType: editorViewModel ? editorViewModel.keypanelType : 0
     readonly property int displayMode: editorViewModel ? editorViewModel.displayMode : 0
+    // Everything shows until the editor has its show/hide bar.
+    readonly property var deviceShowHideBar: ({ devicePreviewShown: true, labelsShown: true, colorsShown: true,
+                                                assignmentInfoShown: true, gainsShown: true })
     readonly property int deviceFormFactor: editorViewModel && editorViewModel.panelModeViewModel ? editorViewModel.panelModeViewModel.formFactor : 0
     readonly property bool unsupportedDevice: keypanelType >= 256 && keypanelType <= 259
     readonly property bool specialPort: keypanelType === 3 || (keypanelType >= 242 && keypanelType <= 249)
@@ -174,7 +177,7 @@ FocusScope {
         contentHeight: deviceView.item ? deviceView.item.implicitHeight : height
         Loader {
             id: deviceView
-            active: parent.parent.visible
+            active: root.displayMode === 2 && root.portIndex > 0
             sourceComponent: root.deviceFormFactor === 4 ? beltPackView : keyPanelView
         }
     }
@@ -184,7 +187,7 @@ FocusScope {
             objectName: "deviceView"
             viewModel: root.editorViewModel
             widgetId: root.editorNumber
-            showHideBar: ({})
+            showHideBar: root.deviceShowHideBar
             keyPanelAlphaSize: root.alphaLength
             kpEditorHeight: root.height
             onCreateNewKeypanel: portNumber => window.addKeypanelWidget(portNumber)
@@ -196,7 +199,7 @@ FocusScope {
             objectName: "deviceView"
             viewModel: root.editorViewModel
             widgetId: root.editorNumber
-            showHideBar: ({})
+            showHideBar: root.deviceShowHideBar
             allKeys: root.editorViewModel && root.editorViewModel.panelModeViewModel ? root.editorViewModel.panelModeViewModel.allKeyPanelKeys : null
         }
     }

@@ -49,6 +49,7 @@ Rectangle {
     }
     Flickable {
         id: content
+        objectName: "setupPageContent"
         anchors.top: toolbar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
