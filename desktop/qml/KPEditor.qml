@@ -102,6 +102,31 @@ FocusScope {
                 ToolTip.text: qsTr("Switch to previous/next Port.")
                 onClicked: if (root.portIndex < activeIntercom.portCount) portEditorActions.portRequest(root.portIndex + 1, root.editorNumber)
             }
+            SetupPageSelectorButton {
+                id: pageSelector
+                objectName: "pageSelectorButton"
+                visible: root.portIndex > 0 && root.pageCount > 0 && root.displayMode !== 2
+                viewModel: root.editorViewModel
+                onClicked: pageSelectorWindow.open()
+            }
+            KeypanelPanelListControl {
+                objectName: "keypanelList"
+                visible: root.portIndex > 0 && root.displayMode === 2
+                maxWidth: Math.max(0, root.width - 420)
+                keyPanelList: root.viewModel ? root.viewModel.hardwareKeyPanels : null
+                selectedIndex: root.editorViewModel ? root.editorViewModel.activeKeyPanelIndex : -1
+                portChangeCount: root.pendingCount
+                portIndex: root.portIndex
+                displayMode: root.displayMode
+                onKeypanelItemClicked: itemIndex => portEditorActions.setActiveKeypanel(root.portIndex, itemIndex, root.editorNumber)
+            }
+        }
+        SetupPageSelectorWindow {
+            id: pageSelectorWindow
+            objectName: "pageSelectorWindow"
+            x: pageSelector.x + 8
+            y: statusBar.height
+            setupPageSelectorWindowViewModel: root.editorViewModel
         }
         Row {
             anchors.right: parent.right

@@ -1,10 +1,12 @@
 // The setup page manager over a port's entities: pages dragged between the
 // keypanels and the pool of inactive pages, the page choice's entries and
 // the head's lock and counts, as the requests the manager sends.
+#include "desktop/models/hardware_key_panel.h"
 #include "desktop/models/key_panel.h"
 #include "desktop/models/key_panel_key.h"
 #include "desktop/models/panel_device.h"
 #include "desktop/models/port.h"
+#include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/setup_page.h"
 #include "desktop/qml/tests/shell/device_view_fixture.h"
 
@@ -158,6 +160,99 @@ TEST_F(SetupPages, HeadCountsTheAssignedPagesAndItsLockSendsTheFlippedRestrictio
     EXPECT_EQ(item("pageNameText", "poolPage2")->property("text").toString(), "Page 3");
     EXPECT_EQ(item("noPageText", "poolPage3")->isVisible(), true);
     EXPECT_EQ(item("noPageText", "poolPage2")->isVisible(), false);
+}
+
+// The device view's list of physical keypanels and the status bar's page
+// list, over a port of six physical keypanels and four pages.
+class PageSelectors : public DeviceViewFixture {
+protected:
+    void SetUp() override {
+        DeviceViewFixture::SetUp();
+        port = context.createAndAttach<Port>();
+        port->setPortIndex(5);
+        port->setPageCount(4);
+        for (int i = 0; i < 6; ++i) {
+            const auto lower = context.createAndAttach<KeyPanel>();
+            lower->setKeyPanelIndex(i);
+            const auto device = context.createAndAttach<PanelDevice>();
+            device->setPanelType(KeyPanelType::Type(200));
+            lower->setEffectiveKeyPanel(device);
+            const auto page = context.createAndAttach<SetupPage>();
+            page->setSetupPageIndex(i);
+            lower->setSetupPage(page);
+            const auto entry = context.createAndAttach<HardwareKeyPanel>();
+            entry->setLowerRow(lower);
+            port->hardwareKeyPanels()->add(entry);
+            lowers.append(lower);
+        }
+        port->hardwareKeyPanels()->flushUpdate();
+        editor = context.createAndAttach<PortEditorViewModel>();
+        editor->setWidgetId(7);
+        editor->setActivePort(port);
+        editor->setActiveSetupPageIndex(2);
+        engine.rootContext()->setContextProperty("testPort", QVariant::fromValue<QObject*>(port.get()));
+        engine.rootContext()->setContextProperty("testViewModel", QVariant::fromValue<QObject*>(editor.get()));
+    }
+    QQuickItem* item(const char* objectName) const { return qobject_cast<QQuickItem*>(find(root.get(), objectName)); }
+
+    QSharedPointer<Port> port;
+    QSharedPointer<PortEditorViewModel> editor;
+    QList<QSharedPointer<KeyPanel>> lowers;
+};
+
+TEST_F(PageSelectors, NarrowKeypanelListShowsWhatFitsAndCountsTheRestBehindItsButton) {
+    lowers[4]->setChangedSetupPage(true);
+    show("Item { objectName: \"view\"; anchors.fill: parent\n"
+         "KeypanelPanelListControl { objectName: \"list\"; maxWidth: 420; keyPanelList: testPort.hardwareKeyPanels; "
+         "selectedIndex: 1; portIndex: 5\n"
+         "onKeypanelItemClicked: index => portEditorActions.setActiveKeypanel(5, index, 7) } }");
+    QObject* list = find(root.get(), "list");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->property("visibleCount").toInt(), 2);
+    EXPECT_TRUE(list->property("showOverflowButton").toBool());
+    EXPECT_EQ(item("overflowButton")->property("text").toString(), "+4 EXP");
+    EXPECT_EQ(list->property("overFlowChangeCount").toInt(), 1);
+    EXPECT_EQ(find(item("panelItem0"), "itemTitle")->property("text").toString(), "MAIN");
+    EXPECT_EQ(find(item("panelItem1"), "itemTitle")->property("text").toString(), "EXP 1");
+    EXPECT_TRUE(item("panelItem1")->property("isSelected").toBool());
+    EXPECT_FALSE(item("panelItem2")->isVisible());
+    click("panelItem1");
+    click("overflowButton");
+    click("overflowItem2");
+    EXPECT_EQ(calls(), QStringList({"setActiveKeypanel(5,1,7)", "setActiveKeypanel(5,4,7)"}))
+        << calls().join(" ").toStdString();
+}
+
+TEST_F(PageSelectors, PanelsOfTheMainPanelsKeysAreChangedWithTheirPort) {
+    lowers[0]->effectiveKeyPanel()->setPanelType(KeyPanelType::Type(293));
+    lowers[1]->setChangedSetupPage(true);
+    show("Item { objectName: \"view\"; anchors.fill: parent\n"
+         "KeypanelPanelListControl { objectName: \"list\"; maxWidth: 1000; keyPanelList: testPort.hardwareKeyPanels; "
+         "portChangeCount: 0 } }");
+    EXPECT_FALSE(find(item("panelItem0"), "itemChanged")->property("visible").toBool());
+    EXPECT_TRUE(find(item("panelItem1"), "itemChanged")->property("visible").toBool());
+    find(root.get(), "list")->setProperty("portChangeCount", 1);
+    settle();
+    EXPECT_TRUE(find(item("panelItem0"), "itemChanged")->property("visible").toBool());
+    EXPECT_FALSE(find(root.get(), "list")->property("showOverflowButton").toBool());
+}
+
+TEST_F(PageSelectors, ChoosingAPageMakesItActiveAndLeavesTheManagerForTheKeyList) {
+    show("Item { objectName: \"view\"; anchors.fill: parent\n"
+         "SetupPageSelectorWindow { objectName: \"pages\"; setupPageSelectorWindowViewModel: testViewModel } }");
+    QObject* pages = find(root.get(), "pages");
+    ASSERT_TRUE(pages);
+    for (const int mode : {0, 1}) {
+        editor->setDisplayMode(PortEditorDisplayMode::Type(mode));
+        QMetaObject::invokeMethod(pages, "open");
+        settle();
+        clearCalls();
+        click("pageRow3");
+        EXPECT_FALSE(pages->property("opened").toBool());
+        QStringList expected{"setActiveSetupPage(5,3,7)"};
+        if (mode == 1) expected << "openKeypanelEditorView(7)";
+        EXPECT_EQ(calls(), expected) << mode;
+    }
 }
 
 } // namespace
