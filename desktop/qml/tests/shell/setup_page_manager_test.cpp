@@ -2,6 +2,8 @@
 // keypanels and the pool of inactive pages, the page choice's entries and
 // the head's lock and counts, as the requests the manager sends.
 #include "desktop/models/hardware_key_panel.h"
+#include "desktop/models/intercom_frame_model.h"
+#include "desktop/models/intercom_frame_view_model.h"
 #include "desktop/models/key_panel.h"
 #include "desktop/models/key_panel_key.h"
 #include "desktop/models/panel_device.h"
@@ -253,6 +255,50 @@ TEST_F(PageSelectors, ChoosingAPageMakesItActiveAndLeavesTheManagerForTheKeyList
         if (mode == 1) expected << "openKeypanelEditorView(7)";
         EXPECT_EQ(calls(), expected) << mode;
     }
+}
+
+// The frame list of a hybrid intercom keeps to the cloud or the other
+// frames as its frame view model says; other intercoms list every frame.
+TEST_F(PageSelectors, FrameListFiltersAHybridIntercomsFramesAndReportsTheChoice) {
+    const auto frameVm = context.createAndAttachWithAlias<IntercomFrameViewModel>("intercomFrameVm");
+    for (int i = 0; i < 3; ++i) {
+        const auto frame = context.createAndAttach<IntercomFrameModel>();
+        frame->setFrameIndex(i);
+        frame->setIsCloud(i == 2);
+        frame->setHasWarning(i == 1);
+        appState->intercomFrameModels()->add(frame);
+    }
+    appState->intercomFrameModels()->flushUpdate();
+    activeIntercom->setIntercomType(IntercomDeviceType::Type(15));
+    show(
+        "Item { objectName: \"view\"; anchors.fill: parent\n"
+        "FrameSelectorWindow { objectName: \"frames\"; onChangeCurrentIndex: index => appActions.frameChosen(index) }\n"
+        "FrameSelectorDropdown { objectName: \"dropdown\"; y: 300 } }");
+    QObject* frames = find(root.get(), "frames");
+    ASSERT_TRUE(frames);
+    QMetaObject::invokeMethod(frames, "open");
+    settle();
+    EXPECT_TRUE(find(root.get(), "frameRow1"));
+    EXPECT_FALSE(find(root.get(), "frameRow2")) << "the cloud frame is filtered out";
+    frameVm->setIsCloud(true);
+    settle();
+    EXPECT_EQ(frames->property("selectedIndex").toInt(), 2) << "a cloud intercom's frame is its last";
+    EXPECT_FALSE(find(root.get(), "frameRow1"));
+    frameVm->setIsCloud(false);
+    activeIntercom->setIntercomType(IntercomDeviceType::Type(10));
+    settle();
+    EXPECT_TRUE(find(root.get(), "frameRow2"));
+    clearCalls();
+    click("frameRow1");
+    EXPECT_EQ(calls(), QStringList({"frameChosen(1)"}));
+    EXPECT_FALSE(frames->property("opened").toBool());
+
+    QObject* dropdown = find(root.get(), "dropdown");
+    QMetaObject::invokeMethod(dropdown, "switchFrame", Q_ARG(int, 2));
+    dropdown->setProperty("hasWarning", true);
+    settle();
+    EXPECT_EQ(find(dropdown, "frameText")->property("text").toString(), "Frame 3");
+    EXPECT_TRUE(find(dropdown, "frameWarning")->property("visible").toBool());
 }
 
 } // namespace
