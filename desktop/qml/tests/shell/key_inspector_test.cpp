@@ -3,7 +3,9 @@
 // and the ways to the resource of the block the user clicked.
 #include "desktop/models/key_assignment.h"
 #include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/key_assignment_resource_copy_selection.h"
 #include "desktop/models/key_panel_key.h"
+#include "desktop/models/key_panel_key_copy_selection.h"
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/qml/tests/shell/device_view_fixture.h"
@@ -187,6 +189,51 @@ TEST_F(KeyInspector, OptionButtonsSendTheFlipForTheShownKey) {
     click("inspectorTalkLatch");
     click("inspectorListenRestrict");
     EXPECT_EQ(calls(), QStringList({"changeLatchDisable(false,7,2,true)", "changeKeyRestrict(true,7,2,false)"}));
+}
+
+// The clear dialog asks about the selection only when this editor has one.
+TEST_F(KeyInspector, ClearDialogAsksAboutTheSelectionOfItsOwnEditorOnly) {
+    const auto other = context.createAndAttach<KeyAssignmentResourceCopySelection>();
+    other->setPortViewModel(8);
+    appState->portEditorKeyAssignmentSelectionModels()->add(other);
+    const auto otherKey = context.createAndAttach<KeyPanelKeyCopySelection>();
+    otherKey->setPortViewModel(8);
+    appState->keyPanelKeyCopySelections()->add(otherKey);
+    appState->portEditorKeyAssignmentSelectionModels()->flushUpdate();
+    appState->keyPanelKeyCopySelections()->flushUpdate();
+    create("KeypanelKeyClearDialog { kpEditorId: 7; visible: true }");
+    auto* dialog = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_TRUE(dialog);
+    window = dialog;
+    EXPECT_EQ(find(root.get(), "clearQuestion")->property("text").toString(), "Clear all keys in this setup page?");
+    dialog->setProperty("kpEditorId", 8);
+    settle();
+    EXPECT_EQ(find(root.get(), "clearQuestion")->property("text").toString(), "Clear all selected keys?");
+    click("clearOptions");
+    click("okButton");
+    EXPECT_TRUE(calls().contains("clearKeys(8,true,false)")) << calls().join(" ").toStdString();
+    EXPECT_TRUE(calls().contains("showClearKeypanelEditorWindow(false)")) << calls().join(" ").toStdString();
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(KeyInspector, TalliesButtonShowsItsStateAndKind) {
+    show("Item { objectName: \"view\"; anchors.fill: parent\n"
+         "TalliesButton { objectName: \"tallies\"; type: TalliesButton.Type.Remote; status: true; changed: true; "
+         "onClicked: appActions.talliesClicked() } }");
+    QObject* tallies = find(root.get(), "tallies");
+    ASSERT_TRUE(tallies);
+    // Away from it: the hover picture would stand in for the state.
+    QTest::mouseMove(window, QPoint(1700, 900));
+    settle();
+    EXPECT_TRUE(find(tallies, "talliesImage")->property("source").toString().endsWith("remoteTalliesOn.png"));
+    EXPECT_TRUE(find(tallies, "talliesChanged")->property("visible").toBool());
+    tallies->setProperty("type", 0);
+    tallies->setProperty("status", false);
+    settle();
+    EXPECT_TRUE(find(tallies, "talliesImage")->property("source").toString().endsWith("localTalliesOff.png"));
+    clearCalls();
+    click("tallies");
+    EXPECT_EQ(calls(), QStringList({"talliesClicked()"}));
 }
 
 } // namespace
