@@ -16,6 +16,7 @@
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/port_texts.h"
 #include "desktop/models/setup_page.h"
+#include "framework/model/entity_context.h"
 
 #include <QSharedPointer>
 

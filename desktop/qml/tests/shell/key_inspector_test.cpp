@@ -11,6 +11,7 @@
 #include "desktop/qml/tests/shell/device_view_fixture.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 
 namespace tavro_desktopclient::testing {
 namespace {
