@@ -20,6 +20,14 @@ if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 endif()
 
+# The LLVM linker links our test executables several times faster than the
+# default one; the build uses the default where it is missing.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" ARDO_HAVE_LLD)
+if(ARDO_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Compiler flags every target shares; ardo_options adds the source root as
 # include folder (the protocol layers see only their own and lower layers).
 add_library(ardo_flags INTERFACE)
@@ -37,6 +45,13 @@ if(ARDO_SANITIZE)
   target_compile_options(ardo_flags INTERFACE -fsanitize=${ARDO_SANITIZE} -fno-omit-frame-pointer
                                               -fno-sanitize-recover=all)
   target_link_options(ardo_flags INTERFACE -fsanitize=${ARDO_SANITIZE})
+  if(ARDO_SANITIZE MATCHES "undefined" AND ARDO_SANITIZE MATCHES "address")
+    # AddressSanitizer already stops at a null dereference and checks an
+    # object's bounds; our readers take bytes one at a time or through
+    # unaligned loads, and the fuzz build keeps the alignment check on them.
+    # The three checks cost a third of this build's compile time.
+    target_compile_options(ardo_flags INTERFACE -fno-sanitize=null,alignment,object-size)
+  endif()
   if(ARDO_SANITIZE MATCHES "thread")
     # Asio's headers use a thread fence that g++ reports under TSan.
     target_compile_options(ardo_flags INTERFACE -Wno-tsan)

@@ -21,11 +21,35 @@ summary="$(mktemp)"
 trap 'rm -f "$summary"' EXIT
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$summary"
 
+# side_by_side <runner> <reporter> <item...>: runs "<runner> <item> <log>"
+# for every item, as many at once as there are build jobs (at most four:
+# sanitized programs start threads of their own), then calls
+# "<reporter> <item> <log> <status>" for each in the given order, so the
+# output reads as if they had run one after the other. Fails if any failed.
+side_by_side() {
+  local runner="$1" reporter="$2" width=$((jobs < 4 ? jobs : 4)) logs item status failed=0
+  shift 2
+  logs="$(mktemp -d)"
+  for item in "$@"; do
+    while (($(jobs -rp | wc -l) >= width)); do wait -n || true; done
+    (status=0; "$runner" "$item" "$logs/$(basename "$item").log" || status=$?
+     echo "$status" >"$logs/$(basename "$item").status") &
+  done
+  wait
+  for item in "$@"; do
+    status="$(cat "$logs/$(basename "$item").status")"
+    "$reporter" "$item" "$logs/$(basename "$item").log" "$status"
+    ((status == 0)) || failed="$status"
+  done
+  rm -rf "$logs"
+  return "$failed"
+}
+
 # sanitized_run <build dir> <sanitizers> <env> <target...>: builds the given
 # test executables that exist in that configuration (at -O1 with line tables,
 # which sanitizer reports need and which cost a quarter less to compile than
 # full debug information; nothing else)
-# and runs each once: sanitizer start-up is too dear to pay per test.
+# and runs each once (sanitizer start-up is too dear to pay per test), side by side.
 sanitized_run() {
   local dir="$1" sanitize="$2" env="$3"
   shift 3
@@ -38,11 +62,18 @@ sanitized_run() {
   done
   ((${#targets[@]})) || return 0
   cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
-  for target in "${targets[@]}"; do
-    binary="$(find "$dir" -type f -name "$target" -perm -u+x | head -n 1)"
-    echo "-- $target ($sanitize)"
-    env ARDO_SOURCE_DIR="$root" $env "$binary" --gtest_brief=1
-  done
+  sanitized_dir="$dir" sanitized_name="$sanitize" sanitized_env="$env"
+  side_by_side run_sanitized report_sanitized "${targets[@]}"
+}
+run_sanitized() {
+  local binary
+  binary="$(find "$sanitized_dir" -type f -name "$1" -perm -u+x | head -n 1)"
+  env ARDO_SOURCE_DIR="$root" $sanitized_env "$binary" --gtest_brief=1 >"$2" 2>&1
+}
+report_sanitized() {
+  echo "-- $1 ($sanitized_name)"
+  cat "$2"
+  (($3 == 0)) || echo "$1 failed under $sanitized_name (status $3)"
 }
 
 gateway_tests=(comm_tests model_tests clients_tests sessions_tests service_tests)
@@ -81,8 +112,10 @@ seconds="${ARDO_FUZZ_SECONDS:-30}"
 # A fixed seed makes this run a repeatable check: a slower machine runs a
 # prefix of the same inputs. Longer campaigns set ARDO_FUZZ_SEED=0 (random).
 seed="${ARDO_FUZZ_SEED:-1}"
-for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
-  [ -x "$fuzzer" ] && [ -f "$fuzzer" ] || continue
+# run_fuzzer <binary> <log>: one target with its seed corpus; the log holds
+# its report, and the status is the target's.
+run_fuzzer() {
+  local fuzzer="$1" log="$2" corpus seeds max_len status=0
   corpus="$(mktemp -d)"
   seeds="$(cat "$fuzzer.corpus" 2>/dev/null || true)"
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
@@ -94,22 +127,28 @@ for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
     layout_document_fuzz) max_len=16384 ;; # room for more docks than a layout may hold
     *) max_len=4096 ;;
   esac
-  echo "-- $(basename "$fuzzer"): $runs inputs of at most $max_len bytes"
-  log="$(mktemp)"
-  status=0
+  echo "-- $(basename "$fuzzer"): $runs inputs of at most $max_len bytes" >"$log"
   "$fuzzer" -seed="$seed" -runs="$runs" -max_len="$max_len" -max_total_time="$seconds" -timeout=10 \
-            -rss_limit_mb=1536 -malloc_limit_mb=256 -print_final_stats=1 "$corpus" >"$log" 2>&1 || status=$?
+            -rss_limit_mb=1536 -malloc_limit_mb=256 -print_final_stats=1 "$corpus" >>"$log" 2>&1 || status=$?
   rm -rf "$corpus"
-  if [ "$status" -ne 0 ]; then
+  return "$status"
+}
+report_fuzzer() {
+  head -n 1 "$2"
+  if (($3 != 0)); then
     # The finding itself: the sanitizer's report and the input that made it.
-    grep -v '^#' "$log" | tail -n 60
-    rm -f "$log"
-    echo "fuzz target $(basename "$fuzzer") failed"
-    exit "$status"
+    tail -n +2 "$2" | grep -v '^#' | tail -n 60
+    echo "fuzz target $(basename "$1") failed"
+  else
+    tail -n 3 "$2"
   fi
-  tail -n 3 "$log"
-  rm -f "$log"
+}
+# Each target is one thread, so several run side by side.
+fuzzers=()
+for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
+  [ -x "$fuzzer" ] && [ -f "$fuzzer" ] && fuzzers+=("$fuzzer")
 done
+side_by_side run_fuzzer report_fuzzer "${fuzzers[@]}"
 
 stage "unit test summary"
 grep -E "tests passed|tests failed" "$summary" | tail -n 1

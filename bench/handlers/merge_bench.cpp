@@ -1,8 +1,8 @@
 // A completed merge of a file that changes every port of a 1,200- and a
 // 2,400-port intercom: each port's options and its statistics count, with
-// the ports loaded (marks on the ports) and not loaded (the preview). The
-// cost per port should stay flat: doubling the ports at most 2.2 times the
-// time.
+// the ports loaded (marks on the ports) and not loaded (the preview), with
+// the list updates the merge queues. The cost per port should stay flat:
+// doubling the ports at most 2.2 times the time.
 #include "api/factory.h"
 #include "api/file_messages.h"
 #include "desktop/handlers/api_action_handler.h"
@@ -72,7 +72,14 @@ struct Fixture {
 void mergeEveryPort(benchmark::State& state, bool loaded) {
     Fixture fixture(static_cast<int>(state.range(0)), loaded);
     const QuenbyApiClient::MergeFileResponseAction action{fixture.response};
-    for (auto _ : state) fixture.handler->process(action);
+    // An answer reaches the handler through the event loop, which has
+    // delivered the list updates the previous merge queued: each round does
+    // the same. Left queued, every entity the next merge detaches would make
+    // Qt search the whole posted-event queue for its own events.
+    for (auto _ : state) {
+        fixture.handler->process(action);
+        QCoreApplication::sendPostedEvents();
+    }
     state.SetComplexityN(state.range(0));
 }
 

@@ -34,6 +34,19 @@ QSharedPointer<KeyAssignmentResource> resourceNumbered(int number) {
     return resource;
 }
 
+// Two queries in turn, so no pass finds its answer cached from the last.
+template <typename Search>
+void runAlternatingQueries(benchmark::State& state, Search& search, QAbstractItemModel& source, int rows) {
+    search.setSourceModel(&source);
+    bool flip = false;
+    for (auto _ : state) {
+        search.setSearchQuery(flip ? QStringLiteral("K1") : QStringLiteral("K2"));
+        flip = !flip;
+        benchmark::DoNotOptimize(search.rowCount());
+    }
+    state.SetComplexityN(rows);
+}
+
 void BM_KeySearchQuery(benchmark::State& state) {
     ensureSearchApplication();
     const int entries = static_cast<int>(state.range(0));
@@ -53,14 +66,7 @@ void BM_KeySearchQuery(benchmark::State& state) {
     }
     model.updateNow();
     KeySearchProxyModel search;
-    search.setSourceModel(&model);
-    bool flip = false;
-    for (auto _ : state) {
-        search.setSearchQuery(flip ? QStringLiteral("K1") : QStringLiteral("K2"));
-        flip = !flip;
-        benchmark::DoNotOptimize(search.rowCount());
-    }
-    state.SetComplexityN(entries);
+    runAlternatingQueries(state, search, model, entries);
 }
 BENCHMARK(BM_KeySearchQuery)->Arg(kPortEntries)->Arg(2 * kPortEntries)->Complexity(benchmark::oN);
 
@@ -75,14 +81,7 @@ void BM_MemberSearchQuery(benchmark::State& state) {
     }
     model.updateNow();
     MemberListSearchProxyModel search;
-    search.setSourceModel(&model);
-    bool flip = false;
-    for (auto _ : state) {
-        search.setSearchQuery(flip ? QStringLiteral("K1") : QStringLiteral("K2"));
-        flip = !flip;
-        benchmark::DoNotOptimize(search.rowCount());
-    }
-    state.SetComplexityN(members);
+    runAlternatingQueries(state, search, model, members);
 }
 BENCHMARK(BM_MemberSearchQuery)->Arg(kPortEntries)->Arg(2 * kPortEntries)->Complexity(benchmark::oN);
 

@@ -9,13 +9,14 @@
 #include "desktop/app/adapters/qml_setup_page_adapter.h"
 #include "desktop/app/adapters/qml_table_view_selection_adapter.h"
 #include "desktop/docking/dock_widget.h"
+#include "desktop/models/assignable_resource_proxy_models.h"
 #include "desktop/models/entity_registration.h"
 #include "desktop/models/entity_type_registration.h"
 #include "desktop/models/intercom_list_proxy_models.h"
+#include "desktop/models/key_assignment_filter_proxy_models.h"
 #include "desktop/models/member_search_proxy_models.h"
 #include "desktop/models/member_sort_proxy_models.h"
 #include "desktop/models/name_table_proxy_models.h"
-#include "desktop/models/proxy_model_stubs.h"
 
 #include <QQmlEngine>
 #include <QUrl>

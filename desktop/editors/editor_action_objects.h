@@ -1,19 +1,72 @@
 #pragma once
-// STUB in part until the resource finder and key block selection land: the
-// action objects QML calls from the port, property, search and resource
-// editors. Each method builds its action and dispatches it;
-// SearchOptionActions, ResourceSelectionActions and KeyBlockSelectionActions
-// have no methods yet.
+// STUB in part until the resource finder lands: the action objects QML
+// calls from the port, property, search and resource editors. Each method
+// builds its action and dispatches it; SearchOptionActions has no methods
+// yet, ResourceSelectionActions only those of the keypanel editor.
 
 #include "desktop/framework/action_object.h"
 #include "desktop/handlers/action_types.h"
 
 namespace tavro_desktopclient {
 
+// The search options, history and filters of the resource finder and the
+// advanced search dialogs; the first argument is the ResourceSearchTarget.
 class SearchOptionActions : public ActionObject {
     Q_OBJECT
 public:
     using ActionObject::ActionObject;
+    Q_INVOKABLE void activateMatchCase(int resourceSearchTarget, bool active) {
+        dispatch(ActivateMatchCaseAction{resourceSearchTarget, active});
+    }
+    Q_INVOKABLE void activateWholeWord(int resourceSearchTarget, bool active) {
+        dispatch(ActivateWholeWordAction{resourceSearchTarget, active});
+    }
+    Q_INVOKABLE void activateExcludeMatches(int resourceSearchTarget, bool active) {
+        dispatch(ActivateExcludeMatchesAction{resourceSearchTarget, active});
+    }
+    Q_INVOKABLE void addSearchTerm(int resourceSearchTarget, const QString& searchTerm) {
+        dispatch(AddSearchTermAction{resourceSearchTarget, searchTerm});
+    }
+    Q_INVOKABLE void clearSearchHistory(int resourceSearchTarget) {
+        dispatch(ClearSearchHistoryAction{resourceSearchTarget});
+    }
+    Q_INVOKABLE void activateFilters(int resourceSearchTarget, bool isActive) {
+        dispatch(ActivateFiltersAction{resourceSearchTarget, isActive});
+    }
+    Q_INVOKABLE void clearFilters(int resourceSearchTarget) { dispatch(ClearFiltersAction{resourceSearchTarget}); }
+    Q_INVOKABLE void activatePointToPointFilter(int resourceSearchTarget, bool isActive) {
+        dispatch(ActivatePointToPointFilterAction{resourceSearchTarget, isActive});
+    }
+    Q_INVOKABLE void activatePartyLineFilter(int resourceSearchTarget, bool isActive) {
+        dispatch(ActivatePartyLineFilterAction{resourceSearchTarget, isActive});
+    }
+    Q_INVOKABLE void activateIFBFilter(int resourceSearchTarget, bool isActive) {
+        dispatch(ActivateIFBFilterAction{resourceSearchTarget, isActive});
+    }
+    Q_INVOKABLE void activateSpecialListFilter(int resourceSearchTarget, bool isActive) {
+        dispatch(ActivateSpecialListFilterAction{resourceSearchTarget, isActive});
+    }
+    Q_INVOKABLE void activateIFBSpecialListFilter(int resourceSearchTarget, bool isActive) {
+        dispatch(ActivateIFBSpecialListFilterAction{resourceSearchTarget, isActive});
+    }
+    Q_INVOKABLE void activateRelayFilter(int resourceSearchTarget, bool isActive) {
+        dispatch(ActivateRelayFilterAction{resourceSearchTarget, isActive});
+    }
+    Q_INVOKABLE void activateISOFilter(int resourceSearchTarget, bool isActive) {
+        dispatch(ActivateISOFilterAction{resourceSearchTarget, isActive});
+    }
+    Q_INVOKABLE void activateUserResourceFilter(int resourceSearchTarget, bool isActive) {
+        dispatch(ActivateUserResourceFilterAction{resourceSearchTarget, isActive});
+    }
+    Q_INVOKABLE void enableMatrixFiltering(int resourceSearchTarget, bool isEnabled) {
+        dispatch(EnableMatrixFilteringAction{resourceSearchTarget, isEnabled});
+    }
+    Q_INVOKABLE void activateMatrixFilterByIndex(int resourceSearchTarget, int matrixIndex, bool isActive) {
+        dispatch(ActivateMatrixFilterByIndexAction{resourceSearchTarget, matrixIndex, isActive});
+    }
+    Q_INVOKABLE void clearMatrixFilters(int resourceSearchTarget) {
+        dispatch(ClearMatrixFiltersAction{resourceSearchTarget});
+    }
 };
 
 class PortEditorActions : public ActionObject {
@@ -346,12 +399,53 @@ class ResourceSelectionActions : public ActionObject {
     Q_OBJECT
 public:
     using ActionObject::ActionObject;
+    // The resource finder's multi-selection.
+    Q_INVOKABLE void addSelectedResource(const QUuid& resourceId) { dispatch(AddSelectedResourceAction{resourceId}); }
+    Q_INVOKABLE void removeSelectedResource(const QUuid& resourceId) {
+        dispatch(RemoveSelectedResourceAction{resourceId});
+    }
+    Q_INVOKABLE void clearSelectedResources() { dispatch(ClearSelectedResourcesAction{}); }
+    Q_INVOKABLE void pasteCopiedResource(int keyIndex, const QString& keyPanelResources,
+                                         const QString& keyAssignmentResources, int portViewModel) {
+        dispatch(PasteCopiedResourceAction{keyIndex, keyPanelResources, keyAssignmentResources, portViewModel});
+    }
+    Q_INVOKABLE void dragCopiedResource(int targetAssignmentLevel, int sourceAssignmentLevel, int targetKeyIndex,
+                                        int sourceKeyIndex, const QString& keyPanelResources,
+                                        const QString& keyAssignmentResources, int targetPortViewModel,
+                                        int sourcePortViewModel, bool sourceIsTalkKey, bool targetIsTalkKey,
+                                        bool isCopy) {
+        dispatch(DragCopiedResourceAction{targetAssignmentLevel, sourceAssignmentLevel, targetKeyIndex, sourceKeyIndex,
+                                          keyPanelResources, keyAssignmentResources, targetPortViewModel,
+                                          sourcePortViewModel, sourceIsTalkKey, targetIsTalkKey, isCopy});
+    }
 };
 
 class KeyBlockSelectionActions : public ActionObject {
     Q_OBJECT
 public:
     using ActionObject::ActionObject;
+    Q_INVOKABLE void addSelectedKeyBlock(int portViewModel, const QUuid& resourceId, int keyIndex) {
+        dispatch(AddSelectedKeyBlockAction{portViewModel, resourceId, keyIndex});
+    }
+    Q_INVOKABLE void addMultiSelectedKeyBlock(int portViewModel, int keyIndex) {
+        dispatch(AddMultiSelectedKeyBlockAction{portViewModel, keyIndex});
+    }
+    Q_INVOKABLE void removeMultiSelectedKeyBlock(int portViewModel, int keyIndex) {
+        dispatch(RemoveMultiSelectedKeyBlockAction{portViewModel, keyIndex});
+    }
+    Q_INVOKABLE void clearSelectedKeyBlocks(int portViewModel) {
+        dispatch(ClearSelectedKeyBlocksAction{portViewModel});
+    }
+    Q_INVOKABLE void selectAllKeyBlocks(int portViewModel) { dispatch(SelectAllKeyBlocksAction{portViewModel}); }
+    Q_INVOKABLE void selectRightKeyBlock(int portViewModel, int keyIndex) {
+        dispatch(SelectRightKeyBlockAction{portViewModel, keyIndex});
+    }
+    Q_INVOKABLE void selectLeftKeyBlock(int portViewModel, int keyIndex) {
+        dispatch(SelectLeftKeyBlockAction{portViewModel, keyIndex});
+    }
+    Q_INVOKABLE void selectRangeKeyBlocks(int portViewModel, int targetKeyIndex) {
+        dispatch(SelectRangeKeyBlocksAction{portViewModel, targetKeyIndex});
+    }
 };
 
 class PortAllocationActions : public ActionObject {

@@ -317,16 +317,57 @@ struct OpenQuickEditAction {
     QUuid keyAssignmentId;
     bool isEditOpen = false;
 };
-struct AddSelectedKeyBlockAction {};
-struct ClearSelectedKeyBlocksAction {};
-struct PasteCopiedResourceAction {};
-struct DragCopiedResourceAction {};
-struct AddMultiSelectedKeyBlockAction {};
-struct RemoveMultiSelectedKeyBlockAction {};
-struct SelectAllKeyBlocksAction {};
-struct SelectRightKeyBlockAction {};
-struct SelectLeftKeyBlockAction {};
-struct SelectRangeKeyBlocksAction {};
+struct AddSelectedKeyBlockAction {
+    int portViewModel = 0;
+    QUuid resourceId; // a KeyAssignment's id
+    int keyIndex = 0;
+};
+struct ClearSelectedKeyBlocksAction {
+    int portViewModel = 0;
+};
+// The id lists are clipboard text: ids joined by ",".
+struct PasteCopiedResourceAction {
+    int keyIndex = 0;
+    QString keyPanelResources;
+    QString keyAssignmentResources;
+    int portViewModel = 0;
+};
+struct DragCopiedResourceAction {
+    int targetAssignmentLevel = 0;
+    int sourceAssignmentLevel = 0;
+    int targetKeyIndex = 0;
+    int sourceKeyIndex = 0;
+    QString keyPanelResources;
+    QString keyAssignmentResources;
+    int targetPortViewModel = 0;
+    int sourcePortViewModel = 0;
+    bool sourceIsTalkKey = false;
+    bool targetIsTalkKey = false;
+    bool isCopy = false;
+};
+struct AddMultiSelectedKeyBlockAction {
+    int portViewModel = 0;
+    int keyIndex = 0;
+};
+struct RemoveMultiSelectedKeyBlockAction {
+    int portViewModel = 0;
+    int keyIndex = 0;
+};
+struct SelectAllKeyBlocksAction {
+    int portViewModel = 0;
+};
+struct SelectRightKeyBlockAction {
+    int portViewModel = 0;
+    int keyIndex = 0;
+};
+struct SelectLeftKeyBlockAction {
+    int portViewModel = 0;
+    int keyIndex = 0;
+};
+struct SelectRangeKeyBlocksAction {
+    int portViewModel = 0;
+    int targetKeyIndex = 0;
+};
 struct OnHiddenAction {
     int portIndex = 0;
 };
@@ -453,26 +494,85 @@ struct FillAlphaViewModelAction {
 };
 struct ApplyAlphaChangesAction {};
 struct RevertAlphaChangesAction {};
-struct ActivateMatchCaseAction {};
-struct ActivateWholeWordAction {};
-struct ActivateExcludeMatchesAction {};
-struct AddSearchTermAction {};
-struct ClearSearchHistoryAction {};
-struct ActivateFiltersAction {};
-struct ClearFiltersAction {};
-struct ActivatePointToPointFilterAction {};
-struct ActivatePartyLineFilterAction {};
-struct ActivateIFBFilterAction {};
-struct ActivateSpecialListFilterAction {};
-struct ActivateIFBSpecialListFilterAction {};
-struct ActivateRelayFilterAction {};
-struct ActivateISOFilterAction {};
-struct ActivateUserResourceFilterAction {};
-struct EnableMatrixFilteringAction {};
-struct ActivateMatrixFilterByIndexAction {};
-struct ClearMatrixFiltersAction {};
-struct AddSelectedResourceAction {};
-struct RemoveSelectedResourceAction {};
+// The search options of the resource finder (target 0) or of the advanced
+// search dialogs (target 1), as ResourceSearchTarget numbers.
+struct ActivateMatchCaseAction {
+    int resourceSearchTarget = 0;
+    bool active = false;
+};
+struct ActivateWholeWordAction {
+    int resourceSearchTarget = 0;
+    bool active = false;
+};
+struct ActivateExcludeMatchesAction {
+    int resourceSearchTarget = 0;
+    bool active = false;
+};
+struct AddSearchTermAction {
+    int resourceSearchTarget = 0;
+    QString searchTerm;
+};
+struct ClearSearchHistoryAction {
+    int resourceSearchTarget = 0;
+};
+struct ActivateFiltersAction {
+    int resourceSearchTarget = 0;
+    bool isActive = false;
+};
+struct ClearFiltersAction {
+    int resourceSearchTarget = 0;
+};
+struct ActivatePointToPointFilterAction {
+    int resourceSearchTarget = 0;
+    bool isActive = false;
+};
+struct ActivatePartyLineFilterAction {
+    int resourceSearchTarget = 0;
+    bool isActive = false;
+};
+struct ActivateIFBFilterAction {
+    int resourceSearchTarget = 0;
+    bool isActive = false;
+};
+struct ActivateSpecialListFilterAction {
+    int resourceSearchTarget = 0;
+    bool isActive = false;
+};
+struct ActivateIFBSpecialListFilterAction {
+    int resourceSearchTarget = 0;
+    bool isActive = false;
+};
+struct ActivateRelayFilterAction {
+    int resourceSearchTarget = 0;
+    bool isActive = false;
+};
+struct ActivateISOFilterAction {
+    int resourceSearchTarget = 0;
+    bool isActive = false;
+};
+struct ActivateUserResourceFilterAction {
+    int resourceSearchTarget = 0;
+    bool isActive = false;
+};
+struct EnableMatrixFilteringAction {
+    int resourceSearchTarget = 0;
+    bool isEnabled = false;
+};
+struct ActivateMatrixFilterByIndexAction {
+    int resourceSearchTarget = 0;
+    int matrixIndex = 0;
+    bool isActive = false;
+};
+struct ClearMatrixFiltersAction {
+    int resourceSearchTarget = 0;
+};
+// The resource finder's selection, by KeyAssignmentResource id.
+struct AddSelectedResourceAction {
+    QUuid resourceId;
+};
+struct RemoveSelectedResourceAction {
+    QUuid resourceId;
+};
 struct ClearSelectedResourcesAction {};
 struct ViewIFBAction {
     int resourceIndex = 0;

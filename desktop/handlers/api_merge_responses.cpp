@@ -91,29 +91,29 @@ QHash<quint64, IntercomManagerItemViewModel*> rowsByAddress(const dravikclient::
     return rows;
 }
 
+// The options a port record carries, by the preview mark each raises.
 struct PortOptionMark {
     bool (*carried)(const QM::Data::Port&);
     MergedPortOption option;
-    void (Port::*mark)(bool);
 };
 
-#define ARDO_PORT_OPTION(Field, Option, Mark)                                                                          \
+#define ARDO_PORT_OPTION(Field)                                                                                        \
     PortOptionMark {                                                                                                   \
-        [](const QM::Data::Port& p) { return p.Get##Field().has_value(); }, MergedPortOption::Option, &Port::Mark      \
+        [](const QM::Data::Port& p) { return p.Get##Field().has_value(); }, MergedPortOption::Field                    \
     }
 const std::array<PortOptionMark, 12> kPortOptions{{
-    ARDO_PORT_OPTION(SetupPageRestrict, SetupPageRestrict, setSetupPageRestrictEnabled_changed),
-    ARDO_PORT_OPTION(DoNotInterrupt, DoNotInterrupt, setDoNotInterruptEnabled_changed),
-    ARDO_PORT_OPTION(KeyPanelPrivacy, KeyPanelPrivacy, setKeyPanelPrivacyEnabled_changed),
-    ARDO_PORT_OPTION(KeyPanelMirroring, KeyPanelMirroring, setKeyPanelMirroringEnabled_changed),
-    ARDO_PORT_OPTION(KeyLabels, KeyLabels, setKeyLabelsEnabled_changed),
-    ARDO_PORT_OPTION(DefaultViewMode, DefaultViewMode, setDefaultViewMode_changed),
-    ARDO_PORT_OPTION(RemoteAssignmentGains, RemoteAssignmentGains, setRemoteAssignmentGainsEnabled_changed),
-    ARDO_PORT_OPTION(ToneEnabled, ToneEnabled, setForceTonesEnabled_changed),
-    ARDO_PORT_OPTION(PriorityCallVolume, PriorityCallVolume, setPriorityCallVolumeEnabled_changed),
-    ARDO_PORT_OPTION(PriorityCallVolumeGain, PriorityCallVolumeGain, setPriorityCallVolumeLevel_changed),
-    ARDO_PORT_OPTION(PortIsTif, PortIsTif, setPortIsTifEnabled_changed),
-    ARDO_PORT_OPTION(TifDialOutRestrict, TifDialOutRestrict, setTifDialOutRestrictEnabled_changed),
+    ARDO_PORT_OPTION(SetupPageRestrict),
+    ARDO_PORT_OPTION(DoNotInterrupt),
+    ARDO_PORT_OPTION(KeyPanelPrivacy),
+    ARDO_PORT_OPTION(KeyPanelMirroring),
+    ARDO_PORT_OPTION(KeyLabels),
+    ARDO_PORT_OPTION(DefaultViewMode),
+    ARDO_PORT_OPTION(RemoteAssignmentGains),
+    ARDO_PORT_OPTION(ToneEnabled),
+    ARDO_PORT_OPTION(PriorityCallVolume),
+    ARDO_PORT_OPTION(PriorityCallVolumeGain),
+    ARDO_PORT_OPTION(PortIsTif),
+    ARDO_PORT_OPTION(TifDialOutRestrict),
 }};
 #undef ARDO_PORT_OPTION
 
@@ -216,8 +216,10 @@ void ApiActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>&
             if (preview) preview->recordPort(mergedPort(record));
             continue;
         }
-        for (const PortOptionMark& option : kPortOptions)
-            if (option.carried(record)) (port->*option.mark)(true);
+        // The merged values as a port change answer brings them, marked.
+        ApplyPortOptionChanges(record, *port);
+        for (const QM::Data::KeyPanelInfo& panel : record.GetKeyPanelInfo())
+            HandleKeyPanelChangeIndicators(panel, *port);
         port->setPendingChangesCount(counts.count(ResourceType::POINT_TO_POINT, portIndex).value_or(0));
     }
 }
@@ -230,8 +232,12 @@ void ApiActionHandler::HandleMergeSetupPageChanges(const std::vector<QM::Data::S
     for (const QM::Data::SetupPage& record : pages) {
         const int portIndex = record.GetPortIndex() + 1;
         if (loaded.contains(quint64(quint32(portIndex)))) {
-            // A loaded port's keys follow through the key update path.
-            qDebug() << "Merged setup page" << record.GetSetupPageIndex() << "of loaded port" << portIndex;
+            // A loaded port's keys take the merged values as a key update
+            // brings them, and the open editors mark them changed.
+            for (const QM::Data::Key& key : record.GetKeys()) {
+                ProcessKeyUpdate(record.GetPortIndex(), record.GetSetupPageIndex(), key);
+                UpdateKeyState(record.GetPortIndex(), record.GetSetupPageIndex(), key);
+            }
             continue;
         }
         if (preview) preview->recordSetupPage(mergedSetupPage(record));

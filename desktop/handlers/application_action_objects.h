@@ -57,6 +57,8 @@ public:
         dispatch(ShowReviewIntercomSizeChangesWindowAction{visible});
     }
     Q_INVOKABLE void requestIntercomSizeChange() { dispatch(RequestIntercomSizeChangeAction{}); }
+    Q_INVOKABLE void showSwitchToFileModeDialog(bool visible) { dispatch(ShowSwitchToFileModeDialogAction{visible}); }
+    Q_INVOKABLE void showFileModeResultDialog(bool visible) { dispatch(ShowFileModeResultDialogAction{visible}); }
     Q_INVOKABLE void showSaveFileProgressDialog(bool visible) { dispatch(ShowSaveFileProgressDialogAction{visible}); }
     Q_INVOKABLE void showMergeFileProgressDialog(bool visible) { dispatch(ShowMergeFileProgressDialogAction{visible}); }
     Q_INVOKABLE void showFileMergeResourceCapacityWarningDialog(bool visible) {
@@ -70,6 +72,7 @@ public:
     Q_INVOKABLE void showChangeIntercomNameWindow(bool visible) {
         dispatch(ShowChangeIntercomNameWindowAction{visible});
     }
+    Q_INVOKABLE void showFrameSetupApplyWindow(bool visible) { dispatch(ShowFrameSetupApplyWindowAction{visible}); }
     Q_INVOKABLE void showPortAllocationWindow(bool visible) { dispatch(ShowPortAllocationWindowAction{visible}); }
     Q_INVOKABLE void showDeviceFirmwareWindow(bool visible) { dispatch(ShowDeviceFirmwareWindowAction{visible}); }
     Q_INVOKABLE void showResourceChangeResultsDialog(bool visible) {

@@ -13,6 +13,7 @@
 #include "desktop/handlers/port_allocation_action_handler.h"
 #include "desktop/handlers/port_editor_action_handler.h"
 #include "desktop/handlers/property_editor_action_handler.h"
+#include "desktop/handlers/resource_finder_action_handler.h"
 #include "desktop/handlers/special_assignment_action_handler.h"
 #include "desktop/handlers/special_list_editor_action_handler.h"
 #include "desktop/handlers/stub_handlers.h"

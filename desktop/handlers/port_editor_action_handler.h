@@ -4,15 +4,18 @@
 // gateway and lets a port go when its last viewer leaves it. It keeps no
 // state: every editor's state lives in its view model, found by widget id.
 //
-// The key block selection, paste and drag actions are not handled here yet
-// (they take no effect). The device view's panel model and the key inspector
-// live in port_editor_device_view.cpp.
+// The key block selection lives in key_block_selection.cpp, paste and drop
+// onto keys in key_paste.cpp, the device view's panel model and the key
+// inspector in port_editor_device_view.cpp.
 //
 // Threads: the main thread only, inside the dispatcher's call.
 
 #include "desktop/handlers/handles_actions.h"
 
+#include <QStringList>
 #include <QUuid>
+
+#include <optional>
 
 #include <vector>
 
@@ -61,6 +64,18 @@ public:
     void process(const ApplyPortChangesAction& action) const override;
     void process(const ClearKeysAction& action) const override;
 
+    void process(const AddSelectedKeyBlockAction& action) const override;
+    void process(const AddMultiSelectedKeyBlockAction& action) const override;
+    void process(const RemoveMultiSelectedKeyBlockAction& action) const override;
+    void process(const ClearSelectedKeyBlocksAction& action) const override;
+    void process(const SelectAllKeyBlocksAction& action) const override;
+    void process(const SelectRightKeyBlockAction& action) const override;
+    void process(const SelectLeftKeyBlockAction& action) const override;
+    void process(const SelectRangeKeyBlocksAction& action) const override;
+
+    void process(const PasteCopiedResourceAction& action) const override;
+    void process(const DragCopiedResourceAction& action) const override;
+
     // Whether the port or page holds a change not yet sent.
     static bool PortHasPendingChanges(const Port* port);
     static bool SetupPageHasPendingChanges(const SetupPage* page);
@@ -97,6 +112,33 @@ private:
                                                  int keyIndex, bool isTalk) const;
     void RequestKeyChange(int widgetId, const QUuid& resourceId, int keyIndex, int keyLevel, bool isTalk) const;
     void clearKeys(const ClearKeysAction& action, PortEditorViewModel& editor) const;
+
+    // Key block selection: `keyEntry` and `assignmentEntry` are the key
+    // indexes the copy selections carry; `pageKey` the key whose page they
+    // name (none: page 0).
+    struct MarkIndexes {
+        int keyEntry = 0;
+        int assignmentEntry = 0;
+        std::optional<int> pageKey;
+    };
+    void markKey(KeyPanelKey& key, int widgetId, const MarkIndexes& at, const PortEditorViewModel& editor) const;
+    // The editor's one single-assignment copy, made a whole key; the key it
+    // was on (null when there was not exactly one, or its key is gone).
+    KeyPanelKey* promoteSingleSelection(int widgetId, const PortEditorViewModel& editor,
+                                        std::optional<int> keyEntry) const;
+    void addMultiSelected(PortEditorViewModel& editor, int widgetId, int keyIndex) const;
+    void RemoveKeyAssignmentResourceCopySelection(const QUuid& id) const;
+    void RemoveKeyPanelKeyCopySelection(const QUuid& id) const;
+
+    // Paste and drop onto keys.
+    void pasteResource(const PasteCopiedResourceAction& action, PortEditorViewModel& editor,
+                       const QStringList& resources) const;
+    void pasteKeys(const PasteCopiedResourceAction& action, PortEditorViewModel& editor, const QStringList& keys,
+                   QStringList resources) const;
+    void dropResource(const DragCopiedResourceAction& action, PortEditorViewModel& editor,
+                      const QStringList& resources) const;
+    void dropKeys(const DragCopiedResourceAction& action, PortEditorViewModel& editor, const QStringList& keys,
+                  QStringList resources) const;
     void clearDeviceKeys(const ClearKeysAction& action, PortEditorViewModel& editor) const;
 };
 

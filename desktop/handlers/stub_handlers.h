@@ -12,8 +12,6 @@ namespace tavro_desktopclient {
         explicit Name(HandlerDependencies dependencies) : HandlesActions(dependencies) {}                              \
     };
 
-ARDO_STUB_HANDLER(ResourceFinderActionHandler, ResourceFinderActionTypes)
-
 #undef ARDO_STUB_HANDLER
 
 } // namespace tavro_desktopclient

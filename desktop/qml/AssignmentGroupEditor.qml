@@ -1,63 +1,65 @@
 import QtQuick
-import App.Style 1.0
-import App.Colors 1.0
-import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
-import ClipboardAdapter 1.0
 
-// The assignment group editor: the shown group's members, of any kind and
-// matrix.
+// The assignment group editor: the frame over the shown group.
 ResourceListEditorFrame {
     id: root
 
-    RAssignmentGroupEditorViewModelProxy {
-        id: editor
-        entityAlias: "assignmentGroupEditorViewModel"
-    }
     RApplicationModelProxy {
         id: application
         entityAlias: "appModel"
     }
-    QClipboard {
-        id: clipboard
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+    RAssignmentGroupEditorViewModelProxy {
+        id: editor
+        entityAlias: "assignmentGroupEditorViewModel"
     }
 
-    // A key assignment resource of the intercom's own matrix from the clipboard.
-    function pasteEventHandler() {
-        if (!clipboard.hasKeyAssignmentResource() || clipboard.getMatrixIndex() !== 0)
-            return
-        const id = clipboard.getKeyAssignmentResource()
-        const role = clipboard.getRole()
-        assignmentGroupEditorActions.addAssignmentGroupMember(id)
-    }
-    onPaste: pasteEventHandler()
+    widgetId: 9
+    resourceType: 13
+    maxItemIndex: activeIntercom.assignmentGroupCount
+    selectorToolTip: qsTr("Switch to previous/next Assignment Group.")
+    buttonToolTip: qsTr("Open Assignment Group in editor")
+    searchPlaceholder: qsTr("Search AGRPs")
+    pendingCountToolTip: qsTr("Number of pending changes to this Assignment Group ")
+    clearPendingToolTip: qsTr("Clear pending changes to this Assignment Group ")
+    sendToolTip: qsTr("Send all pending Assignment Group changes to the intercom")
+    searchToolTip: qsTr("Search for a member.")
+    toolbarEditor: 3
+    clearDialogRole: 13
+    copyRole: 0
+    helpPage: "assignment_group_editor.html"
 
-    kindText: qsTr("Assignment Group")
-    activeList: editor.data ? editor.data.activeAGRP : null
-    selectedResource: editor.selectedResource
-    sortedMembers: MemberListSortProxyModel {
-        sourceModel: root.activeList !== null ? root.activeList.memberLists : null
-        alphaFormat: application.applicationAlphaLength
-        sortByAlpha: root.isSortedByAlpha
-        Component.onCompleted: sortList()
-    }
-
-    searchedMembers: MemberListSearchProxyModel {
-        sourceModel: root.sortedMembers
+    editorViewModel: editor.data
+    viewModel: editor.data ? editor.data.activeAGRP : null
+    memberCount: viewModel ? viewModel.memberLists.count : 0
+    membersChanged: viewModel ? viewModel.isMemberList_changed : false
+    memberSearchModel: MemberListSearchProxyModel {
+        sourceModel: root.viewModel ? root.viewModel.memberLists : null
         searchQuery: root.searchText
         alphaFormat: application.applicationAlphaLength
         minSearchLength: 0
+        Component.onCompleted: sortList()
     }
 
+    onIndexChanging: index => assignmentGroupEditorActions.viewAssignmentGroup(index, 9)
     onSendChanges: assignmentGroupEditorActions.applyAssignmentGroupChanges()
     onClearChanges: appActions.clearAssignmentGroupChanges()
-    onRemoveMember: resourceId => assignmentGroupEditorActions.removeAssignmentGroupMember(resourceId)
-    onSelectMember: resourceId => assignmentGroupEditorActions.setSelectedAssignmentGroupResource(resourceId)
+    onClearAll: assignmentGroupEditorActions.clearAllAssignmentGroupMembers()
+    onPaste: if (mainViewItem) mainViewItem.pasteEventHandler()
 
-    ActionButton {
-        objectName: "clearAllButton"
-        text: qsTr("Clear All")
-        onClicked: assignmentGroupEditorActions.clearAllAssignmentGroupMembers()
+    mainView: AssignmentGroupView {
+        viewModel: root.viewModel
+        assignmentGroupViewModel: root.editorViewModel
+        nullAssignmentResource: root.editorViewModel ? root.editorViewModel.nullAssignmentResource : null
+        colorsShown: root.showHideBar.colorsShown
+        assignmentInfoShown: root.showHideBar.assignmentInfoShown
+        descriptionsShown: root.showHideBar.descriptionsShown
+        isSortedByAlpha: root.showHideBar.isSortedByAlpha
+        onCreateNewKeypanel: port => root.createNewKeypanel(port)
     }
 }

@@ -27,6 +27,18 @@ TavroDialog {
         intercomFrameSetupActions.clearFrameMappingChanges();
         appActions.showFrameSetupWindow(false);
     }
+    function editAddress(cell, frame, redundant) {
+        addressEditor.parent = cell;
+        addressEditor.currentText = frame.connectionString;
+        addressEditor.frameIndex = frame.frameIndex;
+        addressEditor.redundantVal = redundant;
+        addressEditor.open();
+    }
+    function editGuards(cell, frame) {
+        guardEditor.parent = cell;
+        guardEditor.frame = frame;
+        guardEditor.open();
+    }
     function frameLetter(frameIndex) {
         return String.fromCharCode(64 + frameIndex + 1);
     }
@@ -58,6 +70,22 @@ TavroDialog {
     RIntercomFrameSetupViewModelProxy {
         id: frameSetup
         entityAlias: "intercomFrameSetupVm"
+    }
+    IpAddressInputField {
+        id: addressEditor
+        objectName: "addressEditor"
+    }
+    GuardComboBox {
+        id: guardEditor
+        objectName: "guardEditor"
+        property var frame: null
+        numGuardFrames: root.coreCount
+        currentFrame: frame ? frame.frameIndex : 0
+        guardInt: frame ? frame.guardInt : 0
+    }
+    FrameSetupErrorDialog {
+        id: warningsDialog
+        objectName: "warningsDialog"
     }
     FrameSetupTestDialog {
         id: testDialog
@@ -108,17 +136,25 @@ TavroDialog {
                         font: Fonts.defaultBold
                         color: frameRow.modelData.connectionString === "" ? Colors.red : Colors.grey_text_1
                     }
+                    // The address is edited in the address popup, which sends only a valid one.
                     InputField {
+                        id: addressCell
                         objectName: (list.redundant ? "redundantAddress" : "coreAddress") + frameRow.index
                         width: 120
+                        readOnly: true
                         enabled: frameRow.editable && !frameRow.modelData.isCloud
                         changed: frameRow.modelData.connectionString_changed
                         text: frameRow.modelData.connectionString
+                        function edit() {
+                            list.picked(frameRow.index);
+                            root.editAddress(addressCell, frameRow.modelData, list.redundant);
+                        }
                         onActiveFocusChanged: if (activeFocus) list.picked(frameRow.index)
-                        onAccepted: {
-                            if (Utility.isIPAddress(text) && text !== frameRow.modelData.connectionString)
-                                intercomFrameSetupActions.changeConnectionString(text, frameRow.modelData.frameIndex,
-                                                                                 list.redundant);
+                        Keys.onReturnPressed: edit()
+                        Keys.onEnterPressed: edit()
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: addressCell.edit()
                         }
                     }
                     Text {
@@ -127,13 +163,23 @@ TavroDialog {
                         font: Fonts.defaultFont
                         color: Colors.grey_text_3
                     }
+                    // In intelligent mode a click opens the guard selector.
                     Text {
+                        id: guardCell
                         objectName: (list.redundant ? "redundantGuard" : "coreGuard") + frameRow.index
                         visible: list.redundant
                         text: root.mode === 2 ? Utility.makeGuardString(frameRow.modelData.guardInt)
                                               : String(frameRow.modelData.frameIndex + 1)
                         font: Fonts.defaultFont
                         color: frameRow.modelData.guardError ? Colors.red : Colors.grey_text_1
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: list.redundant && root.mode === 2
+                            onClicked: {
+                                list.picked(frameRow.index);
+                                root.editGuards(guardCell, frameRow.modelData);
+                            }
+                        }
                     }
                 }
             }
@@ -276,27 +322,6 @@ TavroDialog {
                             onClicked: root.moveRedundant(1)
                         }
                     }
-                    Row {
-                        objectName: "guardRow"
-                        visible: root.mode === 2 && root.redundantCount > 0
-                        spacing: 4
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: qsTr("Guards:")
-                            font: Fonts.defaultFont
-                            color: Colors.grey_text_3
-                        }
-                        Repeater {
-                            model: root.coreCount
-                            delegate: DialogCheckBox {
-                                objectName: "guardBox" + index
-                                readonly property var standby: root.redundantFrames.getVisible(root.selectedRedundant)
-                                text: String(index + 1)
-                                checked: standby ? ((standby.guardInt >> index) & 1) === 1 : false
-                                onClicked: intercomFrameSetupActions.changeGuard(index + 1, root.selectedRedundant)
-                            }
-                        }
-                    }
                     TavroComboBox {
                         id: redundantSwap
                         objectName: "redundantSwap"
@@ -310,15 +335,11 @@ TavroDialog {
                         }
                         onActivated: index => intercomFrameSetupActions.swapFrames(root.selectedRedundant, index)
                     }
-                    Repeater {
-                        model: frameSetup.redundantFrameWarnings
-                        delegate: Text {
-                            visible: modelData.redundantWarning === 1
-                            text: "\u26A0 " + qsTr("Redundant Frame ") + root.frameLetter(modelData.redundantFrameIndex)
-                                  + qsTr(" is not guarding any Core frames.")
-                            font: Fonts.defaultFont
-                            color: Colors.red
-                        }
+                    ToolbarButton {
+                        objectName: "showWarningsButton"
+                        visible: frameSetup.redundantFrameWarnings.count > 0
+                        contentText: "\u26A0 " + qsTr("Show Warnings")
+                        onClicked: warningsDialog.open()
                     }
                 }
             }

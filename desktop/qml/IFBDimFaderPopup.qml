@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
+import App.Colors 1.0
 import App.Fonts 1.0
 import "gainTables.js" as GainTables
 
@@ -13,8 +14,9 @@ Popup {
     readonly property int position: fader.value
     readonly property int code: Number(GainTables.convertIndextoTesselEditDimGain(position))
     readonly property var db: GainTables.convertDimGainValue(code)
-    readonly property color trackColor: code === 255 ? "#d04040" : db < -10 ? "#40b040" : db < -6 ? "#d0c040"
-                                                                                                : "#e08030"
+    // Green below -10 dB, yellow up to -6 dB, orange up to 0 dB, red for mute.
+    readonly property color trackColor: code === 255 ? Colors.red : db < -10 ? Colors.green : db < -6 ? Colors.yellow
+                                                                                                  : Colors.orange1
 
     signal chosen(int code)
 
@@ -38,6 +40,8 @@ Popup {
             font: Fonts.defaultBold
             color: Style.textColor.normal
         }
+        Row {
+        spacing: 2
         Slider {
             id: fader
             objectName: "dimFader"
@@ -49,6 +53,25 @@ Popup {
             height: 200
             Keys.onReturnPressed: root.close()
             Keys.onEnterPressed: root.close()
+            background: Rectangle {
+                x: fader.leftPadding + fader.availableWidth / 2 - width / 2
+                y: fader.topPadding
+                width: 4
+                height: fader.availableHeight
+                radius: 2
+                color: root.trackColor
+            }
+        }
+        // Long ticks at -1, -3, -6, -10, -21, -48 dB and mute.
+        FaderTicks {
+            objectName: "dimTicks"
+            height: fader.height
+            inset: fader.topPadding + (fader.handle ? fader.handle.height / 2 : 0)
+            from: 0
+            to: 20
+            step: 1
+            labels: ({ "20": "-1", "18": "-3", "15": "-6", "11": "-10", "7": "-21", "3": "-48", "0": qsTr("Mute") })
+        }
         }
         Text {
             objectName: "dimValue"

@@ -16,6 +16,8 @@ Rectangle {
     property bool dockWidgetFocus: false
     property string focusedWidget: ""
     property var focusedComponent: null
+    // The dock window around the editor, which Alt+M floats and maximises.
+    property var dock: null
 
     signal createNewKeypanel(int portIndex)
 
@@ -43,6 +45,14 @@ Rectangle {
         id: focusScope
         anchors.fill: parent
         Keys.onPressed: event => {
+            if (event.key === Qt.Key_M && (event.modifiers & Qt.AltModifier)) {
+                if (root.dock) {
+                    root.dock.setFloating(true)
+                    root.dock.toggleMaximized()
+                }
+                event.accepted = true
+                return
+            }
             const help = Qt.platform.os === "osx" ? (event.key === Qt.Key_H && (event.modifiers & Qt.ControlModifier)
                                                       && (event.modifiers & Qt.ShiftModifier))
                                                    : event.key === Qt.Key_F1
@@ -125,6 +135,7 @@ Rectangle {
                         showColors: showHide.showColors
                         showInfo: showHide.showInfo
                         alphaLength: appModel.applicationAlphaLength
+                        inputAlphas: activeIntercom.isInputAlphaEnabled
                         onCreateNewKeypanel: port => root.createNewKeypanel(port)
                     }
                 }

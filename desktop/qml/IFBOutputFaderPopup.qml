@@ -34,6 +34,8 @@ Popup {
             font: Fonts.defaultBold
             color: Style.textColor.normal
         }
+        Row {
+        spacing: 2
         Slider {
             id: fader
             objectName: "outputFader"
@@ -45,8 +47,30 @@ Popup {
             height: 200
             Keys.onReturnPressed: root.close()
             Keys.onEnterPressed: root.close()
+            background: Rectangle {
+                x: fader.leftPadding + fader.availableWidth / 2 - width / 2
+                y: fader.topPadding
+                width: 4
+                height: fader.availableHeight
+                radius: 2
+                color: fader.value >= 4 ? Style.warningColor : Style.enabledColor
+            }
+        }
+        // A tick every decibel, labelled every five, the thickest at 0 dB.
+        FaderTicks {
+            objectName: "outputTicks"
+            height: fader.height
+            inset: fader.topPadding + (fader.handle ? fader.handle.height / 2 : 0)
+            from: -20
+            to: 20
+            step: 1
+            thickValue: 0
+            labels: ({ "20": "20", "15": "15", "10": "10", "5": "5", "0": "0", "-5": "-5", "-10": "-10", "-15": "-15",
+                       "-20": "-20" })
+        }
         }
         Text {
+            objectName: "outputValue"
             text: fader.value + " " + qsTr("dB")
             font: Fonts.defaultBold
             color: fader.value >= 4 ? Style.warningColor : Style.enabledColor

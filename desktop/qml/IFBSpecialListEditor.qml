@@ -1,100 +1,65 @@
 import QtQuick
-import App.Style 1.0
-import App.Colors 1.0
-import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
-import ClipboardAdapter 1.0
-import "utility.js" as Utility
 
-// The IFB special list editor: the shown list's member IFBs and its listen
-// source.
+// The IFB special list editor: the frame over the shown IFB special list.
 ResourceListEditorFrame {
     id: root
 
-    RIFBSpecialListEditorViewModelProxy {
-        id: editor
-        entityAlias: "ifbslEditorViewModel"
-    }
     RApplicationModelProxy {
         id: application
         entityAlias: "appModel"
     }
-    QClipboard {
-        id: clipboard
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+    RIFBSpecialListEditorViewModelProxy {
+        id: editor
+        entityAlias: "ifbslEditorViewModel"
     }
 
-    // A key assignment resource of the intercom's own matrix from the clipboard.
-    function pasteEventHandler() {
-        if (!clipboard.hasKeyAssignmentResource() || clipboard.getMatrixIndex() !== 0)
-            return
-        const id = clipboard.getKeyAssignmentResource()
-        const role = clipboard.getRole()
-        if (role === 0 || role === 6)
-            ifbSpecialListEditorActions.changeIFBSpecialListListenSource(id)
-        else if (role === 2)
-            ifbSpecialListEditorActions.addIFBSpecialListMember(id)
-    }
-    onPaste: pasteEventHandler()
+    widgetId: 4
+    resourceType: 14
+    maxItemIndex: activeIntercom.ifbSpecialListCount
+    selectorToolTip: qsTr("Switch to previous/next IFB Special List.")
+    buttonToolTip: qsTr("Open IFB Special List in editor")
+    searchPlaceholder: qsTr("Search ILs")
+    pendingCountToolTip: qsTr("Number of pending changes to this IFB Special List")
+    clearPendingToolTip: qsTr("Clear pending changes to this IFB Special List")
+    sendToolTip: qsTr("Send all pending IFB Special List changes to the intercom.")
+    searchToolTip: qsTr("Search for a member.")
+    toolbarEditor: 14
+    clearDialogRole: 14
+    copyRole: 2
+    helpPage: "IFB_SL_Editor.html"
 
-    kindText: qsTr("IFB Special List")
-    activeList: editor.data ? editor.data.activeIfbSl : null
-    selectedResource: editor.selectedResource
-    sortedMembers: MemberListSortProxyModel {
-        sourceModel: root.activeList !== null ? root.activeList.memberLists : null
-        alphaFormat: application.applicationAlphaLength
-        sortByAlpha: root.isSortedByAlpha
-        Component.onCompleted: sortList()
-    }
-
-    searchedMembers: MemberListSearchProxyModel {
-        sourceModel: root.sortedMembers
+    editorViewModel: editor.data
+    viewModel: editor.data ? editor.data.activeIfbSl : null
+    memberCount: viewModel ? viewModel.memberLists.count : 0
+    membersChanged: viewModel ? viewModel.isMemberList_changed : false
+    memberSearchModel: MemberListSearchProxyModel {
+        sourceModel: root.viewModel ? root.viewModel.memberLists : null
         searchQuery: root.searchText
         alphaFormat: application.applicationAlphaLength
         minSearchLength: 0
+        Component.onCompleted: sortList()
     }
 
+    onIndexChanging: index => ifbSpecialListEditorActions.viewIFBSpecialList(index, 4)
     onSendChanges: ifbSpecialListEditorActions.applyIFBSpecialListChanges()
     onClearChanges: appActions.clearIFBSpecialListChanges()
-    onRemoveMember: resourceId => ifbSpecialListEditorActions.removeIFBSpecialListMember(resourceId)
-    onSelectMember: resourceId => ifbSpecialListEditorActions.setSelectedIFBSpecialListResource(resourceId)
+    onClearAll: ifbSpecialListEditorActions.clearAllIFBSpecialList()
+    onPaste: if (mainViewItem) mainViewItem.pasteEventHandler()
 
-    Column {
-        objectName: "listenSource"
-        visible: root.activeList !== null && root.activeList.isListenSource_set
-        spacing: 2
-        Text {
-            text: qsTr("Listen Source")
-            textFormat: Text.PlainText
-            font: Fonts.control
-            color: Style.textColor.normal
-        }
-        Row {
-            spacing: 4
-            Text {
-                objectName: "listenSourceText"
-                text: root.activeList !== null
-                      ? Utility.getAlpha(root.activeList.listenSource, application.applicationAlphaLength) : ""
-                textFormat: Text.PlainText
-                font: Fonts.control
-                color: root.activeList !== null && root.activeList.isListenSource_changed ? Colors.orange1
-                                                                                            : Style.textColor.normal
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: ifbSpecialListEditorActions.setSelectedIFBSpecialListResource(root.activeList.listenSource.id)
-                }
-            }
-            ActionButton {
-                objectName: "clearListenSourceButton"
-                text: "x"
-                enabled: editor.data !== null && editor.data.nullAssignmentResource.role === 6
-                onClicked: ifbSpecialListEditorActions.changeIFBSpecialListListenSource(editor.data.nullAssignmentResource.id)
-            }
-        }
-    }
-    ActionButton {
-        objectName: "clearAllButton"
-        text: qsTr("Clear All")
-        onClicked: ifbSpecialListEditorActions.clearAllIFBSpecialList()
+    mainView: IFBSpecialListView {
+        viewModel: root.viewModel
+        ifbSpecialListViewModel: root.editorViewModel
+        nullAssignmentResource: root.editorViewModel ? root.editorViewModel.nullAssignmentResource : null
+        colorsShown: root.showHideBar.colorsShown
+        assignmentInfoShown: root.showHideBar.assignmentInfoShown
+        descriptionsShown: root.showHideBar.descriptionsShown
+        isSortedByAlpha: root.showHideBar.isSortedByAlpha
+        onCreateNewKeypanel: port => root.createNewKeypanel(port)
     }
 }

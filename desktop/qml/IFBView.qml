@@ -1,6 +1,8 @@
 import QtQuick
 import App.Style 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import AlphaUtilityAdapter 1.0
 import "gainTables.js" as GainTables
 
 // The IFB diagram: program input, listen source and output slots, the DIM
@@ -40,6 +42,29 @@ Item {
     width: 270
     height: 300
 
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
+    // The input alphas of the program input and the listen source, where the
+    // intercom uses them.
+    QAlphaUtility {
+        id: pgmInAlpha
+        keyAssignmentResource: root.ifb ? root.ifb.inputPort : null
+        matrixResourceIndex: 0
+        alphaFormat: root.alphaLength
+        inputAlphas: appState.inputAlphaResources
+        useInputAlpha: root.inputAlphas
+    }
+    QAlphaUtility {
+        id: listenAlpha
+        keyAssignmentResource: root.ifb ? root.ifb.listenPort : null
+        matrixResourceIndex: 0
+        alphaFormat: root.alphaLength
+        inputAlphas: appState.inputAlphaResources
+        useInputAlpha: root.inputAlphas
+    }
+
     Column {
         spacing: 10
         Text { text: qsTr("PGM IN"); font: Fonts.defaultBold; color: Style.textColor.normal }
@@ -54,6 +79,9 @@ Item {
             isTalkKeyType: false
             showNull: true
             effectiveWidgetId: 3
+            dropKeys: ["P-P", "SPCL"]
+            useInputAlphaText: root.inputAlphas
+            inputAlphaText: pgmInAlpha.alpha
             showColors: root.showColors
             showAssignmentInfo: root.showInfo
             changed: root.ifb ? root.ifb.isInputPort_changed : false
@@ -102,6 +130,9 @@ Item {
                 isTalkKeyType: false
                 showNull: true
                 effectiveWidgetId: 3
+                dropKeys: ["P-P", "SPCL"]
+                useInputAlphaText: root.inputAlphas
+                inputAlphaText: listenAlpha.alpha
                 showColors: root.showColors
                 showAssignmentInfo: root.showInfo
                 changed: root.ifb ? root.ifb.isListenPort_changed : false
@@ -129,6 +160,7 @@ Item {
                 isTalkKeyType: true
                 showNull: true
                 effectiveWidgetId: 3
+                dropKeys: ["P-P", "SPCL"]
                 showColors: root.showColors
                 showAssignmentInfo: root.showInfo
                 changed: root.ifb ? root.ifb.isOutputPort_changed : false

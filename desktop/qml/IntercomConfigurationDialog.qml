@@ -68,6 +68,18 @@ TavroDialog {
         var value = parseInt(text);
         return value <= highest && (rule !== "gpi" || value % 16 === 0);
     }
+    // Matrix 0's name in the length the user prefers.
+    function intercomName() {
+        const matrices = appState.matrixResources;
+        for (let i = 0; i < matrices.count; ++i) {
+            const matrix = matrices.getVisible(i);
+            if (matrix && matrix.matrixIndex === 0) {
+                const name = [matrix.alpha_4, matrix.alpha_6, matrix.alpha_8, matrix.alpha_8U][applicationSettings.preferredAlphaLength];
+                return name !== undefined ? name : matrix.alpha_4;
+            }
+        }
+        return "";
+    }
     function percent(used, available) {
         var quotient = 100 * used / available;
         return isFinite(quotient) ? Math.floor(quotient) : 0;
@@ -95,6 +107,10 @@ TavroDialog {
     RApplicationStateProxy {
         id: appState
         entityAlias: "appState"
+    }
+    RApplicationSettingsProxy {
+        id: applicationSettings
+        entityAlias: "applicationSettings"
     }
     IntercomResizingResultsDialog {
         id: testDialog
@@ -165,7 +181,8 @@ TavroDialog {
                 width: 360
                 spacing: 6
                 Text {
-                    text: qsTr("Intercom")
+                    objectName: "intercomHeading"
+                    text: qsTr("Intercom") + " " + root.intercomName()
                     font: Fonts.defaultBold
                     color: Colors.grey_text_1
                 }

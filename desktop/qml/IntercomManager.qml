@@ -1,36 +1,191 @@
-// STUB until its own view lands: the IntercomManager editor as a labelled
-// placeholder with the members the main window sets and connects.
 import QtQuick
+import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import App.Component 1.0
 import "utility.js" as Utility
+import "helpfilePaths.js" as HelpFiles
 
+// The resource finder's dock content: the search field, the filter bar and
+// every assignable resource of the connected intercom, narrowed by the
+// matrix filter, the kind filters and the search text with its options.
 Rectangle {
     id: root
 
     property var parentWindow: null
     property bool dockWidgetFocus: false
     property var kpeditorList: []
+    readonly property bool focused: focusArea.activeFocus
+    property alias focusScopeArea: focusArea
     property alias focusArea: focusArea
+    readonly property alias searchField: searchField
+    readonly property alias filterMenu: filterMenu
+    readonly property alias resourceList: resourceList
+    readonly property alias searchModel: searchModel
 
     signal openKeypanelEditor(int portIndex)
 
     function setSearchFocus() {
-        focusArea.forceActiveFocus()
+        if (!focusArea.activeFocus)
+            focusArea.forceActiveFocus()
+        searchField.textInput.forceActiveFocus()
     }
 
     color: Style.windowBackgroundColor
-    Keys.onPressed: event => Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
+    onDockWidgetFocusChanged: if (dockWidgetFocus) focusArea.forceActiveFocus()
+
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
+    RApplicationSettingsProxy {
+        id: applicationSettings
+        entityAlias: "applicationSettings"
+    }
+    RSearchOptionModelProxy {
+        id: searchOptions
+        entityAlias: "imSearchOptionModel"
+    }
+    RResourceFilterModelProxy {
+        id: resourceFilter
+        entityAlias: "imResourceFilterModel"
+    }
+    RMatrixFilterModelProxy {
+        id: matrixFilter
+        entityAlias: "imResourceMatrixModel"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+
+    MatrixFilterProxyModel {
+        id: matrixModel
+        objectName: "finderMatrixModel"
+        sourceModel: appState.intercomManagerItemViewModels
+        isFilterActive: matrixFilter.isFilterActive
+        matrixIndexList: matrixFilter.matrixIndexList
+    }
+    AssignableResourceFilterProxyModel {
+        id: filterModel
+        objectName: "finderFilterModel"
+        sourceModel: matrixModel
+        areFiltersActive: resourceFilter.areFiltersActive
+        isP2P: resourceFilter.areFiltersActive && resourceFilter.isPointToPointFilterActive
+        isPL: resourceFilter.areFiltersActive && resourceFilter.isPartyLineFilterActive
+        isIFB: resourceFilter.areFiltersActive && resourceFilter.isIFBFilterActive
+        isIFB_SL: resourceFilter.areFiltersActive && resourceFilter.isIFBSpecialListFilterActive
+        isSL: resourceFilter.areFiltersActive && resourceFilter.isSpecialListFilterActive
+        isRY: resourceFilter.areFiltersActive && resourceFilter.isRelayFilterActive
+        isISO: resourceFilter.areFiltersActive && resourceFilter.isISOFilterActive
+        isUR: resourceFilter.areFiltersActive && resourceFilter.isUserResourceFilterActive
+        isSPCL: false
+    }
+    AssignableResourceSearchProxyModel {
+        id: searchModel
+        objectName: "finderSearchModel"
+        sourceModel: filterModel
+        searchQuery: searchField.text
+        alphaFormat: appModel.applicationAlphaLength
+        isCaseSensitive: searchOptions.isMatchCaseActive
+        isMatchWholeWord: searchOptions.isWholeWordActive
+        isInvertedMatch: searchOptions.isExcludeMatchesActive
+        minSearchLength: 0
+        isDescriptionSearchEnabled: true
+        isDescriptionExSearchEnabled: activeIntercom.usesSecondaryDescriptions
+        isInputAlphasEnabled: activeIntercom.isInputAlphaEnabled
+        showAllAlphas: true
+        matrixSortOrder: Qt.AscendingOrder
+        roleSortOrder: Qt.AscendingOrder
+        keyIndexSortOrder: Qt.AscendingOrder
+        sortByChanged: false
+        sortByAlpha: applicationSettings.isSortedByAlpha
+    }
+    Connections {
+        target: appState.intercomManagerItemViewModels
+        function onResort() {
+            if (resourceList.isDragging)
+                return
+            resourceList.isResorting = true
+            filterModel.invalidate()
+            searchModel.sortList()
+            resourceList.isResorting = false
+        }
+    }
 
     FocusScope {
         id: focusArea
+        objectName: "intercomManagerFocusScope"
         anchors.fill: parent
-    }
-    Text {
-        anchors.centerIn: parent
-        text: "IntercomManager (placeholder)"
-        font: Fonts.defaultItalic
-        color: Colors.grey_text_3
+        onActiveFocusChanged: if (activeFocus) appActions.setCurrentWidgetFocus(0)
+
+        TapHandler {
+            onTapped: if (!focusArea.activeFocus) focusArea.forceActiveFocus()
+        }
+        Keys.onPressed: event => {
+            const control = event.modifiers & Qt.ControlModifier
+            const shift = event.modifiers & Qt.ShiftModifier
+            if ((event.modifiers & Qt.AltModifier) && event.key === Qt.Key_M) {
+                if (root.parentWindow && root.parentWindow.intercomManagerDock) {
+                    root.parentWindow.intercomManagerDock.setFloating(true)
+                    root.parentWindow.intercomManagerDock.toggleMaximized()
+                }
+                event.accepted = true
+            } else if (control && event.key === Qt.Key_F) {
+                root.setSearchFocus()
+                event.accepted = true
+            } else if ((event.key === Qt.Key_F1 && Qt.platform.os !== "osx")
+                       || (Qt.platform.os === "osx" && control && shift && event.key === Qt.Key_H)) {
+                HelpFiles.openIntercomManagerHelpFile()
+                event.accepted = true
+            } else {
+                Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
+            }
+        }
+
+        Column {
+            anchors.fill: parent
+
+            SearchField {
+                id: searchField
+                objectName: "intercomManagerSearchField"
+                width: parent.width
+                isAdvancedSearch: false
+                searchModel: searchOptions
+            }
+            FilterMenu {
+                id: filterMenu
+                objectName: "intercomManagerFilterMenu"
+                width: parent.width
+                isAdvancedSearch: 0
+                resourceModel: resourceFilter
+                matrixModel: matrixFilter
+                isVisible: true
+            }
+            ResourceListView {
+                id: resourceList
+                objectName: "intercomManagerResourceList"
+                width: parent.width
+                height: parent.height - searchField.height - filterMenu.height
+                model: searchModel
+                isAdvancedSearch: false
+                parentHasFocus: root.focused
+                isSortedByAlpha: applicationSettings.isSortedByAlpha
+                alphaLength: appModel.applicationAlphaLength
+                onSortAlphaToggle: {
+                    searchModel.sortByAlpha = !searchModel.sortByAlpha
+                    resourceList.isSortedByAlpha = !resourceList.isSortedByAlpha
+                }
+                onSortChangedToggle: searchModel.sortByChanged = !searchModel.sortByChanged
+                onOpenKeypanelEditor: portIndex => root.openKeypanelEditor(portIndex)
+                Component.onCompleted: searchModel.sortList()
+            }
+        }
     }
 }

@@ -18,6 +18,12 @@ TavroDialog {
     function onClose() {
         appActions.showIntercomSizeWindow(false);
     }
+    function editCloudPorts(cell, maximum, position) {
+        cloudPortsEditor.parent = cell;
+        cloudPortsEditor.maxPort = maximum;
+        cloudPortsEditor.frameIndex = position;
+        cloudPortsEditor.open();
+    }
 
     title: qsTr("INTERCOM SIZE")
     visible: true
@@ -25,6 +31,10 @@ TavroDialog {
     RApplicationStateProxy {
         id: appState
         entityAlias: "appState"
+    }
+    CloudIntercomInputField {
+        id: cloudPortsEditor
+        objectName: "cloudPortsEditor"
     }
 
     innerContent: Rectangle {
@@ -134,14 +144,22 @@ TavroDialog {
                             Row {
                                 visible: frameRow.cloud
                                 spacing: 4
+                                // Edited in the cloud port popup, which sends only a count in range.
                                 InputField {
                                     id: cloudPorts
                                     objectName: "cloudPortsField" + frameRow.index
                                     width: 60
+                                    readOnly: true
                                     text: frameRow.modelData.frameSize
-                                    validator: IntValidator { bottom: 0; top: frameRow.cloudMaximum }
-                                    onAccepted: intercomConfigurationActions.changePortIndex(parseInt(text),
-                                                                                             frameRow.index)
+                                    function edit() {
+                                        root.editCloudPorts(cloudPorts, frameRow.cloudMaximum, frameRow.index);
+                                    }
+                                    Keys.onReturnPressed: edit()
+                                    Keys.onEnterPressed: edit()
+                                    MouseArea {
+                                        anchors.fill: parent
+                                        onClicked: cloudPorts.edit()
+                                    }
                                 }
                                 Text {
                                     objectName: "cloudMaximum" + frameRow.index

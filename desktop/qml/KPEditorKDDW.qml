@@ -28,6 +28,8 @@ DockWidget {
         if (isOpen || hidden || deleted || !parentWindow)
             return
         deleted = true
+        // The handler lets the port go and drops the editor's view model.
+        portEditorActions.portViewWidgetClosure(root.editorNumber)
         parentWindow.removeKeypanelEditor(root)
         Qt.callLater(root.destroy)
     }

@@ -3,6 +3,10 @@ import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import App.Entity 1.0
+import ClipboardAdapter 1.0
+import DragAdapter 1.0
+import AlphaUtilityAdapter 1.0
 
 import "utility.js" as Utility
 
@@ -20,6 +24,172 @@ Item {
     property int assignedKeyPanelIndex: 0
     property bool keyLabelsEnabled: false
     property int pageKeyCount: 16
+    property bool inputAlphasEnabled: false
+    property var inputAlphas: null
+    // The selection anchor of Ctrl and Shift selection; -1: none.
+    property int arrowSelectionStatingPos: -1
+    // The editor's rubber band ({active, isDebounced}); clicks wait for it.
+    property var liveDataRubberband: null
+    // The clipboard and drag board the editor shares; own ones otherwise.
+    property var clipboard: ownClipboard
+    property var sharedDragBoard: null
+    readonly property var dragBoard: sharedDragBoard || ownDragBoard
+
+    QClipboard {
+        id: ownClipboard
+    }
+    QDrag {
+        id: ownDragBoard
+    }
+
+    function rubberBandIdle() {
+        return !liveDataRubberband || (!liveDataRubberband.active && liveDataRubberband.isDebounced !== false)
+    }
+    // A click on a block selects by its modifiers.
+    function selectByClick(block, keyIndex, assignmentId) {
+        if (!rubberBandIdle())
+            return false
+        const modifiers = block.pressModifiers
+        if (modifiers & Qt.ShiftModifier) {
+            keyBlockSelectionActions.selectRangeKeyBlocks(currentWidgetId, keyIndex)
+            return false
+        }
+        block.forceActiveFocus()
+        const ctrl = (modifiers & Qt.ControlModifier) !== 0
+        if (block.selected && ctrl) {
+            keyBlockSelectionActions.removeMultiSelectedKeyBlock(currentWidgetId, keyIndex)
+        } else if (block.selected) {
+            keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
+            arrowSelectionStatingPos = -1
+        } else if (ctrl) {
+            keyBlockSelectionActions.addMultiSelectedKeyBlock(currentWidgetId, keyIndex)
+            arrowSelectionStatingPos = keyIndex
+        } else {
+            keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
+            keyBlockSelectionActions.addSelectedKeyBlock(currentWidgetId, assignmentId, keyIndex)
+            arrowSelectionStatingPos = keyIndex
+            return true
+        }
+        return false
+    }
+    function selectForMenu(block, keyIndex, assignmentId) {
+        if (block.selected)
+            return
+        keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
+        keyBlockSelectionActions.addSelectedKeyBlock(currentWidgetId, assignmentId, keyIndex)
+        arrowSelectionStatingPos = keyIndex
+    }
+    // Shift+Right/Left: back towards the anchor shrinks the selection.
+    function selectSideways(keyIndex, right) {
+        if (right && keyIndex < arrowSelectionStatingPos || !right && keyIndex > arrowSelectionStatingPos)
+            keyBlockSelectionActions.removeMultiSelectedKeyBlock(currentWidgetId, keyIndex)
+        else if (right)
+            keyBlockSelectionActions.selectRightKeyBlock(currentWidgetId, keyIndex)
+        else
+            keyBlockSelectionActions.selectLeftKeyBlock(currentWidgetId, keyIndex)
+    }
+    // The drag's keys other views' drop areas filter on, by the resource's role.
+    function dragKeys(role) {
+        const keys = { 0: "P-P", 1: "PL", 2: "IFB", 3: "SL", 4: "RY", 5: "ISO", 6: "SPCL", 9: "UR", 14: "IFB SL" }
+        return keys[role] !== undefined ? [keys[role]] : []
+    }
+    // Fills the drag board as a drag leaves a block: whole keys when keys
+    // are selected, else the block's one assignment.
+    function startDrag(keyIndex, isTalk, level, assignmentId, resource) {
+        dragBoard.clear()
+        const selections = appState.portEditorKeyAssignmentSelectionModels
+        const keys = appState.keyPanelKeyCopySelections
+        if (selections && keys && selections.count > 0 && keys.count > 0)
+            dragBoard.setKeyAssignmentResources(selections, keys, keyIndex, currentWidgetId, isTalk, level)
+        else if (resource)
+            dragBoard.setKeyAssignmentResource(resource.id, keyIndex, currentWidgetId, isTalk, level, resource.role, resource.matrixResource ? resource.matrixResource.matrixIndex : 0, resource.keyAssignmentIndex)
+    }
+    // A block is reached when a point every 10 pixels along its top, middle
+    // or bottom line lies in the rectangle (in this view's coordinates).
+    function reaches(block, rect) {
+        if (!block || !block.visible)
+            return false
+        const origin = block.mapToItem(root, 0, 0)
+        for (const y of [0, block.height / 2, block.height])
+            for (let x = 0; x <= block.width; x += 10) {
+                const px = origin.x + x
+                const py = origin.y + y
+                if (px >= rect.x && px <= rect.x + rect.width && py >= rect.y && py <= rect.y + rect.height)
+                    return true
+            }
+        return false
+    }
+    // The rubber band over the columns: a column it reaches joins the
+    // selection; a selected column it no longer reaches drops out.
+    function selectKeysInRect(rect) {
+        for (let c = 0; c < keyColumns.count; ++c) {
+            const column = keyColumns.itemAt(c)
+            if (!column || !column.key)
+                continue
+            const blocks = [column.listens.itemAt(0)]
+            for (let level = 0; level < 4; ++level)
+                blocks.push(column.talks.itemAt(level))
+            const hit = blocks.some(block => reaches(block, rect))
+            const keyIndex = column.key.keyIndex
+            if (hit && !blocks.some(block => block && block.selected)) {
+                keyBlockSelectionActions.addMultiSelectedKeyBlock(currentWidgetId, keyIndex)
+                if (arrowSelectionStatingPos === -1)
+                    arrowSelectionStatingPos = keyIndex
+            } else if (!hit && ((blocks[0] && blocks[0].selected) || (blocks[4] && blocks[4].selected))) {
+                keyBlockSelectionActions.removeMultiSelectedKeyBlock(currentWidgetId, keyIndex)
+            }
+        }
+    }
+    function selectAll() {
+        keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
+        keyBlockSelectionActions.selectAllKeyBlocks(currentWidgetId)
+    }
+    function copySelection() {
+        clipboard.clear()
+        const selections = appState.portEditorKeyAssignmentSelectionModels
+        const count = selections ? selections.count : 0
+        if (count > 1)
+            clipboard.setKeyAssignmentResources(selections, appState.keyPanelKeyCopySelections, currentWidgetId)
+        else if (count === 1)
+            clipboard.setKeyAssignmentResource(selections)
+    }
+    function paste(keyIndex) {
+        resourceSelectionActions.pasteCopiedResource(keyIndex, clipboard.getKeyPanelKeys(), clipboard.getKeyAssignmentResources(), currentWidgetId)
+        keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
+    }
+    function drop(level, keyIndex, isTalk, drag) {
+        resourceSelectionActions.dragCopiedResource(level, dragBoard.getSourceTalkLevel(), keyIndex, dragBoard.getKeyPanelIndex(), dragBoard.getKeyPanelKeys(), dragBoard.getKeyAssignmentResources(), currentWidgetId, dragBoard.getWidgetIndex(), dragBoard.getIsTalkKey(), isTalk, drag.proposedAction === Qt.CopyAction)
+        keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
+    }
+    // The keys every block shares: copy, paste, clear and sideways selection.
+    function blockKey(event, block, keyIndex, level, isTalk) {
+        const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+        const shift = (event.modifiers & Qt.ShiftModifier) !== 0
+        if (ctrl && event.key === Qt.Key_C)
+            copySelection()
+        else if (ctrl && event.key === Qt.Key_V)
+            paste(keyIndex)
+        else if (ctrl && event.key === Qt.Key_A)
+            selectAll()
+        else if (ctrl && event.key === Qt.Key_G)
+            goTo(block.resource, shift)
+        else if (event.key === Qt.Key_Delete && !ctrl)
+            portEditorActions.clearKeyAssignment(currentWidgetId, keyIndex, level, isTalk)
+        else if (shift && (event.key === Qt.Key_Right || event.key === Qt.Key_Left))
+            selectSideways(keyIndex, event.key === Qt.Key_Right)
+        else
+            return false
+        return true
+    }
+
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
 
     // A block is empty while it holds the null assignment (and, for a
     // listen block, the empty listen).
@@ -41,6 +211,178 @@ Item {
         return label.substring(0, Utility.convertAlphaFormatEnumToLength(finalAlphaLength))
     }
 
+    function getLayerCount(repeater) {
+        let count = 0
+        for (let i = 0; i < repeater.count; ++i) {
+            const block = repeater.itemAt(i)
+            if (block && block.keyText !== "" && block.keyText !== "----")
+                ++count
+        }
+        return count
+    }
+    // Only the empty listen (special function 8) has nothing to clear.
+    function isListenClearable(resource) {
+        return !(resource && resource.role === 6 && resource.keyAssignmentIndex === 8)
+    }
+
+    // Context menu of a block; advanced search and go-to open their own views.
+    signal advancedSearchRequested(int keyIndex, int level, string assignmentId, bool isTalk)
+    signal createNewKeypanel(int portNumber)
+    signal focusKeySearch()
+    signal openPortSelector()
+
+    // Ports, party lines, IFBs, special lists and IFB special lists of the
+    // local matrix open in their editors.
+    function canGoTo(resource) {
+        return resource !== null && resource !== undefined && [0, 1, 2, 3, 14].indexOf(resource.role) >= 0 && (!resource.matrixResource || resource.matrixResource.matrixIndex === 0)
+    }
+    function canOpenInNewEditor(resource) {
+        return canGoTo(resource) && resource.role === 0 && !(typeof window !== "undefined" && window && window.kpsHidden === true)
+    }
+    function goTo(resource, inNewEditor) {
+        if (!canGoTo(resource))
+            return
+        const index = resource.keyAssignmentIndex
+        switch (resource.role) {
+        case 1:
+            partyLineEditorActions.viewPartyLine(index, 2)
+            break
+        case 2:
+            ifbEditorActions.viewIFB(index, 3)
+            break
+        case 14:
+            ifbSpecialListEditorActions.viewIFBSpecialList(index, 4)
+            break
+        case 3:
+            specialListEditorActions.viewSpecialList(index, 5)
+            break
+        default:
+            if (inNewEditor)
+                createNewKeypanel(index)
+            else
+                portEditorActions.portRequest(index, currentWidgetId)
+        }
+    }
+    Menu {
+        id: blockMenu
+        objectName: "blockMenu"
+        width: 320
+        property var block: null
+        property int keyIndex: 0
+        property int level: 0
+        property bool isTalk: false
+        property bool clearable: false
+        function openFor(item, keyIndex, level, isTalk, clearable) {
+            block = item
+            blockMenu.keyIndex = keyIndex
+            blockMenu.level = level
+            blockMenu.isTalk = isTalk
+            blockMenu.clearable = clearable
+            popup(item)
+        }
+        MenuItem {
+            objectName: "quickAssignItem"
+            text: qsTr("Quick Assign")
+            onTriggered: portEditorActions.openQuickEdit(blockMenu.block.keyAssignmentId, true)
+        }
+        MenuItem {
+            objectName: "advancedEditItem"
+            text: qsTr("Advanced Edit")
+            onTriggered: root.advancedSearchRequested(blockMenu.keyIndex, blockMenu.level, blockMenu.block.keyAssignmentId, blockMenu.isTalk)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "copyItem"
+            text: qsTr("Copy")
+            onTriggered: root.copySelection()
+        }
+        MenuItem {
+            objectName: "pasteItem"
+            text: qsTr("Paste")
+            enabled: root.clipboard.hasKeyAssignmentResource()
+            onTriggered: root.paste(blockMenu.keyIndex)
+        }
+        MenuItem {
+            objectName: "clearItem"
+            text: qsTr("Clear")
+            enabled: blockMenu.clearable
+            onTriggered: portEditorActions.clearKeyAssignment(root.currentWidgetId, blockMenu.keyIndex, blockMenu.level, blockMenu.isTalk)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "goToItem"
+            readonly property var resource: blockMenu.block ? blockMenu.block.resource : null
+            text: qsTr("Go to") + " " + (blockMenu.block ? blockMenu.block.keyText : "")
+            enabled: root.canGoTo(resource)
+            onTriggered: root.goTo(resource, false)
+        }
+        MenuItem {
+            objectName: "openInNewEditorItem"
+            readonly property var resource: blockMenu.block ? blockMenu.block.resource : null
+            visible: resource !== null && resource !== undefined && resource.role === 0
+            height: visible ? implicitHeight : 0
+            text: qsTr("Open") + " " + (blockMenu.block ? blockMenu.block.keyText : "") + " " + qsTr("in new editor")
+            enabled: root.canOpenInNewEditor(resource)
+            onTriggered: root.goTo(resource, true)
+        }
+    }
+
+    // Keyboard moves between blocks: a column is a key, level -1 its
+    // listen block, 0 and up its talk levels.
+    function blockAt(columnIndex, level) {
+        const column = keyColumns.itemAt(columnIndex)
+        if (!column)
+            return null
+        const block = level < 0 ? column.listens.itemAt(0) : column.talks.itemAt(level)
+        return block && block.visible ? block : null
+    }
+    function lastTalkLevel() {
+        let last = 0
+        for (let level = 0; level < talkLevelCount(); ++level)
+            if (blockAt(0, level) !== null)
+                last = level
+        return last
+    }
+    function talkLevelCount() {
+        const column = keyColumns.itemAt(0)
+        return column ? column.talks.count : 0
+    }
+    function moveTarget(from, key, shift) {
+        const c = from.navColumn
+        const l = from.navLevel
+        const last = keyColumns.count - 1
+        switch (key) {
+        case Qt.Key_Left:
+            return blockAt(Math.max(c - 1, 0), l)
+        case Qt.Key_Right:
+            return blockAt(Math.min(c + 1, last), l)
+        case Qt.Key_Up:
+            return l < 0 ? null : blockAt(c, l - 1)
+        case Qt.Key_Down:
+            return blockAt(c, l + 1) || from
+        case Qt.Key_Tab:
+            if (shift)
+                return c > 0 ? blockAt(c - 1, l) : l < 0 ? blockAt(last, lastTalkLevel()) : blockAt(last, l - 1)
+            if (c < last)
+                return blockAt(c + 1, l)
+            return l < 0 || l >= lastTalkLevel() ? blockAt(0, l < 0 ? 0 : -1) : blockAt(0, l + 1)
+        }
+        return null
+    }
+    Keys.onPressed: event => {
+        const from = Window.activeFocusItem
+        const plain = (event.modifiers & ~Qt.ShiftModifier) === Qt.NoModifier
+        const shift = (event.modifiers & Qt.ShiftModifier) !== 0 || event.key === Qt.Key_Backtab
+        const key = event.key === Qt.Key_Backtab ? Qt.Key_Tab : event.key
+        if (!from || from.navColumn === undefined || !plain || shift && key !== Qt.Key_Tab)
+            return
+        const to = moveTarget(from, key, shift)
+        if (to) {
+            to.forceActiveFocus(Qt.TabFocusReason)
+            event.accepted = true
+        }
+    }
+
     implicitWidth: columns.implicitWidth
     implicitHeight: columns.implicitHeight
 
@@ -48,9 +390,12 @@ Item {
         id: columns
         spacing: 2
         Repeater {
+            id: keyColumns
             model: root.keyModel
             delegate: Column {
                 id: column
+                readonly property alias listens: listenRepeater
+                readonly property alias talks: talkRepeater
                 required property var modelData
                 required property int index
                 readonly property var key: modelData
@@ -64,7 +409,7 @@ Item {
                     type: KeyActivityIndicator.Type.Listen
                     active: column.activity ? column.activity.listenActive === true : false
                     firstIndex: column.index === 0
-                    onClicked: listenStatePopup.open()
+                    onClicked: if (root.rubberBandIdle()) listenStatePopup.open()
                     Popup {
                         id: listenStatePopup
                         objectName: "listenStatePopup" + column.index
@@ -90,9 +435,12 @@ Item {
                     }
                 }
                 Repeater {
+                    id: listenRepeater
                     model: column.key ? column.key.listenAssignments : []
                     delegate: KeyBlock {
                         id: listenBlock
+                        readonly property int navColumn: column.index
+                        readonly property int navLevel: -1
                         required property var modelData
                         required property int index
                         readonly property var resource: modelData ? modelData.keyAssignmentResource : null
@@ -101,25 +449,67 @@ Item {
                         assigned: root.isAssigned(resource, false)
                         backgroundColor: root.showHideBar.colorsShown !== false && assigned && resource.backgroundColor ? resource.backgroundColor : Style.panelView.panelBackground
                         textColor: root.showHideBar.colorsShown !== false && resource && resource.textColor ? resource.textColor : Style.textColor.normal
-                        keyText: assigned ? (Utility.getAlpha(resource, root.finalAlphaLength) || "") : ""
+                        // A local port shows its input alpha while the intercom uses them.
+                        readonly property bool inputAlphaShown: root.inputAlphasEnabled && activeIntercom.isInputAlphaEnabled && resource !== null && resource.role === 0 && (!resource.matrixResource || resource.matrixResource.matrixIndex === 0)
+                        keyText: !assigned ? "" : inputAlphaShown && inputAlpha.item ? inputAlpha.item.alpha : (Utility.getAlpha(resource, root.finalAlphaLength) || "")
                         infoText: root.showHideBar.assignmentInfoShown !== false && assigned && resource.role !== 6 ? Utility.getInfoText(resource) : ""
+                        Loader {
+                            id: inputAlpha
+                            active: listenBlock.inputAlphaShown
+                            sourceComponent: QAlphaUtility {
+                                keyAssignmentResource: listenBlock.resource
+                                matrixResourceIndex: 0
+                                alphaFormat: root.finalAlphaLength
+                                inputAlphas: root.inputAlphas
+                                useInputAlpha: true
+                                unicodeSupported: activeIntercom.isUnicodeSupported
+                            }
+                        }
+                        Drag.dragType: Drag.Automatic
+                        Drag.keys: root.dragKeys(resource ? resource.role : -1)
+                        Drag.supportedActions: listenDrag.centroid.modifiers & Qt.ControlModifier ? Qt.CopyAction : Qt.MoveAction
+                        Drag.active: listenDrag.active
+                        DragHandler {
+                            id: listenDrag
+                            target: null
+                            onActiveChanged: if (active) root.startDrag(column.key.keyIndex, false, 0, listenBlock.keyAssignmentId, listenBlock.resource)
+                        }
                         remoteAssignment: resource && resource.matrixResource ? resource.matrixResource.matrixIndex !== 0 : false
                         changed: modelData ? modelData.assignmentChanged === true : false
                         selected: modelData ? modelData.isSelected === true : false
                         keyAssignmentId: modelData && modelData.id !== undefined ? String(modelData.id) : ""
-                        onClicked: {
-                            forceActiveFocus()
-                            portEditorActions.openQuickEdit(keyAssignmentId, true)
+                        onClicked: if (root.selectByClick(listenBlock, column.key.keyIndex, keyAssignmentId)) portEditorActions.openQuickEdit(keyAssignmentId, true)
+                        onRightClicked: {
+                            root.selectForMenu(listenBlock, column.key.keyIndex, keyAssignmentId)
+                            blockMenu.openFor(listenBlock, column.key.keyIndex, index, false, root.isListenClearable(resource))
                         }
                         Keys.onPressed: event => {
                             if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
                                 portEditorActions.openQuickEdit(keyAssignmentId, true)
-                            else if (event.key === Qt.Key_Delete && !(event.modifiers & Qt.ControlModifier))
-                                portEditorActions.clearKeyAssignment(root.currentWidgetId, column.key.keyIndex, index, false)
-                            else
+                            else if (!root.blockKey(event, listenBlock, column.key.keyIndex, index, false))
                                 return
                             event.accepted = true
                         }
+                        DropArea {
+                            anchors.fill: parent
+                            onDropped: drop => {
+                                root.drop(listenBlock.index, column.key.keyIndex, false, drop)
+                                drop.accept()
+                            }
+                        }
+                    }
+                }
+                // Hidden listen keys leave a bar where one is assigned.
+                Rectangle {
+                    objectName: "hiddenListen" + column.index
+                    readonly property var resource: listenRepeater.count > 0 && listenRepeater.itemAt(0) ? listenRepeater.itemAt(0).resource : null
+                    visible: root.showHideBar.listenKeysShown === false && root.isAssigned(resource, false)
+                    width: 76
+                    height: 4
+                    color: Colors.grey_text_3
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.showHideBar.listenKeysShown = true
                     }
                 }
                 GainBar {
@@ -137,7 +527,10 @@ Item {
                         color: column.key && column.key.isListenLatchDisabled ? Colors.grey_text_3 : Colors.tabsUnselected
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: portEditorActions.changeLatchDisable(!column.key.isListenLatchDisabled, root.currentWidgetId, column.key.keyIndex, false)
+                            hoverEnabled: true
+                            ToolTip.visible: containsMouse
+                            ToolTip.text: (column.key && column.key.isListenLatchDisabled ? qsTr("Latching is disabled") : qsTr("Latching is enabled")) + " " + "CTRL+D"
+                            onClicked: if (root.rubberBandIdle()) portEditorActions.changeLatchDisable(!column.key.isListenLatchDisabled, root.currentWidgetId, column.key.keyIndex, false)
                         }
                     }
                     Rectangle {
@@ -147,7 +540,10 @@ Item {
                         color: column.key && column.key.isListenKeyRestricted ? Colors.grey_text_3 : Colors.tabsUnselected
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: portEditorActions.changeKeyRestrict(!column.key.isListenKeyRestricted, root.currentWidgetId, column.key.keyIndex, false)
+                            hoverEnabled: true
+                            ToolTip.visible: containsMouse
+                            ToolTip.text: (column.key && column.key.isListenKeyRestricted ? qsTr("Keypanel user changes restricted") : qsTr("Keypanel user changes allowed")) + " " + "CTRL+R"
+                            onClicked: if (root.rubberBandIdle()) portEditorActions.changeKeyRestrict(!column.key.isListenKeyRestricted, root.currentWidgetId, column.key.keyIndex, false)
                         }
                     }
                 }
@@ -162,6 +558,8 @@ Item {
                     model: column.key ? column.key.talkAssignments : []
                     delegate: TalkKeyBlock {
                         id: talkBlock
+                        readonly property int navColumn: column.index
+                        readonly property int navLevel: index
                         required property var modelData
                         required property int index
                         readonly property var above: index > 0 && talkRepeater.count >= index ? talkRepeater.itemAt(index - 1) : null
@@ -176,10 +574,52 @@ Item {
                         isTalkActive: column.activity ? column.activity.talkActive === true : false
                         parentRole: index === 0 && resource ? resource.role : -1
                         visible: root.showHideBar.talkKeysShown !== false && (index === 0 || root.showHideBar.talkLayersShown !== false && (assigned || (above !== null && above.assigned && Utility.allowsChildTalkLevels(above.resource))))
-                        onTalkKeyClicked: {
-                            forceActiveFocus()
-                            portEditorActions.openQuickEdit(keyAssignmentId, true)
+                        onTalkKeyClicked: if (root.selectByClick(talkBlock, keyIndex, keyAssignmentId)) portEditorActions.openQuickEdit(keyAssignmentId, true)
+                        onRightClicked: {
+                            root.selectForMenu(talkBlock, keyIndex, keyAssignmentId)
+                            blockMenu.openFor(talkBlock, keyIndex, index, true, assigned)
                         }
+                        Drag.dragType: Drag.Automatic
+                        Drag.keys: root.dragKeys(resource ? resource.role : -1)
+                        Drag.supportedActions: talkDrag.centroid.modifiers & Qt.ControlModifier ? Qt.CopyAction : Qt.MoveAction
+                        Drag.active: talkDrag.active
+                        DragHandler {
+                            id: talkDrag
+                            target: null
+                            onActiveChanged: if (active) root.startDrag(talkBlock.keyIndex, true, talkBlock.index, talkBlock.keyAssignmentId, talkBlock.resource)
+                        }
+                        onRightSelectionPressed: root.selectSideways(keyIndex, true)
+                        onLeftSelectionPressed: root.selectSideways(keyIndex, false)
+                        Keys.onReleased: event => {
+                            if ((event.modifiers & Qt.ControlModifier) && root.blockKey(event, talkBlock, keyIndex, index, true))
+                                event.accepted = true
+                        }
+                        DropArea {
+                            anchors.fill: parent
+                            onDropped: drop => {
+                                root.drop(talkBlock.index, talkBlock.keyIndex, true, drop)
+                                drop.accept()
+                            }
+                        }
+                    }
+                }
+                // Hidden talk layers leave one bar per further level that holds text.
+                Row {
+                    objectName: "hiddenLayers" + column.index
+                    visible: root.showHideBar.talkKeysShown !== false && root.showHideBar.talkLayersShown === false
+                    spacing: 2
+                    Repeater {
+                        model: Math.max(root.getLayerCount(talkRepeater) - 1, 0)
+                        delegate: Rectangle {
+                            width: 10
+                            height: 4
+                            color: Colors.grey_text_3
+                        }
+                    }
+                    MouseArea {
+                        width: 76
+                        height: 4
+                        onClicked: root.showHideBar.talkLayersShown = true
                     }
                 }
                 KeyActivityIndicator {
@@ -188,7 +628,7 @@ Item {
                     type: KeyActivityIndicator.Type.Talk
                     active: column.activity ? column.activity.talkActive === true : false
                     firstIndex: column.index === 0
-                    onClicked: talkStatePopup.open()
+                    onClicked: if (root.rubberBandIdle()) talkStatePopup.open()
                     Popup {
                         id: talkStatePopup
                         objectName: "talkStatePopup" + column.index
@@ -223,7 +663,10 @@ Item {
                         color: column.key && column.key.isTalkLatchDisabled ? Colors.grey_text_3 : Colors.tabsUnselected
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: portEditorActions.changeLatchDisable(!column.key.isTalkLatchDisabled, root.currentWidgetId, column.key.keyIndex, true)
+                            hoverEnabled: true
+                            ToolTip.visible: containsMouse
+                            ToolTip.text: (column.key && column.key.isTalkLatchDisabled ? qsTr("Latching is disabled") : qsTr("Latching is enabled")) + " " + "CTRL+D"
+                            onClicked: if (root.rubberBandIdle()) portEditorActions.changeLatchDisable(!column.key.isTalkLatchDisabled, root.currentWidgetId, column.key.keyIndex, true)
                         }
                     }
                     Rectangle {
@@ -233,7 +676,10 @@ Item {
                         color: column.key && column.key.isTalkKeyRestricted ? Colors.grey_text_3 : Colors.tabsUnselected
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: portEditorActions.changeKeyRestrict(!column.key.isTalkKeyRestricted, root.currentWidgetId, column.key.keyIndex, true)
+                            hoverEnabled: true
+                            ToolTip.visible: containsMouse
+                            ToolTip.text: (column.key && column.key.isTalkKeyRestricted ? qsTr("Keypanel user changes restricted") : qsTr("Keypanel user changes allowed")) + " " + "CTRL+R"
+                            onClicked: if (root.rubberBandIdle()) portEditorActions.changeKeyRestrict(!column.key.isTalkKeyRestricted, root.currentWidgetId, column.key.keyIndex, true)
                         }
                     }
                 }

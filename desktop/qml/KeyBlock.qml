@@ -26,6 +26,9 @@ FocusScope {
     property bool keyInspectorKey: false
     property bool focused: activeFocus
 
+    // The modifiers held when the block was last pressed, for the views'
+    // Ctrl and Shift selection.
+    property int pressModifiers: Qt.NoModifier
     signal clicked()
     signal rightClicked()
     signal hotspotClicked()
@@ -111,6 +114,7 @@ FocusScope {
         enabled: block.mouseAreaEnabled
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onPressed: mouse => block.pressModifiers = mouse.modifiers
         onClicked: mouse => mouse.button === Qt.RightButton ? block.rightClicked() : block.clicked()
     }
 }

@@ -623,10 +623,23 @@ Item {
         active: vsModel.isFrameSetupWindowVisible
         source: "FrameSetupDialog.qml"
     }
+    // The frame mapping's apply warning: confirming applies the mapping.
     DialogHost {
+        id: frameSetupApplyLoader
         objectName: "ApplySettingsDialogLoader"
         active: vsModel.isFrameSetupApplyWindowVisible
         source: "ApplySettingsDialog.qml"
+        Connections {
+            target: frameSetupApplyLoader.item
+            function onApplySettings() {
+                appActions.showFrameSetupApplyWindow(false)
+                appActions.showFrameSetupWindow(false)
+                intercomFrameSetupActions.applyFrameMappingChanges()
+            }
+            function onClosed() {
+                appActions.showFrameSetupApplyWindow(false)
+            }
+        }
     }
     DialogHost {
         objectName: "PortAllocationDialogLoader"

@@ -566,6 +566,7 @@ ApplicationWindow {
                 id: partyLineEditorView
                 property size kddockwidgets_min_size: Qt.size(427, -1)
                 parentWindow: window
+                dock: partyLineEditor
                 dockWidgetFocus: partyLineEditor.isFocused
                 focusedWidget: window.focusText
                 focusedComponent: window.activeFocusItem
@@ -582,6 +583,7 @@ ApplicationWindow {
                 id: ifbEditorView
                 property size kddockwidgets_min_size: Qt.size(424, -1)
                 parentWindow: window
+                dock: ifbEditor
                 dockWidgetFocus: ifbEditor.isFocused
                 focusedWidget: window.focusText
                 focusedComponent: window.activeFocusItem
@@ -598,6 +600,7 @@ ApplicationWindow {
                 id: ifbSpecialListEditorView
                 property size kddockwidgets_min_size: Qt.size(358, -1)
                 parentWindow: window
+                dock: ifbSpecialListEditor
                 dockWidgetFocus: ifbSpecialListEditor.isFocused
                 focusedWidget: window.focusText
                 focusedComponent: window.activeFocusItem
@@ -614,6 +617,7 @@ ApplicationWindow {
                 id: specialListEditorView
                 property size kddockwidgets_min_size: Qt.size(358, -1)
                 parentWindow: window
+                dock: specialListEditor
                 dockWidgetFocus: specialListEditor.isFocused
                 focusedWidget: window.focusText
                 focusedComponent: window.activeFocusItem
@@ -630,6 +634,7 @@ ApplicationWindow {
                 id: assignmentGroupEditorView
                 property size kddockwidgets_min_size: Qt.size(358, -1)
                 parentWindow: window
+                dock: assignmentGroupEditor
                 dockWidgetFocus: assignmentGroupEditor.isFocused
                 focusedWidget: window.focusText
                 focusedComponent: window.activeFocusItem

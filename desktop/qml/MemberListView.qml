@@ -5,10 +5,12 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import ClipboardAdapter 1.0
 import "utility.js" as Utility
+import "shortcutTexts.js" as Shortcuts
 
 // The members of a list editor's list, one row each: the member as a key,
-// its descriptions and its remove button. The current row is the editor's
-// selection; Delete removes it, Ctrl+V adds the clipboard's resource.
+// what the editor adds to a row, its descriptions and its remove button.
+// The current row is the editor's selection; Delete removes it, Ctrl+V adds
+// the clipboard's resource, Ctrl+C copies it and Ctrl+G goes to it.
 ListView {
     id: root
 
@@ -22,12 +24,21 @@ ListView {
     property string toolTipText: ""
     property string toolTipHeadline: ""
     required property var allowedRoles
+    // The party line's list leaves Ctrl+V to its view.
+    property bool pasteEnabled: true
+    property int rowHeight: 48
+    // Shown between a row's key and its descriptions; it reads `member`
+    // (the row's member) and `rowIndex`.
+    property Component rowExtras: null
 
     signal addAssignment(var modelId)
     signal removeAssignment(var modelId)
     signal selectAssignment(var modelId)
     signal clearSelections
     signal createNewKeypanel(int portNumber)
+    // Every key pressed on the list, before its own keys; accepting it
+    // stops them.
+    signal keyPressed(var event)
 
     function blockAt(row) {
         const entry = root.itemAtIndex(row)
@@ -41,12 +52,48 @@ ListView {
         const member = memberAt(root.currentIndex)
         return member && member.memberDetail ? member.memberDetail.id : null
     }
+    readonly property bool canPaste: clipboardHasAllowed()
+    function clipboardHasAllowed() {
+        return clipboard.hasKeyAssignmentResource() && clipboard.getMatrixIndex() === 0
+               && root.allowedRoles.indexOf(clipboard.getRole()) >= 0
+    }
     function pasteFromClipboard() {
-        if (!clipboard.hasKeyAssignmentResource() || clipboard.getMatrixIndex() !== 0)
+        if (!clipboardHasAllowed())
             return
-        if (root.allowedRoles.indexOf(clipboard.getRole()) < 0)
+        const id = clipboard.getKeyAssignmentResource()
+        root.addAssignment(id)
+        root.scrollToItem(id)
+    }
+    function copyCurrent() {
+        const member = memberAt(root.currentIndex)
+        if (!member || !member.memberDetail)
             return
-        root.addAssignment(clipboard.getKeyAssignmentResource())
+        clipboard.clear()
+        clipboard.setKeyAssignmentResource(member.memberDetail.id, member.memberDetail.role,
+                                           member.memberDetail.matrixResource
+                                           ? member.memberDetail.matrixResource.matrixIndex : 0)
+    }
+    // Makes the member's row current and centres it.
+    function scrollToItem(modelId, forceFocus) {
+        for (let row = 0; row < root.count; ++row) {
+            const member = memberAt(row)
+            if (member && member.memberDetail && String(member.memberDetail.id) === String(modelId)) {
+                root.currentIndex = row
+                root.positionViewAtIndex(row, ListView.Center)
+                if (forceFocus === undefined || forceFocus)
+                    root.forceActiveFocus()
+                return true
+            }
+        }
+        return false
+    }
+    function openMenuAt(row) {
+        root.currentIndex = row
+        const block = blockAt(row)
+        if (!block)
+            return
+        memberMenu.block = block
+        memberMenu.popup()
     }
 
     model: viewModel
@@ -55,6 +102,10 @@ ListView {
     currentIndex: -1
     keyNavigationEnabled: true
     boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar {
+        width: 8
+        policy: root.contentHeight > root.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+    }
 
     RApplicationModelProxy {
         id: appModel
@@ -76,25 +127,17 @@ ListView {
         if (!root.listViewModel || !root.listViewModel.selectedResource
                 || root.listViewModel.selectedResource.toString() === "{00000000-0000-0000-0000-000000000000}")
             return
-        for (let row = 0; row < root.count; ++row) {
-            const member = memberAt(row)
-            if (member && member.memberDetail && member.memberDetail.id === root.listViewModel.selectedResource) {
-                root.currentIndex = row
-                root.positionViewAtIndex(row, ListView.Center)
-                if (root.scrollToNewlyAddedItem)
-                    root.forceActiveFocus()
-                break
-            }
-        }
+        root.scrollToItem(root.listViewModel.selectedResource, root.scrollToNewlyAddedItem)
     }
     Keys.onPressed: event => {
+        root.keyPressed(event)
+        if (event.accepted)
+            return
         const erase = event.key === Qt.Key_Delete || (Qt.platform.os === "osx" && event.key === Qt.Key_Backspace)
         if (erase && root.currentIndex >= 0) {
             root.removeAssignment(currentResourceId())
-            event.accepted = true
-        } else if (event.matches(StandardKey.Paste)) {
+        } else if (event.matches(StandardKey.Paste) && root.pasteEnabled) {
             root.pasteFromClipboard()
-            event.accepted = true
         } else if ((event.modifiers & Qt.ControlModifier) && event.key === Qt.Key_G && root.currentIndex >= 0) {
             const block = blockAt(root.currentIndex)
             if (event.modifiers & Qt.ShiftModifier) {
@@ -103,14 +146,50 @@ ListView {
             } else {
                 block.goToResource()
             }
-            event.accepted = true
         } else if (event.matches(StandardKey.Copy) && root.currentIndex >= 0) {
-            const member = memberAt(root.currentIndex)
-            clipboard.clear()
-            clipboard.setKeyAssignmentResource(member.memberDetail.id, member.memberDetail.role,
-                                               member.memberDetail.matrixResource
-                                               ? member.memberDetail.matrixResource.matrixIndex : 0)
-            event.accepted = true
+            root.copyCurrent()
+        } else {
+            return
+        }
+        event.accepted = true
+    }
+
+    readonly property var shortcuts: Shortcuts.forPlatform(Qt.platform.os === "osx")
+    Menu {
+        id: memberMenu
+        objectName: "memberMenu"
+        property var block: null
+        width: 320
+        ContextMenuItem {
+            text: qsTr("Copy")
+            shortcutText: root.shortcuts.copy
+            onTriggered: root.copyCurrent()
+        }
+        ContextMenuItem {
+            text: qsTr("Paste")
+            shortcutText: root.shortcuts.paste
+            enabled: root.canPaste
+            onTriggered: root.pasteFromClipboard()
+        }
+        ContextMenuItem {
+            text: qsTr("Clear")
+            shortcutText: root.shortcuts.clear
+            textColor: Style.warningColor
+            onTriggered: root.removeAssignment(root.currentResourceId())
+        }
+        MenuSeparator {}
+        ContextMenuItem {
+            text: qsTr("Go to") + " " + (memberMenu.block ? memberMenu.block.alphaText : "")
+            shortcutText: root.shortcuts.goTo
+            enabled: memberMenu.block !== null && memberMenu.block.canGoTo
+            onTriggered: memberMenu.block.goToResource()
+        }
+        ContextMenuItem {
+            text: qsTr("Open") + " " + (memberMenu.block ? memberMenu.block.alphaText : "") + " " + qsTr("in new editor")
+            shortcutText: root.shortcuts.openNew
+            visible: memberMenu.block !== null && memberMenu.block.role === 0
+            enabled: memberMenu.block !== null && memberMenu.block.canOpenInNewEditor
+            onTriggered: root.createNewKeypanel(memberMenu.block.number)
         }
     }
 
@@ -122,7 +201,7 @@ ListView {
         readonly property alias block: memberBlock
         readonly property bool isCurrent: ListView.isCurrentItem
         width: root.width
-        height: 48
+        height: root.rowHeight
         color: isCurrent ? Style.listSelectionColor : rowHover.hovered ? Style.hoverColor : "transparent"
 
         HoverHandler {
@@ -131,9 +210,10 @@ ListView {
         TapHandler {
             acceptedButtons: Qt.LeftButton | Qt.RightButton
             onTapped: (point, button) => {
-                root.currentIndex = row.index
                 if (button === Qt.RightButton)
-                    memberBlock.rightClicked()
+                    root.openMenuAt(row.index)
+                else
+                    root.currentIndex = row.index
             }
         }
         Row {
@@ -142,6 +222,8 @@ ListView {
             anchors.verticalCenter: parent.verticalCenter
             ResourceKeyBlock {
                 id: memberBlock
+                objectName: "memberBlock"
+                width: 78
                 model: row.member ? row.member.memberDetail : null
                 alphaLength: appModel.applicationAlphaLength
                 allowQuickEdit: false
@@ -151,16 +233,27 @@ ListView {
                 showNull: false
                 effectiveWidgetId: 5
                 useInternalSelection: false
+                mouseAreaEnabled: false
+                delegateRow: row.index
+                dropKeys: []
+                toolTipText: root.toolTipText
+                toolTipHeadline: root.toolTipHeadline
                 selected: row.member ? row.member.isSelected : false
                 changed: row.member ? row.member.hasChanged : false
                 showColors: root.showColors
                 showAssignmentInfo: root.showAssignmentInfo
-                onMouseClicked: root.currentIndex = row.index
-                onRightMouseClicked: root.currentIndex = row.index
+                onClearAssignment: root.removeAssignment(row.member.memberDetail.id)
                 onOpenKeypanelEditor: port => root.createNewKeypanel(port)
             }
+            Loader {
+                anchors.verticalCenter: parent.verticalCenter
+                active: root.rowExtras !== null
+                sourceComponent: root.rowExtras
+                property var member: row.member
+                property int rowIndex: row.index
+            }
             ResourceDescriptionView {
-                visible: root.showDescriptions
+                visible: root.showDescriptions && root.width > 280
                 anchors.verticalCenter: parent.verticalCenter
                 showNumbers: false
                 description1Text: row.member && row.member.memberDetail ? row.member.memberDetail.description : ""
@@ -172,14 +265,29 @@ ListView {
                                        ? row.member.memberDetail.descriptionEx_changed : false
             }
         }
-        GrayResetFilterButton {
+        // Red on the selected row, grey on a hovered one.
+        Rectangle {
             objectName: "removeMember"
             visible: row.isCurrent || rowHover.hovered
+            readonly property bool danger: row.isCurrent
+            signal clicked
             anchors.right: parent.right
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
-            buttonSize: 20
+            width: 24
+            height: 24
+            radius: 12
+            color: danger ? Style.warningDarkColor : removeHover.hovered ? Style.hoverColor : Style.textColor.lessImportant
+            Text {
+                anchors.centerIn: parent
+                text: "\u2715"
+                font: Fonts.extraSmall
+                color: Style.textColor.normal
+            }
             onClicked: root.removeAssignment(row.member && row.member.memberDetail ? row.member.memberDetail.id : null)
+            TapHandler {
+                onTapped: parent.clicked()
+            }
             TavroToolTip {
                 visible: removeHover.hovered
                 headline: qsTr("DEL")

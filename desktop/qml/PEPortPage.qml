@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import App.Style 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
@@ -23,6 +24,23 @@ Rectangle {
 
     color: remoteView ? Style.propertyEditor.remoteBackground : Style.propertyEditor.background
 
+    // Tab runs through the page's controls and from the last back to the name box.
+    function isInside(item) {
+        for (let up = item; up; up = up.parent)
+            if (up === root)
+                return true
+        return false
+    }
+    Keys.onTabPressed: event => {
+        const current = root.Window.activeFocusItem
+        const next = current ? current.nextItemInFocusChain(true) : null
+        if (next && root.isInside(next) && next !== current)
+            next.forceActiveFocus(Qt.TabFocusReason)
+        else
+            header.showOverlayButtonTab.forceActiveFocus(Qt.TabFocusReason)
+        event.accepted = true
+    }
+
     RApplicationModelProxy {
         id: appModel
         entityAlias: "appModel"
@@ -39,6 +57,7 @@ Rectangle {
         width: root.width - 16
         spacing: 8
         PEResourceHeader {
+            id: header
             width: parent.width
             resourceModel: root.resourceModel
             inputAlphaModel: root.inputAlphaModel
@@ -58,14 +77,24 @@ Rectangle {
         }
         Repeater {
             model: root.localPort && root.portModel ? root.portModel.keyPanels : 0
-            delegate: Text {
+            delegate: Column {
                 required property var modelData
                 required property int index
-                objectName: "peKeypanelType"
+                readonly property var panel: modelData ? modelData.effectiveKeyPanel : null
                 visible: index === 0
-                text: modelData && modelData.effectiveKeyPanel ? modelData.effectiveKeyPanel.typeAsString : ""
-                font: Fonts.defaultFont
-                color: Style.textColor.normal
+                spacing: 4
+                Text {
+                    objectName: "peKeypanelType"
+                    text: parent.panel ? parent.panel.typeAsString : ""
+                    font: Fonts.defaultFont
+                    color: Style.textColor.normal
+                }
+                Image {
+                    objectName: "peKeypanelImage"
+                    source: Utility.getImageFromKeypanelType(parent.panel ? parent.panel.panelType : 0, false)
+                    fillMode: Image.PreserveAspectFit
+                    height: 48
+                }
             }
         }
         PEToggleRow {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
@@ -24,13 +25,38 @@ Flickable {
     contentHeight: column.implicitHeight
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {
+        id: scrollBar
+        objectName: "peSettingsScrollBar"
         stepSize: 0.025
         policy: root.contentHeight > root.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+    }
+    // One scroll bar step per wheel event, while the bar is needed.
+    WheelHandler {
+        objectName: "peSettingsWheel"
+        enabled: root.contentHeight > root.height
+        onWheel: event => {
+            if (event.angleDelta.y > 0)
+                scrollBar.decrease()
+            else if (event.angleDelta.y < 0)
+                scrollBar.increase()
+        }
     }
 
     Column {
         id: column
         width: root.width
+        // Down moves to the next setting shown.
+        Keys.onDownPressed: event => {
+            const current = root.Window.activeFocusItem
+            const next = current ? current.nextItemInFocusChain(true) : null
+            for (let up = next; up; up = up.parent) {
+                if (up === column) {
+                    next.forceActiveFocus(Qt.TabFocusReason)
+                    break
+                }
+            }
+            event.accepted = true
+        }
         PEToggleRow {
             id: doNotInterrupt
             visible: root.has("doNotInterruptEnabled")

@@ -1,131 +1,97 @@
 import QtQuick
-import App.Style 1.0
-import App.Colors 1.0
-import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
 import ClipboardAdapter 1.0
-import "utility.js" as Utility
 
-// The party line editor: the shown party line's permanent members with
-// their talk and listen flags, and its talker and listener counts.
+// The party line editor: the frame over the shown party line, with its
+// talk and listen counts and setters.
 ResourceListEditorFrame {
     id: root
 
-    // The permanent members' grouping: 0 none (Ignore L/T), 1 listeners,
-    // 2 talkers, 3 neither first.
-    property int grouping: 0
-
-    RPartyLineEditorViewModelProxy {
-        id: editor
-        entityAlias: "plEditorViewModel"
-    }
     RApplicationModelProxy {
         id: application
         entityAlias: "appModel"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+    RPartyLineEditorViewModelProxy {
+        id: editor
+        entityAlias: "plEditorViewModel"
     }
     QClipboard {
         id: clipboard
     }
 
-    // A key assignment resource of the intercom's own matrix from the clipboard.
-    function pasteEventHandler() {
-        if (!clipboard.hasKeyAssignmentResource() || clipboard.getMatrixIndex() !== 0)
-            return
-        const id = clipboard.getKeyAssignmentResource()
-        const role = clipboard.getRole()
-        if (role === 0)
-            partyLineEditorActions.addPartyLineMember(id)
-    }
-    onPaste: pasteEventHandler()
+    isPartyLine: true
+    widgetId: 2
+    resourceType: 1
+    maxItemIndex: activeIntercom.partyLineCount
+    selectorToolTip: qsTr("Switch to previous/next party line.")
+    buttonToolTip: qsTr("Open party line in editor")
+    searchPlaceholder: qsTr("Search PLs")
+    pendingCountToolTip: qsTr("Number of pending changes to this party line")
+    clearPendingToolTip: qsTr("Clear pending changes to this party line")
+    sendToolTip: qsTr("Send all pending party line changes to the intercom")
+    searchToolTip: qsTr("Search for a party line member.")
+    searchHeadline: Qt.platform.os === "osx" ? qsTr("CMD+F") : qsTr("CTRL+F")
+    toolbarEditor: 1
+    clearDialogRole: 1
+    copyRole: 0
+    helpPage: "PL_editor.html"
+    extraColumnText: qsTr("Transient Members")
+    extraColumnWidth: 143
+    extraColumnShown: showHideBar.transientMemberListsShown
+    extraColumnToolTip: qsTr("Keypanels with an active talk or listen key for this party line")
 
-    kindText: qsTr("Party Line")
-    activeList: editor.data ? editor.data.activePL : null
-    selectedResource: editor.selectedResource
-    sortedMembers: PartyLineSortProxyModel {
-        sourceModel: root.activeList !== null ? root.activeList.permanentMemberLists : null
-        alphaFormat: application.applicationAlphaLength
-        sortByAlpha: root.isSortedByAlpha
-        sortByListener: root.grouping === 1
-        sortByTalker: root.grouping === 2
-        sortByNotLT: root.grouping === 3
-        sortByIgnoreLT: root.grouping === 0
-        Component.onCompleted: sortList()
-    }
-    rowExtras: Row {
-        spacing: 4
-        ActionButton {
-            objectName: "talkButton"
-            text: qsTr("T")
-            selected: member.isTalker
-            border.width: member.isTalker_changed ? 1 : 0
-            onClicked: partyLineEditorActions.setPartyLineMemberTalker(member.memberDetail.keyAssignmentIndex,
-                                                                       !member.isTalker)
-        }
-        ActionButton {
-            objectName: "listenButton"
-            text: qsTr("L")
-            selected: member.isListener
-            border.width: member.isListener_changed ? 1 : 0
-            onClicked: partyLineEditorActions.setPartyLineMemberListener(member.memberDetail.keyAssignmentIndex,
-                                                                         !member.isListener)
-        }
-    }
-
-    searchedMembers: PartyLineSearchProxyModel {
-        sourceModel: root.sortedMembers
+    editorViewModel: editor.data
+    viewModel: editor.data ? editor.data.activePL : null
+    memberSearchModel: PartyLineSearchProxyModel {
+        sourceModel: root.viewModel ? root.viewModel.permanentMemberLists : null
         searchQuery: root.searchText
         alphaFormat: application.applicationAlphaLength
         minSearchLength: 0
+        Component.onCompleted: sortList()
+    }
+    statistics: PartyLineResourceStatisticsView {
+        permanentMemberCount: root.viewModel ? root.viewModel.permanentMemberLists.count : 0
+        listenerCount: editor.permanentListenersCount
+        talkerCount: editor.permanentTalkersCount
+        transitoryMemberCount: root.viewModel ? root.viewModel.transientMemberLists.count : 0
+        memberListSizeChanged: root.viewModel ? root.viewModel.isPermanentMemberList_changed : false
+        listenerListSizeChanged: editor.permanentListenersCount_changed
+        talkerListSizeChanged: editor.permanentTalkersCount_changed
     }
 
+    onIndexChanging: index => partyLineEditorActions.viewPartyLine(index, 2)
     onSendChanges: partyLineEditorActions.applyPartyLineChanges()
     onClearChanges: appActions.clearPartyLineChanges()
-    onRemoveMember: resourceId => partyLineEditorActions.removePartyLineMember(resourceId)
-    onSelectMember: resourceId => partyLineEditorActions.setSelectedPartyLineResource(resourceId)
+    onClearAll: partyLineEditorActions.clearAllPartyLineMembers()
+    onSetTalker: talker => partyLineEditorActions.setSelectedPartyLineMemberTalker(root.selectedResource, talker)
+    onSetListener: listener => partyLineEditorActions.setSelectedPartyLineMemberListener(root.selectedResource, listener)
+    // Only ports join a party line.
+    onPaste: {
+        if (!clipboard.hasKeyAssignmentResource() || clipboard.getMatrixIndex() !== 0 || clipboard.getRole() !== 0)
+            return
+        const id = clipboard.getKeyAssignmentResource()
+        partyLineEditorActions.addPartyLineMember(id)
+        root.scrollToItem(id)
+    }
 
-    Text {
-        objectName: "countsText"
-        text: qsTr("Talkers %1\nListeners %2").arg(editor.permanentTalkersCount).arg(editor.permanentListenersCount)
-        textFormat: Text.PlainText
-        font: Fonts.control
-        color: Style.textColor.normal
-    }
-    ActionButton {
-        objectName: "groupingButton"
-        text: [qsTr("Ignore L/T"), qsTr("Listener"), qsTr("Talker"), qsTr("Not L/T")][root.grouping]
-        onClicked: root.grouping = (root.grouping + 1) % 4
-    }
-    ActionButton {
-        objectName: "clearAllButton"
-        text: qsTr("Clear All")
-        onClicked: partyLineEditorActions.clearAllPartyLineMembers()
-    }
-    // Keypanels talking or listening to the line now; shown, never edited.
-    Text {
-        text: qsTr("Transient")
-        textFormat: Text.PlainText
-        font: Fonts.control
-        color: Style.textColor.normal
-    }
-    ListView {
-        objectName: "transientList"
-        width: 140
-        height: 120
-        clip: true
-        model: PartyLineSortProxyModel {
-            sourceModel: root.activeList !== null ? root.activeList.transientMemberLists : null
-            alphaFormat: application.applicationAlphaLength
-            sortByAlpha: root.isSortedByAlpha
-            Component.onCompleted: sortList()
-        }
-        delegate: Text {
-            required property var modelData
-            text: modelData.memberDetail.keyAssignmentIndex + "  "
-                  + Utility.getAlpha(modelData.memberDetail, application.applicationAlphaLength)
-            textFormat: Text.PlainText
-            font: Fonts.control
-            color: Style.textColor.normal
-        }
+    mainView: PartyLineView {
+        viewModel: root.viewModel
+        partyLineViewModel: root.editorViewModel
+        nullAssignmentResource: root.editorViewModel ? root.editorViewModel.nullAssignmentResource : null
+        colorsShown: root.showHideBar.colorsShown
+        assignmentInfoShown: root.showHideBar.assignmentInfoShown
+        descriptionsShown: root.showHideBar.descriptionsShown
+        transientMemberListShown: root.showHideBar.transientMemberListsShown
+        isSortedByAlpha: root.showHideBar.isSortedByAlpha
+        isSortedByListen: root.showHideBar.isSortedByListen
+        isSortedByTalk: root.showHideBar.isSortedByTalk
+        isSortedByNotLT: root.showHideBar.isSortedByNotLT
+        isSortedByIgnoreLT: root.showHideBar.isSortedByIgnoreLT
+        onCreateNewKeypanel: port => root.createNewKeypanel(port)
     }
 }

@@ -34,6 +34,9 @@ Row {
     }
     Button {
         objectName: "clearPendingButton"
+        implicitHeight: 24
+        implicitWidth: 24
+        padding: 2
         visible: root.changeCount > 0
         text: "\u2715"
         onClicked: clearDialog.open()
@@ -44,6 +47,9 @@ Row {
     }
     Button {
         objectName: "sendButton"
+        implicitHeight: 24
+        padding: 4
+        font: Fonts.defaultBold
         text: qsTr("SEND")
         enabled: root.enabled && !fileModeModel.isInFileMode
         onClicked: root.sendChangesClicked()

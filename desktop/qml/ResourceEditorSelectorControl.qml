@@ -1,11 +1,11 @@
 import QtQuick
 import App.Style 1.0
 import App.Fonts 1.0
-import DragAdapter 1.0
 import "utility.js" as Utility
 
-// The resource editors' selector: previous and next, and a button with the
-// shown number and name that takes a dropped resource of its kind.
+// The resource editors' selector: previous and next, and the selector
+// combo box (the assignment groups' own one for kind 13). Every number
+// chosen leaves as currentItemIndexChanging.
 Row {
     id: root
 
@@ -19,82 +19,66 @@ Row {
     required property string searchPlaceHolderText
     property bool showEmptyState: true
     property string resourceControlToolTip: ""
+    readonly property var comboBox: combo.item
 
     signal currentItemIndexChanging(int newIndex)
     signal itemDropped(int index)
 
-    function openResourceSelectorWindow() {}
+    function openResourceSelectorWindow() {
+        if (combo.item)
+            combo.item.openResourceSelectorWindow()
+    }
+    function stepUp() {
+        if (root.currentItemIndex < root.maxItemIndex)
+            root.currentItemIndexChanging(root.currentItemIndex + 1)
+    }
+    function stepDown() {
+        if (root.currentItemIndex > 1)
+            root.currentItemIndexChanging(root.currentItemIndex - 1)
+    }
 
     spacing: 6
-
-    QDrag {
-        id: dragAdapter
-    }
 
     ResourceSelectorUpDownControl {
         objectName: "selectorStepper"
         visible: !root.showEmptyState
         anchors.verticalCenter: parent.verticalCenter
         resourceSelectorToolTip: root.resourceControlToolTip
-        onUpClicked: if (root.currentItemIndex < root.maxItemIndex) root.currentItemIndexChanging(root.currentItemIndex + 1)
-        onDownClicked: if (root.currentItemIndex > 1) root.currentItemIndexChanging(root.currentItemIndex - 1)
+        onUpClicked: root.stepUp()
+        onDownClicked: root.stepDown()
     }
-    Rectangle {
-        id: button
-        objectName: "selectorButton"
-        width: 150
-        height: 36
-        color: Style.listBackgroundColor
-        border.width: drop.containsDrag ? 1 : 0
-        border.color: Style.selectionBorderColor
-        readonly property string kindLabel: Utility.resourceTypeToString(root.resourceType)
-        Row {
-            x: 6
-            spacing: 10
-            anchors.verticalCenter: parent.verticalCenter
-            Column {
-                Text { text: button.kindLabel; font: Fonts.extraSmall; color: Style.textColor.lessImportant }
-                Text {
-                    objectName: "selectorNumber"
-                    text: root.showEmptyState ? "-" : root.currentItemIndex
-                    font: Fonts.defaultBold
-                    color: Style.textColor.highlighted
-                }
-            }
-            Column {
-                Text { text: qsTr("NAME"); font: Fonts.extraSmall; color: Style.textColor.lessImportant }
-                Text {
-                    objectName: "selectorName"
-                    text: root.showEmptyState ? "-" : root.currentItemText
-                    font: Fonts.defaultBold
-                    color: Style.textColor.highlighted
-                }
-            }
+    Loader {
+        id: combo
+        anchors.verticalCenter: parent.verticalCenter
+        sourceComponent: root.resourceType === 13 ? groupSelector : resourceSelector
+    }
+    Component {
+        id: resourceSelector
+        ResourceSelectorComboBox {
+            resourceType: root.resourceType
+            currentItemIndex: root.currentItemIndex
+            currentItemText: root.currentItemText
+            isChanged: root.isChanged
+            showEmptyState: root.showEmptyState
+            buttonToolTipHeaderText: root.buttonToolTipHeaderText
+            buttonToolTipContentText: root.buttonToolTipContentText
+            searchPlaceHolderText: root.searchPlaceHolderText
+            onCurrentItemChanged: index => root.currentItemIndexChanging(index)
+            onItemDropped: index => root.currentItemIndexChanging(index)
         }
-        ChangeIndicator {
-            visible: root.isChanged
-            x: parent.width - width / 2
-            y: -height / 2
-        }
-        TavroToolTip {
-            visible: hover.hovered
-            headline: root.buttonToolTipHeaderText
-            contentText: root.buttonToolTipContentText
-        }
-        HoverHandler {
-            id: hover
-        }
-        // Only a resource of this editor's kind on the local matrix is taken.
-        DropArea {
-            id: drop
-            anchors.fill: parent
-            keys: [button.kindLabel]
-            onDropped: drag => {
-                if (dragAdapter.getRole() === root.resourceType && dragAdapter.getMatrixIndex() === 0) {
-                    drag.accept()
-                    root.itemDropped(dragAdapter.getPortIndex())
-                }
-            }
+    }
+    Component {
+        id: groupSelector
+        AssignmentGroupSelectorComboBox {
+            currentItemIndex: root.currentItemIndex
+            currentItemText: root.currentItemText
+            isChanged: root.isChanged
+            showEmptyState: root.showEmptyState
+            buttonToolTipHeaderText: root.buttonToolTipHeaderText
+            buttonToolTipContentText: root.buttonToolTipContentText
+            searchPlaceHolderText: root.searchPlaceHolderText
+            onCurrentItemChanged: index => root.currentItemIndexChanging(index)
+            onItemDropped: index => root.currentItemIndexChanging(index)
         }
     }
 }

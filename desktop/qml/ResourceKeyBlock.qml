@@ -6,6 +6,7 @@ import DragAdapter 1.0
 import ClipboardAdapter 1.0
 import QtQuick.Controls.Basic
 import "utility.js" as Utility
+import "shortcutTexts.js" as Shortcuts
 
 // One resource shown as a key of a resource editor, on the port editor's
 // key block: its name, kind and number; a click selects it, Delete clears
@@ -30,6 +31,35 @@ KeyBlock {
     property bool isSelectable: true
     property bool isCopyEnabled: true
     readonly property bool isAdvancedSearchOpen: false
+    // The row of the list delegate that holds the block, carried by its drag.
+    property int delegateRow: -1
+    // The drag keys the block's own drop area takes; a view that puts a drop
+    // area of its own over the block empties them.
+    property var dropKeys: ["P-P", "PL", "IFB", "SL", "RY", "ISO", "SPCL", "UR", "IFB SL"]
+    // The kinds the quick search offers: by default those the block allows.
+    property bool showP2P: allowedRoles.indexOf(0) >= 0
+    property bool showPL: allowedRoles.indexOf(1) >= 0
+    property bool showIFB: allowedRoles.indexOf(2) >= 0
+    property bool showIFB_SL: allowedRoles.indexOf(14) >= 0
+    property bool showSL: allowedRoles.indexOf(3) >= 0
+    property bool showRY: allowedRoles.indexOf(4) >= 0
+    property bool showISO: allowedRoles.indexOf(5) >= 0
+    property bool showUR: allowedRoles.indexOf(9) >= 0
+    property bool showSPCL: false
+    property bool showRemote: false
+    readonly property alias quickSearch: quickSearchLoader.item
+    // The advanced search is asked for here; the editor that hosts the block
+    // opens it.
+    signal quickSearchRequested
+    signal advancedSearchRequested
+
+    function openQuickSearch() {
+        if (!root.allowQuickEdit)
+            return
+        quickSearchLoader.active = true
+        quickSearchLoader.item.open()
+    }
+    onQuickSearchRequested: openQuickSearch()
 
     readonly property int role: model ? model.role : -1
     readonly property int number: model ? model.keyAssignmentIndex : 0
@@ -63,8 +93,11 @@ KeyBlock {
 
     onClicked: {
         root.forceActiveFocus()
-        if (!root.isSelectable)
+        // A block that only takes assignments (a list's add block) opens its search.
+        if (!root.isSelectable) {
+            root.openQuickSearch()
             return
+        }
         if (root.useInternalSelection)
             root.selected = !root.selected
         root.mouseClicked(root.model ? root.model.id : "")
@@ -86,6 +119,7 @@ KeyBlock {
     readonly property int matrix: model && model.matrixResource ? model.matrixResource.matrixIndex : 0
     readonly property bool canGoTo: matrix === 0 && [0, 1, 2, 3, 14].indexOf(role) >= 0
     readonly property bool canOpenInNewEditor: matrix === 0 && role === 0
+                                               && !(typeof window !== "undefined" && window && window.kpsHidden === true)
     readonly property bool canPaste: clipboard.hasKeyAssignmentResource()
                                      && accepts(clipboard.getRole(), clipboard.getPortIndex(), clipboard.getMatrixIndex())
 
@@ -120,30 +154,144 @@ KeyBlock {
         id: vsModel
         entityAlias: "vsModel"
     }
+    readonly property var shortcuts: Shortcuts.forPlatform(Qt.platform.os === "osx")
     Menu {
         id: contextMenu
-        MenuItem { text: qsTr("Copy"); enabled: root.isCopyEnabled; onTriggered: root.copyToClipboard() }
-        MenuItem { text: qsTr("Paste"); enabled: root.canPaste; onTriggered: root.pasteFromClipboard() }
-        MenuItem {
+        objectName: "blockMenu"
+        ContextMenuItem {
+            text: qsTr("Quick Assign")
+            shortcutText: root.shortcuts.enter
+            enabled: root.allowQuickEdit
+            onTriggered: root.quickSearchRequested()
+        }
+        ContextMenuItem {
+            text: qsTr("Advanced Edit")
+            shortcutText: root.shortcuts.altEnter
+            enabled: root.allowAdvanceSearch
+            onTriggered: root.advancedSearchRequested()
+        }
+        ContextMenuItem {
+            text: qsTr("Copy")
+            shortcutText: root.shortcuts.copy
+            enabled: root.isCopyEnabled
+            onTriggered: root.copyToClipboard()
+        }
+        ContextMenuItem {
+            text: qsTr("Paste")
+            shortcutText: root.shortcuts.paste
+            enabled: root.canPaste
+            onTriggered: root.pasteFromClipboard()
+        }
+        ContextMenuItem {
             text: qsTr("Clear")
+            shortcutText: root.shortcuts.clear
+            textColor: Style.warningColor
             enabled: root.isAssigned
             onTriggered: root.clearAssignment(root.model ? root.model.id : "")
         }
-        MenuItem {
-            text: qsTr("Go to") + " " + root.alphaText
+        ContextMenuItem {
+            text: qsTr("Go to") + " " + root.keyText
+            shortcutText: root.shortcuts.goTo
             enabled: root.canGoTo
             onTriggered: root.goToResource()
         }
-        MenuItem {
+        ContextMenuItem {
             text: qsTr("Open") + " " + root.alphaText + " " + qsTr("in new editor")
+            shortcutText: root.shortcuts.openNew
             visible: root.role === 0
-            height: visible ? implicitHeight : 0
             enabled: root.canOpenInNewEditor
             onTriggered: root.openKeypanelEditor(root.number)
         }
     }
 
+    // The drag key of each kind a block can carry.
+    readonly property var dragKeyOfRole: ({ 0: "P-P", 1: "PL", 2: "IFB", 3: "SL", 4: "RY", 5: "ISO", 6: "SPCL",
+                                            9: "UR", 14: "IFB SL" })
+    readonly property string dragKey: dragKeyOfRole[role] || ""
+
+    // Puts the block's resource on the drag board as the drop areas read it.
+    function startDrag() {
+        dragAdapter.clear()
+        dragAdapter.setKeyAssignmentResource(root.model.id, 0, root.effectiveWidgetId, true, root.delegateRow,
+                                             root.role, root.matrix, root.number)
+    }
+    // The drop of whatever the board holds: taken when its kind is allowed.
+    function takeDrop() {
+        if (!dragAdapter.hasKeyAssignmentResource()
+                || !root.accepts(dragAdapter.getRole(), dragAdapter.getPortIndex(), dragAdapter.getMatrixIndex()))
+            return false
+        root.assignmentChanged(dragAdapter.getKeyAssignmentResource())
+        return true
+    }
+
+    // The quick search at the name, made when it opens and dropped when it closes.
+    Loader {
+        id: quickSearchLoader
+        active: false
+        sourceComponent: ResourceQuickSearch {
+            objectName: "keyQuickSearch"
+            showP2P: root.showP2P
+            showPL: root.showPL
+            showIFB: root.showIFB
+            showIFB_SL: root.showIFB_SL
+            showSL: root.showSL
+            showRY: root.showRY
+            showISO: root.showISO
+            showUR: root.showUR
+            showSPCL: root.showSPCL
+            showNull: root.showNull
+            finalAlphaLength: root.alphaLength
+            isTalkKey: root.isTalkKeyType
+            useInputAlpha: !root.isTalkKeyType
+            keyAssignmentResource: root.model
+            onQuickEdit: modelId => root.assignmentChanged(modelId)
+            onClearAssignment: root.clearAssignment(root.model ? root.model.id : "")
+            onOpenAdvancedSearch: root.advancedSearchRequested()
+            onClosed: Qt.callLater(() => quickSearchLoader.active = false)
+        }
+    }
+
+    // What moves under the pointer while the block is dragged; the block
+    // stays where it is.
+    Item {
+        id: dragProxy
+        width: root.width
+        height: root.height
+        Drag.active: dragHandler.active
+        Drag.keys: [root.dragKey]
+        Drag.supportedActions: Qt.CopyAction | Qt.MoveAction
+        Drag.proposedAction: dragHandler.copying ? Qt.CopyAction : Qt.MoveAction
+        Drag.hotSpot.x: width / 2
+        Drag.hotSpot.y: height / 2
+    }
+    DragHandler {
+        id: dragHandler
+        property bool copying: false
+        enabled: root.model !== null && root.isAssigned && root.dragKey !== ""
+        target: dragProxy
+        onActiveChanged: {
+            if (active) {
+                copying = (centroid.modifiers & Qt.ControlModifier) !== 0
+                root.startDrag()
+            } else {
+                dragProxy.Drag.drop()
+                dragProxy.x = 0
+                dragProxy.y = 0
+            }
+        }
+    }
+
     Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
+            if (event.modifiers & Qt.AltModifier) {
+                if (root.allowAdvanceSearch)
+                    root.advancedSearchRequested()
+            } else if (root.allowQuickEdit) {
+                root.quickSearchRequested()
+            }
+            event.accepted = true
+            return
+        }
         const erase = event.key === Qt.Key_Delete || (Qt.platform.os === "osx" && event.key === Qt.Key_Backspace)
         const control = event.modifiers & Qt.ControlModifier
         if (erase && !control) {
@@ -165,13 +313,11 @@ KeyBlock {
     DropArea {
         id: drop
         anchors.fill: parent
-        keys: ["P-P", "PL", "IFB", "SL", "RY", "ISO", "SPCL", "UR", "IFB SL"]
+        enabled: root.dropKeys.length > 0
+        keys: root.dropKeys
         onDropped: drag => {
-            const resource = dragAdapter.getKeyAssignmentResource()
-            if (!root.accepts(dragAdapter.getRole(), dragAdapter.getPortIndex(), dragAdapter.getMatrixIndex()))
-                return
-            drag.accept()
-            root.assignmentChanged(resource)
+            if (root.takeDrop())
+                drag.accept()
         }
     }
 }

@@ -4,12 +4,14 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import ClipboardAdapter 1.0
 import "utility.js" as Utility
+import "helpfilePaths.js" as HelpFiles
 
-// The frame the four list editors share: which list is shown with its
-// pending changes, send and clear, the sort choice and the member list. The
-// editor gives the list, the sorted members, and what a member row and the
-// area beside the list show of its own.
+// The frame the four list editors share: the header (which list, its
+// descriptions, statistics and pending changes), the toolbar, the show/hide
+// row and the editor's own view of the shown list. The editor gives its
+// settings, its list and its main view.
 Rectangle {
     id: root
 
@@ -17,164 +19,213 @@ Rectangle {
     property bool dockWidgetFocus: false
     property string focusedWidget: ""
     property var focusedComponent: null
+    // The dock window around the frame, which Alt+M floats and maximises.
+    property var dock: null
+    // The focused component outside the editor, kept while focus is inside.
+    property var storedFocusedComponent: null
+    readonly property bool focused: focusScope.activeFocus
+    readonly property alias focusScopeArea: focusScope
 
-    property string kindText: ""
-    property var activeList: null
-    property var sortedMembers: null
-    // The members the toolbar's search lets through, over the sorted ones.
-    property var searchedMembers: sortedMembers
-    readonly property alias searchText: searchField.text
-    property var selectedResource: undefined
-    property bool isSortedByAlpha: false
-    property Component rowExtras: null
-    default property alias sideContent: side.data
+    // The editor's settings.
+    required property int widgetId
+    required property int resourceType
+    required property int maxItemIndex
+    required property string selectorToolTip
+    required property string buttonToolTip
+    required property string searchPlaceholder
+    required property string pendingCountToolTip
+    required property string clearPendingToolTip
+    required property string sendToolTip
+    required property string searchToolTip
+    required property int toolbarEditor
+    required property int clearDialogRole
+    required property int copyRole
+    required property string helpPage
+    property bool isPartyLine: false
+    property string searchHeadline: Qt.platform.os === "osx" ? qsTr("CMD + F") : qsTr("CTRL + F")
+    property string extraColumnText: ""
+    property int extraColumnWidth: 0
+    property bool extraColumnShown: false
+    property string extraColumnToolTip: ""
+    property Component statistics: null
+    property int memberCount: 0
+    property bool membersChanged: false
 
+    // The shown list and the editor's view model.
+    property var viewModel: null
+    property var editorViewModel: null
+    property var memberSearchModel: null
+    // The editor's view of the shown list.
+    property Component mainView: null
+
+    readonly property var activeList: viewModel
+    readonly property var listResource: viewModel ? viewModel.resourceDetail : null
+    readonly property bool listShown: viewModel !== null && viewModel.resourceIndex > 0
+    readonly property bool mainViewShown: listResource !== null && listResource.keyAssignmentIndex > 0
+    readonly property var selectedResource: editorViewModel ? editorViewModel.selectedResource : undefined
+    readonly property var mainViewItem: mainLoader.item
+    readonly property alias header: header
+    readonly property alias toolbar: toolbar
+    readonly property alias showHideBar: showHide
+    readonly property alias searchText: toolbar.searchText
+
+    signal indexChanging(int newIndex)
     signal sendChanges
     signal clearChanges
-    signal removeMember(var resourceId)
-    signal selectMember(var resourceId)
-    // The toolbar's paste or Ctrl+V: the editor reads the clipboard.
+    signal clearAll
+    // The toolbar's paste: the editor reads the clipboard.
     signal paste
+    signal setTalker(bool talker)
+    signal setListener(bool listener)
     signal createNewKeypanel(int portIndex)
 
-    readonly property bool listShown: activeList !== null && activeList.resourceIndex > 0
-    readonly property int pendingChanges: activeList !== null ? activeList.pendingChangesCount : 0
-
-    RApplicationModelProxy {
-        id: appModel
-        entityAlias: "appModel"
+    function showInPropertyEditor() {
+        if (root.listShown && root.listResource)
+            propertyEditorActions.setKeyAssignmentResourceSelectedObject(root.listResource.id)
     }
-    RFileModeModelProxy {
-        id: fileMode
-        entityAlias: "fileModeModel"
+    function openHelp() { HelpFiles.openPage(root.helpPage) }
+    function floatAndMaximise() {
+        if (root.dock) {
+            root.dock.setFloating(true)
+            root.dock.toggleMaximized()
+        }
+    }
+    function copySelected() {
+        clipboard.clear()
+        clipboard.setKeyAssignmentResource(root.selectedResource, root.copyRole, 0)
+    }
+    function scrollToItem(modelId) {
+        if (mainLoader.item)
+            mainLoader.item.scrollToItem(modelId)
     }
 
     color: Style.windowBackgroundColor
-    Keys.onPressed: event => {
-        if (event.key === Qt.Key_V && (event.modifiers & Qt.ControlModifier)) {
-            root.paste()
-            event.accepted = true
-            return
-        }
-        Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
+    clip: true
+    border.width: focusScope.activeFocus ? 1 : 0
+    border.color: Style.selectionBorderColor
+
+    onViewModelChanged: root.showInPropertyEditor()
+    onListResourceChanged: root.showInPropertyEditor()
+    onDockWidgetFocusChanged: if (dockWidgetFocus) focusScope.forceActiveFocus()
+    onFocusedComponentChanged: if (!focusScope.activeFocus) root.storedFocusedComponent = root.focusedComponent
+
+    QClipboard {
+        id: clipboard
     }
 
-    Column {
-        id: header
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 6 }
-        spacing: 4
-        Row {
-            spacing: 8
-            Text {
-                objectName: "listTitle"
-                text: root.listShown ? root.kindText + " " + root.activeList.resourceIndex + "  "
-                                       + Utility.getAlpha(root.activeList.resourceDetail, appModel.applicationAlphaLength)
-                                     : root.kindText
-                textFormat: Text.PlainText
-                font: Fonts.control
-                color: Style.textColor.normal
-            }
-            Text {
-                objectName: "pendingText"
-                visible: root.pendingChanges > 0
-                text: qsTr("%1 pending").arg(root.pendingChanges)
-                textFormat: Text.PlainText
-                font: Fonts.control
-                color: Colors.orange1
-            }
-        }
-        Row {
-            spacing: 6
-            ActionButton {
-                objectName: "sendButton"
-                text: qsTr("SEND")
-                enabled: root.pendingChanges > 0 && !fileMode.isInFileMode
-                onClicked: root.sendChanges()
-            }
-            ActionButton {
-                objectName: "clearButton"
-                text: qsTr("CLEAR")
-                enabled: root.pendingChanges > 0
-                onClicked: root.clearChanges()
-            }
-            TextField {
-                id: searchField
-                objectName: "searchField"
-                width: 120
-                height: 24
-                placeholderText: qsTr("Search")
-                font: Fonts.control
-            }
-            ActionButton {
-                objectName: "pasteButton"
-                text: qsTr("Paste")
-                enabled: root.listShown
-                onClicked: root.paste()
-            }
-            ActionButton {
-                objectName: "sortButton"
-                text: root.isSortedByAlpha ? qsTr("Name") : qsTr("Index")
-                onClicked: root.isSortedByAlpha = !root.isSortedByAlpha
-            }
-        }
+    Shortcut {
+        sequence: "Ctrl+L"
+        context: Qt.ApplicationShortcut
+        enabled: focusScope.activeFocus
+        onActivated: header.openResourceSelectorWindow()
     }
 
-    Row {
-        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; margins: 6 }
-        spacing: 6
-        visible: root.listShown
-        ListView {
-            id: members
-            objectName: "memberList"
-            width: parent.width - side.width - parent.spacing
-            height: parent.height
-            clip: true
-            model: root.searchedMembers
-            delegate: Rectangle {
-                id: row
-                required property var modelData
-                width: ListView.view.width
-                height: 26
-                color: modelData.isSelected ? Style.selectionColor : "transparent"
-                border.width: modelData.hasChanged ? 1 : 0
-                border.color: Colors.orange1
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: root.selectMember(row.modelData.memberDetail.id)
-                }
-                Row {
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 4
-                    spacing: 8
-                    Text {
-                        width: 40
-                        text: row.modelData.memberDetail.keyAssignmentIndex
-                        textFormat: Text.PlainText
-                        font: Fonts.control
-                        color: Style.textColor.normal
-                    }
-                    Text {
-                        width: 90
-                        text: Utility.getAlpha(row.modelData.memberDetail, appModel.applicationAlphaLength)
-                        textFormat: Text.PlainText
-                        font: Fonts.control
-                        color: Style.textColor.normal
-                    }
-                    Loader {
-                        property var member: row.modelData
-                        sourceComponent: root.rowExtras
-                    }
-                    ActionButton {
-                        objectName: "removeButton"
-                        text: "x"
-                        onClicked: root.removeMember(row.modelData.memberDetail.id)
-                    }
-                }
-            }
+    FocusScope {
+        id: focusScope
+        objectName: "listEditorFocus"
+        anchors.fill: parent
+        onActiveFocusChanged: {
+            if (!activeFocus)
+                return
+            appActions.setCurrentWidgetFocus(root.widgetId)
+            root.showInPropertyEditor()
         }
+        Keys.onPressed: event => {
+            const isMac = Qt.platform.os === "osx"
+            if (event.key === Qt.Key_M && (event.modifiers & Qt.AltModifier)) {
+                root.floatAndMaximise()
+                event.accepted = true
+                return
+            }
+            if (event.key === Qt.Key_F && (event.modifiers & Qt.ControlModifier)) {
+                toolbar.focusSearch()
+                event.accepted = true
+                return
+            }
+            const help = isMac ? (event.key === Qt.Key_H && (event.modifiers & Qt.ControlModifier)
+                                  && (event.modifiers & Qt.ShiftModifier))
+                               : event.key === Qt.Key_F1
+            if (help)
+                root.openHelp()
+            Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
+        }
+        TapHandler {
+            onTapped: focusScope.forceActiveFocus()
+        }
+
         Column {
-            id: side
-            spacing: 8
+            anchors.fill: parent
+            ResourceListEditorHeader {
+                id: header
+                width: parent.width
+                resourceType: root.resourceType
+                widgetId: root.widgetId
+                maxItemIndex: root.maxItemIndex
+                activeList: root.viewModel
+                selectorToolTip: root.selectorToolTip
+                buttonToolTip: root.buttonToolTip
+                searchPlaceholder: root.searchPlaceholder
+                pendingCountToolTip: root.pendingCountToolTip
+                clearPendingToolTip: root.clearPendingToolTip
+                sendToolTip: root.sendToolTip
+                hideWithoutList: !root.isPartyLine
+                memberCount: root.memberCount
+                membersChanged: root.membersChanged
+                customStatistics: root.statistics
+                onIndexChanging: index => root.indexChanging(index)
+                onSendChanges: root.sendChanges()
+                onClearChanges: root.clearChanges()
+            }
+            ResourceListEditorToolBar {
+                id: toolbar
+                objectName: "listToolBar"
+                visible: root.listShown
+                searchModel: root.memberSearchModel
+                searchToolTip: root.searchToolTip
+                searchHeadline: root.searchHeadline
+                toolbarEditor: root.toolbarEditor
+                clearDialogRole: root.clearDialogRole
+                isPartyLine: root.isPartyLine
+                onCopyClicked: root.copySelected()
+                onPasteClicked: root.paste()
+                onClearAllConfirmed: root.clearAll()
+                onScrollToMember: modelId => root.scrollToItem(modelId)
+                onSetTalker: talker => root.setTalker(talker)
+                onSetListener: listener => root.setListener(listener)
+            }
+            Item {
+                width: parent.width
+                height: 30
+                visible: root.listShown
+                ResourceListEditorShowHideBar {
+                    id: showHide
+                    objectName: "showHideBar"
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    isPartyLine: root.isPartyLine
+                    extraColumnWidth: root.extraColumnShown ? root.extraColumnWidth : 0
+                }
+                Text {
+                    objectName: "extraColumnHeader"
+                    visible: root.extraColumnShown && root.extraColumnText !== ""
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: root.extraColumnWidth
+                    text: root.extraColumnText
+                    font: Fonts.extraSmall
+                    color: Style.textColor.lessImportant
+                    TavroToolTip { visible: extraHover.hovered && root.extraColumnToolTip !== ""; contentText: root.extraColumnToolTip }
+                    HoverHandler { id: extraHover }
+                }
+            }
+            Loader {
+                id: mainLoader
+                objectName: "mainView"
+                width: parent.width
+                height: Math.max(0, root.height - y)
+                active: root.mainViewShown && root.mainView !== null
+                sourceComponent: root.mainView
+            }
         }
     }
 }

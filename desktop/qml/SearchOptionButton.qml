@@ -18,6 +18,8 @@ Rectangle {
         ["nameEditorExcludeDefault.png", "nameEditorExcludeOn.png", "nameEditorExcludeHover.png"]
     ]
 
+    readonly property bool hovered: area.containsMouse
+
     signal clicked
 
     width: 24

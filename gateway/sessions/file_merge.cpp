@@ -11,6 +11,7 @@
 #include "api/file_messages.h"
 #include "api/names.h"
 #include "gateway/clients/change_statistics.h"
+#include "gateway/clients/client.h"
 #include "gateway/comm/subscription.h"
 #include "gateway/model/assignment_group.h"
 #include "gateway/model/function_list.h"
@@ -91,6 +92,12 @@ const PopulateStep kPopulateSteps[] = {
      [](const Model::IntercomConfiguration& c) { return c.assignmentGroupCount(); },
      WaitForEntity<Model::AssignmentGroup>},
 };
+
+// Whether a refresh of the views can bring the configuration anything new:
+// a setup file holds all it ever will.
+bool RefreshedBySource(const Model::IntercomConfiguration& configuration) {
+    return configuration.sourceType() != Client::SetupFile;
+}
 
 constexpr std::uint16_t kEveryEntry = 0xFFFF;
 constexpr std::uint16_t kNoPort = 0xFFFF;
@@ -287,14 +294,17 @@ FileHandler::ProcessMergeConfigurationFileRequest(const QuenbyMessages::MergeCon
                                            MergeResult::StatusUpdate_LoadingConfigurationFromSource);
 
     // Every wait of the population ends at one deadline, so a silent frame
-    // holds the worker for one port's time-out, not one per entry.
-    const Model::Deadline deadline = configuration->waitControl()->deadlineIn(kPopulateSeconds);
+    // holds the worker for one port's time-out, not one per entry. A file
+    // answers no refresh: waiting for its entries would hold the worker, and
+    // every desktop, to the deadline for data that never comes.
+    const bool refreshed = RefreshedBySource(*configuration);
+    const Model::Deadline deadline = configuration->waitControl()->deadlineIn(refreshed ? kPopulateSeconds : 0);
     for (const PopulateStep& step : kPopulateSteps) {
         const std::uint16_t count = step.count(*configuration);
         if (count == 0) continue;
         logStream() << step.line << std::endl;
         session.RequestView(step.view, kEveryEntry);
-        for (std::uint32_t index = 0; index < count; ++index) {
+        for (std::uint32_t index = 0; refreshed && index < count; ++index) {
             if (!step.wait(*configuration, static_cast<std::uint16_t>(index), deadline) &&
                 configuration->isCancelled()) {
                 return answer(MergeResult::Failure_OperationCancelled);

@@ -2,12 +2,20 @@
 
 #include "desktop/app/adapters/mime_formats.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QMimeData>
+#include <QPointer>
 
 #include <memory>
 
-QmlDragAdapter::QmlDragAdapter(QObject* parent) : QObject(parent), dragBoard_(new QDrag(this)) {}
+QmlDragAdapter::QmlDragAdapter(QObject* parent) : QObject(parent) {}
+
+QDrag* QmlDragAdapter::board() {
+    static QPointer<QDrag> shared;
+    if (!shared) shared = new QDrag(QCoreApplication::instance());
+    return shared;
+}
 
 namespace {
 
@@ -28,7 +36,7 @@ void QmlDragAdapter::setKeyAssignmentResources(
     auto data = std::make_unique<QMimeData>();
     mime_formats::writeCopySelection(*data, ids, kpkIds, sourceWidgetIndex);
     writeDragSource(*data, sourceKeyPanelIndex, sourceWidgetIndex, isTalkKey, sourceTalkLevel);
-    dragBoard_->setMimeData(data.release());
+    board()->setMimeData(data.release());
 }
 
 void QmlDragAdapter::setKeyAssignmentResource(const QUuid& assignmentId, int sourceKeyPanelIndex, int sourceWidgetIndex,
@@ -40,55 +48,55 @@ void QmlDragAdapter::setKeyAssignmentResource(const QUuid& assignmentId, int sou
     mime_formats::setNumber(*data, mime_formats::sourceRole, role);
     mime_formats::setNumber(*data, mime_formats::sourceMatrixIndex, matrixIndex);
     mime_formats::setNumber(*data, mime_formats::sourcePortIndex, portIndex);
-    dragBoard_->setMimeData(data.release());
+    board()->setMimeData(data.release());
 }
 
 QString QmlDragAdapter::getKeyAssignmentResources() const {
-    return mime_formats::text(dragBoard_->mimeData(), mime_formats::keyAssignmentResource);
+    return mime_formats::text(board()->mimeData(), mime_formats::keyAssignmentResource);
 }
 
 QString QmlDragAdapter::getKeyAssignmentResource() const {
-    return mime_formats::firstOfList(dragBoard_->mimeData(), mime_formats::keyAssignmentResource);
+    return mime_formats::firstOfList(board()->mimeData(), mime_formats::keyAssignmentResource);
 }
 
 QString QmlDragAdapter::getKeyPanelKeys() const {
-    return mime_formats::text(dragBoard_->mimeData(), mime_formats::keyPanelKey);
+    return mime_formats::text(board()->mimeData(), mime_formats::keyPanelKey);
 }
 
 int QmlDragAdapter::getKeyPanelIndex() const {
-    return mime_formats::number(dragBoard_->mimeData(), mime_formats::sourceKeyPanelKeyIndex);
+    return mime_formats::number(board()->mimeData(), mime_formats::sourceKeyPanelKeyIndex);
 }
 
 int QmlDragAdapter::getWidgetIndex() const {
-    return mime_formats::number(dragBoard_->mimeData(), mime_formats::sourceWidgetIndex);
+    return mime_formats::number(board()->mimeData(), mime_formats::sourceWidgetIndex);
 }
 
 int QmlDragAdapter::getSourceTalkLevel() const {
-    return mime_formats::number(dragBoard_->mimeData(), mime_formats::sourceTalkLevel);
+    return mime_formats::number(board()->mimeData(), mime_formats::sourceTalkLevel);
 }
 
-int QmlDragAdapter::getRole() const { return mime_formats::number(dragBoard_->mimeData(), mime_formats::sourceRole); }
+int QmlDragAdapter::getRole() const { return mime_formats::number(board()->mimeData(), mime_formats::sourceRole); }
 
 int QmlDragAdapter::getMatrixIndex() const {
-    return mime_formats::number(dragBoard_->mimeData(), mime_formats::sourceMatrixIndex);
+    return mime_formats::number(board()->mimeData(), mime_formats::sourceMatrixIndex);
 }
 
 int QmlDragAdapter::getPortIndex() const {
-    return mime_formats::number(dragBoard_->mimeData(), mime_formats::sourcePortIndex);
+    return mime_formats::number(board()->mimeData(), mime_formats::sourcePortIndex);
 }
 
 bool QmlDragAdapter::getIsTalkKey() const {
-    return mime_formats::number(dragBoard_->mimeData(), mime_formats::sourceTalkKey) > 0;
+    return mime_formats::number(board()->mimeData(), mime_formats::sourceTalkKey) > 0;
 }
 
 bool QmlDragAdapter::hasKeyAssignmentResource() const {
-    return mime_formats::has(dragBoard_->mimeData(), mime_formats::keyAssignmentResource);
+    return mime_formats::has(board()->mimeData(), mime_formats::keyAssignmentResource);
 }
 
 bool QmlDragAdapter::hasKeyPanelKeys() const {
-    return mime_formats::has(dragBoard_->mimeData(), mime_formats::keyPanelKey);
+    return mime_formats::has(board()->mimeData(), mime_formats::keyPanelKey);
 }
 
 void QmlDragAdapter::clear() const {
-    if (QMimeData* data = dragBoard_->mimeData()) data->clear();
+    if (QMimeData* data = board()->mimeData()) data->clear();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The program's private drag board for QML (type QDrag of module
 // DragAdapter): a QDrag that is never executed and only holds the data of
-// the drag in progress, in the formats of mime_formats.h. GUI thread only.
+// the drag in progress, in the formats of mime_formats.h. Every instance
+// reads and writes the one board, so a drop area sees what a drag source in
+// another view put there. GUI thread only.
 
 #include "desktop/models/key_assignment_resource_copy_selection.h"
 #include "desktop/models/key_panel_key_copy_selection.h"
@@ -39,5 +41,6 @@ public:
     Q_INVOKABLE void clear() const;
 
 private:
-    QDrag* const dragBoard_; // child of this adapter
+    // The shared board, made on first use as a child of the application.
+    static QDrag* board();
 };

@@ -13,6 +13,9 @@
 #include "framework/application/qml_entity_proxy.h"
 #include <QSignalSpy>
 
+#include <QColor>
+#include <algorithm>
+
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -72,6 +75,15 @@ protected:
         return found ? found->property("text").toString() : QStringLiteral("<none>");
     }
     static bool shown(QQuickItem* root, const char* name) { return item(root, name) != nullptr; }
+    // Like item(), shown or not (a closed popup's content).
+    static QQuickItem* anyItem(QQuickItem* root, const char* name) {
+        if (!root) return nullptr;
+        for (QQuickItem* child : root->childItems()) {
+            if (child->objectName() == QLatin1String(name)) return child;
+            if (QQuickItem* found = anyItem(child, name)) return found;
+        }
+        return nullptr;
+    }
     QUuid groupId() const {
         const auto* group = context_.find<AssignmentGroupResource>([](AssignmentGroupResource*) { return true; });
         return group ? group->getId() : QUuid();
@@ -237,6 +249,78 @@ TEST_F(EditorViewsTest, TheMemberListShowsItsMembersAndReportsTheCurrentOne) {
     QMetaObject::invokeMethod(item(secondRow, "removeMember"), "clicked");
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed.first().first().value<QUuid>(), idOf(0, 12));
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+TEST_F(EditorViewsTest, TabRunsThroughThePortPageAndWrapsToTheNameBox) {
+    LogCapture log;
+    const auto port = context_.createAndAttach<Port>();
+    port->setPortIndex(12);
+    QQuickItem* editor = load("PropertyEditor.qml");
+    ASSERT_TRUE(editor);
+    propertyActions_.setKeyAssignmentResourceSelectedObject(idOf(0, 12));
+    window_.show();
+    window_.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    QQuickItem* const nameBox = item(editor, "peNameBox");
+    ASSERT_TRUE(nameBox);
+    nameBox->forceActiveFocus();
+    QTest::keyClick(&window_, Qt::Key_Tab);
+    EXPECT_EQ(window_.activeFocusItem(), item(editor, "peEditButton")) << "EDIT follows the name";
+    int presses = 1;
+    while (window_.activeFocusItem() != nameBox && presses < 60) {
+        QTest::keyClick(&window_, Qt::Key_Tab);
+        ++presses;
+    }
+    EXPECT_EQ(window_.activeFocusItem(), nameBox) << "the page's last control leads back to the name";
+    EXPECT_GT(presses, 4) << "through the descriptions, options and settings";
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+// Long ticks and their labels, top to bottom, and the DIM track colour by value.
+TEST_F(EditorViewsTest, FadersShowTheirTicksAndTheDimTrackColourFollowsTheLevel) {
+    LogCapture log;
+    const auto labels = [this](const char* file, const char* ticks) {
+        QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/qml/") + file));
+        std::unique_ptr<QObject> popup(component.create());
+        EXPECT_TRUE(popup) << component.errorString().toStdString();
+        QStringList texts;
+        if (!popup) return std::make_pair(texts, 0);
+        auto* content = popup->property("contentItem").value<QQuickItem*>();
+        QQuickItem* const column = anyItem(content, ticks);
+        int count = 0;
+        std::vector<std::pair<qreal, QString>> found;
+        for (QQuickItem* tick : column ? column->childItems() : QList<QQuickItem*>{}) {
+            if (!tick->objectName().endsWith(QLatin1String("ick"))) continue;
+            ++count;
+            if (tick->objectName() == QLatin1String("longTick"))
+                found.emplace_back(tick->y(), anyItem(tick, "tickLabel")->property("text").toString());
+        }
+        std::sort(found.begin(), found.end());
+        for (const auto& [y, text] : found) texts << text;
+        return std::make_pair(texts, count);
+    };
+    const auto [dim, dimTicks] = labels("IFBDimFaderPopup.qml", "dimTicks");
+    EXPECT_EQ(dim, (QStringList{"-1", "-3", "-6", "-10", "-21", "-48", "Mute"}));
+    EXPECT_EQ(dimTicks, 21);
+    const auto [out, outTicks] = labels("IFBOutputFaderPopup.qml", "outputTicks");
+    EXPECT_EQ(out, (QStringList{"20", "15", "10", "5", "0", "-5", "-10", "-15", "-20"}));
+    EXPECT_EQ(outTicks, 41);
+
+    QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/qml/IFBDimFaderPopup.qml")));
+    std::unique_ptr<QObject> popup(component.create());
+    ASSERT_TRUE(popup);
+    QObject* const fader = anyItem(popup->property("contentItem").value<QQuickItem*>(), "dimFader");
+    ASSERT_TRUE(fader);
+    const struct {
+        int position;
+        const char* colour;
+    } steps[] = {{2, "#77be1e"},  {10, "#77be1e"}, {11, "#f9af3c"}, {14, "#f9af3c"},
+                 {15, "#c55e00"}, {20, "#c55e00"}, {0, "#e10014"}};
+    for (const auto& s : steps) {
+        fader->setProperty("value", s.position);
+        EXPECT_EQ(popup->property("trackColor").value<QColor>().name(), s.colour) << s.position;
+    }
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 

@@ -7,12 +7,17 @@
 #include "desktop/models/assignment_group_model.h"
 #include "desktop/models/ifb_special_list_model.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
+#include "desktop/models/key_assignment.h"
 #include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/key_panel.h"
+#include "desktop/models/key_panel_key.h"
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/merge_change_recorder.h"
 #include "desktop/models/party_line_member.h"
 #include "desktop/models/party_line_model.h"
 #include "desktop/models/port.h"
+#include "desktop/models/port_editor_view_model.h"
+#include "desktop/models/setup_page.h"
 #include "desktop/models/special_list_model.h"
 #include "desktop/models/tally_states.h"
 
@@ -102,6 +107,52 @@ TEST_F(MergeResponseTest, LoadedPortsAreMarkedAndUnloadedOnesKeepAPreview) {
     ASSERT_NE(bare, nullptr);
     EXPECT_FALSE(bare->label_changed() || bare->listenAssignments_changed() || bare->talkAssignments_changed());
     EXPECT_TRUE(bare->tempListenKeys()->getSourceList().isEmpty() && bare->tempTalkKeys()->getSourceList().isEmpty());
+}
+
+// A port an editor shows takes the merged values themselves, not only the
+// marks: its options, its keypanel's page and its keys' labels and levels.
+TEST_F(MergeResponseTest, ALoadedPortTakesTheMergedValuesOfItsOptionsAndKeys) {
+    const auto editor = context_.createAndAttach<PortEditorViewModel>();
+    editor->setWidgetId(7);
+    entity<ApplicationState>()->portEditorViewModels()->add(editor);
+    answer<Client::PortResponseAction>(R"({"messageType": 3, "responseId": 7, "port": {"portIndex": 1, "pageCount": 2,
+        "keyLabels": {"isEnabled": true, "isSet": false}, "priorityCallVolumeGain": 3,
+        "keyPanelInfo": [{"keypanelIndex": 0, "setupPageIndex": 0, "configuredKeypanelType": 200}]}})");
+    answer<Client::SetupPageResponseAction>(R"({"messageType": 7, "portIndex": 1, "setupPageIndex": 0,
+        "responseId": 7, "key": [{"keyIndex": 0, "label": "OLD", "txAssignments": [{"levelIndex": 0,
+        "matrixIndex": 0, "resourceType": 0, "resourceIndex": 0}]}]})");
+    Port* port = context_.find<Port>([](Port* p) { return p->portIndex() == 2; });
+    ASSERT_NE(port, nullptr);
+    KeyPanelKey* key = port->setupPages()->getSource(0)->keyPanelKeys()->getSource(0);
+    ASSERT_NE(key, nullptr);
+    ASSERT_EQ(key->label(), "OLD");
+
+    answer<Client::MergeFileResponseAction>(R"({"messageType": 111, "result": 3,
+        "portChanges": [{"portIndex": 1, "keyLabels": {"isEnabled": true, "isSet": true},
+                         "priorityCallVolumeGain": 9, "keyPanelInfo": [{"keypanelIndex": 0, "setupPageIndex": 1}]}],
+        "pageChanges": [{"portIndex": 1, "setupPageIndex": 0, "key": [{"keyIndex": 0, "label": "NEW",
+            "txAssignments": [{"levelIndex": 0, "matrixIndex": 0, "resourceType": 1, "resourceIndex": 0}]}]}],
+        "changeStatistics": {"pendingChangeCount": 2, "resourceChanges": [
+            {"resourceAddress": {"matrixIndex": 0, "resourceType": 0, "resourceIndex": 1}, "pendingChangeCount": 2}]}})");
+
+    EXPECT_TRUE(port->keyLabelsEnabled() && port->keyLabelsEnabled_changed());
+    EXPECT_EQ(port->priorityCallVolumeLevel(), 9);
+    EXPECT_TRUE(port->priorityCallVolumeLevel_changed());
+    EXPECT_EQ(port->pendingChangesCount(), 2);
+    const KeyPanel* panel = port->keyPanels()->getSource(0);
+    ASSERT_NE(panel->setupPage(), nullptr);
+    EXPECT_EQ(panel->setupPage()->setupPageIndex(), 1);
+    EXPECT_TRUE(panel->changedSetupPage());
+
+    EXPECT_EQ(key->label(), "NEW");
+    EXPECT_TRUE(key->label_changed() && key->talkAssignments_changed());
+    const KeyAssignment* talk = key->talkAssignments()->getSource(0);
+    ASSERT_NE(talk, nullptr);
+    ASSERT_NE(talk->keyAssignmentResource(), nullptr);
+    EXPECT_EQ(talk->keyAssignmentResource()->role(), ResourceType::PARTY_LINE);
+    EXPECT_TRUE(talk->assignmentChanged());
+    EXPECT_EQ(preview().portEntry(2), nullptr);
+    EXPECT_EQ(count<MergePortSetupChangeModel>(), 0);
 }
 
 TEST_F(MergeResponseTest, ResourcesListsAndCountsFollowTheStatistics) {

@@ -13,6 +13,7 @@
 #include "api/names.h"
 #include "gateway/clients/file_client.h"
 #include "gateway/comm/function_change.h"
+#include "gateway/comm/tests/log_capture.h"
 #include "gateway/model/function_list.h"
 #include "gateway/model/vizedo_matrix.h"
 #include "gateway/sessions/tests/session_fixture.h"
@@ -404,6 +405,20 @@ TEST(FileHandlerMerge, AChangedIFBCarriesItsOutputPortsGain) {
     EXPECT_EQ(listed.GetOutputGain(), 200);
     EXPECT_TRUE(response->GetPortChanges().empty());
     EXPECT_EQ(fixture.Counted(*response), (std::vector<std::pair<int, int>>{{2, 1}}));
+}
+
+// A file answers no refresh: its ports whose data the file lacks are not
+// waited for (the worker would be held to the populate deadline).
+TEST(FileHandlerMerge, AFileIntercomIsNotWaitedFor) {
+    MergeSession fixture;
+    const CommTest::LogCapture log("Ardo.Vizedo");
+    Records::ConfigurationModelSet file = MergeBase();
+    file.matrices.at(0).at(Records::IntercomDefinitions::Port).functions.at(0).alpha(1).text = "FRST";
+    const auto response = fixture.Merge(file);
+    EXPECT_EQ(response->GetResult(), static_cast<int>(MergeResult::Success));
+    EXPECT_EQ(log.count("    Populating ports..."), 1u);
+    EXPECT_EQ(log.count("data retrieval timed out"), 0u);
+    EXPECT_EQ(response->GetResourceChanges().size(), 1u);
 }
 
 TEST(FileHandlerMerge, OtherSizesNeedTheForceFlag) {

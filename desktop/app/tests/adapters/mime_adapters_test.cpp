@@ -122,8 +122,9 @@ TEST(DragAdapter, WritesTheDragSourceAndReadsTalkKeyAsGreaterThanZero) {
     EXPECT_TRUE(drag.getIsTalkKey());
     EXPECT_EQ(drag.getSourceTalkLevel(), 2);
     EXPECT_EQ(drag.getPortIndex(), 9);
+    EXPECT_EQ(QmlDragAdapter().getPortIndex(), 9) << "one board for every view";
 
-    QDrag* board = drag.findChild<QDrag*>();
+    QDrag* board = QCoreApplication::instance()->findChild<QDrag*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->mimeData()->data(mime_formats::sourceKeyPanelKeyIndex), "-1");
     EXPECT_FALSE(board->mimeData()->hasFormat(mime_formats::sourceIndex));

@@ -2,6 +2,10 @@
 // of its own, on the X display that xvfb-run gives the test: first attempts
 // failing until the gateway listens, the certificate pinned, kept and
 // refused when renewed, and the ways out.
+#include "api/file_messages.h"
+#include "api/message_types.h"
+#include "api/names.h"
+#include "api/session_messages.h"
 #include "gateway/comm/tests/network_namespace.h"
 #include "protocol/file/configuration_file_block.h"
 #include "protocol/file/setup_file.h"
@@ -13,6 +17,7 @@
 #include "testing/frame-emulator/discovery_responder.h"
 #include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/free_port.h"
+#include "testing/ws-client/ws_test_client.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -492,6 +498,273 @@ testHook.quit()
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
+// The property editor on a port picked by its id: the port's answer fills
+// it, and an option toggle is sent and comes back as the port's new value.
+TEST_F(DesktopEndToEnd, PropertyEditorShowsThePickedPortAndItsOptionToggleComesBack) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
+userActions.intercomConnect("mockdata")
+testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+window.openDockWidget(window.propertyEditorDock)
+var picked = null
+var rows = state.intercomManagerItemViewModels
+for (var i = 0; i < rows.count && !picked; ++i) {
+    var r = rows.getVisible(i).keyAssignmentResource
+    if (r && r.role === 0 && r.keyAssignmentIndex === 2 && (!r.matrixResource || r.matrixResource.matrixIndex === 0))
+        picked = r
+}
+propertyEditorActions.setKeyAssignmentResourceSelectedObject(picked.id)
+testHook.waitFor(function() { return pe() && pe().port && pe().port.portIndex === 2 && pe().port.doNotInterruptEnabled_visible }, 20000)
+var before = pe().port.doNotInterruptEnabled
+testHook.log("picked shown=" + (pe().resource && pe().resource.keyAssignmentIndex) + " type=" + pe().targetObjectType)
+testHook.screenshot("property-editor-port")
+propertyEditorActions.changeDoNotInterrupt(2, !before)
+testHook.waitFor(function() { return pe().port.doNotInterruptEnabled === !before }, 20000)
+testHook.log("toggled flipped=" + (pe().port.doNotInterruptEnabled === !before))
+propertyEditorActions.changeDoNotInterrupt(2, before)
+testHook.waitFor(function() { return pe().port.doNotInterruptEnabled === before }, 20000)
+testHook.log("restored back=" + (pe().port.doNotInterruptEnabled === before) + " pending=" + app.pendingChangesCount)
+userActions.intercomDisconnect()
+testHook.waitFor(disconnected, 10000)
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "picked", "shown"), "2") << output.toStdString();
+    EXPECT_EQ(reported(output, "picked", "type"), "1");
+    EXPECT_EQ(reported(output, "toggled", "flipped"), "true");
+    EXPECT_EQ(reported(output, "restored", "back"), "true");
+    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/property-editor-port.png"));
+}
+
+// The party line editor on each simulated intercom: it shows a party line,
+// views another, takes a new member with its talk flag as pending changes,
+// sends them, and still follows the line after it was closed and reopened.
+TEST_F(DesktopEndToEnd, PartyLineEditorAddsAMemberSendsItAndKeepsFollowingAfterReopening) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+var editor = entity("PartyLineEditorViewModel", "plEditorViewModel")
+function line() { return editor.data ? editor.data.activePL : null }
+function shownNumber() {
+    var pl = line()
+    return pl && pl.resourceIndex > 0 && pl.resourceDetail ? pl.resourceDetail.keyAssignmentIndex : 0
+}
+function members() { return line() ? line().permanentMemberLists : null }
+function memberOf(id) {
+    for (var j = 0; j < members().count; ++j)
+        if (members().getVisible(j).memberDetail && String(members().getVisible(j).memberDetail.id) === String(id))
+            return members().getVisible(j)
+    return null
+}
+function freePort() {
+    var rows = state.intercomManagerItemViewModels
+    for (var i = 0; i < rows.count; ++i) {
+        var r = rows.getVisible(i).keyAssignmentResource
+        if (r && r.role === 0 && (!r.matrixResource || r.matrixResource.matrixIndex === 0) && !memberOf(r.id))
+            return r
+    }
+    return null
+}
+function lineReport(what) {
+    testHook.log(what + " shown=" + shownNumber() + " members=" + (members() ? members().count : -1) +
+                 " pending=" + (line() ? line().pendingChangesCount : -1))
+}
+var intercoms = ["mockdata", "mockdata-tarnel"]
+for (var n = 0; n < intercoms.length; ++n) {
+    var name = intercoms[n]
+    userActions.intercomConnect(name)
+    testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+    window.openDockWidget(window.partyLineEditorDock)
+    testHook.waitFor(function() { return shownNumber() > 0 }, 20000)
+    lineReport(name + " opened")
+    partyLineEditorActions.viewPartyLine(2, 2)
+    testHook.waitFor(function() { return shownNumber() === 2 }, 20000)
+    lineReport(name + " viewed")
+    var added = freePort()
+    partyLineEditorActions.addPartyLineMember(added.id)
+    testHook.waitFor(function() { return memberOf(added.id) !== null && line().pendingChangesCount > 0 }, 10000)
+    partyLineEditorActions.setPartyLineMemberTalker(added.keyAssignmentIndex, true)
+    testHook.waitFor(function() { return memberOf(added.id).isTalker }, 10000)
+    lineReport(name + " added")
+    testHook.screenshot("party-line-pending-" + name)
+    partyLineEditorActions.applyPartyLineChanges()
+    testHook.waitFor(function() { return line().pendingChangesCount === 0 && memberOf(added.id) !== null }, 20000)
+    lineReport(name + " sent")
+    testHook.log(name + " talker=" + memberOf(added.id).isTalker)
+    testHook.screenshot("party-line-sent-" + name)
+    window.partyLineEditorDock.close()
+    testHook.waitFor(function() { return !editor.data.isEditorOpen }, 10000)
+    window.openDockWidget(window.partyLineEditorDock)
+    testHook.waitFor(function() { return editor.data.isEditorOpen && shownNumber() === 2 && memberOf(added.id) !== null }, 20000)
+    lineReport(name + " reopened")
+    partyLineEditorActions.removePartyLineMember(added.id)
+    partyLineEditorActions.applyPartyLineChanges()
+    testHook.waitFor(function() { return line().pendingChangesCount === 0 && memberOf(added.id) === null }, 20000)
+    lineReport(name + " removed")
+    window.partyLineEditorDock.close()
+    userActions.intercomDisconnect()
+    testHook.waitFor(disconnected, 10000)
+}
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(180000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    for (const char* name : {"mockdata", "mockdata-tarnel"}) {
+        const auto value = [&](const char* what, const char* key) {
+            return reported(output, QStringLiteral("%1 %2").arg(name, what), key);
+        };
+        EXPECT_GT(value("opened", "shown").toInt(), 0) << name << output.toStdString();
+        EXPECT_EQ(value("viewed", "shown"), "2") << name;
+        // The line's own members, counted once the added one is gone again (the
+        // list that "viewed" reads may still be filling).
+        const int before = value("removed", "members").toInt();
+        EXPECT_EQ(value("added", "members").toInt(), before + 1) << name;
+        EXPECT_GT(value("added", "pending").toInt(), 0) << name;
+        EXPECT_EQ(value("sent", "pending"), "0") << name;
+        EXPECT_EQ(value("sent", "members").toInt(), before + 1) << name;
+        EXPECT_EQ(value("reopened", "members").toInt(), before + 1) << name << ": the reopened editor asked again";
+        EXPECT_EQ(value("removed", "pending"), "0") << name;
+        EXPECT_TRUE(output.contains(QStringLiteral("Test script: \"%1 talker=true").arg(name))) << name;
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/party-line-sent-%1.png").arg(name))) << name;
+    }
+}
+
+// The special list, IFB special list and assignment group editors, and the
+// IFB's DIM: each change is pending, sent, answered, and still shown after
+// the editor was closed and reopened. The tarnel intercom has no IFB special
+// lists and no groups.
+TEST_F(DesktopEndToEnd, ListAndIfbEditorsSendTheirChangesAndFollowTheirListsAfterReopening) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+var editors = {
+    SL: { kind: "SpecialListEditorViewModel", alias: "slEditorViewModel", field: "activeSL", dock: "specialListEditorDock",
+          widget: 5, role: 0, view: "viewSpecialList", add: "addSpecialListMember", remove: "removeSpecialListMember",
+          apply: "applySpecialListChanges", actions: specialListEditorActions },
+    ISL: { kind: "IFBSpecialListEditorViewModel", alias: "ifbslEditorViewModel", field: "activeIfbSl",
+           dock: "ifbSpecialListEditorDock", widget: 4, role: 2, view: "viewIFBSpecialList",
+           add: "addIFBSpecialListMember", remove: "removeIFBSpecialListMember", apply: "applyIFBSpecialListChanges",
+           actions: ifbSpecialListEditorActions },
+    AGRP: { kind: "AssignmentGroupEditorViewModel", alias: "assignmentGroupEditorViewModel", field: "activeAGRP",
+            dock: "assignmentGroupEditorDock", widget: 9, role: 1, view: "viewAssignmentGroup",
+            add: "addAssignmentGroupMember", remove: "removeAssignmentGroupMember",
+            apply: "applyAssignmentGroupChanges", actions: assignmentGroupEditorActions }
+}
+function runList(intercom, key) {
+    var e = editors[key]
+    var model = entity(e.kind, e.alias)
+    function list() { return model.data ? model.data[e.field] : null }
+    function shown() {
+        var l = list()
+        return l && l.resourceIndex > 0 && l.resourceDetail ? l.resourceDetail.keyAssignmentIndex : 0
+    }
+    function memberOf(id) {
+        var m = list() ? list().memberLists : null
+        for (var j = 0; m && j < m.count; ++j)
+            if (m.getVisible(j).memberDetail && String(m.getVisible(j).memberDetail.id) === String(id))
+                return m.getVisible(j)
+        return null
+    }
+    function candidate() {
+        var rows = state.intercomManagerItemViewModels
+        for (var i = 0; i < rows.count; ++i) {
+            var r = rows.getVisible(i).keyAssignmentResource
+            if (r && r.role === e.role && (!r.matrixResource || r.matrixResource.matrixIndex === 0) && !memberOf(r.id))
+                return r
+        }
+        return null
+    }
+    function line(what) {
+        testHook.log(intercom + " " + key + " " + what + " shown=" + shown() + " member=" + (added && memberOf(added.id) !== null) +
+                     " pending=" + (list() ? list().pendingChangesCount : -1))
+    }
+    var added = null
+    window.openDockWidget(window[e.dock])
+    testHook.waitFor(function() { return shown() > 0 }, 20000)
+    e.actions[e.view](1, e.widget)
+    testHook.waitFor(function() { return shown() === 1 }, 20000)
+    added = candidate()
+    e.actions[e.add](added.id)
+    testHook.waitFor(function() { return memberOf(added.id) !== null && (key !== "AGRP" || list().pendingChangesCount > 0) }, 10000)
+    line("added")
+    e.actions[e.apply]()
+    testHook.waitFor(function() { return list().pendingChangesCount === 0 && memberOf(added.id) !== null }, 20000)
+    line("sent")
+    testHook.screenshot("list-" + key + "-" + intercom)
+    window[e.dock].close()
+    testHook.waitFor(function() { return !model.data.isEditorOpen }, 10000)
+    window.openDockWidget(window[e.dock])
+    testHook.waitFor(function() { return model.data.isEditorOpen && shown() === 1 && memberOf(added.id) !== null }, 20000)
+    line("reopened")
+    e.actions[e.remove](added.id)
+    e.actions[e.apply]()
+    testHook.waitFor(function() { return list().pendingChangesCount === 0 && memberOf(added.id) === null }, 20000)
+    line("removed")
+    window[e.dock].close()
+}
+function runIfb(intercom) {
+    function ifb() { var vm = state.ifbEditorVms.count > 0 ? state.ifbEditorVms.getVisible(0) : null; return vm ? vm.activeIfb : null }
+    window.openDockWidget(window.ifbEditorDock)
+    testHook.waitFor(function() { return ifb() && ifb().resourceIndex > 0 }, 20000)
+    var number = ifb().resourceIndex
+    var target = ifb().dimLevel === 19 ? 23 : 19
+    ifbEditorActions.setDimGain(number, target)
+    testHook.waitFor(function() { return ifb().isDimLevel_changed && ifb().pendingChangesCount > 0 }, 10000)
+    ifbEditorActions.applyIFBChanges()
+    testHook.waitFor(function() { return ifb().pendingChangesCount === 0 && ifb().dimLevel === target }, 20000)
+    testHook.screenshot("ifb-" + intercom)
+    window.ifbEditorDock.close()
+    testHook.sleep(300)
+    window.openDockWidget(window.ifbEditorDock)
+    testHook.waitFor(function() { return ifb() && ifb().resourceIndex === number && ifb().dimLevel === target }, 20000)
+    testHook.log(intercom + " IFB dim=" + (ifb().dimLevel === target) + " pending=" + ifb().pendingChangesCount)
+    window.ifbEditorDock.close()
+}
+var runs = [["mockdata", ["SL", "ISL", "AGRP"]], ["mockdata-tarnel", ["SL"]]]
+for (var n = 0; n < runs.length; ++n) {
+    userActions.intercomConnect(runs[n][0])
+    testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+    for (var k = 0; k < runs[n][1].length; ++k)
+        runList(runs[n][0], runs[n][1][k])
+    runIfb(runs[n][0])
+    userActions.intercomDisconnect()
+    testHook.waitFor(disconnected, 10000)
+}
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(240000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    // The gateway's change answers for special lists and IFB special lists
+    // carry no pending count of their own yet; groups carry theirs.
+    const struct {
+        const char* intercom;
+        const char* list;
+        bool countsPending;
+    } runs[] = {{"mockdata", "SL", false},
+                {"mockdata", "ISL", false},
+                {"mockdata", "AGRP", true},
+                {"mockdata-tarnel", "SL", false}};
+    for (const auto& run : runs) {
+        const auto value = [&](const char* what, const char* key) {
+            return reported(output, QStringLiteral("%1 %2 %3").arg(run.intercom, run.list, what), key);
+        };
+        const std::string name = std::string(run.intercom) + " " + run.list;
+        EXPECT_EQ(value("added", "member"), "true") << name << output.toStdString();
+        if (run.countsPending) EXPECT_GT(value("added", "pending").toInt(), 0) << name;
+        EXPECT_EQ(value("sent", "pending"), "0") << name;
+        EXPECT_EQ(value("sent", "member"), "true") << name;
+        EXPECT_EQ(value("reopened", "member"), "true") << name << ": the reopened editor asked again";
+        EXPECT_EQ(value("removed", "member"), "false") << name;
+        EXPECT_TRUE(
+            QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/list-%1-%2.png").arg(run.list, run.intercom)))
+            << name;
+    }
+    for (const char* intercom : {"mockdata", "mockdata-tarnel"}) {
+        EXPECT_EQ(reported(output, QStringLiteral("%1 IFB").arg(intercom), "dim"), "true") << intercom;
+        EXPECT_EQ(reported(output, QStringLiteral("%1 IFB").arg(intercom), "pending"), "0") << intercom;
+    }
+}
+
 // The live client always reaches a frame on UDP port 27410, so the frame
 // emulator takes another loopback address than the gateway's own; the
 // display lock keeps that port to one run at a time.
@@ -753,6 +1026,267 @@ testHook.quit()
     EXPECT_TRUE(output.contains("cleared true")) << output.toStdString();
 }
 
+// Each of the three settings is tested where it has a test and applied on
+// the mock intercom: the configuration keeps its applied count; the frame
+// mapping and the port allocation, which a simulation does not take, show
+// the gateway's values again; a channel the gateway refuses is put back by
+// the table the apply asks for again.
+TEST_F(DesktopEndToEnd, ConfigurationFrameMappingAndPortAllocationAreApplied) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
+var config = entity("IntercomConfigurationModel", "intercomConfigurationModel")
+var setup = entity("IntercomFrameSetupViewModel", "intercomFrameSetupVm")
+function frame() { return setup.intercomFrameModels.getVisible(0) }
+function rowOf(n) {
+    var f = state.intercomFrameModels.getVisible(0)
+    return f ? f.portAllocationTablePorts.getVisible(n) : null
+}
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+
+window.openIntercomConfiguration()
+testHook.waitFor(function() { return config.ifbCount > 0 }, 30000)
+var ifbs = config.ifbCount + 1
+intercomConfigurationActions.changeIFBCount(ifbs)
+testHook.waitFor(function() { return config.isIfbCount_changed }, 30000)
+intercomConfigurationActions.checkIfValid()
+testHook.waitFor(function() { return config.testResult !== 5 }, 30000)
+intercomConfigurationActions.checkIfValid()
+testHook.waitFor(function() { return config.isValidConfiguration }, 30000)
+intercomConfigurationActions.applyConfigurationChanges()
+testHook.waitFor(function() { return !config.isIfbCount_changed }, 30000)
+testHook.sleep(1000)
+testHook.screenshot("configuration-applied")
+testHook.log("configuration applied " + (config.ifbCount === ifbs) + " pending " + config.isIfbCount_changed)
+testHook.find("configDialog").onClose()
+
+appActions.requestFrameMapping()
+appActions.showFrameSetupWindow(true)
+testHook.waitFor(function() { return frame() !== null }, 30000)
+var address = frame().connectionString
+intercomFrameSetupActions.changeConnectionString("10.9.9.9", frame().frameIndex, false)
+testHook.waitFor(function() { return frame().connectionString_changed }, 30000)
+intercomFrameSetupActions.checkTestResult()
+testHook.waitFor(function() { return setup.testResult !== 6 }, 30000)
+testHook.log("mapping tested " + setup.testResult + " valid " + setup.isValidConfiguration)
+intercomFrameSetupActions.applyFrameMappingChanges()
+testHook.waitFor(function() { return frame() !== null && !frame().connectionString_changed }, 30000)
+appActions.requestFrameMapping()
+testHook.sleep(1000)
+testHook.log("mapping applied gateway's " + (frame().connectionString === address) + " pending " + frame().connectionString_changed)
+appActions.showFrameSetupWindow(false)
+
+appActions.requestPortAllocationTable()
+appActions.showPortAllocationWindow(true)
+testHook.waitFor(function() { return rowOf(1) !== null }, 30000)
+var frameIndex = state.intercomFrameModels.getVisible(0).frameIndex
+var before = rowOf(0).connectionType
+var other = before === "AIO" ? 3 : 5
+portAllocationActions.changeConnectionType(frameIndex, rowOf(0).portIndex, other)
+testHook.log("allocation edited " + rowOf(0).connectionType_changed)
+testHook.sleep(500)
+portAllocationActions.applyPortAllocationChanges()
+testHook.waitFor(function() { return rowOf(0) !== null && !rowOf(0).connectionType_changed }, 30000)
+testHook.sleep(500)
+testHook.screenshot("port-allocation-applied")
+testHook.log("allocation applied gateway's " + (rowOf(0).connectionType === before))
+var channel = rowOf(1).channel
+portAllocationActions.changeChannel(frameIndex, rowOf(1).portIndex, 300, rowOf(1).connectionIndex)
+testHook.log("refused shown " + rowOf(1).channel)
+testHook.sleep(500)
+portAllocationActions.applyPortAllocationChanges()
+testHook.waitFor(function() { return rowOf(1) !== null && rowOf(1).channel === channel }, 30000)
+testHook.log("refused put back " + (rowOf(1).channel === channel))
+appActions.showPortAllocationWindow(false)
+testHook.quit()
+)js"));
+    EXPECT_EQ(desktop->finish(150000), 0) << desktop->output().toStdString() << bridge.output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("Test script: \"configuration applied true pending false\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"mapping tested 0 valid true\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"mapping applied gateway's true pending false\""))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"allocation edited true\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"allocation applied gateway's true\"")) << output.toStdString();
+    const QString gatewayLog = readAll(bridgeHome.path() + "/ardo/logs/vizedo.log");
+    for (const char* applied : {"Intercom Configuration}", "Frame Mapping}", "Port Allocation}"})
+        EXPECT_TRUE(gatewayLog.contains(QStringLiteral("Processing ChangeRequest{Type=") + applied)) << applied;
+    EXPECT_TRUE(output.contains("Test script: \"refused put back true\"")) << output.toStdString();
+    for (const char* shot : {"configuration-applied", "port-allocation-applied"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// The size wizard on a hybrid intercom with its cloud frame: the hybrid
+// choice, one frame fewer, the review, and Done sends the new sizes.
+TEST_F(DesktopEndToEnd, SizeWizardSendsTheNewSizesOfAHybridIntercom) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
+function shown(host) { var found = testHook.find(host); return found !== null && found.item !== null }
+function ranges(vm) {
+    var list = []
+    for (var i = 0; i < vm.intercomFrameModels.count; ++i) {
+        var f = vm.intercomFrameModels.getVisible(i)
+        list.push(f.frameSize + (f.isCloud ? "c" : ""))
+    }
+    return list.join(",")
+}
+userActions.intercomConnect("mockdata-hybriddunbrae")
+testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+appActions.requestFrameMapping()
+testHook.waitFor(function() { return state.intercomFrameModels.count > 0 }, 30000)
+testHook.log("intercom type " + active.intercomType + " frames " + state.intercomFrameModels.count)
+appActions.showNewIntercomSizeWindow(true)
+testHook.waitFor(function() { return shown("NewIntercomSizeDialogLoader") }, 10000)
+testHook.find("secondOption").checked = true
+testHook.find("NewIntercomSizeDialogLoader").item.next()
+testHook.waitFor(function() { return shown("IntercomSizeDialogLoader") }, 10000)
+var vm = state.intercomFrameVms.getVisible(0)
+var before = ranges(vm)
+var box = testHook.find("frameCountBox")
+box.activated(box.currentIndex - 1)
+testHook.sleep(300)
+testHook.screenshot("size-wizard")
+var after = ranges(vm)
+testHook.log("wizard " + before + " -> " + after)
+testHook.log("one frame fewer " + (after.split(",").length === before.split(",").length - 1) +
+             " cloud kept " + (before.indexOf("c") >= 0 && after.indexOf("c") >= 0))
+testHook.find("reviewButton").clicked()
+testHook.waitFor(function() { return shown("ReviewChangesDialogLoader") }, 10000)
+testHook.sleep(300)
+testHook.screenshot("size-wizard-review")
+testHook.find("ReviewChangesDialogLoader").item.done()
+testHook.sleep(2000)
+testHook.log("after done " + vs.isReviewIntercomSizeChangesWindowVisible)
+testHook.quit()
+)js"));
+    EXPECT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString() << bridge.output().toStdString();
+    const QString output = desktop->output();
+    const QString gatewayLog = readAll(bridgeHome.path() + "/ardo/logs/vizedo.log");
+    EXPECT_TRUE(output.contains("Test script: \"one frame fewer true cloud kept true\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"after done false\"")) << output.toStdString();
+    EXPECT_TRUE(gatewayLog.contains("Processing ConfigurationChangeRequest")) << gatewayLog.toStdString();
+    for (const char* shot : {"size-wizard", "size-wizard-review"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// The resource finder on the trunked simulated intercom: a search by a
+// port's name, a kind filter, the matrix filter and its button text, and the
+// searches remembered across a restart.
+TEST_F(DesktopEndToEnd, TheResourceFinderSearchesFiltersByKindAndMatrixAndKeepsItsHistory) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+var kinds = entity("ResourceFilterModel", "imResourceFilterModel")
+var matrix = entity("MatrixFilterModel", "imResourceMatrixModel")
+userActions.intercomConnect("mockdata-trunk")
+testHook.waitFor(function() { return connected() && active.isTrunkingActive && state.matrixResources.count > 1 }, 30000)
+window.openDockWidget(window.intercomManagerDock)
+var list = testHook.find("intercomManagerResourceList")
+var field = testHook.find("intercomManagerSearchField")
+testHook.waitFor(function() { return list.resourceListCount === state.intercomManagerItemViewModels.count }, 10000)
+var all = list.resourceListCount
+var alphaName = ["alpha_4", "alpha_6", "alpha_8", "alpha_8U"][app.applicationAlphaLength]
+function resourceOf(role, local) {
+    for (var i = 0; i < state.intercomManagerItemViewModels.count; ++i) {
+        var r = state.intercomManagerItemViewModels.getVisible(i).keyAssignmentResource
+        if (r.role === role && (r.matrixResource.matrixIndex === 0) === local && r[alphaName] !== "")
+            return r
+    }
+    return null
+}
+var name = resourceOf(0, true)[alphaName]
+field.text = name
+testHook.waitFor(function() { return list.resourceListCount > 0 && list.resourceListCount < all }, 10000)
+testHook.log("search all=" + all + " found=" + list.resourceListCount)
+field.textInput.editingFinished()
+field.text = "NO SUCH NAME"
+testHook.waitFor(function() { return list.resourceListCount === 0 }, 10000)
+field.textInput.editingFinished()
+testHook.waitFor(function() { return state.resourceSearchTerms.count === 2 && state.resourceSearchTerms.getVisible(1) !== null }, 10000)
+testHook.log("history " + state.resourceSearchTerms.count + " newest=" + state.resourceSearchTerms.getVisible(1).searchTerm)
+field.text = name
+testHook.sleep(300)
+testHook.screenshot("finder-search")
+field.text = ""
+testHook.waitFor(function() { return list.resourceListCount === all }, 10000)
+
+searchOptionActions.activatePartyLineFilter(0, true)
+testHook.waitFor(function() { return list.resourceListCount > 0 && list.resourceListCount < all }, 10000)
+var lines = list.resourceListCount
+testHook.sleep(300)
+testHook.screenshot("finder-party-lines")
+searchOptionActions.activateFilters(0, false)
+testHook.waitFor(function() { return list.resourceListCount === all }, 10000)
+testHook.log("kinds lines=" + lines + " master=" + kinds.areFiltersActive + " after=" + list.resourceListCount)
+searchOptionActions.clearFilters(0)
+
+// As the matrix menu's "Selected" entry does, then the remote matrix as well.
+searchOptionActions.enableMatrixFiltering(0, true)
+searchOptionActions.activateMatrixFilterByIndex(0, 0, true)
+testHook.waitFor(function() { return list.resourceListCount > 0 && list.resourceListCount < all }, 10000)
+var local = list.resourceListCount
+var localText = matrix.buttonDisplayText
+var remote = resourceOf(0, false).matrixResource.matrixIndex
+searchOptionActions.activateMatrixFilterByIndex(0, remote, true)
+testHook.waitFor(function() { return list.resourceListCount > local }, 10000)
+testHook.log("matrix local=" + local + " both=" + list.resourceListCount + " text=" + matrix.buttonDisplayText + " single=" + (localText !== "All ICs" && localText !== ""))
+searchOptionActions.activateMatrixFilterByIndex(0, 0, false)
+testHook.waitFor(function() { return list.resourceListCount < all }, 10000)
+testHook.find("matrixMenu").popup(testHook.find("matrixMenuButton"), 0, 24)
+testHook.sleep(300)
+testHook.screenshot("finder-matrix-filter")
+testHook.find("matrixMenu").close()
+searchOptionActions.enableMatrixFiltering(0, false)
+searchOptionActions.clearMatrixFilters(0)
+testHook.waitFor(function() { return list.resourceListCount === all }, 10000)
+testHook.log("matrix cleared text=" + matrix.buttonDisplayText + " rows=" + (list.resourceListCount === all))
+
+// A keypanel talk key's advanced search: one match is chosen and assigned.
+var dialog = Qt.createQmlObject('import "qrc:/qml"\nKPAdvancedSearchDialog { portViewModelId: 1; keyIndex: 0; keyLevel: 0; isTalkKey: true }',
+                                window.contentItem)
+var chosen = ""
+dialog.advancedEdit.connect(function(id) { chosen = id })
+dialog.open()
+testHook.waitFor(function() { return dialog.opened }, 5000)
+dialog.searchField.text = name
+testHook.waitFor(function() { return dialog.canChoose && dialog.chooseHighlighted }, 10000)
+testHook.sleep(300)
+testHook.screenshot("finder-advanced-dialog")
+dialog.choose()
+testHook.log("advanced chosen=" + (chosen.toString() === resourceOf(0, true).id.toString()) + " open=" + dialog.opened + " history=" + state.resourceSearchTerms.count)
+dialog.destroy()
+testHook.sleep(200)
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    const QRegularExpression search(R"re(Test script: "search all=(\d+) found=(\d+)")re");
+    const QRegularExpressionMatch searched = search.match(output);
+    ASSERT_TRUE(searched.hasMatch()) << output.toStdString();
+    EXPECT_GT(searched.captured(1).toInt(), searched.captured(2).toInt());
+    EXPECT_TRUE(output.contains(R"(Test script: "history 2 newest=NO SUCH NAME")")) << output.toStdString();
+    EXPECT_TRUE(output.contains(R"(master=false after=)")) << output.toStdString();
+    EXPECT_TRUE(output.contains(R"(text=Multi ... single=true")")) << output.toStdString();
+    EXPECT_TRUE(output.contains(R"(Test script: "matrix cleared text=All ICs rows=true")")) << output.toStdString();
+    EXPECT_TRUE(output.contains(R"(Test script: "advanced chosen=true open=false history=2")")) << output.toStdString();
+
+    // The next start shows the same searches, newest first, before any connection.
+    auto next = startDesktop(QString(kEntityScript) + R"js(
+testHook.waitFor(function() { return state.resourceSearchTerms.count === 2 && state.resourceSearchTerms.getVisible(1) !== null }, 10000)
+testHook.log("restored " + state.resourceSearchTerms.getVisible(0).searchTerm + " | " + state.resourceSearchTerms.getVisible(1).searchTerm)
+var field = testHook.find("intercomManagerSearchField")
+field.toggleOptionsMenu()
+testHook.sleep(300)
+testHook.screenshot("finder-history-after-restart")
+testHook.quit()
+)js");
+    ASSERT_EQ(next->finish(60000), 0) << next->output().toStdString();
+    EXPECT_TRUE(next->output().contains(R"(Test script: "restored )")) << next->output().toStdString();
+    EXPECT_TRUE(next->output().contains(R"(| NO SUCH NAME")")) << next->output().toStdString();
+    for (const char* shot : {"finder-search", "finder-party-lines", "finder-matrix-filter", "finder-advanced-dialog",
+                             "finder-history-after-restart"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
 // A small setup file written by the protocol library: named ports and party
 // lines, as the gateway's own tests make one.
 QByteArray setupFile(std::uint16_t ports, const std::string& firstPortName) {
@@ -827,9 +1361,10 @@ testHook.quit()
 )js")
                                     .arg(step, plant, saved));
     const auto go = [&](int n, const QString& text) {
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             ASSERT_TRUE(desktop->waitForText(text))
                 << text.toStdString() << desktop->output().toStdString() << bridge.output().toStdString();
+        }
         QFile(step + QString::number(n)).open(QIODevice::WriteOnly);
     };
     go(1, "Connection opened.");
@@ -866,6 +1401,296 @@ testHook.quit()
     EXPECT_EQ(next->finish(40000), 0) << next->output().toStdString();
     EXPECT_TRUE(next->output().contains("names editor open: true")) << next->output().toStdString();
     for (const char* shot : {"file-mode", "startup-layout"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// What the gateway itself answers a websocket client that saves the
+// simulated intercom: the bytes a desktop's save-as must write.
+QByteArray savedByTheGateway(int port) {
+    using namespace std::chrono_literals;
+    using QuenbyMessages::MessageType;
+    ArdoTesting::WsTestClientOptions options;
+    options.port = port;
+    std::unique_ptr<ArdoTesting::WsTestClient> client;
+    std::string error;
+    waitFor([&] { return (client = ArdoTesting::WsTestClient::Connect(options, &error)) != nullptr; }, 30000);
+    EXPECT_NE(client, nullptr) << error;
+    if (!client) return {};
+    QuenbyMessages::SetIntercomRequest intercom;
+    intercom.SetIntercomIP("mockdata");
+    client->Send(intercom);
+    EXPECT_NE(client->WaitFor(QuenbyMessages::ToInt(MessageType::SetIntercomResponse), 30s), nullptr);
+    QuenbyMessages::SaveFileRequest save;
+    save.SetRequestID(5);
+    client->Send(save);
+    std::shared_ptr<QuenbyMessages::SaveFileResponse> answer;
+    do {
+        answer = client->WaitFor<QuenbyMessages::SaveFileResponse>(QuenbyMessages::ToInt(MessageType::SaveFileResponse),
+                                                                   60s);
+    } while (answer && answer->GetResult() == 1); // the status update before the answer
+    EXPECT_TRUE(answer && answer->GetResult() == int(QuenbyMessages::SaveFileResult::Success));
+    client->Close();
+    return answer ? QByteArray(reinterpret_cast<const char*>(answer->GetData().data()),
+                               qsizetype(answer->GetData().size()))
+                  : QByteArray();
+}
+
+// Save-as from the simulated intercom writes the gateway's bytes and offers
+// file mode; a file opened offline takes a merge of a renamed port, warns
+// of a larger file (closed once, forced the next time), and exports its
+// names as a workbook that openpyxl opens, while a failed export writes
+// nothing.
+TEST_F(DesktopEndToEnd, SaveAsMergeAndWorkbookExportAgainstTheSimulatedIntercom) {
+    Bridge bridge(bridgeHome.path(), port);
+    const QByteArray gatewayBytes = savedByTheGateway(port);
+    ASSERT_FALSE(gatewayBytes.isEmpty()) << bridge.output().toStdString();
+    const QString files = desktopHome.path() + "/files";
+    ASSERT_TRUE(QDir().mkpath(files));
+    const QString plant = writeTo(files + "/plant.kwb", setupFile(4, "N001"));
+    const QString renamed = writeTo(files + "/renamed.kwb", setupFile(4, "MRG1"));
+    const QString larger = writeTo(files + "/larger.kwb", setupFile(6, "N001"));
+    const QString saved = files + "/saved.kwb";
+    const QString workbook = files + "/names.xlsx";
+    const QString nowhere = files + "/missing/names.xlsx";
+    auto desktop = startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
+var fileMode = entity("FileModeModel", "fileModeModel")
+var names = entity("NameEditorViewModel", "nameEditorViewModel")
+function shown(host) { var found = testHook.find(host); return found !== null && found.item !== null }
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+fileIOActions.setSavingFileValue(true)
+fileIOActions.saveFile("%1")
+testHook.waitFor(function() { return shown("SwitchToFileModeDialogLoader") }, 60000)
+testHook.sleep(300)
+testHook.screenshot("switch-to-file-mode")
+testHook.find("switchToFileMode").checked = true
+testHook.find("SwitchToFileModeDialogLoader").item.accept()
+testHook.waitFor(function() { return fileMode.fileOpenResult !== 0 }, 60000)
+testHook.sleep(500)
+testHook.screenshot("saved-file-opened")
+testHook.log("reopened " + fileMode.fileOpenResult + " file mode " + fileMode.isInFileMode + " " + fileMode.importedFileString)
+appActions.showFileModeResultDialog(false)
+fileIOActions.openFile("%6")
+testHook.waitFor(function() { return fileMode.isInFileMode && fileMode.importedFileString === "plant.kwb" && connected() }, 60000)
+testHook.log("file mode " + fileMode.isInFileMode + " " + fileMode.importedFileString)
+
+function merge(path, force) {
+    appActions.showMergeFileProgressDialog(true)
+    fileIOActions.mergeFile(path, force)
+    testHook.waitFor(function() { return !vs.isMergeFileProgressDialogVisible }, 60000)
+}
+merge("%2", false)
+testHook.waitFor(function() { return app.pendingChangesCount > 0 }, 10000)
+testHook.log("merged renamed pending " + app.pendingChangesCount)
+merge("%3", false)
+testHook.waitFor(function() { return shown("FileMergeResourceCapacityWarningDialogLoader") }, 10000)
+testHook.sleep(300)
+testHook.screenshot("merge-capacity-warning")
+testHook.find("FileMergeResourceCapacityWarningDialogLoader").item.onClose()
+testHook.waitFor(function() { return !vs.isFileMergeResourceCapacityWarningDialogVisible }, 10000)
+testHook.log("warning closed")
+merge("%3", false)
+testHook.waitFor(function() { return shown("FileMergeResourceCapacityWarningDialogLoader") }, 10000)
+testHook.find("FileMergeResourceCapacityWarningDialogLoader").item.proceedAnyway()
+testHook.waitFor(function() { return !vs.isMergeFileProgressDialogVisible }, 60000)
+testHook.log("forced merge done")
+
+nameEditorActions.setExportedMinTimerExpired(true)
+nameEditorActions.exportNamesToXls("%4")
+testHook.waitFor(function() { return !names.isExportedFileOperationPending }, 60000)
+testHook.log("exported " + names.exportedFileResult)
+appActions.showExportResultDialog(false)
+nameEditorActions.exportNamesToXls("%5")
+testHook.waitFor(function() { return !names.isExportedFileOperationPending }, 60000)
+testHook.log("failed export " + names.exportedFileResult)
+appActions.showExportResultDialog(false)
+// The merged edits are let go: closing with them would ask to save first.
+appActions.clearChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 }, 30000)
+testHook.quit()
+)js")
+                                                             .arg(saved, renamed, larger, workbook, nowhere, plant));
+    ASSERT_EQ(desktop->finish(240000), 0) << desktop->output().toStdString() << bridge.output().toStdString();
+    const QString output = desktop->output();
+
+    QFile written(saved);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), gatewayBytes) << "save-as writes exactly what the gateway sends";
+    // The switch dialog reopens the file just saved (a simulation's capability
+    // list lacks some a setup file must hold, so the gateway reports a conflict).
+    EXPECT_TRUE(output.contains(QRegularExpression("Test script: \"reopened [1-9]\\d* file mode \\w+ saved\\.kwb\"")))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"file mode true plant.kwb\"")) << output.toStdString();
+
+    EXPECT_TRUE(output.contains("Test script: \"merged renamed pending ")) << output.toStdString();
+    EXPECT_EQ(output.count("File Merge Complete --> "), 2) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"warning closed\""));
+    EXPECT_TRUE(output.contains("Test script: \"forced merge done\""));
+
+    EXPECT_TRUE(output.contains("Test script: \"exported true\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"failed export false\"")) << output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    QProcess openpyxl;
+    openpyxl.start("/usr/bin/python3",
+                   {"-c",
+                    "import sys, openpyxl; book = openpyxl.load_workbook(sys.argv[1]); print(len(book.sheetnames))",
+                    workbook});
+    ASSERT_TRUE(openpyxl.waitForFinished(60000));
+    EXPECT_EQ(openpyxl.exitCode(), 0) << openpyxl.readAllStandardError().toStdString();
+    EXPECT_GT(openpyxl.readAllStandardOutput().trimmed().toInt(), 0);
+    for (const char* shot : {"switch-to-file-mode", "merge-capacity-warning"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// Two keypanel editors on port 1, one switching away; then a key assigned
+// through the editor's action and sent.
+TEST_F(DesktopEndToEnd, KeypanelEditorsShowPortOneAndSendAnAssignedKey) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+function editorVm(number) {
+    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
+        var vm = state.portEditorViewModels.getVisible(i)
+        if (vm && vm.widgetId === number)
+            return vm
+    }
+    return null
+}
+function keys(vm) {
+    return vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys : null
+}
+function loaded(number, port) {
+    var vm = editorVm(number)
+    return vm !== null && vm.activePort !== null && vm.activePort.portIndex === port && keys(vm) !== null &&
+           keys(vm).count > 0
+}
+function firstKey(number) {
+    return keys(editorVm(number)).getVisible(0)
+}
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(connected, 30000)
+var one = window.createKeypanel(1).editorNumber
+testHook.waitFor(function() { return loaded(one, 1) }, 20000)
+var vm = editorVm(one)
+testHook.log("editor one pages=" + vm.activePort.setupPages.count + " keypanels=" + vm.activePort.keyPanels.count +
+             " keys=" + keys(vm).count + " talk=" + firstKey(one).talkAssignments.count)
+var two = window.createKeypanel(1).editorNumber
+testHook.waitFor(function() { return loaded(two, 1) }, 20000)
+testHook.sleep(500)
+testHook.log("editor two talk=" + firstKey(two).talkAssignments.count + " first talk=" +
+             firstKey(one).talkAssignments.count + " same=" + (firstKey(one) === firstKey(two)))
+testHook.screenshot("keypanel-editors-port-1")
+portEditorActions.portRequest(2, two)
+testHook.waitFor(function() { return loaded(two, 2) }, 20000)
+testHook.log("after switch one port=" + editorVm(one).activePort.portIndex + " keys=" + keys(editorVm(one)).count)
+// Key 0 talks to what key 1 talks to.
+var source = keys(editorVm(one)).getVisible(1).talkAssignments.getVisible(0).keyAssignmentResource
+portEditorActions.modifyKeyAssignment(source.id, one, 0, 0, true)
+var pending = testHook.waitFor(function() { return editorVm(one).activePort.pendingChangesCount > 0 }, 20000)
+testHook.log("assigned pending=" + pending + " count=" + editorVm(one).activePort.pendingChangesCount + " changed=" +
+             firstKey(one).talkAssignments.getVisible(0).assignmentChanged)
+testHook.screenshot("keypanel-editor-assigned")
+portEditorActions.applyPortChanges(one)
+var sent = testHook.waitFor(function() { return editorVm(one).activePort.pendingChangesCount === 0 &&
+                                                !firstKey(one).talkAssignments.getVisible(0).assignmentChanged }, 20000)
+testHook.log("sent cleared=" + sent + " same resource=" +
+             (firstKey(one).talkAssignments.getVisible(0).keyAssignmentResource.id === source.id))
+testHook.screenshot("keypanel-editor-sent")
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    const QRegularExpression first("editor one pages=(\\d+) keypanels=(\\d+) keys=(\\d+) talk=(\\d+)");
+    const QRegularExpressionMatch one = first.match(output);
+    ASSERT_TRUE(one.hasMatch()) << output.toStdString();
+    EXPECT_GT(one.captured(1).toInt(), 0);
+    EXPECT_GT(one.captured(2).toInt(), 0);
+    EXPECT_GT(one.captured(3).toInt(), 0);
+    // The second editor on the port shares its keys and doubles no rows.
+    EXPECT_TRUE(output.contains(QStringLiteral("editor two talk=%1 first talk=%1 same=true").arg(one.captured(4))))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("after switch one port=1 keys=" + one.captured(3))) << output.toStdString();
+    EXPECT_TRUE(output.contains("assigned pending=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("changed=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("sent cleared=true same resource=true")) << output.toStdString();
+    EXPECT_FALSE(output.contains("KPEditor.qml:")) << output.toStdString();
+    EXPECT_FALSE(output.contains("KPLiveData.qml:")) << output.toStdString();
+    for (const char* shot : {"keypanel-editors-port-1", "keypanel-editor-assigned", "keypanel-editor-sent"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// Whole keys copied and pasted through the clipboard, a pasted key list
+// holding a stranger's id refused, and a whole key moved by a drop.
+TEST_F(DesktopEndToEnd, KeysCopiedPastedAndMovedBecomePendingKeyChanges) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+var clipboard = Qt.createQmlObject("import ClipboardAdapter 1.0\nQClipboard {}", window)
+function editorVm(number) {
+    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
+        var vm = state.portEditorViewModels.getVisible(i)
+        if (vm && vm.widgetId === number)
+            return vm
+    }
+    return null
+}
+function key(number, k) {
+    var vm = editorVm(number)
+    return vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys.getVisible(k) : null
+}
+function talk(number, k) {
+    return key(number, k).talkAssignments.getVisible(0)
+}
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(connected, 30000)
+var one = window.createKeypanel(1).editorNumber
+testHook.waitFor(function() { return key(one, 5) !== null }, 20000)
+keyBlockSelectionActions.clearSelectedKeyBlocks(one)
+keyBlockSelectionActions.addMultiSelectedKeyBlock(one, 0)
+keyBlockSelectionActions.addMultiSelectedKeyBlock(one, 1)
+keyBlockSelectionActions.addMultiSelectedKeyBlock(one, 1)
+testHook.sleep(100)
+testHook.log("selected keys=" + state.keyPanelKeyCopySelections.count)
+clipboard.clear()
+clipboard.setKeyAssignmentResources(state.portEditorKeyAssignmentSelectionModels, state.keyPanelKeyCopySelections, one)
+var copied = clipboard.getKeyPanelKeys()
+var resources = clipboard.getKeyAssignmentResources()
+testHook.log("copied keys=" + copied.split(",").length)
+resourceSelectionActions.pasteCopiedResource(4, copied, resources, one)
+keyBlockSelectionActions.clearSelectedKeyBlocks(one)
+var pasted = testHook.waitFor(function() { return talk(one, 4).assignmentChanged && talk(one, 5).assignmentChanged }, 20000)
+testHook.log("pasted=" + pasted + " key4 like key0=" +
+             (talk(one, 4).keyAssignmentResource.id === talk(one, 0).keyAssignmentResource.id) + " pending=" +
+             editorVm(one).activePort.pendingChangesCount)
+testHook.screenshot("keypanel-editor-pasted")
+var before = editorVm(one).activePort.pendingChangesCount
+resourceSelectionActions.pasteCopiedResource(8, "{00000000-0000-0000-0000-000000000001}," + copied, resources, one)
+testHook.sleep(500)
+testHook.log("stranger refused=" + (editorVm(one).transferRefusedText !== "") + " pending unchanged=" +
+             (editorVm(one).activePort.pendingChangesCount === before) + " key8 unchanged=" + !talk(one, 8).assignmentChanged)
+// Key 2 moved onto key 10: written there, emptied here.
+var moved = key(one, 2).id.toString()
+var movedResources = []
+movedResources.push(key(one, 2).listenAssignments.getVisible(0).keyAssignmentResource.id.toString())
+for (var level = 0; level < key(one, 2).talkAssignments.count; ++level)
+    movedResources.push(key(one, 2).talkAssignments.getVisible(level).keyAssignmentResource.id.toString())
+resourceSelectionActions.dragCopiedResource(0, 0, 10, 2, moved, movedResources.join(","), one, one, true, true, false)
+var dropped = testHook.waitFor(function() { return talk(one, 10).assignmentChanged && talk(one, 2).assignmentChanged }, 20000)
+testHook.log("moved=" + dropped)
+testHook.screenshot("keypanel-editor-moved")
+// Nothing left pending, so the program quits without asking.
+portEditorActions.applyPortChanges(one)
+testHook.log("applied=" + testHook.waitFor(function() { return editorVm(one).activePort.pendingChangesCount === 0 }, 20000))
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("selected keys=2")) << output.toStdString();
+    EXPECT_TRUE(output.contains("copied keys=2")) << output.toStdString();
+    EXPECT_TRUE(output.contains("pasted=true key4 like key0=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("stranger refused=true pending unchanged=true key8 unchanged=true"))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("moved=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("applied=true")) << output.toStdString();
+    for (const char* shot : {"keypanel-editor-pasted", "keypanel-editor-moved"})
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 

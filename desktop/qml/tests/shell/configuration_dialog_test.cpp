@@ -1,7 +1,9 @@
 // The intercom configuration dialog and its test dialog over a real
 // configuration model, driven by keys and clicks against a recording
 // stand-in for the configuration actions.
+#include "desktop/models/application_state.h"
 #include "desktop/models/intercom_configuration_model.h"
+#include "desktop/models/matrix_resource.h"
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 
 #include <QQmlContext>
@@ -80,6 +82,26 @@ TEST_F(ConfigurationDialogTest, FieldsSendOnlyAcceptableValuesAndEveryWayOutButA
     activeIntercom->setIntercomStatus(IntercomStatusState::UNKNOWN);
     settle();
     EXPECT_EQ(calls(), QStringList{"clearConfigurationChanges()"});
+}
+
+// The heading names matrix 0 (not the first matrix listed) in the length the
+// user prefers, and follows a change of that preference.
+TEST_F(ConfigurationDialogTest, HeadingNamesTheIntercomInThePreferredLength) {
+    for (const int index : {2, 0}) {
+        const auto matrix = context.createAndAttach<MatrixResource>();
+        matrix->setMatrixIndex(index);
+        matrix->setAlpha_4(index == 0 ? "ICOM" : "FAR");
+        matrix->setAlpha_8(index == 0 ? "ICOM0001" : "FARAWAY1");
+        appState->matrixResources()->add(matrix);
+    }
+    QObject* dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    QObject* heading = item(dialog, "intercomHeading");
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->property("text").toString(), "Intercom ICOM");
+    settings->setPreferredAlphaLength(AlphaFormat::ALPHA_8);
+    settle();
+    EXPECT_EQ(heading->property("text").toString(), "Intercom ICOM0001");
 }
 
 TEST_F(ConfigurationDialogTest, TestDialogNamesTheResultAndItsMemory) {

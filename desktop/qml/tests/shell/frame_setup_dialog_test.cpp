@@ -3,6 +3,7 @@
 #include "desktop/models/intercom_frame_model.h"
 #include "desktop/models/intercom_frame_setup_view_model.h"
 #include "desktop/models/redundant_frame_model.h"
+#include "desktop/models/redundant_frame_warning.h"
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 
 #include <QQmlContext>
@@ -51,8 +52,18 @@ TEST_F(FrameSetupDialogTest, MovesSwapsAndGuardsOfferOnlyWhatExistsAndClosingCle
     clearCalls();
     click(item(dialog, "coreDown"));
     EXPECT_FALSE(item(dialog, "coreDown")->property("enabled").toBool()); // the frame before the cloud frame
-    ASSERT_TRUE(item(dialog, "guardBox2"));
-    click(item(dialog, "guardBox2"));
+    click(item(dialog, "redundantGuard0"));
+    QObject* guards = find(dialog, "guardEditor");
+    ASSERT_TRUE(guards && guards->property("opened").toBool());
+    QObject* third = find(guards->property("contentItem").value<QQuickItem*>(), "guardBox2");
+    ASSERT_TRUE(third);
+    // Guards "1, 3": the first and third rows are checked, the second is not.
+    EXPECT_TRUE(third->property("checked").toBool());
+    EXPECT_FALSE(find(guards->property("contentItem").value<QQuickItem*>(), "guardBox1")->property("checked").toBool());
+    click(third);
+    EXPECT_TRUE(third->property("changed").toBool());
+    QMetaObject::invokeMethod(guards, "close");
+    settle();
     QMetaObject::invokeMethod(item(dialog, "redundantSwap"), "activated", Q_ARG(int, 1));
     click(item(dialog, "closeButton"));
     EXPECT_EQ(calls(), (QStringList{"reorderFrames(0,1,false)", "changeGuard(3,0)", "swapFrames(0,1)",
@@ -64,6 +75,47 @@ TEST_F(FrameSetupDialogTest, MovesSwapsAndGuardsOfferOnlyWhatExistsAndClosingCle
     settle();
     EXPECT_FALSE(item(dialog, "coreSwap")->property("visible").toBool());
     EXPECT_FALSE(item(dialog, "redundantSwap")->property("visible").toBool());
+}
+
+// Addresses are edited in the address field: one equal to the intercom's own
+// or not an address is not sent; the cloud frame's address is not editable.
+TEST_F(FrameSetupDialogTest, AddressesAreEditedInTheAddressFieldWhichSendsOnlyValidOnes) {
+    activeIntercom->setIntercomType(IntercomDeviceType::KINTREL_HYBRID);
+    activeIntercom->setConnectionString("10.0.0.9");
+    QObject* dialog = open("FrameSetupDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(item(dialog, "coreAddress2")->property("enabled").toBool());
+    clearCalls();
+    click(item(dialog, "coreAddress1"));
+    QObject* editor = find(dialog, "addressEditor");
+    ASSERT_TRUE(editor && editor->property("opened").toBool());
+    QObject* field = editor->property("contentItem").value<QObject*>();
+    ASSERT_TRUE(field && field->objectName() == "ipAddressField");
+    EXPECT_EQ(field->property("text").toString(), "10.0.0.2");
+    for (const char* typed : {"10.0.0.9", "10.0.0", "10.0.5.5"}) {
+        field->setProperty("text", typed);
+        QMetaObject::invokeMethod(editor, "send");
+    }
+    EXPECT_EQ(calls(), QStringList{"changeConnectionString(10.0.5.5,1,false)"});
+}
+
+TEST_F(FrameSetupDialogTest, WarningsOpenInTheirOwnDialog) {
+    QObject* dialog = open("FrameSetupDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(item(dialog, "showWarningsButton")->property("visible").toBool());
+    const auto warning = context.createAndAttach<RedundantFrameWarning>();
+    warning->setRedundantFrameIndex(0);
+    warning->setRedundantWarning(RedundantFrameWarningCode::FRAME_NOT_GUARDING_CORE_FRAMES);
+    frameSetup->redundantFrameWarnings()->add(warning);
+    settle();
+    ASSERT_TRUE(item(dialog, "showWarningsButton")->property("visible").toBool());
+    click(item(dialog, "showWarningsButton"));
+    QObject* warnings = find(dialog, "warningsDialog");
+    ASSERT_TRUE(warnings && warnings->property("opened").toBool());
+    EXPECT_EQ(find(warnings->property("contentItem").value<QQuickItem*>(), "warningText")->property("text").toString(),
+              "Redundant Frame A is not guarding any Core frames.");
+    click(find(warnings, "okButton"));
+    EXPECT_FALSE(warnings->property("visible").toBool());
 }
 
 TEST_F(FrameSetupDialogTest, TestDialogWaitsForTheAnswerThenShowsIt) {

@@ -2,6 +2,9 @@
 // keys, with the port editor's actions recording every call.
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 
+#include "testing/qt-test-main/log_capture.h"
+
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tavro_desktopclient::testing {
@@ -38,6 +41,13 @@ protected:
                                "currentWidgetId: 7; keyLabelsEnabled: true; finalAlphaLength: 0; "
                                "assignedKeyPanelIndex: ") +
                     QByteArray::number(assignedKeyPanel) + " }");
+    }
+    void clickWith(QObject* item, Qt::KeyboardModifiers modifiers, Qt::MouseButton button = Qt::LeftButton) {
+        auto* quickItem = qobject_cast<QQuickItem*>(item);
+        ASSERT_TRUE(quickItem);
+        const QPointF centre = quickItem->mapToScene(QPointF(quickItem->width() / 2, quickItem->height() / 2));
+        QTest::mouseClick(window, button, modifiers, centre.toPoint());
+        settle();
     }
     bool visible(QObject* view, const char* name) {
         QObject* item = find(view, name);
@@ -97,6 +107,209 @@ TEST_F(KeyListView, OptionsLabelsAndDeleteGoThroughThePortEditorsActions) {
     QMetaObject::invokeMethod(label, "editingFinished", Q_ARG(QString, "P5"));
     QMetaObject::invokeMethod(label, "editingFinished", Q_ARG(QString, "NEW"));
     EXPECT_EQ(calls(), QStringList{"modifyLabel(7,1,NEW)"});
+}
+
+// The blocks' gestures become the selection actions of the view rules; the
+// anchor follows them.
+TEST_F(KeyListView, ClicksAndShiftArrowsSelectThroughTheSelectionActions) {
+    LogCapture log;
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    struct Case {
+        const char* name;
+        const char* block;
+        Qt::KeyboardModifiers modifiers;
+        bool selected; // the block's shown selection before the click
+        QStringList calls;
+        int anchor;
+    };
+    const std::vector<Case> cases = {
+        {"plain click",
+         "talkBlock1_0",
+         Qt::NoModifier,
+         false,
+         {"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,t3,1)", "openQuickEdit(t3,true)"},
+         1},
+        {"plain click on a listen block",
+         "listenBlock0_0",
+         Qt::NoModifier,
+         false,
+         {"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,l0,0)", "openQuickEdit(l0,true)"},
+         0},
+        {"Ctrl click", "talkBlock0_0", Qt::ControlModifier, false, {"addMultiSelectedKeyBlock(7,0)"}, 0},
+        {"Ctrl click on a selected block",
+         "talkBlock0_0",
+         Qt::ControlModifier,
+         true,
+         {"removeMultiSelectedKeyBlock(7,0)"},
+         5},
+        {"click on a selected block", "talkBlock1_0", Qt::NoModifier, true, {"clearSelectedKeyBlocks(7)"}, -1},
+        {"Shift click", "talkBlock1_0", Qt::ShiftModifier, false, {"selectRangeKeyBlocks(7,1)"}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        find(view, c.block)->setProperty("selected", c.selected);
+        view->setProperty("arrowSelectionStatingPos", 5);
+        clearCalls();
+        clickWith(find(view, c.block), c.modifiers);
+        EXPECT_EQ(calls(), c.calls);
+        EXPECT_EQ(view->property("arrowSelectionStatingPos").toInt(), c.anchor);
+    }
+    // Shift+Right grows away from the anchor and shrinks back towards it.
+    QMetaObject::invokeMethod(find(view, "talkBlock0_0"), "forceActiveFocus");
+    for (int anchor : {0, 1}) {
+        view->setProperty("arrowSelectionStatingPos", anchor);
+        clearCalls();
+        QTest::keyClick(window, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier);
+        EXPECT_EQ(calls(), anchor == 0 ? (QStringList{"selectRightKeyBlock(7,0)", "selectLeftKeyBlock(7,0)"})
+                                       : (QStringList{"removeMultiSelectedKeyBlock(7,0)", "selectLeftKeyBlock(7,0)"}));
+    }
+    clearCalls();
+    QMetaObject::invokeMethod(view, "selectAll");
+    EXPECT_EQ(calls(), (QStringList{"clearSelectedKeyBlocks(7)", "selectAllKeyBlocks(7)"}));
+    for (const QString& line : log.lines()) EXPECT_FALSE(line.contains("KPLiveData.qml")) << line.toStdString();
+}
+
+TEST_F(KeyListView, ArrowsAndTabMoveBetweenBlocks) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QMetaObject::invokeMethod(find(view, "talkBlock0_0"), "forceActiveFocus");
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* focused;
+    };
+    // Key 0 shows talk levels 0 and 1, key 1 levels 0 and 1.
+    for (const Step& step :
+         {Step{Qt::Key_Left, Qt::NoModifier, "talkBlock0_0"}, Step{Qt::Key_Right, Qt::NoModifier, "talkBlock1_0"},
+          Step{Qt::Key_Right, Qt::NoModifier, "talkBlock1_0"}, Step{Qt::Key_Up, Qt::NoModifier, "listenBlock1_0"},
+          Step{Qt::Key_Down, Qt::NoModifier, "talkBlock1_0"}, Step{Qt::Key_Tab, Qt::NoModifier, "talkBlock0_1"},
+          Step{Qt::Key_Down, Qt::NoModifier, "talkBlock0_1"}, Step{Qt::Key_Tab, Qt::NoModifier, "talkBlock1_1"},
+          Step{Qt::Key_Tab, Qt::NoModifier, "listenBlock0_0"},
+          Step{Qt::Key_Backtab, Qt::ShiftModifier, "talkBlock1_1"}}) {
+        QTest::keyClick(window, step.key, step.modifiers);
+        settle();
+        QQuickItem* focused = window->activeFocusItem();
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(focused->objectName(), step.focused);
+    }
+}
+
+TEST_F(KeyListView, RubberBandTakesTheColumnsItReachesAndDropsThoseItLeaves) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    const auto sweep = [&](QRectF area) {
+        clearCalls();
+        QMetaObject::invokeMethod(view, "selectKeysInRect", Q_ARG(QVariant, area));
+        return calls();
+    };
+    // Column 0 is 76 wide, column 1 starts at 78.
+    EXPECT_EQ(sweep(QRectF(5, 0, 30, 400)), QStringList{"addMultiSelectedKeyBlock(7,0)"});
+    EXPECT_EQ(view->property("arrowSelectionStatingPos").toInt(), 0);
+    EXPECT_EQ(sweep(QRectF(5, 0, 100, 400)),
+              (QStringList{"addMultiSelectedKeyBlock(7,0)", "addMultiSelectedKeyBlock(7,1)"}));
+    // A selected column the band no longer reaches drops out; a selected
+    // column it reaches is left alone.
+    find(view, "listenBlock0_0")->setProperty("selected", true);
+    find(view, "listenBlock1_0")->setProperty("selected", true);
+    EXPECT_EQ(sweep(QRectF(5, 0, 30, 400)), QStringList{"removeMultiSelectedKeyBlock(7,1)"});
+    EXPECT_TRUE(sweep(QRectF(2000, 2000, 5, 5)).contains("removeMultiSelectedKeyBlock(7,0)"));
+}
+
+TEST_F(KeyListView, RubberBandHoldsClicksUntilItSettles) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QJSValue band = engine.evaluate("({ active: false, isDebounced: false })");
+    view->setProperty("liveDataRubberband", QVariant::fromValue(band));
+    clearCalls();
+    clickWith(find(view, "talkBlock1_0"), Qt::NoModifier);
+    EXPECT_TRUE(calls().isEmpty());
+    band.setProperty("isDebounced", true);
+    view->setProperty("liveDataRubberband", QVariant::fromValue(band));
+    clickWith(find(view, "talkBlock1_0"), Qt::NoModifier);
+    EXPECT_EQ(calls().value(1), "addSelectedKeyBlock(7,t3,1)");
+}
+
+TEST_F(KeyListView, ContextMenuSelectsTheBlockAndClearsOnlyWhatHoldsSomething) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QObject* menu = find(view, "blockMenu");
+    ASSERT_TRUE(menu);
+    struct Case {
+        const char* block;
+        bool clearable;
+        const char* cleared;
+    };
+    for (const Case& c :
+         {Case{"talkBlock0_0", true, "clearKeyAssignment(7,0,0,true)"}, Case{"talkBlock0_1", false, nullptr},
+          Case{"listenBlock1_0", false, nullptr}, Case{"listenBlock0_0", true, "clearKeyAssignment(7,0,0,false)"}}) {
+        SCOPED_TRACE(c.block);
+        clearCalls();
+        clickWith(find(view, c.block), Qt::NoModifier, Qt::RightButton);
+        ASSERT_TRUE(menu->property("opened").toBool());
+        EXPECT_EQ(calls().value(0), "clearSelectedKeyBlocks(7)");
+        EXPECT_TRUE(calls().value(1).startsWith("addSelectedKeyBlock(7,"));
+        QObject* clear = find(menu->property("contentItem").value<QQuickItem*>(), "clearItem");
+        if (!clear) clear = menu->findChild<QObject*>("clearItem");
+        ASSERT_TRUE(clear);
+        EXPECT_EQ(clear->property("enabled").toBool(), c.clearable);
+        if (c.cleared) {
+            clearCalls();
+            QMetaObject::invokeMethod(clear, "triggered");
+            EXPECT_EQ(calls(), QStringList{c.cleared});
+        }
+        QMetaObject::invokeMethod(menu, "close");
+        settle();
+    }
+}
+
+TEST_F(KeyListView, GoToOpensTheResourcesEditorOrPort) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QObject* menu = find(view, "blockMenu");
+    ASSERT_TRUE(menu);
+    const auto entry = [menu](const char* name) { return menu->findChild<QObject*>(name); };
+    struct Case {
+        const char* block;
+        const char* item;
+        const char* call;
+    };
+    for (const Case& c : {Case{"talkBlock0_0", "goToItem", "viewPartyLine(2,2)"},
+                          Case{"talkBlock1_0", "goToItem", "portRequest(5,7)"}}) {
+        SCOPED_TRACE(c.block);
+        clickWith(find(view, c.block), Qt::NoModifier, Qt::RightButton);
+        QObject* item = entry(c.item);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->property("enabled").toBool());
+        clearCalls();
+        QMetaObject::invokeMethod(item, "triggered");
+        EXPECT_EQ(calls(), QStringList{c.call});
+        QMetaObject::invokeMethod(menu, "close");
+        settle();
+    }
+    // A port opens in a new editor; a party line offers no such entry.
+    QSignalSpy opened(view, SIGNAL(createNewKeypanel(int)));
+    clickWith(find(view, "talkBlock1_0"), Qt::NoModifier, Qt::RightButton);
+    QMetaObject::invokeMethod(entry("openInNewEditorItem"), "triggered");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front().front().toInt(), 5);
+    QMetaObject::invokeMethod(menu, "close");
+    settle();
+    clickWith(find(view, "talkBlock0_0"), Qt::NoModifier, Qt::RightButton);
+    EXPECT_FALSE(entry("openInNewEditorItem")->property("visible").toBool());
+}
+
+TEST_F(KeyListView, HiddenListenKeysAndLayersLeaveBarsThatShowThemAgain) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QJSValue bar = engine.evaluate("({ listenKeysShown: false, talkLayersShown: false, labelsShown: true })");
+    view->setProperty("showHideBar", QVariant::fromValue(bar));
+    settle();
+    EXPECT_TRUE(visible(view, "hiddenListen0"));  // listens to PL2
+    EXPECT_FALSE(visible(view, "hiddenListen1")); // the empty listen
+    EXPECT_TRUE(visible(view, "hiddenLayers0"));
+    EXPECT_FALSE(visible(view, "talkBlock1_1"));
 }
 
 } // namespace

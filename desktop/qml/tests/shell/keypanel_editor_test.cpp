@@ -1,13 +1,17 @@
 // The keypanel editor's content over real entities: its title, the port
 // buttons and SEND, and what it shows for each kind of port.
+#include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/key_panel.h"
 #include "desktop/models/key_panel_key.h"
+#include "desktop/models/matrix_resource.h"
+#include "desktop/models/page_search_view_model.h"
 #include "desktop/models/port.h"
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/setup_page.h"
 #include "desktop/qml/tests/shell/dialog_fixture.h"
+#include "testing/qt-test-main/log_capture.h"
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -64,6 +68,14 @@ TEST_F(KeypanelEditor, TitlePortButtonsAndSendCallThePortEditorsActions) {
     port->setPendingChangesCount(2);
     settle();
     EXPECT_EQ(text(view, "pendingCount"), "2");
+    // Focus makes it the keypanel editor of the moment, and the property
+    // editor shows its port.
+    clearCalls();
+    QMetaObject::invokeMethod(view, "forceActiveFocus");
+    settle();
+    EXPECT_EQ(calls(),
+              (QStringList{"setCurrentWidgetFocus(7)", "setKeypanelActiveFocus(7)",
+                           "setKeyAssignmentResourceSelectedObject(" + port->portDetail()->id().toString() + ")"}));
     clearCalls();
     click(find(view, "previousPort"));
     click(find(view, "nextPort"));
@@ -108,6 +120,164 @@ TEST_F(KeypanelEditor, ContentFollowsTheKindOfPort) {
     port->setPortIndex(0);
     settle();
     EXPECT_EQ(view->property("title").toString(), "Keypanel Editor;7");
+}
+
+TEST_F(KeypanelEditor, ToolbarPastesForTheSelectedKeyAndShowsWhyAPasteWasRefused) {
+    LogCapture log;
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(visible(view, "toolBar"));
+    EXPECT_TRUE(visible(view, "showHideBar"));
+    EXPECT_FALSE(visible(view, "transferRefused"));
+    QMetaObject::invokeMethod(view, "forceActiveFocus");
+    settle();
+    clearCalls();
+    click(find(view, "pasteButton"));
+    click(find(view, "clearButton"));
+    ASSERT_EQ(calls().size(), 3);
+    EXPECT_TRUE(calls()[0].startsWith("pasteCopiedResource(-1,"));
+    EXPECT_TRUE(calls()[0].endsWith(",7)"));
+    EXPECT_EQ(calls()[1], "clearSelectedKeyBlocks(7)");
+    EXPECT_EQ(calls()[2], "showClearKeypanelEditorWindow(true)");
+    editor->setTransferRefusedText("Nothing was pasted");
+    settle();
+    EXPECT_TRUE(visible(view, "transferRefused"));
+    // Compact hides the listen keys; "Show All" brings them back.
+    QObject* bar = find(view, "showHideBar");
+    QMetaObject::invokeMethod(bar, "setCompact", Q_ARG(QVariant, true));
+    EXPECT_FALSE(bar->property("listenKeysShown").toBool());
+    EXPECT_TRUE(bar->property("talkKeysShown").toBool());
+    QMetaObject::invokeMethod(bar, "showAll");
+    EXPECT_TRUE(bar->property("listenKeysShown").toBool());
+    // A trunk port has neither.
+    editor->setKeypanelType(3);
+    settle();
+    EXPECT_FALSE(visible(view, "toolBar"));
+    EXPECT_FALSE(visible(view, "showHideBar"));
+    for (const QString& line : log.lines()) EXPECT_FALSE(line.contains(".qml:")) << line.toStdString();
+}
+
+TEST_F(KeypanelEditor, StatusBarSwitchesViewsAndShowsThePortsDescriptions) {
+    port->portDetail()->setDescription("Studio A");
+    editor->setHasSetupPages(true);
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(text(view, "portDescription0"), "Studio A");
+    EXPECT_EQ(text(view, "portDescription1"), "-");
+    EXPECT_EQ(text(view, "portSelectorNumber"), "3");
+    EXPECT_EQ(text(view, "portSelectorName"), "DESK");
+    clearCalls();
+    // Without device view support the switch does nothing.
+    click(find(view, "deviceViewButton"));
+    EXPECT_TRUE(calls().isEmpty());
+    port->setIsDeviceViewSupported(true);
+    settle();
+    // Support arriving opens the port's default view: by panel type.
+    EXPECT_EQ(calls(), QStringList{"openDeviceView(7)"});
+    clearCalls();
+    click(find(view, "deviceViewButton"));
+    click(find(view, "overviewButton"));
+    EXPECT_EQ(calls(), (QStringList{"openDeviceView(7)", "openSetupPageView(7)"}));
+    editor->setDisplayMode(PortEditorDisplayMode::DEVICE_VIEW_MODE);
+    settle();
+    clearCalls();
+    click(find(view, "deviceViewButton"));
+    EXPECT_EQ(calls(), QStringList{"openKeypanelEditorView(7)"});
+    // A port by setup page opens in the key list.
+    editor->setDisplayMode(PortEditorDisplayMode::KEYPANEL_MODE);
+    port->setDefaultViewMode(PortDefaultViewMode::BY_SETUP_PAGE);
+    port->setPortIndex(4);
+    settle();
+    EXPECT_TRUE(calls().contains("openKeypanelEditorView(7)"));
+    EXPECT_TRUE(calls().contains("displayModeChanged(7)"));
+    // Pending changes bring the clear button and its dialog.
+    EXPECT_FALSE(visible(view, "clearPendingButton"));
+    port->setPendingChangesCount(3);
+    settle();
+    EXPECT_TRUE(visible(view, "clearPendingButton"));
+}
+
+TEST_F(KeypanelEditor, KeySearchSelectsTheFoundBlockOnItsPage) {
+    const auto entry = context.createAndAttach<PageSearchViewModel>();
+    const QSharedPointer<KeyPanelKey> found = page->keyPanelKeys()->getSourceList().first().objectCast<KeyPanelKey>();
+    const QSharedPointer<KeyAssignment> talk =
+        found->talkAssignments()->getSourceList().first().objectCast<KeyAssignment>();
+    entry->setKeyPanelKey(found);
+    entry->setKeyAssignment(talk);
+    entry->setSetupPage(page);
+    editor->pageSearchViewModels()->add(entry);
+    LogCapture log;
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QMetaObject::invokeMethod(find(view, "keySearchField"), "forceActiveFocus");
+    type("PL");
+    clearCalls();
+    key(Qt::Key_Return);
+    const QString id = talk->id().toString();
+    EXPECT_EQ(calls(), (QStringList{"setActiveSetupPage(3,0,7)", "clearSelectedKeyBlocks(7)",
+                                    "addSelectedKeyBlock(7," + id + ",0)", "openQuickEdit(" + id + ",true)"}));
+    EXPECT_EQ(find(view, "keySearchField")->property("text").toString(), "");
+    for (const QString& line : log.lines()) EXPECT_FALSE(line.contains(".qml:")) << line.toStdString();
+}
+
+TEST_F(KeypanelEditor, RubberBandReleaseHoldsClicksForAMoment) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QObject* band = find(view, "liveDataRubberband");
+    ASSERT_TRUE(band);
+    band->setProperty("debounceInterval", 20);
+    QMetaObject::invokeMethod(band, "begin", Q_ARG(QVariant, 1), Q_ARG(QVariant, 1));
+    EXPECT_TRUE(band->property("active").toBool());
+    QMetaObject::invokeMethod(band, "finish");
+    EXPECT_FALSE(band->property("active").toBool());
+    EXPECT_FALSE(band->property("isDebounced").toBool());
+    EXPECT_TRUE(QTest::qWaitFor([band] { return band->property("isDebounced").toBool(); }));
+}
+
+// Ports 2, 3 and 5 of the local matrix, a party line and a remote port.
+TEST_F(KeypanelEditor, PortSelectorSearchesTheLocalPortsAndLoadsTheChosenOne) {
+    struct Row {
+        int role;
+        int number;
+        int matrix;
+        const char* alpha;
+    };
+    for (const Row& row :
+         {Row{0, 2, 0, "MIX"}, Row{0, 3, 0, "DESK"}, Row{1, 4, 0, "PL4"}, Row{0, 5, 0, "MIC"}, Row{0, 6, 2, "FAR"}}) {
+        const auto resource = context.createAndAttach<KeyAssignmentResource>();
+        resource->setRole(row.role);
+        resource->setKeyAssignmentIndex(row.number);
+        resource->setAlpha_4(row.alpha);
+        const auto matrix = context.createAndAttach<MatrixResource>();
+        matrix->setMatrixIndex(row.matrix);
+        resource->setMatrixResource(matrix);
+        const auto item = context.createAndAttach<IntercomManagerItemViewModel>();
+        item->setKeyAssignmentResource(resource);
+        appState->intercomManagerItemViewModels()->add(item);
+    }
+    LogCapture log;
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    click(find(view, "portSelectorButton"));
+    QObject* selector = find(view, "portSelector");
+    ASSERT_TRUE(selector && selector->property("opened").toBool());
+    EXPECT_EQ(selector->property("selectedPort").toInt(), 3);
+    EXPECT_EQ(selector->property("matches").toList().size(), 3);
+    clearCalls();
+    // Enter on the port shown loads nothing and closes.
+    key(Qt::Key_Return);
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_FALSE(selector->property("opened").toBool());
+    click(find(view, "portSelectorButton"));
+    type("mi");
+    EXPECT_EQ(selector->property("matches").toList().size(), 2);
+    // Down from a port not listed goes to the first row, then on.
+    key(Qt::Key_Down);
+    EXPECT_EQ(selector->property("selectedPort").toInt(), 2);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls(), QStringList{"portRequest(5,7)"});
+    for (const QString& line : log.lines()) EXPECT_FALSE(line.contains(".qml:")) << line.toStdString();
 }
 
 } // namespace

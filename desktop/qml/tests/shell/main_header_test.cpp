@@ -88,6 +88,25 @@ TEST_F(MainHeaderTest, DialogFlagsCreateAFreshDialogEachTime) {
     EXPECT_EQ(second->property("title").toString(), "ABOUT ARDO PELL INTERCOM MANAGEMENT SUITE");
 }
 
+// The frame mapping's apply warning kept by the header: confirming applies
+// the mapping and closes both windows; closing it only lowers its flag.
+TEST_F(MainHeaderTest, FrameMappingApplyWarningAppliesOnConfirmation) {
+    QObject* host = find(header, "ApplySettingsDialogLoader");
+    ASSERT_TRUE(host);
+    visualState->setIsFrameSetupApplyWindowVisible(true);
+    settle();
+    QObject* dialog = host->property("item").value<QObject*>();
+    ASSERT_TRUE(dialog);
+    clearCalls();
+    QMetaObject::invokeMethod(dialog, "applySettings");
+    EXPECT_EQ(calls(), (QStringList{"showFrameSetupApplyWindow(false)", "showFrameSetupWindow(false)",
+                                    "applyFrameMappingChanges()"}));
+    clearCalls();
+    QMetaObject::invokeMethod(dialog, "onClose");
+    settle();
+    EXPECT_EQ(calls(), QStringList{"showFrameSetupApplyWindow(false)"});
+}
+
 TEST_F(MainHeaderTest, SendButtonReadsNoChangesAndSaveIconNeedsAConnectionOrFile) {
     EXPECT_FALSE(shown("clearPendingButton"));
     EXPECT_FALSE(find(header, "sendAllButton")->property("enabled").toBool());

@@ -1,31 +1,42 @@
-// The four list editors' views over real view models: what they show of the
-// shown list and which action each control calls.
+// The four list editors' views over real view models, in a window with real
+// keys: what they show of the shown list, which action each control, key,
+// paste and drop calls, and what they refuse.
 
 #include "desktop/app/adapters/qml_clipboard_adapter.h"
+#include "desktop/app/adapters/qml_drag_adapter.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
+#include "desktop/models/assignment_group_model.h"
+#include "desktop/models/assignment_group_resource.h"
 #include "desktop/models/ifb_special_list_editor_view_model.h"
 #include "desktop/models/ifb_special_list_model.h"
+#include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/matrix_resource.h"
 #include "desktop/models/party_line_editor_view_model.h"
 #include "desktop/models/party_line_member.h"
 #include "desktop/models/party_line_model.h"
 #include "desktop/models/resource_list_member.h"
 #include "desktop/models/special_list_editor_view_model.h"
 #include "desktop/models/special_list_model.h"
-#include "desktop/qml/tests/shell/shell_fixture.h"
+#include "desktop/qml/tests/shell/dialog_fixture.h"
 
 namespace tavro_desktopclient::testing {
 namespace {
 
-class ResourceListEditorViewTest : public ShellFixture {
+class ResourceListEditorViewTest : public DialogFixture {
 protected:
     void SetUp() override {
-        ShellFixture::SetUp();
+        DialogFixture::SetUp();
         plEditor = context.createAndAttachWithAlias<PartyLineEditorViewModel>("plEditorViewModel");
         slEditor = context.createAndAttachWithAlias<SpecialListEditorViewModel>("slEditorViewModel");
         ifbslEditor = context.createAndAttachWithAlias<IFBSpecialListEditorViewModel>("ifbslEditorViewModel");
         groupEditor =
             context.createAndAttachWithAlias<AssignmentGroupEditorViewModel>("assignmentGroupEditorViewModel");
+        null_ = resource(6, 1, "NULL");
+        plEditor->setNullAssignmentResource(null_);
+        slEditor->setNullAssignmentResource(null_);
+        ifbslEditor->setNullAssignmentResource(null_);
+        groupEditor->setNullAssignmentResource(null_);
     }
     QSharedPointer<KeyAssignmentResource> resource(int role, int number, const QString& alpha) {
         auto r = context.createAndAttach<KeyAssignmentResource>();
@@ -34,10 +45,20 @@ protected:
         r->setAlpha_4(alpha);
         return r;
     }
+    template <class TMember, class TList>
+    QSharedPointer<TMember> addMember(TList* list, const QSharedPointer<KeyAssignmentResource>& detail) {
+        auto member = context.createAndAttach<TMember>();
+        member->setResourceIndex(detail->keyAssignmentIndex() - 1);
+        member->setMemberDetail(detail);
+        list->add(member);
+        list->flushUpdate();
+        return member;
+    }
     QObject* editor(const char* type) {
-        create(QByteArray("Item { width: 500; height: 400\n") + type +
-               " { objectName: \"editor\"; anchors.fill: parent } }");
-        return find(root.get(), "editor");
+        QObject* view = open(QByteArray(type) + " { objectName: \"dialog\"; anchors.fill: parent }", 1000, 500);
+        window->requestActivate();
+        QTest::qWaitForWindowActive(window);
+        return view;
     }
     // The delegate of one row of a list view, in the order shown.
     static QObject* rowOf(QObject* list, int row) {
@@ -45,150 +66,455 @@ protected:
         QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, row));
         return item;
     }
-    static void click(QObject* button) {
-        ASSERT_TRUE(button);
-        QMetaObject::invokeMethod(button, "clicked");
+    static void press(QObject* item, const char* signal = "clicked") {
+        ASSERT_TRUE(item);
+        QMetaObject::invokeMethod(item, signal);
+        settle();
     }
+    static bool shown(QObject* view, const char* name) {
+        QObject* item = find(view, name);
+        return item && item->property("visible").toBool();
+    }
+    static QString braces(const QUuid& id) { return id.toString(QUuid::WithBraces); }
+    static QString braces(const QSharedPointer<KeyAssignmentResource>& r) { return braces(r->id()); }
+    // The drop area `name` of the view given a dragged resource.
+    // The dragged resource's id reads "<dragged>" in the calls returned.
+    QStringList drop(QObject* view, const char* name, int role, int number, int matrix) {
+        const QUuid dragged = QUuid::createUuid();
+        QmlDragAdapter board;
+        board.clear();
+        board.setKeyAssignmentResource(dragged, 0, 5, true, 0, role, matrix, number);
+        clearCalls();
+        QObject* area = find(view, name);
+        EXPECT_TRUE(area) << name;
+        QVariant taken;
+        if (area) QMetaObject::invokeMethod(area, "takeDrop", Q_RETURN_ARG(QVariant, taken));
+        settle();
+        QStringList made = calls();
+        EXPECT_EQ(taken.toBool(), !made.isEmpty()) << name;
+        made.replaceInStrings(braces(dragged), "<dragged>");
+        return made;
+    }
+    void focusOn(QObject* item) {
+        auto* quickItem = qobject_cast<QQuickItem*>(item);
+        ASSERT_TRUE(quickItem);
+        quickItem->forceActiveFocus();
+        settle();
+    }
+    void keys(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window, key, modifiers);
+        settle();
+    }
+
     QSharedPointer<PartyLineEditorViewModel> plEditor;
     QSharedPointer<SpecialListEditorViewModel> slEditor;
     QSharedPointer<IFBSpecialListEditorViewModel> ifbslEditor;
     QSharedPointer<AssignmentGroupEditorViewModel> groupEditor;
+    QSharedPointer<KeyAssignmentResource> null_;
 };
 
-TEST_F(ResourceListEditorViewTest, PartyLineShowsItsMembersAndSendsTheirFlags) {
+TEST_F(ResourceListEditorViewTest, PartyLineRowsHeaderAndToolbarCallTheirActions) {
     auto line = context.createAndAttach<PartyLineModel>();
     line->setResourceIndex(3);
     line->setResourceDetail(resource(1, 3, "PL3"));
     line->setPendingChangesCount(2);
-    for (const int port : {12, 5}) {
-        auto member = context.createAndAttach<PartyLineMember>();
-        member->setResourceIndex(port - 1);
-        member->setMemberDetail(resource(0, port, QStringLiteral("P%1").arg(port)));
-        member->setIsListener(port == 12);
-        line->permanentMemberLists()->add(member);
-    }
-    line->permanentMemberLists()->flushUpdate();
-    auto transient = context.createAndAttach<PartyLineMember>();
-    transient->setMemberDetail(resource(0, 7, "P7"));
-    transient->setIsTalker(true);
-    line->transientMemberLists()->add(transient);
-    line->transientMemberLists()->flushUpdate();
+    line->setIsPermanentMemberList_changed(true);
+    const auto p12 = addMember<PartyLineMember>(line->permanentMemberLists(), resource(0, 12, "P12"));
+    p12->setIsListener(true);
+    p12->setIsTalker(true);
+    const auto p5 = resource(0, 5, "P5");
+    addMember<PartyLineMember>(line->permanentMemberLists(), p5);
+    addMember<PartyLineMember>(line->transientMemberLists(), resource(0, 7, "P7"))->setIsTalker(true);
     plEditor->setActivePL(line);
-    plEditor->setPermanentTalkersCount(0);
+    plEditor->setPermanentTalkersCount(1);
     plEditor->setPermanentListenersCount(1);
+    plEditor->setPermanentTalkersCount_changed(true);
     QObject* view = editor("PartyLineEditor");
     ASSERT_TRUE(view);
-    EXPECT_EQ(find(view, "listTitle")->property("text").toString(), "Party Line 3  PL3");
-    EXPECT_TRUE(find(view, "pendingText")->property("visible").toBool());
-    EXPECT_EQ(find(view, "countsText")->property("text").toString(), "Talkers 0\nListeners 1");
+    EXPECT_EQ(text(view, "selectorNumber"), "3");
+    EXPECT_EQ(text(view, "selectorName"), "PL3");
+    EXPECT_EQ(text(view, "memberCount"), "2");
+    EXPECT_EQ(text(view, "listenerCount"), "1L / ");
+    EXPECT_EQ(text(view, "talkerCount"), "1T");
+    EXPECT_EQ(text(view, "transientCount"), "1 TRANSIENT");
+    EXPECT_TRUE(shown(view, "membersChangedMark"));
     QObject* list = find(view, "memberList");
+    ASSERT_TRUE(list);
     EXPECT_EQ(list->property("count").toInt(), 2);
     EXPECT_EQ(find(view, "transientList")->property("count").toInt(), 1);
 
     // Rows in number order: port 5, then port 12.
     clearCalls();
-    QObject* firstRow = rowOf(list, 0);
-    click(find(firstRow, "talkButton"));
-    click(find(firstRow, "listenButton"));
-    click(find(firstRow, "removeButton"));
-    click(find(view, "sendButton"));
-    click(find(view, "clearButton"));
-    click(find(view, "clearAllButton"));
-    const QStringList made = calls();
-    ASSERT_EQ(made.size(), 6) << made.join("; ").toStdString();
-    EXPECT_EQ(made[0], "setPartyLineMemberTalker(5,true)");
-    EXPECT_EQ(made[1], "setPartyLineMemberListener(5,true)");
-    EXPECT_TRUE(made[2].startsWith("removePartyLineMember("));
-    EXPECT_EQ(made.mid(3),
-              (QStringList{"applyPartyLineChanges()", "clearPartyLineChanges()", "clearAllPartyLineMembers()"}));
+    QObject* first = rowOf(list, 0);
+    press(find(first, "talkButton"));
+    press(find(first, "listenButton"));
+    press(find(first, "removeMember"));
+    press(find(find(view, "listPending"), "sendButton"));
+    press(find(view, "setTalker"));
+    press(find(view, "setNotListener"));
+    const QString none = braces(QUuid());
+    EXPECT_EQ(calls(),
+              (QStringList{"setSelectedPartyLineResource(" + braces(p5) + ")", "setPartyLineMemberTalker(5,true)",
+                           "setPartyLineMemberListener(5,true)", "removePartyLineMember(" + braces(p5) + ")",
+                           "applyPartyLineChanges()", "setSelectedPartyLineMemberTalker(" + none + ",true)",
+                           "setSelectedPartyLineMemberListener(" + none + ",false)"}));
 
-    // Listeners first: port 12 before port 5.
-    click(find(view, "groupingButton"));
-    settle();
-    QObject* top = rowOf(list, 0);
+    // Alt+T and Alt+L flip the current member's own flags.
+    list->setProperty("currentIndex", 1);
+    focusOn(list);
     clearCalls();
-    click(find(top, "talkButton"));
-    EXPECT_EQ(calls(), QStringList{"setPartyLineMemberTalker(12,true)"});
-
-    // The toolbar's search narrows the rows by alpha.
-    find(view, "searchField")->setProperty("text", "p1");
-    settle();
-    EXPECT_EQ(list->property("count").toInt(), 1);
+    keys(Qt::Key_T, Qt::AltModifier);
+    keys(Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(calls(), (QStringList{"setPartyLineMemberTalker(12,false)", "setPartyLineMemberListener(12,false)"}));
 }
 
-TEST_F(ResourceListEditorViewTest, SpecialListShowsRelaySlotsOnlyWhereSupported) {
+TEST_F(ResourceListEditorViewTest, PartyLineSortAndShowChoicesReachTheView) {
+    auto line = context.createAndAttach<PartyLineModel>();
+    line->setResourceIndex(1);
+    line->setResourceDetail(resource(1, 1, "PL1"));
+    addMember<PartyLineMember>(line->permanentMemberLists(), resource(0, 2, "ZED"));
+    addMember<PartyLineMember>(line->permanentMemberLists(), resource(0, 9, "ABE"))->setIsTalker(true);
+    plEditor->setActivePL(line);
+    QObject* view = editor("PartyLineEditor");
+    ASSERT_TRUE(view);
+    QObject* bar = find(view, "showHideBar");
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->property("isSortedByIgnoreLT").toBool());
+    EXPECT_FALSE(bar->property("isSortedByAlpha").toBool()) << "the setting is off";
+
+    QMetaObject::invokeMethod(bar, "sortBy", Q_ARG(QVariant, "talk"));
+    settle();
+    EXPECT_TRUE(bar->property("isSortedByTalk").toBool());
+    EXPECT_FALSE(bar->property("isSortedByIgnoreLT").toBool());
+    EXPECT_FALSE(bar->property("isSortedByAlpha").toBool()) << "the other group is left alone";
+    QObject* list = find(view, "memberList");
+    clearCalls();
+    press(find(rowOf(list, 0), "talkButton"));
+    EXPECT_EQ(calls().last(), "setPartyLineMemberTalker(9,false)") << "the talker comes first";
+
+    EXPECT_TRUE(shown(view, "transientColumn"));
+    EXPECT_TRUE(shown(view, "extraColumnHeader"));
+    bar->setProperty("transientMemberListsShown", false);
+    bar->setProperty("colorsShown", false);
+    settle();
+    EXPECT_FALSE(shown(view, "transientColumn"));
+    EXPECT_FALSE(shown(view, "extraColumnHeader"));
+    press(find(view, "showAll"), "triggered");
+    EXPECT_TRUE(shown(view, "transientColumn"));
+    EXPECT_TRUE(bar->property("colorsShown").toBool());
+}
+
+TEST_F(ResourceListEditorViewTest, WithoutAListOnlyTheHeaderShows) {
+    const struct {
+        const char* type;
+        bool sendShown;
+    } editors[] = {{"AssignmentGroupEditor", false}, {"SpecialListEditor", false}, {"PartyLineEditor", true}};
+    for (const auto& e : editors) {
+        QObject* view = editor(e.type);
+        ASSERT_TRUE(view) << e.type;
+        EXPECT_EQ(text(view, "selectorNumber"), "-") << e.type;
+        EXPECT_FALSE(shown(view, "listToolBar")) << e.type;
+        EXPECT_FALSE(shown(view, "showHideBar")) << e.type;
+        EXPECT_EQ(find(view, "mainView")->property("item").value<QObject*>(), nullptr) << e.type;
+        EXPECT_EQ(shown(view, "listPending"), e.sendShown) << e.type;
+        EXPECT_FALSE(find(find(view, "listPending"), "sendButton")->property("enabled").toBool()) << e.type;
+    }
+}
+
+TEST_F(ResourceListEditorViewTest, SpecialListSelectorStepsWithinItsRange) {
+    activeIntercom->setSpecialListCount(4);
+    auto list = context.createAndAttach<SpecialListModel>();
+    list->setResourceIndex(3);
+    list->setResourceDetail(resource(3, 3, "SL3"));
+    slEditor->setActiveSL(list);
+    QObject* view = editor("SpecialListEditor");
+    ASSERT_TRUE(view);
+    QObject* selector = find(view, "listSelector");
+    const struct {
+        int shown;
+        const char* step;
+        const char* call; // empty: nothing
+    } steps[] = {{3, "stepUp", "viewSpecialList(4,5)"},
+                 {3, "stepDown", "viewSpecialList(2,5)"},
+                 {4, "stepUp", ""},
+                 {1, "stepDown", ""}};
+    for (const auto& s : steps) {
+        list->resourceDetail()->setKeyAssignmentIndex(s.shown);
+        settle();
+        clearCalls();
+        QMetaObject::invokeMethod(selector, s.step);
+        EXPECT_EQ(calls(), *s.call ? QStringList{s.call} : QStringList{}) << s.shown << " " << s.step;
+    }
+    // A dropped special list of the own matrix is viewed; any other drop is refused.
+    EXPECT_EQ(drop(view, "selectorButton", 3, 2, 0), QStringList{"viewSpecialList(2,5)"});
+    EXPECT_TRUE(drop(view, "selectorButton", 1, 2, 0).isEmpty());
+    EXPECT_TRUE(drop(view, "selectorButton", 3, 2, 1).isEmpty());
+}
+
+TEST_F(ResourceListEditorViewTest, SpecialListRelaySlotsTakeRelaysByDropAndPaste) {
     auto list = context.createAndAttach<SpecialListModel>();
     list->setResourceIndex(2);
     list->setResourceDetail(resource(3, 2, "SL2"));
     list->setRelayIndex2(resource(4, 3, "RY3"));
     list->setIsRelayIndex2_changed(true);
+    addMember<ResourceListMember>(list->memberLists(), resource(0, 4, "P4"));
     slEditor->setActiveSL(list);
     QObject* view = editor("SpecialListEditor");
     ASSERT_TRUE(view);
-    EXPECT_EQ(find(view, "relayText1")->property("text").toString(), "RY3");
-    EXPECT_EQ(find(view, "relayText0")->property("text").toString(), "-");
+    EXPECT_EQ(text(find(view, "relayBlock1"), "blockText"), "RY3");
+    EXPECT_TRUE(shown(view, "extraColumnHeader"));
+
+    EXPECT_EQ(drop(view, "relayDrop", 4, 2, 0), QStringList{"setSpecialListRelayIndex(0,<dragged>)"});
+    EXPECT_EQ(drop(view, "relayDrop", 6, 1, 0), QStringList{"setSpecialListRelayIndex(0,<dragged>)"})
+        << "the null assignment clears the slot";
+    EXPECT_TRUE(drop(view, "relayDrop", 4, 2, 1).isEmpty()) << "a remote relay";
+    EXPECT_TRUE(drop(view, "relayDrop", 6, 8, 0).isEmpty()) << "the AT resource";
+    EXPECT_TRUE(drop(view, "relayDrop", 0, 2, 0).isEmpty()) << "a port";
+    EXPECT_EQ(drop(view, "addDrop", 0, 6, 0), QStringList{"addSpecialListMember(<dragged>)"});
+    EXPECT_TRUE(drop(view, "listDrop", 0, 6, 1).isEmpty()) << "a remote port";
+
+    // The add block's quick search adds its choice.
+    QObject* addBlock = find(view, "addBlock");
+    QMetaObject::invokeMethod(addBlock, "openQuickSearch");
+    settle();
+    QObject* search = addBlock->property("quickSearch").value<QObject*>();
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(search->property("opened").toBool());
+    EXPECT_TRUE(search->property("isTalkKey").toBool());
+    const auto port9 = resource(0, 9, "P9");
     clearCalls();
-    click(find(view, "clearRelayButton1"));
-    EXPECT_EQ(calls(), QStringList{"clearSpecialListRelayIndex(1)"});
+    QMetaObject::invokeMethod(search, "quickEdit", Q_ARG(QVariant, QVariant::fromValue(port9->id())));
+    EXPECT_EQ(calls(), QStringList{"addSpecialListMember(" + braces(port9) + ")"});
+
+    // A relay pasted goes to the picked slot only; a member's selection unpicks it.
+    QmlClipboardAdapter clipboard;
+    const auto relay = resource(4, 1, "RY1");
+    clipboard.setKeyAssignmentResource(relay->id(), 4, 0);
+    clearCalls();
+    press(find(view, "pasteButton"));
+    EXPECT_TRUE(calls().isEmpty()) << "no slot picked";
+    find(view, "relayBlock2")->setProperty("selected", true);
+    settle();
+    press(find(view, "pasteButton"));
+    EXPECT_EQ(calls().last(), "setSpecialListRelayIndex(2," + braces(relay) + ")");
+    find(view, "memberList")->setProperty("currentIndex", 0);
+    settle();
+    EXPECT_FALSE(find(view, "relayBlock2")->property("selected").toBool());
+
+    // Copy with nothing selected hands the null id on.
+    press(find(view, "copyButton"));
+    EXPECT_EQ(clipboard.getKeyAssignmentResource(), braces(QUuid()));
+
     list->setIsRelaySupported(false);
     settle();
-    EXPECT_EQ(find(view, "relayText1"), nullptr);
+    EXPECT_FALSE(shown(view, "relayColumn"));
+    EXPECT_FALSE(shown(view, "extraColumnHeader"));
 }
 
-TEST_F(ResourceListEditorViewTest, IfbSpecialListShowsItsListenSourceOnlyWhenItCarriesOne) {
+TEST_F(ResourceListEditorViewTest, IfbSpecialListListenSourcePasteAndDrop) {
     auto list = context.createAndAttach<IFBSpecialListModel>();
     list->setResourceIndex(1);
     list->setResourceDetail(resource(14, 1, "ISL1"));
     list->setListenSource(resource(0, 10, "P10"));
-    const auto null = resource(6, 1, "NULL");
-    ifbslEditor->setNullAssignmentResource(null);
     ifbslEditor->setActiveIfbSl(list);
     QObject* view = editor("IFBSpecialListEditor");
     ASSERT_TRUE(view);
-    EXPECT_FALSE(find(view, "listenSource")->property("visible").toBool());
+    EXPECT_FALSE(shown(view, "listenSource"));
     list->setIsListenSource_set(true);
     settle();
-    EXPECT_TRUE(find(view, "listenSource")->property("visible").toBool());
-    EXPECT_EQ(find(view, "listenSourceText")->property("text").toString(), "P10");
+    EXPECT_TRUE(shown(view, "listenSource"));
+    EXPECT_EQ(text(find(view, "listenSourceBlock"), "blockText"), "P10");
     clearCalls();
-    click(find(view, "clearListenSourceButton"));
-    EXPECT_EQ(calls(), QStringList{"changeIFBSpecialListListenSource(" + null->id().toString(QUuid::WithBraces) + ")"});
-}
+    QMetaObject::invokeMethod(find(view, "listenSourceBlock"), "clearAssignment", Q_ARG(QVariant, QVariant()));
+    EXPECT_EQ(calls(), QStringList{"changeIFBSpecialListListenSource(" + braces(null_) + ")"});
 
-// What each editor makes of the clipboard's resource.
-TEST_F(ResourceListEditorViewTest, PasteTakesTheRolesEachEditorAllowsOnTheOwnMatrix) {
-    auto ifbList = context.createAndAttach<IFBSpecialListModel>();
-    ifbList->setResourceIndex(1);
-    ifbslEditor->setActiveIfbSl(ifbList);
-    QObject* view = editor("IFBSpecialListEditor");
-    ASSERT_TRUE(view);
     QmlClipboardAdapter clipboard;
     const struct {
         int role, matrix;
         const char* call; // empty: nothing
-    } rows[] = {{0, 0, "changeIFBSpecialListListenSource"},
-                {6, 0, "changeIFBSpecialListListenSource"},
-                {2, 0, "addIFBSpecialListMember"},
-                {1, 0, ""},
-                {2, 1, ""}};
-    for (const auto& row : rows) {
+    } pastes[] = {{0, 0, "changeIFBSpecialListListenSource"},
+                  {6, 0, "changeIFBSpecialListListenSource"},
+                  {2, 0, "addIFBSpecialListMember"},
+                  {1, 0, ""},
+                  {2, 1, ""}};
+    for (const auto& p : pastes) {
         const QUuid id = QUuid::createUuid();
-        clipboard.setKeyAssignmentResource(id, row.role, row.matrix);
+        clipboard.setKeyAssignmentResource(id, p.role, p.matrix);
         clearCalls();
-        QMetaObject::invokeMethod(view, "pasteEventHandler");
-        const QStringList expected =
-            *row.call ? QStringList{QString::fromLatin1(row.call) + "(" + id.toString(QUuid::WithBraces) + ")"}
-                      : QStringList{};
-        EXPECT_EQ(calls(), expected) << row.role << " " << row.matrix;
+        press(find(view, "pasteButton"));
+        EXPECT_EQ(calls(), *p.call ? QStringList{QString::fromLatin1(p.call) + "(" + braces(id) + ")"} : QStringList{})
+            << p.role << " " << p.matrix;
     }
+    EXPECT_EQ(drop(view, "listDrop", 2, 3, 0), QStringList{"addIFBSpecialListMember(<dragged>)"});
+    EXPECT_TRUE(drop(view, "listDrop", 2, 3, 1).isEmpty()) << "a remote IFB";
+    EXPECT_EQ(drop(view, "listenDrop", 6, 1, 0), QStringList{"changeIFBSpecialListListenSource(<dragged>)"});
+    EXPECT_TRUE(drop(view, "listenDrop", 1, 1, 0).isEmpty()) << "a party line";
 }
 
-TEST_F(ResourceListEditorViewTest, NothingShownWhileNoListIsThere) {
+TEST_F(ResourceListEditorViewTest, MemberKeysAndSearchActOnTheCurrentMember) {
+    auto group = context.createAndAttach<AssignmentGroupModel>();
+    group->setResourceIndex(1);
+    auto detail = context.createAndAttach<AssignmentGroupResource>();
+    detail->setKeyAssignmentIndex(1);
+    detail->setAlpha_4("AG1");
+    group->setResourceDetail(detail);
+    const auto port = resource(0, 3, "P3");
+    const auto partyLine = resource(1, 2, "PL2");
+    addMember<ResourceListMember>(group->memberLists(), port);
+    addMember<ResourceListMember>(group->memberLists(), partyLine);
+    groupEditor->setActiveAGRP(group);
     QObject* view = editor("AssignmentGroupEditor");
     ASSERT_TRUE(view);
-    EXPECT_EQ(find(view, "listTitle")->property("text").toString(), "Assignment Group");
-    EXPECT_FALSE(find(view, "sendButton")->property("enabled").toBool());
-    EXPECT_FALSE(find(view, "memberList")->property("visible").toBool());
+    QObject* list = find(view, "memberList");
+    ASSERT_TRUE(list);
+
+    // Row 1 is the party line: Ctrl+G views it, Ctrl+Shift+G opens no keypanel editor.
+    list->setProperty("currentIndex", 1);
+    focusOn(list);
+    clearCalls();
+    keys(Qt::Key_G, Qt::ControlModifier);
+    keys(Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    keys(Qt::Key_Delete);
+    EXPECT_EQ(calls(), (QStringList{"viewPartyLine(2,2)", "setPLFocus()",
+                                    "removeAssignmentGroupMember(" + braces(partyLine) + ")"}));
+
+    // A member's drag carries its resource, kind, number, widget and row.
+    QmlDragAdapter board;
+    board.clear();
+    QMetaObject::invokeMethod(find(rowOf(list, 0), "memberBlock"), "startDrag");
+    EXPECT_EQ(board.getKeyAssignmentResource(), braces(port));
+    EXPECT_EQ(board.getRole(), 0);
+    EXPECT_EQ(board.getPortIndex(), 3);
+    EXPECT_EQ(board.getWidgetIndex(), 5);
+    EXPECT_EQ(board.getSourceTalkLevel(), 0) << "the row";
+    EXPECT_TRUE(board.getIsTalkKey());
+
+    // A group takes members of any matrix by drop; a pasted remote resource is refused.
+    EXPECT_EQ(drop(view, "addDrop", 1, 4, 2), QStringList{"addAssignmentGroupMember(<dragged>)"});
+    QmlClipboardAdapter clipboard;
+    clipboard.setKeyAssignmentResource(port->id(), 0, 1);
+    clearCalls();
+    press(find(view, "pasteButton"));
+    EXPECT_TRUE(calls().isEmpty());
+
+    // The toolbar's search marks a miss, and one match brings its member into view.
+    QObject* toolbar = find(view, "listToolBar");
+    QObject* field = find(view, "memberSearch");
+    field->setProperty("text", "ZZ");
+    settle();
+    EXPECT_EQ(toolbar->property("searchState").toString(), "invalid");
+    press(find(view, "memberSearchClear"));
+    EXPECT_EQ(toolbar->property("searchState").toString(), "normal");
+    list->setProperty("currentIndex", -1);
+    field->setProperty("text", "P3");
+    settle();
+    EXPECT_EQ(toolbar->property("searchState").toString(), "match");
+    clearCalls();
+    QMetaObject::invokeMethod(toolbar, "takeCurrent");
+    settle();
+    EXPECT_EQ(list->property("currentIndex").toInt(), 0);
+    EXPECT_EQ(calls(), QStringList{"setSelectedAssignmentGroupResource(" + braces(port) + ")"});
+}
+
+TEST_F(ResourceListEditorViewTest, AssignmentGroupSelectorListsTheGroupsAsTheSettingSorts) {
+    const char* const names[] = {"EE", "DD", "CC", "BB", "AA", "FF"};
+    for (int number = 1; number <= 6; ++number) {
+        auto g = context.createAndAttach<AssignmentGroupResource>();
+        g->setKeyAssignmentIndex(number);
+        g->setRole(13);
+        g->setAlpha_4(names[number - 1]);
+        appState->agrpResources()->add(g);
+    }
+    appState->agrpResources()->flushUpdate();
+    auto shownGroup = context.createAndAttach<AssignmentGroupModel>();
+    shownGroup->setResourceIndex(5);
+    auto detail = context.createAndAttach<AssignmentGroupResource>();
+    detail->setKeyAssignmentIndex(5);
+    shownGroup->setResourceDetail(detail);
+    groupEditor->setActiveAGRP(shownGroup);
+    settings->setIsSortedByAlpha(true);
+    QObject* view = editor("AssignmentGroupEditor");
+    ASSERT_TRUE(view);
+    QObject* selector = find(view, "selectorWindow");
+    ASSERT_TRUE(selector);
+    const auto openWindow = [&] {
+        QMetaObject::invokeMethod(find(view, "listSelector"), "openResourceSelectorWindow");
+        settle();
+        return selector->property("opened").toBool() || selector->property("visible").toBool();
+    };
+    ASSERT_TRUE(openWindow());
+    EXPECT_EQ(selector->property("rowCount").toInt(), 6);
+    EXPECT_TRUE(selector->property("isSortedByAlpha").toBool());
+    EXPECT_EQ(selector->property("currentIndex").toInt(), 0) << "group 5, AA, first by alpha";
+
+    QMetaObject::invokeMethod(selector, "sortAlphaToggle");
+    settle();
+    EXPECT_FALSE(selector->property("isSortedByAlpha").toBool());
+    EXPECT_TRUE(settings->isSortedByAlpha()) << "the setting stays";
+    QMetaObject::invokeMethod(selector, "close");
+    settle();
+    ASSERT_TRUE(openWindow());
+    EXPECT_TRUE(selector->property("isSortedByAlpha").toBool()) << "each opening follows the setting";
+
+    // A miss keeps the selector open on Enter; one match is picked.
+    find(selector->property("contentItem").value<QObject*>(), "selectorSearch")->setProperty("text", "QQ");
+    settle();
+    EXPECT_EQ(selector->property("searchState").toString(), "warning");
+    clearCalls();
+    QMetaObject::invokeMethod(selector, "selectCurrent");
+    settle();
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(selector->property("opened").toBool());
+    find(selector->property("contentItem").value<QObject*>(), "selectorSearch")->setProperty("text", "DD");
+    settle();
+    EXPECT_EQ(selector->property("searchState").toString(), "match");
+    QMetaObject::invokeMethod(selector, "selectCurrent");
+    settle();
+    ASSERT_FALSE(calls().isEmpty());
+    EXPECT_EQ(calls().first(), "viewAssignmentGroup(2,9)");
+    EXPECT_FALSE(selector->property("opened").toBool());
+}
+
+TEST_F(ResourceListEditorViewTest, ResourceSelectorListsLocalResourcesOfItsKindAndOpensOnCtrlL) {
+    auto remote = context.createAndAttach<MatrixResource>();
+    remote->setMatrixIndex(2);
+    const struct {
+        int role, number;
+        const char* alpha;
+        bool remote;
+    } rows[] = {
+        {3, 1, "SLA", false}, {3, 2, "SLB", false}, {3, 3, "SLC", false}, {3, 4, "FAR", true}, {1, 1, "PL1", false}};
+    for (const auto& r : rows) {
+        auto item = context.createAndAttach<IntercomManagerItemViewModel>();
+        auto detail = resource(r.role, r.number, r.alpha);
+        if (r.remote) detail->setMatrixResource(remote);
+        item->setKeyAssignmentResource(detail);
+        appState->intercomManagerItemViewModels()->add(item);
+    }
+    appState->intercomManagerItemViewModels()->flushUpdate();
+    auto list = context.createAndAttach<SpecialListModel>();
+    list->setResourceIndex(3);
+    list->setResourceDetail(resource(3, 3, "SLC"));
+    slEditor->setActiveSL(list);
+    QObject* view = editor("SpecialListEditor");
+    ASSERT_TRUE(view);
+    QObject* selector = find(view, "selectorWindow");
+    ASSERT_TRUE(selector);
+    EXPECT_FALSE(selector->property("opened").toBool());
+
+    focusOn(find(view, "listEditorFocus"));
+    keys(Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(selector->property("opened").toBool());
+    EXPECT_EQ(selector->property("rowCount").toInt(), 3) << "local special lists only";
+    EXPECT_EQ(selector->property("currentIndex").toInt(), 2) << "the shown list";
+
+    // From the search field: Up moves to the row above, Enter picks it.
+    keys(Qt::Key_Up);
+    clearCalls();
+    keys(Qt::Key_Return);
+    ASSERT_FALSE(calls().isEmpty());
+    EXPECT_EQ(calls().first(), "viewSpecialList(2,5)");
+    EXPECT_FALSE(selector->property("opened").toBool());
 }
 
 } // namespace

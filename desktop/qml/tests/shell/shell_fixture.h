@@ -52,7 +52,8 @@ protected:
              {"appActions", "userActions", "fileIOActions", "workspaceActions", "portEditorActions",
               "nameEditorActions", "propertyEditorActions", "partyLineEditorActions", "ifbEditorActions",
               "ifbSpecialListEditorActions", "specialListEditorActions", "assignmentGroupEditorActions",
-              "intercomConfigurationActions", "intercomFrameSetupActions", "specialAssignmentActions"})
+              "intercomConfigurationActions", "intercomFrameSetupActions", "specialAssignmentActions",
+              "keyBlockSelectionActions", "resourceSelectionActions"})
             engine.rootContext()->setContextProperty(name, QVariant::fromValue(recorder(name)));
         engine.rootContext()->setContextProperty("helpPath", QString());
         // The main window as the views reach it, on the platform branch Linux takes.

@@ -97,6 +97,21 @@ TEST_F(SizeWizardDialogs, SizeStepShowsFramesCountsTheCloudFrameApartAndSendsEdi
     EXPECT_EQ(item(dialog, "portsBox0")->property("currentText").toString(), "128");
     EXPECT_FALSE(item(dialog, "portsBox3")->property("visible").toBool());
 
+    // The cloud frame's ports go through the cloud port field: a count over
+    // the frame's limit is not sent.
+    clearCalls();
+    click(item(dialog, "cloudPortsField3"));
+    QObject* editor = find(dialog, "cloudPortsEditor");
+    ASSERT_TRUE(editor && editor->property("opened").toBool());
+    EXPECT_EQ(editor->property("maxPort").toInt(), 2016);
+    QObject* field = item(editor, "portField");
+    ASSERT_TRUE(field);
+    field->setProperty("text", "2017");
+    QMetaObject::invokeMethod(editor, "send");
+    field->setProperty("text", "600");
+    QMetaObject::invokeMethod(editor, "send");
+    EXPECT_EQ(calls(), QStringList{"changePortIndex(600,3)"});
+
     clearCalls();
     QMetaObject::invokeMethod(item(dialog, "portsBox0"), "activated", Q_ARG(int, 3));
     QMetaObject::invokeMethod(find(dialog, "frameCountBox"), "activated", Q_ARG(int, 3));

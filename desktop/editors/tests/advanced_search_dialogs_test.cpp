@@ -1,0 +1,204 @@
+// The advanced search dialogs over the real entities, the real resource
+// finder handler and the real search option actions: what each dialog
+// offers for its key, how a choice is made and reported, and that the
+// advanced settings outlive one dialog. Loaded offscreen from the program's
+// resources.
+
+#include "desktop/app/qml_type_registration.h"
+#include "desktop/editors/tests/editor_fixture.h"
+#include "desktop/handlers/resource_finder_action_handler.h"
+#include "desktop/models/intercom_manager_item_view_model.h"
+#include "desktop/models/proxy_rules.h"
+#include "desktop/models/resource_filter_model.h"
+
+#include "framework/application/qml_entity_proxy.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+const char* const kAdvancedCatalogue = R"(
+    {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "P1"}},
+    {"resourceIndex": 11, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "P12"}},
+    {"resourceIndex": 0, "matrixIndex": 2, "resourceType": 0, "alphas": {"alpha4": "FAR"}},
+    {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 1, "alphas": {"alpha4": "PL1"}},
+    {"resourceIndex": 6, "matrixIndex": 0, "resourceType": 2, "alphas": {"alpha4": "IFB7"}},
+    {"resourceIndex": 1, "matrixIndex": 0, "resourceType": 6, "alphas": {"alpha4": "AC"}},
+    {"resourceIndex": 2, "matrixIndex": 0, "resourceType": 6, "alphas": {"alpha4": "AF"}})";
+
+class AdvancedSearchDialogsTest : public EditorFixture {
+protected:
+    static void SetUpTestSuite() {
+        registerQmlTypes();
+        registerStyleSingletons();
+    }
+    void SetUp() override {
+        connectWith(kAdvancedCatalogue);
+        HandlerDependencies dependencies;
+        dependencies.entityContext = &context_;
+        dependencies.dispatcher = &dispatcher_;
+        finderHandler_ = std::make_unique<ResourceFinderActionHandler>(dependencies);
+        dispatcher_.registerActionHandler(finderHandler_.get());
+        dravikclient::QmlEntityProxy::registerEntityProvider(engine_.rootContext(), &context_);
+        engine_.rootContext()->setContextProperty("searchOptionActions", &searchActions_);
+        engine_.rootContext()->setContextProperty("resourceSelectionActions", &selectionActions_);
+        engine_.rootContext()->setContextProperty("appActions", &appActions_);
+        engine_.rootContext()->setContextProperty("portEditorActions", &portActions_);
+        window_.resize(900, 700);
+        window_.show();
+    }
+    void TearDown() override { dialog_.reset(); }
+
+    // The dialog of that file over the window, opened.
+    QObject* open(const char* file, QVariantMap properties) {
+        properties.insert("parent", QVariant::fromValue<QObject*>(window_.contentItem()));
+        properties.insert("noticeDuration", 100);
+        QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/qml/") + file));
+        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+        if (!component.isReady()) return nullptr;
+        dialog_.reset(component.createWithInitialProperties(properties, engine_.rootContext()));
+        EXPECT_TRUE(dialog_) << component.errorString().toStdString();
+        if (!dialog_) return nullptr;
+        chosen_ = std::make_unique<QSignalSpy>(dialog_.get(), SIGNAL(advancedEdit(QVariant)));
+        QMetaObject::invokeMethod(dialog_.get(), "open");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return dialog_->property("opened").toBool(); }));
+        return dialog_.get();
+    }
+    template <class T>
+    T* aliased(const char* alias) const {
+        return context_.byAlias<T>(QString::fromLatin1(alias));
+    }
+    bool isOpen() const { return dialog_->property("opened").toBool(); }
+    QObject* part(const char* name) const { return dialog_->property(name).value<QObject*>(); }
+
+    // The names the dialog's list holds, in its order.
+    QStringList offered() const {
+        const auto* model = qobject_cast<QAbstractItemModel*>(part("searchModel"));
+        QStringList names;
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            names << proxy_rules::rowObject<IntercomManagerItemViewModel>(model->index(row, 0))
+                         ->keyAssignmentResource()
+                         ->alpha_4();
+        return names;
+    }
+    void type(const char* text) {
+        for (const char* c = text; *c; ++c) QTest::keyClick(&window_, *c);
+        QCoreApplication::processEvents();
+    }
+    void doubleClickRow(int row) {
+        QObject* list = part("resourceList")->property("listView").value<QObject*>();
+        QMetaObject::invokeMethod(list, "forceLayout");
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, row));
+        ASSERT_TRUE(entry);
+        QTest::mouseDClick(&window_, Qt::LeftButton, {}, entry->mapToScene(QPointF(60, 12)).toPoint());
+    }
+    // The ids reported so far, as the resources' names.
+    QStringList reported() const {
+        QStringList names;
+        for (const QList<QVariant>& call : *chosen_) {
+            const auto resource = context_.byId<KeyAssignmentResource>(QUuid(call.at(0).toString()));
+            names << (resource ? resource->alpha_4() : QStringLiteral("?"));
+        }
+        return names;
+    }
+
+    QQmlEngine engine_;
+    QQuickWindow window_;
+    std::unique_ptr<ResourceFinderActionHandler> finderHandler_;
+    SearchOptionActions searchActions_{&dispatcher_};
+    ResourceSelectionActions selectionActions_{&dispatcher_};
+    PortEditorActions portActions_{&dispatcher_};
+    std::unique_ptr<QObject> dialog_;
+    std::unique_ptr<QSignalSpy> chosen_;
+};
+
+TEST_F(AdvancedSearchDialogsTest, KeypanelKeyOffersWhatTheKeyTakesAndAssignsTheOnlyMatch) {
+    const struct {
+        bool talk;
+        int level;
+        const char* title;
+        QStringList offered;
+    } keys[] = {
+        {true, 0, "SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 4", {"P1", "P12", "PL1", "IFB7", "AC", "FAR"}},
+        {true, 1, "SEARCH FOR ASSIGNMENT FOR TALK LEVEL 2 KEY 4", {"P1", "P12", "PL1", "IFB7", "FAR"}},
+        {false, 0, "SEARCH FOR ASSIGNMENT FOR LISTEN KEY 4", {"P1", "P12", "PL1", "IFB7", "AF", "FAR"}},
+    };
+    for (const auto& key : keys) {
+        QObject* dialog =
+            open("KPAdvancedSearchDialog.qml", {{"isTalkKey", key.talk}, {"keyIndex", 3}, {"keyLevel", key.level}});
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->property("titleText").toString(), QString::fromLatin1(key.title));
+        EXPECT_EQ(offered(), key.offered) << key.title;
+        EXPECT_FALSE(dialog->property("canChoose").toBool());
+    }
+
+    type("12");
+    EXPECT_EQ(offered(), QStringList{"P12"});
+    EXPECT_TRUE(dialog_->property("canChoose").toBool());
+    EXPECT_TRUE(dialog_->property("chooseHighlighted").toBool());
+    QTest::keyClick(&window_, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !isOpen(); }));
+    EXPECT_EQ(reported(), QStringList{"P12"});
+}
+
+TEST_F(AdvancedSearchDialogsTest, KindFiltersClearTheChoiceAndStayForTheNextDialog) {
+    QObject* dialog = open("KPAdvancedSearchDialog.qml", {{"isTalkKey", true}, {"keyIndex", 3}, {"keyLevel", 0}});
+    ASSERT_TRUE(dialog);
+    QMetaObject::invokeMethod(part("resourceList"), "makeCurrent", Q_ARG(QVariant, 0));
+    EXPECT_TRUE(dialog->property("canChoose").toBool());
+    searchActions_.activatePartyLineFilter(1, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(offered(), (QStringList{"PL1", "AC"})); // special functions stay offered on a key
+    EXPECT_FALSE(dialog->property("canChoose").toBool());
+    EXPECT_EQ(dialog->property("currentIndex").toInt(), -1);
+    QMetaObject::invokeMethod(dialog, "close");
+
+    dialog = open("KPAdvancedSearchDialog.qml", {{"isTalkKey", true}, {"keyIndex", 3}, {"keyLevel", 0}});
+    EXPECT_EQ(offered(), (QStringList{"PL1", "AC"}));
+    EXPECT_TRUE(aliased<ResourceFilterModel>("advResourceFilterModel")->isPartyLineFilterActive());
+    EXPECT_FALSE(aliased<ResourceFilterModel>("imResourceFilterModel")->areFiltersActive());
+
+    // Cancel closes without a choice.
+    QMetaObject::invokeMethod(part("resourceList"), "makeCurrent", Q_ARG(QVariant, 0));
+    QMetaObject::invokeMethod(dialog, "close");
+    EXPECT_TRUE(reported().isEmpty());
+}
+
+TEST_F(AdvancedSearchDialogsTest, ResourceKeyOffersItsKindsOnTheLocalMatrixUnlessRemoteIsAllowed) {
+    searchActions_.activateMatrixFilterByIndex(1, 2, true); // the advanced set holds only the remote matrix
+    QVariantMap kinds{{"showP2P", true},   {"showPL", false},    {"showIFB", true},  {"showIFB_SL", false},
+                      {"showSL", false},   {"showRY", false},    {"showISO", false}, {"showUR", false},
+                      {"showSPCL", false}, {"showRemote", false}};
+    QObject* dialog = open("ResourceAdvancedSearchDialog.qml", kinds);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->property("titleText").toString(), QStringLiteral("SEARCH FOR ASSIGNMENT FOR RESOURCE"));
+    EXPECT_EQ(offered(), (QStringList{"P1", "P12", "IFB7"}));
+
+    kinds["showRemote"] = true;
+    dialog = open("ResourceAdvancedSearchDialog.qml", kinds);
+    EXPECT_EQ(offered(), QStringList{"FAR"});
+}
+
+TEST_F(AdvancedSearchDialogsTest, MemberSearchStaysOpenAndNamesTheLastMemberAdded) {
+    const QVariantMap kinds{{"showP2P", true},   {"showPL", true},     {"showIFB", true},        {"showIFB_SL", false},
+                            {"showSL", false},   {"showRY", false},    {"showISO", false},       {"showUR", false},
+                            {"showSPCL", false}, {"showRemote", true}, {"showFilterMenu", false}};
+    QObject* dialog = open("MembersAdvancedSearchDialog.qml", kinds);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(offered(), (QStringList{"P1", "P12", "PL1", "IFB7", "FAR"}));
+    for (int row : {0, 2, 3}) doubleClickRow(row);
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(reported(), (QStringList{"P1", "PL1", "IFB7"}));
+    EXPECT_EQ(dialog->property("noticeText").toString(), QStringLiteral("IFB7 added to list"));
+    EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->property("noticeText").toString().isEmpty(); }));
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing

@@ -1,0 +1,247 @@
+#include "desktop/models/assignable_resource_proxy_models.h"
+
+#include "desktop/models/alpha_format.h"
+#include "desktop/models/input_alpha_resource.h"
+#include "desktop/models/intercom_manager_item_view_model.h"
+#include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/key_assignment_rules.h"
+#include "desktop/models/matrix_resource.h"
+#include "desktop/models/proxy_rules.h"
+
+namespace tavro_desktopclient {
+
+using proxy_rules::rowObject;
+
+namespace {
+
+// Stores a changed setting; an equal value changes nothing.
+template <typename T>
+bool storeResourceProxySetting(T& member, const T& value) {
+    if (member == value) return false;
+    member = value;
+    return true;
+}
+
+// A resource without a matrix reads as the local matrix.
+int matrixIndexOf(const KeyAssignmentResource& resource) {
+    const MatrixResource* matrix = resource.matrixResource();
+    return matrix ? matrix->matrixIndex() : 0;
+}
+
+template <typename T>
+bool inOrder(const T& left, const T& right, Qt::SortOrder order) {
+    return order == Qt::AscendingOrder ? left < right : right < left;
+}
+
+} // namespace
+
+// ---- search ---------------------------------------------------------------
+
+AssignableResourceSearchProxyModel::AssignableResourceSearchProxyModel(QObject* parent)
+    : QSortFilterProxyModel(parent) {
+    rebuildExpressions();
+}
+
+void AssignableResourceSearchProxyModel::setSearchQuery(const QString& query) {
+    if (!storeResourceProxySetting(m_searchQuery, query)) return;
+    emit searchQueryChanged();
+    rebuildExpressions();
+    invalidateFilter();
+}
+
+// The Unicode option of the alpha expression follows the format.
+void AssignableResourceSearchProxyModel::setAlphaFormat(int format) {
+    if (!storeResourceProxySetting(m_alphaFormat, format)) return;
+    emit alphaFormatChanged();
+    rebuildExpressions();
+    invalidateFilter();
+}
+
+void AssignableResourceSearchProxyModel::setIsCaseSensitive(bool on) {
+    if (!storeResourceProxySetting(m_isCaseSensitive, on)) return;
+    emit isCaseSensitiveChanged();
+    rebuildExpressions();
+    invalidateFilter();
+}
+
+void AssignableResourceSearchProxyModel::setIsMatchWholeWord(bool on) {
+    if (!storeResourceProxySetting(m_isMatchWholeWord, on)) return;
+    emit isMatchWholeWordChanged();
+    rebuildExpressions();
+    invalidateFilter();
+}
+
+void AssignableResourceSearchProxyModel::setMinSearchLength(int length) {
+    if (!storeResourceProxySetting(m_minSearchLength, length)) return;
+    emit minSearchLengthChanged();
+    invalidateFilter();
+}
+
+#define ARDO_RESOURCE_SEARCH_SETTER(name, setter, signal)                                                              \
+    void AssignableResourceSearchProxyModel::setter(bool on) {                                                         \
+        if (!storeResourceProxySetting(m_##name, on)) return;                                                          \
+        emit signal();                                                                                                 \
+        invalidateFilter();                                                                                            \
+    }
+ARDO_RESOURCE_SEARCH_SWITCHES(ARDO_RESOURCE_SEARCH_SETTER)
+#undef ARDO_RESOURCE_SEARCH_SETTER
+
+#define ARDO_RESOURCE_SORT_SETTER(name, setter, signal)                                                                \
+    void AssignableResourceSearchProxyModel::setter(bool on) {                                                         \
+        if (!storeResourceProxySetting(m_##name, on)) return;                                                          \
+        invalidate();                                                                                                  \
+        emit signal();                                                                                                 \
+    }
+ARDO_RESOURCE_SORT_SWITCHES(ARDO_RESOURCE_SORT_SETTER)
+#undef ARDO_RESOURCE_SORT_SETTER
+
+#define ARDO_RESOURCE_ORDER_SETTER(name, setter, signal)                                                               \
+    void AssignableResourceSearchProxyModel::setter(Qt::SortOrder order) {                                             \
+        if (!storeResourceProxySetting(m_##name, order)) return;                                                       \
+        invalidate();                                                                                                  \
+        emit signal(order);                                                                                            \
+    }
+ARDO_RESOURCE_SORT_ORDERS(ARDO_RESOURCE_ORDER_SETTER)
+#undef ARDO_RESOURCE_ORDER_SETTER
+
+// Once per change of the query or its options: the number is matched with
+// no options, alphas by case and format, descriptions with Unicode
+// properties as well.
+void AssignableResourceSearchProxyModel::rebuildExpressions() {
+    m_searchPattern = proxy_rules::buildSearchPattern(m_searchQuery, m_isMatchWholeWord);
+    QRegularExpression::PatternOptions alpha = QRegularExpression::NoPatternOption;
+    if (!m_isCaseSensitive) alpha |= QRegularExpression::CaseInsensitiveOption;
+    if (m_alphaFormat == AlphaFormat::ALPHA_8U) alpha |= QRegularExpression::UseUnicodePropertiesOption;
+    m_numberExpression = QRegularExpression(m_searchPattern);
+    m_alphaExpression = QRegularExpression(m_searchPattern, alpha);
+    m_descriptionExpression =
+        QRegularExpression(m_searchPattern, alpha | QRegularExpression::UseUnicodePropertiesOption);
+    for (QRegularExpression* expression : {&m_numberExpression, &m_alphaExpression, &m_descriptionExpression})
+        expression->optimize();
+}
+
+bool AssignableResourceSearchProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (m_searchQuery.size() < m_minSearchLength) return true;
+    const auto* item = rowObject<IntercomManagerItemViewModel>(sourceModel()->index(sourceRow, 0, sourceParent));
+    if (!item || !item->keyAssignmentResource()) return false;
+    const bool matched = matches(*item);
+    return m_isInvertedMatch ? !matched : matched;
+}
+
+bool AssignableResourceSearchProxyModel::matches(const IntercomManagerItemViewModel& item) const {
+    const KeyAssignmentResource& resource = *item.keyAssignmentResource();
+    const auto found = [](const QRegularExpression& expression, const QString& text) {
+        return expression.match(text).hasMatch();
+    };
+    if (m_searchByPortNumber && found(m_numberExpression, QString::number(resource.keyAssignmentIndex()))) return true;
+    // A local port's input name stands for it on listen keys and in lists
+    // that show input names; on a talk key only its own name counts, unless
+    // the list shows both.
+    const bool inputCandidate = m_isInputAlphasEnabled && m_showInputAlphas && matrixIndexOf(resource) == 0 &&
+                                resource.role() == ResourceType::POINT_TO_POINT;
+    const bool inputOnly = inputCandidate && !m_isTalkKey && !m_showAllAlphas;
+    if (inputCandidate && (!m_isTalkKey || m_showAllAlphas)) {
+        const InputAlphaResource* input = item.inputAlphaResource();
+        if (found(m_alphaExpression, input ? proxy_rules::alphaByGetter(*input, m_alphaFormat) : QString()))
+            return true;
+    }
+    if (!inputOnly && found(m_alphaExpression, proxy_rules::alphaByGetter(resource, m_alphaFormat))) return true;
+    if (m_isDescriptionSearchEnabled && found(m_descriptionExpression, resource.description())) return true;
+    return m_isDescriptionExSearchEnabled && found(m_descriptionExpression, resource.descriptionEx());
+}
+
+bool AssignableResourceSearchProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const auto* l = rowObject<IntercomManagerItemViewModel>(left);
+    const auto* r = rowObject<IntercomManagerItemViewModel>(right);
+    if (!l || !r || !l->keyAssignmentResource() || !r->keyAssignmentResource()) return false;
+    if (m_sortByChanged && (l->changeCount() > 0) != (r->changeCount() > 0)) return l->changeCount() > 0;
+    const KeyAssignmentResource& a = *l->keyAssignmentResource();
+    const KeyAssignmentResource& b = *r->keyAssignmentResource();
+    if (matrixIndexOf(a) != matrixIndexOf(b)) return inOrder(matrixIndexOf(a), matrixIndexOf(b), m_matrixSortOrder);
+    if (a.role() != b.role()) {
+        return m_roleSortOrder == Qt::AscendingOrder ? proxy_rules::resourceTypeLessThan(a.role(), b.role())
+                                                     : proxy_rules::resourceTypeLessThan(b.role(), a.role());
+    }
+    if (m_sortByAlpha) {
+        const QString alphaA = proxy_rules::alphaByGetter(a, m_alphaFormat);
+        const QString alphaB = proxy_rules::alphaByGetter(b, m_alphaFormat);
+        if (alphaA != alphaB) return proxy_rules::naturalLessThan(alphaA, alphaB);
+    }
+    return inOrder(a.keyAssignmentIndex(), b.keyAssignmentIndex(), m_keyIndexSortOrder);
+}
+
+int AssignableResourceSearchProxyModel::getIndexByUuid(QUuid uuid) const {
+    const QAbstractItemModel* source = sourceModel();
+    if (!source) return -1;
+    for (int row = 0; row < source->rowCount(); ++row) {
+        const auto* item = rowObject<IntercomManagerItemViewModel>(source, row);
+        if (item && item->keyAssignmentResource() && item->keyAssignmentResource()->id() == uuid) return row;
+    }
+    return -1;
+}
+
+// ---- resource kinds -------------------------------------------------------
+
+#define ARDO_RESOURCE_KIND_SETTER(name, setter, signal)                                                                \
+    void AssignableResourceFilterProxyModel::setter(bool on) {                                                         \
+        if (!storeResourceProxySetting(m_##name, on)) return;                                                          \
+        emit signal();                                                                                                 \
+        invalidateFilter();                                                                                            \
+    }
+ARDO_RESOURCE_KIND_SWITCHES(ARDO_RESOURCE_KIND_SETTER)
+#undef ARDO_RESOURCE_KIND_SETTER
+
+bool AssignableResourceFilterProxyModel::passesKindSwitch(int role, int keyAssignmentIndex) const {
+    switch (role) {
+    case ResourceType::POINT_TO_POINT: return m_isP2P;
+    case ResourceType::PARTY_LINE: return m_isPL;
+    case ResourceType::IFB: return m_isIFB;
+    case ResourceType::SPECIAL_LIST: return m_isSL;
+    case ResourceType::RELAY: return m_isRY;
+    case ResourceType::ISO: return m_isISO;
+    case ResourceType::UPL_RESOURCE: return m_isUR;
+    case ResourceType::IFB_SPECIAL_LIST: return m_isIFB_SL;
+    case ResourceType::SPCL: return keyAssignmentIndex != SpecialFunctionType::SPCL_NULL || m_showNull;
+    default: return false;
+    }
+}
+
+bool AssignableResourceFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    const auto* item = rowObject<IntercomManagerItemViewModel>(sourceModel()->index(sourceRow, 0, sourceParent));
+    const KeyAssignmentResource* resource = item ? item->keyAssignmentResource() : nullptr;
+    if (!resource || !resource->isAssignable()) return false;
+    const int role = resource->role();
+    const int number = resource->keyAssignmentIndex();
+    if (m_areFiltersActive && !passesKindSwitch(role, number)) return false;
+    if (role == ResourceType::SPCL && !m_isSPCL) return m_showNull && number == SpecialFunctionType::SPCL_NULL;
+    return true;
+}
+
+// ---- matrices -------------------------------------------------------------
+
+void MatrixFilterProxyModel::setIsFilterActive(bool on) {
+    if (!storeResourceProxySetting(m_isFilterActive, on)) return;
+    emit isFilterActiveChanged();
+    invalidateFilter();
+}
+
+void MatrixFilterProxyModel::setMatrixIndexList(const QVariantList& list) {
+    if (!storeResourceProxySetting(m_matrixIndexList, list)) return;
+    emit matrixListChanged();
+    invalidateFilter();
+}
+
+bool MatrixFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (!m_isFilterActive) return true;
+    const auto* item = rowObject<IntercomManagerItemViewModel>(sourceModel()->index(sourceRow, 0, sourceParent));
+    if (!item || !item->keyAssignmentResource()) return false;
+    return m_matrixIndexList.contains(QVariant(matrixIndexOf(*item->keyAssignmentResource())));
+}
+
+bool MatrixResourceTrunkMasterDefinedFilterProxyModel::filterAcceptsRow(int sourceRow,
+                                                                        const QModelIndex& sourceParent) const {
+    const auto* matrix = rowObject<MatrixResource>(sourceModel()->index(sourceRow, 0, sourceParent));
+    return matrix && (matrix->matrixIndex() == 0 || matrix->isTrunkMasterDefined());
+}
+
+} // namespace tavro_desktopclient

@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Colors 1.0
+import App.Fonts 1.0
+
+// The keypanel editor's port: its number and name (and input name), a
+// change mark while it has pending changes. A dropped port of the local
+// matrix loads that port; other drops are refused.
+Rectangle {
+    id: root
+
+    property int portIndex: 0
+    property string alphaText: ""
+    property string inputAlphaText: ""
+    property bool showInput: false
+    property bool special: false
+    property bool pending: false
+    // The drag board the drop reads.
+    property var dragBoard: null
+
+    signal clicked()
+    signal portDropped(int portIndex)
+
+    width: showInput ? 224 : 144
+    height: 32
+    radius: 2
+    color: area.containsMouse && enabled ? Colors.tabsUnselected : "transparent"
+    border.width: portIndex === 0 ? 1 : 0
+    border.color: Colors.grey_text_3
+    opacity: enabled ? 1 : 0.6
+    ToolTip.visible: area.containsMouse
+    ToolTip.text: "CTRL + L\n" + qsTr("Open Keypanel in editor")
+
+    Row {
+        anchors.verticalCenter: parent.verticalCenter
+        x: 6
+        spacing: 8
+        Column {
+            Text {
+                text: qsTr("Port")
+                font: Fonts.controlUppercase
+                color: Colors.grey_text_3
+            }
+            Text {
+                objectName: "portSelectorNumber"
+                text: root.portIndex > 0 ? String(root.portIndex) : "-"
+                font: Fonts.defaultBold
+                color: root.special ? Colors.warning_dark : Colors.grey_text_2
+            }
+        }
+        Column {
+            Text {
+                text: qsTr("NAME")
+                font: Fonts.controlUppercase
+                color: Colors.grey_text_3
+            }
+            Text {
+                objectName: "portSelectorName"
+                text: root.alphaText
+                textFormat: Text.PlainText
+                font: Fonts.defaultBold
+                color: Colors.grey_text_2
+            }
+        }
+        Column {
+            visible: root.showInput
+            Text {
+                text: qsTr("INPUT")
+                font: Fonts.controlUppercase
+                color: Colors.grey_text_3
+            }
+            Text {
+                text: root.inputAlphaText
+                textFormat: Text.PlainText
+                font: Fonts.defaultBold
+                color: Colors.grey_text_2
+            }
+        }
+    }
+    ChangeIndicator {
+        visible: root.pending
+        size: ChangeIndicator.Size.Small
+        x: parent.width - width / 2
+        y: -height / 2
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: if (root.enabled) root.clicked()
+    }
+    DropArea {
+        objectName: "portDropArea"
+        anchors.fill: parent
+        keys: ["P-P"]
+        onDropped: drop => {
+            if (root.dragBoard && root.dragBoard.getRole() === 0 && root.dragBoard.getMatrixIndex() === 0) {
+                drop.accept()
+                root.portDropped(root.dragBoard.getPortIndex())
+            }
+        }
+    }
+}

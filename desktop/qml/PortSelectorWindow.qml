@@ -1,0 +1,186 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Component 1.0
+import App.Entity 1.0
+
+import "utility.js" as Utility
+
+// The keypanel editor's list of ports to open: the local matrix's ports,
+// searched by number, name, input name and descriptions. Enter, Return or a
+// double click loads the chosen port when it is not the one shown.
+Popup {
+    id: root
+
+    property int editorNumber: 0
+    property int currentPort: 0
+    property int alphaFormat: 0
+    property bool inputAlphasShown: false
+    property bool secondDescriptionShown: false
+
+    // The port of the selected row, 0 for none.
+    property int selectedPort: 0
+    readonly property var matches: {
+        const found = []
+        for (let row = 0; row < rows.count; ++row) {
+            const item = rows.itemAt(row)
+            if (item && item.matches)
+                found.push(item.port)
+        }
+        return found
+    }
+
+    width: 500
+    height: 418
+    padding: 8
+    modal: false
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    function choose() {
+        if (selectedPort > 0 && selectedPort !== currentPort)
+            portEditorActions.portRequest(selectedPort, editorNumber)
+        searchField.text = ""
+        close()
+    }
+    function step(by) {
+        const list = matches
+        if (list.length === 0)
+            return
+        const at = list.indexOf(selectedPort)
+        selectedPort = list[at < 0 ? 0 : Math.max(0, Math.min(list.length - 1, at + by))]
+    }
+    onOpened: {
+        selectedPort = currentPort
+        searchField.forceActiveFocus()
+    }
+
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
+    MatrixFilterProxyModel {
+        id: localMatrix
+        sourceModel: appState.intercomManagerItemViewModels
+    }
+    AssignableResourceFilterProxyModel {
+        id: portsOnly
+        sourceModel: localMatrix
+    }
+    AssignableResourceSearchProxyModel {
+        id: searched
+        sourceModel: portsOnly
+    }
+
+    contentItem: Column {
+        spacing: 6
+        TextField {
+            id: searchField
+            objectName: "portSearchField"
+            width: parent.width
+            placeholderText: qsTr("Search Ports")
+            readonly property int found: root.matches.length
+            color: found === 1 ? Colors.blue : found === 0 ? Colors.warning_dark : "#d8b400"
+            onTextChanged: if (found === 1) root.selectedPort = root.matches[0]
+            Keys.onUpPressed: root.step(-1)
+            Keys.onDownPressed: root.step(root.selectedPort > 0 ? 1 : 0)
+            Keys.onReturnPressed: root.choose()
+            Keys.onEnterPressed: root.choose()
+        }
+        Row {
+            spacing: 8
+            Repeater {
+                model: [qsTr("Port"), qsTr("Name")].concat(root.inputAlphasShown ? [qsTr("Input")] : []).concat(root.secondDescriptionShown ? [qsTr("Description 1"), qsTr("Description 2")] : [qsTr("Description 1")])
+                delegate: Text {
+                    required property var modelData
+                    width: 80
+                    text: modelData
+                    font: Fonts.controlUppercase
+                    color: Colors.grey_text_3
+                }
+            }
+        }
+        ListView {
+            id: list
+            width: parent.width
+            height: root.availableHeight - searchField.height - 40
+            clip: true
+            model: searched
+            delegate: rowDelegate
+        }
+    }
+    // The rows the list made, to walk them in order.
+    Repeater {
+        id: rows
+        model: searched
+        delegate: Item {
+            required property var modelData
+            readonly property var resource: modelData ? modelData.keyAssignmentResource : null
+            readonly property int port: resource ? resource.keyAssignmentIndex : 0
+            readonly property bool matches: root.rowMatches(resource, modelData ? modelData.inputAlphaResource : null)
+        }
+    }
+    // Until the search proxies filter, rows are matched here: ports of the
+    // local matrix whose number, name, input name or descriptions hold the text.
+    function rowMatches(resource, inputAlpha) {
+        if (!resource || resource.role !== 0 || (resource.matrixResource && resource.matrixResource.matrixIndex !== 0))
+            return false
+        const text = searchField.text.toLowerCase()
+        if (text === "")
+            return true
+        const fields = [String(resource.keyAssignmentIndex), Utility.getAlpha(resource, alphaFormat) || "", resource.description || ""]
+        if (secondDescriptionShown)
+            fields.push(resource.descriptionEx || "")
+        if (inputAlphasShown && inputAlpha)
+            fields.push(Utility.getAlpha(inputAlpha, alphaFormat) || "")
+        return fields.some(field => String(field).toLowerCase().indexOf(text) >= 0)
+    }
+    Component {
+        id: rowDelegate
+        Rectangle {
+            required property var modelData
+            readonly property var resource: modelData ? modelData.keyAssignmentResource : null
+            readonly property var inputAlpha: modelData ? modelData.inputAlphaResource : null
+            readonly property int port: resource ? resource.keyAssignmentIndex : 0
+            readonly property bool shown: root.rowMatches(resource, inputAlpha)
+            objectName: "portRow" + port
+            width: ListView.view ? ListView.view.width : 0
+            height: shown ? 24 : 0
+            visible: shown
+            color: port === root.selectedPort ? Colors.blue02 : "transparent"
+            Row {
+                spacing: 8
+                anchors.verticalCenter: parent.verticalCenter
+                Repeater {
+                    model: {
+                        const show = value => value && value !== "" ? value : "-"
+                        const cells = [String(parent.parent.port), show(Utility.getAlpha(parent.parent.resource, root.alphaFormat))]
+                        if (root.inputAlphasShown)
+                            cells.push(show(parent.parent.inputAlpha ? Utility.getAlpha(parent.parent.inputAlpha, root.alphaFormat) : ""))
+                        cells.push(show(parent.parent.resource ? parent.parent.resource.description : ""))
+                        if (root.secondDescriptionShown)
+                            cells.push(show(parent.parent.resource ? parent.parent.resource.descriptionEx : ""))
+                        return cells
+                    }
+                    delegate: Text {
+                        required property var modelData
+                        width: 80
+                        elide: Text.ElideRight
+                        text: modelData
+                        textFormat: Text.PlainText
+                        font: Fonts.defaultFont
+                        color: Colors.grey_text_2
+                    }
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.selectedPort = parent.port
+                onDoubleClicked: {
+                    root.selectedPort = parent.port
+                    root.choose()
+                }
+            }
+        }
+    }
+}

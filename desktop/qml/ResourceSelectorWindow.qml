@@ -1,0 +1,248 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Entity 1.0
+import "utility.js" as Utility
+
+// The searchable list of a resource selector, under its button: number,
+// name and descriptions of each resource of one kind. Up and Down move
+// through the rows from the search field, Enter or a double click picks
+// one; one matching row becomes current by itself.
+Popup {
+    id: root
+
+    required property int activeKeyAssignmentIndex
+    required property string searchPlaceHolderText
+    required property int resourceType
+    property var model: null
+    property real parentItemWidth: 0
+    property bool isSortedByAlpha: false
+    // The resource a row shows: the row's own resource by default.
+    property var resourceOfRow: row => row ? (row.keyAssignmentResource !== undefined ? row.keyAssignmentResource : row)
+                                           : null
+    property bool showDescription2: appModel.showSecondaryDescriptions
+    property bool showInputAlpha: false
+    readonly property alias searchText: searchField.text
+    readonly property alias currentIndex: list.currentIndex
+    readonly property int rowCount: list.count
+    // "match", "warning" or "normal": how the search field is coloured.
+    property string searchState: "normal"
+    // The rows the model holds now; the list's own count follows later.
+    function shownRows() {
+        return root.model && root.model.rowCount ? root.model.rowCount() : list.count
+    }
+    function updateSearchState() {
+        const rows = shownRows()
+        if (rows === 1)
+            list.currentIndex = 0
+        else if (list.currentIndex >= rows || (rows === 0 && list.currentIndex >= 0))
+            list.currentIndex = -1
+        root.searchState = searchField.text === "" ? "normal" : rows === 1 ? "match" : rows === 0 ? "warning" : "normal"
+    }
+    Connections {
+        target: root.model
+        ignoreUnknownSignals: true
+        function onRowsInserted() { root.updateSearchState() }
+        function onRowsRemoved() { root.updateSearchState() }
+        function onModelReset() { root.updateSearchState() }
+        function onLayoutChanged() { root.updateSearchState() }
+    }
+
+    signal sortAlphaToggle
+    signal currentSelectionChanged(int index)
+
+    function resourceAt(row) {
+        list.forceLayout()
+        const entry = list.itemAtIndex(row)
+        return entry ? root.resourceOfRow(entry.modelData) : null
+    }
+    function moveUp() {
+        list.currentIndex = list.currentIndex < 0 ? 0 : Math.max(0, list.currentIndex - 1)
+    }
+    function moveDown() {
+        if (list.count === 0)
+            return
+        list.currentIndex = list.currentIndex < 0 ? 0 : Math.min(list.count - 1, list.currentIndex + 1)
+    }
+    // Picks the current row; with none nothing happens and the window stays.
+    function selectCurrent() {
+        if (list.currentIndex < 0 || list.currentIndex >= shownRows())
+            return
+        const resource = resourceAt(list.currentIndex)
+        if (!resource)
+            return
+        root.currentSelectionChanged(resource.keyAssignmentIndex)
+        searchField.text = ""
+        root.close()
+    }
+    function showActiveRow() {
+        list.forceLayout()
+        list.currentIndex = -1
+        if (root.activeKeyAssignmentIndex <= 0)
+            return
+        for (let row = 0; row < list.count; ++row) {
+            const resource = resourceAt(row)
+            if (resource && resource.keyAssignmentIndex === root.activeKeyAssignmentIndex) {
+                list.currentIndex = row
+                list.positionViewAtIndex(row, ListView.Center)
+                return
+            }
+        }
+    }
+
+    width: Math.max(500, parentItemWidth)
+    height: 418
+    padding: 6
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+
+    onOpened: {
+        searchField.forceActiveFocus()
+        showActiveRow()
+    }
+
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+
+    background: Rectangle {
+        color: Style.dialogs.dialogBackground
+        border.color: Style.dialogs.borderColor
+    }
+
+    contentItem: Column {
+        spacing: 4
+        TextField {
+            id: searchField
+            objectName: "selectorSearch"
+            width: parent.width
+            height: 26
+            placeholderText: root.searchPlaceHolderText
+            font: Fonts.control
+            color: Style.textColor.normal
+            background: Rectangle {
+                color: Style.listBackgroundColor
+                border.width: 1
+                border.color: root.searchState === "match" ? Style.selectionBorderColor
+                            : root.searchState === "warning" ? Style.warningColor : Style.listBorderColor
+            }
+            Keys.onUpPressed: root.moveUp()
+            Keys.onDownPressed: root.moveDown()
+            Keys.onReturnPressed: root.selectCurrent()
+            Keys.onEnterPressed: root.selectCurrent()
+            GrayResetFilterButton {
+                visible: searchField.text !== ""
+                anchors.right: parent.right
+                anchors.rightMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                buttonSize: 16
+                onClicked: searchField.text = ""
+            }
+        }
+        Row {
+            id: columnHeader
+            spacing: 0
+            readonly property real numberWidth: 60
+            readonly property real nameWidth: 110
+            readonly property real descriptionWidth: root.showDescription2 ? (parent.width - numberWidth - nameWidth) / 2
+                                                                           : parent.width - numberWidth - nameWidth
+            Text {
+                width: columnHeader.numberWidth
+                text: Utility.resourceTypeToString(root.resourceType)
+                font: Fonts.extraSmall
+                color: Style.textColor.lessImportant
+            }
+            Text {
+                objectName: "selectorNameHeader"
+                width: columnHeader.nameWidth
+                text: qsTr("Name") + (root.isSortedByAlpha ? " \u25B2" : "")
+                font: Fonts.extraSmall
+                color: Style.textColor.lessImportant
+                TapHandler {
+                    onTapped: root.sortAlphaToggle()
+                }
+            }
+            Text {
+                width: columnHeader.descriptionWidth
+                text: qsTr("Description 1")
+                font: Fonts.extraSmall
+                color: Style.textColor.lessImportant
+            }
+            Text {
+                visible: root.showDescription2
+                width: columnHeader.descriptionWidth
+                text: qsTr("Description 2")
+                font: Fonts.extraSmall
+                color: Style.textColor.lessImportant
+            }
+        }
+        ListView {
+            id: list
+            objectName: "selectorList"
+            width: parent.width
+            height: root.availableHeight - searchField.height - columnHeader.height - 8
+            clip: true
+            currentIndex: -1
+            model: root.model
+            keyNavigationEnabled: true
+            boundsBehavior: Flickable.StopAtBounds
+            // One row left: it is the one Enter picks.
+            onCountChanged: root.updateSearchState()
+            Keys.onReturnPressed: root.selectCurrent()
+            Keys.onEnterPressed: root.selectCurrent()
+            delegate: Rectangle {
+                id: row
+                required property var modelData
+                required property int index
+                readonly property var resource: root.resourceOfRow(modelData)
+                width: ListView.view.width
+                height: 22
+                color: ListView.isCurrentItem ? Style.listSelectionColor : "transparent"
+                TapHandler {
+                    onTapped: list.currentIndex = row.index
+                    onDoubleTapped: {
+                        list.currentIndex = row.index
+                        root.selectCurrent()
+                    }
+                }
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text {
+                        width: columnHeader.numberWidth
+                        text: row.resource ? row.resource.keyAssignmentIndex : ""
+                        textFormat: Text.PlainText
+                        font: Fonts.control
+                        color: Style.textColor.normal
+                    }
+                    Text {
+                        width: columnHeader.nameWidth
+                        text: row.resource ? Utility.getAlpha(row.resource, appModel.applicationAlphaLength) : ""
+                        textFormat: Text.PlainText
+                        font: Fonts.control
+                        color: Style.textColor.normal
+                    }
+                    Text {
+                        width: columnHeader.descriptionWidth
+                        elide: Text.ElideRight
+                        text: row.resource && row.resource.description !== "" ? row.resource.description : "-"
+                        textFormat: Text.PlainText
+                        font: Fonts.control
+                        color: Style.textColor.normal
+                    }
+                    Text {
+                        visible: root.showDescription2
+                        width: columnHeader.descriptionWidth
+                        elide: Text.ElideRight
+                        text: row.resource && row.resource.descriptionEx ? row.resource.descriptionEx : "-"
+                        textFormat: Text.PlainText
+                        font: Fonts.control
+                        color: Style.textColor.normal
+                    }
+                }
+            }
+        }
+    }
+}
