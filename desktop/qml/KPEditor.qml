@@ -512,6 +512,16 @@ FocusScope {
         secondDescriptionShown: activeIntercom.usesSecondaryDescriptions
         onClosed: root.portSelectorOpen = false
     }
+    // The clear keys question of the editor that has the focus.
+    Loader {
+        id: clearKeysLoader
+        objectName: "clearKeysLoader"
+        active: vsModel.isClearKeypanelEditorWindowVisible === true && vsModel.activeFocusKeypanelEditor === root.editorNumber
+        sourceComponent: KeypanelKeyClearDialog {
+            kpEditorId: root.editorNumber
+            visible: true
+        }
+    }
     Loader {
         id: clearPendingLoader
         active: false
@@ -609,7 +619,7 @@ FocusScope {
             objectName: "deviceView"
             viewModel: root.editorViewModel
             widgetId: root.editorNumber
-            showHideBar: showHideBar
+            showHideBar: root.kpShowHideBar
             keyPanelAlphaSize: root.alphaLength
             kpEditorHeight: root.height
             onCreateNewKeypanel: portNumber => window.addKeypanelWidget(portNumber)
@@ -621,7 +631,7 @@ FocusScope {
             objectName: "deviceView"
             viewModel: root.editorViewModel
             widgetId: root.editorNumber
-            showHideBar: showHideBar
+            showHideBar: root.kpShowHideBar
             allKeys: root.editorViewModel && root.editorViewModel.panelModeViewModel ? root.editorViewModel.panelModeViewModel.allKeyPanelKeys : null
         }
     }
