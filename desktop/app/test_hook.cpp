@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTimer>
@@ -91,14 +93,53 @@ int TestHook::screenshot(const QString& name) {
 
 void TestHook::log(const QString& text) { qInfo() << "Test script:" << text; }
 
+namespace {
+
+// The item, or an object held by an item of its tree, of that name.
+QObject* findInItems(QQuickItem* item, const QString& objectName) {
+    if (item->objectName() == objectName) return item;
+    if (QObject* held = item->findChild<QObject*>(objectName, Qt::FindDirectChildrenOnly)) return held;
+    for (QQuickItem* child : item->childItems())
+        if (QObject* found = findInItems(child, objectName)) return found;
+    return nullptr;
+}
+
+} // namespace
+
 QObject* TestHook::find(const QString& objectName) const {
     if (!mainWindow_) return nullptr;
     QObject* found = mainWindow_->findChild<QObject*>(objectName);
+    // Docked and floating editors hang in the item trees of the windows
+    // rather than below the main window's objects.
+    for (QWindow* shown : QGuiApplication::topLevelWindows()) {
+        if (found) break;
+        if (auto* window = qobject_cast<QQuickWindow*>(shown)) found = findInItems(window->contentItem(), objectName);
+    }
     if (found) QQmlEngine::setObjectOwnership(found, QQmlEngine::CppOwnership);
     return found;
 }
 
 bool TestHook::exists(const QString& path) const { return QFileInfo::exists(path); }
+
+bool TestHook::drag(QObject* from, QObject* to) {
+    auto* source = qobject_cast<QQuickItem*>(from);
+    auto* target = qobject_cast<QQuickItem*>(to);
+    QQuickWindow* window = source ? source->window() : nullptr;
+    if (!window || !target || target->window() != window) return false;
+    const QPointF start = source->mapToScene({source->width() / 2, source->height() / 2});
+    const QPointF end = target->mapToScene({target->width() / 2, target->height() / 2});
+    const auto send = [window](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, window->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    constexpr int steps = 12;
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= steps; ++step)
+        send(QEvent::MouseMove, start + (end - start) * step / steps, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+    return true;
+}
 
 void TestHook::quit() {
     if (mainWindow_) QMetaObject::invokeMethod(mainWindow_, "close");

@@ -5,7 +5,8 @@
 // ARDO_DESKTOP_TEST_SCRIPT names a JavaScript file that the program runs on
 // the main thread once started, in the QML root context (the action objects,
 // `window`) with a `testHook` object: waitFor(condition, ms), sleep(ms),
-// find(objectName), exists(path),
+// find(objectName), exists(path), drag(from, to) of the left mouse button
+// from one item's centre to another's,
 // screenshot(name) of the main window and each other shown window into
 // ARDO_DESKTOP_TEST_OUTPUT (else the script's folder), log(text) and quit(),
 // which closes the main window as the user would.
@@ -40,6 +41,9 @@ public:
     // An object of the main window by its object name, for the script to act on.
     Q_INVOKABLE QObject* find(const QString& objectName) const;
     Q_INVOKABLE bool exists(const QString& path) const;
+    // Presses on `from`'s centre, moves in steps onto `to`'s and lets go, as
+    // the window's mouse events; false when they are no items of one window.
+    Q_INVOKABLE bool drag(QObject* from, QObject* to);
     Q_INVOKABLE void quit();
 
 private:

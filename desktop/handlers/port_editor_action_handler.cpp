@@ -295,6 +295,7 @@ void PortEditorActionHandler::process(const SetActiveKeypanelAction& action) con
             editor->setActiveSetupPage(page);
             editor->setActiveSetupPageIndex(shown);
         }
+        onDeviceView(action.widgetId);
     }
     qDebug() << "Active Setup Page Index = " << editor->activeSetupPageIndex()
              << "Active Keypanel Index = " << editor->activeKeyPanelIndex();
@@ -331,10 +332,10 @@ void PortEditorActionHandler::process(const OpenDeviceViewAction& action) const 
     editor->setDisplayMode(PortEditorDisplayMode::DEVICE_VIEW_MODE);
 }
 
-void PortEditorActionHandler::process(const DisplayModeChangedAction& /*action*/) const {
-    // The device view's panel model is rebuilt by its own handler step,
-    // which is not built yet.
+void PortEditorActionHandler::process(const DisplayModeChangedAction& action) const {
     qDebug() << "tavro_desktopclient::PortEditorActionHandler::process(const DisplayModeChangedAction";
+    const PortEditorViewModel* editor = editorOf(action.widgetId);
+    if (editor && isDeviceView(*editor)) onDeviceView(action.widgetId);
 }
 
 void PortEditorActionHandler::process(const ChangeScreenAction& action) const {

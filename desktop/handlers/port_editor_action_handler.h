@@ -5,8 +5,8 @@
 // state: every editor's state lives in its view model, found by widget id.
 //
 // The key block selection lives in key_block_selection.cpp, paste and drop
-// onto keys in key_paste.cpp. The device view's panel model is not handled
-// here yet (it takes no effect).
+// onto keys in key_paste.cpp, the device view's panel model and the key
+// inspector in port_editor_device_view.cpp.
 //
 // Threads: the main thread only, inside the dispatcher's call.
 
@@ -27,6 +27,7 @@ class KeyChange;
 namespace tavro_desktopclient {
 
 class KeyPanelKey;
+class PanelModeViewModel;
 class Port;
 class PortEditorViewModel;
 class SetupPage;
@@ -48,6 +49,8 @@ public:
     void process(const OnHiddenAction& action) const override;
     void process(const OnShownAction& action) const override;
     void process(const OpenQuickEditAction& action) const override;
+    void process(const OnDeviceViewAction& action) const override;
+    void process(const OpenKeyInspectorAction& action) const override;
 
     void process(const ModifyLabelAction& action) const override;
     void process(const ModifyKeyAssignmentAction& action) const override;
@@ -92,6 +95,10 @@ private:
     void detachPort(Port& port) const;
     void detachPageSearch(PortEditorViewModel& editor) const;
     void ClearSelectedStates(int widgetId) const;
+    // Builds the editor's device view anew from its active port and keypanel.
+    void onDeviceView(int widgetId) const;
+    void collectDeviceKeys(PanelModeViewModel& panel, const PortEditorViewModel& editor) const;
+    void detachPanel(PanelModeViewModel& panel) const;
 
     int activePageIndex(const PortEditorViewModel& editor) const;
     int GetDevicePageIndex(int keyIndex, const PortEditorViewModel& editor) const;

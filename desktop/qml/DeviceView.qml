@@ -131,11 +131,14 @@ Item {
         arrowSelectionStatingPos = cell.keyIndex
         lastSelectedItem = cell
         cell.forceActiveFocus()
-        portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey ? cell.keyPanelKey.id : -1, "")
+        // A cell without a key has nothing to inspect.
+        if (cell.keyPanelKey)
+            portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey.id, "")
     }
     function closeInspector() {
         const inspected = panelModeViewModel ? panelModeViewModel.inspectorKey : null
-        portEditorActions.openKeyInspector(widgetId, false, inspected ? inspected.id : -1, "")
+        if (inspected)
+            portEditorActions.openKeyInspector(widgetId, false, inspected.id, "")
     }
     function onPageChosen(setupPageIndex, keyPanelIndex) {
         keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
@@ -509,10 +512,28 @@ Item {
         popup.x = at.x - 3
         popup.y = at.y - 69
     }
+    // The inspector follows the panel model's flag; closed by the model, the
+    // popup is closed before its loader lets it go, which deletes it only later.
+    property bool inspectorShown: false
+    function syncInspector() {
+        const open = panelModeViewModel !== null && panelModeViewModel.isInspectorOpen === true
+        if (!open && inspectorLoader.item)
+            inspectorLoader.item.close()
+        inspectorShown = open
+    }
+    onPanelModeViewModelChanged: syncInspector()
+    Component.onCompleted: syncInspector()
+    Connections {
+        target: deviceViewRoot.signalling(deviceViewRoot.panelModeViewModel)
+        ignoreUnknownSignals: true
+        function onIsInspectorOpenChanged() {
+            deviceViewRoot.syncInspector()
+        }
+    }
     Loader {
         id: inspectorLoader
         objectName: "inspectorLoader"
-        active: deviceViewRoot.panelModeViewModel !== null && deviceViewRoot.panelModeViewModel.isInspectorOpen === true
+        active: deviceViewRoot.inspectorShown
         sourceComponent: KeyInspectorPopup {
             objectName: "keyInspector"
             parent: deviceViewRoot

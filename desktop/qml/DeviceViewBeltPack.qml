@@ -94,7 +94,9 @@ Item {
         arrowSelectionStatingPos = cell.keyIndex
         lastSelectedItem = cell
         cell.forceActiveFocus()
-        portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey ? cell.keyPanelKey.id : -1, "")
+        // A cell without a key has nothing to inspect.
+        if (cell.keyPanelKey)
+            portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey.id, "")
     }
     function focusKey(index) {
         const holder = index >= 0 && index < keyRepeater.count ? keyRepeater.itemAt(index) : null
@@ -270,10 +272,28 @@ Item {
         popup.x = at.x - 3
         popup.y = at.y - 69
     }
+    // As in the keypanel view: closed by the model, the popup closes before
+    // its loader lets it go.
+    property bool inspectorShown: false
+    function syncInspector() {
+        const open = panelModeViewModel !== null && panelModeViewModel.isInspectorOpen === true
+        if (!open && inspectorLoader.item)
+            inspectorLoader.item.close()
+        inspectorShown = open
+    }
+    onPanelModeViewModelChanged: syncInspector()
+    Component.onCompleted: syncInspector()
+    Connections {
+        target: beltPackRoot.signalling(beltPackRoot.panelModeViewModel)
+        ignoreUnknownSignals: true
+        function onIsInspectorOpenChanged() {
+            beltPackRoot.syncInspector()
+        }
+    }
     Loader {
         id: inspectorLoader
         objectName: "inspectorLoader"
-        active: beltPackRoot.panelModeViewModel !== null && beltPackRoot.panelModeViewModel.isInspectorOpen === true
+        active: beltPackRoot.inspectorShown
         sourceComponent: KeyInspectorPopup {
             parent: beltPackRoot
             margins: 6
@@ -293,7 +313,8 @@ Item {
                 if (!beltPackRoot.panelModeViewModel || !beltPackRoot.panelModeViewModel.isInspectorOpen)
                     return
                 const inspected = beltPackRoot.panelModeViewModel.inspectorKey
-                portEditorActions.openKeyInspector(beltPackRoot.widgetId, false, inspected ? inspected.id : -1, "")
+                if (inspected)
+                    portEditorActions.openKeyInspector(beltPackRoot.widgetId, false, inspected.id, "")
                 const cell = beltPackRoot.lastSelectedItem || beltPackRoot.inspectedCell()
                 if (cell)
                     cell.forceActiveFocus()

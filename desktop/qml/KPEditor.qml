@@ -25,6 +25,7 @@ FocusScope {
     readonly property int pendingCount: viewModel ? viewModel.pendingChangesCount : 0
     readonly property int keypanelType: editorViewModel ? editorViewModel.keypanelType : 0
     readonly property int displayMode: editorViewModel ? editorViewModel.displayMode : 0
+    readonly property int deviceFormFactor: editorViewModel && editorViewModel.panelModeViewModel ? editorViewModel.panelModeViewModel.formFactor : 0
     readonly property bool unsupportedDevice: keypanelType >= 256 && keypanelType <= 259
     readonly property bool specialPort: keypanelType === 3 || (keypanelType >= 242 && keypanelType <= 249)
     readonly property int alphaLength: {
@@ -331,6 +332,31 @@ FocusScope {
                 color: Colors.grey_text_2
                 ToolTip.text: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
             }
+            SetupPageSelectorButton {
+                id: pageSelector
+                objectName: "pageSelectorButton"
+                visible: root.portIndex > 0 && root.pageCount > 0 && root.displayMode !== 2
+                viewModel: root.editorViewModel
+                onClicked: pageSelectorWindow.open()
+            }
+            KeypanelPanelListControl {
+                objectName: "keypanelList"
+                visible: root.portIndex > 0 && root.displayMode === 2
+                maxWidth: Math.max(0, root.width - 420)
+                keyPanelList: root.viewModel ? root.viewModel.hardwareKeyPanels : null
+                selectedIndex: root.editorViewModel ? root.editorViewModel.activeKeyPanelIndex : -1
+                portChangeCount: root.pendingCount
+                portIndex: root.portIndex
+                displayMode: root.displayMode
+                onKeypanelItemClicked: itemIndex => portEditorActions.setActiveKeypanel(root.portIndex, itemIndex, root.editorNumber)
+            }
+        }
+        SetupPageSelectorWindow {
+            id: pageSelectorWindow
+            objectName: "pageSelectorWindow"
+            x: pageSelector.x + 8
+            y: statusBar.height
+            setupPageSelectorWindowViewModel: root.editorViewModel
         }
         Row {
             anchors.right: parent.right
@@ -486,6 +512,16 @@ FocusScope {
         secondDescriptionShown: activeIntercom.usesSecondaryDescriptions
         onClosed: root.portSelectorOpen = false
     }
+    // The clear keys question of the editor that has the focus.
+    Loader {
+        id: clearKeysLoader
+        objectName: "clearKeysLoader"
+        active: vsModel.isClearKeypanelEditorWindowVisible === true && vsModel.activeFocusKeypanelEditor === root.editorNumber
+        sourceComponent: KeypanelKeyClearDialog {
+            kpEditorId: root.editorNumber
+            visible: true
+        }
+    }
     Loader {
         id: clearPendingLoader
         active: false
@@ -545,6 +581,58 @@ FocusScope {
             finalAlphaLength: root.alphaLength
             keyLabelsEnabled: root.viewModel ? root.viewModel.keyLabelsEnabled : false
             assignedKeyPanelIndex: root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.assignedKeypanelIndex : -1
+        }
+    }
+    // The setup page manager (mode 1) and the device view (mode 2) in place
+    // of the key list.
+    Loader {
+        id: setupPageManager
+        objectName: "setupPageManagerLoader"
+        anchors.fill: content
+        active: root.displayMode === 1 && root.portIndex > 0
+        sourceComponent: SetupPageManager {
+            objectName: "setupPageManager"
+            portModel: root.viewModel
+            onCloseButtonClicked: portEditorActions.openKeypanelEditorView(root.editorNumber)
+            onSetupPageRequest: (pageIndex, portIndex) => {
+                portEditorActions.setActiveSetupPage(portIndex, pageIndex, root.editorNumber)
+                portEditorActions.openKeypanelEditorView(root.editorNumber)
+            }
+        }
+    }
+    Flickable {
+        objectName: "deviceViewArea"
+        anchors.fill: content
+        visible: root.displayMode === 2 && root.portIndex > 0
+        clip: true
+        contentWidth: deviceView.item ? deviceView.item.implicitWidth : width
+        contentHeight: deviceView.item ? deviceView.item.implicitHeight : height
+        Loader {
+            id: deviceView
+            active: root.displayMode === 2 && root.portIndex > 0
+            sourceComponent: root.deviceFormFactor === 4 ? beltPackView : keyPanelView
+        }
+    }
+    Component {
+        id: keyPanelView
+        DeviceView {
+            objectName: "deviceView"
+            viewModel: root.editorViewModel
+            widgetId: root.editorNumber
+            showHideBar: root.kpShowHideBar
+            keyPanelAlphaSize: root.alphaLength
+            kpEditorHeight: root.height
+            onCreateNewKeypanel: portNumber => window.addKeypanelWidget(portNumber)
+        }
+    }
+    Component {
+        id: beltPackView
+        DeviceViewBeltPack {
+            objectName: "deviceView"
+            viewModel: root.editorViewModel
+            widgetId: root.editorNumber
+            showHideBar: root.kpShowHideBar
+            allKeys: root.editorViewModel && root.editorViewModel.panelModeViewModel ? root.editorViewModel.panelModeViewModel.allKeyPanelKeys : null
         }
     }
     Text {

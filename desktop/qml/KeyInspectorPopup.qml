@@ -1,10 +1,17 @@
-// STUB until the key inspector lands: the popup with the members the device
-// views set and read, its header, its close policy and its moving by drag;
-// the key's blocks and buttons are not drawn yet.
 import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Entity 1.0
+import ClipboardAdapter 1.0
 
+import "utility.js" as Utility
+
+// The floating inspector of one key of the device view: its listen and talk
+// levels as blocks with their option buttons, and the ways to the
+// resource of the last clicked block. The device view loads it while the
+// panel model's inspector is open and places it by the key.
 Popup {
     id: inspector
     property var keyModel: null
@@ -18,13 +25,34 @@ Popup {
     // The user dragged the popup: the views stop placing it.
     property bool moved: false
     property var selectedItem: null
+    property bool pinned: false
+
+    readonly property int widgetId: viewModel && viewModel.widgetId !== undefined ? viewModel.widgetId : 0
+    readonly property int talkLevelCount: activeIntercom.talkLevelCount
+    readonly property var listenAssignments: keyModel ? keyModel.listenAssignments : null
+    readonly property var talkAssignments: keyModel ? keyModel.talkAssignments : null
+    readonly property int selectedMatrix: selectedItem && selectedItem.matrixResource ? selectedItem.matrixResource.matrixIndex : 0
+    readonly property bool canGoTo: selectedItem !== null && selectedItem !== undefined && selectedMatrix === 0
+                                    && [0, 1, 2, 3, 14].indexOf(selectedItem.role) >= 0
 
     signal keyFocus()
     signal createNewKeypanel(int portNumber)
 
     width: 88
-    height: 240
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    height: talkLevelCount <= 1 ? 240 : talkLevelCount === 2 ? 288 : talkLevelCount === 3 ? 336 : 384
+    closePolicy: pinned ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+    QClipboard {
+        id: clipboard
+    }
 
     function keyNumberText() {
         if (formFactor === 4)
@@ -33,6 +61,103 @@ Popup {
             return String(currentIndex + screenIndex * 9 + 1)
         return String(currentIndex + 1)
     }
+    // Empty while it holds the null assignment or, for listening, the empty listen.
+    function isAssigned(resource, isTalk) {
+        if (!resource)
+            return false
+        if (resource.role !== 6)
+            return true
+        return resource.keyAssignmentIndex !== 1 && (isTalk || resource.keyAssignmentIndex !== 8)
+    }
+    function talkAt(level) {
+        return talkAssignments && level >= 0 && level < talkAssignments.count ? talkAssignments.getVisible(level) : null
+    }
+    // Level 0 always; a higher level when it is assigned or the level above is
+    // assigned and lets levels follow it.
+    function talkLevelShown(level) {
+        if (level === 0)
+            return true
+        const own = talkAt(level)
+        if (own && isAssigned(own.keyAssignmentResource, true))
+            return true
+        const above = talkAt(level - 1)
+        return above !== null && isAssigned(above.keyAssignmentResource, true)
+               && Utility.allowsChildTalkLevels(above.keyAssignmentResource)
+    }
+    function select(assignment) {
+        selectedItem = assignment ? assignment.keyAssignmentResource : null
+        keyFocus()
+    }
+    function togglePin() {
+        pinned = !pinned
+    }
+    // Opens the selected resource in the editor of its kind.
+    function goTo() {
+        if (!canGoTo)
+            return
+        const number = selectedItem.keyAssignmentIndex
+        const focus = name => {
+            if (typeof window !== "undefined" && window && window[name])
+                window[name]()
+        }
+        switch (selectedItem.role) {
+        case 1: partyLineEditorActions.viewPartyLine(number, 2); focus("setPLFocus"); break
+        case 2: ifbEditorActions.viewIFB(number, 3); focus("setIFBFocus"); break
+        case 14: ifbSpecialListEditorActions.viewIFBSpecialList(number, 4); focus("setIFBSLFocus"); break
+        case 3: specialListEditorActions.viewSpecialList(number, 5); focus("setSLFocus"); break
+        default: portEditorActions.portRequest(number, widgetId); focus("setKpFocus"); break
+        }
+    }
+    function openInPropertyEditor() {
+        if (!selectedItem)
+            return
+        propertyEditorActions.setKeyAssignmentResourceSelectedObject(selectedItem.id)
+        if (typeof window !== "undefined" && window && window.propertyEditorDock)
+            window.openDockWidget(window.propertyEditorDock)
+    }
+    // The editor's copy: several selected levels or keys together, one alone.
+    function copySelection() {
+        clipboard.clear()
+        const selections = appState.portEditorKeyAssignmentSelectionModels
+        if (!selections)
+            return
+        if (selections.count > 1)
+            clipboard.setKeyAssignmentResources(selections, appState.keyPanelKeyCopySelections, widgetId)
+        else if (selections.count === 1)
+            clipboard.setKeyAssignmentResource(selections)
+    }
+
+    Component.onCompleted: {
+        for (let level = 0; talkAssignments && level < talkAssignments.count; ++level) {
+            const assignment = talkAt(level)
+            if (assignment && assignment.isSelected) {
+                selectedItem = assignment.keyAssignmentResource
+                break
+            }
+        }
+    }
+
+    Shortcut {
+        sequence: "Alt+L"
+        enabled: inspector.opened
+        onActivated: inspector.togglePin()
+    }
+    Shortcut {
+        sequence: "Alt+P"
+        enabled: inspector.opened
+        onActivated: inspector.openInPropertyEditor()
+    }
+    // Escape closes it also while a key of the view keeps the focus.
+    Shortcut {
+        sequence: "Esc"
+        enabled: inspector.opened
+        onActivated: inspector.close()
+    }
+    Shortcut {
+        sequence: "Ctrl+C"
+        enabled: inspector.opened
+        onActivated: inspector.copySelection()
+    }
 
     background: Rectangle {
         radius: 6
@@ -40,15 +165,7 @@ Popup {
         border.color: Style.menuDividerColor
     }
     contentItem: Item {
-        Text {
-            objectName: "inspectorTitle"
-            x: 6
-            y: 6
-            text: qsTr("Key ") + inspector.keyNumberText()
-            textFormat: Text.PlainText
-            font: Fonts.defaultBold
-            color: Style.textColor.normal
-        }
+        // Dragging anywhere but on a control moves the popup.
         MouseArea {
             property point pressedAt
             anchors.fill: parent
@@ -57,6 +174,160 @@ Popup {
                 inspector.x += mouse.x - pressedAt.x
                 inspector.y += mouse.y - pressedAt.y
                 inspector.moved = true
+            }
+        }
+        Text {
+            objectName: "inspectorTitle"
+            x: 0
+            y: 0
+            text: qsTr("Key ") + inspector.keyNumberText()
+            textFormat: Text.PlainText
+            font: Fonts.defaultBold
+            color: Style.textColor.normal
+        }
+        Image {
+            objectName: "pinButton"
+            anchors.right: parent.right
+            width: 18
+            height: 18
+            source: pinMouse.containsMouse ? "inspectorPinHovered.png" : inspector.pinned ? "inspectorPinEnabled.png" : "inspectorPinDisabled.png"
+            MouseArea {
+                id: pinMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: inspector.togglePin()
+            }
+        }
+        Column {
+            y: 22
+            width: parent.width
+            spacing: 2
+            Text {
+                text: qsTr("Listen")
+                textFormat: Text.PlainText
+                font: Fonts.extraSmall
+                color: Colors.grey_text_2
+            }
+            Repeater {
+                model: inspector.listenAssignments
+                delegate: KeyBlock {
+                    required property var modelData
+                    required property int index
+                    readonly property var resource: modelData ? modelData.keyAssignmentResource : null
+                    objectName: "inspectorListen" + index
+                    width: parent.width
+                    assigned: inspector.isAssigned(resource, false)
+                    backgroundColor: assigned && resource.backgroundColor ? resource.backgroundColor : Style.panelView.panelBackground
+                    textColor: resource && resource.textColor ? resource.textColor : Style.textColor.normal
+                    keyText: assigned ? (Utility.getAlpha(resource, inspector.finalAlphaLength) || "") : ""
+                    remoteAssignment: resource && resource.matrixResource ? resource.matrixResource.matrixIndex !== 0 : false
+                    changed: modelData ? modelData.assignmentChanged === true : false
+                    selected: modelData ? modelData.isSelected === true : false
+                    keyAssignmentId: modelData && modelData.id !== undefined ? String(modelData.id) : ""
+                    keyInspectorKey: true
+                    onClicked: inspector.select(modelData)
+                }
+            }
+            Row {
+                spacing: 4
+                Button {
+                    objectName: "inspectorListenLatch"
+                    width: 26
+                    height: 20
+                    text: "L"
+                    checkable: false
+                    highlighted: inspector.keyModel ? inspector.keyModel.isListenLatchDisabled === true : false
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Latch Disable")
+                    onClicked: portEditorActions.changeLatchDisable(!highlighted, inspector.widgetId, inspector.currentIndex, false)
+                }
+                Button {
+                    objectName: "inspectorListenRestrict"
+                    width: 26
+                    height: 20
+                    text: "R"
+                    highlighted: inspector.keyModel ? inspector.keyModel.isListenKeyRestricted === true : false
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Restrict Changes")
+                    onClicked: portEditorActions.changeKeyRestrict(!highlighted, inspector.widgetId, inspector.currentIndex, false)
+                }
+            }
+            Text {
+                text: qsTr("Talk layers")
+                textFormat: Text.PlainText
+                font: Fonts.extraSmall
+                color: Colors.grey_text_2
+            }
+            Repeater {
+                model: inspector.talkAssignments
+                delegate: TalkKeyBlock {
+                    required property var modelData
+                    required property int index
+                    objectName: "inspectorTalk" + index
+                    width: parent.width
+                    model: modelData
+                    keyModel: inspector.keyModel
+                    viewModel: inspector.viewModel
+                    keyIndex: inspector.currentIndex
+                    alphaLength: inspector.finalAlphaLength
+                    effectiveWidgetId: inspector.widgetId
+                    effectiveKeyPanelType: inspector.effectiveKeyPanelType
+                    keyInspectorQSActive: true
+                    keyInspectorKey: true
+                    visible: inspector.talkLevelShown(index)
+                    onTalkKeyClicked: inspector.select(modelData)
+                    onOpenKeypanelEditor: portIndex => {
+                        inspector.createNewKeypanel(portIndex)
+                        inspector.close()
+                    }
+                }
+            }
+            Row {
+                spacing: 4
+                Button {
+                    objectName: "inspectorTalkLatch"
+                    width: 26
+                    height: 20
+                    text: "L"
+                    highlighted: inspector.keyModel ? inspector.keyModel.isTalkLatchDisabled === true : false
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Latch Disable")
+                    onClicked: portEditorActions.changeLatchDisable(!highlighted, inspector.widgetId, inspector.currentIndex, true)
+                }
+                Button {
+                    objectName: "inspectorTalkRestrict"
+                    width: 26
+                    height: 20
+                    text: "R"
+                    highlighted: inspector.keyModel ? inspector.keyModel.isTalkKeyRestricted === true : false
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Restrict Changes")
+                    onClicked: portEditorActions.changeKeyRestrict(!highlighted, inspector.widgetId, inspector.currentIndex, true)
+                }
+            }
+        }
+        Row {
+            anchors.bottom: parent.bottom
+            spacing: 4
+            Button {
+                objectName: "goToButton"
+                width: 36
+                height: 22
+                icon.source: !enabled ? "inspectorGoToDisabled.png" : hovered ? "inspectorGoToHovered.png" : "inspectorGoTo.png"
+                enabled: inspector.canGoTo
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Go to")
+                onClicked: inspector.goTo()
+            }
+            Button {
+                objectName: "propertyEditorButton"
+                width: 36
+                height: 22
+                icon.source: hovered ? "inspectorOpenPEHovered.png" : "inspectorOpenPE.png"
+                enabled: inspector.selectedItem !== null && inspector.selectedItem !== undefined
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Open in Property Editor")
+                onClicked: inspector.openInPropertyEditor()
             }
         }
     }

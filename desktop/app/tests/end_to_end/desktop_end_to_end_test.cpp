@@ -710,6 +710,137 @@ testHook.quit()
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/gateway-lost.png"));
 }
 
+// A keypanel editor on port 3 of the simulated intercom (a 32-key panel with
+// its expansions): the device view with its key inspector, then the setup
+// page manager, where a pool page dragged onto the second expansion is
+// assigned to it by the gateway.
+TEST_F(DesktopEndToEnd, DeviceViewKeyInspectorAndSetupPageDraggedOntoAKeypanel) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+function childNamed(item, name) {
+    if (!item) return null
+    if (item.objectName === name) return item
+    var children = item.children || []
+    for (var i = 0; i < children.length; ++i) {
+        var found = childNamed(children[i], name)
+        if (found) return found
+    }
+    return null
+}
+function editor() { return state.portEditorViewModels.count > 0 ? state.portEditorViewModels.getVisible(0) : null }
+function shownPort() { var e = editor(); return e && e.activePort && e.activePort.portIndex === 3 ? e.activePort : null }
+// Port 3 with its keypanels, the assigned pages' keys, and the editor's
+// keypanel one of port 3's (not the previous port's).
+function loaded() {
+    var e = editor(), p = shownPort()
+    if (p === null || p.keyPanels.count < 2 || e.activeKeyPanelIndex < 0 || e.activeSetupPage === null ||
+        p.keyPanels.getVisible(e.activeKeyPanelIndex) !== e.activeKeyPanel)
+        return false
+    for (var i = 0; i < p.setupPages.count; ++i) {
+        var page = p.setupPages.getVisible(i)
+        if (page.assignedKeypanelIndex >= 0 && page.keyPanelKeys.count === 0) return false
+    }
+    return true
+}
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+// The start-up layout holds a keypanel editor; one is added only without it.
+if (state.portEditorViewModels.count === 0)
+    window.addKeypanelWidget()
+// The editor first shows the port the layout gave it.
+testHook.waitFor(function() { return editor() !== null && editor().activePort && editor().activePort.portIndex > 0 }, 20000)
+portEditorActions.portRequest(3, editor().widgetId)
+testHook.waitFor(loaded, 30000)
+var n = editor().widgetId
+report("editor " + n)
+var shown = editor().activePort
+testHook.log("port index=" + shown.portIndex + " keypanels=" + shown.keyPanels.count + " active=" + editor().activeKeyPanelIndex +
+             " pageKeys=" + (editor().activeSetupPage ? editor().activeSetupPage.keyPanelKeys.count : -1) +
+             " type=" + (editor().activeKeyPanel && editor().activeKeyPanel.effectiveKeyPanel ? editor().activeKeyPanel.effectiveKeyPanel.panelType : -1))
+
+portEditorActions.openDeviceView(n)
+testHook.waitFor(function() {
+    var pm = editor().panelModeViewModel
+    return editor().displayMode === 2 && pm !== null && pm.allKeyPanelKeys.count > 0 && testHook.find("deviceView") !== null
+}, 15000)
+var pm = editor().panelModeViewModel
+testHook.log("device formFactor=" + pm.formFactor + " keys=" + pm.allKeyPanelKeys.count + " rows=" + pm.keyPanelRows.count +
+             " columns=" + pm.visibleColumns)
+testHook.sleep(500)
+testHook.screenshot("device-view")
+
+var key = pm.allKeyPanelKeys.getVisible(1)
+portEditorActions.openKeyInspector(n, true, key.id, "")
+testHook.waitFor(function() { return testHook.find("keyInspector") !== null && testHook.find("keyInspector").opened }, 10000)
+testHook.sleep(300)
+testHook.screenshot("key-inspector")
+var inspector = testHook.find("keyInspector")
+testHook.log("inspector open=" + editor().panelModeViewModel.isInspectorOpen + " title=" +
+             childNamed(inspector.contentItem, "inspectorTitle").text.replace(" ", "_") +
+             " same=" + (editor().panelModeViewModel.inspectorKey.id === key.id) + " selected=" + key.isSelected)
+portEditorActions.openKeyInspector(n, false, key.id, "")
+testHook.waitFor(function() { return !editor().panelModeViewModel.isInspectorOpen }, 10000)
+testHook.sleep(200)
+var gone = testHook.find("keyInspector")
+testHook.log("closing closed=" + !editor().panelModeViewModel.isInspectorOpen + " selected=" + key.isSelected +
+             " shown=" + (gone !== null && gone.opened))
+
+portEditorActions.openSetupPageView(n)
+testHook.waitFor(function() { return editor().displayMode === 1 && testHook.find("setupPageManager") !== null }, 10000)
+var p = shownPort()
+var free = -1
+for (var i = 0; i < p.setupPages.count && free < 0; ++i)
+    if (p.setupPages.getVisible(i).assignedKeypanelIndex === -1) free = p.setupPages.getVisible(i).setupPageIndex
+// The connection's greeting is modal; it goes before the mouse is used.
+var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
+if (greeting && greeting.item)
+    greeting.item.visible = false
+// The second expansion's control at the top: the pool pages below it show too.
+var content = testHook.find("setupPageContent")
+content.contentY = testHook.find("pageCtrl2").mapToItem(content.contentItem, 0, 0).y
+testHook.sleep(500)
+testHook.screenshot("setup-pages")
+var dragged = testHook.drag(childNamed(testHook.find("poolPage" + free), "pagePreview"),
+                            childNamed(testHook.find("pageCtrl2"), "pagePreview"))
+function expansionPage() {
+    var kp = shownPort().keyPanels.getVisible(2)
+    return kp && kp.setupPage ? kp.setupPage.setupPageIndex : -2
+}
+testHook.waitFor(function() { return expansionPage() === free }, 15000)
+testHook.log("dragged page=" + free + " sent=" + dragged + " now=" + expansionPage() +
+             " changed=" + shownPort().keyPanels.getVisible(2).changedSetupPage)
+testHook.sleep(300)
+testHook.screenshot("setup-page-assigned")
+// The unsent assignment is cleared again, so that the program closes without asking.
+appActions.clearPortChanges(n)
+testHook.waitFor(function() { return app.pendingChangesCount === 0 && expansionPage() !== free }, 15000)
+testHook.log("cleared pending=" + app.pendingChangesCount + " page=" + expansionPage())
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "editor", "status"), "2") << output.toStdString();
+    // A 32-key panel: two rows of 16, the keys of the main panel's page and the next one's.
+    EXPECT_EQ(reported(output, "device", "formFactor"), "2") << output.toStdString();
+    EXPECT_EQ(reported(output, "device", "rows"), "2");
+    EXPECT_EQ(reported(output, "device", "columns"), "16");
+    EXPECT_GT(reported(output, "device", "keys").toInt(), 0);
+    EXPECT_EQ(reported(output, "inspector", "open"), "true") << output.toStdString();
+    EXPECT_EQ(reported(output, "inspector", "title"), "Key_2");
+    EXPECT_EQ(reported(output, "inspector", "same"), "true");
+    EXPECT_EQ(reported(output, "inspector", "selected"), "true");
+    EXPECT_EQ(reported(output, "closing", "closed"), "true");
+    EXPECT_EQ(reported(output, "closing", "shown"), "false");
+    const QString page = reported(output, "dragged", "page");
+    EXPECT_NE(page, "-1") << "the port has a pool page" << output.toStdString();
+    EXPECT_EQ(reported(output, "dragged", "sent"), "true");
+    EXPECT_EQ(reported(output, "dragged", "now"), page) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("Setting Keypanel #2 to Setup Page Index #%1").arg(page)));
+    EXPECT_EQ(reported(output, "cleared", "pending"), "0");
+    for (const char* shot : {"device-view", "key-inspector", "setup-pages", "setup-page-assigned"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
 // The property editor on a port picked by its id: the port's answer fills
 // it, and an option toggle is sent and comes back as the port's new value.
 TEST_F(DesktopEndToEnd, PropertyEditorShowsThePickedPortAndItsOptionToggleComesBack) {

@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
+import App.Entity 1.0
+import App.Component 1.0
+
+// The intercom's frames, one row each; a hybrid intercom lists only the
+// cloud frames or only the others, as its frame view model says.
+Popup {
+    id: root
+    // A cloud intercom's own frame is its last one.
+    property int selectedIndex: frameVm.isCloud === true && appState.intercomFrameModels && appState.intercomFrameModels.count > 0
+                                ? appState.intercomFrameModels.getVisible(appState.intercomFrameModels.count - 1).frameIndex
+                                : activeIntercom.frameId
+    property int currIndex: frameVm.selectedFrameIndex
+    property bool hasWarning: false
+    signal changeCurrentIndex(int frameIndex)
+
+    readonly property int hybridIntercom: 15
+
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+    RIntercomFrameViewModelProxy {
+        id: frameVm
+        entityAlias: "intercomFrameVm"
+    }
+    FrameFilterProxyModel {
+        id: frames
+        sourceModel: appState.intercomFrameModels
+        isFilterActive: activeIntercom.intercomType === root.hybridIntercom
+        isCloud: frameVm.isCloud === true
+    }
+
+    width: 344
+    height: 48 * rows.count + 8
+    padding: 4
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    contentItem: Column {
+        Repeater {
+            id: rows
+            model: frames
+            delegate: ItemDelegate {
+                required property var modelData
+                required property int index
+                readonly property int frameIndex: modelData ? modelData.frameIndex : -1
+                objectName: "frameRow" + index
+                width: 336
+                height: 48
+                contentItem: Row {
+                    spacing: 8
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 6
+                        height: 6
+                        radius: 3
+                        color: frameIndex === root.currIndex ? Style.textColor.normal : "transparent"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: String(frameIndex + 1)
+                        textFormat: Text.PlainText
+                        font: Fonts.defaultBold
+                        color: Style.textColor.normal
+                    }
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 48
+                        height: 32
+                        fillMode: Image.PreserveAspectFit
+                        source: modelData && modelData.isCloud ? "DUNBRAE-Engine-s.png" : "DUNBRAE-Frame.png"
+                    }
+                    Image {
+                        visible: modelData ? modelData.hasWarning === true : false
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 18
+                        height: 16
+                        source: "yellowAttentionHollowTriangle.png"
+                    }
+                }
+                onClicked: {
+                    root.currIndex = frameIndex
+                    root.changeCurrentIndex(frameIndex)
+                    root.close()
+                }
+            }
+        }
+    }
+}

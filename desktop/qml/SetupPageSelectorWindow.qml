@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
+
+// The pages of the editor's port, one row each; choosing one makes it the
+// editor's active page (and leaves the setup page manager for the key list).
+Popup {
+    id: root
+    property var setupPageSelectorWindowViewModel: null
+
+    readonly property var port: setupPageSelectorWindowViewModel ? setupPageSelectorWindowViewModel.activePort : null
+    readonly property int pageCount: port ? port.pageCount : 0
+    readonly property int activePage: setupPageSelectorWindowViewModel ? setupPageSelectorWindowViewModel.activeSetupPageIndex : -1
+
+    function choose(row) {
+        const editor = setupPageSelectorWindowViewModel
+        if (!editor || !port)
+            return
+        portEditorActions.setActiveSetupPage(port.portIndex, row, editor.widgetId)
+        if (editor.displayMode === 1)
+            portEditorActions.openKeypanelEditorView(editor.widgetId)
+        close()
+    }
+
+    width: 245
+    height: 24 * pageCount + 8
+    padding: 4
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    contentItem: Column {
+        Repeater {
+            model: root.pageCount
+            delegate: ItemDelegate {
+                required property int index
+                objectName: "pageRow" + index
+                width: 237
+                height: 24
+                contentItem: Row {
+                    spacing: 6
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 14
+                        height: 14
+                        source: index === root.activePage ? "checkedRadioButton.png" : "uncheckedRadioButton.png"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Page ") + (index + 1)
+                        textFormat: Text.PlainText
+                        font: Fonts.defaultBold
+                        color: Style.textColor.normal
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Setup Page")
+                        textFormat: Text.PlainText
+                        font: Fonts.extraSmall
+                        color: Style.textColor.lessImportant
+                    }
+                }
+                onClicked: root.choose(index)
+            }
+        }
+    }
+}

@@ -1,0 +1,43 @@
+import QtQuick
+
+// A tally state's switch in the property editor: on or off, local or
+// remote, with the change marker while its change is not sent.
+Item {
+    id: root
+    enum Type { Local, Remote }
+
+    property bool status: false
+    property bool changed: false
+    property int type: TalliesButton.Type.Local
+    signal clicked()
+
+    readonly property var images: type === TalliesButton.Type.Remote
+                                  ? { hover: "remoteTalliesHover.png", on: "remoteTalliesOn.png", off: "remoteTalliesOff.png" }
+                                  : { hover: "localTalliesHover.png", on: "localTalliesOn.png", off: "localTalliesOff.png" }
+
+    width: 26
+    height: 24
+    activeFocusOnTab: true
+
+    Image {
+        objectName: "talliesImage"
+        anchors.fill: parent
+        source: mouse.containsMouse ? root.images.hover : root.status ? root.images.on : root.images.off
+    }
+    ChangeIndicator {
+        objectName: "talliesChanged"
+        visible: root.changed
+        size: ChangeIndicator.Size.Small
+        anchors.right: parent.right
+        anchors.top: parent.top
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: {
+            root.forceActiveFocus()
+            root.clicked()
+        }
+    }
+}
