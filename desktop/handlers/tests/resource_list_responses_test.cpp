@@ -22,6 +22,8 @@
 namespace tavro_desktopclient::testing {
 namespace {
 
+using Client = QuenbyApiClient;
+
 std::string statistics(int type, int index, int count, int total) {
     return R"("changeStatistics": {"pendingChangeCount": )" + std::to_string(total) +
            R"(, "resourceChanges": [{"resourceAddress": {"matrixIndex": 0, "resourceType": )" + std::to_string(type) +
