@@ -52,6 +52,11 @@ if(ARDO_SANITIZE)
     # The three checks cost a third of this build's compile time.
     target_compile_options(ardo_flags INTERFACE -fno-sanitize=null,alignment,object-size)
   endif()
+  if(ARDO_SANITIZE MATCHES "address" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Checks through calls instead of inline code: the same findings, a
+    # seventh less compile time, slower only at run time.
+    target_compile_options(ardo_flags INTERFACE --param=asan-instrumentation-with-call-threshold=0)
+  endif()
   if(ARDO_SANITIZE MATCHES "thread")
     # Asio's headers use a thread fence that g++ reports under TSan.
     target_compile_options(ardo_flags INTERFACE -Wno-tsan)
