@@ -8,16 +8,20 @@
 
 namespace tavro_desktopclient {
 
-void MemberListSortProxyModel::setAlphaFormat(int format) {
+void MemberOrderProxyModel::setAlphaFormat(int format) {
     m_alphaFormat = format;
     emit alphaFormatChanged();
     invalidate();
 }
 
-void MemberListSortProxyModel::setSortByAlpha(bool on) {
+void MemberOrderProxyModel::setSortByAlpha(bool on) {
     m_sortByAlpha = on;
     emit sortByAlphaChanged();
     invalidate();
+}
+
+int MemberOrderProxyModel::compareAlphas(const KeyAssignmentResource& a, const KeyAssignmentResource& b) const {
+    return proxy_rules::alphaByGetter(a, m_alphaFormat).compare(proxy_rules::alphaByGetter(b, m_alphaFormat));
 }
 
 bool MemberListSortProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
@@ -27,8 +31,7 @@ bool MemberListSortProxyModel::lessThan(const QModelIndex& left, const QModelInd
     const KeyAssignmentResource& a = *l->memberDetail();
     const KeyAssignmentResource& b = *r->memberDetail();
     if (a.role() != b.role()) return proxy_rules::resourceTypeLessThan(a.role(), b.role());
-    if (m_sortByAlpha)
-        return proxy_rules::alphaByGetter(a, m_alphaFormat) < proxy_rules::alphaByGetter(b, m_alphaFormat);
+    if (sortByAlpha()) return compareAlphas(a, b) < 0;
     return a.keyAssignmentIndex() < b.keyAssignmentIndex();
 }
 
@@ -38,18 +41,11 @@ bool MemberListSortProxyModel::lessThan(const QModelIndex& left, const QModelInd
         emit signal();                                                                                                 \
         invalidate();                                                                                                  \
     }
-ARDO_PARTY_LINE_SORT_SETTER(setSortByAlpha, m_sortByAlpha, sortByAlphaChanged)
 ARDO_PARTY_LINE_SORT_SETTER(setSortByListener, m_sortByListener, sortByListenerChanged)
 ARDO_PARTY_LINE_SORT_SETTER(setSortByTalker, m_sortByTalker, sortByTalkerChanged)
 ARDO_PARTY_LINE_SORT_SETTER(setSortByNotLT, m_sortByNotLT, sortByNotLTChanged)
 ARDO_PARTY_LINE_SORT_SETTER(setSortByIgnoreLT, m_sortByIgnoreLT, sortByIgnoreLTChanged)
 #undef ARDO_PARTY_LINE_SORT_SETTER
-
-void PartyLineSortProxyModel::setAlphaFormat(int format) {
-    m_alphaFormat = format;
-    emit alphaFormatChanged();
-    invalidate();
-}
 
 bool PartyLineSortProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     const auto* l = proxy_rules::rowObject<PartyLineMember>(left);
@@ -67,10 +63,8 @@ bool PartyLineSortProxyModel::lessThan(const QModelIndex& left, const QModelInde
     if (groupL != groupR) return groupL < groupR;
     const KeyAssignmentResource& a = *l->memberDetail();
     const KeyAssignmentResource& b = *r->memberDetail();
-    if (m_sortByAlpha) {
-        const QString alphaA = proxy_rules::alphaByGetter(a, m_alphaFormat);
-        const QString alphaB = proxy_rules::alphaByGetter(b, m_alphaFormat);
-        if (alphaA != alphaB) return alphaA < alphaB;
+    if (sortByAlpha()) {
+        if (const int order = compareAlphas(a, b)) return order < 0;
     }
     return a.keyAssignmentIndex() < b.keyAssignmentIndex();
 }

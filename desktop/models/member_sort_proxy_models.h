@@ -9,7 +9,11 @@
 
 namespace tavro_desktopclient {
 
-class MemberListSortProxyModel : public QSortFilterProxyModel {
+class KeyAssignmentResource;
+
+// What both member orders share: the alpha length they compare, and whether
+// they compare alphas at all or resource numbers only.
+class MemberOrderProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
     Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
     Q_PROPERTY(bool sortByAlpha READ sortByAlpha WRITE setSortByAlpha NOTIFY sortByAlphaChanged)
@@ -29,28 +33,33 @@ signals:
     void sortByAlphaChanged();
 
 protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    // Below, equal or above zero as a's alpha in the chosen length sorts
+    // before, with or after b's.
+    int compareAlphas(const KeyAssignmentResource& a, const KeyAssignmentResource& b) const;
 
 private:
     int m_alphaFormat = 0;
     bool m_sortByAlpha = false;
 };
 
-class PartyLineSortProxyModel : public QSortFilterProxyModel {
+class MemberListSortProxyModel : public MemberOrderProxyModel {
     Q_OBJECT
-    Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
-    Q_PROPERTY(bool sortByAlpha READ sortByAlpha WRITE setSortByAlpha NOTIFY sortByAlphaChanged)
+public:
+    using MemberOrderProxyModel::MemberOrderProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+};
+
+class PartyLineSortProxyModel : public MemberOrderProxyModel {
+    Q_OBJECT
     Q_PROPERTY(bool sortByListener READ sortByListener WRITE setSortByListener NOTIFY sortByListenerChanged)
     Q_PROPERTY(bool sortByTalker READ sortByTalker WRITE setSortByTalker NOTIFY sortByTalkerChanged)
     Q_PROPERTY(bool sortByNotLT READ sortByNotLT WRITE setSortByNotLT NOTIFY sortByNotLTChanged)
     Q_PROPERTY(bool sortByIgnoreLT READ sortByIgnoreLT WRITE setSortByIgnoreLT NOTIFY sortByIgnoreLTChanged)
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    using MemberOrderProxyModel::MemberOrderProxyModel;
 
-    int alphaFormat() const { return m_alphaFormat; }
-    void setAlphaFormat(int format);
-    bool sortByAlpha() const { return m_sortByAlpha; }
-    void setSortByAlpha(bool on);
     bool sortByListener() const { return m_sortByListener; }
     void setSortByListener(bool on);
     bool sortByTalker() const { return m_sortByTalker; }
@@ -60,12 +69,7 @@ public:
     bool sortByIgnoreLT() const { return m_sortByIgnoreLT; }
     void setSortByIgnoreLT(bool on);
 
-    Q_INVOKABLE void sortList() { sort(0, Qt::AscendingOrder); }
-    Q_INVOKABLE void invalidateList() { invalidate(); }
-
 signals:
-    void alphaFormatChanged();
-    void sortByAlphaChanged();
     void sortByListenerChanged();
     void sortByTalkerChanged();
     void sortByNotLTChanged();
@@ -75,8 +79,6 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
-    int m_alphaFormat = 0;
-    bool m_sortByAlpha = false;
     bool m_sortByListener = false;
     bool m_sortByTalker = false;
     bool m_sortByNotLT = false;
