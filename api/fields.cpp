@@ -11,6 +11,7 @@
 
 #include "api/base64.h"
 #include "api/list_bounds.h"
+#include "api/object_members.h"
 #include "api/read_error.h"
 #include "api/tavro_message.h"
 
@@ -27,51 +28,8 @@ std::optional<std::string> AcceptString(const Json::Value& v) {
     return std::string(begin, nul ? static_cast<const char*>(nul) : end);
 }
 
-// The members of one JSON object, walked once: a field list asks for each of
-// its keys, and a linear look through a few members costs less than a
-// search of the JSON library's map for every key. Larger objects are
-// searched in the map.
-class ObjectMembers {
-public:
-    explicit ObjectMembers(const Json::Value& object) : object_(object) {
-        if (object.size() > kMostListed) return;
-        listed_ = true;
-        const auto end = object.end();
-        for (auto it = object.begin(); it != end; ++it) {
-            const char* nameEnd = nullptr;
-            const char* name = it.memberName(&nameEnd);
-            members_[count_++] = {name, static_cast<std::size_t>(nameEnd - name), &*it};
-        }
-    }
-
-    const Json::Value* Find(std::string_view key) const {
-        if (!listed_) return object_.find(key.data(), key.data() + key.size());
-        for (std::size_t i = 0; i < count_; ++i) {
-            const Member& m = members_[i];
-            // Keys of one list often share a length and a start ("alpha4", "alpha6"): the last byte parts them before memcmp.
-            if (m.size == key.size() && (key.empty() || (m.name[m.size - 1] == key.back() &&
-                                                         std::memcmp(m.name, key.data(), key.size()) == 0))) {
-                return m.value;
-            }
-        }
-        return nullptr;
-    }
-
-private:
-    // Above the longest field list, so a record with a few unknown keys is still listed.
-    static constexpr std::size_t kMostListed = 32;
-    // Trivial, so the table is not cleared before it is filled.
-    struct Member {
-        const char* name;
-        std::size_t size;
-        const Json::Value* value;
-    };
-
-    const Json::Value& object_;
-    bool listed_ = false;
-    std::size_t count_ = 0;
-    Member members_[kMostListed];
-};
+// The innermost walked object of this thread (see WalkedObject).
+thread_local const WalkedObject* innermostWalk = nullptr;
 
 } // namespace
 
@@ -88,9 +46,12 @@ void readOptionalEnabledFlag(std::optional<Data::EnabledFlag>& target, const Jso
 
 namespace {
 
+// Reads the fields of `record` from `object`, which is an object.
+void ReadObjectFields(const Json::Value& object, RecordRef record);
+
 class JsonFieldReader final : public FieldVisitor {
 public:
-    explicit JsonFieldReader(const Json::Value& object) : members_(object) {}
+    explicit JsonFieldReader(const ObjectMembers& members) : members_(members) {}
 
     void Int(const char* key, int& value) override {
         if (const auto* m = Find(key)) {
@@ -180,23 +141,34 @@ protected:
         const auto* m = Find(key);
         if (m == nullptr) return;
         if (m->isObject()) {
-            ReadRecordFields(*m, record);
+            ReadObjectFields(*m, record);
         } else if (rule == RecordRule::ObjectOrNull && !m->isNull()) {
             throw MessageReadError(std::string("\"") + key + "\" is neither an object nor null");
         }
     }
     void OptionalRecordField(const char* key, OptionalRecordRef record) override {
         const auto* m = Find(key);
-        if (m != nullptr && m->isObject()) ReadRecordFields(*m, record.set(record.optional));
+        if (m != nullptr && m->isObject()) ReadObjectFields(*m, record.set(record.optional));
     }
     void RecordListField(const char* key, RecordListRef records) override {
-        const auto* m = FindList(key);
-        if (m == nullptr) return;
-        // Only objects become records: other elements must not reserve one each.
-        records.reserve(records.list, static_cast<std::size_t>(std::count_if(
-                                          m->begin(), m->end(), [](const Json::Value& e) { return e.isObject(); })));
-        for (const auto& element : *m) {
-            if (element.isObject()) ReadRecordFields(element, records.append(records.list));
+        const auto* m = Find(key);
+        if (m == nullptr || !m->isArray()) return;
+        const Json::ArrayIndex length = m->size();
+        CheckListLength(key, length);
+        if (length == 0) return;
+        // Only objects become records: in a long list, other elements must not reserve one each (the
+        // size pre-scan charges objects only). A short list is reserved whole, whatever it holds.
+        records.reserve(records.list,
+                        length <= kReservedWhole
+                            ? length
+                            : static_cast<std::size_t>(std::count_if(
+                                  m->begin(), m->end(), [](const Json::Value& e) { return e.isObject(); })));
+        // Counted rather than compared with end(): each comparison is a call into the JSON library.
+        auto element = m->begin();
+        for (Json::ArrayIndex i = 0;;) {
+            if (element->isObject()) ReadObjectFields(*element, records.append(records.list));
+            if (++i == length) break;
+            ++element;
         }
     }
     void CustomField(const char* key, void* field, const CustomCodec& codec) override { codec.read(field, Find(key)); }
@@ -211,7 +183,10 @@ private:
         return m;
     }
 
-    const ObjectMembers members_;
+    // Records reserved for a list of at most this many elements, objects or not: a few kilobytes.
+    static constexpr Json::ArrayIndex kReservedWhole = 16;
+
+    const ObjectMembers& members_;
 };
 
 class JsonFieldWriter final : public FieldVisitor {
@@ -459,10 +434,34 @@ bool DeclaresSecretFields(RecordRef record) {
     return counter.Secrets() > 0;
 }
 
-void ReadRecordFields(const Json::Value& object, RecordRef record) {
-    if (!object.isObject()) return;
-    JsonFieldReader reader(object);
+namespace {
+
+void ReadObjectFields(const Json::Value& object, RecordRef record) {
+    const ObjectMembers members(object);
+    JsonFieldReader reader(members);
     record.visit(record.record, reader);
+}
+
+} // namespace
+
+WalkedObject::WalkedObject(const Json::Value& object) : members_(object), previous_(innermostWalk) {
+    innermostWalk = this;
+}
+
+WalkedObject::~WalkedObject() { innermostWalk = previous_; }
+
+const ObjectMembers* WalkedObject::Of(const Json::Value& object) {
+    const WalkedObject* walk = innermostWalk;
+    return walk != nullptr && &walk->members_.Object() == &object ? &walk->members_ : nullptr;
+}
+
+void ReadRecordFields(const Json::Value& object, RecordRef record) {
+    if (const ObjectMembers* walked = WalkedObject::Of(object)) {
+        JsonFieldReader reader(*walked);
+        record.visit(record.record, reader);
+        return;
+    }
+    if (object.isObject()) ReadObjectFields(object, record);
 }
 
 void WriteRecordFields(RecordRef record, Json::Value& out) {
@@ -477,6 +476,7 @@ std::string DescribeRecordFields(RecordRef record) {
 }
 
 const Json::Value* FindMember(const Json::Value& object, std::string_view key) {
+    if (const ObjectMembers* walked = WalkedObject::Of(object)) return walked->Find(key);
     if (!object.isObject()) return nullptr;
     return object.find(key.data(), key.data() + key.size());
 }
