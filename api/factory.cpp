@@ -177,7 +177,7 @@ std::shared_ptr<TavroMessage> Create(const Json::Value& message, ReadFailure& fa
         return nullptr;
     }
     // The message's constructors look into this same object again and again.
-    const WalkedObject walked(message);
+    WalkedObject walked(message);
     const Json::Value* type = walked.Members().Find(MessageTypeKey);
     const std::optional<int> accepted = type != nullptr ? AcceptInt(*type) : std::nullopt;
     if (!accepted) {
@@ -185,6 +185,7 @@ std::shared_ptr<TavroMessage> Create(const Json::Value& message, ReadFailure& fa
         return nullptr;
     }
     const int number = *accepted;
+    walked.SetMessageType(number);
     if (number < 0 || number >= kTypeCount || FindMessageKind(number) == nullptr) {
         failure = ReadFailure::UnknownType;
         return nullptr;

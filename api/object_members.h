@@ -6,7 +6,9 @@
 #include <json/json.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace QuenbyMessages {
@@ -43,16 +45,37 @@ public:
         if (!listed_) return object_.find(key.data(), key.data() + key.size());
         for (std::size_t i = 0; i < count_; ++i) {
             const Member& m = members_[i];
-            // Keys of one list often share a length and a start ("alpha4", "alpha6"): the last byte parts them before memcmp.
-            if (m.size == key.size() && (key.empty() || (m.name[m.size - 1] == key.back() &&
-                                                         std::memcmp(m.name, key.data(), key.size()) == 0))) {
-                return m.value;
-            }
+            if (m.size == key.size() && SameBytes(m.name, key.data(), key.size())) return m.value;
         }
         return nullptr;
     }
 
 private:
+    // Keys are short: words compared in place cost less than a call to memcmp. The last word
+    // ends at the last byte and may overlap the one before, so no load leaves either key.
+    static bool SameBytes(const char* a, const char* b, std::size_t size) {
+        if (size >= 8) {
+            for (std::size_t at = 0; at + 8 < size; at += 8) {
+                if (Word<std::uint64_t>(a + at) != Word<std::uint64_t>(b + at)) return false;
+            }
+            return Word<std::uint64_t>(a + size - 8) == Word<std::uint64_t>(b + size - 8);
+        }
+        if (size >= 4) {
+            return Word<std::uint32_t>(a) == Word<std::uint32_t>(b) &&
+                   Word<std::uint32_t>(a + size - 4) == Word<std::uint32_t>(b + size - 4);
+        }
+        for (std::size_t at = 0; at < size; ++at) {
+            if (a[at] != b[at]) return false;
+        }
+        return true;
+    }
+    template <class T>
+    static T Word(const char* at) {
+        T word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+
     // Above the longest field list, so a record with a few unknown keys is still listed.
     static constexpr std::size_t kMostListed = 32;
     // Trivial, so the table is not cleared before it is filled.
@@ -82,12 +105,18 @@ public:
     WalkedObject& operator=(const WalkedObject&) = delete;
 
     const ObjectMembers& Members() const { return members_; }
+    // The accepted "messageType" of the object, once the factory has read it.
+    void SetMessageType(int messageType) { messageType_ = messageType; }
 
     // The walk of `object` held by the innermost scope on this thread, if it is that object's.
     static const ObjectMembers* Of(const Json::Value& object);
+    // The accepted "messageType" set on that scope, if any: the message's
+    // base constructor takes it instead of reading the member again.
+    static std::optional<int> MessageTypeOf(const Json::Value& object);
 
 private:
     ObjectMembers members_;
+    std::optional<int> messageType_;
     const WalkedObject* previous_;
 };
 
