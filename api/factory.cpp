@@ -20,6 +20,7 @@
 #include "api/keypanel_messages.h"
 #include "api/list_messages.h"
 #include "api/message_types.h"
+#include "api/object_members.h"
 #include "api/party_line_messages.h"
 #include "api/port_messages.h"
 #include "api/query_messages.h"
@@ -175,13 +176,16 @@ std::shared_ptr<TavroMessage> Create(const Json::Value& message, ReadFailure& fa
         failure = ReadFailure::NotAnObject;
         return nullptr;
     }
-    const Json::Value* type = FindMember(message, MessageTypeKey);
+    // The message's constructors look into this same object again and again.
+    WalkedObject walked(message);
+    const Json::Value* type = walked.Members().Find(MessageTypeKey);
     const std::optional<int> accepted = type != nullptr ? AcceptInt(*type) : std::nullopt;
     if (!accepted) {
         failure = ReadFailure::BadMessageType;
         return nullptr;
     }
     const int number = *accepted;
+    walked.SetMessageType(number);
     if (number < 0 || number >= kTypeCount || FindMessageKind(number) == nullptr) {
         failure = ReadFailure::UnknownType;
         return nullptr;

@@ -11,6 +11,7 @@
 
 #include "api/base64.h"
 #include "api/list_bounds.h"
+#include "api/object_members.h"
 #include "api/read_error.h"
 #include "api/tavro_message.h"
 
@@ -27,51 +28,8 @@ std::optional<std::string> AcceptString(const Json::Value& v) {
     return std::string(begin, nul ? static_cast<const char*>(nul) : end);
 }
 
-// The members of one JSON object, walked once: a field list asks for each of
-// its keys, and a linear look through a few members costs less than a
-// search of the JSON library's map for every key. Larger objects are
-// searched in the map.
-class ObjectMembers {
-public:
-    explicit ObjectMembers(const Json::Value& object) : object_(object) {
-        if (object.size() > kMostListed) return;
-        listed_ = true;
-        const auto end = object.end();
-        for (auto it = object.begin(); it != end; ++it) {
-            const char* nameEnd = nullptr;
-            const char* name = it.memberName(&nameEnd);
-            members_[count_++] = {name, static_cast<std::size_t>(nameEnd - name), &*it};
-        }
-    }
-
-    const Json::Value* Find(std::string_view key) const {
-        if (!listed_) return object_.find(key.data(), key.data() + key.size());
-        for (std::size_t i = 0; i < count_; ++i) {
-            const Member& m = members_[i];
-            // Keys of one list often share a length and a start ("alpha4", "alpha6"): the last byte parts them before memcmp.
-            if (m.size == key.size() && (key.empty() || (m.name[m.size - 1] == key.back() &&
-                                                         std::memcmp(m.name, key.data(), key.size()) == 0))) {
-                return m.value;
-            }
-        }
-        return nullptr;
-    }
-
-private:
-    // Above the longest field list, so a record with a few unknown keys is still listed.
-    static constexpr std::size_t kMostListed = 32;
-    // Trivial, so the table is not cleared before it is filled.
-    struct Member {
-        const char* name;
-        std::size_t size;
-        const Json::Value* value;
-    };
-
-    const Json::Value& object_;
-    bool listed_ = false;
-    std::size_t count_ = 0;
-    Member members_[kMostListed];
-};
+// The innermost walked object of this thread (see WalkedObject).
+thread_local const WalkedObject* innermostWalk = nullptr;
 
 } // namespace
 
@@ -88,69 +46,72 @@ void readOptionalEnabledFlag(std::optional<Data::EnabledFlag>& target, const Jso
 
 namespace {
 
+// Reads the fields of `record` from `object`, which is an object.
+void ReadObjectFields(const Json::Value& object, RecordRef record);
+
 class JsonFieldReader final : public FieldVisitor {
 public:
-    explicit JsonFieldReader(const Json::Value& object) : members_(object) {}
+    explicit JsonFieldReader(const ObjectMembers& members) : members_(members) {}
 
-    void Int(const char* key, int& value) override {
+    void Int(FieldKey key, int& value) override {
         if (const auto* m = Find(key)) {
             if (auto v = AcceptInt(*m)) value = *v;
         }
     }
-    void UInt(const char* key, std::uint32_t& value) override {
+    void UInt(FieldKey key, std::uint32_t& value) override {
         if (const auto* m = Find(key)) {
             if (auto v = AcceptInt(*m)) value = static_cast<std::uint32_t>(*v);
         }
     }
-    void Bool(const char* key, bool& value) override {
+    void Bool(FieldKey key, bool& value) override {
         if (const auto* m = Find(key)) {
             if (auto v = AcceptBool(*m)) value = *v;
         }
     }
-    void Text(const char* key, std::string& value, Secrecy) override {
+    void Text(FieldKey key, std::string& value, Secrecy) override {
         if (const auto* m = Find(key)) {
             if (auto v = AcceptString(*m)) value = std::move(*v);
         }
     }
-    void Bytes(const char* key, std::vector<std::uint8_t>& value) override {
+    void Bytes(FieldKey key, std::vector<std::uint8_t>& value) override {
         const auto* m = Find(key);
         if (m == nullptr || !m->isString()) return;
         const char* begin = nullptr;
         const char* end = nullptr;
         m->getString(&begin, &end);
         auto bytes = Base64DecodeChecked(std::string_view(begin, static_cast<std::size_t>(end - begin)));
-        if (!bytes) throw MessageReadError(std::string("\"") + key + "\" is not valid Base64 text");
+        if (!bytes) throw MessageReadError(std::string("\"") + key.c_str() + "\" is not valid Base64 text");
         value = std::move(*bytes);
     }
-    void OptionalInt(const char* key, std::optional<int>& value) override {
+    void OptionalInt(FieldKey key, std::optional<int>& value) override {
         if (const auto* m = Find(key)) readOptionalInt(value, *m);
     }
-    void OptionalBool(const char* key, std::optional<bool>& value) override {
+    void OptionalBool(FieldKey key, std::optional<bool>& value) override {
         if (const auto* m = Find(key)) {
             if (auto v = AcceptBool(*m)) value = *v;
         }
     }
-    void AnyText(const char* key, std::optional<std::string>& value) override {
+    void AnyText(FieldKey key, std::optional<std::string>& value) override {
         if (const auto* m = Find(key)) value = m->asString();
     }
-    void AnyBool(const char* key, std::optional<bool>& value) override {
+    void AnyBool(FieldKey key, std::optional<bool>& value) override {
         // The JSON library's conversion: strings and containers raise its logic error.
         if (const auto* m = Find(key)) value = m->asBool();
     }
-    void StrictInt(const char* key, int& value) override {
+    void StrictInt(FieldKey key, int& value) override {
         const auto* m = Find(key);
         value = m ? m->asInt() : 0;
     }
-    void OptionalStrictInt(const char* key, std::optional<int>& value) override {
+    void OptionalStrictInt(FieldKey key, std::optional<int>& value) override {
         if (const auto* m = Find(key)) value = m->asInt();
     }
-    void OptionalEnabledFlag(const char* key, std::optional<Data::EnabledFlag>& value) override {
+    void OptionalEnabledFlag(FieldKey key, std::optional<Data::EnabledFlag>& value) override {
         if (const auto* m = Find(key)) readOptionalEnabledFlag(value, *m);
     }
-    void IntList(const char* key, std::vector<int>& value) override {
+    void IntList(FieldKey key, std::vector<int>& value) override {
         if (const auto* m = FindList(key)) readIntList(value, *m);
     }
-    void IntArray(const char* key, std::vector<int>& value) override { IntList(key, value); }
+    void IntArray(FieldKey key, std::vector<int>& value) override { IntList(key, value); }
     void IntGroup(std::initializer_list<GroupedInt> members) override {
         std::vector<int> accepted;
         accepted.reserve(members.size());
@@ -163,10 +124,10 @@ public:
         auto next = accepted.begin();
         for (const auto& member : members) member.value = *next++;
     }
-    void BoolList(const char* key, std::vector<bool>& value) override {
+    void BoolList(FieldKey key, std::vector<bool>& value) override {
         if (const auto* m = FindList(key)) readBoolList(value, *m);
     }
-    void AnyTextList(const char* key, std::vector<std::string>& value) override {
+    void AnyTextList(FieldKey key, std::vector<std::string>& value) override {
         const auto* m = FindList(key);
         if (m == nullptr) return;
         for (const auto& element : *m) value.push_back(element.asString());
@@ -176,92 +137,106 @@ public:
     }
 
 protected:
-    void RecordField(const char* key, RecordRef record, RecordRule rule) override {
+    void RecordField(FieldKey key, RecordRef record, RecordRule rule) override {
         const auto* m = Find(key);
         if (m == nullptr) return;
         if (m->isObject()) {
-            ReadRecordFields(*m, record);
+            ReadObjectFields(*m, record);
         } else if (rule == RecordRule::ObjectOrNull && !m->isNull()) {
-            throw MessageReadError(std::string("\"") + key + "\" is neither an object nor null");
+            throw MessageReadError(std::string("\"") + key.c_str() + "\" is neither an object nor null");
         }
     }
-    void OptionalRecordField(const char* key, OptionalRecordRef record) override {
+    void OptionalRecordField(FieldKey key, OptionalRecordRef record) override {
         const auto* m = Find(key);
-        if (m != nullptr && m->isObject()) ReadRecordFields(*m, record.set(record.optional));
+        if (m != nullptr && m->isObject()) ReadObjectFields(*m, record.set(record.optional));
     }
-    void RecordListField(const char* key, RecordListRef records) override {
-        const auto* m = FindList(key);
-        if (m == nullptr) return;
-        // Only objects become records: other elements must not reserve one each.
-        records.reserve(records.list, static_cast<std::size_t>(std::count_if(
-                                          m->begin(), m->end(), [](const Json::Value& e) { return e.isObject(); })));
-        for (const auto& element : *m) {
-            if (element.isObject()) ReadRecordFields(element, records.append(records.list));
+    void RecordListField(FieldKey key, RecordListRef records) override {
+        const auto* m = Find(key);
+        if (m == nullptr || !m->isArray()) return;
+        const Json::ArrayIndex length = m->size();
+        CheckListLength(key, length);
+        if (length == 0) return;
+        // Only objects become records: in a long list, other elements must not reserve one each (the
+        // size pre-scan charges objects only). A short list is reserved whole, whatever it holds.
+        records.reserve(records.list,
+                        length <= kReservedWhole
+                            ? length
+                            : static_cast<std::size_t>(std::count_if(
+                                  m->begin(), m->end(), [](const Json::Value& e) { return e.isObject(); })));
+        // Counted rather than compared with end(): each comparison is a call into the JSON library.
+        auto element = m->begin();
+        for (Json::ArrayIndex i = 0;;) {
+            if (element->isObject()) ReadObjectFields(*element, records.append(records.list));
+            if (++i == length) break;
+            ++element;
         }
     }
-    void CustomField(const char* key, void* field, const CustomCodec& codec) override { codec.read(field, Find(key)); }
+    void CustomField(FieldKey key, void* field, const CustomCodec& codec) override { codec.read(field, Find(key)); }
 
 private:
-    const Json::Value* Find(const char* key) const { return members_.Find(key); }
+    const Json::Value* Find(FieldKey key) const { return members_.Find(key); }
     // The member when it is an array within its bound; other shapes are not read.
-    const Json::Value* FindList(const char* key) const {
+    const Json::Value* FindList(FieldKey key) const {
         const auto* m = Find(key);
         if (m == nullptr || !m->isArray()) return nullptr;
         CheckListLength(key, m->size());
         return m;
     }
 
-    const ObjectMembers members_;
+    // Records reserved for a list of at most this many elements, objects or not: a few kilobytes.
+    static constexpr Json::ArrayIndex kReservedWhole = 16;
+
+    const ObjectMembers& members_;
 };
 
 class JsonFieldWriter final : public FieldVisitor {
 public:
     explicit JsonFieldWriter(Json::Value& out) : out_(out) {}
 
-    void Int(const char* key, int& value) override { Member(key) = value; }
-    void UInt(const char* key, std::uint32_t& value) override { Member(key) = Json::UInt(value); }
-    void Bool(const char* key, bool& value) override { Member(key) = value; }
-    void Text(const char* key, std::string& value, Secrecy) override { Member(key) = value; }
-    void Bytes(const char* key, std::vector<std::uint8_t>& value) override { Member(key) = Base64Encode(value); }
-    void OptionalInt(const char* key, std::optional<int>& value) override {
+    void Int(FieldKey key, int& value) override { Member(key) = value; }
+    void UInt(FieldKey key, std::uint32_t& value) override { Member(key) = Json::UInt(value); }
+    void Bool(FieldKey key, bool& value) override { Member(key) = value; }
+    void Text(FieldKey key, std::string& value, Secrecy) override { Member(key) = value; }
+    void Bytes(FieldKey key, std::vector<std::uint8_t>& value) override { Member(key) = Base64Encode(value); }
+    void OptionalInt(FieldKey key, std::optional<int>& value) override {
         if (value) Member(key) = *value;
     }
-    void OptionalBool(const char* key, std::optional<bool>& value) override {
+    void OptionalBool(FieldKey key, std::optional<bool>& value) override {
         if (value) Member(key) = *value;
     }
-    void AnyText(const char* key, std::optional<std::string>& value) override {
+    void AnyText(FieldKey key, std::optional<std::string>& value) override {
         if (value) Member(key) = *value;
     }
-    void AnyBool(const char* key, std::optional<bool>& value) override {
+    void AnyBool(FieldKey key, std::optional<bool>& value) override {
         if (value) Member(key) = *value;
     }
-    void StrictInt(const char* key, int& value) override { Member(key) = value; }
-    void OptionalStrictInt(const char* key, std::optional<int>& value) override {
+    void StrictInt(FieldKey key, int& value) override { Member(key) = value; }
+    void OptionalStrictInt(FieldKey key, std::optional<int>& value) override {
         if (value) Member(key) = *value;
     }
-    void OptionalEnabledFlag(const char* key, std::optional<Data::EnabledFlag>& value) override {
+    void OptionalEnabledFlag(FieldKey key, std::optional<Data::EnabledFlag>& value) override {
         if (!value) return;
         Json::Value& flag = Member(key);
         flag[Json::StaticString("isEnabled")] = value->GetIsEnabled();
         flag[Json::StaticString("isSet")] = value->GetIsSet();
     }
-    void IntList(const char* key, std::vector<int>& value) override {
+    void IntList(FieldKey key, std::vector<int>& value) override {
         if (value.empty()) return;
         IntArray(key, value);
     }
-    void IntArray(const char* key, std::vector<int>& value) override {
+    void IntArray(FieldKey key, std::vector<int>& value) override {
         Json::Value& list = Member(key) = Json::Value(Json::arrayValue);
         for (const int v : value) list.append(v);
     }
     void IntGroup(std::initializer_list<GroupedInt> members) override {
         for (const auto& member : members) Member(member.key) = member.value;
     }
-    void BoolList(const char* key, std::vector<bool>& value) override {
+    void BoolList(FieldKey key, std::vector<bool>& value) override {
         if (value.empty()) return;
         Json::Value& list = Member(key);
         for (const bool v : value) list.append(v);
     }
-    void AnyTextList(const char* key, std::vector<std::string>& value) override {
+    void AnyTextList(FieldKey key, std::vector<std::string>& value) override {
         if (value.empty()) return;
         Json::Value& list = Member(key);
         for (const auto& v : value) list.append(v);
@@ -269,18 +244,18 @@ public:
     void Parameter(Interface::ISerializableParameter& parameter) override { parameter.Serialize(out_); }
 
 protected:
-    void RecordField(const char* key, RecordRef record, RecordRule) override { WriteRecordFields(record, Member(key)); }
-    void OptionalRecordField(const char* key, OptionalRecordRef record) override {
+    void RecordField(FieldKey key, RecordRef record, RecordRule) override { WriteRecordFields(record, Member(key)); }
+    void OptionalRecordField(FieldKey key, OptionalRecordRef record) override {
         if (record.present(record.optional)) WriteRecordFields(record.get(record.optional), Member(key));
     }
-    void RecordListField(const char* key, RecordListRef records) override {
+    void RecordListField(FieldKey key, RecordListRef records) override {
         const std::size_t count = records.size(records.list);
         if (count == 0) return;
         Json::Value& list = Member(key);
         for (std::size_t i = 0; i < count; ++i)
             WriteRecordFields(records.at(records.list, i), list.append(Json::Value()));
     }
-    void CustomField(const char* key, void* field, const CustomCodec& codec) override { codec.write(field, out_, key); }
+    void CustomField(FieldKey key, void* field, const CustomCodec& codec) override { codec.write(field, out_, key); }
 
 private:
     // Keys are string literals, so the JSON library need not copy them.
@@ -294,42 +269,42 @@ class FieldDescriber final : public FieldVisitor {
 public:
     std::string Take() { return text_ + "}"; }
 
-    void Int(const char* key, int& value) override { Add(key, std::to_string(value)); }
-    void UInt(const char* key, std::uint32_t& value) override { Add(key, std::to_string(value)); }
-    void Bool(const char* key, bool& value) override { Add(key, value ? "true" : "false"); }
-    void Text(const char* key, std::string& value, Secrecy secrecy) override {
+    void Int(FieldKey key, int& value) override { Add(key, std::to_string(value)); }
+    void UInt(FieldKey key, std::uint32_t& value) override { Add(key, std::to_string(value)); }
+    void Bool(FieldKey key, bool& value) override { Add(key, value ? "true" : "false"); }
+    void Text(FieldKey key, std::string& value, Secrecy secrecy) override {
         Add(key, secrecy == Secrecy::Secret ? std::string("<redacted>") : Quote(value));
     }
-    void Bytes(const char* key, std::vector<std::uint8_t>& value) override {
+    void Bytes(FieldKey key, std::vector<std::uint8_t>& value) override {
         Add(key, "<" + std::to_string(value.size()) + " bytes>");
     }
-    void OptionalInt(const char* key, std::optional<int>& value) override {
+    void OptionalInt(FieldKey key, std::optional<int>& value) override {
         if (value) Add(key, std::to_string(*value));
     }
-    void OptionalBool(const char* key, std::optional<bool>& value) override {
+    void OptionalBool(FieldKey key, std::optional<bool>& value) override {
         if (value) Add(key, *value ? "true" : "false");
     }
-    void AnyText(const char* key, std::optional<std::string>& value) override {
+    void AnyText(FieldKey key, std::optional<std::string>& value) override {
         if (value) Add(key, Quote(*value));
     }
-    void AnyBool(const char* key, std::optional<bool>& value) override {
+    void AnyBool(FieldKey key, std::optional<bool>& value) override {
         if (value) Add(key, *value ? "true" : "false");
     }
-    void StrictInt(const char* key, int& value) override { Int(key, value); }
-    void OptionalStrictInt(const char* key, std::optional<int>& value) override { OptionalInt(key, value); }
-    void OptionalEnabledFlag(const char* key, std::optional<Data::EnabledFlag>& value) override {
+    void StrictInt(FieldKey key, int& value) override { Int(key, value); }
+    void OptionalStrictInt(FieldKey key, std::optional<int>& value) override { OptionalInt(key, value); }
+    void OptionalEnabledFlag(FieldKey key, std::optional<Data::EnabledFlag>& value) override {
         if (value) {
             Add(key, std::string("{isEnabled: ") + (value->GetIsEnabled() ? "true" : "false") +
                          ", isSet: " + (value->GetIsSet() ? "true" : "false") + "}");
         }
     }
-    void IntList(const char* key, std::vector<int>& value) override { Count(key, value.size()); }
-    void IntArray(const char* key, std::vector<int>& value) override { Count(key, value.size()); }
+    void IntList(FieldKey key, std::vector<int>& value) override { Count(key, value.size()); }
+    void IntArray(FieldKey key, std::vector<int>& value) override { Count(key, value.size()); }
     void IntGroup(std::initializer_list<GroupedInt> members) override {
         for (const auto& member : members) Int(member.key, member.value);
     }
-    void BoolList(const char* key, std::vector<bool>& value) override { Count(key, value.size()); }
-    void AnyTextList(const char* key, std::vector<std::string>& value) override { Count(key, value.size()); }
+    void BoolList(FieldKey key, std::vector<bool>& value) override { Count(key, value.size()); }
+    void AnyTextList(FieldKey key, std::vector<std::string>& value) override { Count(key, value.size()); }
     void Parameter(Interface::ISerializableParameter& parameter) override {
         Json::Value scratch;
         parameter.Serialize(scratch);
@@ -340,12 +315,12 @@ public:
     }
 
 protected:
-    void RecordField(const char* key, RecordRef record, RecordRule) override { Add(key, DescribeRecordFields(record)); }
-    void OptionalRecordField(const char* key, OptionalRecordRef record) override {
+    void RecordField(FieldKey key, RecordRef record, RecordRule) override { Add(key, DescribeRecordFields(record)); }
+    void OptionalRecordField(FieldKey key, OptionalRecordRef record) override {
         if (record.present(record.optional)) Add(key, DescribeRecordFields(record.get(record.optional)));
     }
-    void RecordListField(const char* key, RecordListRef records) override { Count(key, records.size(records.list)); }
-    void CustomField(const char* key, void*, const CustomCodec&) override { Add(key, "..."); }
+    void RecordListField(FieldKey key, RecordListRef records) override { Count(key, records.size(records.list)); }
+    void CustomField(FieldKey key, void*, const CustomCodec&) override { Add(key, "..."); }
 
 private:
     // Control characters are escaped so that a name cannot forge log lines.
@@ -384,10 +359,10 @@ public:
     SecretCleanser(const Json::Value* json, CleanseTarget what)
         : json_(json && json->isObject() ? json : nullptr), what_(what) {}
 
-    void Int(const char*, int&) override {}
-    void UInt(const char*, std::uint32_t&) override {}
-    void Bool(const char*, bool&) override {}
-    void Text(const char* key, std::string& value, Secrecy secrecy) override {
+    void Int(FieldKey, int&) override {}
+    void UInt(FieldKey, std::uint32_t&) override {}
+    void Bool(FieldKey, bool&) override {}
+    void Text(FieldKey key, std::string& value, Secrecy secrecy) override {
         if (secrecy != Secrecy::Secret) return;
         ++secrets_;
         if (what_ == CleanseTarget::FieldsAndImage && !value.empty()) OPENSSL_cleanse(value.data(), value.size());
@@ -399,29 +374,29 @@ public:
             }
         }
     }
-    void Bytes(const char*, std::vector<std::uint8_t>&) override {}
-    void OptionalInt(const char*, std::optional<int>&) override {}
-    void OptionalBool(const char*, std::optional<bool>&) override {}
-    void AnyText(const char*, std::optional<std::string>&) override {}
-    void AnyBool(const char*, std::optional<bool>&) override {}
-    void StrictInt(const char*, int&) override {}
-    void OptionalStrictInt(const char*, std::optional<int>&) override {}
-    void OptionalEnabledFlag(const char*, std::optional<Data::EnabledFlag>&) override {}
-    void IntList(const char*, std::vector<int>&) override {}
-    void IntArray(const char*, std::vector<int>&) override {}
+    void Bytes(FieldKey, std::vector<std::uint8_t>&) override {}
+    void OptionalInt(FieldKey, std::optional<int>&) override {}
+    void OptionalBool(FieldKey, std::optional<bool>&) override {}
+    void AnyText(FieldKey, std::optional<std::string>&) override {}
+    void AnyBool(FieldKey, std::optional<bool>&) override {}
+    void StrictInt(FieldKey, int&) override {}
+    void OptionalStrictInt(FieldKey, std::optional<int>&) override {}
+    void OptionalEnabledFlag(FieldKey, std::optional<Data::EnabledFlag>&) override {}
+    void IntList(FieldKey, std::vector<int>&) override {}
+    void IntArray(FieldKey, std::vector<int>&) override {}
     void IntGroup(std::initializer_list<GroupedInt>) override {}
-    void BoolList(const char*, std::vector<bool>&) override {}
-    void AnyTextList(const char*, std::vector<std::string>&) override {}
+    void BoolList(FieldKey, std::vector<bool>&) override {}
+    void AnyTextList(FieldKey, std::vector<std::string>&) override {}
     void Parameter(Interface::ISerializableParameter&) override {}
 
 protected:
-    void RecordField(const char* key, RecordRef record, RecordRule) override {
+    void RecordField(FieldKey key, RecordRef record, RecordRule) override {
         CleanseSecretFields(record, Member(key), what_);
     }
-    void OptionalRecordField(const char* key, OptionalRecordRef record) override {
+    void OptionalRecordField(FieldKey key, OptionalRecordRef record) override {
         if (record.present(record.optional)) CleanseSecretFields(record.get(record.optional), Member(key), what_);
     }
-    void RecordListField(const char* key, RecordListRef records) override {
+    void RecordListField(FieldKey key, RecordListRef records) override {
         const Json::Value* list = Member(key);
         if (list != nullptr && !list->isArray()) list = nullptr;
         const std::size_t count = records.size(records.list);
@@ -431,7 +406,7 @@ protected:
             CleanseSecretFields(records.at(records.list, i), element, what_);
         }
     }
-    void CustomField(const char*, void*, const CustomCodec&) override {}
+    void CustomField(FieldKey, void*, const CustomCodec&) override {}
 
 private:
     const Json::Value* Member(const char* key) const { return json_ ? FindMember(*json_, key) : nullptr; }
@@ -459,10 +434,39 @@ bool DeclaresSecretFields(RecordRef record) {
     return counter.Secrets() > 0;
 }
 
-void ReadRecordFields(const Json::Value& object, RecordRef record) {
-    if (!object.isObject()) return;
-    JsonFieldReader reader(object);
+namespace {
+
+void ReadObjectFields(const Json::Value& object, RecordRef record) {
+    const ObjectMembers members(object);
+    JsonFieldReader reader(members);
     record.visit(record.record, reader);
+}
+
+} // namespace
+
+WalkedObject::WalkedObject(const Json::Value& object) : members_(object), previous_(innermostWalk) {
+    innermostWalk = this;
+}
+
+WalkedObject::~WalkedObject() { innermostWalk = previous_; }
+
+const ObjectMembers* WalkedObject::Of(const Json::Value& object) {
+    const WalkedObject* walk = innermostWalk;
+    return walk != nullptr && &walk->members_.Object() == &object ? &walk->members_ : nullptr;
+}
+
+std::optional<int> WalkedObject::MessageTypeOf(const Json::Value& object) {
+    const WalkedObject* walk = innermostWalk;
+    return walk != nullptr && &walk->members_.Object() == &object ? walk->messageType_ : std::nullopt;
+}
+
+void ReadRecordFields(const Json::Value& object, RecordRef record) {
+    if (const ObjectMembers* walked = WalkedObject::Of(object)) {
+        JsonFieldReader reader(*walked);
+        record.visit(record.record, reader);
+        return;
+    }
+    if (object.isObject()) ReadObjectFields(object, record);
 }
 
 void WriteRecordFields(RecordRef record, Json::Value& out) {
@@ -477,6 +481,7 @@ std::string DescribeRecordFields(RecordRef record) {
 }
 
 const Json::Value* FindMember(const Json::Value& object, std::string_view key) {
+    if (const ObjectMembers* walked = WalkedObject::Of(object)) return walked->Find(key);
     if (!object.isObject()) return nullptr;
     return object.find(key.data(), key.data() + key.size());
 }

@@ -149,6 +149,23 @@ struct OptionalRecordRef {
     }
 };
 
+// The key of a field as its field list writes it, a string literal: its
+// length is taken where the list names it (the compiler folds it), so that
+// the reader does not measure the key again on every lookup.
+class FieldKey {
+public:
+    constexpr FieldKey(const char* text) : text_(text), size_(std::char_traits<char>::length(text)) {}
+
+    constexpr const char* c_str() const { return text_; }
+    constexpr std::size_t size() const { return size_; }
+    constexpr operator const char*() const { return text_; }
+    constexpr operator std::string_view() const { return {text_, size_}; }
+
+private:
+    const char* text_;
+    std::size_t size_;
+};
+
 // For the few shapes no rule covers. `read` gets the member (nullptr when
 // the key is missing); `write` gets the object that holds the key.
 struct CustomCodec {
@@ -158,7 +175,7 @@ struct CustomCodec {
 
 // One member of an IntGroup.
 struct GroupedInt {
-    const char* key;
+    FieldKey key;
     int& value;
 };
 
@@ -169,47 +186,47 @@ class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
 
-    virtual void Int(const char* key, int& value) = 0;
-    virtual void UInt(const char* key, std::uint32_t& value) = 0;
-    virtual void Bool(const char* key, bool& value) = 0;
-    virtual void Text(const char* key, std::string& value, Secrecy secrecy = Secrecy::Plain) = 0;
-    virtual void Bytes(const char* key, std::vector<std::uint8_t>& value) = 0;
-    virtual void OptionalInt(const char* key, std::optional<int>& value) = 0;
-    virtual void OptionalBool(const char* key, std::optional<bool>& value) = 0;
-    virtual void AnyText(const char* key, std::optional<std::string>& value) = 0;
-    virtual void AnyBool(const char* key, std::optional<bool>& value) = 0;
-    virtual void StrictInt(const char* key, int& value) = 0;
-    virtual void OptionalStrictInt(const char* key, std::optional<int>& value) = 0;
-    virtual void OptionalEnabledFlag(const char* key, std::optional<Data::EnabledFlag>& value) = 0;
-    virtual void IntList(const char* key, std::vector<int>& value) = 0;
-    virtual void IntArray(const char* key, std::vector<int>& value) = 0;
+    virtual void Int(FieldKey key, int& value) = 0;
+    virtual void UInt(FieldKey key, std::uint32_t& value) = 0;
+    virtual void Bool(FieldKey key, bool& value) = 0;
+    virtual void Text(FieldKey key, std::string& value, Secrecy secrecy = Secrecy::Plain) = 0;
+    virtual void Bytes(FieldKey key, std::vector<std::uint8_t>& value) = 0;
+    virtual void OptionalInt(FieldKey key, std::optional<int>& value) = 0;
+    virtual void OptionalBool(FieldKey key, std::optional<bool>& value) = 0;
+    virtual void AnyText(FieldKey key, std::optional<std::string>& value) = 0;
+    virtual void AnyBool(FieldKey key, std::optional<bool>& value) = 0;
+    virtual void StrictInt(FieldKey key, int& value) = 0;
+    virtual void OptionalStrictInt(FieldKey key, std::optional<int>& value) = 0;
+    virtual void OptionalEnabledFlag(FieldKey key, std::optional<Data::EnabledFlag>& value) = 0;
+    virtual void IntList(FieldKey key, std::vector<int>& value) = 0;
+    virtual void IntArray(FieldKey key, std::vector<int>& value) = 0;
     virtual void IntGroup(std::initializer_list<GroupedInt> members) = 0;
-    virtual void BoolList(const char* key, std::vector<bool>& value) = 0;
-    virtual void AnyTextList(const char* key, std::vector<std::string>& value) = 0;
+    virtual void BoolList(FieldKey key, std::vector<bool>& value) = 0;
+    virtual void AnyTextList(FieldKey key, std::vector<std::string>& value) = 0;
     virtual void Parameter(Interface::ISerializableParameter& parameter) = 0;
 
     template <class T>
-    void Record(const char* key, T& record, RecordRule rule = RecordRule::ObjectOnly) {
+    void Record(FieldKey key, T& record, RecordRule rule = RecordRule::ObjectOnly) {
         RecordField(key, RecordRef::Of(record), rule);
     }
     template <class T>
-    void OptionalRecord(const char* key, std::optional<T>& record) {
+    void OptionalRecord(FieldKey key, std::optional<T>& record) {
         OptionalRecordField(key, OptionalRecordRef::Of(record));
     }
     template <class T>
-    void Records(const char* key, std::vector<T>& records) {
+    void Records(FieldKey key, std::vector<T>& records) {
         RecordListField(key, RecordListRef::Of(records));
     }
     template <class T>
-    void Custom(const char* key, T& field, const CustomCodec& codec) {
+    void Custom(FieldKey key, T& field, const CustomCodec& codec) {
         CustomField(key, &field, codec);
     }
 
 protected:
-    virtual void RecordField(const char* key, RecordRef record, RecordRule rule) = 0;
-    virtual void OptionalRecordField(const char* key, OptionalRecordRef record) = 0;
-    virtual void RecordListField(const char* key, RecordListRef records) = 0;
-    virtual void CustomField(const char* key, void* field, const CustomCodec& codec) = 0;
+    virtual void RecordField(FieldKey key, RecordRef record, RecordRule rule) = 0;
+    virtual void OptionalRecordField(FieldKey key, OptionalRecordRef record) = 0;
+    virtual void RecordListField(FieldKey key, RecordListRef records) = 0;
+    virtual void CustomField(FieldKey key, void* field, const CustomCodec& codec) = 0;
 };
 
 // Reads the fields of `record` from a JSON object by their rules.

@@ -155,40 +155,40 @@ public:
         return !duplicateKey_;
     }
 
-    void Int(const char* key, int& value) override { Add(key, MemberKind::Int).number = value; }
-    void UInt(const char* key, std::uint32_t& value) override { Add(key, MemberKind::Int).number = value; }
-    void Bool(const char* key, bool& value) override { Add(key, MemberKind::Bool).boolean = value; }
-    void Text(const char* key, std::string& value, Secrecy) override { Add(key, MemberKind::Text, &value); }
-    void Bytes(const char* key, std::vector<std::uint8_t>& value) override { Add(key, MemberKind::Bytes, &value); }
-    void OptionalInt(const char* key, std::optional<int>& value) override {
+    void Int(FieldKey key, int& value) override { Add(key, MemberKind::Int).number = value; }
+    void UInt(FieldKey key, std::uint32_t& value) override { Add(key, MemberKind::Int).number = value; }
+    void Bool(FieldKey key, bool& value) override { Add(key, MemberKind::Bool).boolean = value; }
+    void Text(FieldKey key, std::string& value, Secrecy) override { Add(key, MemberKind::Text, &value); }
+    void Bytes(FieldKey key, std::vector<std::uint8_t>& value) override { Add(key, MemberKind::Bytes, &value); }
+    void OptionalInt(FieldKey key, std::optional<int>& value) override {
         if (value) Int(key, *value);
     }
-    void OptionalBool(const char* key, std::optional<bool>& value) override {
+    void OptionalBool(FieldKey key, std::optional<bool>& value) override {
         if (value) Bool(key, *value);
     }
-    void AnyText(const char* key, std::optional<std::string>& value) override {
+    void AnyText(FieldKey key, std::optional<std::string>& value) override {
         if (value) Add(key, MemberKind::Text, &*value);
     }
-    void AnyBool(const char* key, std::optional<bool>& value) override { OptionalBool(key, value); }
-    void StrictInt(const char* key, int& value) override { Int(key, value); }
-    void OptionalStrictInt(const char* key, std::optional<int>& value) override { OptionalInt(key, value); }
-    void OptionalEnabledFlag(const char* key, std::optional<Data::EnabledFlag>& value) override {
+    void AnyBool(FieldKey key, std::optional<bool>& value) override { OptionalBool(key, value); }
+    void StrictInt(FieldKey key, int& value) override { Int(key, value); }
+    void OptionalStrictInt(FieldKey key, std::optional<int>& value) override { OptionalInt(key, value); }
+    void OptionalEnabledFlag(FieldKey key, std::optional<Data::EnabledFlag>& value) override {
         if (!value) return;
         PendingMember& member = Add(key, MemberKind::EnabledFlag);
         member.flag.isEnabled = value->GetIsEnabled();
         member.flag.isSet = value->GetIsSet();
     }
-    void IntList(const char* key, std::vector<int>& value) override {
+    void IntList(FieldKey key, std::vector<int>& value) override {
         if (!value.empty()) IntArray(key, value);
     }
-    void IntArray(const char* key, std::vector<int>& value) override { Add(key, MemberKind::IntArray, &value); }
+    void IntArray(FieldKey key, std::vector<int>& value) override { Add(key, MemberKind::IntArray, &value); }
     void IntGroup(std::initializer_list<GroupedInt> members) override {
         for (const auto& member : members) Int(member.key, member.value);
     }
-    void BoolList(const char* key, std::vector<bool>& value) override {
+    void BoolList(FieldKey key, std::vector<bool>& value) override {
         if (!value.empty()) Add(key, MemberKind::BoolArray, &value);
     }
-    void AnyTextList(const char* key, std::vector<std::string>& value) override {
+    void AnyTextList(FieldKey key, std::vector<std::string>& value) override {
         if (!value.empty()) Add(key, MemberKind::TextArray, &value);
     }
     void Parameter(Interface::ISerializableParameter& parameter) override {
@@ -198,17 +198,17 @@ public:
     }
 
 protected:
-    void RecordField(const char* key, RecordRef record, RecordRule) override {
+    void RecordField(FieldKey key, RecordRef record, RecordRule) override {
         Add(key, MemberKind::Record).record = record;
     }
-    void OptionalRecordField(const char* key, OptionalRecordRef record) override {
+    void OptionalRecordField(FieldKey key, OptionalRecordRef record) override {
         if (record.present(record.optional)) RecordField(key, record.get(record.optional), RecordRule::ObjectOnly);
     }
-    void RecordListField(const char* key, RecordListRef records) override {
+    void RecordListField(FieldKey key, RecordListRef records) override {
         if (records.size(records.list) == 0) return;
         Add(key, MemberKind::RecordList).list = records;
     }
-    void CustomField(const char* key, void* field, const CustomCodec& codec) override {
+    void CustomField(FieldKey key, void* field, const CustomCodec& codec) override {
         Json::Value& tree = trees_.emplace_back(Json::objectValue);
         codec.write(field, tree, key);
         AddTreeMembers(tree);

@@ -59,6 +59,15 @@ constexpr ListBound kListBounds[] = {
     {"gpioOutputStatuses", kRelays},
 };
 
+constexpr bool AllBoundsReach(std::size_t shortest) {
+    if (kSixteenBit < shortest) return false;
+    for (const auto& bound : kListBounds) {
+        if (bound.maxLength < shortest) return false;
+    }
+    return true;
+}
+static_assert(AllBoundsReach(kShortestListBound), "lower kShortestListBound");
+
 } // namespace
 
 std::size_t MaxListLength(std::string_view key) {
@@ -68,7 +77,7 @@ std::size_t MaxListLength(std::string_view key) {
     return kSixteenBit;
 }
 
-void CheckListLength(std::string_view key, std::size_t length) {
+void CheckLongListLength(std::string_view key, std::size_t length) {
     const std::size_t bound = MaxListLength(key);
     if (length <= bound) return;
     throw MessageReadError("\"" + std::string(key) + "\" holds " + std::to_string(length) + " entries, more than the " +

@@ -12,7 +12,16 @@ namespace QuenbyMessages {
 // widest count an intercom reports (a 16-bit value).
 std::size_t MaxListLength(std::string_view key);
 
+// The smallest bound of any key: a list no longer than this passes without
+// a look at the table (most lists are short).
+inline constexpr std::size_t kShortestListBound = 256;
+
+// CheckListLength for a list longer than kShortestListBound.
+void CheckLongListLength(std::string_view key, std::size_t length);
+
 // Raises MessageReadError, naming the list, when `length` passes its bound.
-void CheckListLength(std::string_view key, std::size_t length);
+inline void CheckListLength(std::string_view key, std::size_t length) {
+    if (length > kShortestListBound) CheckLongListLength(key, length);
+}
 
 } // namespace QuenbyMessages

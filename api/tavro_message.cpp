@@ -3,9 +3,11 @@
 #include <json/json.h>
 
 #include <limits>
+#include <type_traits>
 
 #include "api/log_text.h"
 #include "api/message_types.h"
+#include "api/object_members.h"
 
 namespace QuenbyMessages {
 // The held value is made by the first ToJson: a received message never needs one.
@@ -14,7 +16,9 @@ TavroMessage::TavroMessage() = default;
 TavroMessage::TavroMessage(int messageType) : messageType_(messageType) {}
 
 TavroMessage::TavroMessage(const Json::Value& message) {
-    if (const auto* m = FindMember(message, MessageTypeKey)) {
+    if (const auto accepted = WalkedObject::MessageTypeOf(message)) {
+        messageType_ = *accepted;
+    } else if (const auto* m = FindMember(message, MessageTypeKey)) {
         if (auto v = AcceptInt(*m)) messageType_ = *v;
     }
 }
@@ -112,14 +116,16 @@ template class IHasValue<bool>;
 // What the JSON library's isInt accepts, read once by type: its isInt and
 // asInt each test the type again, and every field read passes here.
 std::optional<int> AcceptInt(const Json::Value& v) {
+    // asInt64 rather than asLargestInt, which only calls it.
+    static_assert(std::is_same_v<Json::LargestInt, Json::Int64> && std::is_same_v<Json::LargestUInt, Json::UInt64>);
     switch (v.type()) {
     case Json::intValue: {
-        const Json::LargestInt n = v.asLargestInt();
+        const Json::LargestInt n = v.asInt64();
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
         return static_cast<int>(n);
     }
     case Json::uintValue: {
-        const Json::LargestUInt n = v.asLargestUInt();
+        const Json::LargestUInt n = v.asUInt64();
         if (n > static_cast<Json::LargestUInt>(std::numeric_limits<int>::max())) return std::nullopt;
         return static_cast<int>(n);
     }

@@ -189,6 +189,37 @@ TEST(ReadingRules, ListsSkipWhatTheyCannotTake) {
         {{"[\"A\", 5, null]", std::vector<std::string>{"A", "5", ""}}, {"\"A\"", kKeep}, {"[[1]]", Throws{}}});
 }
 
+// A field is read only from the member of exactly its name: a name one byte
+// off (in the first, a middle or the last word of a long key) or one byte
+// shorter or longer is another member. Wide objects are searched apart.
+TEST(ReadingRules, KeysMatchWholeNamesOnly) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    for (const std::size_t length : {1, 2, 3, 4, 5, 7, 8, 9, 12, 16, 17, 23, 25}) {
+        const std::string key = letters.substr(0, length);
+        for (const std::size_t extra : {0, 40}) {
+            for (std::size_t at = 0; at < length; ++at) {
+                SCOPED_TRACE("key " + key + ", byte " + std::to_string(at) + ", " + std::to_string(extra) + " more");
+                Json::Value object(Json::objectValue);
+                for (std::size_t i = 0; i < extra; ++i) object["pad" + std::to_string(i)] = 0;
+                std::string near = key;
+                near[at] = static_cast<char>(near[at] ^ 1);
+                object[near] = 1;
+                object[key + "x"] = 2;
+                object[std::string(key.data(), length - 1)] = 3;
+                object[key] = 7;
+                int field = -1;
+                Probe probe{[&](FieldVisitor& v) { v.Int(key.c_str(), field); }};
+                ReadRecord(object, probe);
+                EXPECT_EQ(field, 7);
+                object.removeMember(key);
+                field = -1;
+                ReadRecord(object, probe);
+                EXPECT_EQ(field, -1);
+            }
+        }
+    }
+}
+
 // Base64 padded or not; a character outside the alphabet makes the message unreadable.
 TEST(ReadingRules, BytesAreCheckedBase64) {
     using B = std::vector<std::uint8_t>;
