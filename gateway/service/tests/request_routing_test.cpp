@@ -328,6 +328,23 @@ TEST_F(LoginFrameTest, ANameChangeReachesTheFramesModel) {
     EXPECT_TRUE(Eventually([&] { return frame.model().alpha(0, 0, 3, 0) == "STAGE"; }));
     // The release follows the names on the wire, so the frame may take it a moment later.
     EXPECT_TRUE(Eventually([&] { return !frame.holdsExclusiveControl(); })) << "the apply gives the frame back";
+
+    // The frame's echo makes the applied name the one a later clear returns to.
+    const auto portName = [&] {
+        return OnWorker([&] {
+            const auto configuration = core.Sessions().at(0)->GetClientConfig();
+            const auto guard = configuration->lock();
+            return configuration->matrix(0)->GetFunctionList(0)->function(0)->alpha(3).text.value();
+        });
+    };
+    EXPECT_TRUE(Eventually([&] { return portName() == "STAGE"; }));
+    port.GetAlphas().SetAlpha8("LOBBY");
+    change.SetResource({port});
+    ASSERT_NE(Ask(*client, change, MessageType::ResourceChangeResponse), nullptr);
+    EXPECT_EQ(portName(), "LOBBY");
+    QuenbyMessages::ChangeRequest clear(QuenbyAPI::ChangeType::CLEAR_ALL);
+    ASSERT_NE(Ask(*client, clear, MessageType::ChangeResponse), nullptr);
+    EXPECT_EQ(portName(), "STAGE");
 }
 
 // The frame names its ports only and reports its party lines, IFBs and
