@@ -59,6 +59,7 @@ Item {
         alphaLength: appModel.applicationAlphaLength
         allowQuickEdit: true
         allowAdvanceSearch: true
+        isAddMembershipKeyBlock: true
         allowedRoles: root.memberRoles
         isTalkKeyType: true
         showNull: false

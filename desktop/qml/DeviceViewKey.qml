@@ -236,6 +236,7 @@ FocusScope {
             parentRole: key.firstTalkResource ? key.firstTalkResource.role : -1
             onTalkKeyClicked: if (key.inspectorShown) key.keyInspectorRequested()
             onKeyInspectorInvoked: key.keyInspectorRequested()
+            onRightClicked: blockMenu.popup()
             onOpenKeypanelEditor: portIndex => key.createNewKeypanel(portIndex)
             onRightSelectionPressed: key.rightSelectionPressed()
             onLeftSelectionPressed: key.leftSelectionPressed()
@@ -295,6 +296,31 @@ FocusScope {
             }
         }
         Item { width: 1; height: 12 }
+    }
+
+    // The talk block's menu in the device view, where the key inspector opens.
+    Menu {
+        id: blockMenu
+        objectName: "blockMenu"
+        width: 320
+        MenuItem {
+            objectName: "quickAssignItem"
+            text: qsTr("Quick Assign")
+            enabled: key.firstTalkAssignment !== null
+            onTriggered: portEditorActions.openQuickEdit(talkBlock.keyAssignmentId, true)
+        }
+        MenuItem {
+            objectName: "openKeyInspectorItem"
+            text: qsTr("Open Key Inspector")
+            onTriggered: key.keyInspectorRequested()
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "clearItem"
+            text: qsTr("Clear")
+            enabled: talkBlock.assigned
+            onTriggered: portEditorActions.clearKeyAssignment(key.widgetId, key.keyIndex, 0, true)
+        }
     }
 
     Menu {

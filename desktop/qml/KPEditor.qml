@@ -579,6 +579,8 @@ FocusScope {
             inputAlphas: appState.inputAlphaResources
             currentWidgetId: root.editorNumber
             finalAlphaLength: root.alphaLength
+            effectiveKeyPanelType: root.keypanelType
+            isLeaveListenActiveSupported: activeIntercom.isLeaveListenActiveSupported === true
             keyLabelsEnabled: root.viewModel ? root.viewModel.keyLabelsEnabled : false
             assignedKeyPanelIndex: root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.assignedKeypanelIndex : -1
         }

@@ -227,6 +227,82 @@ Item {
 
     // Context menu of a block; advanced search and go-to open their own views.
     signal advancedSearchRequested(int keyIndex, int level, string assignmentId, bool isTalk)
+
+    // One advanced search at a time; its choice goes to the key it was opened for.
+    property var advancedSearchDialog: null
+    Component {
+        id: advancedSearchComponent
+        KPAdvancedSearchDialog {
+            objectName: "keyAdvancedSearch"
+            onClosed: destroy()
+        }
+    }
+    // The keypanel type whose narrower rules the searches apply; 0 for none.
+    property int effectiveKeyPanelType: 0
+    property bool isLeaveListenActiveSupported: false
+    property int quickSearchDelay: 1500
+    // The quick search over the block whose assignment is being edited.
+    property var quickSearch: null
+    Component {
+        id: quickSearchComponent
+        KPQuickSearch {
+            objectName: "keyQuickSearch"
+        }
+    }
+    function showQuickSearch(block, keyIndex, level, isTalk, parentRole) {
+        if (quickSearch)
+            quickSearch.close()
+        const popup = quickSearchComponent.createObject(block, {
+            portViewModelId: currentWidgetId, keyIndex: keyIndex, keyLevel: level, isTalkKey: isTalk,
+            parentRole: parentRole, isLeaveListenActiveSupported: isLeaveListenActiveSupported,
+            effectiveKeyPanelType: effectiveKeyPanelType, parentItem: block, keyAssignmentId: block.keyAssignmentId,
+            keyAssignmentResource: block.resource, finalAlphaLength: finalAlphaLength, useInputAlpha: !isTalk,
+            dropdownDelay: quickSearchDelay })
+        const moveOn = (key, shift) => () => {
+            const to = moveTarget(block, key, shift)
+            if (to)
+                to.forceActiveFocus(Qt.TabFocusReason)
+        }
+        popup.tabPress.connect(moveOn(Qt.Key_Tab, false))
+        popup.backTabPress.connect(moveOn(Qt.Key_Tab, true))
+        popup.rightPress.connect(moveOn(Qt.Key_Right, false))
+        popup.leftPress.connect(moveOn(Qt.Key_Left, false))
+        popup.upPress.connect(moveOn(Qt.Key_Up, false))
+        popup.downPress.connect(moveOn(Qt.Key_Down, false))
+        popup.shiftRightPress.connect(() => selectSideways(keyIndex, true))
+        popup.shiftLeftPress.connect(() => selectSideways(keyIndex, false))
+        popup.openAdvancedSearch.connect(() => openAdvancedSearch(block, keyIndex, level, isTalk))
+        popup.openAlpha.connect(() => goTo(block.resource, false))
+        popup.openNewKpEditor.connect(() => goTo(block.resource, true))
+        popup.focusKeySearch.connect(() => root.focusKeySearch())
+        popup.openPortSelector.connect(() => root.openPortSelector())
+        popup.closed.connect(() => {
+            if (block.modelData && block.modelData.isEditOpen)
+                portEditorActions.openQuickEdit(block.keyAssignmentId, false)
+            if (popup.restoreParentItemFocus && !(Window.activeFocusItem && Window.activeFocusItem.navColumn !== undefined && Window.activeFocusItem !== block))
+                block.forceActiveFocus()
+            if (quickSearch === popup)
+                quickSearch = null
+            popup.destroy()
+        })
+        quickSearch = popup
+        popup.open()
+    }
+    function openAdvancedSearch(block, keyIndex, level, isTalk) {
+        if (advancedSearchDialog)
+            advancedSearchDialog.close()
+        const dialog = advancedSearchComponent.createObject(root.Window.contentItem ? root.Window.contentItem : root, {
+            portViewModelId: currentWidgetId, keyIndex: keyIndex, keyLevel: level, isTalkKey: isTalk,
+            keyAssignmentId: block ? block.keyAssignmentId : "", parentKeyBlock: block,
+            finalAlphaLength: finalAlphaLength })
+        dialog.advancedEdit.connect(modelId => {
+            if (modelId)
+                portEditorActions.modifyKeyAssignment(modelId, root.currentWidgetId, keyIndex, level, isTalk)
+        })
+        advancedSearchDialog = dialog
+        advancedSearchRequested(keyIndex, level, dialog.keyAssignmentId, isTalk)
+        dialog.open()
+    }
     signal createNewKeypanel(int portNumber)
     signal focusKeySearch()
     signal openPortSelector()
@@ -288,7 +364,7 @@ Item {
         MenuItem {
             objectName: "advancedEditItem"
             text: qsTr("Advanced Edit")
-            onTriggered: root.advancedSearchRequested(blockMenu.keyIndex, blockMenu.level, blockMenu.block.keyAssignmentId, blockMenu.isTalk)
+            onTriggered: root.openAdvancedSearch(blockMenu.block, blockMenu.keyIndex, blockMenu.level, blockMenu.isTalk)
         }
         MenuSeparator {}
         MenuItem {
@@ -483,8 +559,18 @@ Item {
                             root.selectForMenu(listenBlock, column.key.keyIndex, keyAssignmentId)
                             blockMenu.openFor(listenBlock, column.key.keyIndex, index, false, root.isListenClearable(resource))
                         }
+                        onDoubleClicked: root.openAdvancedSearch(listenBlock, column.key.keyIndex, index, false)
+                        readonly property bool editOpen: modelData ? modelData.isEditOpen === true : false
+                        onEditOpenChanged: {
+                            if (editOpen)
+                                root.showQuickSearch(listenBlock, column.key.keyIndex, index, false, -1)
+                            else if (root.quickSearch && root.quickSearch.parentItem === listenBlock)
+                                root.quickSearch.close()
+                        }
                         Keys.onPressed: event => {
-                            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.AltModifier))
+                                root.openAdvancedSearch(listenBlock, column.key.keyIndex, index, false)
+                            else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
                                 portEditorActions.openQuickEdit(keyAssignmentId, true)
                             else if (!root.blockKey(event, listenBlock, column.key.keyIndex, index, false))
                                 return
@@ -588,6 +674,15 @@ Item {
                             target: null
                             onActiveChanged: if (active) root.startDrag(talkBlock.keyIndex, true, talkBlock.index, talkBlock.keyAssignmentId, talkBlock.resource)
                         }
+                        onDoubleClicked: root.openAdvancedSearch(talkBlock, keyIndex, index, true)
+                        readonly property bool editOpen: modelData ? modelData.isEditOpen === true : false
+                        onEditOpenChanged: {
+                            if (editOpen)
+                                root.showQuickSearch(talkBlock, keyIndex, index, true, talkRepeater.itemAt(0) && talkRepeater.itemAt(0).resource ? talkRepeater.itemAt(0).resource.role : -1)
+                            else if (root.quickSearch && root.quickSearch.parentItem === talkBlock)
+                                root.quickSearch.close()
+                        }
+                        onAdvancedSearchPressed: root.openAdvancedSearch(talkBlock, keyIndex, index, true)
                         onRightSelectionPressed: root.selectSideways(keyIndex, true)
                         onLeftSelectionPressed: root.selectSideways(keyIndex, false)
                         Keys.onReleased: event => {

@@ -31,6 +31,7 @@ FocusScope {
     property int pressModifiers: Qt.NoModifier
     signal clicked()
     signal rightClicked()
+    signal doubleClicked()
     signal hotspotClicked()
 
     implicitWidth: 76
@@ -116,5 +117,9 @@ FocusScope {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onPressed: mouse => block.pressModifiers = mouse.modifiers
         onClicked: mouse => mouse.button === Qt.RightButton ? block.rightClicked() : block.clicked()
+        onDoubleClicked: mouse => {
+            if (mouse.button === Qt.LeftButton)
+                block.doubleClicked()
+        }
     }
 }

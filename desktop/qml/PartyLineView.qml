@@ -64,6 +64,7 @@ Item {
         alphaLength: appModel.applicationAlphaLength
         allowQuickEdit: true
         allowAdvanceSearch: true
+        isAddMembershipKeyBlock: true
         allowedRoles: root.allowedRoles
         isTalkKeyType: true
         showNull: false

@@ -30,7 +30,9 @@ KeyBlock {
     property bool useInternalSelection: true
     property bool isSelectable: true
     property bool isCopyEnabled: true
-    readonly property bool isAdvancedSearchOpen: false
+    readonly property bool isAdvancedSearchOpen: advancedSearchLoader.item !== null && advancedSearchLoader.item.opened
+    // A list's add block searches for members and stays open for more.
+    property bool isAddMembershipKeyBlock: false
     // The row of the list delegate that holds the block, carried by its drag.
     property int delegateRow: -1
     // The drag keys the block's own drop area takes; a view that puts a drop
@@ -48,8 +50,7 @@ KeyBlock {
     property bool showSPCL: false
     property bool showRemote: false
     readonly property alias quickSearch: quickSearchLoader.item
-    // The advanced search is asked for here; the editor that hosts the block
-    // opens it.
+    readonly property alias advancedSearch: advancedSearchLoader.item
     signal quickSearchRequested
     signal advancedSearchRequested
 
@@ -60,6 +61,15 @@ KeyBlock {
         quickSearchLoader.item.open()
     }
     onQuickSearchRequested: openQuickSearch()
+    // Asked again while loaded, the same dialog opens again.
+    function openAdvancedSearch() {
+        if (!root.allowAdvanceSearch)
+            return
+        advancedSearchLoader.active = true
+        advancedSearchLoader.item.open()
+    }
+    onAdvancedSearchRequested: openAdvancedSearch()
+    onDoubleClicked: openAdvancedSearch()
 
     readonly property int role: model ? model.role : -1
     readonly property int number: model ? model.keyAssignmentIndex : 0
@@ -248,6 +258,64 @@ KeyBlock {
             onClearAssignment: root.clearAssignment(root.model ? root.model.id : "")
             onOpenAdvancedSearch: root.advancedSearchRequested()
             onClosed: Qt.callLater(() => quickSearchLoader.active = false)
+        }
+    }
+
+    Loader {
+        id: advancedSearchLoader
+        active: false
+        sourceComponent: root.isAddMembershipKeyBlock ? membersSearch : resourceSearch
+    }
+    Component {
+        id: resourceSearch
+        ResourceAdvancedSearchDialog {
+            objectName: "keyAdvancedSearch"
+            parent: root.Window.contentItem ? root.Window.contentItem : root
+            portViewModelId: root.effectiveWidgetId
+            keyIndex: 0
+            keyLevel: 0
+            isTalkKey: root.isTalkKeyType
+            parentKeyBlock: root
+            keyAssignmentId: root.model && root.model.id !== undefined ? String(root.model.id) : ""
+            finalAlphaLength: root.alphaLength
+            showP2P: root.showP2P
+            showPL: root.showPL
+            showIFB: root.showIFB
+            showIFB_SL: root.showIFB_SL
+            showSL: root.showSL
+            showRY: root.showRY
+            showISO: root.showISO
+            showUR: root.showUR
+            showSPCL: root.showSPCL
+            showRemote: root.showRemote
+            showNull: root.showNull
+            onAdvancedEdit: modelId => root.assignmentChanged(modelId)
+        }
+    }
+    Component {
+        id: membersSearch
+        MembersAdvancedSearchDialog {
+            objectName: "keyAdvancedSearch"
+            parent: root.Window.contentItem ? root.Window.contentItem : root
+            portViewModelId: root.effectiveWidgetId
+            keyIndex: 0
+            keyLevel: 0
+            isTalkKey: root.isTalkKeyType
+            parentKeyBlock: root
+            finalAlphaLength: root.alphaLength
+            showFilterMenu: root.showRemote && root.showP2P && root.showPL
+            showP2P: root.showP2P
+            showPL: root.showPL
+            showIFB: root.showIFB
+            showIFB_SL: root.showIFB_SL
+            showSL: root.showSL
+            showRY: root.showRY
+            showISO: root.showISO
+            showUR: root.showUR
+            showSPCL: root.showSPCL
+            showRemote: root.showRemote
+            showNull: root.showNull
+            onAdvancedEdit: modelId => root.assignmentChanged(modelId)
         }
     }
 

@@ -75,6 +75,7 @@ Item {
         alphaLength: appModel.applicationAlphaLength
         allowQuickEdit: true
         allowAdvanceSearch: true
+        isAddMembershipKeyBlock: true
         allowedRoles: [0]
         isTalkKeyType: true
         showNull: false

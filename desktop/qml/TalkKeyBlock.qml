@@ -30,6 +30,7 @@ KeyBlock {
 
     signal talkKeyClicked()
     signal keyInspectorInvoked()
+    signal advancedSearchPressed()
     signal rightSelectionPressed()
     signal leftSelectionPressed()
     signal upSelectionPressed()
@@ -56,6 +57,8 @@ KeyBlock {
         const shift = (event.modifiers & Qt.ShiftModifier) !== 0
         if (event.key === Qt.Key_Space) {
             talkBlock.keyInspectorInvoked()
+        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.AltModifier)) {
+            talkBlock.advancedSearchPressed()
         } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             if (talkBlock.model)
                 portEditorActions.openQuickEdit(talkBlock.keyAssignmentId, true)

@@ -200,5 +200,193 @@ TEST_F(AdvancedSearchDialogsTest, MemberSearchStaysOpenAndNamesTheLastMemberAdde
     EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->property("noticeText").toString().isEmpty(); }));
 }
 
+// The key views that open the dialogs: a keypanel editor's key list (and the
+// quick search over one of its keys), and a resource editor's key block.
+class KeyOpensAdvancedSearchTest : public AdvancedSearchDialogsTest {
+protected:
+    void SetUp() override {
+        AdvancedSearchDialogsTest::SetUp();
+        log_ = engine_.newArray();
+        portCalls_ = engine_
+                         .evaluate(R"js(
+(function(log) {
+    return new Proxy({}, {
+        get: function(target, member) {
+            return function() { log.push(member + "(" + Array.prototype.slice.call(arguments).join(",") + ")") }
+        }
+    })
+}))js")
+                         .call({log_});
+        engine_.rootContext()->setContextProperty("portEditorActions", QVariant::fromValue(portCalls_));
+        engine_.rootContext()->setContextProperty("keyBlockSelectionActions", QVariant::fromValue(portCalls_));
+    }
+    void TearDown() override {
+        view_.reset();
+        AdvancedSearchDialogsTest::TearDown();
+    }
+    QQuickItem* create(const QByteArray& qml) {
+        QQmlComponent component(&engine_);
+        component.setData("import QtQuick\nimport \"qrc:/qml\"\n" + qml, QUrl(QStringLiteral("qrc:/qml/test.qml")));
+        view_.reset(component.createWithInitialProperties(
+            {{"parent", QVariant::fromValue<QObject*>(window_.contentItem())}}, engine_.rootContext()));
+        EXPECT_TRUE(view_) << component.errorString().toStdString();
+        QCoreApplication::processEvents();
+        return qobject_cast<QQuickItem*>(view_.get());
+    }
+    // Key 0 listens to nothing and talks to nothing; key 1 talks to P1.
+    QQuickItem* keyList() {
+        QJSValue keys = engine_
+                            .evaluate(R"js(
+(function() {
+    function resource(alpha, role, index) {
+        return { alpha_4: alpha, role: role, keyAssignmentIndex: index, matrixResource: { matrixIndex: 0 } }
+    }
+    return [
+        { keyIndex: 0, listenAssignments: [{ id: "l0", keyAssignmentResource: resource("", 6, 8) }],
+          talkAssignments: [{ id: "t0", keyAssignmentResource: resource("", 6, 1) }] },
+        { keyIndex: 1, listenAssignments: [{ id: "l1", keyAssignmentResource: resource("", 6, 8) }],
+          talkAssignments: [{ id: "t1", keyAssignmentResource: resource("P1", 0, 0) }] }
+    ]
+}))js")
+                            .call();
+        engine_.rootContext()->setContextProperty("testKeys", QVariant::fromValue(keys));
+        engine_.rootContext()->setContextProperty("testBar", QVariant::fromValue(engine_.evaluate("({})")));
+        return create(
+            "KPLiveData { keyModel: testKeys; showHideBar: testBar; currentWidgetId: 7; quickSearchDelay: 1 }");
+    }
+    static QQuickItem* within(QQuickItem* from, const char* name) {
+        if (!from || from->objectName() == QLatin1String(name)) return from;
+        for (QQuickItem* child : from->childItems())
+            if (QQuickItem* found = within(child, name)) return found;
+        return nullptr;
+    }
+    // The dialog a key opened, found as the window's popups are.
+    QObject* openedDialog() const {
+        QList<QObject*> popups = window_.contentItem()->findChildren<QObject*>("keyAdvancedSearch");
+        if (view_) popups += view_->findChildren<QObject*>("keyAdvancedSearch");
+        for (QObject* popup : popups)
+            if (popup->property("opened").toBool() || popup->property("visible").toBool()) return popup;
+        return nullptr;
+    }
+    void waitOpen() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return openedDialog() != nullptr; }));
+    }
+    QStringList portCallsMade() const {
+        QStringList out;
+        for (int i = 0; i < log_.property("length").toInt(); ++i) out << log_.property(i).toString();
+        return out;
+    }
+    // Types into the dialog until only P12 is offered, then assigns it.
+    void assignP12(QObject* dialog) {
+        QMetaObject::invokeMethod(dialog, "forceActiveFocus"); // popups take keys through the window
+        type("12");
+        QObject* model = dialog->property("searchModel").value<QObject*>();
+        ASSERT_TRUE(QTest::qWaitFor([model] { return qobject_cast<QAbstractItemModel*>(model)->rowCount() == 1; }));
+        QTest::keyClick(&window_, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    QString p12() const { return idOf(0, 12).toString(); }
+
+    QJSValue log_;
+    QJSValue portCalls_;
+    std::unique_ptr<QObject> view_;
+};
+
+TEST_F(KeyOpensAdvancedSearchTest, KeypanelKeysOpenTheirDialogAndAssignItsChoiceToThatKey) {
+    const struct {
+        const char* block;
+        const char* how;
+        const char* title;
+        const char* assigned;
+    } ways[] = {
+        {"talkBlock1_0", "menu", "SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 2", ",7,1,0,true)"},
+        {"listenBlock0_0", "double click", "SEARCH FOR ASSIGNMENT FOR LISTEN KEY 1", ",7,0,0,false)"},
+        {"talkBlock0_0", "Alt+Enter", "SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 1", ",7,0,0,true)"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        QQuickItem* view = keyList();
+        ASSERT_TRUE(view);
+        QQuickItem* block = within(view, way.block);
+        ASSERT_TRUE(block);
+        const QPoint centre = block->mapToScene(QPointF(block->width() / 2, block->height() / 2)).toPoint();
+        if (QByteArray(way.how) == "menu") {
+            QTest::mouseClick(&window_, Qt::RightButton, {}, centre);
+            QObject* menu = view->findChild<QObject*>("blockMenu");
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }));
+            QMetaObject::invokeMethod(menu->findChild<QObject*>("advancedEditItem"), "triggered");
+        } else if (QByteArray(way.how) == "double click") {
+            QTest::mouseDClick(&window_, Qt::LeftButton, {}, centre);
+        } else {
+            block->forceActiveFocus();
+            QTest::keyClick(&window_, Qt::Key_Return, Qt::AltModifier);
+        }
+        waitOpen();
+        QObject* dialog = openedDialog();
+        EXPECT_EQ(dialog->property("titleText").toString(), QString::fromLatin1(way.title));
+        log_.setProperty("length", 0);
+        assignP12(dialog);
+        EXPECT_TRUE(portCallsMade().contains(QStringLiteral("modifyKeyAssignment(") + p12() + way.assigned))
+            << portCallsMade().join(" ").toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return openedDialog() == nullptr; }));
+    }
+}
+
+TEST_F(KeyOpensAdvancedSearchTest, QuickSearchOverAKeyAssignsMovesOnWithTabAndOpensTheDialog) {
+    QQuickItem* view = keyList();
+    ASSERT_TRUE(view);
+    QQuickItem* first = within(view, "talkBlock0_0");
+    first->forceActiveFocus();
+    QMetaObject::invokeMethod(view, "showQuickSearch", Q_ARG(QVariant, QVariant::fromValue<QObject*>(first)),
+                              Q_ARG(QVariant, 0), Q_ARG(QVariant, 0), Q_ARG(QVariant, true), Q_ARG(QVariant, -1));
+    QObject* popup = view->property("quickSearch").value<QObject*>();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }));
+    type("p12");
+    QObject* list = popup->property("quickSearchListView").value<QObject*>();
+    ASSERT_TRUE(QTest::qWaitFor([list] {
+        QMetaObject::invokeMethod(list, "forceLayout");
+        return list->property("count").toInt() == 1;
+    }));
+    QTest::keyClick(&window_, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_.activeFocusItem() != nullptr; }));
+    EXPECT_EQ(portCallsMade().filter("modifyKeyAssignment").value(0),
+              QStringLiteral("modifyKeyAssignment(") + p12() + ",7,0,0,true)");
+    EXPECT_TRUE(QTest::qWaitFor([this, view] { return window_.activeFocusItem() == within(view, "talkBlock1_0"); }));
+
+    // The popup's Advanced button opens the key's dialog.
+    QMetaObject::invokeMethod(view, "showQuickSearch", Q_ARG(QVariant, QVariant::fromValue<QObject*>(first)),
+                              Q_ARG(QVariant, 0), Q_ARG(QVariant, 0), Q_ARG(QVariant, true), Q_ARG(QVariant, -1));
+    popup = view->property("quickSearch").value<QObject*>();
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }));
+    QObject* advanced = popup->findChild<QObject*>("advancedSearchButton");
+    ASSERT_TRUE(advanced);
+    QMetaObject::invokeMethod(advanced, "clicked");
+    waitOpen();
+    EXPECT_EQ(openedDialog()->property("titleText").toString(),
+              QStringLiteral("SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 1"));
+}
+
+TEST_F(KeyOpensAdvancedSearchTest, ResourceKeyOpensTheResourceOrMemberDialogAndReportsTheChoice) {
+    for (const bool members : {false, true}) {
+        SCOPED_TRACE(members ? "members" : "resource");
+        QQuickItem* block = create(QByteArray("ResourceKeyBlock { model: null; alphaLength: 0; allowQuickEdit: true; "
+                                              "allowAdvanceSearch: true; allowedRoles: [0, 2]; isTalkKeyType: true; "
+                                              "showNull: false; isAddMembershipKeyBlock: ") +
+                                   (members ? "true" : "false") + " }");
+        ASSERT_TRUE(block);
+        QSignalSpy assigned(block, SIGNAL(assignmentChanged(QVariant)));
+        QMetaObject::invokeMethod(block, "advancedSearchRequested");
+        waitOpen();
+        QObject* dialog = openedDialog();
+        EXPECT_EQ(dialog->property("isMemberSearch").toBool(), members);
+        EXPECT_TRUE(block->property("isAdvancedSearchOpen").toBool());
+        assignP12(dialog);
+        ASSERT_EQ(assigned.size(), 1);
+        EXPECT_EQ(assigned.front().front().toString(), p12());
+        EXPECT_EQ(dialog->property("opened").toBool(), members) << "only the member search stays open";
+    }
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing

@@ -1963,6 +1963,64 @@ testHook.quit()
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
+// A key assigned by its quick search: the name typed, Tab takes it and moves
+// to the next key; SEND clears the marks.
+TEST_F(DesktopEndToEnd, QuickSearchOnAKeyAssignsMovesOnWithTabAndSendClearsTheMarks) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+function editorVm(number) {
+    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
+        var vm = state.portEditorViewModels.getVisible(i)
+        if (vm && vm.widgetId === number)
+            return vm
+    }
+    return null
+}
+function keys(vm) {
+    return vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys : null
+}
+function talk(number, key) {
+    return keys(editorVm(number)).getVisible(key).talkAssignments.getVisible(0)
+}
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+var one = window.createKeypanel(1).editorNumber
+testHook.waitFor(function() { var vm = editorVm(one); return vm && vm.activePort && vm.activePort.portIndex === 1 &&
+                                  keys(vm) && keys(vm).count > 1 }, 20000)
+var list = testHook.find("keyList")
+var source = talk(one, 1).keyAssignmentResource
+var name = source["alpha_" + ["4", "6", "8", "8U"][list.finalAlphaLength]]
+portEditorActions.openQuickEdit(talk(one, 0).id, true)
+var opened = testHook.waitFor(function() { return list.quickSearch !== null && list.quickSearch.opened }, 20000)
+var popup = list.quickSearch
+popup.buttonPressed = true
+popup.searchBarText = name
+testHook.waitFor(function() { return popup.onlyRowMatches() }, 20000)
+if (popup.submitEdit(false))
+    popup.closeAfter(popup.tabPress)
+var pending = testHook.waitFor(function() { return editorVm(one).activePort.pendingChangesCount > 0 }, 20000)
+var focused = testHook.waitFor(function() { var f = list.Window.activeFocusItem; return f && f.navColumn === 1 }, 20000)
+testHook.log("quick search opened=" + opened + " pending=" + pending + " changed=" + talk(one, 0).assignmentChanged +
+             " same=" + (talk(one, 0).keyAssignmentResource.id === source.id) + " moved on=" + focused)
+testHook.screenshot("keypanel-quick-search-assigned")
+portEditorActions.applyPortChanges(one)
+var sent = testHook.waitFor(function() { return editorVm(one).activePort.pendingChangesCount === 0 &&
+                                                !talk(one, 0).assignmentChanged }, 20000)
+testHook.log("quick search sent cleared=" + sent)
+testHook.screenshot("keypanel-quick-search-sent")
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("quick search opened=true pending=true changed=true same=true moved on=true"))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("quick search sent cleared=true")) << output.toStdString();
+    EXPECT_FALSE(output.contains("KPLiveData.qml:")) << output.toStdString();
+    EXPECT_FALSE(output.contains("QuickSearch.qml:")) << output.toStdString();
+    for (const char* shot : {"keypanel-quick-search-assigned", "keypanel-quick-search-sent"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
 // Whole keys copied and pasted through the clipboard, a pasted key list
 // holding a stranger's id refused, and a whole key moved by a drop.
 TEST_F(DesktopEndToEnd, KeysCopiedPastedAndMovedBecomePendingKeyChanges) {

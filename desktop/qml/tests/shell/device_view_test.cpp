@@ -94,6 +94,25 @@ TEST_F(DeviceViews, KeyClickSelectsItsFirstTalkAssignmentAndOpensTheInspector) {
     EXPECT_EQ(warnings, QStringList());
 }
 
+TEST_F(DeviceViews, TalkBlockMenuOpensTheKeyInspectorForThatKey) {
+    setViewModel(1, 1, 16, 16);
+    ASSERT_TRUE(showDeviceView());
+    QObject* const key = find(root.get(), "key3");
+    auto* block = qobject_cast<QQuickItem*>(find(key, "talkBlock"));
+    ASSERT_TRUE(block);
+    QTest::mouseClick(window, Qt::RightButton, {}, block->mapToScene({20, 20}).toPoint());
+    settle();
+    QObject* menu = find(key, "blockMenu");
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->property("opened").toBool());
+    QObject* entry = menu->findChild<QObject*>("openKeyInspectorItem");
+    ASSERT_TRUE(entry);
+    clearCalls();
+    QMetaObject::invokeMethod(entry, "triggered");
+    EXPECT_EQ(calls().filter("openKeyInspector"), QStringList{"openKeyInspector(7,true,103,)"});
+    EXPECT_EQ(warnings, QStringList());
+}
+
 TEST_F(DeviceViews, PageChoiceGoesToTheRowsKeypanel) {
     setViewModel(2, 2, 16, 32);
     ASSERT_TRUE(showDeviceView());
