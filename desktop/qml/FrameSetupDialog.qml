@@ -5,6 +5,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
 import "helpfilePaths.js" as HelpFiles
+import "focusTravel.js" as FocusTravel
 
 // The frame mapping: which address holds which frame number, the redundant
 // frames and what they guard, failover and NAT. Every edit goes to the
@@ -22,6 +23,23 @@ TavroDialog {
     readonly property bool twoColumns: mode === 1 || mode === 2
     property int selectedCore: 0
     property int selectedRedundant: 0
+    // Focus frames show only while the user travels by keyboard; a click ends it.
+    property bool keyboardNavigation: false
+    readonly property var tabOrder: [redundancyBox, manualFailover, autoFailover, coreList, coreUp, coreDown, coreSwap,
+        redundantList, redundantUp, redundantDown, showWarningsButton, redundantSwap, natBox, testButton, applyButton,
+        closeButton]
+
+    function travel(from, forward) {
+        // Of the failover choices only the unchecked one takes the focus.
+        const target = FocusTravel.next(tabOrder, from, forward,
+                                        item => (item === manualFailover || item === autoFailover) && item.checked);
+        if (!target)
+            return;
+        keyboardNavigation = true;
+        target.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+        if (target === natBox)
+            natBox.isFocused = true;
+    }
 
     function onClose() {
         intercomFrameSetupActions.clearFrameMappingChanges();
@@ -60,6 +78,7 @@ TavroDialog {
     title: qsTr("FRAME SETUP / MAPPING")
     visible: true
     onEscapePressed: onClose()
+    onOpened: Qt.callLater(() => testButton.forceActiveFocus())
     onHelpFilePressed: HelpFiles.openFrameMappingHelpFile()
     Component.onCompleted: mode = frameSetup.redundancyMode
 
@@ -82,6 +101,41 @@ TavroDialog {
         numGuardFrames: root.coreCount
         currentFrame: frame ? frame.frameIndex : 0
         guardInt: frame ? frame.guardInt : 0
+    }
+    // Up and Down inside the closed list would otherwise pick an entry.
+    component FocusComboBox: TavroComboBox {
+        Keys.onTabPressed: root.travel(this, true)
+        Keys.onBacktabPressed: root.travel(this, false)
+        Keys.onUpPressed: event => event.accepted = true
+        Keys.onDownPressed: event => event.accepted = true
+        KeyboardFocusFrame {
+            shown: root.keyboardNavigation
+        }
+    }
+    component FocusButton: ToolbarButton {
+        Keys.onTabPressed: root.travel(this, true)
+        Keys.onBacktabPressed: root.travel(this, false)
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        KeyboardFocusFrame {
+            shown: root.keyboardNavigation
+        }
+    }
+    component FocusRadioButton: IntercomConfigurationRadioButton {
+        Keys.onTabPressed: root.travel(this, true)
+        Keys.onBacktabPressed: root.travel(this, false)
+        KeyboardFocusFrame {
+            shown: root.keyboardNavigation
+        }
+    }
+    // Ends keyboard travel on any press without taking the press.
+    component ClickWatcher: MouseArea {
+        anchors.fill: parent
+        z: 100
+        onPressed: mouse => {
+            root.keyboardNavigation = false;
+            mouse.accepted = false;
+        }
     }
     FrameSetupErrorDialog {
         id: warningsDialog
@@ -111,6 +165,14 @@ TavroDialog {
         height: 220
         clip: true
         model: redundant ? root.redundantFrames : root.coreFrames
+        Keys.onTabPressed: root.travel(this, true)
+        Keys.onBacktabPressed: root.travel(this, false)
+        Keys.onUpPressed: if (selected > 0) picked(selected - 1)
+        Keys.onDownPressed: if (selected < count - 1) picked(selected + 1)
+        KeyboardFocusFrame {
+            parent: list
+            shown: root.keyboardNavigation
+        }
         delegate: Component {
             Rectangle {
                 id: frameRow
@@ -190,6 +252,7 @@ TavroDialog {
         width: root.twoColumns ? 740 : 370
         height: 420
         color: Colors.tabsUnselected
+        ClickWatcher {}
         Column {
             x: 12
             y: 10
@@ -203,7 +266,8 @@ TavroDialog {
                     font: Fonts.defaultBold
                     color: Colors.grey_text_1
                 }
-                TavroComboBox {
+                FocusComboBox {
+                    id: redundancyBox
                     objectName: "redundancyBox"
                     visible: frameSetup.redundancyModeEnabled
                     width: 110
@@ -221,6 +285,7 @@ TavroDialog {
                 Column {
                     spacing: 6
                     FrameList {
+                        id: coreList
                         objectName: "coreList"
                         selected: root.selectedCore
                         onPicked: position => root.selectedCore = position
@@ -233,13 +298,15 @@ TavroDialog {
                             font: Fonts.defaultFont
                             color: Colors.grey_text_3
                         }
-                        ToolbarButton {
+                        FocusButton {
+                            id: coreUp
                             objectName: "coreUp"
                             contentText: qsTr("Up")
                             enabled: root.selectedCore > 0 && !(root.hybrid && root.selectedCore === root.coreCount - 1)
                             onClicked: root.moveCore(-1)
                         }
-                        ToolbarButton {
+                        FocusButton {
+                            id: coreDown
                             objectName: "coreDown"
                             contentText: qsTr("Down")
                             enabled: root.selectedCore < root.coreCount - 1
@@ -247,7 +314,7 @@ TavroDialog {
                             onClicked: root.moveCore(1)
                         }
                     }
-                    TavroComboBox {
+                    FocusComboBox {
                         id: coreSwap
                         objectName: "coreSwap"
                         visible: root.twoColumns
@@ -263,7 +330,10 @@ TavroDialog {
                         onActivated: index => intercomFrameSetupActions.swapFrames(index, root.selectedCore)
                     }
                     DialogCheckBox {
+                        id: natBox
                         objectName: "natBox"
+                        Keys.onTabPressed: root.travel(this, true)
+                        Keys.onBacktabPressed: root.travel(this, false)
                         visible: frameSetup.isBehindNatEnabled
                         text: qsTr("BRASK frames are behind a NAT router")
                         checked: frameSetup.isBehindNat
@@ -282,13 +352,15 @@ TavroDialog {
                             font: Fonts.defaultFont
                             color: Colors.grey_text_3
                         }
-                        IntercomConfigurationRadioButton {
+                        FocusRadioButton {
+                            id: manualFailover
                             objectName: "manualFailover"
                             text: qsTr("Manual")
                             checked: frameSetup.failOverMode !== 1
                             onClicked: intercomFrameSetupActions.changeFailOverMode(0)
                         }
-                        IntercomConfigurationRadioButton {
+                        FocusRadioButton {
+                            id: autoFailover
                             objectName: "autoFailover"
                             text: qsTr("Auto")
                             checked: frameSetup.failOverMode === 1
@@ -296,6 +368,7 @@ TavroDialog {
                         }
                     }
                     FrameList {
+                        id: redundantList
                         objectName: "redundantList"
                         redundant: true
                         selected: root.selectedRedundant
@@ -309,20 +382,22 @@ TavroDialog {
                             font: Fonts.defaultFont
                             color: Colors.grey_text_3
                         }
-                        ToolbarButton {
+                        FocusButton {
+                            id: redundantUp
                             objectName: "redundantUp"
                             contentText: qsTr("Up")
                             enabled: root.selectedRedundant > 0
                             onClicked: root.moveRedundant(-1)
                         }
-                        ToolbarButton {
+                        FocusButton {
+                            id: redundantDown
                             objectName: "redundantDown"
                             contentText: qsTr("Down")
                             enabled: root.selectedRedundant < root.redundantCount - 1
                             onClicked: root.moveRedundant(1)
                         }
                     }
-                    TavroComboBox {
+                    FocusComboBox {
                         id: redundantSwap
                         objectName: "redundantSwap"
                         width: 200
@@ -335,7 +410,8 @@ TavroDialog {
                         }
                         onActivated: index => intercomFrameSetupActions.swapFrames(root.selectedRedundant, index)
                     }
-                    ToolbarButton {
+                    FocusButton {
+                        id: showWarningsButton
                         objectName: "showWarningsButton"
                         visible: frameSetup.redundantFrameWarnings.count > 0
                         contentText: "\u26A0 " + qsTr("Show Warnings")
@@ -348,22 +424,26 @@ TavroDialog {
     toolbar: Item {
         width: root.twoColumns ? 740 : 370
         height: 40
+        ClickWatcher {}
         Row {
             anchors.centerIn: parent
             spacing: 8
-            ToolbarButton {
+            FocusButton {
+                id: testButton
                 objectName: "testButton"
                 contentText: qsTr("Test")
                 onClicked: testDialog.open()
             }
-            ToolbarButton {
+            FocusButton {
+                id: applyButton
                 objectName: "applyButton"
                 contentText: qsTr("Apply")
                 important: true
                 enabled: frameSetup.isValidConfiguration
                 onClicked: applyDialog.open()
             }
-            ToolbarButton {
+            FocusButton {
+                id: closeButton
                 objectName: "closeButton"
                 contentText: qsTr("Close")
                 onClicked: root.onClose()
