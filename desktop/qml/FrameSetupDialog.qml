@@ -113,6 +113,11 @@ TavroDialog {
         }
     }
     component FocusButton: ToolbarButton {
+        // A move that disables its own button passes the focus on instead of dropping it.
+        onClicked: Qt.callLater(() => {
+            if (!enabled && root.keyboardNavigation)
+                root.travel(this, true);
+        })
         Keys.onTabPressed: root.travel(this, true)
         Keys.onBacktabPressed: root.travel(this, false)
         Keys.onReturnPressed: clicked()

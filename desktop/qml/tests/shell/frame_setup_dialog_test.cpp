@@ -125,8 +125,10 @@ TEST_F(FrameSetupDialogTest, TabTravelsTheControlsInOrderAndKeysActOnTheFocusedO
     EXPECT_EQ(calls(), QStringList{"reorderFrames(0,1,false)"});
     EXPECT_EQ(coreList->property("selected").toInt(), 1);
     clearCalls();
-    key(Qt::Key_Tab);
-    ASSERT_EQ(focused(), "coreSwap");
+    key(Qt::Key_Return); // onto the last position, which disables Down
+    EXPECT_EQ(calls(), QStringList{"reorderFrames(1,2,false)"});
+    ASSERT_EQ(focused(), "coreSwap") << "the focus goes on to the next control";
+    clearCalls();
     key(Qt::Key_Down); // a closed selector picks nothing
     EXPECT_TRUE(calls().isEmpty());
     key(Qt::Key_Space);
