@@ -133,15 +133,6 @@ TavroDialog {
             shown: root.keyboardNavigation
         }
     }
-    // Ends keyboard travel on any press without taking the press.
-    component ClickWatcher: MouseArea {
-        anchors.fill: parent
-        z: 100
-        onPressed: mouse => {
-            root.keyboardNavigation = false;
-            mouse.accepted = false;
-        }
-    }
     FrameSetupErrorDialog {
         id: warningsDialog
         objectName: "warningsDialog"
@@ -257,7 +248,9 @@ TavroDialog {
         width: root.twoColumns ? 740 : 370
         height: 420
         color: Colors.tabsUnselected
-        ClickWatcher {}
+        KeyboardTravelClickWatcher {
+            dialog: root
+        }
         Column {
             x: 12
             y: 10
@@ -429,7 +422,9 @@ TavroDialog {
     toolbar: Item {
         width: root.twoColumns ? 740 : 370
         height: 40
-        ClickWatcher {}
+        KeyboardTravelClickWatcher {
+            dialog: root
+        }
         Row {
             anchors.centerIn: parent
             spacing: 8

@@ -11,6 +11,8 @@ TavroDialog {
     id: root
 
     property int currentTab: 0
+    // Focus frames show only while the user travels by keyboard; a click ends it.
+    property bool keyboardNavigation: false
     readonly property int portCount: activeIntercom.portCount
     readonly property int tramselLimit: Math.min(portCount, 64)
 
@@ -18,6 +20,21 @@ TavroDialog {
         currentTab = 0;
         intercomConfigurationActions.clearConfigurationChanges();
         close();
+    }
+    // The fixed steps of the Tab cycle; inside a view the fields keep their own order.
+    function moveFocus(target) {
+        keyboardNavigation = true;
+        target.forceActiveFocus(Qt.TabFocusReason);
+    }
+    function firstFieldOfShownTab() {
+        return currentTab === 0 ? countFields.itemAt(0).children[1] : keysPerPortBox;
+    }
+    function lastVisibleSwitch() {
+        for (let i = switchBoxes.count - 1; i >= 0; --i) {
+            if (switchBoxes.itemAt(i).visible)
+                return switchBoxes.itemAt(i);
+        }
+        return null;
     }
     function onClose() {
         clearAndClose();
@@ -154,14 +171,23 @@ TavroDialog {
         width: 800
         height: 470
         color: Colors.tabsUnselected
+        KeyboardTravelClickWatcher {
+            dialog: root
+        }
         Row {
             x: 12
             y: 8
             spacing: 4
             Repeater {
                 model: [qsTr("Configuration"), qsTr("Options")]
+                id: tabButtons
                 delegate: ToolbarButton {
                     objectName: "tab" + index
+                    Keys.onTabPressed: root.moveFocus(index === root.currentTab ? tabButtons.itemAt(1 - index)
+                                                                                : root.firstFieldOfShownTab())
+                    KeyboardFocusFrame {
+                        shown: root.keyboardNavigation
+                    }
                     contentText: modelData
                     important: root.currentTab === index
                     useBorder: index === 0 ? configuration.hasConfigurationChanged : configuration.hasOptionsChanged
@@ -246,6 +272,7 @@ TavroDialog {
                     color: Colors.grey_text_1
                 }
                 Repeater {
+                    id: countFields
                     model: root.countRows()
                     delegate: Row {
                         spacing: 8
@@ -287,6 +314,7 @@ TavroDialog {
                     spacing: 8
                     Text { width: 160; text: qsTr("Keys per Port"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
                     TavroComboBox {
+                        id: keysPerPortBox
                         objectName: "keysPerPortBox"
                         width: 80
                         model: ["64", "96", "128"]
@@ -368,9 +396,17 @@ TavroDialog {
                 x: 400
                 spacing: 3
                 Repeater {
+                    id: switchBoxes
                     model: root.switchRows()
                     delegate: DialogCheckBox {
                         objectName: "switch_" + modelData[3]
+                        // The last option leaves the tab for the toolbar.
+                        Keys.onTabPressed: event => {
+                            if (this === root.lastVisibleSwitch())
+                                root.moveFocus(testButton);
+                            else
+                                event.accepted = false;
+                        }
                         visible: modelData[4]
                         text: modelData[0]
                         checked: modelData[1]
@@ -384,11 +420,19 @@ TavroDialog {
     toolbar: Item {
         width: 800
         height: 40
+        KeyboardTravelClickWatcher {
+            dialog: root
+        }
         Row {
             anchors.centerIn: parent
             spacing: 8
             ToolbarButton {
+                id: testButton
                 objectName: "testButton"
+                Keys.onTabPressed: root.moveFocus(applyButton.enabled ? applyButton : cancelButton)
+                KeyboardFocusFrame {
+                    shown: root.keyboardNavigation
+                }
                 contentText: qsTr("Test")
                 onClicked: {
                     console.log("Test button clicked");
@@ -396,7 +440,12 @@ TavroDialog {
                 }
             }
             ToolbarButton {
+                id: applyButton
                 objectName: "applyButton"
+                Keys.onTabPressed: root.moveFocus(cancelButton)
+                KeyboardFocusFrame {
+                    shown: root.keyboardNavigation
+                }
                 contentText: qsTr("Apply")
                 important: true
                 enabled: configuration.isValidConfiguration
@@ -406,7 +455,12 @@ TavroDialog {
                 }
             }
             ToolbarButton {
+                id: cancelButton
                 objectName: "cancelButton"
+                Keys.onTabPressed: root.moveFocus(tabButtons.itemAt(1 - root.currentTab))
+                KeyboardFocusFrame {
+                    shown: root.keyboardNavigation
+                }
                 contentText: qsTr("Cancel")
                 onClicked: root.clearAndClose()
             }
