@@ -57,6 +57,39 @@ TavroDialog {
             [qsTr("Tramsel-5032s"), configuration.tramsel5032Count, configuration.isTramsel5032Count_changed, "changeTramsel5032Count", root.tramselLimit, ""]
         ];
     }
+    // Tooltips of the number fields by method: text, headline, text under the
+    // headline, and whether an invalid entry shows it too.
+    function fieldTips() {
+        const range = qsTr("Value: 0-999");
+        const gpi = qsTr("Value:") + "\n  \u2022  " + qsTr("0-8 for the local frame") + "\n  \u2022  "
+                    + qsTr("Up to 256 with additional hardware") + "\n  \u2022  " + qsTr("Must be a multiple of 16");
+        const byDefault = "\n" + qsTr("Default: 0");
+        return {
+            "changePartyLineCount": [qsTr("Number of Partylines in the Intercom."), range, "", false],
+            "changeIFBCount": [qsTr("Number of IFBs in the Intercom."), range,
+                               qsTr("If 0 IFB are used, all IFB features become inactive and Program Assign Panels are not able to operate"), false],
+            "changeSpecialListCount": [qsTr("Number of Special Lists in the Intercom."), range, "", false],
+            "changeIFBSpecialListCount": [qsTr("Number of IFB Special Lists in the Intercom."), range, "", false],
+            "changeGPIOutputCount": [qsTr("Number of GPI Outputs in the Intercom."), gpi, "", true],
+            "changeGPIInputCount": [qsTr("Number of GPI Inputs in the Intercom."), gpi, "", true],
+            "changeISOCount": [qsTr("Number of ISOs in the Intercom."), range, "", false],
+            "changeAssignmentGroupCount": [qsTr("Number of Assignment Groups (AGRP) in the Intercom."), range, "", false],
+            "changeUPLResourceCount": [qsTr("Number of UPL Resources in the Intercom."), range, "", false],
+            "changeUPLStatementCount": [qsTr("Number of UPL Statements in the Intercom."), qsTr("Value: 0-2000"), "", false],
+            "changeAutoDialCount": [qsTr("Number of Auto Dials (AD) in the Intercom."), range, "", false],
+            "changeInterpanelDimCount": [qsTr("Number of Interpanel Dims in the Intercom."), range, "", false],
+            "changeTramsel5032Count": [qsTr("Number of Tramsel/Tovin-102 devices allowed in your intercom system."),
+                                       qsTr("Value: up to ") + root.tramselLimit + qsTr(" (Tramsels and Tovins combined)"), "", false],
+            "setPanelsWithKeyLabels": [qsTr("Maximum number of keypanels (ports) which can have key labels enabled."),
+                                       qsTr("0 to ") + root.portCount + byDefault, "", true],
+            "setKeyLabelsPerPanel": [qsTr("Number of key labels per keypanel."),
+                                     qsTr("0 to ") + configuration.setupPagesPerPort * 16 + byDefault, "", true],
+            "setPanelsWithRemoteGains": [qsTr("Maximum number of keypanels (ports) which can have remote assignment gains enabled."),
+                                         qsTr("Value: 0 to ") + root.portCount + byDefault, "", true],
+            "setRemoteGainsPerPanel": [qsTr("Maximum number of remote assignment gains per keypanel (port)."),
+                                       qsTr("Value: 0 to 128") + byDefault, "", true]
+        };
+    }
     function optionRows() {
         return [
             [qsTr("Panels with Key Labels"), configuration.panelsWithKeyLabelsCount, configuration.isPanelsWithKeyLabelsCount_changed, "setPanelsWithKeyLabels", root.portCount],
@@ -150,7 +183,9 @@ TavroDialog {
         property int highest: 999
         property string rule: ""
         property string method: ""
+        readonly property var tip: root.fieldTips()[method] || ["", "", "", false]
         width: 60
+        hoverEnabled: true
         horizontalAlignment: TextInput.AlignHCenter
         maximumLength: String(highest).length
         text: value
@@ -165,6 +200,16 @@ TavroDialog {
             }
         }
         onActiveFocusChanged: if (!activeFocus && invalid) text = value
+        TavroToolTipValueHeadline {
+            objectName: "tip"
+            contentText: field.tip[0]
+            headline: field.tip[1]
+            textUnderHeadline: field.tip[2]
+            readonly property bool showsInvalid: field.invalid && field.tip[3]
+            // An invalid entry is pointed out at once; hovering waits as usual.
+            delay: showsInvalid ? 0 : 1500
+            visible: field.hovered || showsInvalid
+        }
     }
 
     innerContent: Rectangle {

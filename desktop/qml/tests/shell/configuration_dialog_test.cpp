@@ -52,6 +52,14 @@ TEST_F(ConfigurationDialogTest, FieldsSendOnlyAcceptableValuesAndEveryWayOutButA
     clearCalls();
     enter(gpi, "20");
     EXPECT_TRUE(gpi->property("invalid").toBool());
+    // An invalid GPI entry shows its tooltip without the mouse; others wait for it.
+    QObject* gpiTip = find(gpi, "tip");
+    ASSERT_TRUE(gpiTip);
+    EXPECT_TRUE(gpiTip->property("visible").toBool());
+    EXPECT_TRUE(gpiTip->property("headline").toString().endsWith(u"\n  \u2022  Must be a multiple of 16"));
+    QObject* tramselTip = find(tramsels, "tip");
+    EXPECT_FALSE(tramselTip->property("visible").toBool());
+    EXPECT_EQ(tramselTip->property("headline").toString(), "Value: up to 40 (Tramsels and Tovins combined)");
     enter(gpi, "32");
     enter(tramsels, "41");
     enter(tramsels, "40");
