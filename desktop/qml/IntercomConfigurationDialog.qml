@@ -100,15 +100,24 @@ TavroDialog {
     }
     function switchRows() {
         return [
-            [qsTr("Use input Names"), configuration.useInputAlphas, configuration.isUseInputAlphas_changed, "setUseInputAlphas", true],
-            [qsTr("Enable Unicode Names"), configuration.enableUnicodeAlphas, configuration.isEnableUnicodeAlphas_changed, "setEnableUnicodeAlphas", true],
-            [qsTr("For in-use trunk assignments"), configuration.generateTalliesForInUseTrunkAssignments, configuration.isGenerateTalliesForInUseTrunkAssignments_changed, "setTalliesForTrunkAssignments", true],
-            [qsTr("For off-hook TIF assignments"), configuration.generateTalliesForOffHookTIFAssignments, configuration.isGenerateTalliesForOffHookTIFAssignments_changed, "setTalliesForOffHookTifAssignments", true],
-            [qsTr("Indefinite tallies for party lines"), configuration.generateIndefinitePartyLineTallies, configuration.isGenerateIndefinitePartyLineTallies_changed, "setTalliesForIndefiniteforPartyLines", configuration.generateIndefinitePartyLineTallies_enabled],
-            [qsTr("Snoop tallies"), configuration.generateSnoopTallies, configuration.isGenerateSnoopTallies_changed, "setTalliesForSnoopTallies", true],
-            [qsTr("Auto listen functions pick up all talk levels"), configuration.autoListenFunctionsPickUpAllTalkLevels, configuration.isAutoListenFunctionsPickUpAllTalkLevels_changed, "setAutoListenFunctionsAllTalkLevels", true],
-            [qsTr("Force Autonomous Mode when no audio links up"), configuration.forceAutonomousModeWhenNoAudioLinksUp, configuration.isForceAutonomousModeWhenNoAudioLinksUp_changed, "setForceAutonomousModeWhenNoAudioLinksUp", true],
-            [qsTr("Always stack callers in call waiting window"), configuration.alwaysStackCallersInCallWaitingWindow, configuration.isAlwaysStackCallersInCallWaitingWindow_changed, "setAlwaysStackCallersInCallWaitingWindow", true]
+            [qsTr("Use input Names"), configuration.useInputAlphas, configuration.isUseInputAlphas_changed, "setUseInputAlphas", true,
+             qsTr("If enabled, each port can be given a distinct Name for when it is used as an input as opposed to when used as an output, otherwise the same Name is used in both contexts.")],
+            [qsTr("Enable Unicode Names"), configuration.enableUnicodeAlphas, configuration.isEnableUnicodeAlphas_changed, "setEnableUnicodeAlphas", true,
+             qsTr("If enabled, the intercom will give each resource a Name consisting of 8 Unicode characters in addition to the 4, 6, and 8 ASCII character Names. This allows for multilingual Names on keypanel devices that also support Unicode Names.")],
+            [qsTr("For in-use trunk assignments"), configuration.generateTalliesForInUseTrunkAssignments, configuration.isGenerateTalliesForInUseTrunkAssignments_changed, "setTalliesForTrunkAssignments", true,
+             qsTr("Intercom will generate tallies for in-use trunk assignments.")],
+            [qsTr("For off-hook TIF assignments"), configuration.generateTalliesForOffHookTIFAssignments, configuration.isGenerateTalliesForOffHookTIFAssignments_changed, "setTalliesForOffHookTifAssignments", true,
+             qsTr("Intercom will generate tallies for a TIF (telephone) port that is actively being used (off-hook).")],
+            [qsTr("Indefinite tallies for party lines"), configuration.generateIndefinitePartyLineTallies, configuration.isGenerateIndefinitePartyLineTallies_changed, "setTalliesForIndefiniteforPartyLines", configuration.generateIndefinitePartyLineTallies_enabled,
+             qsTr("Intercom will generate indefinite tallies for party lines.")],
+            [qsTr("Snoop tallies"), configuration.generateSnoopTallies, configuration.isGenerateSnoopTallies_changed, "setTalliesForSnoopTallies", true,
+             qsTr("Enables the generation of snoop tallies indicating that another keypanel is listening to a keypanel without being explicitly called.")],
+            [qsTr("Auto listen functions pick up all talk levels"), configuration.autoListenFunctionsPickUpAllTalkLevels, configuration.isAutoListenFunctionsPickUpAllTalkLevels_changed, "setAutoListenFunctionsAllTalkLevels", true,
+             qsTr("If enabled, the auto listen special assignments (AT, AF, AL, AM and AR) will listen to the assignments on all talk levels, otherwise just the assignment on talk level 1.")],
+            [qsTr("Force Autonomous Mode when no audio links up"), configuration.forceAutonomousModeWhenNoAudioLinksUp, configuration.isForceAutonomousModeWhenNoAudioLinksUp_changed, "setForceAutonomousModeWhenNoAudioLinksUp", true,
+             qsTr("Intercom frame will switch to autonomous (standalone) mode if the interframe links fail. Autonomous mode allows communications among ports connected to the same physical frame.")],
+            [qsTr("Always stack callers in call waiting window"), configuration.alwaysStackCallersInCallWaitingWindow, configuration.isAlwaysStackCallersInCallWaitingWindow_changed, "setAlwaysStackCallersInCallWaitingWindow", true,
+             qsTr("Allow for multiple callers to be stacked in the call waiting window (CWW).")]
         ];
     }
     // A count or option field's entry: a whole number in range, GPI counts in steps of 16.
@@ -365,6 +374,11 @@ TavroDialog {
                         model: ["64", "96", "128"]
                         currentIndex: model.indexOf(String(configuration.keysPerPort))
                         changed: configuration.isKeysPerPort_changed
+                        TavroToolTipValueHeadline {
+                            objectName: "tip"
+                            contentText: qsTr("Number of active key assignments per port.")
+                            visible: parent.hovered
+                        }
                         onActivated: index => intercomConfigurationActions.setKeysPerPort(parseInt(model[index]))
                     }
                 }
@@ -384,6 +398,12 @@ TavroDialog {
                         }
                         currentIndex: model.indexOf(String(configuration.setupPagesPerPort))
                         changed: configuration.isSetupPagesPerPort_changed
+                        TavroToolTipValueHeadline {
+                            objectName: "tip"
+                            contentText: qsTr("Number of setup pages (active and inactive) associated with each port.")
+                            headline: qsTr("Value: ") + pagesBox.lowest + qsTr(" to 15")
+                            visible: parent.hovered
+                        }
                         onActivated: index => intercomConfigurationActions.setSetupPagesPerPort(parseInt(model[index]))
                     }
                 }
@@ -396,6 +416,11 @@ TavroDialog {
                         model: ["2", "3", "4"]
                         currentIndex: model.indexOf(String(configuration.talkLevelCount))
                         changed: configuration.istalkLevelCount_changed
+                        TavroToolTipValueHeadline {
+                            objectName: "tip"
+                            contentText: qsTr("Maximum number of talk assignments per key.")
+                            visible: parent.hovered
+                        }
                         onActivated: index => intercomConfigurationActions.setTalkLevels(parseInt(model[index]))
                     }
                 }
@@ -408,6 +433,11 @@ TavroDialog {
                         model: ["1", "2", "3", "4", "5", "6", "7", "8"]
                         currentIndex: model.indexOf(String(configuration.maximumIfbPriority))
                         changed: configuration.isMaximumIfbPriority_changed
+                        TavroToolTipValueHeadline {
+                            objectName: "tip"
+                            contentText: qsTr("The highest IFB priority that can be assigned to a keypanel (port). If more than 1 keypanel calls an IFB, the caller with the highest priority is connected.")
+                            visible: parent.hovered
+                        }
                         onActivated: index => intercomConfigurationActions.setMaximumIfbPriority(parseInt(model[index]))
                     }
                 }
@@ -457,6 +487,11 @@ TavroDialog {
                         checked: modelData[1]
                         changed: modelData[2]
                         onClicked: intercomConfigurationActions[modelData[3]](checked)
+                        TavroToolTip {
+                            objectName: "tip"
+                            contentText: modelData[5]
+                            visible: parent.hovered
+                        }
                     }
                 }
             }

@@ -131,6 +131,11 @@ TEST_F(ConfigurationDialogTest, TabFollowsTheToolbarAndTabCycleAndSpacePresses) 
     clearCalls();
     key(Qt::Key_Space);
     EXPECT_EQ(calls(), QStringList{"clearConfigurationChanges()"});
+
+    // The setup page tooltip's range follows the keys per port.
+    configuration->setKeysPerPort(96);
+    settle();
+    EXPECT_EQ(find(item(dialog, "setupPagesBox"), "tip")->property("headline").toString(), "Value: 6 to 15");
 }
 
 TEST_F(ConfigurationDialogTest, HeadingNamesTheIntercomInThePreferredLength) {
