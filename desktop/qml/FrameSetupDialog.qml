@@ -184,15 +184,39 @@ TavroDialog {
                     anchors.fill: parent
                     onClicked: list.picked(frameRow.index)
                 }
+                readonly property bool cloudCore: !list.redundant && frameRow.modelData.isCloud === true
+                // The cloud frame is set apart from the frames above it.
+                Rectangle {
+                    visible: frameRow.cloudCore
+                    width: parent.width
+                    height: 1
+                    color: Colors.grey_text_3
+                }
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
+                    spacing: 6
+                    Image {
+                        objectName: (list.redundant ? "redundantLock" : "coreLock") + frameRow.index
+                        visible: frameRow.cloudCore
+                        width: 12
+                        height: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        source: "lockIcon.png"
+                    }
                     Text {
-                        width: 40
+                        width: frameRow.cloudCore ? 18 : 36
                         text: list.redundant ? root.frameLetter(frameRow.modelData.frameIndex)
                                              : (frameRow.modelData.frameIndex + 1)
                         font: Fonts.defaultBold
                         color: frameRow.modelData.connectionString === "" ? Colors.red : Colors.grey_text_1
+                    }
+                    Image {
+                        objectName: (list.redundant ? "redundantPicture" : "corePicture") + frameRow.index
+                        width: 32
+                        height: 20
+                        anchors.verticalCenter: parent.verticalCenter
+                        fillMode: Image.PreserveAspectFit
+                        source: frameRow.cloudCore ? "DUNBRAE-Engine-s.png" : "BRASK-s.png"
                     }
                     // The address is edited in the address popup, which sends only a valid one.
                     InputField {
@@ -216,7 +240,7 @@ TavroDialog {
                         }
                     }
                     Text {
-                        width: 110
+                        width: 100
                         text: frameRow.modelData.macAddress
                         font: Fonts.defaultFont
                         color: Colors.grey_text_3

@@ -7,6 +7,7 @@
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 
 #include <QQmlContext>
+#include <QUrl>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -47,6 +48,11 @@ TEST_F(FrameSetupDialogTest, MovesSwapsAndGuardsOfferOnlyWhatExistsAndClosingCle
     EXPECT_EQ(item(dialog, "coreSwap")->property("count").toInt(), 1);      // the one redundant frame
     EXPECT_EQ(item(dialog, "redundantSwap")->property("count").toInt(), 2); // core frames, not the cloud frame
     EXPECT_EQ(item(dialog, "redundantGuard0")->property("text").toString(), "1, 3");
+    // The cloud frame has its own picture and a lock instead of moves.
+    EXPECT_EQ(item(dialog, "corePicture2")->property("source").toUrl().fileName(), "DUNBRAE-Engine-s.png");
+    EXPECT_EQ(item(dialog, "corePicture0")->property("source").toUrl().fileName(), "BRASK-s.png");
+    EXPECT_TRUE(item(dialog, "coreLock2")->property("visible").toBool());
+    EXPECT_FALSE(item(dialog, "coreLock0")->property("visible").toBool());
     EXPECT_FALSE(item(dialog, "coreUp")->property("enabled").toBool());
     EXPECT_TRUE(item(dialog, "coreDown")->property("enabled").toBool());
     clearCalls();
