@@ -15,6 +15,8 @@ Popup {
                                 : activeIntercom.frameId
     property int currIndex: frameVm.selectedFrameIndex
     property bool hasWarning: false
+    // Dialogs that edit every frame list them all, whatever the intercom type.
+    property bool listsAllFrames: false
     signal changeCurrentIndex(int frameIndex)
 
     readonly property int hybridIntercom: 15
@@ -34,7 +36,7 @@ Popup {
     FrameFilterProxyModel {
         id: frames
         sourceModel: appState.intercomFrameModels
-        isFilterActive: activeIntercom.intercomType === root.hybridIntercom
+        isFilterActive: !root.listsAllFrames && activeIntercom.intercomType === root.hybridIntercom
         isCloud: frameVm.isCloud === true
     }
 

@@ -5,6 +5,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
 import "helpfilePaths.js" as HelpFiles
+import "focusTravel.js" as FocusTravel
 
 // The frame mapping: which address holds which frame number, the redundant
 // frames and what they guard, failover and NAT. Every edit goes to the
@@ -22,6 +23,23 @@ TavroDialog {
     readonly property bool twoColumns: mode === 1 || mode === 2
     property int selectedCore: 0
     property int selectedRedundant: 0
+    // Focus frames show only while the user travels by keyboard; a click ends it.
+    property bool keyboardNavigation: false
+    readonly property var tabOrder: [redundancyBox, manualFailover, autoFailover, coreList, coreUp, coreDown, coreSwap,
+        redundantList, redundantUp, redundantDown, showWarningsButton, redundantSwap, natBox, testButton, applyButton,
+        closeButton]
+
+    function travel(from, forward) {
+        // Of the failover choices only the unchecked one takes the focus.
+        const target = FocusTravel.next(tabOrder, from, forward,
+                                        item => (item === manualFailover || item === autoFailover) && item.checked);
+        if (!target)
+            return;
+        keyboardNavigation = true;
+        target.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+        if (target === natBox)
+            natBox.isFocused = true;
+    }
 
     function onClose() {
         intercomFrameSetupActions.clearFrameMappingChanges();
@@ -60,6 +78,7 @@ TavroDialog {
     title: qsTr("FRAME SETUP / MAPPING")
     visible: true
     onEscapePressed: onClose()
+    onOpened: Qt.callLater(() => testButton.forceActiveFocus())
     onHelpFilePressed: HelpFiles.openFrameMappingHelpFile()
     Component.onCompleted: mode = frameSetup.redundancyMode
 
@@ -82,6 +101,37 @@ TavroDialog {
         numGuardFrames: root.coreCount
         currentFrame: frame ? frame.frameIndex : 0
         guardInt: frame ? frame.guardInt : 0
+    }
+    // Up and Down inside the closed list would otherwise pick an entry.
+    component FocusComboBox: TavroComboBox {
+        Keys.onTabPressed: root.travel(this, true)
+        Keys.onBacktabPressed: root.travel(this, false)
+        Keys.onUpPressed: event => event.accepted = true
+        Keys.onDownPressed: event => event.accepted = true
+        KeyboardFocusFrame {
+            shown: root.keyboardNavigation
+        }
+    }
+    component FocusButton: ToolbarButton {
+        // A move that disables its own button passes the focus on instead of dropping it.
+        onClicked: Qt.callLater(() => {
+            if (!enabled && root.keyboardNavigation)
+                root.travel(this, true);
+        })
+        Keys.onTabPressed: root.travel(this, true)
+        Keys.onBacktabPressed: root.travel(this, false)
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        KeyboardFocusFrame {
+            shown: root.keyboardNavigation
+        }
+    }
+    component FocusRadioButton: IntercomConfigurationRadioButton {
+        Keys.onTabPressed: root.travel(this, true)
+        Keys.onBacktabPressed: root.travel(this, false)
+        KeyboardFocusFrame {
+            shown: root.keyboardNavigation
+        }
     }
     FrameSetupErrorDialog {
         id: warningsDialog
@@ -111,6 +161,14 @@ TavroDialog {
         height: 220
         clip: true
         model: redundant ? root.redundantFrames : root.coreFrames
+        Keys.onTabPressed: root.travel(this, true)
+        Keys.onBacktabPressed: root.travel(this, false)
+        Keys.onUpPressed: if (selected > 0) picked(selected - 1)
+        Keys.onDownPressed: if (selected < count - 1) picked(selected + 1)
+        KeyboardFocusFrame {
+            parent: list
+            shown: root.keyboardNavigation
+        }
         delegate: Component {
             Rectangle {
                 id: frameRow
@@ -126,15 +184,39 @@ TavroDialog {
                     anchors.fill: parent
                     onClicked: list.picked(frameRow.index)
                 }
+                readonly property bool cloudCore: !list.redundant && frameRow.modelData.isCloud === true
+                // The cloud frame is set apart from the frames above it.
+                Rectangle {
+                    visible: frameRow.cloudCore
+                    width: parent.width
+                    height: 1
+                    color: Colors.grey_text_3
+                }
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
+                    spacing: 6
+                    Image {
+                        objectName: (list.redundant ? "redundantLock" : "coreLock") + frameRow.index
+                        visible: frameRow.cloudCore
+                        width: 12
+                        height: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        source: "lockIcon.png"
+                    }
                     Text {
-                        width: 40
+                        width: frameRow.cloudCore ? 18 : 36
                         text: list.redundant ? root.frameLetter(frameRow.modelData.frameIndex)
                                              : (frameRow.modelData.frameIndex + 1)
                         font: Fonts.defaultBold
                         color: frameRow.modelData.connectionString === "" ? Colors.red : Colors.grey_text_1
+                    }
+                    Image {
+                        objectName: (list.redundant ? "redundantPicture" : "corePicture") + frameRow.index
+                        width: 32
+                        height: 20
+                        anchors.verticalCenter: parent.verticalCenter
+                        fillMode: Image.PreserveAspectFit
+                        source: frameRow.cloudCore ? "DUNBRAE-Engine-s.png" : "BRASK-s.png"
                     }
                     // The address is edited in the address popup, which sends only a valid one.
                     InputField {
@@ -158,7 +240,7 @@ TavroDialog {
                         }
                     }
                     Text {
-                        width: 110
+                        width: 100
                         text: frameRow.modelData.macAddress
                         font: Fonts.defaultFont
                         color: Colors.grey_text_3
@@ -190,6 +272,9 @@ TavroDialog {
         width: root.twoColumns ? 740 : 370
         height: 420
         color: Colors.tabsUnselected
+        KeyboardTravelClickWatcher {
+            dialog: root
+        }
         Column {
             x: 12
             y: 10
@@ -203,7 +288,8 @@ TavroDialog {
                     font: Fonts.defaultBold
                     color: Colors.grey_text_1
                 }
-                TavroComboBox {
+                FocusComboBox {
+                    id: redundancyBox
                     objectName: "redundancyBox"
                     visible: frameSetup.redundancyModeEnabled
                     width: 110
@@ -221,6 +307,7 @@ TavroDialog {
                 Column {
                     spacing: 6
                     FrameList {
+                        id: coreList
                         objectName: "coreList"
                         selected: root.selectedCore
                         onPicked: position => root.selectedCore = position
@@ -233,13 +320,15 @@ TavroDialog {
                             font: Fonts.defaultFont
                             color: Colors.grey_text_3
                         }
-                        ToolbarButton {
+                        FocusButton {
+                            id: coreUp
                             objectName: "coreUp"
                             contentText: qsTr("Up")
                             enabled: root.selectedCore > 0 && !(root.hybrid && root.selectedCore === root.coreCount - 1)
                             onClicked: root.moveCore(-1)
                         }
-                        ToolbarButton {
+                        FocusButton {
+                            id: coreDown
                             objectName: "coreDown"
                             contentText: qsTr("Down")
                             enabled: root.selectedCore < root.coreCount - 1
@@ -247,7 +336,7 @@ TavroDialog {
                             onClicked: root.moveCore(1)
                         }
                     }
-                    TavroComboBox {
+                    FocusComboBox {
                         id: coreSwap
                         objectName: "coreSwap"
                         visible: root.twoColumns
@@ -263,7 +352,10 @@ TavroDialog {
                         onActivated: index => intercomFrameSetupActions.swapFrames(index, root.selectedCore)
                     }
                     DialogCheckBox {
+                        id: natBox
                         objectName: "natBox"
+                        Keys.onTabPressed: root.travel(this, true)
+                        Keys.onBacktabPressed: root.travel(this, false)
                         visible: frameSetup.isBehindNatEnabled
                         text: qsTr("BRASK frames are behind a NAT router")
                         checked: frameSetup.isBehindNat
@@ -282,13 +374,15 @@ TavroDialog {
                             font: Fonts.defaultFont
                             color: Colors.grey_text_3
                         }
-                        IntercomConfigurationRadioButton {
+                        FocusRadioButton {
+                            id: manualFailover
                             objectName: "manualFailover"
                             text: qsTr("Manual")
                             checked: frameSetup.failOverMode !== 1
                             onClicked: intercomFrameSetupActions.changeFailOverMode(0)
                         }
-                        IntercomConfigurationRadioButton {
+                        FocusRadioButton {
+                            id: autoFailover
                             objectName: "autoFailover"
                             text: qsTr("Auto")
                             checked: frameSetup.failOverMode === 1
@@ -296,6 +390,7 @@ TavroDialog {
                         }
                     }
                     FrameList {
+                        id: redundantList
                         objectName: "redundantList"
                         redundant: true
                         selected: root.selectedRedundant
@@ -309,20 +404,22 @@ TavroDialog {
                             font: Fonts.defaultFont
                             color: Colors.grey_text_3
                         }
-                        ToolbarButton {
+                        FocusButton {
+                            id: redundantUp
                             objectName: "redundantUp"
                             contentText: qsTr("Up")
                             enabled: root.selectedRedundant > 0
                             onClicked: root.moveRedundant(-1)
                         }
-                        ToolbarButton {
+                        FocusButton {
+                            id: redundantDown
                             objectName: "redundantDown"
                             contentText: qsTr("Down")
                             enabled: root.selectedRedundant < root.redundantCount - 1
                             onClicked: root.moveRedundant(1)
                         }
                     }
-                    TavroComboBox {
+                    FocusComboBox {
                         id: redundantSwap
                         objectName: "redundantSwap"
                         width: 200
@@ -335,7 +432,8 @@ TavroDialog {
                         }
                         onActivated: index => intercomFrameSetupActions.swapFrames(root.selectedRedundant, index)
                     }
-                    ToolbarButton {
+                    FocusButton {
+                        id: showWarningsButton
                         objectName: "showWarningsButton"
                         visible: frameSetup.redundantFrameWarnings.count > 0
                         contentText: "\u26A0 " + qsTr("Show Warnings")
@@ -348,22 +446,28 @@ TavroDialog {
     toolbar: Item {
         width: root.twoColumns ? 740 : 370
         height: 40
+        KeyboardTravelClickWatcher {
+            dialog: root
+        }
         Row {
             anchors.centerIn: parent
             spacing: 8
-            ToolbarButton {
+            FocusButton {
+                id: testButton
                 objectName: "testButton"
                 contentText: qsTr("Test")
                 onClicked: testDialog.open()
             }
-            ToolbarButton {
+            FocusButton {
+                id: applyButton
                 objectName: "applyButton"
                 contentText: qsTr("Apply")
                 important: true
                 enabled: frameSetup.isValidConfiguration
                 onClicked: applyDialog.open()
             }
-            ToolbarButton {
+            FocusButton {
+                id: closeButton
                 objectName: "closeButton"
                 contentText: qsTr("Close")
                 onClicked: root.onClose()

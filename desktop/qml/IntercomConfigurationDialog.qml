@@ -11,6 +11,8 @@ TavroDialog {
     id: root
 
     property int currentTab: 0
+    // Focus frames show only while the user travels by keyboard; a click ends it.
+    property bool keyboardNavigation: false
     readonly property int portCount: activeIntercom.portCount
     readonly property int tramselLimit: Math.min(portCount, 64)
 
@@ -18,6 +20,21 @@ TavroDialog {
         currentTab = 0;
         intercomConfigurationActions.clearConfigurationChanges();
         close();
+    }
+    // The fixed steps of the Tab cycle; inside a view the fields keep their own order.
+    function moveFocus(target) {
+        keyboardNavigation = true;
+        target.forceActiveFocus(Qt.TabFocusReason);
+    }
+    function firstFieldOfShownTab() {
+        return currentTab === 0 ? countFields.itemAt(0).children[1] : keysPerPortBox;
+    }
+    function lastVisibleSwitch() {
+        for (let i = switchBoxes.count - 1; i >= 0; --i) {
+            if (switchBoxes.itemAt(i).visible)
+                return switchBoxes.itemAt(i);
+        }
+        return null;
     }
     function onClose() {
         clearAndClose();
@@ -40,6 +57,39 @@ TavroDialog {
             [qsTr("Tramsel-5032s"), configuration.tramsel5032Count, configuration.isTramsel5032Count_changed, "changeTramsel5032Count", root.tramselLimit, ""]
         ];
     }
+    // Tooltips of the number fields by method: text, headline, text under the
+    // headline, and whether an invalid entry shows it too.
+    function fieldTips() {
+        const range = qsTr("Value: 0-999");
+        const gpi = qsTr("Value:") + "\n  \u2022  " + qsTr("0-8 for the local frame") + "\n  \u2022  "
+                    + qsTr("Up to 256 with additional hardware") + "\n  \u2022  " + qsTr("Must be a multiple of 16");
+        const byDefault = "\n" + qsTr("Default: 0");
+        return {
+            "changePartyLineCount": [qsTr("Number of Partylines in the Intercom."), range, "", false],
+            "changeIFBCount": [qsTr("Number of IFBs in the Intercom."), range,
+                               qsTr("If 0 IFB are used, all IFB features become inactive and Program Assign Panels are not able to operate"), false],
+            "changeSpecialListCount": [qsTr("Number of Special Lists in the Intercom."), range, "", false],
+            "changeIFBSpecialListCount": [qsTr("Number of IFB Special Lists in the Intercom."), range, "", false],
+            "changeGPIOutputCount": [qsTr("Number of GPI Outputs in the Intercom."), gpi, "", true],
+            "changeGPIInputCount": [qsTr("Number of GPI Inputs in the Intercom."), gpi, "", true],
+            "changeISOCount": [qsTr("Number of ISOs in the Intercom."), range, "", false],
+            "changeAssignmentGroupCount": [qsTr("Number of Assignment Groups (AGRP) in the Intercom."), range, "", false],
+            "changeUPLResourceCount": [qsTr("Number of UPL Resources in the Intercom."), range, "", false],
+            "changeUPLStatementCount": [qsTr("Number of UPL Statements in the Intercom."), qsTr("Value: 0-2000"), "", false],
+            "changeAutoDialCount": [qsTr("Number of Auto Dials (AD) in the Intercom."), range, "", false],
+            "changeInterpanelDimCount": [qsTr("Number of Interpanel Dims in the Intercom."), range, "", false],
+            "changeTramsel5032Count": [qsTr("Number of Tramsel/Tovin-102 devices allowed in your intercom system."),
+                                       qsTr("Value: up to ") + root.tramselLimit + qsTr(" (Tramsels and Tovins combined)"), "", false],
+            "setPanelsWithKeyLabels": [qsTr("Maximum number of keypanels (ports) which can have key labels enabled."),
+                                       qsTr("0 to ") + root.portCount + byDefault, "", true],
+            "setKeyLabelsPerPanel": [qsTr("Number of key labels per keypanel."),
+                                     qsTr("0 to ") + configuration.setupPagesPerPort * 16 + byDefault, "", true],
+            "setPanelsWithRemoteGains": [qsTr("Maximum number of keypanels (ports) which can have remote assignment gains enabled."),
+                                         qsTr("Value: 0 to ") + root.portCount + byDefault, "", true],
+            "setRemoteGainsPerPanel": [qsTr("Maximum number of remote assignment gains per keypanel (port)."),
+                                       qsTr("Value: 0 to 128") + byDefault, "", true]
+        };
+    }
     function optionRows() {
         return [
             [qsTr("Panels with Key Labels"), configuration.panelsWithKeyLabelsCount, configuration.isPanelsWithKeyLabelsCount_changed, "setPanelsWithKeyLabels", root.portCount],
@@ -50,15 +100,24 @@ TavroDialog {
     }
     function switchRows() {
         return [
-            [qsTr("Use input Names"), configuration.useInputAlphas, configuration.isUseInputAlphas_changed, "setUseInputAlphas", true],
-            [qsTr("Enable Unicode Names"), configuration.enableUnicodeAlphas, configuration.isEnableUnicodeAlphas_changed, "setEnableUnicodeAlphas", true],
-            [qsTr("For in-use trunk assignments"), configuration.generateTalliesForInUseTrunkAssignments, configuration.isGenerateTalliesForInUseTrunkAssignments_changed, "setTalliesForTrunkAssignments", true],
-            [qsTr("For off-hook TIF assignments"), configuration.generateTalliesForOffHookTIFAssignments, configuration.isGenerateTalliesForOffHookTIFAssignments_changed, "setTalliesForOffHookTifAssignments", true],
-            [qsTr("Indefinite tallies for party lines"), configuration.generateIndefinitePartyLineTallies, configuration.isGenerateIndefinitePartyLineTallies_changed, "setTalliesForIndefiniteforPartyLines", configuration.generateIndefinitePartyLineTallies_enabled],
-            [qsTr("Snoop tallies"), configuration.generateSnoopTallies, configuration.isGenerateSnoopTallies_changed, "setTalliesForSnoopTallies", true],
-            [qsTr("Auto listen functions pick up all talk levels"), configuration.autoListenFunctionsPickUpAllTalkLevels, configuration.isAutoListenFunctionsPickUpAllTalkLevels_changed, "setAutoListenFunctionsAllTalkLevels", true],
-            [qsTr("Force Autonomous Mode when no audio links up"), configuration.forceAutonomousModeWhenNoAudioLinksUp, configuration.isForceAutonomousModeWhenNoAudioLinksUp_changed, "setForceAutonomousModeWhenNoAudioLinksUp", true],
-            [qsTr("Always stack callers in call waiting window"), configuration.alwaysStackCallersInCallWaitingWindow, configuration.isAlwaysStackCallersInCallWaitingWindow_changed, "setAlwaysStackCallersInCallWaitingWindow", true]
+            [qsTr("Use input Names"), configuration.useInputAlphas, configuration.isUseInputAlphas_changed, "setUseInputAlphas", true,
+             qsTr("If enabled, each port can be given a distinct Name for when it is used as an input as opposed to when used as an output, otherwise the same Name is used in both contexts.")],
+            [qsTr("Enable Unicode Names"), configuration.enableUnicodeAlphas, configuration.isEnableUnicodeAlphas_changed, "setEnableUnicodeAlphas", true,
+             qsTr("If enabled, the intercom will give each resource a Name consisting of 8 Unicode characters in addition to the 4, 6, and 8 ASCII character Names. This allows for multilingual Names on keypanel devices that also support Unicode Names.")],
+            [qsTr("For in-use trunk assignments"), configuration.generateTalliesForInUseTrunkAssignments, configuration.isGenerateTalliesForInUseTrunkAssignments_changed, "setTalliesForTrunkAssignments", true,
+             qsTr("Intercom will generate tallies for in-use trunk assignments.")],
+            [qsTr("For off-hook TIF assignments"), configuration.generateTalliesForOffHookTIFAssignments, configuration.isGenerateTalliesForOffHookTIFAssignments_changed, "setTalliesForOffHookTifAssignments", true,
+             qsTr("Intercom will generate tallies for a TIF (telephone) port that is actively being used (off-hook).")],
+            [qsTr("Indefinite tallies for party lines"), configuration.generateIndefinitePartyLineTallies, configuration.isGenerateIndefinitePartyLineTallies_changed, "setTalliesForIndefiniteforPartyLines", configuration.generateIndefinitePartyLineTallies_enabled,
+             qsTr("Intercom will generate indefinite tallies for party lines.")],
+            [qsTr("Snoop tallies"), configuration.generateSnoopTallies, configuration.isGenerateSnoopTallies_changed, "setTalliesForSnoopTallies", true,
+             qsTr("Enables the generation of snoop tallies indicating that another keypanel is listening to a keypanel without being explicitly called.")],
+            [qsTr("Auto listen functions pick up all talk levels"), configuration.autoListenFunctionsPickUpAllTalkLevels, configuration.isAutoListenFunctionsPickUpAllTalkLevels_changed, "setAutoListenFunctionsAllTalkLevels", true,
+             qsTr("If enabled, the auto listen special assignments (AT, AF, AL, AM and AR) will listen to the assignments on all talk levels, otherwise just the assignment on talk level 1.")],
+            [qsTr("Force Autonomous Mode when no audio links up"), configuration.forceAutonomousModeWhenNoAudioLinksUp, configuration.isForceAutonomousModeWhenNoAudioLinksUp_changed, "setForceAutonomousModeWhenNoAudioLinksUp", true,
+             qsTr("Intercom frame will switch to autonomous (standalone) mode if the interframe links fail. Autonomous mode allows communications among ports connected to the same physical frame.")],
+            [qsTr("Always stack callers in call waiting window"), configuration.alwaysStackCallersInCallWaitingWindow, configuration.isAlwaysStackCallersInCallWaitingWindow_changed, "setAlwaysStackCallersInCallWaitingWindow", true,
+             qsTr("Allow for multiple callers to be stacked in the call waiting window (CWW).")]
         ];
     }
     // A count or option field's entry: a whole number in range, GPI counts in steps of 16.
@@ -133,7 +192,9 @@ TavroDialog {
         property int highest: 999
         property string rule: ""
         property string method: ""
+        readonly property var tip: root.fieldTips()[method] || ["", "", "", false]
         width: 60
+        hoverEnabled: true
         horizontalAlignment: TextInput.AlignHCenter
         maximumLength: String(highest).length
         text: value
@@ -148,20 +209,39 @@ TavroDialog {
             }
         }
         onActiveFocusChanged: if (!activeFocus && invalid) text = value
+        TavroToolTipValueHeadline {
+            objectName: "tip"
+            contentText: field.tip[0]
+            headline: field.tip[1]
+            textUnderHeadline: field.tip[2]
+            readonly property bool showsInvalid: field.invalid && field.tip[3]
+            // An invalid entry is pointed out at once; hovering waits as usual.
+            delay: showsInvalid ? 0 : 1500
+            visible: field.hovered || showsInvalid
+        }
     }
 
     innerContent: Rectangle {
         width: 800
         height: 470
         color: Colors.tabsUnselected
+        KeyboardTravelClickWatcher {
+            dialog: root
+        }
         Row {
             x: 12
             y: 8
             spacing: 4
             Repeater {
                 model: [qsTr("Configuration"), qsTr("Options")]
+                id: tabButtons
                 delegate: ToolbarButton {
                     objectName: "tab" + index
+                    Keys.onTabPressed: root.moveFocus(index === root.currentTab ? tabButtons.itemAt(1 - index)
+                                                                                : root.firstFieldOfShownTab())
+                    KeyboardFocusFrame {
+                        shown: root.keyboardNavigation
+                    }
                     contentText: modelData
                     important: root.currentTab === index
                     useBorder: index === 0 ? configuration.hasConfigurationChanged : configuration.hasOptionsChanged
@@ -246,6 +326,7 @@ TavroDialog {
                     color: Colors.grey_text_1
                 }
                 Repeater {
+                    id: countFields
                     model: root.countRows()
                     delegate: Row {
                         spacing: 8
@@ -287,11 +368,17 @@ TavroDialog {
                     spacing: 8
                     Text { width: 160; text: qsTr("Keys per Port"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
                     TavroComboBox {
+                        id: keysPerPortBox
                         objectName: "keysPerPortBox"
                         width: 80
                         model: ["64", "96", "128"]
                         currentIndex: model.indexOf(String(configuration.keysPerPort))
                         changed: configuration.isKeysPerPort_changed
+                        TavroToolTipValueHeadline {
+                            objectName: "tip"
+                            contentText: qsTr("Number of active key assignments per port.")
+                            visible: parent.hovered
+                        }
                         onActivated: index => intercomConfigurationActions.setKeysPerPort(parseInt(model[index]))
                     }
                 }
@@ -311,6 +398,12 @@ TavroDialog {
                         }
                         currentIndex: model.indexOf(String(configuration.setupPagesPerPort))
                         changed: configuration.isSetupPagesPerPort_changed
+                        TavroToolTipValueHeadline {
+                            objectName: "tip"
+                            contentText: qsTr("Number of setup pages (active and inactive) associated with each port.")
+                            headline: qsTr("Value: ") + pagesBox.lowest + qsTr(" to 15")
+                            visible: parent.hovered
+                        }
                         onActivated: index => intercomConfigurationActions.setSetupPagesPerPort(parseInt(model[index]))
                     }
                 }
@@ -323,6 +416,11 @@ TavroDialog {
                         model: ["2", "3", "4"]
                         currentIndex: model.indexOf(String(configuration.talkLevelCount))
                         changed: configuration.istalkLevelCount_changed
+                        TavroToolTipValueHeadline {
+                            objectName: "tip"
+                            contentText: qsTr("Maximum number of talk assignments per key.")
+                            visible: parent.hovered
+                        }
                         onActivated: index => intercomConfigurationActions.setTalkLevels(parseInt(model[index]))
                     }
                 }
@@ -335,6 +433,11 @@ TavroDialog {
                         model: ["1", "2", "3", "4", "5", "6", "7", "8"]
                         currentIndex: model.indexOf(String(configuration.maximumIfbPriority))
                         changed: configuration.isMaximumIfbPriority_changed
+                        TavroToolTipValueHeadline {
+                            objectName: "tip"
+                            contentText: qsTr("The highest IFB priority that can be assigned to a keypanel (port). If more than 1 keypanel calls an IFB, the caller with the highest priority is connected.")
+                            visible: parent.hovered
+                        }
                         onActivated: index => intercomConfigurationActions.setMaximumIfbPriority(parseInt(model[index]))
                     }
                 }
@@ -368,14 +471,27 @@ TavroDialog {
                 x: 400
                 spacing: 3
                 Repeater {
+                    id: switchBoxes
                     model: root.switchRows()
                     delegate: DialogCheckBox {
                         objectName: "switch_" + modelData[3]
+                        // The last option leaves the tab for the toolbar.
+                        Keys.onTabPressed: event => {
+                            if (this === root.lastVisibleSwitch())
+                                root.moveFocus(testButton);
+                            else
+                                event.accepted = false;
+                        }
                         visible: modelData[4]
                         text: modelData[0]
                         checked: modelData[1]
                         changed: modelData[2]
                         onClicked: intercomConfigurationActions[modelData[3]](checked)
+                        TavroToolTip {
+                            objectName: "tip"
+                            contentText: modelData[5]
+                            visible: parent.hovered
+                        }
                     }
                 }
             }
@@ -384,11 +500,19 @@ TavroDialog {
     toolbar: Item {
         width: 800
         height: 40
+        KeyboardTravelClickWatcher {
+            dialog: root
+        }
         Row {
             anchors.centerIn: parent
             spacing: 8
             ToolbarButton {
+                id: testButton
                 objectName: "testButton"
+                Keys.onTabPressed: root.moveFocus(applyButton.enabled ? applyButton : cancelButton)
+                KeyboardFocusFrame {
+                    shown: root.keyboardNavigation
+                }
                 contentText: qsTr("Test")
                 onClicked: {
                     console.log("Test button clicked");
@@ -396,7 +520,12 @@ TavroDialog {
                 }
             }
             ToolbarButton {
+                id: applyButton
                 objectName: "applyButton"
+                Keys.onTabPressed: root.moveFocus(cancelButton)
+                KeyboardFocusFrame {
+                    shown: root.keyboardNavigation
+                }
                 contentText: qsTr("Apply")
                 important: true
                 enabled: configuration.isValidConfiguration
@@ -406,7 +535,12 @@ TavroDialog {
                 }
             }
             ToolbarButton {
+                id: cancelButton
                 objectName: "cancelButton"
+                Keys.onTabPressed: root.moveFocus(tabButtons.itemAt(1 - root.currentTab))
+                KeyboardFocusFrame {
+                    shown: root.keyboardNavigation
+                }
                 contentText: qsTr("Cancel")
                 onClicked: root.clearAndClose()
             }

@@ -73,17 +73,21 @@ TavroDialog {
                 font: Fonts.defaultBold
                 color: Colors.grey_text_3
             }
-            TavroComboBox {
+            FrameSelectorDropdown {
                 id: frameSelector
                 objectName: "frameSelector"
-                width: 110
-                model: root.frames ? root.frames.count : 0
-                displayText: qsTr("Frame %1").arg(root.selectedIndex + 1)
-                delegate: ItemDelegate {
-                    width: frameSelector.width
-                    text: qsTr("Frame %1").arg(index + 1)
+                isCloud: root.cloud
+                hasWarning: root.frame ? root.frame.hasWarning === true : false
+                onSelectedIndexChanged: root.selectedIndex = selectedIndex
+                onClicked: frameList.open()
+                FrameSelectorWindow {
+                    id: frameList
+                    objectName: "frameList"
+                    y: frameSelector.height
+                    listsAllFrames: true
+                    currIndex: root.selectedIndex
+                    onChangeCurrentIndex: frameIndex => frameSelector.switchFrame(frameIndex)
                 }
-                onActivated: index => root.selectedIndex = root.frames.getVisible(index).frameIndex
             }
             Text {
                 objectName: "warningsLabel"
@@ -102,7 +106,7 @@ TavroDialog {
                     delegate: ToolbarButton {
                         objectName: "warnedFrame" + modelData
                         contentText: qsTr("Frame ") + (modelData + 1)
-                        onClicked: root.selectedIndex = modelData
+                        onClicked: frameSelector.switchFrame(modelData)
                     }
                 }
             }
@@ -110,7 +114,7 @@ TavroDialog {
         Row {
             id: columns
             x: 12
-            y: 50
+            y: 68
             Repeater {
                 model: root.cloud ? [[qsTr("PORT"), 60], [qsTr("NAME"), 160], [qsTr("TYPE"), 180],
                                      [qsTr("RESERVED"), 120]]
@@ -128,9 +132,9 @@ TavroDialog {
             id: rows
             objectName: "portRows"
             x: 12
-            y: 72
+            y: 90
             width: 736
-            height: 400
+            height: 382
             clip: true
             model: root.frame ? root.frame.portAllocationTablePorts : null
             ScrollBar.vertical: ScrollBar {

@@ -25,6 +25,12 @@ TavroDialog {
         appActions.requestIntercomSizeChange();
         onClose();
     }
+    // Tab and Shift+Tab cycle the buttons and bring the frame back.
+    function step(by) {
+        focusedButton = (focusedButton + by + 3) % 3;
+        showFocusFrame = true;
+        keyCatcher.forceActiveFocus();
+    }
     function press(index) {
         if (index === 0)
             back();
@@ -44,6 +50,7 @@ TavroDialog {
     title: qsTr("REVIEW YOUR CHANGES")
     visible: true
     onReturnEnterPressed: press(focusedButton)
+    onOpened: Qt.callLater(() => keyCatcher.forceActiveFocus())
 
     RApplicationStateProxy {
         id: appState
@@ -120,6 +127,12 @@ TavroDialog {
     toolbar: Item {
         width: 380
         height: 40
+        // Holds the focus so Tab reaches the cycle; Return passes on to the dialog.
+        Item {
+            id: keyCatcher
+            Keys.onTabPressed: root.step(1)
+            Keys.onBacktabPressed: root.step(-1)
+        }
         Row {
             anchors.centerIn: parent
             spacing: 8
@@ -131,6 +144,8 @@ TavroDialog {
                     important: index === 1
                     useBorder: root.showFocusFrame && root.focusedButton === index
                     borderColor: Style.enabledColor
+                    Keys.onTabPressed: root.step(1)
+                    Keys.onBacktabPressed: root.step(-1)
                     onClicked: {
                         root.showFocusFrame = false;
                         root.press(index);

@@ -32,6 +32,8 @@ Rectangle {
     border.width: useBorder ? 1 : 0
     border.color: borderColor
     activeFocusOnTab: true
+    // A focused button acts on Space like a click.
+    Keys.onSpacePressed: clicked()
     state: {
         if (!enabled) return "Blocked"
         if (type === ToolbarButton.Type.Danger) {

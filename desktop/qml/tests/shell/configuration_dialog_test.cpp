@@ -52,6 +52,14 @@ TEST_F(ConfigurationDialogTest, FieldsSendOnlyAcceptableValuesAndEveryWayOutButA
     clearCalls();
     enter(gpi, "20");
     EXPECT_TRUE(gpi->property("invalid").toBool());
+    // An invalid GPI entry shows its tooltip without the mouse; others wait for it.
+    QObject* gpiTip = find(gpi, "tip");
+    ASSERT_TRUE(gpiTip);
+    EXPECT_TRUE(gpiTip->property("visible").toBool());
+    EXPECT_TRUE(gpiTip->property("headline").toString().endsWith(u"\n  \u2022  Must be a multiple of 16"));
+    QObject* tramselTip = find(tramsels, "tip");
+    EXPECT_FALSE(tramselTip->property("visible").toBool());
+    EXPECT_EQ(tramselTip->property("headline").toString(), "Value: up to 40 (Tramsels and Tovins combined)");
     enter(gpi, "32");
     enter(tramsels, "41");
     enter(tramsels, "40");
@@ -86,6 +94,50 @@ TEST_F(ConfigurationDialogTest, FieldsSendOnlyAcceptableValuesAndEveryWayOutButA
 
 // The heading names matrix 0 (not the first matrix listed) in the length the
 // user prefers, and follows a change of that preference.
+// Tab runs Test, Apply (when enabled), Cancel, the other tab's button and
+// into the shown tab; the last option goes back to Test. Space presses.
+TEST_F(ConfigurationDialogTest, TabFollowsTheToolbarAndTabCycleAndSpacePresses) {
+    QObject* dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    const auto focused = [this] {
+        QQuickItem* item = window->activeFocusItem();
+        while (item && item->objectName().isEmpty()) item = item->parentItem();
+        return item ? item->objectName() : QString();
+    };
+    const auto travel = [&](QObject* from, int steps) {
+        QMetaObject::invokeMethod(from, "forceActiveFocus");
+        QStringList reached;
+        for (int i = 0; i < steps; ++i) {
+            key(Qt::Key_Tab);
+            reached << focused();
+        }
+        return reached;
+    };
+    EXPECT_EQ(travel(item(dialog, "testButton"), 3),
+              (QStringList{"cancelButton", "tab1", "count_changePartyLineCount"}));
+    EXPECT_EQ(travel(item(dialog, "testButton"), 1), QStringList{"cancelButton"});
+    EXPECT_TRUE(find(window->activeFocusItem(), "focusFrame")->property("visible").toBool());
+
+    click(item(dialog, "tab1"));
+    configuration->setIsValidConfiguration(true);
+    settle();
+    EXPECT_FALSE(find(window->activeFocusItem(), "focusFrame")->property("visible").toBool())
+        << "a click ends keyboard travel";
+    EXPECT_EQ(travel(item(dialog, "switch_setAlwaysStackCallersInCallWaitingWindow"), 5),
+              (QStringList{"testButton", "applyButton", "cancelButton", "tab0", "keysPerPortBox"}));
+    EXPECT_EQ(travel(item(dialog, "tab1"), 1), QStringList{"tab0"}) << "from the shown tab's own button";
+
+    QMetaObject::invokeMethod(item(dialog, "cancelButton"), "forceActiveFocus");
+    clearCalls();
+    key(Qt::Key_Space);
+    EXPECT_EQ(calls(), QStringList{"clearConfigurationChanges()"});
+
+    // The setup page tooltip's range follows the keys per port.
+    configuration->setKeysPerPort(96);
+    settle();
+    EXPECT_EQ(find(item(dialog, "setupPagesBox"), "tip")->property("headline").toString(), "Value: 6 to 15");
+}
+
 TEST_F(ConfigurationDialogTest, HeadingNamesTheIntercomInThePreferredLength) {
     for (const int index : {2, 0}) {
         const auto matrix = context.createAndAttach<MatrixResource>();

@@ -7,6 +7,7 @@
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 
 #include <QQmlContext>
+#include <QUrl>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -47,6 +48,11 @@ TEST_F(FrameSetupDialogTest, MovesSwapsAndGuardsOfferOnlyWhatExistsAndClosingCle
     EXPECT_EQ(item(dialog, "coreSwap")->property("count").toInt(), 1);      // the one redundant frame
     EXPECT_EQ(item(dialog, "redundantSwap")->property("count").toInt(), 2); // core frames, not the cloud frame
     EXPECT_EQ(item(dialog, "redundantGuard0")->property("text").toString(), "1, 3");
+    // The cloud frame has its own picture and a lock instead of moves.
+    EXPECT_EQ(item(dialog, "corePicture2")->property("source").toUrl().fileName(), "DUNBRAE-Engine-s.png");
+    EXPECT_EQ(item(dialog, "corePicture0")->property("source").toUrl().fileName(), "BRASK-s.png");
+    EXPECT_TRUE(item(dialog, "coreLock2")->property("visible").toBool());
+    EXPECT_FALSE(item(dialog, "coreLock0")->property("visible").toBool());
     EXPECT_FALSE(item(dialog, "coreUp")->property("enabled").toBool());
     EXPECT_TRUE(item(dialog, "coreDown")->property("enabled").toBool());
     clearCalls();
@@ -75,6 +81,68 @@ TEST_F(FrameSetupDialogTest, MovesSwapsAndGuardsOfferOnlyWhatExistsAndClosingCle
     settle();
     EXPECT_FALSE(item(dialog, "coreSwap")->property("visible").toBool());
     EXPECT_FALSE(item(dialog, "redundantSwap")->property("visible").toBool());
+}
+
+// Tab travels the dialog's controls in a fixed cycle, skipping hidden and
+// disabled ones and the checked failover choice; the focus frame shows only
+// while travelling by keyboard.
+TEST_F(FrameSetupDialogTest, TabTravelsTheControlsInOrderAndKeysActOnTheFocusedOne) {
+    frameSetup->setIsBehindNatEnabled(true);
+    frameSetup->setIsValidConfiguration(true);
+    QObject* dialog = open("FrameSetupDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    const auto focused = [this] {
+        QQuickItem* item = window->activeFocusItem();
+        while (item && item->objectName().isEmpty()) item = item->parentItem();
+        return item ? item->objectName() : QString();
+    };
+    const auto frameShown = [this] {
+        QObject* frame = find(window->activeFocusItem(), "focusFrame");
+        return frame && frame->property("visible").toBool();
+    };
+    EXPECT_EQ(focused(), "testButton");
+    QStringList travelled;
+    for (int i = 0; i < 11; ++i) {
+        key(Qt::Key_Tab);
+        travelled << focused();
+    }
+    // Up on the first frame, the redundant moves of the one redundant frame
+    // and the hidden warnings button are passed over.
+    EXPECT_EQ(travelled,
+              (QStringList{"applyButton", "closeButton", "redundancyBox", "autoFailover", "coreList", "coreDown",
+                           "coreSwap", "redundantList", "redundantSwap", "natBox", "testButton"}));
+    EXPECT_TRUE(frameShown());
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(focused(), "natBox");
+
+    clearCalls();
+    for (int i = 0; i < 5; ++i) QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    ASSERT_EQ(focused(), "coreList");
+    QObject* coreList = item(dialog, "coreList");
+    key(Qt::Key_Down); // the current row follows the arrow keys
+    EXPECT_EQ(coreList->property("selected").toInt(), 1);
+    key(Qt::Key_Up);
+    EXPECT_EQ(coreList->property("selected").toInt(), 0);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), "coreDown");
+    key(Qt::Key_Space);
+    EXPECT_EQ(calls(), QStringList{"reorderFrames(0,1,false)"});
+    EXPECT_EQ(coreList->property("selected").toInt(), 1);
+    clearCalls();
+    key(Qt::Key_Return); // onto the last position, which disables Down
+    EXPECT_EQ(calls(), QStringList{"reorderFrames(1,2,false)"});
+    ASSERT_EQ(focused(), "coreSwap") << "the focus goes on to the next control";
+    clearCalls();
+    key(Qt::Key_Down); // a closed selector picks nothing
+    EXPECT_TRUE(calls().isEmpty());
+    key(Qt::Key_Space);
+    EXPECT_TRUE(item(dialog, "coreSwap")->property("comboBoxOpen").toBool());
+    key(Qt::Key_Escape);
+
+    click(item(dialog, "natBox"));
+    EXPECT_FALSE(frameShown()) << "a click ends keyboard travel";
 }
 
 // Addresses are edited in the address field: one equal to the intercom's own

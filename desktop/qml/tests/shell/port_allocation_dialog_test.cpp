@@ -85,11 +85,25 @@ TEST_F(PortAllocationDialogTest, CloudFramesOfferReserveAndWarnedFramesAreListed
     EXPECT_TRUE(item(dialog, "warningsLabel")->property("visible").toBool());
     clearCalls();
     click(item(dialog, "warnedFrame1"));
+    QObject* selector = item(dialog, "frameSelector");
+    EXPECT_EQ(find(selector, "frameText")->property("text").toString(), "Frame 2");
+    EXPECT_TRUE(selector->property("isCloud").toBool());
     ASSERT_TRUE(item(dialog, "reserveBox0"));
     EXPECT_TRUE(item(dialog, "reserveBox0")->property("visible").toBool());
     EXPECT_FALSE(item(dialog, "channelBox0")->property("visible").toBool());
     QMetaObject::invokeMethod(item(dialog, "typeBox0"), "activated", Q_ARG(int, 0));
     EXPECT_EQ(calls(), QStringList{"changeCloudConnectionType(1,9,5)"});
+
+    // The selector's list offers every frame, also on a hybrid intercom.
+    activeIntercom->setIntercomType(IntercomDeviceType::KINTREL_HYBRID);
+    click(selector);
+    QObject* list = find(dialog, "frameList");
+    ASSERT_TRUE(list && list->property("opened").toBool());
+    QQuickItem* rows = list->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(find(rows, "frameRow1"));
+    click(find(rows, "frameRow0"));
+    EXPECT_EQ(dialog->property("selectedIndex").toInt(), 0);
+    EXPECT_EQ(item(dialog, "portRows")->property("count").toInt(), 0) << "the first frame has no rows";
 }
 
 } // namespace

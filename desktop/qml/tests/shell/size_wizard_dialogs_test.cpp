@@ -139,5 +139,36 @@ TEST_F(SizeWizardDialogs, ReviewShowsTheNewSizeAndDoneSendsItOnce) {
     EXPECT_EQ(calls(), (QStringList{"requestIntercomSizeChange()", "showReviewIntercomSizeChangesWindow(false)"}));
 }
 
+// Tab cycles Back, Done and Cancel; the frame marks the button Return presses
+// until a click, and Tab brings it back.
+TEST_F(SizeWizardDialogs, ReviewTabCyclesItsButtonsAndReturnPressesTheFramedOne) {
+    QObject* dialog = open("ReviewChangesDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    const auto framed = [&] {
+        QStringList names;
+        for (const char* name : {"backButton", "doneButton", "cancelButton"})
+            if (item(dialog, name)->property("useBorder").toBool()) names << name;
+        return names;
+    };
+    EXPECT_EQ(framed(), QStringList{"doneButton"});
+    key(Qt::Key_Tab);
+    EXPECT_EQ(framed(), QStringList{"cancelButton"});
+    key(Qt::Key_Tab);
+    EXPECT_EQ(framed(), QStringList{"backButton"});
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(framed(), QStringList{"cancelButton"});
+    clearCalls();
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls(), QStringList{"showReviewIntercomSizeChangesWindow(false)"});
+
+    clearCalls();
+    click(item(dialog, "backButton"));
+    EXPECT_TRUE(framed().isEmpty());
+    key(Qt::Key_Tab); // from the clicked button, the cycle goes on from the last framed one
+    EXPECT_EQ(framed(), QStringList{"backButton"});
+    EXPECT_EQ(calls(), (QStringList{"showReviewIntercomSizeChangesWindow(false)", "showIntercomSizeWindow(true)"}));
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
