@@ -374,6 +374,8 @@ void PortEditorActionHandler::process(const PortViewWidgetClosureAction& action)
     const QSharedPointer<Port> port = editor->activePortShared();
     const QSharedPointer<PortEditorViewModel> shared = entityContext()->byId<PortEditorViewModel>(editor->id());
     detachPageSearch(*editor);
+    // The device view's panel model and rows are this editor's alone.
+    if (PanelModeViewModel* panel = editor->panelModeViewModel()) detachPanel(*panel);
     if (model && model->intercomConnectionStatus() == IntercomConnectionState::CONNECTED && port &&
         port->portIndex() > 0 && !portHasOtherViewer(port->portIndex(), action.editorNumber)) {
         if (port->pendingChangesCount() == 0) detachPort(*port);

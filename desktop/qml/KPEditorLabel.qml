@@ -87,7 +87,7 @@ Item {
         selectionColor: Style.enabledColor
         clip: true
         validator: RegularExpressionValidator {
-            regularExpression: label.allowUnicode ? /[^\u0000]*/ : /[ -~]*/
+            regularExpression: label.allowUnicode ? /[^\x00]*/ : /[ -~]*/
         }
         function close() {
             visible = false

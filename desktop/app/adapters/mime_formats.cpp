@@ -62,8 +62,10 @@ void writeCopySelection(QMimeData& data, tavro_desktopclient::KeyAssignmentResou
             if (a->keyIndex() != b->keyIndex()) return a->keyIndex() < b->keyIndex();
             return a->layerIndex() < b->layerIndex();
         });
-        for (int row = 0; row < ids->rowCount(); ++row) {
-            const KeyAssignmentResourceCopySelection* entry = ids->getSource(row);
+        // The source rows, not the visible ones: a copy may come in the same
+        // event as the selection change, before the visible rows follow.
+        for (const auto& row : ids->getSourceList()) {
+            const auto* entry = static_cast<const KeyAssignmentResourceCopySelection*>(row.get());
             if (entry && !entry->copiedKeyAssignmentResourceId().isEmpty() &&
                 copiedFrom(entry->portViewModel(), widgetId))
                 resources << entry->copiedKeyAssignmentResourceId();
@@ -74,8 +76,8 @@ void writeCopySelection(QMimeData& data, tavro_desktopclient::KeyAssignmentResou
         kpkIds->sort([](const KeyPanelKeyCopySelection* a, const KeyPanelKeyCopySelection* b) {
             return a->keyIndex() < b->keyIndex();
         });
-        for (int row = 0; row < kpkIds->rowCount(); ++row) {
-            const KeyPanelKeyCopySelection* entry = kpkIds->getSource(row);
+        for (const auto& row : kpkIds->getSourceList()) {
+            const auto* entry = static_cast<const KeyPanelKeyCopySelection*>(row.get());
             if (entry && !entry->copiedKeyPanelKeyId().isEmpty() && copiedFrom(entry->portViewModel(), widgetId))
                 keys << entry->copiedKeyPanelKeyId();
         }

@@ -223,6 +223,17 @@ TEST_F(DeviceViewPanelTest, RebuildsLeaveOnePanelModelAndItsRowsAlsoAtAnUnsuppor
     EXPECT_EQ(attached<KeyPanelRow>(), 3);
 }
 
+TEST_F(DeviceViewPanelTest, ClosingTheEditorInDeviceViewLetsItsPanelModelAndRowsGo) {
+    const int before = attached<PanelModeViewModel>();
+    editorOn(293, 12, {{12}, {12}});
+    actions_.onDeviceView(widget_);
+    actions_.changeScreen(widget_, 1);
+    ASSERT_GT(attached<KeyPanelRow>(), 0);
+    actions_.portViewWidgetClosure(widget_);
+    EXPECT_EQ(attached<PanelModeViewModel>(), before);
+    EXPECT_EQ(attached<KeyPanelRow>(), 0);
+}
+
 TEST_F(DeviceViewPanelTest, KeypanelSwitchAndDeviceModeRebuildTheView) {
     PortEditorViewModel* editor = editorOn(201, 16, {{16}, {16}, {16}});
     actions_.setActiveKeypanel(3, 1, widget_);

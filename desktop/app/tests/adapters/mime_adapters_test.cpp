@@ -72,6 +72,24 @@ TEST(ClipboardAdapter, CopySelectionSortsByPageKeyLayerAndKeepsOneEditorsEntries
     EXPECT_EQ(clipboard.getRole(), -1);
 }
 
+TEST(ClipboardAdapter, CopyInTheSameEventAsTheSelectionChangeSeesTheNewSelection) {
+    KeyAssignmentResourceCopySelectionProxyListModel resources;
+    KeyPanelKeyCopySelectionProxyListModel keys;
+    addResource(resources, {"{old}", 0, 0, 0, 3});
+    resources.updateNow();
+    // Selected and copied before the lists' queued updates run.
+    resources.clear();
+    addResource(resources, {"{b}", 0, 2, 0, 3});
+    addResource(resources, {"{a}", 0, 1, 0, 3});
+    addKey(keys, "{k1}", 1, 3);
+
+    QmlClipboardAdapter clipboard;
+    clipboard.setKeyAssignmentResources(&resources, &keys, 3);
+
+    EXPECT_EQ(clipboard.getKeyAssignmentResources(), "{a},{b}");
+    EXPECT_EQ(clipboard.getKeyPanelKeys(), "{k1}");
+}
+
 TEST(ClipboardAdapter, EmptySelectionWritesAnEmptyPayloadAndTextDropsTheKeyFormats) {
     KeyAssignmentResourceCopySelectionProxyListModel resources;
     addResource(resources, {"{x}", 0, 0, 0, 1});

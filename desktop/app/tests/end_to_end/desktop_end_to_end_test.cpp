@@ -881,6 +881,43 @@ testHook.quit()
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/property-editor-port.png"));
 }
 
+// Closing while the gateway holds a port change asks first; both ways out
+// of the warning end the program: "Discard Changes" at once, "Send Changes"
+// on the gateway's answer to the apply.
+TEST_F(DesktopEndToEnd, ClosingWithAPendingPortChangeEndsByDiscardOrSend) {
+    Bridge bridge(bridgeHome.path(), port);
+    for (const char* choice : {"discardChanges", "sendChanges"}) {
+        SCOPED_TRACE(choice);
+        auto desktop = startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
+function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
+userActions.intercomConnect("mockdata")
+testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+window.openDockWidget(window.propertyEditorDock)
+var picked = null
+var rows = state.intercomManagerItemViewModels
+for (var i = 0; i < rows.count && !picked; ++i) {
+    var r = rows.getVisible(i).keyAssignmentResource
+    if (r && r.role === 0 && r.keyAssignmentIndex === 2 && (!r.matrixResource || r.matrixResource.matrixIndex === 0))
+        picked = r
+}
+propertyEditorActions.setKeyAssignmentResourceSelectedObject(picked.id)
+testHook.waitFor(function() { return pe() && pe().port && pe().port.portIndex === 2 && pe().port.doNotInterruptEnabled_visible }, 20000)
+propertyEditorActions.changeDoNotInterrupt(2, !pe().port.doNotInterruptEnabled)
+testHook.waitFor(function() { return app.pendingChangesCount > 0 }, 20000)
+testHook.quit()
+testHook.waitFor(function() { return vs.isPendingChangesWarningWindowVisible }, 10000)
+testHook.log("%1 warned=" + vs.isPendingChangesWarningWindowVisible + " closing=" + app.isClosing +
+             " pending=" + app.pendingChangesCount)
+testHook.find("PendingChangesWarningDialogLoader").item.%1()
+)js")
+                                                                 .arg(choice));
+        ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+        EXPECT_EQ(reported(desktop->output(), choice, "warned"), "true") << desktop->output().toStdString();
+        EXPECT_EQ(reported(desktop->output(), choice, "closing"), "true");
+        EXPECT_GT(reported(desktop->output(), choice, "pending").toInt(), 0);
+    }
+}
+
 // The party line editor on each simulated intercom: it shows a party line,
 // views another, takes a new member with its talk flag as pending changes,
 // sends them, and still follows the line after it was closed and reopened.

@@ -1,5 +1,6 @@
 #include "desktop/app/tests/qt_printers.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
+#include "testing/qt-test-main/log_capture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -162,6 +163,30 @@ TEST_F(Controls, EscapeInAnInputFieldKeepsTheTextAndMarksCancelling) {
     EXPECT_EQ(field->property("text").toString(), "x");
     EXPECT_TRUE(field->property("cancelling").toBool());
     EXPECT_FALSE(field->hasActiveFocus());
+}
+
+TEST_F(Controls, KeyLabelTakesAccentedLettersOnlyWhenUnicodeIsAllowed) {
+    const struct {
+        const char* allowUnicode;
+        const char* kept;
+    } cases[] = {{"true", "A\u00e9 b"}, {"false", "A b"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.allowUnicode);
+        const LogCapture log;
+        QQuickItem* label =
+            show(QByteArray("KPEditorLabel { objectName: \"control\"; allowUnicode: ") + c.allowUnicode + " }");
+        ASSERT_TRUE(label);
+        QMetaObject::invokeMethod(label, "startEditing");
+        for (const QChar typed : QStringLiteral("A\u00e9 b"))
+            QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(typed), Qt::NoModifier);
+        settle();
+        QObject* input = nullptr;
+        for (QObject* child : label->findChildren<QObject*>())
+            if (QByteArray(child->metaObject()->className()).startsWith("QQuickTextInput")) input = child;
+        ASSERT_TRUE(input);
+        EXPECT_EQ(input->property("text").toString(), QString::fromUtf8(c.kept));
+        EXPECT_FALSE(log.contains("QRegularExpression")) << log.lines().join('\n').toStdString();
+    }
 }
 
 TEST_F(Controls, ComboBoxListScrollsOnlyWhenHigherThanItsPopup) {
