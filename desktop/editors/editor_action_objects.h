@@ -1,8 +1,6 @@
 #pragma once
-// STUB in part until the resource finder lands: the action objects QML
-// calls from the port, property, search and resource editors. Each method
-// builds its action and dispatches it; SearchOptionActions has no methods
-// yet, ResourceSelectionActions only those of the keypanel editor.
+// The action objects QML calls from the port, property, search and resource
+// editors. Each method builds its action and dispatches it.
 
 #include "desktop/framework/action_object.h"
 #include "desktop/handlers/action_types.h"

@@ -1,8 +1,6 @@
 #pragma once
-// STUB in part until the resource finder, key block selection, paste and
-// drag land: the program's own action values, one plain copyable type per
-// action, named as the handlers and action objects use them. The values of
-// those actions have no fields yet.
+// The program's own action values, one plain copyable type per action, named
+// as the handlers and action objects use them.
 
 #include "desktop/models/cloud_connection_type.h"
 #include "desktop/models/connection_type.h"

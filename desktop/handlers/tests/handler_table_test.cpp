@@ -15,7 +15,6 @@
 #include "desktop/handlers/resource_finder_action_handler.h"
 #include "desktop/handlers/special_assignment_action_handler.h"
 #include "desktop/handlers/special_list_editor_action_handler.h"
-#include "desktop/handlers/stub_handlers.h"
 #include "desktop/handlers/workspace_action_handler.h"
 
 #include <gtest/gtest.h>
