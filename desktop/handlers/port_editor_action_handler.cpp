@@ -4,6 +4,7 @@
 #include "desktop/api/quenby_api_client.h"
 #include "desktop/app/workspace_layout_service.h"
 #include "desktop/handlers/entity_rows.h"
+#include "desktop/handlers/port_editor_terms.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
@@ -36,6 +37,13 @@ namespace {
 
 namespace QM = QuenbyMessages;
 namespace QD = QuenbyMessages::Data;
+using port_editor_terms::assignmentRecord;
+using port_editor_terms::clearedRecord;
+using port_editor_terms::inDeviceView;
+using port_editor_terms::pageKeyCount;
+using port_editor_terms::panelFormFactor;
+using port_editor_terms::panelKeyCount;
+using port_editor_terms::unmarkKey;
 
 constexpr int kUnassignedPage = 15;
 constexpr int kScreenKeys = 9;
@@ -46,15 +54,6 @@ constexpr int kClearListen = 7;
 
 QD::KeyAssignment noAssignment() { return QD::KeyAssignment(-1, -1, 255, -1); }
 
-QD::KeyAssignment recordOf(const KeyAssignmentResource& resource, int level) {
-    const int matrix = resource.matrixResource() ? resource.matrixResource()->matrixIndex() : 0;
-    return QD::KeyAssignment(level, matrix, resource.role(), resource.keyAssignmentIndex() - 1);
-}
-
-QD::KeyAssignment clearingRecord(int level, bool isTalk) {
-    return QD::KeyAssignment(level, 0, kSpecialFunction, isTalk ? kClearTalk : kClearListen);
-}
-
 QD::Key clearedKey(int keyIndex, const ClearKeysAction& action) {
     QD::Key key(keyIndex);
     if (action.clearOptions) {
@@ -64,38 +63,10 @@ QD::Key clearedKey(int keyIndex, const ClearKeysAction& action) {
         key.SetRxLatchDisabled(false);
     }
     if (action.clearAssignments) {
-        key.SetRxAssignments({clearingRecord(0, false)});
-        key.SetTxAssignments({clearingRecord(0, true)});
+        key.SetRxAssignments({clearedRecord(0, false)});
+        key.SetTxAssignments({clearedRecord(0, true)});
     }
     return key;
-}
-
-void clearSelectionFlags(KeyPanelKey& key) {
-    key.setIsSelected(false);
-    key.setIsTalkKeyRestricted_selected(false);
-    key.setIsListenKeyRestricted_selected(false);
-    key.setIsTalkLatchDisabled_selected(false);
-    key.setIsListenLatchDisabled_selected(false);
-    for (const auto* list : {key.listenAssignments(), key.talkAssignments()})
-        for (const auto& assignment : sourceRows(list)) assignment->setIsSelected(false);
-}
-
-bool isDeviceView(const PortEditorViewModel& editor) {
-    return editor.displayMode() == PortEditorDisplayMode::DEVICE_VIEW_MODE;
-}
-
-int formFactorOf(const PortEditorViewModel& editor) {
-    const KeyPanel* keyPanel = editor.activeKeyPanel();
-    return keyPanel && keyPanel->effectiveKeyPanel() ? keyPanelFormFactor(keyPanel->effectiveKeyPanel()->panelType())
-                                                     : FormFactorType::NOT_SUPPORTED;
-}
-
-int keysOnActivePage(const PortEditorViewModel& editor) {
-    return editor.activeSetupPage() ? editor.activeSetupPage()->keyPanelKeys()->getSourceList().size() : 0;
-}
-
-int activeKeyCount(const PortEditorViewModel& editor) {
-    return editor.activeKeyPanel() ? editor.activeKeyPanel()->keyCount() : 0;
 }
 
 } // namespace
@@ -226,7 +197,7 @@ void PortEditorActionHandler::ClearSelectedStates(int widgetId) const {
             entityContext()->detach(selection->id());
         }
     if (editor->activeSetupPage())
-        for (const auto& key : sourceRows(editor->activeSetupPage()->keyPanelKeys())) clearSelectionFlags(*key);
+        for (const auto& key : sourceRows(editor->activeSetupPage()->keyPanelKeys())) unmarkKey(*key);
 }
 
 void PortEditorActionHandler::process(const SetActiveSetupPageAction& action) const {
@@ -336,7 +307,7 @@ void PortEditorActionHandler::process(const OpenDeviceViewAction& action) const 
 void PortEditorActionHandler::process(const DisplayModeChangedAction& action) const {
     qDebug() << "tavro_desktopclient::PortEditorActionHandler::process(const DisplayModeChangedAction";
     const PortEditorViewModel* editor = editorOf(action.widgetId);
-    if (editor && isDeviceView(*editor)) onDeviceView(action.widgetId);
+    if (editor && inDeviceView(*editor)) onDeviceView(action.widgetId);
 }
 
 void PortEditorActionHandler::process(const ChangeScreenAction& action) const {
@@ -426,11 +397,11 @@ int PortEditorActionHandler::GetAssignedSetupPageIndex(int keyPanelIndex, const 
 // In the device view a key index counts across the keypanels shown; a page
 // or keypanel without keys resolves to nothing rather than dividing by 0.
 int PortEditorActionHandler::GetDevicePageIndex(int keyIndex, const PortEditorViewModel& editor) const {
-    if (!isDeviceView(editor)) return activePageIndex(editor);
-    const int n = keysOnActivePage(editor);
-    const int kc = activeKeyCount(editor);
+    if (!inDeviceView(editor)) return activePageIndex(editor);
+    const int n = pageKeyCount(editor);
+    const int kc = panelKeyCount(editor);
     const int screen = editor.panelModeViewModel() ? editor.panelModeViewModel()->screenIndex() : 0;
-    const bool mobile = formFactorOf(editor) == FormFactorType::KINTREL_MOBILE_APP;
+    const bool mobile = panelFormFactor(editor) == FormFactorType::KINTREL_MOBILE_APP;
     const int divisor = mobile ? n : kc;
     if (divisor <= 0 || !editor.activePort()) return -1;
     const int x = (mobile ? keyIndex + kScreenKeys * screen : keyIndex) / divisor;
@@ -439,11 +410,11 @@ int PortEditorActionHandler::GetDevicePageIndex(int keyIndex, const PortEditorVi
 
 KeyPanelKey* PortEditorActionHandler::GetDeviceKey(int keyIndex, const SetupPage* page,
                                                    const PortEditorViewModel& editor) const {
-    if (!isDeviceView(editor)) return page ? page->keyPanelKeys()->getSource(keyIndex) : nullptr;
-    const int n = keysOnActivePage(editor);
-    const int kc = activeKeyCount(editor);
+    if (!inDeviceView(editor)) return page ? page->keyPanelKeys()->getSource(keyIndex) : nullptr;
+    const int n = pageKeyCount(editor);
+    const int kc = panelKeyCount(editor);
     const int screen = editor.panelModeViewModel() ? editor.panelModeViewModel()->screenIndex() : 0;
-    const int formFactor = formFactorOf(editor);
+    const int formFactor = panelFormFactor(editor);
     const bool mobile = formFactor == FormFactorType::KINTREL_MOBILE_APP;
     const int divisor = mobile ? n : kc;
     if (divisor <= 0 || !editor.activePort()) return nullptr;
@@ -469,7 +440,7 @@ KeyPanelKey* PortEditorActionHandler::GetDeviceKey(int keyIndex, const SetupPage
 
 PortEditorActionHandler::ResolvedKey PortEditorActionHandler::resolve(int keyIndex,
                                                                       const PortEditorViewModel& editor) const {
-    if (!isDeviceView(editor)) return {activePageIndex(editor), keyIndex};
+    if (!inDeviceView(editor)) return {activePageIndex(editor), keyIndex};
     const KeyPanelKey* key = GetDeviceKey(keyIndex, editor.activeSetupPage(), editor);
     return {GetDevicePageIndex(keyIndex, editor), key ? key->keyIndex() : -1};
 }
@@ -486,7 +457,7 @@ QD::KeyAssignment PortEditorActionHandler::GetKeyAssignment(int widgetId, int ke
     if (!key) return noAssignment();
     const KeyAssignment* level = (isTalk ? key->talkAssignments() : key->listenAssignments())->getSource(keyLevel);
     if (!level || !level->keyAssignmentResource()) return noAssignment();
-    return recordOf(*level->keyAssignmentResource(), -1);
+    return assignmentRecord(*level->keyAssignmentResource(), -1);
 }
 
 QD::KeyChange PortEditorActionHandler::GetKeyChange(int widgetId, const std::vector<QD::KeyAssignment>& assignments,
@@ -511,14 +482,14 @@ void PortEditorActionHandler::RequestKeyChange(int widgetId, const QUuid& resour
     int page = activePageIndex(*editor);
     const KeyPanelKey* key = GetDeviceKey(keyIndex, editor->activeSetupPage(), *editor);
     if (!key) return;
-    if (isDeviceView(*editor)) {
+    if (inDeviceView(*editor)) {
         page = GetDevicePageIndex(keyIndex, *editor);
         keyIndex = key->keyIndex();
     }
     const KeyAssignment* level = (isTalk ? key->talkAssignments() : key->listenAssignments())->getSource(keyLevel);
     if (level && level->keyAssignmentResource() && level->keyAssignmentResource()->id() == resource->id()) return;
     const int port = editor->activePort()->portIndex();
-    apiClient()->RequestKeyAssignmentChange(recordOf(*resource, keyLevel), port - 1, page, keyIndex, !isTalk);
+    apiClient()->RequestKeyAssignmentChange(assignmentRecord(*resource, keyLevel), port - 1, page, keyIndex, !isTalk);
     qDebug() << "Requesting Key Change on Port" << port << "Page" << page + 1 << "Key" << keyIndex;
 }
 
@@ -569,7 +540,7 @@ void PortEditorActionHandler::process(const SetKeyAssignmentFromKeyBlockAction& 
         // A move empties every level it took from the source, not only the first.
         std::vector<QD::KeyAssignment> cleared;
         for (int i = 0; i < count; ++i)
-            cleared.push_back(clearingRecord(action.sourceKeyLevel + i, action.sourceIsTalkKey));
+            cleared.push_back(clearedRecord(action.sourceKeyLevel + i, action.sourceIsTalkKey));
         changes.push_back(
             GetKeyChange(action.sourcePortviewModel, cleared, action.sourceKeyIndex, action.sourceIsTalkKey));
     }
@@ -689,7 +660,7 @@ void PortEditorActionHandler::clearKeys(const ClearKeysAction& action, PortEdito
         for (const auto& selection : selections) {
             KeyPanelKey* key = keyOfSelection(*entityContext(), *selection);
             if (!key) continue;
-            clearSelectionFlags(*key);
+            unmarkKey(*key);
             changes.emplace_back(port, page, clearedKey(key->keyIndex(), action));
             dropSelection(*entityContext(), *state, selection, action.widgetId);
         }
@@ -705,9 +676,9 @@ void PortEditorActionHandler::clearDeviceKeys(const ClearKeysAction& action, Por
     PanelModeViewModel* panel = editor.panelModeViewModel();
     if (!panel) return;
     const int port = editor.activePort()->portIndex() - 1;
-    const int n = keysOnActivePage(editor);
-    const int kc = activeKeyCount(editor);
-    const int formFactor = formFactorOf(editor);
+    const int n = pageKeyCount(editor);
+    const int kc = panelKeyCount(editor);
+    const int formFactor = panelFormFactor(editor);
     const int kpi = editor.activeKeyPanel() ? editor.activeKeyPanel()->keyPanelIndex() : 0;
     const int cols = panel->visibleColumns();
     // Without keys per page or per panel there is no place to compute.
@@ -749,7 +720,7 @@ void PortEditorActionHandler::clearDeviceKeys(const ClearKeysAction& action, Por
                 e = j % kc;
             }
             const auto [page, index] = place(g, e);
-            clearSelectionFlags(*key);
+            unmarkKey(*key);
             changes.emplace_back(port, page, clearedKey(index, action));
             dropSelection(*entityContext(), *state, selection, action.widgetId);
         }

@@ -39,7 +39,7 @@ protected:
         dispatcher_.registerActionHandler(portEditor_.get());
     }
 
-    // Port 3 with one keypanel per spec, keypanel i showing page i + 2 (the
+    // Port 3 with one keypanel per entry of `panels`, keypanel i showing page i + 2 (the
     // pages are numbered apart from the keypanels on purpose); the editor
     // shows it in the device view with keypanel `active` active.
     PortEditorViewModel* editorOn(int panelType, int keyCount, const std::vector<PanelSpec>& panels, int active = 0) {
