@@ -8,6 +8,8 @@ import App.Component 1.0
 import ClipboardAdapter 1.0
 
 import "utility.js" as Utility
+import "helpfilePaths.js" as HelpFiles
+import "editorWindowKeys.js" as EditorWindowKeys
 
 // The content of one keypanel editor window: the status bar with the port,
 // its neighbours and SEND, and below it the key list of the active setup
@@ -18,6 +20,18 @@ FocusScope {
     id: root
 
     required property int editorNumber
+    // The main window, for the function keys, and the dock window around the
+    // editor, which Alt+M floats and maximises.
+    property var parentWindow: null
+    property var dock: null
+    property bool deleted: false
+    property bool hidden: false
+    // While the window is closed (hidden) the keys and the device view go.
+    property bool isOpen: true
+    property bool controlPressed: false
+    property bool shiftPressed: false
+    readonly property alias kpToolbar: toolBar
+    readonly property Item focusScopeArea: root
     property var editorViewModel: null
     readonly property var viewModel: editorViewModel ? editorViewModel.activePort : null
     readonly property int portIndex: viewModel ? viewModel.portIndex : 0
@@ -51,7 +65,25 @@ FocusScope {
     readonly property bool toolsShown: (displayMode === 0 || displayMode === 2) && pageCount > 0 && !unsupportedDevice && !specialPort
     readonly property alias kpShowHideBar: showHideBar
     signal selectAll()
+    signal createNewKeypanel(int portNumber)
     onSelectAll: keyList.selectAll()
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Control)
+            controlPressed = true
+        else if (event.key === Qt.Key_Shift)
+            shiftPressed = true
+        if (EditorWindowKeys.handle(event, root.dock, HelpFiles.openKeypanelEditorHelpFile))
+            return
+        if (root.parentWindow)
+            Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
+    }
+    Keys.onReleased: event => {
+        if (event.key === Qt.Key_Control)
+            controlPressed = false
+        else if (event.key === Qt.Key_Shift)
+            shiftPressed = false
+    }
 
     // The focused editor is the keypanel editor of the moment, and the
     // property editor shows its port.
@@ -66,7 +98,15 @@ FocusScope {
     }
     onIsFocusedChanged: announceFocus()
     onViewModelChanged: announceFocus()
-    onActiveFocusChanged: if (activeFocus) appActions.setCurrentWidgetFocus(editorNumber)
+    onActiveFocusChanged: {
+        if (activeFocus) {
+            appActions.setCurrentWidgetFocus(editorNumber)
+        } else {
+            // A modifier released elsewhere is released here too.
+            controlPressed = false
+            shiftPressed = false
+        }
+    }
 
     function toggleDeviceView() {
         if (!deviceViewSupported)
@@ -219,6 +259,10 @@ FocusScope {
         entityAlias: "fileModeModel"
     }
 
+    Rectangle {
+        anchors.fill: parent
+        color: Style.windowBackgroundColor
+    }
     // The editor's own view model among all editors'.
     Repeater {
         model: appState.portEditorViewModels
@@ -555,8 +599,14 @@ FocusScope {
         contentHeight: keyList.visible ? keyList.implicitHeight : height
         // Dragging draws the rubber band; the bars and the wheel scroll.
         interactive: false
-        ScrollBar.vertical: ScrollBar { stepSize: 0.025 }
-        ScrollBar.horizontal: ScrollBar { stepSize: 0.005 }
+        ScrollBar.vertical: ScrollBar {
+            id: verticalBar
+            stepSize: 0.025
+        }
+        ScrollBar.horizontal: ScrollBar {
+            id: horizontalBar
+            stepSize: 0.005
+        }
 
         RubberBand {
             id: liveDataRubberband
@@ -571,7 +621,12 @@ FocusScope {
             liveDataRubberband: liveDataRubberband
             objectName: "keyList"
             visible: root.displayMode === 0 && root.pageCount > 0 && !root.unsupportedDevice
-            keyModel: root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []
+            keyModel: root.isOpen && root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []
+            verticalScrollBar: verticalBar
+            horizontalScrollBar: horizontalBar
+            onCreateNewKeypanel: portNumber => root.createNewKeypanel(portNumber)
+            onFocusKeySearch: keySearch.forceActiveFocus()
+            onOpenPortSelector: root.portSelectorOpen = true
             showHideBar: showHideBar
             clipboard: kpClipboard
             sharedDragBoard: root.sharedDragBoard
@@ -611,7 +666,7 @@ FocusScope {
         contentHeight: deviceView.item ? deviceView.item.implicitHeight : height
         Loader {
             id: deviceView
-            active: root.displayMode === 2 && root.portIndex > 0
+            active: root.isOpen && root.displayMode === 2 && root.portIndex > 0
             sourceComponent: root.deviceFormFactor === 4 ? beltPackView : keyPanelView
         }
     }
@@ -624,7 +679,7 @@ FocusScope {
             showHideBar: root.kpShowHideBar
             keyPanelAlphaSize: root.alphaLength
             kpEditorHeight: root.height
-            onCreateNewKeypanel: portNumber => window.addKeypanelWidget(portNumber)
+            onCreateNewKeypanel: portNumber => root.createNewKeypanel(portNumber)
         }
     }
     Component {
