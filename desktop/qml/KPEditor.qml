@@ -108,6 +108,22 @@ FocusScope {
         }
     }
 
+    // The status bar's middle elements, in order, stay only while they end
+    // before the right-hand group: the first that would overlap it goes, and
+    // every one after it.
+    function fitsStatusBar(item) {
+        const room = rightGroup.x - leftGroup.spacing - leftGroup.x
+        let end = 0
+        for (let i = 0; i < leftGroup.children.length; ++i) {
+            const child = leftGroup.children[i]
+            const shown = child.wanted !== undefined ? child.wanted : child.visible
+            if (shown && child.width > 0)
+                end += (end > 0 ? leftGroup.spacing : 0) + child.width
+            if (child === item)
+                return end <= room
+        }
+        return true
+    }
     function toggleDeviceView() {
         if (!deviceViewSupported)
             return
@@ -280,6 +296,7 @@ FocusScope {
         height: 45
         color: Colors.bgHeader
         Row {
+            id: leftGroup
             anchors.verticalCenter: parent.verticalCenter
             x: 8
             spacing: 8
@@ -318,6 +335,7 @@ FocusScope {
             Button {
                 objectName: "previousPort"
                 visible: root.portIndex > 0
+                width: 28
                 text: "<"
                 ToolTip.text: qsTr("Switch to previous/next Port.")
                 onClicked: if (root.portIndex > 1) portEditorActions.portRequest(root.portIndex - 1, root.editorNumber)
@@ -325,6 +343,7 @@ FocusScope {
             Button {
                 objectName: "nextPort"
                 visible: root.portIndex > 0
+                width: 28
                 text: ">"
                 ToolTip.text: qsTr("Switch to previous/next Port.")
                 onClicked: if (root.portIndex < activeIntercom.portCount) portEditorActions.portRequest(root.portIndex + 1, root.editorNumber)
@@ -333,7 +352,10 @@ FocusScope {
             Repeater {
                 model: root.portIndex > 0 ? (appModel.showSecondaryDescriptions ? 2 : 1) : 0
                 delegate: Row {
+                    id: description
                     required property int index
+                    readonly property bool wanted: true
+                    visible: root.fitsStatusBar(description)
                     readonly property var detail: root.viewModel ? root.viewModel.portDetail : null
                     readonly property string shown: detail ? (index === 0 ? detail.description : detail.descriptionEx) || "" : ""
                     anchors.verticalCenter: parent.verticalCenter
@@ -358,30 +380,53 @@ FocusScope {
                 }
             }
             OverviewButton {
+                id: overview
                 objectName: "overviewButton"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.portIndex > 0 && (root.displayMode === 0 || root.displayMode === 1)
+                readonly property bool wanted: root.portIndex > 0 && (root.displayMode === 0 || root.displayMode === 1)
+                visible: wanted && root.fitsStatusBar(overview)
                 enabled: root.editorViewModel ? root.editorViewModel.hasSetupPages === true : false
                 selected: root.displayMode === 1
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Show/Hide the setup page manager view") + " CTRL + P"
                 onClicked: root.toggleSetupPageManager()
             }
+            SetupPageSelectorButton {
+                id: pageSelector
+                objectName: "pageSelectorButton"
+                readonly property bool wanted: root.portIndex > 0 && root.pageCount > 0 && root.displayMode !== 2
+                visible: wanted && root.fitsStatusBar(pageSelector)
+                viewModel: root.editorViewModel
+                onClicked: pageSelectorWindow.open()
+            }
             Text {
+                id: restrictLock
                 objectName: "setupPageRestrict"
                 anchors.verticalCenter: parent.verticalCenter
                 readonly property bool restricted: root.viewModel ? root.viewModel.setupPageRestrictEnabled === true : false
-                visible: root.portIndex > 0 && (root.displayMode === 0 || root.displayMode === 1) && root.viewModel && root.viewModel.setupPageRestrictEnabled_visible === true
+                readonly property bool wanted: root.portIndex > 0 && (root.displayMode === 0 || root.displayMode === 1) && root.viewModel !== null && root.viewModel.setupPageRestrictEnabled_visible === true
+                visible: wanted && root.fitsStatusBar(restrictLock)
                 text: restricted ? "\u{1F512}" : "\u{1F513}"
                 color: Colors.grey_text_2
                 ToolTip.text: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
             }
-            SetupPageSelectorButton {
-                id: pageSelector
-                objectName: "pageSelectorButton"
-                visible: root.portIndex > 0 && root.pageCount > 0 && root.displayMode !== 2
-                viewModel: root.editorViewModel
-                onClicked: pageSelectorWindow.open()
+            Image {
+                id: deviceImage
+                objectName: "deviceImage"
+                anchors.verticalCenter: parent.verticalCenter
+                readonly property bool wanted: root.portIndex > 0
+                visible: wanted && root.fitsStatusBar(deviceImage)
+                width: 32
+                height: 32
+                fillMode: Image.PreserveAspectFit
+                source: Utility.getImageFromKeypanelType(root.keypanelType, false)
+                MouseArea {
+                    id: deviceImageMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                }
+                ToolTip.visible: deviceImageMouse.containsMouse
+                ToolTip.text: qsTr("Keypanel device type")
             }
             KeypanelPanelListControl {
                 objectName: "keypanelList"
@@ -403,6 +448,8 @@ FocusScope {
             setupPageSelectorWindowViewModel: root.editorViewModel
         }
         Row {
+            id: rightGroup
+            objectName: "statusRightGroup"
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter

@@ -425,16 +425,17 @@ Item {
     function moveViewportLeft(fraction) { moveBar(horizontalScrollBar, -fraction) }
     function moveViewportRight(fraction) { moveBar(horizontalScrollBar, fraction) }
     // Steps a bar by the fraction until the span [start, start + length] of
-    // `total` lies in its visible part, or the bar stops moving.
+    // `total` lies in its visible part; a step never carries the span's near
+    // edge out of view, so a span larger than the view shows its start.
     function stepIntoView(bar, start, length, total, fraction) {
         if (!bar || total <= 0)
             return
         for (let step = 0; step < 100; ++step) {
             const before = bar.position
             if (start < before * total)
-                moveBar(bar, -fraction)
+                bar.position = Math.max(0, Math.min(start / total, Math.max(before - fraction, (start + length) / total - bar.size)))
             else if (start + length > (before + bar.size) * total)
-                moveBar(bar, fraction)
+                bar.position = Math.max(0, Math.min(before + fraction, start / total, 1 - bar.size))
             else
                 return
             if (bar.position === before)
