@@ -283,7 +283,9 @@ Item {
                 block.forceActiveFocus()
             if (quickSearch === popup)
                 quickSearch = null
-            popup.destroy()
+            // A popup still open when the view goes is closed on its way out.
+            if (typeof popup.destroy === "function")
+                popup.destroy()
         })
         quickSearch = popup
         popup.open()
