@@ -646,13 +646,33 @@ FocusScope {
         contentHeight: keyList.visible ? keyList.implicitHeight : height
         // Dragging draws the rubber band; the bars and the wheel scroll.
         interactive: false
+        // A bar shows only while the content does not fit, and only a shown
+        // bar takes the wheel (Shift turns it sideways), a step a notch.
         ScrollBar.vertical: ScrollBar {
             id: verticalBar
+            objectName: "verticalBar"
             stepSize: 0.025
+            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
         ScrollBar.horizontal: ScrollBar {
             id: horizontalBar
+            objectName: "horizontalBar"
             stepSize: 0.005
+            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+        WheelHandler {
+            target: null
+            onWheel: event => {
+                const sideways = (event.modifiers & Qt.ShiftModifier) !== 0 || Math.abs(event.angleDelta.x) > Math.abs(event.angleDelta.y)
+                const bar = sideways ? horizontalBar : verticalBar
+                const delta = sideways && event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y
+                if (bar.policy !== ScrollBar.AlwaysOn || delta === 0)
+                    return
+                if (delta > 0)
+                    bar.decrease()
+                else
+                    bar.increase()
+            }
         }
 
         RubberBand {

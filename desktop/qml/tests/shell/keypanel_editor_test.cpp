@@ -14,6 +14,7 @@
 #include "testing/qt-test-main/log_capture.h"
 
 #include <QDesktopServices>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -350,6 +351,31 @@ TEST_F(KeypanelEditor, StatusBarHidesWhatWouldReachTheRightHandGroup) {
     EXPECT_EQ(fewest, 0);
     EXPECT_EQ(most, 4);
     EXPECT_TRUE(find(view, "portSelectorButton")->property("visible").toBool());
+}
+
+// A bar shows only while the keys do not fit, and only a shown bar takes
+// the wheel.
+TEST_F(KeypanelEditor, WheelMovesOnlyABarThatShows) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    auto* keys = qobject_cast<QQuickItem*>(find(view, "keyList"));
+    QObject* vertical = find(view, "verticalBar");
+    ASSERT_TRUE(keys && vertical);
+    const auto wheel = [&](int delta) {
+        const QPointF at = keys->mapToScene(QPointF(10, 10));
+        QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &event);
+        settle();
+        return vertical->property("position").toReal();
+    };
+    EXPECT_EQ(wheel(-120), 0) << "everything fits";
+    view->setProperty("height", 220);
+    settle();
+    ASSERT_LT(vertical->property("size").toReal(), 1);
+    const qreal down = wheel(-120);
+    EXPECT_NEAR(down, 0.025, 1e-9);
+    EXPECT_EQ(wheel(120), 0);
 }
 
 } // namespace
