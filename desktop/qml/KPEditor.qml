@@ -8,6 +8,8 @@ import App.Component 1.0
 import ClipboardAdapter 1.0
 
 import "utility.js" as Utility
+import "helpfilePaths.js" as HelpFiles
+import "editorWindowKeys.js" as EditorWindowKeys
 
 // The content of one keypanel editor window: the status bar with the port,
 // its neighbours and SEND, and below it the key list of the active setup
@@ -18,6 +20,18 @@ FocusScope {
     id: root
 
     required property int editorNumber
+    // The main window, for the function keys, and the dock window around the
+    // editor, which Alt+M floats and maximises.
+    property var parentWindow: null
+    property var dock: null
+    property bool deleted: false
+    property bool hidden: false
+    // While the window is closed (hidden) the keys and the device view go.
+    property bool isOpen: true
+    property bool controlPressed: false
+    property bool shiftPressed: false
+    readonly property alias kpToolbar: toolBar
+    readonly property Item focusScopeArea: root
     property var editorViewModel: null
     readonly property var viewModel: editorViewModel ? editorViewModel.activePort : null
     readonly property int portIndex: viewModel ? viewModel.portIndex : 0
@@ -51,7 +65,25 @@ FocusScope {
     readonly property bool toolsShown: (displayMode === 0 || displayMode === 2) && pageCount > 0 && !unsupportedDevice && !specialPort
     readonly property alias kpShowHideBar: showHideBar
     signal selectAll()
+    signal createNewKeypanel(int portNumber)
     onSelectAll: keyList.selectAll()
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Control)
+            controlPressed = true
+        else if (event.key === Qt.Key_Shift)
+            shiftPressed = true
+        if (EditorWindowKeys.handle(event, root.dock, HelpFiles.openKeypanelEditorHelpFile))
+            return
+        if (root.parentWindow)
+            Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
+    }
+    Keys.onReleased: event => {
+        if (event.key === Qt.Key_Control)
+            controlPressed = false
+        else if (event.key === Qt.Key_Shift)
+            shiftPressed = false
+    }
 
     // The focused editor is the keypanel editor of the moment, and the
     // property editor shows its port.
@@ -66,8 +98,32 @@ FocusScope {
     }
     onIsFocusedChanged: announceFocus()
     onViewModelChanged: announceFocus()
-    onActiveFocusChanged: if (activeFocus) appActions.setCurrentWidgetFocus(editorNumber)
+    onActiveFocusChanged: {
+        if (activeFocus) {
+            appActions.setCurrentWidgetFocus(editorNumber)
+        } else {
+            // A modifier released elsewhere is released here too.
+            controlPressed = false
+            shiftPressed = false
+        }
+    }
 
+    // The status bar's middle elements, in order, stay only while they end
+    // before the right-hand group: the first that would overlap it goes, and
+    // every one after it.
+    function fitsStatusBar(item) {
+        const room = rightGroup.x - leftGroup.spacing - leftGroup.x
+        let end = 0
+        for (let i = 0; i < leftGroup.children.length; ++i) {
+            const child = leftGroup.children[i]
+            const shown = child.wanted !== undefined ? child.wanted : child.visible
+            if (shown && child.width > 0)
+                end += (end > 0 ? leftGroup.spacing : 0) + child.width
+            if (child === item)
+                return end <= room
+        }
+        return true
+    }
     function toggleDeviceView() {
         if (!deviceViewSupported)
             return
@@ -219,6 +275,10 @@ FocusScope {
         entityAlias: "fileModeModel"
     }
 
+    Rectangle {
+        anchors.fill: parent
+        color: Style.windowBackgroundColor
+    }
     // The editor's own view model among all editors'.
     Repeater {
         model: appState.portEditorViewModels
@@ -236,6 +296,7 @@ FocusScope {
         height: 45
         color: Colors.bgHeader
         Row {
+            id: leftGroup
             anchors.verticalCenter: parent.verticalCenter
             x: 8
             spacing: 8
@@ -274,6 +335,7 @@ FocusScope {
             Button {
                 objectName: "previousPort"
                 visible: root.portIndex > 0
+                width: 28
                 text: "<"
                 ToolTip.text: qsTr("Switch to previous/next Port.")
                 onClicked: if (root.portIndex > 1) portEditorActions.portRequest(root.portIndex - 1, root.editorNumber)
@@ -281,6 +343,7 @@ FocusScope {
             Button {
                 objectName: "nextPort"
                 visible: root.portIndex > 0
+                width: 28
                 text: ">"
                 ToolTip.text: qsTr("Switch to previous/next Port.")
                 onClicked: if (root.portIndex < activeIntercom.portCount) portEditorActions.portRequest(root.portIndex + 1, root.editorNumber)
@@ -289,7 +352,10 @@ FocusScope {
             Repeater {
                 model: root.portIndex > 0 ? (appModel.showSecondaryDescriptions ? 2 : 1) : 0
                 delegate: Row {
+                    id: description
                     required property int index
+                    readonly property bool wanted: true
+                    visible: root.fitsStatusBar(description)
                     readonly property var detail: root.viewModel ? root.viewModel.portDetail : null
                     readonly property string shown: detail ? (index === 0 ? detail.description : detail.descriptionEx) || "" : ""
                     anchors.verticalCenter: parent.verticalCenter
@@ -314,30 +380,53 @@ FocusScope {
                 }
             }
             OverviewButton {
+                id: overview
                 objectName: "overviewButton"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.portIndex > 0 && (root.displayMode === 0 || root.displayMode === 1)
+                readonly property bool wanted: root.portIndex > 0 && (root.displayMode === 0 || root.displayMode === 1)
+                visible: wanted && root.fitsStatusBar(overview)
                 enabled: root.editorViewModel ? root.editorViewModel.hasSetupPages === true : false
                 selected: root.displayMode === 1
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Show/Hide the setup page manager view") + " CTRL + P"
                 onClicked: root.toggleSetupPageManager()
             }
+            SetupPageSelectorButton {
+                id: pageSelector
+                objectName: "pageSelectorButton"
+                readonly property bool wanted: root.portIndex > 0 && root.pageCount > 0 && root.displayMode !== 2
+                visible: wanted && root.fitsStatusBar(pageSelector)
+                viewModel: root.editorViewModel
+                onClicked: pageSelectorWindow.open()
+            }
             Text {
+                id: restrictLock
                 objectName: "setupPageRestrict"
                 anchors.verticalCenter: parent.verticalCenter
                 readonly property bool restricted: root.viewModel ? root.viewModel.setupPageRestrictEnabled === true : false
-                visible: root.portIndex > 0 && (root.displayMode === 0 || root.displayMode === 1) && root.viewModel && root.viewModel.setupPageRestrictEnabled_visible === true
+                readonly property bool wanted: root.portIndex > 0 && (root.displayMode === 0 || root.displayMode === 1) && root.viewModel !== null && root.viewModel.setupPageRestrictEnabled_visible === true
+                visible: wanted && root.fitsStatusBar(restrictLock)
                 text: restricted ? "\u{1F512}" : "\u{1F513}"
                 color: Colors.grey_text_2
                 ToolTip.text: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
             }
-            SetupPageSelectorButton {
-                id: pageSelector
-                objectName: "pageSelectorButton"
-                visible: root.portIndex > 0 && root.pageCount > 0 && root.displayMode !== 2
-                viewModel: root.editorViewModel
-                onClicked: pageSelectorWindow.open()
+            Image {
+                id: deviceImage
+                objectName: "deviceImage"
+                anchors.verticalCenter: parent.verticalCenter
+                readonly property bool wanted: root.portIndex > 0
+                visible: wanted && root.fitsStatusBar(deviceImage)
+                width: 32
+                height: 32
+                fillMode: Image.PreserveAspectFit
+                source: Utility.getImageFromKeypanelType(root.keypanelType, false)
+                MouseArea {
+                    id: deviceImageMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                }
+                ToolTip.visible: deviceImageMouse.containsMouse
+                ToolTip.text: qsTr("Keypanel device type")
             }
             KeypanelPanelListControl {
                 objectName: "keypanelList"
@@ -359,6 +448,8 @@ FocusScope {
             setupPageSelectorWindowViewModel: root.editorViewModel
         }
         Row {
+            id: rightGroup
+            objectName: "statusRightGroup"
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -555,8 +646,34 @@ FocusScope {
         contentHeight: keyList.visible ? keyList.implicitHeight : height
         // Dragging draws the rubber band; the bars and the wheel scroll.
         interactive: false
-        ScrollBar.vertical: ScrollBar { stepSize: 0.025 }
-        ScrollBar.horizontal: ScrollBar { stepSize: 0.005 }
+        // A bar shows only while the content does not fit, and only a shown
+        // bar takes the wheel (Shift turns it sideways), a step a notch.
+        ScrollBar.vertical: ScrollBar {
+            id: verticalBar
+            objectName: "verticalBar"
+            stepSize: 0.025
+            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+        ScrollBar.horizontal: ScrollBar {
+            id: horizontalBar
+            objectName: "horizontalBar"
+            stepSize: 0.005
+            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+        WheelHandler {
+            target: null
+            onWheel: event => {
+                const sideways = (event.modifiers & Qt.ShiftModifier) !== 0 || Math.abs(event.angleDelta.x) > Math.abs(event.angleDelta.y)
+                const bar = sideways ? horizontalBar : verticalBar
+                const delta = sideways && event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y
+                if (bar.policy !== ScrollBar.AlwaysOn || delta === 0)
+                    return
+                if (delta > 0)
+                    bar.decrease()
+                else
+                    bar.increase()
+            }
+        }
 
         RubberBand {
             id: liveDataRubberband
@@ -571,7 +688,12 @@ FocusScope {
             liveDataRubberband: liveDataRubberband
             objectName: "keyList"
             visible: root.displayMode === 0 && root.pageCount > 0 && !root.unsupportedDevice
-            keyModel: root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []
+            keyModel: root.isOpen && root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []
+            verticalScrollBar: verticalBar
+            horizontalScrollBar: horizontalBar
+            onCreateNewKeypanel: portNumber => root.createNewKeypanel(portNumber)
+            onFocusKeySearch: keySearch.forceActiveFocus()
+            onOpenPortSelector: root.portSelectorOpen = true
             showHideBar: showHideBar
             clipboard: kpClipboard
             sharedDragBoard: root.sharedDragBoard
@@ -611,7 +733,7 @@ FocusScope {
         contentHeight: deviceView.item ? deviceView.item.implicitHeight : height
         Loader {
             id: deviceView
-            active: root.displayMode === 2 && root.portIndex > 0
+            active: root.isOpen && root.displayMode === 2 && root.portIndex > 0
             sourceComponent: root.deviceFormFactor === 4 ? beltPackView : keyPanelView
         }
     }
@@ -624,7 +746,7 @@ FocusScope {
             showHideBar: root.kpShowHideBar
             keyPanelAlphaSize: root.alphaLength
             kpEditorHeight: root.height
-            onCreateNewKeypanel: portNumber => window.addKeypanelWidget(portNumber)
+            onCreateNewKeypanel: portNumber => root.createNewKeypanel(portNumber)
         }
     }
     Component {

@@ -2000,6 +2000,85 @@ testHook.quit()
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
+// What the gateway sends back follows in both open editors of port 1: the key
+// update of a cleared assignment, the port update of a cleared setup page
+// restriction and of a key switched on at the panel.
+TEST_F(DesktopEndToEnd, KeyAndPortUpdatesFollowInTheOpenEditors) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+function editorVm(number) {
+    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
+        var vm = state.portEditorViewModels.getVisible(i)
+        if (vm && vm.widgetId === number)
+            return vm
+    }
+    return null
+}
+function keys(vm) {
+    return vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys : null
+}
+function loaded(number) {
+    var vm = editorVm(number)
+    return vm !== null && vm.activePort !== null && vm.activePort.portIndex === 1 && keys(vm) !== null &&
+           keys(vm).count > 1
+}
+function key(number, k) {
+    return keys(editorVm(number)).getVisible(k)
+}
+function talk(number, k) {
+    return key(number, k).talkAssignments.getVisible(0)
+}
+function portOf(number) {
+    return editorVm(number).activePort
+}
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(connected, 30000)
+var one = window.createKeypanel(1).editorNumber
+testHook.waitFor(function() { return loaded(one) }, 20000)
+var two = window.createKeypanel(1).editorNumber
+testHook.waitFor(function() { return loaded(two) }, 20000)
+var original = talk(one, 0).keyAssignmentResource.id
+var other = talk(one, 1).keyAssignmentResource.id
+portEditorActions.modifyKeyAssignment(other, one, 0, 0, true)
+var pending = testHook.waitFor(function() { return portOf(one).pendingChangesCount > 0 }, 20000)
+appActions.clearPortChanges(one)
+var reverted = testHook.waitFor(function() {
+    return portOf(one).pendingChangesCount === 0 && !talk(one, 0).assignmentChanged &&
+           talk(one, 0).keyAssignmentResource.id === original && talk(two, 0).keyAssignmentResource.id === original
+}, 20000)
+testHook.log("key update pending=" + pending + " different=" + (original !== other) + " followed=" + reverted)
+testHook.screenshot("keypanel-editors-key-update")
+var restricted = portOf(one).setupPageRestrictEnabled === true
+portEditorActions.changeSetupPageRestrict(!restricted, 1)
+var restrictPending = testHook.waitFor(function() { return portOf(one).pendingChangesCount > 0 }, 20000)
+appActions.clearPortChanges(one)
+var restrictBack = testHook.waitFor(function() {
+    return portOf(one).pendingChangesCount === 0 && portOf(two).setupPageRestrictEnabled === restricted
+}, 20000)
+testHook.log("port update pending=" + restrictPending + " followed=" + restrictBack)
+var listening = key(one, 0).keyActivity.listenActive === true
+portEditorActions.turnKeyOnOff(one, 0, false, !listening)
+var switched = testHook.waitFor(function() {
+    return key(one, 0).keyActivity.listenActive === !listening && key(two, 0).keyActivity.listenActive === !listening
+}, 20000)
+testHook.log("activity followed=" + switched)
+testHook.screenshot("keypanel-editors-activity")
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    const QString gatewayLog = readAll(bridgeHome.path() + "/ardo/logs/vizedo.log");
+    EXPECT_TRUE(output.contains("key update pending=true different=true followed=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("port update pending=true followed=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("activity followed=true")) << output.toStdString();
+    EXPECT_TRUE(gatewayLog.contains("Sending KeyUpdate {PortIndex=0")) << gatewayLog.toStdString();
+    EXPECT_TRUE(gatewayLog.contains("Sending PortUpdate {PortIndex=0")) << gatewayLog.toStdString();
+    EXPECT_FALSE(output.contains("KPEditor.qml:")) << output.toStdString();
+    EXPECT_FALSE(output.contains("KPLiveData.qml:")) << output.toStdString();
+    for (const char* shot : {"keypanel-editors-key-update", "keypanel-editors-activity"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
 // A key assigned by its quick search: the name typed, Tab takes it and moves
 // to the next key; SEND clears the marks.
 TEST_F(DesktopEndToEnd, QuickSearchOnAKeyAssignsMovesOnWithTabAndSendClearsTheMarks) {

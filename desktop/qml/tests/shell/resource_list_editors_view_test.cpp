@@ -417,6 +417,17 @@ TEST_F(ResourceListEditorViewTest, MemberKeysAndSearchActOnTheCurrentMember) {
     EXPECT_EQ(calls(), QStringList{"setSelectedAssignmentGroupResource(" + braces(port) + ")"});
 }
 
+// Alt+M floats the editor's dock window and toggles it maximised.
+TEST_F(ResourceListEditorViewTest, AltMFloatsAndMaximisesTheEditorsWindow) {
+    QObject* view = editor("SpecialListEditor");
+    ASSERT_TRUE(view);
+    view->setProperty("dock", QVariant::fromValue(recorder("dock")));
+    focusOn(find(view, "listEditorFocus"));
+    clearCalls();
+    keys(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(calls(), (QStringList{"setFloating(true)", "toggleMaximized()"}));
+}
+
 TEST_F(ResourceListEditorViewTest, AssignmentGroupSelectorListsTheGroupsAsTheSettingSorts) {
     const char* const names[] = {"EE", "DD", "CC", "BB", "AA", "FF"};
     for (int number = 1; number <= 6; ++number) {
