@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "focusTravel.js" as FocusTravel
 
 // The intercom's resource counts and system options. Every edit is sent at
 // once and waits at the gateway; leaving the dialog any way but Apply clears
@@ -21,20 +22,58 @@ TavroDialog {
         intercomConfigurationActions.clearConfigurationChanges();
         close();
     }
-    // The fixed steps of the Tab cycle; inside a view the fields keep their own order.
+    // One Tab cycle per tab: the toolbar, the other tab's button, then the
+    // shown view's controls in reading order; the last leads back to Test.
+    function itemsOf(repeater, child) {
+        const items = [];
+        for (let i = 0; i < repeater.count; ++i)
+            items.push(child === undefined ? repeater.itemAt(i) : repeater.itemAt(i).children[child]);
+        return items;
+    }
+    function tabCycle() {
+        const view = currentTab === 0
+            ? [changeSizeButton].concat(itemsOf(countFields, 1))
+            : [keysPerPortBox, pagesBox, talkLayersBox, ifbPriorityBox].concat(itemsOf(optionFields, 1),
+                                                                               itemsOf(switchBoxes));
+        return [testButton, applyButton, cancelButton, tabButtons.itemAt(1 - currentTab)].concat(view);
+    }
     function moveFocus(target) {
+        if (!target)
+            return;
         keyboardNavigation = true;
         target.forceActiveFocus(Qt.TabFocusReason);
     }
-    function firstFieldOfShownTab() {
-        return currentTab === 0 ? countFields.itemAt(0).children[1] : keysPerPortBox;
+    function travel(from, forward) {
+        const otherTab = tabButtons.itemAt(1 - currentTab);
+        // The shown tab's own button leads to the other one.
+        if (from === tabButtons.itemAt(currentTab)) {
+            if (forward) {
+                moveFocus(otherTab);
+                return;
+            }
+            from = otherTab;
+        }
+        moveFocus(FocusTravel.next(tabCycle(), from, forward));
     }
-    function lastVisibleSwitch() {
-        for (let i = switchBoxes.count - 1; i >= 0; --i) {
-            if (switchBoxes.itemAt(i).visible)
-                return switchBoxes.itemAt(i);
+    // Arrow Down walks the option check boxes, stopping at the last.
+    function nextSwitch(from) {
+        const switches = itemsOf(switchBoxes);
+        for (let i = switches.indexOf(from) + 1; i < switches.length; ++i) {
+            if (switches[i].visible && switches[i].enabled)
+                return switches[i];
         }
         return null;
+    }
+    // Each tab starts on its first entry: the party line count, the keys per port.
+    function focusShownTab() {
+        const first = currentTab === 0 ? countFields.itemAt(0).children[1] : keysPerPortBox;
+        first.forceActiveFocus(Qt.OtherFocusReason);
+    }
+    function showTab(index) {
+        if (index === currentTab)
+            return;
+        currentTab = index;
+        focusShownTab();
     }
     function onClose() {
         clearAndClose();
@@ -139,14 +178,11 @@ TavroDialog {
         }
         return "";
     }
-    function percent(used, available) {
-        var quotient = 100 * used / available;
-        return isFinite(quotient) ? Math.floor(quotient) : 0;
-    }
 
     title: qsTr("Intercom Configuration (Local)")
     visible: false
     onEscapePressed: clearAndClose()
+    onOpened: Qt.callLater(focusShownTab)
     onHelpFilePressed: Qt.openUrlExternally(helpPath + "Intercom_configuration_window.html")
 
     RIntercomConfigurationModelProxy {
@@ -194,21 +230,35 @@ TavroDialog {
         property string method: ""
         readonly property var tip: root.fieldTips()[method] || ["", "", "", false]
         width: 60
+        height: 24
+        topPadding: 2
+        bottomPadding: 2
+        font: Fonts.defaultFont
         hoverEnabled: true
         horizontalAlignment: TextInput.AlignHCenter
         maximumLength: String(highest).length
         text: value
         invalid: !root.acceptable(text, highest, rule)
-        // Return and the loss of focus both end an edit: one request per new value.
+        Keys.onTabPressed: root.travel(this, true)
+        Keys.onBacktabPressed: root.travel(this, false)
+        // Return and the loss of focus both end an edit: one request per new
+        // value. An edit left with Escape puts the old text back.
         property string sentText: ""
         onValueChanged: sentText = ""
         onEditingFinished: {
+            if (cancelling) {
+                text = oldText;
+                return;
+            }
             if (!invalid && parseInt(text) !== value && text !== sentText) {
                 sentText = text;
                 intercomConfigurationActions[method](parseInt(text));
             }
         }
         onActiveFocusChanged: if (!activeFocus && invalid) text = value
+        KeyboardFocusFrame {
+            shown: root.keyboardNavigation
+        }
         TavroToolTipValueHeadline {
             objectName: "tip"
             contentText: field.tip[0]
@@ -220,10 +270,31 @@ TavroDialog {
             visible: field.hovered || showsInvalid
         }
     }
+    component OptionComboBox: TavroComboBox {
+        width: 80
+        Keys.onTabPressed: root.travel(this, true)
+        Keys.onBacktabPressed: root.travel(this, false)
+        KeyboardFocusFrame {
+            shown: root.keyboardNavigation
+        }
+    }
+    component FocusButton: ToolbarButton {
+        Keys.onTabPressed: root.travel(this, true)
+        Keys.onBacktabPressed: root.travel(this, false)
+        KeyboardFocusFrame {
+            shown: root.keyboardNavigation
+        }
+    }
+    component LabelText: Text {
+        width: 160
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        font: Fonts.defaultFont
+        color: Colors.grey_text_3
+    }
 
     innerContent: Rectangle {
         width: 800
-        height: 470
+        height: 520
         color: Colors.tabsUnselected
         KeyboardTravelClickWatcher {
             dialog: root
@@ -235,18 +306,13 @@ TavroDialog {
             Repeater {
                 model: [qsTr("Configuration"), qsTr("Options")]
                 id: tabButtons
-                delegate: ToolbarButton {
+                delegate: FocusButton {
                     objectName: "tab" + index
-                    Keys.onTabPressed: root.moveFocus(index === root.currentTab ? tabButtons.itemAt(1 - index)
-                                                                                : root.firstFieldOfShownTab())
-                    KeyboardFocusFrame {
-                        shown: root.keyboardNavigation
-                    }
                     contentText: modelData
                     important: root.currentTab === index
                     useBorder: index === 0 ? configuration.hasConfigurationChanged : configuration.hasOptionsChanged
                     borderColor: Colors.yellow
-                    onClicked: root.currentTab = index
+                    onClicked: root.showTab(index)
                 }
             }
         }
@@ -256,95 +322,100 @@ TavroDialog {
             x: 12
             y: 40
             width: 776
-            height: 420
+            height: 470
             Column {
-                width: 360
+                width: 380
                 spacing: 6
                 Text {
                     objectName: "intercomHeading"
                     text: qsTr("Intercom") + " " + root.intercomName()
+                    textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Colors.grey_text_1
                 }
-                ListView {
+                FrameListView {
                     objectName: "frameList"
                     width: parent.width
-                    height: 240
-                    clip: true
-                    model: appState.intercomFrameModels
-                    delegate: Text {
-                        required property var modelData
-                        text: (modelData.frameIndex + 1) + "   "
-                              + (modelData.connectionString === "" ? qsTr("No IP/DNS") : modelData.connectionString)
-                              + "   " + modelData.frameSize + "   " + modelData.startingPortIndex + " - "
-                              + modelData.endingPortIndex
-                        font: Fonts.defaultFont
-                        color: modelData.connectionString === "" ? Colors.red : Colors.grey_text_1
-                    }
-                }
-                Text {
-                    objectName: "sizeText"
-                    text: qsTr("FRAMES") + " " + activeIntercom.frameCount + "    " + qsTr("PORTS") + " "
-                          + activeIntercom.portCount
-                    font: Fonts.defaultFont
-                    color: Colors.grey_text_1
-                }
-                ToolbarButton {
-                    objectName: "changeSizeButton"
-                    contentText: qsTr("Change Intercom Size")
-                    onClicked: appActions.showNewIntercomSizeWindow(true)
-                }
-                Text {
-                    objectName: "memoryText"
-                    text: qsTr("RAM") + " " + root.percent(configuration.ramUsage, configuration.ramAvailable) + "%   "
-                          + qsTr("Flash") + " " + root.percent(configuration.flashUsage, configuration.flashAvailable)
-                          + "%"
-                    font: Fonts.defaultFont
-                    color: Colors.grey_text_1
+                    height: 380
+                    viewModel: appState.intercomFrameModels
+                    isChanged: false
                 }
                 Row {
-                    visible: activeIntercom.frameCount > 1
-                    spacing: 12
+                    spacing: 16
                     Repeater {
-                        model: [[qsTr("Redundant"), configuration.hasRedundantAudio],
-                                [qsTr("Test Audio"), configuration.hasTestAudio],
-                                [qsTr("Ring Wiring"), configuration.hasRingWiring]]
-                        delegate: Text {
-                            text: "\u2713 " + modelData[0]
-                            font: Fonts.defaultFont
-                            color: modelData[1] ? Colors.blue : Colors.grey_text_4
+                        model: [[qsTr("FRAMES"), activeIntercom.frameCount, "frameCountText"],
+                                [qsTr("PORTS"), activeIntercom.portCount, "portCountText"]]
+                        delegate: Row {
+                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            spacing: 6
+                            Text {
+                                text: modelData[0]
+                                font: Fonts.defaultFont
+                                color: Colors.grey_text_3
+                            }
+                            Text {
+                                objectName: modelData[2]
+                                text: modelData[1]
+                                font: Fonts.defaultBold
+                                color: Colors.grey_text_1
+                            }
                         }
+                    }
+                    FocusButton {
+                        id: changeSizeButton
+                        objectName: "changeSizeButton"
+                        contentText: qsTr("Change Intercom Size")
+                        onClicked: appActions.showNewIntercomSizeWindow(true)
                     }
                 }
             }
             Column {
-                x: 400
-                spacing: 3
-                Text {
-                    text: qsTr("Intercom Resources")
-                    font: Fonts.defaultBold
-                    color: Colors.grey_text_1
+                x: 404
+                width: 360
+                spacing: 8
+                Column {
+                    spacing: 2
+                    Text {
+                        text: qsTr("Intercom Resources")
+                        font: Fonts.defaultBold
+                        color: Colors.grey_text_1
+                    }
+                    Repeater {
+                        id: countFields
+                        model: root.countRows()
+                        delegate: Row {
+                            spacing: 8
+                            LabelText {
+                                text: modelData[0]
+                            }
+                            NumberField {
+                                objectName: "count_" + modelData[3]
+                                value: modelData[1]
+                                changed: modelData[2]
+                                method: modelData[3]
+                                highest: modelData[4]
+                                rule: modelData[5]
+                            }
+                        }
+                    }
                 }
-                Repeater {
-                    id: countFields
-                    model: root.countRows()
-                    delegate: Row {
-                        spacing: 8
-                        Text {
-                            width: 160
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: modelData[0]
-                            font: Fonts.defaultFont
-                            color: Colors.grey_text_3
-                        }
-                        NumberField {
-                            objectName: "count_" + modelData[3]
-                            value: modelData[1]
-                            changed: modelData[2]
-                            method: modelData[3]
-                            highest: modelData[4]
-                            rule: modelData[5]
-                        }
+                Row {
+                    spacing: 8
+                    MemoryAndFlashBox {
+                        objectName: "memoryBox"
+                        height: Math.max(60, settingsBox.height)
+                        ramUsage: configuration.ramUsage
+                        ramAvailable: configuration.ramAvailable
+                        flashUsage: configuration.flashUsage
+                        flashAvailable: configuration.flashAvailable
+                    }
+                    IntercomSettingsBox {
+                        id: settingsBox
+                        objectName: "settingsBox"
+                        visible: activeIntercom.frameCount > 1
+                        hasRedundantAudio: configuration.hasRedundantAudio
+                        hasTestAudio: configuration.hasTestAudio
+                        hasRingWiring: configuration.hasRingWiring
                     }
                 }
             }
@@ -355,7 +426,7 @@ TavroDialog {
             x: 12
             y: 40
             width: 776
-            height: 420
+            height: 470
             Column {
                 width: 360
                 spacing: 6
@@ -366,11 +437,12 @@ TavroDialog {
                 }
                 Row {
                     spacing: 8
-                    Text { width: 160; text: qsTr("Keys per Port"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
-                    TavroComboBox {
+                    LabelText {
+                        text: qsTr("Keys per Port")
+                    }
+                    OptionComboBox {
                         id: keysPerPortBox
                         objectName: "keysPerPortBox"
-                        width: 80
                         model: ["64", "96", "128"]
                         currentIndex: model.indexOf(String(configuration.keysPerPort))
                         changed: configuration.isKeysPerPort_changed
@@ -384,12 +456,13 @@ TavroDialog {
                 }
                 Row {
                     spacing: 8
-                    Text { width: 160; text: qsTr("Setup Pages per Port"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
-                    TavroComboBox {
+                    LabelText {
+                        text: qsTr("Setup Pages per Port")
+                    }
+                    OptionComboBox {
                         id: pagesBox
                         objectName: "setupPagesBox"
                         readonly property int lowest: Math.floor(configuration.keysPerPort / 16)
-                        width: 80
                         model: {
                             var pages = [];
                             for (var n = lowest; n <= 15; ++n)
@@ -409,10 +482,12 @@ TavroDialog {
                 }
                 Row {
                     spacing: 8
-                    Text { width: 160; text: qsTr("Talk Layers"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
-                    TavroComboBox {
+                    LabelText {
+                        text: qsTr("Talk Layers")
+                    }
+                    OptionComboBox {
+                        id: talkLayersBox
                         objectName: "talkLayersBox"
-                        width: 80
                         model: ["2", "3", "4"]
                         currentIndex: model.indexOf(String(configuration.talkLevelCount))
                         changed: configuration.istalkLevelCount_changed
@@ -426,10 +501,12 @@ TavroDialog {
                 }
                 Row {
                     spacing: 8
-                    Text { width: 160; text: qsTr("Maximum IFB Priority"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
-                    TavroComboBox {
+                    LabelText {
+                        text: qsTr("Maximum IFB Priority")
+                    }
+                    OptionComboBox {
+                        id: ifbPriorityBox
                         objectName: "ifbPriorityBox"
-                        width: 80
                         model: ["1", "2", "3", "4", "5", "6", "7", "8"]
                         currentIndex: model.indexOf(String(configuration.maximumIfbPriority))
                         changed: configuration.isMaximumIfbPriority_changed
@@ -447,15 +524,12 @@ TavroDialog {
                     color: Colors.grey_text_1
                 }
                 Repeater {
+                    id: optionFields
                     model: root.optionRows()
                     delegate: Row {
                         spacing: 8
-                        Text {
-                            width: 160
-                            anchors.verticalCenter: parent.verticalCenter
+                        LabelText {
                             text: modelData[0]
-                            font: Fonts.defaultFont
-                            color: Colors.grey_text_3
                         }
                         NumberField {
                             objectName: "option_" + modelData[3]
@@ -475,18 +549,17 @@ TavroDialog {
                     model: root.switchRows()
                     delegate: DialogCheckBox {
                         objectName: "switch_" + modelData[3]
-                        // The last option leaves the tab for the toolbar.
-                        Keys.onTabPressed: event => {
-                            if (this === root.lastVisibleSwitch())
-                                root.moveFocus(testButton);
-                            else
-                                event.accepted = false;
-                        }
+                        Keys.onTabPressed: root.travel(this, true)
+                        Keys.onBacktabPressed: root.travel(this, false)
+                        Keys.onDownPressed: root.moveFocus(root.nextSwitch(this))
                         visible: modelData[4]
                         text: modelData[0]
                         checked: modelData[1]
                         changed: modelData[2]
                         onClicked: intercomConfigurationActions[modelData[3]](checked)
+                        KeyboardFocusFrame {
+                            shown: root.keyboardNavigation
+                        }
                         TavroToolTip {
                             objectName: "tip"
                             contentText: modelData[5]
@@ -506,26 +579,18 @@ TavroDialog {
         Row {
             anchors.centerIn: parent
             spacing: 8
-            ToolbarButton {
+            FocusButton {
                 id: testButton
                 objectName: "testButton"
-                Keys.onTabPressed: root.moveFocus(applyButton.enabled ? applyButton : cancelButton)
-                KeyboardFocusFrame {
-                    shown: root.keyboardNavigation
-                }
                 contentText: qsTr("Test")
                 onClicked: {
                     console.log("Test button clicked");
                     testDialog.open();
                 }
             }
-            ToolbarButton {
+            FocusButton {
                 id: applyButton
                 objectName: "applyButton"
-                Keys.onTabPressed: root.moveFocus(cancelButton)
-                KeyboardFocusFrame {
-                    shown: root.keyboardNavigation
-                }
                 contentText: qsTr("Apply")
                 important: true
                 enabled: configuration.isValidConfiguration
@@ -534,13 +599,9 @@ TavroDialog {
                     applyDialog.open();
                 }
             }
-            ToolbarButton {
+            FocusButton {
                 id: cancelButton
                 objectName: "cancelButton"
-                Keys.onTabPressed: root.moveFocus(tabButtons.itemAt(1 - root.currentTab))
-                KeyboardFocusFrame {
-                    shown: root.keyboardNavigation
-                }
                 contentText: qsTr("Cancel")
                 onClicked: root.clearAndClose()
             }
