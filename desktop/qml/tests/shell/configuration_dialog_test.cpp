@@ -306,12 +306,31 @@ TEST_F(ConfigurationDialogTest, ApplyWarningStartsOnCancelAndReturnPressesTheFoc
 TEST_F(ConfigurationDialogTest, TestDialogNamesTheResultAndItsMemory) {
     QObject* dialog = open("IntercomResizingResultsDialog { objectName: \"dialog\"; visible: true }");
     ASSERT_TRUE(dialog);
-    EXPECT_TRUE(text(dialog, "resultText").contains("unrecognized reason"));
+    EXPECT_EQ(dialog->property("title").toString(), "INTERCOM RESIZING TEST RESULTS");
+    const QString failed = "Test failed! The intercom may not be resized. ";
+    const struct {
+        ConfigurationChangeResult::Type result;
+        QString text;
+        const char* mark;
+    } results[] = {
+        {ConfigurationChangeResult::UNKNOWN, failed + "The configuration failed for an unrecognized reason.",
+         "redErrorXCircle.png"},
+        {ConfigurationChangeResult::INSUFFICIENT_RAM, failed + "The configuration requires more RAM than is available.",
+         "redErrorXCircle.png"},
+        {ConfigurationChangeResult::INSUFFICIENT_FLASH,
+         failed + "The configuration requires more flash memory than is available.", "redErrorXCircle.png"},
+        {ConfigurationChangeResult::INVALID_PARAMETER, failed + "The configuration has one or more invalid parameters.",
+         "redErrorXCircle.png"},
+        {ConfigurationChangeResult::SUCCESS, "The Intercom may be resized.", "greenCheckmark.png"},
+    };
     configuration->setRamUsage(1536000);
     configuration->setRamAvailable(0);
-    configuration->setTestResult(ConfigurationChangeResult::SUCCESS);
-    settle();
-    EXPECT_EQ(text(dialog, "resultText"), "Test successful! The intercom can be resized.");
+    for (const auto& row : results) {
+        configuration->setTestResult(row.result);
+        settle();
+        EXPECT_EQ(text(dialog, "resultText"), row.text);
+        EXPECT_EQ(find(dialog, "resultMark")->property("source").toUrl().fileName(), row.mark);
+    }
     EXPECT_TRUE(calls().contains("checkIfValid()"));
 }
 
