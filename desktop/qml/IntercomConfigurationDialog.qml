@@ -79,23 +79,24 @@ TavroDialog {
         clearAndClose();
     }
     // Counts: label, value, pending mark, method, highest value, extra rule.
-    function countRows() {
-        return [
-            [qsTr("Party Lines"), configuration.partyLineCount, configuration.isPartyLineCount_changed, "changePartyLineCount", 999, ""],
-            [qsTr("IFBs"), configuration.ifbCount, configuration.isIfbCount_changed, "changeIFBCount", 999, ""],
-            [qsTr("Special Lists"), configuration.specialListCount, configuration.isSpecialListCount_changed, "changeSpecialListCount", 999, ""],
-            [qsTr("IFB Special Lists"), configuration.ifbSpecialListCount, configuration.isIfbSpecialListCount_changed, "changeIFBSpecialListCount", 999, ""],
-            [qsTr("GPI Outputs"), configuration.gpiOutputCount, configuration.isGpiOutputCount_changed, "changeGPIOutputCount", 256, "gpi"],
-            [qsTr("GPI Inputs"), configuration.gpiInputCount, configuration.isGpiInputCount_changed, "changeGPIInputCount", 256, "gpi"],
-            [qsTr("ISOs"), configuration.isoCount, configuration.isIsoCount_changed, "changeISOCount", 999, ""],
-            [qsTr("Assignment Groups"), configuration.assignmentGroupCount, configuration.isAssignmentGroupCount_changed, "changeAssignmentGroupCount", 999, ""],
-            [qsTr("UPL Resources"), configuration.uplResourceCount, configuration.isUplResourceCount_changed, "changeUPLResourceCount", 999, ""],
-            [qsTr("UPL Statements"), configuration.uplStatementCount, configuration.isUplStatementCount_changed, "changeUPLStatementCount", 2000, ""],
-            [qsTr("Auto Dials"), configuration.autoDialCount, configuration.isAutoDialCount_changed, "changeAutoDialCount", 999, ""],
-            [qsTr("Interpanel Dims"), configuration.interpanelDimCount, configuration.isInterpnaelDimCount_changed, "changeInterpanelDimCount", 999, ""],
-            [qsTr("Tramsel-5032s"), configuration.tramsel5032Count, configuration.isTramsel5032Count_changed, "changeTramsel5032Count", root.tramselLimit, ""]
-        ];
-    }
+    // The rows name the model's properties rather than hold their values, so
+    // an answer updates the fields in place instead of making them anew
+    // (which would drop the focus of the one being edited).
+    readonly property var countRows: [
+        [qsTr("Party Lines"), "partyLineCount", "isPartyLineCount_changed", "changePartyLineCount", 999, ""],
+        [qsTr("IFBs"), "ifbCount", "isIfbCount_changed", "changeIFBCount", 999, ""],
+        [qsTr("Special Lists"), "specialListCount", "isSpecialListCount_changed", "changeSpecialListCount", 999, ""],
+        [qsTr("IFB Special Lists"), "ifbSpecialListCount", "isIfbSpecialListCount_changed", "changeIFBSpecialListCount", 999, ""],
+        [qsTr("GPI Outputs"), "gpiOutputCount", "isGpiOutputCount_changed", "changeGPIOutputCount", 256, "gpi"],
+        [qsTr("GPI Inputs"), "gpiInputCount", "isGpiInputCount_changed", "changeGPIInputCount", 256, "gpi"],
+        [qsTr("ISOs"), "isoCount", "isIsoCount_changed", "changeISOCount", 999, ""],
+        [qsTr("Assignment Groups"), "assignmentGroupCount", "isAssignmentGroupCount_changed", "changeAssignmentGroupCount", 999, ""],
+        [qsTr("UPL Resources"), "uplResourceCount", "isUplResourceCount_changed", "changeUPLResourceCount", 999, ""],
+        [qsTr("UPL Statements"), "uplStatementCount", "isUplStatementCount_changed", "changeUPLStatementCount", 2000, ""],
+        [qsTr("Auto Dials"), "autoDialCount", "isAutoDialCount_changed", "changeAutoDialCount", 999, ""],
+        [qsTr("Interpanel Dims"), "interpanelDimCount", "isInterpnaelDimCount_changed", "changeInterpanelDimCount", 999, ""],
+        [qsTr("Tramsel-5032s"), "tramsel5032Count", "isTramsel5032Count_changed", "changeTramsel5032Count", "tramsels", ""]
+    ]
     // Tooltips of the number fields by method: text, headline, text under the
     // headline, and whether an invalid entry shows it too.
     function fieldTips() {
@@ -129,35 +130,36 @@ TavroDialog {
                                        qsTr("Value: 0 to 128") + byDefault, "", true]
         };
     }
-    function optionRows() {
-        return [
-            [qsTr("Panels with Key Labels"), configuration.panelsWithKeyLabelsCount, configuration.isPanelsWithKeyLabelsCount_changed, "setPanelsWithKeyLabels", root.portCount],
-            [qsTr("Key Labels per Panel"), configuration.keyLabelsPerPanelCount, configuration.isKeyLabelsPerPanelCount_changed, "setKeyLabelsPerPanel", 96],
-            [qsTr("Panels with Gains"), configuration.panelsWithGainsCount, configuration.ispanelsWithGainsCount_changed, "setPanelsWithRemoteGains", root.portCount],
-            [qsTr("Gains per Panel"), configuration.remoteVolumesPerPortCount, configuration.isRemoteVolumesPerPortCount_changed, "setRemoteGainsPerPanel", 128]
-        ];
-    }
-    function switchRows() {
-        return [
-            [qsTr("Use input Names"), configuration.useInputAlphas, configuration.isUseInputAlphas_changed, "setUseInputAlphas", true,
-             qsTr("If enabled, each port can be given a distinct Name for when it is used as an input as opposed to when used as an output, otherwise the same Name is used in both contexts.")],
-            [qsTr("Enable Unicode Names"), configuration.enableUnicodeAlphas, configuration.isEnableUnicodeAlphas_changed, "setEnableUnicodeAlphas", true,
-             qsTr("If enabled, the intercom will give each resource a Name consisting of 8 Unicode characters in addition to the 4, 6, and 8 ASCII character Names. This allows for multilingual Names on keypanel devices that also support Unicode Names.")],
-            [qsTr("For in-use trunk assignments"), configuration.generateTalliesForInUseTrunkAssignments, configuration.isGenerateTalliesForInUseTrunkAssignments_changed, "setTalliesForTrunkAssignments", true,
-             qsTr("Intercom will generate tallies for in-use trunk assignments.")],
-            [qsTr("For off-hook TIF assignments"), configuration.generateTalliesForOffHookTIFAssignments, configuration.isGenerateTalliesForOffHookTIFAssignments_changed, "setTalliesForOffHookTifAssignments", true,
-             qsTr("Intercom will generate tallies for a TIF (telephone) port that is actively being used (off-hook).")],
-            [qsTr("Indefinite tallies for party lines"), configuration.generateIndefinitePartyLineTallies, configuration.isGenerateIndefinitePartyLineTallies_changed, "setTalliesForIndefiniteforPartyLines", configuration.generateIndefinitePartyLineTallies_enabled,
-             qsTr("Intercom will generate indefinite tallies for party lines.")],
-            [qsTr("Snoop tallies"), configuration.generateSnoopTallies, configuration.isGenerateSnoopTallies_changed, "setTalliesForSnoopTallies", true,
-             qsTr("Enables the generation of snoop tallies indicating that another keypanel is listening to a keypanel without being explicitly called.")],
-            [qsTr("Auto listen functions pick up all talk levels"), configuration.autoListenFunctionsPickUpAllTalkLevels, configuration.isAutoListenFunctionsPickUpAllTalkLevels_changed, "setAutoListenFunctionsAllTalkLevels", true,
-             qsTr("If enabled, the auto listen special assignments (AT, AF, AL, AM and AR) will listen to the assignments on all talk levels, otherwise just the assignment on talk level 1.")],
-            [qsTr("Force Autonomous Mode when no audio links up"), configuration.forceAutonomousModeWhenNoAudioLinksUp, configuration.isForceAutonomousModeWhenNoAudioLinksUp_changed, "setForceAutonomousModeWhenNoAudioLinksUp", true,
-             qsTr("Intercom frame will switch to autonomous (standalone) mode if the interframe links fail. Autonomous mode allows communications among ports connected to the same physical frame.")],
-            [qsTr("Always stack callers in call waiting window"), configuration.alwaysStackCallersInCallWaitingWindow, configuration.isAlwaysStackCallersInCallWaitingWindow_changed, "setAlwaysStackCallersInCallWaitingWindow", true,
-             qsTr("Allow for multiple callers to be stacked in the call waiting window (CWW).")]
-        ];
+    readonly property var optionRows: [
+        [qsTr("Panels with Key Labels"), "panelsWithKeyLabelsCount", "isPanelsWithKeyLabelsCount_changed", "setPanelsWithKeyLabels", "ports"],
+        [qsTr("Key Labels per Panel"), "keyLabelsPerPanelCount", "isKeyLabelsPerPanelCount_changed", "setKeyLabelsPerPanel", 96],
+        [qsTr("Panels with Gains"), "panelsWithGainsCount", "ispanelsWithGainsCount_changed", "setPanelsWithRemoteGains", "ports"],
+        [qsTr("Gains per Panel"), "remoteVolumesPerPortCount", "isRemoteVolumesPerPortCount_changed", "setRemoteGainsPerPanel", 128]
+    ]
+    // On/off options: label, value, pending mark, setter, the flag that shows it (or none), tooltip.
+    readonly property var switchRows: [
+        [qsTr("Use input Names"), "useInputAlphas", "isUseInputAlphas_changed", "setUseInputAlphas", "",
+         qsTr("If enabled, each port can be given a distinct Name for when it is used as an input as opposed to when used as an output, otherwise the same Name is used in both contexts.")],
+        [qsTr("Enable Unicode Names"), "enableUnicodeAlphas", "isEnableUnicodeAlphas_changed", "setEnableUnicodeAlphas", "",
+         qsTr("If enabled, the intercom will give each resource a Name consisting of 8 Unicode characters in addition to the 4, 6, and 8 ASCII character Names. This allows for multilingual Names on keypanel devices that also support Unicode Names.")],
+        [qsTr("For in-use trunk assignments"), "generateTalliesForInUseTrunkAssignments", "isGenerateTalliesForInUseTrunkAssignments_changed", "setTalliesForTrunkAssignments", "",
+         qsTr("Intercom will generate tallies for in-use trunk assignments.")],
+        [qsTr("For off-hook TIF assignments"), "generateTalliesForOffHookTIFAssignments", "isGenerateTalliesForOffHookTIFAssignments_changed", "setTalliesForOffHookTifAssignments", "",
+         qsTr("Intercom will generate tallies for a TIF (telephone) port that is actively being used (off-hook).")],
+        [qsTr("Indefinite tallies for party lines"), "generateIndefinitePartyLineTallies", "isGenerateIndefinitePartyLineTallies_changed", "setTalliesForIndefiniteforPartyLines", "generateIndefinitePartyLineTallies_enabled",
+         qsTr("Intercom will generate indefinite tallies for party lines.")],
+        [qsTr("Snoop tallies"), "generateSnoopTallies", "isGenerateSnoopTallies_changed", "setTalliesForSnoopTallies", "",
+         qsTr("Enables the generation of snoop tallies indicating that another keypanel is listening to a keypanel without being explicitly called.")],
+        [qsTr("Auto listen functions pick up all talk levels"), "autoListenFunctionsPickUpAllTalkLevels", "isAutoListenFunctionsPickUpAllTalkLevels_changed", "setAutoListenFunctionsAllTalkLevels", "",
+         qsTr("If enabled, the auto listen special assignments (AT, AF, AL, AM and AR) will listen to the assignments on all talk levels, otherwise just the assignment on talk level 1.")],
+        [qsTr("Force Autonomous Mode when no audio links up"), "forceAutonomousModeWhenNoAudioLinksUp", "isForceAutonomousModeWhenNoAudioLinksUp_changed", "setForceAutonomousModeWhenNoAudioLinksUp", "",
+         qsTr("Intercom frame will switch to autonomous (standalone) mode if the interframe links fail. Autonomous mode allows communications among ports connected to the same physical frame.")],
+        [qsTr("Always stack callers in call waiting window"), "alwaysStackCallersInCallWaitingWindow", "isAlwaysStackCallersInCallWaitingWindow_changed", "setAlwaysStackCallersInCallWaitingWindow", "",
+         qsTr("Allow for multiple callers to be stacked in the call waiting window (CWW).")]
+    ]
+    // A row's highest value: a number, or the limit it depends on.
+    function highestOf(limit) {
+        return limit === "tramsels" ? tramselLimit : limit === "ports" ? portCount : limit;
     }
     // A count or option field's entry: a whole number in range, GPI counts in steps of 16.
     function acceptable(text, highest, rule) {
@@ -241,13 +243,17 @@ TavroDialog {
         invalid: !root.acceptable(text, highest, rule)
         Keys.onTabPressed: root.travel(this, true)
         Keys.onBacktabPressed: root.travel(this, false)
+        // Shows the model's value again, and follows it from then on.
+        function showValue() {
+            text = Qt.binding(() => String(value));
+        }
         // Return and the loss of focus both end an edit: one request per new
-        // value. An edit left with Escape puts the old text back.
+        // value. An edit left with Escape goes back to the model's value.
         property string sentText: ""
         onValueChanged: sentText = ""
         onEditingFinished: {
             if (cancelling) {
-                text = oldText;
+                showValue();
                 return;
             }
             if (!invalid && parseInt(text) !== value && text !== sentText) {
@@ -255,7 +261,7 @@ TavroDialog {
                 intercomConfigurationActions[method](parseInt(text));
             }
         }
-        onActiveFocusChanged: if (!activeFocus && invalid) text = value
+        onActiveFocusChanged: if (!activeFocus && invalid) showValue()
         KeyboardFocusFrame {
             shown: root.keyboardNavigation
         }
@@ -382,7 +388,7 @@ TavroDialog {
                     }
                     Repeater {
                         id: countFields
-                        model: root.countRows()
+                        model: root.countRows
                         delegate: Row {
                             spacing: 8
                             LabelText {
@@ -390,10 +396,10 @@ TavroDialog {
                             }
                             NumberField {
                                 objectName: "count_" + modelData[3]
-                                value: modelData[1]
-                                changed: modelData[2]
+                                value: configuration[modelData[1]]
+                                changed: configuration[modelData[2]]
                                 method: modelData[3]
-                                highest: modelData[4]
+                                highest: root.highestOf(modelData[4])
                                 rule: modelData[5]
                             }
                         }
@@ -525,7 +531,7 @@ TavroDialog {
                 }
                 Repeater {
                     id: optionFields
-                    model: root.optionRows()
+                    model: root.optionRows
                     delegate: Row {
                         spacing: 8
                         LabelText {
@@ -533,10 +539,10 @@ TavroDialog {
                         }
                         NumberField {
                             objectName: "option_" + modelData[3]
-                            value: modelData[1]
-                            changed: modelData[2]
+                            value: configuration[modelData[1]]
+                            changed: configuration[modelData[2]]
                             method: modelData[3]
-                            highest: modelData[4]
+                            highest: root.highestOf(modelData[4])
                         }
                     }
                 }
@@ -546,16 +552,16 @@ TavroDialog {
                 spacing: 3
                 Repeater {
                     id: switchBoxes
-                    model: root.switchRows()
+                    model: root.switchRows
                     delegate: DialogCheckBox {
                         objectName: "switch_" + modelData[3]
                         Keys.onTabPressed: root.travel(this, true)
                         Keys.onBacktabPressed: root.travel(this, false)
                         Keys.onDownPressed: root.moveFocus(root.nextSwitch(this))
-                        visible: modelData[4]
+                        visible: modelData[4] === "" || configuration[modelData[4]]
                         text: modelData[0]
-                        checked: modelData[1]
-                        changed: modelData[2]
+                        checked: configuration[modelData[1]]
+                        changed: configuration[modelData[2]]
                         onClicked: intercomConfigurationActions[modelData[3]](checked)
                         KeyboardFocusFrame {
                             shown: root.keyboardNavigation

@@ -62,6 +62,12 @@ TEST_F(ConfigurationDialogTest, FieldsSendOnlyAcceptableValuesAndEveryWayOutButA
     QObject* tramselTip = find(tramsels, "tip");
     EXPECT_FALSE(tramselTip->property("visible").toBool());
     EXPECT_EQ(tramselTip->property("headline").toString(), "Value: up to 40 (Tramsels and Tovins combined)");
+    QMetaObject::invokeMethod(tramsels, "forceActiveFocus");
+    settle();
+    EXPECT_EQ(gpi->property("text").toString(), "16") << "leaving an invalid entry shows the model's count";
+    configuration->setGpiOutputCount(48);
+    settle();
+    EXPECT_EQ(gpi->property("text").toString(), "48") << "and follows the model again";
     enter(gpi, "32");
     enter(tramsels, "41");
     enter(tramsels, "40");
@@ -127,6 +133,12 @@ TEST_F(ConfigurationDialogTest, TabCyclesEachTabAndEachTabStartsOnItsFirstEntry)
               (QStringList{"cancelButton", "tab1", "changeSizeButton", "count_changePartyLineCount",
                            "count_changeIFBCount"}));
     EXPECT_TRUE(frameShown()) << "framed while travelling by keyboard";
+    // The gateway's answer to the edit before leaves the focus where it is.
+    configuration->setPartyLineCount(5);
+    configuration->setIsPartyLineCount_changed(true);
+    settle();
+    EXPECT_EQ(focused(), "count_changeIFBCount");
+    EXPECT_EQ(item(dialog, "count_changePartyLineCount")->property("text").toString(), "5");
     EXPECT_EQ(travel(item(dialog, "count_changeTramsel5032Count"), 1), QStringList{"testButton"});
     EXPECT_EQ(travel(item(dialog, "count_changePartyLineCount"), 3, Qt::Key_Backtab),
               (QStringList{"changeSizeButton", "tab1", "cancelButton"}));
@@ -151,6 +163,10 @@ TEST_F(ConfigurationDialogTest, TabCyclesEachTabAndEachTabStartsOnItsFirstEntry)
                                    "switch_setAlwaysStackCallersInCallWaitingWindow",
                                    "switch_setAlwaysStackCallersInCallWaitingWindow"}));
     EXPECT_TRUE(frameShown());
+    configuration->setAlwaysStackCallersInCallWaitingWindow(true);
+    settle();
+    EXPECT_EQ(focused(), "switch_setAlwaysStackCallersInCallWaitingWindow");
+    EXPECT_TRUE(item(dialog, "switch_setAlwaysStackCallersInCallWaitingWindow")->property("checked").toBool());
     EXPECT_EQ(travel(item(dialog, "switch_setAlwaysStackCallersInCallWaitingWindow"), 6),
               (QStringList{"testButton", "applyButton", "cancelButton", "tab0", "keysPerPortBox", "setupPagesBox"}));
     EXPECT_EQ(travel(item(dialog, "keysPerPortBox"), 1, Qt::Key_Backtab), QStringList{"tab0"});
@@ -181,6 +197,9 @@ TEST_F(ConfigurationDialogTest, EscapeInAFieldPutsTheOldTextBackAndSendsNothing)
     EXPECT_FALSE(ifbs->property("activeFocus").toBool());
     EXPECT_TRUE(dialog->property("visible").toBool()) << "Escape in a field only leaves it";
     EXPECT_TRUE(calls().isEmpty()) << calls().join(' ').toStdString();
+    configuration->setIfbCount(20);
+    settle();
+    EXPECT_EQ(ifbs->property("text").toString(), "20") << "the field follows the model again";
 }
 
 // The frame list shows each frame's picture by its type, marks a frame
