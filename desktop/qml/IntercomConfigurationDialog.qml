@@ -277,7 +277,16 @@ TavroDialog {
         }
     }
     component OptionComboBox: TavroComboBox {
+        id: optionBox
         width: 80
+        popupWidth: 80
+        delegate: IntercomConfigComboBoxDelegate {
+            objectName: "option" + index
+            width: optionBox.popupWidth
+            text: modelData
+            isCurrent: optionBox.currentIndex === index
+            highlighted: optionBox.highlightedIndex === index
+        }
         Keys.onTabPressed: root.travel(this, true)
         Keys.onBacktabPressed: root.travel(this, false)
         KeyboardFocusFrame {

@@ -171,6 +171,20 @@ TEST_F(ConfigurationDialogTest, TabCyclesEachTabAndEachTabStartsOnItsFirstEntry)
               (QStringList{"testButton", "applyButton", "cancelButton", "tab0", "keysPerPortBox", "setupPagesBox"}));
     EXPECT_EQ(travel(item(dialog, "keysPerPortBox"), 1, Qt::Key_Backtab), QStringList{"tab0"});
 
+    // The open list marks the current entry with its dot.
+    configuration->setKeysPerPort(96);
+    QObject* popup = item(dialog, "keysPerPortBox")->property("popup").value<QObject*>();
+    ASSERT_TRUE(popup);
+    QMetaObject::invokeMethod(popup, "open");
+    settle();
+    QQuickItem* entries = popup->property("contentItem").value<QQuickItem*>();
+    for (const int entry : {0, 1, 2}) {
+        QObject* delegate = find(entries, ("option" + QByteArray::number(entry)).constData());
+        ASSERT_TRUE(delegate) << entry;
+        EXPECT_EQ(find(delegate, "currentDot")->property("visible").toBool(), entry == 1) << entry;
+    }
+    QMetaObject::invokeMethod(popup, "close");
+
     QMetaObject::invokeMethod(item(dialog, "cancelButton"), "forceActiveFocus");
     clearCalls();
     key(Qt::Key_Space);
