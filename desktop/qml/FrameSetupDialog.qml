@@ -60,6 +60,14 @@ TavroDialog {
     function frameLetter(frameIndex) {
         return String.fromCharCode(64 + frameIndex + 1);
     }
+    // Whether the frame at position can move by step (-1 up, 1 down); the
+    // hybrid's last core frame stays where it is and none takes its place.
+    function canMove(redundant, position, step) {
+        const target = position + step;
+        if (target < 0 || target >= (redundant ? redundantCount : coreCount))
+            return false;
+        return redundant || !hybrid || (position !== coreCount - 1 && target !== coreCount - 1);
+    }
     function moveCore(step) {
         var target = selectedCore + step;
         if (target < 0 || target >= coreCount)
@@ -195,20 +203,53 @@ TavroDialog {
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
-                    Image {
-                        objectName: (list.redundant ? "redundantLock" : "coreLock") + frameRow.index
-                        visible: frameRow.cloudCore
-                        width: 12
-                        height: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        source: "lockIcon.png"
-                    }
                     Text {
-                        width: frameRow.cloudCore ? 18 : 36
+                        width: 22
+                        anchors.verticalCenter: parent.verticalCenter
+                        horizontalAlignment: Text.AlignRight
                         text: list.redundant ? root.frameLetter(frameRow.modelData.frameIndex)
                                              : (frameRow.modelData.frameIndex + 1)
                         font: Fonts.defaultBold
                         color: frameRow.modelData.connectionString === "" ? Colors.red : Colors.grey_text_1
+                    }
+                    // The current row moves by its arrows; the cloud frame is locked in place.
+                    Item {
+                        width: 12
+                        height: 26
+                        anchors.verticalCenter: parent.verticalCenter
+                        Image {
+                            objectName: (list.redundant ? "redundantLock" : "coreLock") + frameRow.index
+                            visible: frameRow.cloudCore
+                            width: 12
+                            height: 12
+                            anchors.centerIn: parent
+                            source: "lockIcon.png"
+                        }
+                        Repeater {
+                            model: [-1, 1]
+                            delegate: Image {
+                                required property int modelData
+                                objectName: (list.redundant ? "redundant" : "core") + (modelData < 0 ? "UpArrow" : "DownArrow")
+                                            + frameRow.index
+                                visible: frameRow.index === list.selected && !frameRow.cloudCore
+                                         && root.canMove(list.redundant, frameRow.index, modelData)
+                                y: modelData < 0 ? 0 : 14
+                                width: 12
+                                height: 12
+                                rotation: modelData < 0 ? 180 : 0
+                                source: "downArrow.png"
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: {
+                                        list.picked(frameRow.index);
+                                        if (list.redundant)
+                                            root.moveRedundant(parent.modelData);
+                                        else
+                                            root.moveCore(parent.modelData);
+                                    }
+                                }
+                            }
+                        }
                     }
                     Image {
                         objectName: (list.redundant ? "redundantPicture" : "corePicture") + frameRow.index
@@ -227,6 +268,8 @@ TavroDialog {
                         enabled: frameRow.editable && !frameRow.modelData.isCloud
                         changed: frameRow.modelData.connectionString_changed
                         text: frameRow.modelData.connectionString
+                        rightPadding: 18
+                        backgroundColor: addressArea.containsMouse ? Colors.mouseOver : "black"
                         function edit() {
                             list.picked(frameRow.index);
                             root.editAddress(addressCell, frameRow.modelData, list.redundant);
@@ -234,8 +277,19 @@ TavroDialog {
                         onActiveFocusChanged: if (activeFocus) list.picked(frameRow.index)
                         Keys.onReturnPressed: edit()
                         Keys.onEnterPressed: edit()
+                        Image {
+                            objectName: (list.redundant ? "redundantEditMark" : "coreEditMark") + frameRow.index
+                            visible: addressCell.enabled
+                            x: parent.width - width - 4
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 12
+                            height: 12
+                            source: "editIcon.png"
+                        }
                         MouseArea {
+                            id: addressArea
                             anchors.fill: parent
+                            hoverEnabled: true
                             onClicked: addressCell.edit()
                         }
                     }
@@ -324,15 +378,14 @@ TavroDialog {
                             id: coreUp
                             objectName: "coreUp"
                             contentText: qsTr("Up")
-                            enabled: root.selectedCore > 0 && !(root.hybrid && root.selectedCore === root.coreCount - 1)
+                            enabled: root.canMove(false, root.selectedCore, -1)
                             onClicked: root.moveCore(-1)
                         }
                         FocusButton {
                             id: coreDown
                             objectName: "coreDown"
                             contentText: qsTr("Down")
-                            enabled: root.selectedCore < root.coreCount - 1
-                                     && !(root.hybrid && root.selectedCore >= root.coreCount - 2)
+                            enabled: root.canMove(false, root.selectedCore, 1)
                             onClicked: root.moveCore(1)
                         }
                     }
@@ -408,14 +461,14 @@ TavroDialog {
                             id: redundantUp
                             objectName: "redundantUp"
                             contentText: qsTr("Up")
-                            enabled: root.selectedRedundant > 0
+                            enabled: root.canMove(true, root.selectedRedundant, -1)
                             onClicked: root.moveRedundant(-1)
                         }
                         FocusButton {
                             id: redundantDown
                             objectName: "redundantDown"
                             contentText: qsTr("Down")
-                            enabled: root.selectedRedundant < root.redundantCount - 1
+                            enabled: root.canMove(true, root.selectedRedundant, 1)
                             onClicked: root.moveRedundant(1)
                         }
                     }

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "focusTravel.js" as FocusTravel
 
 // The intercom's resource counts and system options. Every edit is sent at
 // once and waits at the gateway; leaving the dialog any way but Apply clears
@@ -21,42 +22,81 @@ TavroDialog {
         intercomConfigurationActions.clearConfigurationChanges();
         close();
     }
-    // The fixed steps of the Tab cycle; inside a view the fields keep their own order.
+    // One Tab cycle per tab: the toolbar, the other tab's button, then the
+    // shown view's controls in reading order; the last leads back to Test.
+    function itemsOf(repeater, child) {
+        const items = [];
+        for (let i = 0; i < repeater.count; ++i)
+            items.push(child === undefined ? repeater.itemAt(i) : repeater.itemAt(i).children[child]);
+        return items;
+    }
+    function tabCycle() {
+        const view = currentTab === 0
+            ? [changeSizeButton].concat(itemsOf(countFields, 1))
+            : [keysPerPortBox, pagesBox, talkLayersBox, ifbPriorityBox].concat(itemsOf(optionFields, 1),
+                                                                               itemsOf(switchBoxes));
+        return [testButton, applyButton, cancelButton, tabButtons.itemAt(1 - currentTab)].concat(view);
+    }
     function moveFocus(target) {
+        if (!target)
+            return;
         keyboardNavigation = true;
         target.forceActiveFocus(Qt.TabFocusReason);
     }
-    function firstFieldOfShownTab() {
-        return currentTab === 0 ? countFields.itemAt(0).children[1] : keysPerPortBox;
+    function travel(from, forward) {
+        const otherTab = tabButtons.itemAt(1 - currentTab);
+        // The shown tab's own button leads to the other one.
+        if (from === tabButtons.itemAt(currentTab)) {
+            if (forward) {
+                moveFocus(otherTab);
+                return;
+            }
+            from = otherTab;
+        }
+        moveFocus(FocusTravel.next(tabCycle(), from, forward));
     }
-    function lastVisibleSwitch() {
-        for (let i = switchBoxes.count - 1; i >= 0; --i) {
-            if (switchBoxes.itemAt(i).visible)
-                return switchBoxes.itemAt(i);
+    // Arrow Down walks the option check boxes, stopping at the last.
+    function nextSwitch(from) {
+        const switches = itemsOf(switchBoxes);
+        for (let i = switches.indexOf(from) + 1; i < switches.length; ++i) {
+            if (switches[i].visible && switches[i].enabled)
+                return switches[i];
         }
         return null;
+    }
+    // Each tab starts on its first entry: the party line count, the keys per port.
+    function focusShownTab() {
+        const first = currentTab === 0 ? countFields.itemAt(0).children[1] : keysPerPortBox;
+        first.forceActiveFocus(Qt.OtherFocusReason);
+    }
+    function showTab(index) {
+        if (index === currentTab)
+            return;
+        currentTab = index;
+        focusShownTab();
     }
     function onClose() {
         clearAndClose();
     }
     // Counts: label, value, pending mark, method, highest value, extra rule.
-    function countRows() {
-        return [
-            [qsTr("Party Lines"), configuration.partyLineCount, configuration.isPartyLineCount_changed, "changePartyLineCount", 999, ""],
-            [qsTr("IFBs"), configuration.ifbCount, configuration.isIfbCount_changed, "changeIFBCount", 999, ""],
-            [qsTr("Special Lists"), configuration.specialListCount, configuration.isSpecialListCount_changed, "changeSpecialListCount", 999, ""],
-            [qsTr("IFB Special Lists"), configuration.ifbSpecialListCount, configuration.isIfbSpecialListCount_changed, "changeIFBSpecialListCount", 999, ""],
-            [qsTr("GPI Outputs"), configuration.gpiOutputCount, configuration.isGpiOutputCount_changed, "changeGPIOutputCount", 256, "gpi"],
-            [qsTr("GPI Inputs"), configuration.gpiInputCount, configuration.isGpiInputCount_changed, "changeGPIInputCount", 256, "gpi"],
-            [qsTr("ISOs"), configuration.isoCount, configuration.isIsoCount_changed, "changeISOCount", 999, ""],
-            [qsTr("Assignment Groups"), configuration.assignmentGroupCount, configuration.isAssignmentGroupCount_changed, "changeAssignmentGroupCount", 999, ""],
-            [qsTr("UPL Resources"), configuration.uplResourceCount, configuration.isUplResourceCount_changed, "changeUPLResourceCount", 999, ""],
-            [qsTr("UPL Statements"), configuration.uplStatementCount, configuration.isUplStatementCount_changed, "changeUPLStatementCount", 2000, ""],
-            [qsTr("Auto Dials"), configuration.autoDialCount, configuration.isAutoDialCount_changed, "changeAutoDialCount", 999, ""],
-            [qsTr("Interpanel Dims"), configuration.interpanelDimCount, configuration.isInterpnaelDimCount_changed, "changeInterpanelDimCount", 999, ""],
-            [qsTr("Tramsel-5032s"), configuration.tramsel5032Count, configuration.isTramsel5032Count_changed, "changeTramsel5032Count", root.tramselLimit, ""]
-        ];
-    }
+    // The rows name the model's properties rather than hold their values, so
+    // an answer updates the fields in place instead of making them anew
+    // (which would drop the focus of the one being edited).
+    readonly property var countRows: [
+        [qsTr("Party Lines"), "partyLineCount", "isPartyLineCount_changed", "changePartyLineCount", 999, ""],
+        [qsTr("IFBs"), "ifbCount", "isIfbCount_changed", "changeIFBCount", 999, ""],
+        [qsTr("Special Lists"), "specialListCount", "isSpecialListCount_changed", "changeSpecialListCount", 999, ""],
+        [qsTr("IFB Special Lists"), "ifbSpecialListCount", "isIfbSpecialListCount_changed", "changeIFBSpecialListCount", 999, ""],
+        [qsTr("GPI Outputs"), "gpiOutputCount", "isGpiOutputCount_changed", "changeGPIOutputCount", 256, "gpi"],
+        [qsTr("GPI Inputs"), "gpiInputCount", "isGpiInputCount_changed", "changeGPIInputCount", 256, "gpi"],
+        [qsTr("ISOs"), "isoCount", "isIsoCount_changed", "changeISOCount", 999, ""],
+        [qsTr("Assignment Groups"), "assignmentGroupCount", "isAssignmentGroupCount_changed", "changeAssignmentGroupCount", 999, ""],
+        [qsTr("UPL Resources"), "uplResourceCount", "isUplResourceCount_changed", "changeUPLResourceCount", 999, ""],
+        [qsTr("UPL Statements"), "uplStatementCount", "isUplStatementCount_changed", "changeUPLStatementCount", 2000, ""],
+        [qsTr("Auto Dials"), "autoDialCount", "isAutoDialCount_changed", "changeAutoDialCount", 999, ""],
+        [qsTr("Interpanel Dims"), "interpanelDimCount", "isInterpnaelDimCount_changed", "changeInterpanelDimCount", 999, ""],
+        [qsTr("Tramsel-5032s"), "tramsel5032Count", "isTramsel5032Count_changed", "changeTramsel5032Count", "tramsels", ""]
+    ]
     // Tooltips of the number fields by method: text, headline, text under the
     // headline, and whether an invalid entry shows it too.
     function fieldTips() {
@@ -90,35 +130,36 @@ TavroDialog {
                                        qsTr("Value: 0 to 128") + byDefault, "", true]
         };
     }
-    function optionRows() {
-        return [
-            [qsTr("Panels with Key Labels"), configuration.panelsWithKeyLabelsCount, configuration.isPanelsWithKeyLabelsCount_changed, "setPanelsWithKeyLabels", root.portCount],
-            [qsTr("Key Labels per Panel"), configuration.keyLabelsPerPanelCount, configuration.isKeyLabelsPerPanelCount_changed, "setKeyLabelsPerPanel", 96],
-            [qsTr("Panels with Gains"), configuration.panelsWithGainsCount, configuration.ispanelsWithGainsCount_changed, "setPanelsWithRemoteGains", root.portCount],
-            [qsTr("Gains per Panel"), configuration.remoteVolumesPerPortCount, configuration.isRemoteVolumesPerPortCount_changed, "setRemoteGainsPerPanel", 128]
-        ];
-    }
-    function switchRows() {
-        return [
-            [qsTr("Use input Names"), configuration.useInputAlphas, configuration.isUseInputAlphas_changed, "setUseInputAlphas", true,
-             qsTr("If enabled, each port can be given a distinct Name for when it is used as an input as opposed to when used as an output, otherwise the same Name is used in both contexts.")],
-            [qsTr("Enable Unicode Names"), configuration.enableUnicodeAlphas, configuration.isEnableUnicodeAlphas_changed, "setEnableUnicodeAlphas", true,
-             qsTr("If enabled, the intercom will give each resource a Name consisting of 8 Unicode characters in addition to the 4, 6, and 8 ASCII character Names. This allows for multilingual Names on keypanel devices that also support Unicode Names.")],
-            [qsTr("For in-use trunk assignments"), configuration.generateTalliesForInUseTrunkAssignments, configuration.isGenerateTalliesForInUseTrunkAssignments_changed, "setTalliesForTrunkAssignments", true,
-             qsTr("Intercom will generate tallies for in-use trunk assignments.")],
-            [qsTr("For off-hook TIF assignments"), configuration.generateTalliesForOffHookTIFAssignments, configuration.isGenerateTalliesForOffHookTIFAssignments_changed, "setTalliesForOffHookTifAssignments", true,
-             qsTr("Intercom will generate tallies for a TIF (telephone) port that is actively being used (off-hook).")],
-            [qsTr("Indefinite tallies for party lines"), configuration.generateIndefinitePartyLineTallies, configuration.isGenerateIndefinitePartyLineTallies_changed, "setTalliesForIndefiniteforPartyLines", configuration.generateIndefinitePartyLineTallies_enabled,
-             qsTr("Intercom will generate indefinite tallies for party lines.")],
-            [qsTr("Snoop tallies"), configuration.generateSnoopTallies, configuration.isGenerateSnoopTallies_changed, "setTalliesForSnoopTallies", true,
-             qsTr("Enables the generation of snoop tallies indicating that another keypanel is listening to a keypanel without being explicitly called.")],
-            [qsTr("Auto listen functions pick up all talk levels"), configuration.autoListenFunctionsPickUpAllTalkLevels, configuration.isAutoListenFunctionsPickUpAllTalkLevels_changed, "setAutoListenFunctionsAllTalkLevels", true,
-             qsTr("If enabled, the auto listen special assignments (AT, AF, AL, AM and AR) will listen to the assignments on all talk levels, otherwise just the assignment on talk level 1.")],
-            [qsTr("Force Autonomous Mode when no audio links up"), configuration.forceAutonomousModeWhenNoAudioLinksUp, configuration.isForceAutonomousModeWhenNoAudioLinksUp_changed, "setForceAutonomousModeWhenNoAudioLinksUp", true,
-             qsTr("Intercom frame will switch to autonomous (standalone) mode if the interframe links fail. Autonomous mode allows communications among ports connected to the same physical frame.")],
-            [qsTr("Always stack callers in call waiting window"), configuration.alwaysStackCallersInCallWaitingWindow, configuration.isAlwaysStackCallersInCallWaitingWindow_changed, "setAlwaysStackCallersInCallWaitingWindow", true,
-             qsTr("Allow for multiple callers to be stacked in the call waiting window (CWW).")]
-        ];
+    readonly property var optionRows: [
+        [qsTr("Panels with Key Labels"), "panelsWithKeyLabelsCount", "isPanelsWithKeyLabelsCount_changed", "setPanelsWithKeyLabels", "ports"],
+        [qsTr("Key Labels per Panel"), "keyLabelsPerPanelCount", "isKeyLabelsPerPanelCount_changed", "setKeyLabelsPerPanel", 96],
+        [qsTr("Panels with Gains"), "panelsWithGainsCount", "ispanelsWithGainsCount_changed", "setPanelsWithRemoteGains", "ports"],
+        [qsTr("Gains per Panel"), "remoteVolumesPerPortCount", "isRemoteVolumesPerPortCount_changed", "setRemoteGainsPerPanel", 128]
+    ]
+    // On/off options: label, value, pending mark, setter, the flag that shows it (or none), tooltip.
+    readonly property var switchRows: [
+        [qsTr("Use input Names"), "useInputAlphas", "isUseInputAlphas_changed", "setUseInputAlphas", "",
+         qsTr("If enabled, each port can be given a distinct Name for when it is used as an input as opposed to when used as an output, otherwise the same Name is used in both contexts.")],
+        [qsTr("Enable Unicode Names"), "enableUnicodeAlphas", "isEnableUnicodeAlphas_changed", "setEnableUnicodeAlphas", "",
+         qsTr("If enabled, the intercom will give each resource a Name consisting of 8 Unicode characters in addition to the 4, 6, and 8 ASCII character Names. This allows for multilingual Names on keypanel devices that also support Unicode Names.")],
+        [qsTr("For in-use trunk assignments"), "generateTalliesForInUseTrunkAssignments", "isGenerateTalliesForInUseTrunkAssignments_changed", "setTalliesForTrunkAssignments", "",
+         qsTr("Intercom will generate tallies for in-use trunk assignments.")],
+        [qsTr("For off-hook TIF assignments"), "generateTalliesForOffHookTIFAssignments", "isGenerateTalliesForOffHookTIFAssignments_changed", "setTalliesForOffHookTifAssignments", "",
+         qsTr("Intercom will generate tallies for a TIF (telephone) port that is actively being used (off-hook).")],
+        [qsTr("Indefinite tallies for party lines"), "generateIndefinitePartyLineTallies", "isGenerateIndefinitePartyLineTallies_changed", "setTalliesForIndefiniteforPartyLines", "generateIndefinitePartyLineTallies_enabled",
+         qsTr("Intercom will generate indefinite tallies for party lines.")],
+        [qsTr("Snoop tallies"), "generateSnoopTallies", "isGenerateSnoopTallies_changed", "setTalliesForSnoopTallies", "",
+         qsTr("Enables the generation of snoop tallies indicating that another keypanel is listening to a keypanel without being explicitly called.")],
+        [qsTr("Auto listen functions pick up all talk levels"), "autoListenFunctionsPickUpAllTalkLevels", "isAutoListenFunctionsPickUpAllTalkLevels_changed", "setAutoListenFunctionsAllTalkLevels", "",
+         qsTr("If enabled, the auto listen special assignments (AT, AF, AL, AM and AR) will listen to the assignments on all talk levels, otherwise just the assignment on talk level 1.")],
+        [qsTr("Force Autonomous Mode when no audio links up"), "forceAutonomousModeWhenNoAudioLinksUp", "isForceAutonomousModeWhenNoAudioLinksUp_changed", "setForceAutonomousModeWhenNoAudioLinksUp", "",
+         qsTr("Intercom frame will switch to autonomous (standalone) mode if the interframe links fail. Autonomous mode allows communications among ports connected to the same physical frame.")],
+        [qsTr("Always stack callers in call waiting window"), "alwaysStackCallersInCallWaitingWindow", "isAlwaysStackCallersInCallWaitingWindow_changed", "setAlwaysStackCallersInCallWaitingWindow", "",
+         qsTr("Allow for multiple callers to be stacked in the call waiting window (CWW).")]
+    ]
+    // A row's highest value: a number, or the limit it depends on.
+    function highestOf(limit) {
+        return limit === "tramsels" ? tramselLimit : limit === "ports" ? portCount : limit;
     }
     // A count or option field's entry: a whole number in range, GPI counts in steps of 16.
     function acceptable(text, highest, rule) {
@@ -139,14 +180,11 @@ TavroDialog {
         }
         return "";
     }
-    function percent(used, available) {
-        var quotient = 100 * used / available;
-        return isFinite(quotient) ? Math.floor(quotient) : 0;
-    }
 
     title: qsTr("Intercom Configuration (Local)")
     visible: false
     onEscapePressed: clearAndClose()
+    onOpened: Qt.callLater(focusShownTab)
     onHelpFilePressed: Qt.openUrlExternally(helpPath + "Intercom_configuration_window.html")
 
     RIntercomConfigurationModelProxy {
@@ -194,21 +232,39 @@ TavroDialog {
         property string method: ""
         readonly property var tip: root.fieldTips()[method] || ["", "", "", false]
         width: 60
+        height: 24
+        topPadding: 2
+        bottomPadding: 2
+        font: Fonts.defaultFont
         hoverEnabled: true
         horizontalAlignment: TextInput.AlignHCenter
         maximumLength: String(highest).length
         text: value
         invalid: !root.acceptable(text, highest, rule)
-        // Return and the loss of focus both end an edit: one request per new value.
+        Keys.onTabPressed: root.travel(this, true)
+        Keys.onBacktabPressed: root.travel(this, false)
+        // Shows the model's value again, and follows it from then on.
+        function showValue() {
+            text = Qt.binding(() => String(value));
+        }
+        // Return and the loss of focus both end an edit: one request per new
+        // value. An edit left with Escape goes back to the model's value.
         property string sentText: ""
         onValueChanged: sentText = ""
         onEditingFinished: {
+            if (cancelling) {
+                showValue();
+                return;
+            }
             if (!invalid && parseInt(text) !== value && text !== sentText) {
                 sentText = text;
                 intercomConfigurationActions[method](parseInt(text));
             }
         }
-        onActiveFocusChanged: if (!activeFocus && invalid) text = value
+        onActiveFocusChanged: if (!activeFocus && invalid) showValue()
+        KeyboardFocusFrame {
+            shown: root.keyboardNavigation
+        }
         TavroToolTipValueHeadline {
             objectName: "tip"
             contentText: field.tip[0]
@@ -220,10 +276,40 @@ TavroDialog {
             visible: field.hovered || showsInvalid
         }
     }
+    component OptionComboBox: TavroComboBox {
+        id: optionBox
+        width: 80
+        popupWidth: 80
+        delegate: IntercomConfigComboBoxDelegate {
+            objectName: "option" + index
+            width: optionBox.popupWidth
+            text: modelData
+            isCurrent: optionBox.currentIndex === index
+            highlighted: optionBox.highlightedIndex === index
+        }
+        Keys.onTabPressed: root.travel(this, true)
+        Keys.onBacktabPressed: root.travel(this, false)
+        KeyboardFocusFrame {
+            shown: root.keyboardNavigation
+        }
+    }
+    component FocusButton: ToolbarButton {
+        Keys.onTabPressed: root.travel(this, true)
+        Keys.onBacktabPressed: root.travel(this, false)
+        KeyboardFocusFrame {
+            shown: root.keyboardNavigation
+        }
+    }
+    component LabelText: Text {
+        width: 160
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        font: Fonts.defaultFont
+        color: Colors.grey_text_3
+    }
 
     innerContent: Rectangle {
         width: 800
-        height: 470
+        height: 520
         color: Colors.tabsUnselected
         KeyboardTravelClickWatcher {
             dialog: root
@@ -235,18 +321,13 @@ TavroDialog {
             Repeater {
                 model: [qsTr("Configuration"), qsTr("Options")]
                 id: tabButtons
-                delegate: ToolbarButton {
+                delegate: FocusButton {
                     objectName: "tab" + index
-                    Keys.onTabPressed: root.moveFocus(index === root.currentTab ? tabButtons.itemAt(1 - index)
-                                                                                : root.firstFieldOfShownTab())
-                    KeyboardFocusFrame {
-                        shown: root.keyboardNavigation
-                    }
                     contentText: modelData
                     important: root.currentTab === index
                     useBorder: index === 0 ? configuration.hasConfigurationChanged : configuration.hasOptionsChanged
                     borderColor: Colors.yellow
-                    onClicked: root.currentTab = index
+                    onClicked: root.showTab(index)
                 }
             }
         }
@@ -256,95 +337,100 @@ TavroDialog {
             x: 12
             y: 40
             width: 776
-            height: 420
+            height: 470
             Column {
-                width: 360
+                width: 380
                 spacing: 6
                 Text {
                     objectName: "intercomHeading"
                     text: qsTr("Intercom") + " " + root.intercomName()
+                    textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Colors.grey_text_1
                 }
-                ListView {
+                FrameListView {
                     objectName: "frameList"
                     width: parent.width
-                    height: 240
-                    clip: true
-                    model: appState.intercomFrameModels
-                    delegate: Text {
-                        required property var modelData
-                        text: (modelData.frameIndex + 1) + "   "
-                              + (modelData.connectionString === "" ? qsTr("No IP/DNS") : modelData.connectionString)
-                              + "   " + modelData.frameSize + "   " + modelData.startingPortIndex + " - "
-                              + modelData.endingPortIndex
-                        font: Fonts.defaultFont
-                        color: modelData.connectionString === "" ? Colors.red : Colors.grey_text_1
-                    }
-                }
-                Text {
-                    objectName: "sizeText"
-                    text: qsTr("FRAMES") + " " + activeIntercom.frameCount + "    " + qsTr("PORTS") + " "
-                          + activeIntercom.portCount
-                    font: Fonts.defaultFont
-                    color: Colors.grey_text_1
-                }
-                ToolbarButton {
-                    objectName: "changeSizeButton"
-                    contentText: qsTr("Change Intercom Size")
-                    onClicked: appActions.showNewIntercomSizeWindow(true)
-                }
-                Text {
-                    objectName: "memoryText"
-                    text: qsTr("RAM") + " " + root.percent(configuration.ramUsage, configuration.ramAvailable) + "%   "
-                          + qsTr("Flash") + " " + root.percent(configuration.flashUsage, configuration.flashAvailable)
-                          + "%"
-                    font: Fonts.defaultFont
-                    color: Colors.grey_text_1
+                    height: 380
+                    viewModel: appState.intercomFrameModels
+                    isChanged: false
                 }
                 Row {
-                    visible: activeIntercom.frameCount > 1
-                    spacing: 12
+                    spacing: 16
                     Repeater {
-                        model: [[qsTr("Redundant"), configuration.hasRedundantAudio],
-                                [qsTr("Test Audio"), configuration.hasTestAudio],
-                                [qsTr("Ring Wiring"), configuration.hasRingWiring]]
-                        delegate: Text {
-                            text: "\u2713 " + modelData[0]
-                            font: Fonts.defaultFont
-                            color: modelData[1] ? Colors.blue : Colors.grey_text_4
+                        model: [[qsTr("FRAMES"), activeIntercom.frameCount, "frameCountText"],
+                                [qsTr("PORTS"), activeIntercom.portCount, "portCountText"]]
+                        delegate: Row {
+                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            spacing: 6
+                            Text {
+                                text: modelData[0]
+                                font: Fonts.defaultFont
+                                color: Colors.grey_text_3
+                            }
+                            Text {
+                                objectName: modelData[2]
+                                text: modelData[1]
+                                font: Fonts.defaultBold
+                                color: Colors.grey_text_1
+                            }
                         }
+                    }
+                    FocusButton {
+                        id: changeSizeButton
+                        objectName: "changeSizeButton"
+                        contentText: qsTr("Change Intercom Size")
+                        onClicked: appActions.showNewIntercomSizeWindow(true)
                     }
                 }
             }
             Column {
-                x: 400
-                spacing: 3
-                Text {
-                    text: qsTr("Intercom Resources")
-                    font: Fonts.defaultBold
-                    color: Colors.grey_text_1
+                x: 404
+                width: 360
+                spacing: 8
+                Column {
+                    spacing: 2
+                    Text {
+                        text: qsTr("Intercom Resources")
+                        font: Fonts.defaultBold
+                        color: Colors.grey_text_1
+                    }
+                    Repeater {
+                        id: countFields
+                        model: root.countRows
+                        delegate: Row {
+                            spacing: 8
+                            LabelText {
+                                text: modelData[0]
+                            }
+                            NumberField {
+                                objectName: "count_" + modelData[3]
+                                value: configuration[modelData[1]]
+                                changed: configuration[modelData[2]]
+                                method: modelData[3]
+                                highest: root.highestOf(modelData[4])
+                                rule: modelData[5]
+                            }
+                        }
+                    }
                 }
-                Repeater {
-                    id: countFields
-                    model: root.countRows()
-                    delegate: Row {
-                        spacing: 8
-                        Text {
-                            width: 160
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: modelData[0]
-                            font: Fonts.defaultFont
-                            color: Colors.grey_text_3
-                        }
-                        NumberField {
-                            objectName: "count_" + modelData[3]
-                            value: modelData[1]
-                            changed: modelData[2]
-                            method: modelData[3]
-                            highest: modelData[4]
-                            rule: modelData[5]
-                        }
+                Row {
+                    spacing: 8
+                    MemoryAndFlashBox {
+                        objectName: "memoryBox"
+                        height: Math.max(60, settingsBox.height)
+                        ramUsage: configuration.ramUsage
+                        ramAvailable: configuration.ramAvailable
+                        flashUsage: configuration.flashUsage
+                        flashAvailable: configuration.flashAvailable
+                    }
+                    IntercomSettingsBox {
+                        id: settingsBox
+                        objectName: "settingsBox"
+                        visible: activeIntercom.frameCount > 1
+                        hasRedundantAudio: configuration.hasRedundantAudio
+                        hasTestAudio: configuration.hasTestAudio
+                        hasRingWiring: configuration.hasRingWiring
                     }
                 }
             }
@@ -355,7 +441,7 @@ TavroDialog {
             x: 12
             y: 40
             width: 776
-            height: 420
+            height: 470
             Column {
                 width: 360
                 spacing: 6
@@ -366,11 +452,12 @@ TavroDialog {
                 }
                 Row {
                     spacing: 8
-                    Text { width: 160; text: qsTr("Keys per Port"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
-                    TavroComboBox {
+                    LabelText {
+                        text: qsTr("Keys per Port")
+                    }
+                    OptionComboBox {
                         id: keysPerPortBox
                         objectName: "keysPerPortBox"
-                        width: 80
                         model: ["64", "96", "128"]
                         currentIndex: model.indexOf(String(configuration.keysPerPort))
                         changed: configuration.isKeysPerPort_changed
@@ -384,12 +471,13 @@ TavroDialog {
                 }
                 Row {
                     spacing: 8
-                    Text { width: 160; text: qsTr("Setup Pages per Port"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
-                    TavroComboBox {
+                    LabelText {
+                        text: qsTr("Setup Pages per Port")
+                    }
+                    OptionComboBox {
                         id: pagesBox
                         objectName: "setupPagesBox"
                         readonly property int lowest: Math.floor(configuration.keysPerPort / 16)
-                        width: 80
                         model: {
                             var pages = [];
                             for (var n = lowest; n <= 15; ++n)
@@ -409,10 +497,12 @@ TavroDialog {
                 }
                 Row {
                     spacing: 8
-                    Text { width: 160; text: qsTr("Talk Layers"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
-                    TavroComboBox {
+                    LabelText {
+                        text: qsTr("Talk Layers")
+                    }
+                    OptionComboBox {
+                        id: talkLayersBox
                         objectName: "talkLayersBox"
-                        width: 80
                         model: ["2", "3", "4"]
                         currentIndex: model.indexOf(String(configuration.talkLevelCount))
                         changed: configuration.istalkLevelCount_changed
@@ -426,10 +516,12 @@ TavroDialog {
                 }
                 Row {
                     spacing: 8
-                    Text { width: 160; text: qsTr("Maximum IFB Priority"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
-                    TavroComboBox {
+                    LabelText {
+                        text: qsTr("Maximum IFB Priority")
+                    }
+                    OptionComboBox {
+                        id: ifbPriorityBox
                         objectName: "ifbPriorityBox"
-                        width: 80
                         model: ["1", "2", "3", "4", "5", "6", "7", "8"]
                         currentIndex: model.indexOf(String(configuration.maximumIfbPriority))
                         changed: configuration.isMaximumIfbPriority_changed
@@ -447,22 +539,19 @@ TavroDialog {
                     color: Colors.grey_text_1
                 }
                 Repeater {
-                    model: root.optionRows()
+                    id: optionFields
+                    model: root.optionRows
                     delegate: Row {
                         spacing: 8
-                        Text {
-                            width: 160
-                            anchors.verticalCenter: parent.verticalCenter
+                        LabelText {
                             text: modelData[0]
-                            font: Fonts.defaultFont
-                            color: Colors.grey_text_3
                         }
                         NumberField {
                             objectName: "option_" + modelData[3]
-                            value: modelData[1]
-                            changed: modelData[2]
+                            value: configuration[modelData[1]]
+                            changed: configuration[modelData[2]]
                             method: modelData[3]
-                            highest: modelData[4]
+                            highest: root.highestOf(modelData[4])
                         }
                     }
                 }
@@ -472,21 +561,20 @@ TavroDialog {
                 spacing: 3
                 Repeater {
                     id: switchBoxes
-                    model: root.switchRows()
+                    model: root.switchRows
                     delegate: DialogCheckBox {
                         objectName: "switch_" + modelData[3]
-                        // The last option leaves the tab for the toolbar.
-                        Keys.onTabPressed: event => {
-                            if (this === root.lastVisibleSwitch())
-                                root.moveFocus(testButton);
-                            else
-                                event.accepted = false;
-                        }
-                        visible: modelData[4]
+                        Keys.onTabPressed: root.travel(this, true)
+                        Keys.onBacktabPressed: root.travel(this, false)
+                        Keys.onDownPressed: root.moveFocus(root.nextSwitch(this))
+                        visible: modelData[4] === "" || configuration[modelData[4]]
                         text: modelData[0]
-                        checked: modelData[1]
-                        changed: modelData[2]
+                        checked: configuration[modelData[1]]
+                        changed: configuration[modelData[2]]
                         onClicked: intercomConfigurationActions[modelData[3]](checked)
+                        KeyboardFocusFrame {
+                            shown: root.keyboardNavigation
+                        }
                         TavroToolTip {
                             objectName: "tip"
                             contentText: modelData[5]
@@ -506,26 +594,18 @@ TavroDialog {
         Row {
             anchors.centerIn: parent
             spacing: 8
-            ToolbarButton {
+            FocusButton {
                 id: testButton
                 objectName: "testButton"
-                Keys.onTabPressed: root.moveFocus(applyButton.enabled ? applyButton : cancelButton)
-                KeyboardFocusFrame {
-                    shown: root.keyboardNavigation
-                }
                 contentText: qsTr("Test")
                 onClicked: {
                     console.log("Test button clicked");
                     testDialog.open();
                 }
             }
-            ToolbarButton {
+            FocusButton {
                 id: applyButton
                 objectName: "applyButton"
-                Keys.onTabPressed: root.moveFocus(cancelButton)
-                KeyboardFocusFrame {
-                    shown: root.keyboardNavigation
-                }
                 contentText: qsTr("Apply")
                 important: true
                 enabled: configuration.isValidConfiguration
@@ -534,13 +614,9 @@ TavroDialog {
                     applyDialog.open();
                 }
             }
-            ToolbarButton {
+            FocusButton {
                 id: cancelButton
                 objectName: "cancelButton"
-                Keys.onTabPressed: root.moveFocus(tabButtons.itemAt(1 - root.currentTab))
-                KeyboardFocusFrame {
-                    shown: root.keyboardNavigation
-                }
                 contentText: qsTr("Cancel")
                 onClicked: root.clearAndClose()
             }
