@@ -8,6 +8,7 @@
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 
 #include <QQmlContext>
+#include <QTest>
 #include <QUrl>
 
 namespace tavro_desktopclient::testing {
@@ -178,6 +179,8 @@ TEST_F(ConfigurationDialogTest, TabCyclesEachTabAndEachTabStartsOnItsFirstEntry)
     QMetaObject::invokeMethod(popup, "open");
     settle();
     QQuickItem* entries = popup->property("contentItem").value<QQuickItem*>();
+    // The list makes its rows once the popup's opening has laid it out.
+    ASSERT_TRUE(QTest::qWaitFor([entries] { return find(entries, "option2") != nullptr; }));
     for (const int entry : {0, 1, 2}) {
         QObject* delegate = find(entries, ("option" + QByteArray::number(entry)).constData());
         ASSERT_TRUE(delegate) << entry;
