@@ -434,9 +434,13 @@ private:
 // without the JSON library's tree. Nothing when the text or a value in it is
 // outside what the flat reader takes: the caller then reads it with the library,
 // whose answer (and error text) is the one given, so this only saves time.
+constexpr std::size_t kFlatHintBytes = 256;
+
 std::shared_ptr<TavroMessage> DecodeFlat(std::string_view text, unsigned maxDepth) {
-    // The top-level number as written says whether a flat read may pay off; the parsed one decides.
-    const std::optional<int> written = TopLevelScan(text).FindInteger(MessageTypeKey);
+    // The number as written near the start says whether a flat read may pay off (our writers put
+    // it first); the parsed one decides. Only the start is looked at, so that a long member before
+    // it (a file) is not walked twice.
+    const std::optional<int> written = TopLevelScan(text.substr(0, kFlatHintBytes), true).FindInteger(MessageTypeKey);
     if (!written || FlatBuilderOf(*written) == nullptr) return nullptr;
     FlatJson json;
     if (!json.Parse(text, maxDepth)) return nullptr;
