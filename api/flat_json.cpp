@@ -1,5 +1,6 @@
 #include "api/flat_json.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -24,8 +25,10 @@ constexpr auto kStringStops = [] {
     return stops;
 }();
 
-// Nesting this close to the library's limit is left to the library, which decides it.
+// Nesting this close to the library's limit is left to the library, which decides it, and so
+// is any nesting deeper than API messages have, whatever the limit: the reader recurses.
 constexpr unsigned kDepthMargin = 8;
+constexpr unsigned kDeepestFlat = 64;
 // 18 digits cannot overflow a 64-bit integer, whatever their sign.
 constexpr std::size_t kMostDigits = 18;
 
@@ -233,7 +236,7 @@ bool FlatJson::Parse(std::string_view text, unsigned maxDepth) {
     // two bytes: the table is taken once, before reading, at most 12 bytes per byte of text
     // (less than the size guard allows the library's tree), and pages never written stay free.
     nodes_.reserve(text.size() / 2 + 2);
-    return Parser(text, maxDepth - kDepthMargin, nodes_).Run();
+    return Parser(text, std::min(maxDepth - kDepthMargin, kDeepestFlat), nodes_).Run();
 }
 
 std::uint32_t FlatJson::Find(std::uint32_t object, std::string_view key) const {

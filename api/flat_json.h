@@ -38,7 +38,7 @@ public:
     // Takes only: objects, arrays, strings without raw control characters
     // (escapes valid, surrogates paired, none in names), true, false, null,
     // and integers of at most 18 digits without leading zeros; nesting at
-    // most `maxDepth` less a margin; nothing after the value. Anything else
+    // most `maxDepth` less a margin (and never past 64); nothing after the value. Anything else
     // gives false, as does a text too long to index.
     bool Parse(std::string_view text, unsigned maxDepth);
 

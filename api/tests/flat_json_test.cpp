@@ -90,6 +90,7 @@ TEST(FlatJson, NestingCloseToTheLimitIsLeftToTheLibrary) {
     EXPECT_TRUE(json.Parse(nested(50), 64));
     EXPECT_FALSE(json.Parse(nested(56), 64));
     EXPECT_FALSE(json.Parse(nested(5), 8));
+    EXPECT_FALSE(json.Parse(nested(100), 1000));
 }
 
 // Whatever the flat path takes must give the very message the tree gives, and what it
