@@ -76,9 +76,7 @@ void EntitySlotPool::release(void* object, std::size_t size) noexcept {
     // Every pooled object was handed out from one of the slabs, and a slab
     // goes only once it is empty.
     Slab& slab = **(after - 1);
-    const auto index = static_cast<std::size_t>(
-        std::find_if(slabs_.begin(), slabs_.end(), [&](const auto& held) { return held.get() == &slab; }) -
-        slabs_.begin());
+    const std::size_t index = slab.order;
     const auto slot = static_cast<std::size_t>(bytes - slab.memory.get()) / slotSize_;
     slab.freeBits[slot / kBitsPerWord] |= std::uint64_t{1} << (slot % kBitsPerWord);
     --slab.used;
@@ -100,6 +98,7 @@ EntitySlotPool::Slab& EntitySlotPool::slabWithRoom() {
     const std::size_t count = std::clamp(heldSlots_, std::min(kFirstSlabSlots, maxSlotsPerSlab_), maxSlotsPerSlab_);
     slabs_.push_back(std::make_unique<Slab>(count, slotSize_));
     Slab* const slab = slabs_.back().get();
+    slab->order = slabs_.size() - 1;
     byAddress_.insert(std::upper_bound(byAddress_.begin(), byAddress_.end(), slab,
                                        [](Slab* a, Slab* b) {
                                            return std::less<const std::byte*>()(a->memory.get(), b->memory.get());
@@ -118,6 +117,7 @@ void EntitySlotPool::dropIfSpare(std::size_t index) {
     heldSlots_ -= slabs_[index]->slotTotal;
     byAddress_.erase(std::find(byAddress_.begin(), byAddress_.end(), slabs_[index].get()));
     slabs_.erase(slabs_.begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t later = index; later < slabs_.size(); ++later) slabs_[later]->order = later;
     if (firstWithRoom_ > index) --firstWithRoom_;
 }
 

@@ -50,6 +50,7 @@ private:
         std::unique_ptr<std::byte[]> memory;
         std::size_t slotTotal;
         std::size_t used = 0;
+        std::size_t order = 0;               // its place in slabs_
         std::vector<std::uint64_t> freeBits; // a set bit is a free slot
     };
 
