@@ -69,7 +69,7 @@ TEST(EntitySlotPoolTest, OtherSizesGoToTheHeap) {
 
 // A generated kind's entities take its slots: the holes that scattered
 // releases leave are filled in the order the first entities were made.
-TEST(EntitySlotPoolTest, KindEntitiesFillTheirHolesInAddressOrder) {
+TEST(EntitySlotPoolTest, KindEntitiesFillTheirHolesInCreationOrder) {
     std::vector<QSharedPointer<KeyAssignmentResource>> entities;
     for (int i = 0; i < 300; ++i) entities.push_back(KeyAssignmentResource::create());
     const QPointer<KeyAssignmentResource> watched = entities[3].data();
