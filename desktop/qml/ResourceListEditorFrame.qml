@@ -192,12 +192,16 @@ Rectangle {
                     isPartyLine: root.isPartyLine
                     extraColumnWidth: root.extraColumnShown ? root.extraColumnWidth : 0
                 }
+                // Stands over the main view's extra column, where its content starts.
                 Text {
                     objectName: "extraColumnHeader"
+                    readonly property real columnX: mainLoader.item && mainLoader.item.extraColumnX !== undefined
+                                                    ? mainLoader.item.extraColumnX : parent.width - root.extraColumnWidth
                     visible: root.extraColumnShown && root.extraColumnText !== ""
-                    anchors.right: parent.right
+                    x: columnX
                     anchors.verticalCenter: parent.verticalCenter
-                    width: root.extraColumnWidth
+                    width: Math.max(0, parent.width - columnX)
+                    elide: Text.ElideRight
                     text: root.extraColumnText
                     font: Fonts.extraSmall
                     color: Style.textColor.lessImportant

@@ -252,6 +252,11 @@ function report(what) {
 function connected() {
     return app.intercomConnectionStatus === 2 && state.intercomManagerItemViewModels.count > 0
 }
+// A list's count follows its rows one event later: lets the queued updates run.
+function settle() {
+    var turns = 0
+    testHook.waitFor(function() { return ++turns > 3 }, 5000)
+}
 function disconnected() {
     return app.intercomConnectionStatus === 0 && state.intercomManagerItemViewModels.count === 0 &&
            state.matrixResources.count === 0
@@ -842,8 +847,9 @@ testHook.quit()
 }
 
 // The property editor on a port picked by its id: the port's answer fills
-// it, and an option toggle is sent and comes back as the port's new value.
-TEST_F(DesktopEndToEnd, PropertyEditorShowsThePickedPortAndItsOptionToggleComesBack) {
+// it, the name popup sends the forms it changed, and an option toggle is sent
+// and comes back as the port's new value.
+TEST_F(DesktopEndToEnd, PropertyEditorShowsThePickedPortSendsItsChangedNamesAndItsOptionToggleComesBack) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
 function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
@@ -862,6 +868,35 @@ testHook.waitFor(function() { return pe() && pe().port && pe().port.portIndex ==
 var before = pe().port.doNotInterruptEnabled
 testHook.log("picked shown=" + (pe().resource && pe().resource.keyAssignmentIndex) + " type=" + pe().targetObjectType)
 testHook.screenshot("property-editor-port")
+
+// The name popup: the 6 form typed, the longer forms that equalled it follow,
+// and closing sends each form that now differs.
+var forms = ["4", "6", "8", "8U"]
+var old = {}
+for (var f = 0; f < forms.length; ++f)
+    old[forms[f]] = picked["alpha_" + forms[f]]
+var popup = testHook.find("alphaPopup")
+popup.open()
+testHook.waitFor(function() { return popup.opened }, 5000)
+propertyEditorActions.changeAlpha("PE6NAM", 6, false)
+testHook.screenshot("property-editor-names")
+popup.applyAndClose()
+testHook.waitFor(function() { return picked.alpha_6 === "PE6NAM" && picked.alpha_6_changed }, 20000)
+testHook.sleep(500)
+var differ = 0
+var flags = ""
+for (f = 0; f < forms.length; ++f) {
+    var form = forms[f]
+    var changed = picked["alpha_" + form] !== old[form]
+    if (changed)
+        ++differ
+    flags += " " + form + "=" + changed + "/" + picked["alpha_" + form + "_changed"]
+}
+testHook.log("namePopup open=" + popup.opened + " differ=" + differ + " pending=" + app.resourcePendingChangesCount + flags)
+appActions.clearChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 && picked.alpha_6 === old["6"] }, 20000)
+testHook.log("namePopupCleared back=" + (picked.alpha_6 === old["6"] && !picked.alpha_6_changed))
+
 propertyEditorActions.changeDoNotInterrupt(2, !before)
 testHook.waitFor(function() { return pe().port.doNotInterruptEnabled === !before }, 20000)
 testHook.log("toggled flipped=" + (pe().port.doNotInterruptEnabled === !before))
@@ -876,9 +911,21 @@ testHook.quit()
     const QString output = desktop->output();
     EXPECT_EQ(reported(output, "picked", "shown"), "2") << output.toStdString();
     EXPECT_EQ(reported(output, "picked", "type"), "1");
+    // One change per differing form: 4 stays; 6 and whichever longer forms
+    // equalled it are marked, and the count is theirs.
+    EXPECT_EQ(reported(output, "namePopup", "open"), "false");
+    EXPECT_EQ(reported(output, "namePopup", "4"), "false/false");
+    EXPECT_EQ(reported(output, "namePopup", "6"), "true/true");
+    for (const char* form : {"8", "8U"}) {
+        const QString marks = reported(output, "namePopup", form);
+        EXPECT_TRUE(marks == "true/true" || marks == "false/false") << form << " " << marks.toStdString();
+    }
+    EXPECT_EQ(reported(output, "namePopup", "pending"), reported(output, "namePopup", "differ"));
+    EXPECT_EQ(reported(output, "namePopupCleared", "back"), "true");
     EXPECT_EQ(reported(output, "toggled", "flipped"), "true");
     EXPECT_EQ(reported(output, "restored", "back"), "true");
-    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/property-editor-port.png"));
+    for (const char* shot : {"property-editor-port", "property-editor-names"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
 // Closing while the gateway holds a port change asks first; both ways out
@@ -937,14 +984,23 @@ function memberOf(id) {
             return members().getVisible(j)
     return null
 }
-function freePort() {
+// A local port that is no member of the shown line, nor one of `taken`.
+function freePort(taken) {
     var rows = state.intercomManagerItemViewModels
     for (var i = 0; i < rows.count; ++i) {
         var r = rows.getVisible(i).keyAssignmentResource
-        if (r && r.role === 0 && (!r.matrixResource || r.matrixResource.matrixIndex === 0) && !memberOf(r.id))
+        if (r && r.role === 0 && (!r.matrixResource || r.matrixResource.matrixIndex === 0) && !memberOf(r.id) &&
+                !(taken && taken.indexOf(String(r.id)) >= 0))
             return r
     }
     return null
+}
+function memberIds() {
+    var ids = []
+    for (var j = 0; j < members().count; ++j)
+        if (members().getVisible(j).memberDetail)
+            ids.push(String(members().getVisible(j).memberDetail.id))
+    return ids
 }
 function lineReport(what) {
     testHook.log(what + " shown=" + shownNumber() + " members=" + (members() ? members().count : -1) +
@@ -960,6 +1016,7 @@ for (var n = 0; n < intercoms.length; ++n) {
     lineReport(name + " opened")
     partyLineEditorActions.viewPartyLine(2, 2)
     testHook.waitFor(function() { return shownNumber() === 2 }, 20000)
+    settle()
     lineReport(name + " viewed")
     var added = freePort()
     partyLineEditorActions.addPartyLineMember(added.id)
@@ -982,6 +1039,34 @@ for (var n = 0; n < intercoms.length; ++n) {
     partyLineEditorActions.applyPartyLineChanges()
     testHook.waitFor(function() { return line().pendingChangesCount === 0 && memberOf(added.id) === null }, 20000)
     lineReport(name + " removed")
+
+    // A change to a line not shown: line 3 takes a member, line 2 is viewed,
+    // and sending line 3 leaves line 2 as it was.
+    settle()
+    var ownCount = members().count
+    var own = memberIds()
+    partyLineEditorActions.viewPartyLine(3, 2)
+    testHook.waitFor(function() { return shownNumber() === 3 }, 20000)
+    settle()
+    var third = line()
+    var stranger = freePort(own)
+    partyLineEditorActions.addPartyLineMember(stranger.id)
+    testHook.waitFor(function() { return memberOf(stranger.id) !== null && line().pendingChangesCount > 0 }, 10000)
+    partyLineEditorActions.viewPartyLine(2, 2)
+    testHook.waitFor(function() { return shownNumber() === 2 && members().count === ownCount && memberOf(stranger.id) === null }, 20000)
+    var talkers = editor.data.permanentTalkersCount
+    appActions.applyAllChanges()
+    testHook.waitFor(function() { return app.pendingChangesCount === 0 && third.pendingChangesCount === 0 }, 20000)
+    testHook.log(name + " notShown shown=" + shownNumber() + " kept=" + (members().count === ownCount) +
+                 " stranger=" + (memberOf(stranger.id) !== null) + " pending=" + line().pendingChangesCount +
+                 " talkers=" + (editor.data.permanentTalkersCount === talkers) + " own=" + (third !== line()) +
+                 " third=" + third.pendingChangesCount)
+    partyLineEditorActions.viewPartyLine(3, 2)
+    testHook.waitFor(function() { return shownNumber() === 3 && memberOf(stranger.id) !== null }, 20000)
+    testHook.log(name + " notShownSent member=" + (memberOf(stranger.id) !== null))
+    partyLineEditorActions.removePartyLineMember(stranger.id)
+    partyLineEditorActions.applyPartyLineChanges()
+    testHook.waitFor(function() { return line().pendingChangesCount === 0 && memberOf(stranger.id) === null }, 20000)
     window.partyLineEditorDock.close()
     userActions.intercomDisconnect()
     testHook.waitFor(disconnected, 10000)
@@ -1006,13 +1091,21 @@ testHook.quit()
         EXPECT_EQ(value("reopened", "members").toInt(), before + 1) << name << ": the reopened editor asked again";
         EXPECT_EQ(value("removed", "pending"), "0") << name;
         EXPECT_TRUE(output.contains(QStringLiteral("Test script: \"%1 talker=true").arg(name))) << name;
+        // Line 3's change, sent while line 2 shows, leaves line 2 as it was.
+        EXPECT_EQ(value("notShown", "shown"), "2") << name << output.toStdString();
+        EXPECT_EQ(value("notShown", "kept"), "true") << name;
+        EXPECT_EQ(value("notShown", "stranger"), "false") << name;
+        EXPECT_EQ(value("notShown", "pending"), "0") << name;
+        EXPECT_EQ(value("notShown", "talkers"), "true") << name;
+        EXPECT_EQ(value("notShownSent", "member"), "true") << name << ": line 3 has it";
         EXPECT_TRUE(QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/party-line-sent-%1.png").arg(name))) << name;
     }
 }
 
 // The special list, IFB special list and assignment group editors, and the
 // IFB's DIM: each change is pending, sent, answered, and still shown after
-// the editor was closed and reopened. The tarnel intercom has no IFB special
+// the editor was closed and reopened; a special list's relay likewise on the
+// brask kind, the one with relays. The tarnel intercom has no IFB special
 // lists and no groups.
 TEST_F(DesktopEndToEnd, ListAndIfbEditorsSendTheirChangesAndFollowTheirListsAfterReopening) {
     Bridge bridge(bridgeHome.path(), port);
@@ -1029,6 +1122,16 @@ var editors = {
             dock: "assignmentGroupEditorDock", widget: 9, role: 1, view: "viewAssignmentGroup",
             add: "addAssignmentGroupMember", remove: "removeAssignmentGroupMember",
             apply: "applyAssignmentGroupChanges", actions: assignmentGroupEditorActions }
+}
+function sameResource(a, b) { return a !== null && b !== null && String(a.id) === String(b.id) }
+function localResource(role, except) {
+    var rows = state.intercomManagerItemViewModels
+    for (var i = 0; i < rows.count; ++i) {
+        var r = rows.getVisible(i).keyAssignmentResource
+        if (r && r.role === role && (!r.matrixResource || r.matrixResource.matrixIndex === 0) && !sameResource(r, except))
+            return r
+    }
+    return null
 }
 function runList(intercom, key) {
     var e = editors[key]
@@ -1061,25 +1164,65 @@ function runList(intercom, key) {
     var added = null
     window.openDockWidget(window[e.dock])
     testHook.waitFor(function() { return shown() > 0 }, 20000)
-    e.actions[e.view](1, e.widget)
-    testHook.waitFor(function() { return shown() === 1 }, 20000)
-    added = candidate()
+    // The first list with room for another member (a list may hold every port).
+    var number = 0
+    for (var n = 1; n <= 8 && number === 0; ++n) {
+        e.actions[e.view](n, e.widget)
+        if (!testHook.waitFor(function() { return shown() === n }, 20000))
+            break
+        settle()
+        added = candidate()
+        if (added)
+            number = n
+    }
     e.actions[e.add](added.id)
-    testHook.waitFor(function() { return memberOf(added.id) !== null && (key !== "AGRP" || list().pendingChangesCount > 0) }, 10000)
+    testHook.waitFor(function() { return memberOf(added.id) !== null && list().pendingChangesCount > 0 }, 10000)
     line("added")
     e.actions[e.apply]()
     testHook.waitFor(function() { return list().pendingChangesCount === 0 && memberOf(added.id) !== null }, 20000)
     line("sent")
+    // The first relay slot, where the intercom has relays: another local relay
+    // is marked, sent, and set back with the member's removal.
+    var relays = key === "SL" && list().isRelaySupported
+    var original = relays ? list().relayIndex1 : null
+    var relay = relays ? localResource(4, original) : null
+    function relayLine(what) {
+        testHook.log(intercom + " relay " + what + " picked=" + sameResource(list().relayIndex1, relay) +
+                     " marked=" + list().isRelayIndex1_changed)
+    }
+    if (relays) {
+        specialListEditorActions.setSpecialListRelayIndex(0, relay.id)
+        testHook.waitFor(function() { return list().isRelayIndex1_changed && sameResource(list().relayIndex1, relay) }, 10000)
+        relayLine("changed")
+        e.actions[e.apply]()
+        testHook.waitFor(function() { return !list().isRelayIndex1_changed && sameResource(list().relayIndex1, relay) }, 20000)
+        relayLine("sent")
+    }
+    // Without a listen source from the intercom the view shows none.
+    if (key === "ISL")
+        testHook.log(intercom + " listenSource set=" + list().isListenSource_set + " shown=" + testHook.find("listenSource").visible)
     testHook.screenshot("list-" + key + "-" + intercom)
     window[e.dock].close()
     testHook.waitFor(function() { return !model.data.isEditorOpen }, 10000)
     window.openDockWidget(window[e.dock])
-    testHook.waitFor(function() { return model.data.isEditorOpen && shown() === 1 && memberOf(added.id) !== null }, 20000)
+    testHook.waitFor(function() {
+        return model.data.isEditorOpen && shown() === number && memberOf(added.id) !== null &&
+               (!relays || sameResource(list().relayIndex1, relay))
+    }, 20000)
     line("reopened")
+    if (relays) {
+        relayLine("reopened")
+        specialListEditorActions.setSpecialListRelayIndex(0, original.id)
+    }
     e.actions[e.remove](added.id)
     e.actions[e.apply]()
-    testHook.waitFor(function() { return list().pendingChangesCount === 0 && memberOf(added.id) === null }, 20000)
+    testHook.waitFor(function() {
+        return list().pendingChangesCount === 0 && memberOf(added.id) === null &&
+               (!relays || (!list().isRelayIndex1_changed && sameResource(list().relayIndex1, original)))
+    }, 20000)
     line("removed")
+    if (relays)
+        testHook.log(intercom + " relay restored back=" + sameResource(list().relayIndex1, original))
     window[e.dock].close()
 }
 function runIfb(intercom) {
@@ -1100,7 +1243,7 @@ function runIfb(intercom) {
     testHook.log(intercom + " IFB dim=" + (ifb().dimLevel === target) + " pending=" + ifb().pendingChangesCount)
     window.ifbEditorDock.close()
 }
-var runs = [["mockdata", ["SL", "ISL", "AGRP"]], ["mockdata-tarnel", ["SL"]]]
+var runs = [["mockdata", ["SL", "ISL", "AGRP"]], ["mockdata-tarnel", ["SL"]], ["mockdata-brask", ["SL"]]]
 for (var n = 0; n < runs.length; ++n) {
     userActions.intercomConnect(runs[n][0])
     testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
@@ -1114,25 +1257,21 @@ testHook.quit()
 )js");
     ASSERT_EQ(desktop->finish(240000), 0) << desktop->output().toStdString();
     const QString output = desktop->output();
-    // The gateway's change answers for special lists and IFB special lists
-    // carry no pending count of their own yet; groups carry theirs.
     const struct {
         const char* intercom;
         const char* list;
-        bool countsPending;
-    } runs[] = {{"mockdata", "SL", false},
-                {"mockdata", "ISL", false},
-                {"mockdata", "AGRP", true},
-                {"mockdata-tarnel", "SL", false}};
+    } runs[] = {{"mockdata", "SL"},
+                {"mockdata", "ISL"},
+                {"mockdata", "AGRP"},
+                {"mockdata-tarnel", "SL"},
+                {"mockdata-brask", "SL"}};
     for (const auto& run : runs) {
         const auto value = [&](const char* what, const char* key) {
             return reported(output, QStringLiteral("%1 %2 %3").arg(run.intercom, run.list, what), key);
         };
         const std::string name = std::string(run.intercom) + " " + run.list;
         EXPECT_EQ(value("added", "member"), "true") << name << output.toStdString();
-        if (run.countsPending) {
-            EXPECT_GT(value("added", "pending").toInt(), 0) << name;
-        }
+        EXPECT_GT(value("added", "pending").toInt(), 0) << name;
         EXPECT_EQ(value("sent", "pending"), "0") << name;
         EXPECT_EQ(value("sent", "member"), "true") << name;
         EXPECT_EQ(value("reopened", "member"), "true") << name << ": the reopened editor asked again";
@@ -1141,7 +1280,22 @@ testHook.quit()
             QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/list-%1-%2.png").arg(run.list, run.intercom)))
             << name;
     }
-    for (const char* intercom : {"mockdata", "mockdata-tarnel"}) {
+    // Relays only where the intercom has them (not on the tarnel kinds): marked
+    // while pending, sent, shown again after reopening, set back.
+    const auto relay = [&](const char* what, const char* key) {
+        return reported(output, QStringLiteral("mockdata-brask relay %1").arg(what), key);
+    };
+    EXPECT_EQ(relay("changed", "picked"), "true") << output.toStdString();
+    EXPECT_EQ(relay("changed", "marked"), "true");
+    EXPECT_EQ(relay("sent", "picked"), "true");
+    EXPECT_EQ(relay("sent", "marked"), "false");
+    EXPECT_EQ(relay("reopened", "picked"), "true");
+    EXPECT_EQ(relay("restored", "back"), "true");
+    EXPECT_EQ(reported(output, "mockdata relay changed", "picked"), "<no report>");
+    // No simulated intercom has IFB special list listen sources: none is shown.
+    EXPECT_EQ(reported(output, "mockdata listenSource", "set"), "false");
+    EXPECT_EQ(reported(output, "mockdata listenSource", "shown"), "false");
+    for (const char* intercom : {"mockdata", "mockdata-tarnel", "mockdata-brask"}) {
         EXPECT_EQ(reported(output, QStringLiteral("%1 IFB").arg(intercom), "dim"), "true") << intercom;
         EXPECT_EQ(reported(output, QStringLiteral("%1 IFB").arg(intercom), "pending"), "0") << intercom;
     }
