@@ -636,11 +636,13 @@ testHook.quit()
     EXPECT_TRUE(output.contains("Test script: \"popup field duplicate=true\""));
 }
 
-// The field sends its name when it loses the focus; Apply sends the change.
+// Typed with the keyboard, the field sends its name when a click moves the
+// focus on; a click on Apply sends the change.
 TEST_F(DesktopEndToEnd, TheIntercomNameChangesOnFocusOutAndApplyClearsItsMarks) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
-userActions.intercomConnect("mockdata")
+// Its capabilities allow a name change, so the dialog's fields are enabled.
+userActions.intercomConnect("mockdata-tarnel")
 testHook.waitFor(function() { return connected() && state.matrixResources.count > 0 }, 30000)
 appActions.showChangeIntercomNameWindow(true)
 // Matrix 0, the intercom's own, as the name dialog edits it.
@@ -655,14 +657,39 @@ function reportName(what) {
     testHook.log("intercom name " + what + " alpha=" + matrix.alpha_4 + " changed=" + matrix.alpha_4_changed +
                  " total=" + app.pendingChangesCount)
 }
+function childNamed(item, name) {
+    if (!item) return null
+    if (item.objectName === name) return item
+    var children = item.children || []
+    for (var i = 0; i < children.length; ++i) {
+        var found = childNamed(children[i], name)
+        if (found) return found
+    }
+    return null
+}
+var dialog = null
+testHook.waitFor(function() {
+    var host = testHook.find("ChangeIntercomNameDialogLoader")
+    dialog = host ? host.item : null
+    return dialog !== null && dialog.opened
+}, 10000)
+var field4 = childNamed(dialog.contentItem, "name_alpha_4")
+var field6 = childNamed(dialog.contentItem, "name_alpha_6")
 reportName("opened")
-// What the dialog's field sends when it loses the focus.
-appActions.intercomNameAlpha4Changed("E2EN")
+// Typed into the 4-character field with the keyboard: nothing goes until
+// the field loses the focus to the next one.
+testHook.click(field4)
+testHook.key(field4, Qt.Key_A, Qt.ControlModifier)
+testHook.type(field4, "E2EN")
+testHook.sleep(300)
+testHook.log("intercom name typed enabled=" + field4.enabled + " focus=" + field4.activeFocus + " text=" + field4.text +
+             " alpha=" + matrix.alpha_4)
+testHook.click(field6)
 testHook.waitFor(function() { return matrix.alpha_4 === "E2EN" && matrix.alpha_4_changed }, 15000)
 testHook.sleep(300)
 reportName("edited")
 testHook.screenshot("intercom-name-edited")
-appActions.changeIntercomNames()
+testHook.click(childNamed(dialog.contentItem, "applyButton"))
 testHook.waitFor(function() { return !matrix.alpha_4_changed && app.pendingChangesCount === 0 }, 15000)
 reportName("applied")
 appActions.showChangeIntercomNameWindow(false)
@@ -671,6 +698,10 @@ testHook.quit()
     ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
     const QString output = desktop->output();
     EXPECT_EQ(reported(output, "intercom name opened", "changed"), "false") << output.toStdString();
+    EXPECT_EQ(reported(output, "intercom name typed", "enabled"), "true");
+    EXPECT_EQ(reported(output, "intercom name typed", "focus"), "true");
+    EXPECT_EQ(reported(output, "intercom name typed", "text"), "E2EN");
+    EXPECT_NE(reported(output, "intercom name typed", "alpha"), "E2EN");
     EXPECT_EQ(reported(output, "intercom name edited", "alpha"), "E2EN");
     EXPECT_EQ(reported(output, "intercom name edited", "changed"), "true");
     EXPECT_EQ(reported(output, "intercom name applied", "alpha"), "E2EN");
