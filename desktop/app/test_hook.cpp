@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace tavro_desktopclient {
 
@@ -138,6 +140,49 @@ bool TestHook::drag(QObject* from, QObject* to) {
     for (int step = 1; step <= steps; ++step)
         send(QEvent::MouseMove, start + (end - start) * step / steps, Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+    return true;
+}
+
+bool TestHook::click(QObject* item) {
+    auto* target = qobject_cast<QQuickItem*>(item);
+    QQuickWindow* window = target && target->isVisible() ? target->window() : nullptr;
+    if (!window) return false;
+    const QPointF at = target->mapToScene({target->width() / 2, target->height() / 2});
+    for (const auto& [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                     std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
+        QMouseEvent event(type, at, window->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+namespace {
+
+bool sendKey(QObject* item, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    auto* inWindow = qobject_cast<QQuickItem*>(item);
+    QQuickWindow* window = inWindow ? inWindow->window() : nullptr;
+    if (!window) return false;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, modifiers, text);
+        QCoreApplication::sendEvent(window, &event);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return true;
+}
+
+} // namespace
+
+bool TestHook::key(QObject* item, int key, int modifiers) {
+    return sendKey(item, key, Qt::KeyboardModifiers(modifiers), {});
+}
+
+bool TestHook::type(QObject* item, const QString& text) {
+    for (const QChar character : text) {
+        // Letters and digits share their key codes with their upper-case text.
+        const int code = character.isLetterOrNumber() && character.unicode() < 128 ? character.toUpper().unicode() : 0;
+        if (!sendKey(item, code, Qt::NoModifier, character)) return false;
+    }
     return true;
 }
 

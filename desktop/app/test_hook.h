@@ -6,7 +6,9 @@
 // the main thread once started, in the QML root context (the action objects,
 // `window`) with a `testHook` object: waitFor(condition, ms), sleep(ms),
 // find(objectName), exists(path), drag(from, to) of the left mouse button
-// from one item's centre to another's,
+// from one item's centre to another's, click(item) on its centre,
+// key(item, key, modifiers) and type(item, text) as key events to the
+// focus of the item's window,
 // screenshot(name) of the main window and each other shown window into
 // ARDO_DESKTOP_TEST_OUTPUT (else the script's folder), log(text) and quit(),
 // which closes the main window as the user would.
@@ -44,6 +46,13 @@ public:
     // Presses on `from`'s centre, moves in steps onto `to`'s and lets go, as
     // the window's mouse events; false when they are no items of one window.
     Q_INVOKABLE bool drag(QObject* from, QObject* to);
+    // A left click on the item's centre; false when it is no shown item.
+    Q_INVOKABLE bool click(QObject* item);
+    // A key press and release (a Qt::Key with Qt::KeyboardModifiers), or
+    // one for each character of `text`, to whatever has the focus in the
+    // item's window.
+    Q_INVOKABLE bool key(QObject* item, int key, int modifiers);
+    Q_INVOKABLE bool type(QObject* item, const QString& text);
     Q_INVOKABLE void quit();
 
 private:

@@ -410,9 +410,36 @@ function makeTwoChanges(row, port, name) {
 }
 )js";
 
+// Port 2 changed through the property editor, which then shows port 3:
+// no editor shows port 2 any more. `held.port` empties when it goes.
+constexpr const char* kUnshownPortScript = R"js(
+function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
+function portResource(number) {
+    var rows = state.intercomManagerItemViewModels
+    for (var i = 0; i < rows.count; ++i) {
+        var r = rows.getVisible(i).keyAssignmentResource
+        if (r && r.role === 0 && r.keyAssignmentIndex === number && (!r.matrixResource || r.matrixResource.matrixIndex === 0))
+            return r
+    }
+    return null
+}
+var held = Qt.createQmlObject("import QtQml\nQtObject { property QtObject port }", window)
+function changeAnUnshownPort() {
+    window.openDockWidget(window.propertyEditorDock)
+    propertyEditorActions.setKeyAssignmentResourceSelectedObject(portResource(2).id)
+    testHook.waitFor(function() { return pe() && pe().port && pe().port.portIndex === 2 && pe().port.doNotInterruptEnabled_visible }, 20000)
+    held.port = pe().port
+    propertyEditorActions.changeDoNotInterrupt(2, !held.port.doNotInterruptEnabled)
+    testHook.waitFor(function() { return held.port.pendingChangesCount > 0 }, 20000)
+    propertyEditorActions.setKeyAssignmentResourceSelectedObject(portResource(3).id)
+    testHook.waitFor(function() { return pe().port && pe().port.portIndex === 3 }, 20000)
+    testHook.log("unshown port=" + held.port.portIndex + " pending=" + held.port.pendingChangesCount)
+}
+)js";
+
 TEST_F(DesktopEndToEnd, ApplyingAllChangesClearsEveryMarkAndClearingAllRevertsThem) {
     Bridge bridge(bridgeHome.path(), port);
-    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + kTwoChangesScript + R"js(
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + kTwoChangesScript + kUnshownPortScript + R"js(
 userActions.intercomConnect("mockdata-ialpha")
 testHook.waitFor(connected, 30000)
 window.showNames(0)
@@ -420,11 +447,13 @@ testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
 var row = firstPortRow()
 var port = row.intercomManagerItemViewModel.keyAssignmentResource
 makeTwoChanges(row, port, "ALL1")
+changeAnUnshownPort()
 reportNames("changed", port)
 appActions.previewChanges()
 testHook.waitFor(function() { return app.pendingChangesCount === 0 && !port.alpha_4_changed &&
-                                     !port.isScrollLocalSet_changed }, 15000)
+                                     !port.isScrollLocalSet_changed && held.port === null }, 15000)
 reportNames("applied", port)
+testHook.log("released unshown=" + (held.port === null) + " shown=" + (pe().port !== null && pe().port.portIndex))
 makeTwoChanges(row, port, "ALL2")
 reportNames("changed again", port)
 appActions.clearChanges()
@@ -440,7 +469,12 @@ testHook.quit()
     const auto value = [&output](const char* what, const char* key) {
         return reported(output, QStringLiteral("names %1").arg(what), key);
     };
-    EXPECT_GE(value("changed", "total").toInt(), 2) << output.toStdString();
+    EXPECT_GE(value("changed", "total").toInt(), 3) << output.toStdString();
+    EXPECT_EQ(reported(output, "unshown", "port"), "2");
+    EXPECT_GT(reported(output, "unshown", "pending").toInt(), 0);
+    // The apply released port 2, which no editor showed, and kept port 3.
+    EXPECT_EQ(reported(output, "released", "unshown"), "true");
+    EXPECT_EQ(reported(output, "released", "shown"), "3");
     EXPECT_EQ(value("applied", "alpha"), "ALL1");
     EXPECT_EQ(value("applied", "pending"), "0");
     EXPECT_EQ(value("applied", "scrollChanged"), "false");
@@ -450,6 +484,73 @@ testHook.quit()
     EXPECT_NE(value("cleared", "alpha"), "ALL2");
     EXPECT_EQ(value("cleared", "scrollChanged"), "false");
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/names-cleared.png"));
+}
+
+// A clear leaves the counts to the gateway's answer: while the gateway is
+// stopped they stay, and its answer on resuming clears them. Once it is gone
+// the lost intercom takes its counts along, and a clear then counts nothing.
+TEST_F(DesktopEndToEnd, ClearsWhileTheGatewayIsStoppedOrGoneLeaveTheCountsToItsAnswers) {
+    const QString stopped = desktopHome.path() + "/gateway-stopped";
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + kTwoChangesScript +
+                                QStringLiteral(R"js(
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+window.showNames(0)
+testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
+var row = firstPortRow()
+var port = row.intercomManagerItemViewModel.keyAssignmentResource
+makeTwoChanges(row, port, "STOP")
+reportNames("before stop", port)
+testHook.waitFor(function() { return testHook.exists("%1") }, 30000)
+appActions.clearChanges()
+nameEditorActions.clearAllNameEditorChanges()
+testHook.sleep(500)
+reportNames("cleared while stopped", port)
+testHook.waitFor(function() { return app.pendingChangesCount === 0 && !port.alpha_4_changed }, 30000)
+reportNames("answered", port)
+makeTwoChanges(row, port, "GONE")
+reportNames("before loss", port)
+testHook.waitFor(function() { return app.vizedoConnectionStatus !== 1 }, 30000)
+reportNames("down", port)
+appActions.clearChanges()
+nameEditorActions.clearAllNameEditorChanges()
+testHook.sleep(500)
+reportNames("cleared while down", port)
+testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 30000)
+reportNames("returned", port)
+window.nameEditorDock.close()
+testHook.quit()
+)js")
+                                    .arg(stopped));
+    auto bridge = std::make_unique<Bridge>(bridgeHome.path(), port);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"names before stop ")) << desktop->output().toStdString();
+    bridge->signal(SIGSTOP);
+    QFile(stopped).open(QIODevice::WriteOnly);
+    const bool clearedWhileStopped = desktop->waitForText("Test script: \"names cleared while stopped ");
+    bridge->signal(SIGCONT);
+    ASSERT_TRUE(clearedWhileStopped) << desktop->output().toStdString();
+    ASSERT_TRUE(desktop->waitForText("Test script: \"names before loss ")) << desktop->output().toStdString();
+    bridge.reset();
+    ASSERT_TRUE(desktop->waitForText("Test script: \"names cleared while down ")) << desktop->output().toStdString();
+    bridge = std::make_unique<Bridge>(bridgeHome.path(), port);
+    ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    const auto value = [&output](const char* what, const char* key) {
+        return reported(output, QStringLiteral("names %1").arg(what), key);
+    };
+    const QString before = value("before stop", "total");
+    EXPECT_GE(before.toInt(), 2) << output.toStdString();
+    // Unanswered, the clears change neither the counts nor the marks.
+    EXPECT_EQ(value("cleared while stopped", "total"), before);
+    EXPECT_EQ(value("cleared while stopped", "pending"), value("before stop", "pending"));
+    EXPECT_EQ(value("cleared while stopped", "changed"), "true");
+    EXPECT_EQ(value("answered", "total"), "0");
+    EXPECT_EQ(value("answered", "scrollChanged"), "false");
+    EXPECT_GE(value("before loss", "total").toInt(), 2);
+    for (const char* what : {"down", "cleared while down", "returned"}) {
+        EXPECT_EQ(value(what, "total"), "0") << what;
+        EXPECT_EQ(value(what, "pending"), "0") << what;
+    }
 }
 
 // Closing with pending changes asks first; "Send" applies them all, and the
@@ -540,11 +641,13 @@ testHook.quit()
     EXPECT_TRUE(output.contains("Test script: \"popup field duplicate=true\""));
 }
 
-// The field sends its name when it loses the focus; Apply sends the change.
+// Typed with the keyboard, the field sends its name when a click moves the
+// focus on; a click on Apply sends the change.
 TEST_F(DesktopEndToEnd, TheIntercomNameChangesOnFocusOutAndApplyClearsItsMarks) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
-userActions.intercomConnect("mockdata")
+// Its capabilities allow a name change, so the dialog's fields are enabled.
+userActions.intercomConnect("mockdata-tarnel")
 testHook.waitFor(function() { return connected() && state.matrixResources.count > 0 }, 30000)
 appActions.showChangeIntercomNameWindow(true)
 // Matrix 0, the intercom's own, as the name dialog edits it.
@@ -559,14 +662,39 @@ function reportName(what) {
     testHook.log("intercom name " + what + " alpha=" + matrix.alpha_4 + " changed=" + matrix.alpha_4_changed +
                  " total=" + app.pendingChangesCount)
 }
+function childNamed(item, name) {
+    if (!item) return null
+    if (item.objectName === name) return item
+    var children = item.children || []
+    for (var i = 0; i < children.length; ++i) {
+        var found = childNamed(children[i], name)
+        if (found) return found
+    }
+    return null
+}
+var dialog = null
+testHook.waitFor(function() {
+    var host = testHook.find("ChangeIntercomNameDialogLoader")
+    dialog = host ? host.item : null
+    return dialog !== null && dialog.opened
+}, 10000)
+var field4 = childNamed(dialog.contentItem, "name_alpha_4")
+var field6 = childNamed(dialog.contentItem, "name_alpha_6")
 reportName("opened")
-// What the dialog's field sends when it loses the focus.
-appActions.intercomNameAlpha4Changed("E2EN")
+// Typed into the 4-character field with the keyboard: nothing goes until
+// the field loses the focus to the next one.
+testHook.click(field4)
+testHook.key(field4, Qt.Key_A, Qt.ControlModifier)
+testHook.type(field4, "E2EN")
+testHook.sleep(300)
+testHook.log("intercom name typed enabled=" + field4.enabled + " focus=" + field4.activeFocus + " text=" + field4.text +
+             " alpha=" + matrix.alpha_4)
+testHook.click(field6)
 testHook.waitFor(function() { return matrix.alpha_4 === "E2EN" && matrix.alpha_4_changed }, 15000)
 testHook.sleep(300)
 reportName("edited")
 testHook.screenshot("intercom-name-edited")
-appActions.changeIntercomNames()
+testHook.click(childNamed(dialog.contentItem, "applyButton"))
 testHook.waitFor(function() { return !matrix.alpha_4_changed && app.pendingChangesCount === 0 }, 15000)
 reportName("applied")
 appActions.showChangeIntercomNameWindow(false)
@@ -575,6 +703,10 @@ testHook.quit()
     ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
     const QString output = desktop->output();
     EXPECT_EQ(reported(output, "intercom name opened", "changed"), "false") << output.toStdString();
+    EXPECT_EQ(reported(output, "intercom name typed", "enabled"), "true");
+    EXPECT_EQ(reported(output, "intercom name typed", "focus"), "true");
+    EXPECT_EQ(reported(output, "intercom name typed", "text"), "E2EN");
+    EXPECT_NE(reported(output, "intercom name typed", "alpha"), "E2EN");
     EXPECT_EQ(reported(output, "intercom name edited", "alpha"), "E2EN");
     EXPECT_EQ(reported(output, "intercom name edited", "changed"), "true");
     EXPECT_EQ(reported(output, "intercom name applied", "alpha"), "E2EN");
