@@ -151,12 +151,15 @@ TModel* modelByIndex(const dravikclient::EntityContext* context, int resourceInd
     return context->find<TModel>([resourceIndex](TModel* m) { return m && m->resourceIndex() == resourceIndex; });
 }
 
+// A list model by its resource's number and matrix; the type is not
+// compared, the kind searched already stands for it.
 template <class TModel>
-TModel* modelByDetail(const dravikclient::EntityContext* context, int gatewayIndex, int type, int matrixIndex) {
-    using Resource = std::remove_pointer_t<decltype(std::declval<TModel>().resourceDetail())>;
-    const auto detail = matchesAddress<Resource>(gatewayIndex, type, matrixIndex);
-    return context->find<TModel>(
-        [&detail](TModel* m) { return m && m->resourceDetail() && detail(m->resourceDetail()); });
+TModel* modelByDetail(const dravikclient::EntityContext* context, int entityIndex, int matrixIndex) {
+    return context->find<TModel>([entityIndex, matrixIndex](TModel* m) {
+        const auto* detail = m ? m->resourceDetail() : nullptr;
+        return detail && detail->keyAssignmentIndex() == entityIndex && detail->matrixResource() &&
+               detail->matrixResource()->matrixIndex() == matrixIndex;
+    });
 }
 
 // The first member whose resource satisfies the rule gets its changed mark.
@@ -260,7 +263,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
         }
         HandleResourceChange(record, true);
         if (t == ResourceType::ASSIGNMENT_GROUP) {
-            AssignmentGroupModel* group = modelByDetail<AssignmentGroupModel>(context, x - 1, t, m);
+            AssignmentGroupModel* group = modelByDetail<AssignmentGroupModel>(context, x, m);
             if (!group) {
                 group = context->createAndAttach<AssignmentGroupModel>().data();
                 group->setResourceIndex(x);
@@ -301,7 +304,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
             rowCount = 1;
             break;
         case ResourceType::PARTY_LINE: {
-            PartyLineModel* model = modelByDetail<PartyLineModel>(context, x - 1, t, m);
+            PartyLineModel* model = modelByDetail<PartyLineModel>(context, x, m);
             if (!model) {
                 auto made = created(QSharedPointer<PartyLineModel>());
                 made->setTallies(context->createAndAttach<TallyStates>());
@@ -311,7 +314,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
             break;
         }
         case ResourceType::IFB: {
-            IfbModel* model = modelByDetail<IfbModel>(context, x - 1, t, m);
+            IfbModel* model = modelByDetail<IfbModel>(context, x, m);
             if (!model) {
                 auto made = created(QSharedPointer<IfbModel>());
                 made->setRemoteTally(context->createAndAttach<TallyStates>());
@@ -321,13 +324,13 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
             break;
         }
         case ResourceType::SPECIAL_LIST: {
-            SpecialListModel* model = modelByDetail<SpecialListModel>(context, x - 1, t, m);
+            SpecialListModel* model = modelByDetail<SpecialListModel>(context, x, m);
             if (!model) model = created(QSharedPointer<SpecialListModel>()).data();
             listCount(model);
             break;
         }
         case ResourceType::IFB_SPECIAL_LIST: {
-            IFBSpecialListModel* model = modelByDetail<IFBSpecialListModel>(context, x - 1, t, m);
+            IFBSpecialListModel* model = modelByDetail<IFBSpecialListModel>(context, x, m);
             if (!model) {
                 auto made = created(QSharedPointer<IFBSpecialListModel>());
                 made->setTallies(context->createAndAttach<TallyStates>());
@@ -512,7 +515,10 @@ void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<QM::Data::Assign
             model->resourceDetail()->setIsScrollMembersOnlySet_changed(true);
         const int n = counts.count(ResourceType::ASSIGNMENT_GROUP, model->resourceIndex()).value_or(0);
         model->setPendingChangesCount(n);
-        if (model->resourceDetail()) model->resourceDetail()->setChangeCount(n);
+        // Only the group's resource of the context: a group whose resource is
+        // not known yet holds a placeholder of its own, which takes no count.
+        if (const auto resource = entityContext()->byId<AssignmentGroupResource>(model->resourceDetailId()))
+            resource->setChangeCount(n);
     }
 }
 
