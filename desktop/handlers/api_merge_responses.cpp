@@ -53,6 +53,7 @@ void keepFirst(Hash& hash, quint64 key, Value value) {
 class StatisticsCounts {
 public:
     explicit StatisticsCounts(const QM::Data::ChangeStatistics& statistics) {
+        counts_.reserve(qsizetype(statistics.GetResourceChanges().size()));
         for (const QM::Data::ResourceChangeCount& entry : statistics.GetResourceChanges()) {
             const QM::Data::ResourceAddress& address = entry.GetResourceAddress();
             keepFirst(counts_, addressKey(address.GetResourceType(), address.GetResourceIndex() + 1),
@@ -70,9 +71,10 @@ private:
 
 // The loaded ports by their one-based number, the first of each kept.
 QHash<quint64, Port*> portsByIndex(const dravikclient::EntityContext* context) {
+    const QList<Port*> all = context->findAll<Port>([](Port* p) { return p != nullptr; });
     QHash<quint64, Port*> ports;
-    for (Port* port : context->findAll<Port>([](Port* p) { return p != nullptr; }))
-        keepFirst(ports, quint64(quint32(port->portIndex())), port);
+    ports.reserve(all.size());
+    for (Port* port : all) keepFirst(ports, quint64(quint32(port->portIndex())), port);
     return ports;
 }
 
@@ -207,6 +209,7 @@ void ApiActionHandler::ClearMergeTempModels() const {
 
 void ApiActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>& ports,
                                               const QM::Data::ChangeStatistics& statistics) const {
+    if (ports.empty()) return;
     auto* root = singleton<MergeFileChangeModel>(entityContext());
     std::optional<MergeChangeRecorder> preview;
     if (root) preview.emplace(*entityContext(), *root);
@@ -228,6 +231,9 @@ void ApiActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>&
 }
 
 void ApiActionHandler::HandleMergeSetupPageChanges(const std::vector<QM::Data::SetupPage>& pages) const {
+    // Nothing to index for a merge without pages: each step builds its
+    // indexes only for the records it has.
+    if (pages.empty()) return;
     auto* root = singleton<MergeFileChangeModel>(entityContext());
     std::optional<MergeChangeRecorder> preview;
     if (root) preview.emplace(*entityContext(), *root);
@@ -249,8 +255,15 @@ void ApiActionHandler::HandleMergeSetupPageChanges(const std::vector<QM::Data::S
 
 void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Resource>& resources,
                                                   const QM::Data::ChangeStatistics& statistics) const {
-    const StatisticsCounts counts(statistics);
     dravikclient::EntityContext* const context = entityContext();
+    auto* state = singleton<ApplicationState>(context);
+    if (resources.empty()) {
+        // The two application lists are refreshed even by an empty merge.
+        emit state->intercomManagerItemViewModels()->resort();
+        state->inputAlphaResources()->flushUpdate();
+        return;
+    }
+    const StatisticsCounts counts(statistics);
     const QHash<quint64, Port*> loaded = portsByIndex(context);
     for (const QM::Data::Resource& record : resources) {
         const int x = record.GetResourceIndex() + 1;
@@ -346,13 +359,13 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
         }
         if (row && rowCount) row->setChangeCount(*rowCount);
     }
-    auto* state = singleton<ApplicationState>(context);
     emit state->intercomManagerItemViewModels()->resort();
     state->inputAlphaResources()->flushUpdate();
 }
 
 void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::PartyLine>& partyLines,
                                                    const QM::Data::ChangeStatistics& statistics) const {
+    if (partyLines.empty()) return;
     const StatisticsCounts counts(statistics);
     for (const QM::Data::PartyLine& record : partyLines) {
         // Members and flags as a party line answer brings them, marked changed.
@@ -376,6 +389,7 @@ void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::P
 
 void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& ifbs,
                                              const QM::Data::ChangeStatistics& statistics) const {
+    if (ifbs.empty()) return;
     const StatisticsCounts counts(statistics);
     dravikclient::EntityContext* const context = entityContext();
     for (const QM::Data::IFB& record : ifbs) {
@@ -439,6 +453,7 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& i
 // whichever list the property editor shows.
 void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Data::IFBSpecialMember>& lists,
                                                         const QM::Data::ChangeStatistics& statistics) const {
+    if (lists.empty()) return;
     const StatisticsCounts counts(statistics);
     for (const QM::Data::IFBSpecialMember& record : lists) {
         HandleIFBSpecialListMessage(record); // makes the list when the desktop has none yet
@@ -463,6 +478,7 @@ void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Da
 
 void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data::SpecialMember>& lists,
                                                      const QM::Data::ChangeStatistics& statistics) const {
+    if (lists.empty()) return;
     const StatisticsCounts counts(statistics);
     using RelayMark = void (SpecialListModel::*)(bool);
     constexpr std::array<RelayMark, 4> relayMarks = {
@@ -497,6 +513,7 @@ void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data:
 
 void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<QM::Data::AssignmentGroup>& groups,
                                               const QM::Data::ChangeStatistics& statistics) const {
+    if (groups.empty()) return;
     const StatisticsCounts counts(statistics);
     for (const QM::Data::AssignmentGroup& record : groups) {
         HandleAssignmentGroupMessage(record); // makes the group when the desktop has none yet
