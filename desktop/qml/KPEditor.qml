@@ -108,30 +108,6 @@ FocusScope {
         }
     }
 
-    // The status bar's middle elements, in order, stay only while they end
-    // before the right-hand group: the first that would overlap it goes, and
-    // every one after it.
-    function fitsStatusBar(item) {
-        const room = rightGroup.x - leftGroup.spacing - leftGroup.x
-        let end = 0
-        for (let i = 0; i < leftGroup.children.length; ++i) {
-            const child = leftGroup.children[i]
-            const shown = child.wanted !== undefined ? child.wanted : child.visible
-            if (shown && child.width > 0)
-                end += (end > 0 ? leftGroup.spacing : 0) + child.width
-            if (child === item)
-                return end <= room
-        }
-        return true
-    }
-    function toggleDeviceView() {
-        if (!deviceViewSupported)
-            return
-        if (displayMode === 2)
-            portEditorActions.openKeypanelEditorView(editorNumber)
-        else
-            portEditorActions.openDeviceView(editorNumber)
-    }
     function toggleSetupPageManager() {
         if (!editorViewModel || !editorViewModel.hasSetupPages)
             return
@@ -159,42 +135,6 @@ FocusScope {
             portEditorActions.openKeypanelEditorView(editorNumber)
     }
     onDeviceViewActiveChanged: portEditorActions.displayModeChanged(editorNumber)
-
-    // The key search's choice: the key list shows its page with the key's
-    // block selected and its quick edit open; the device view opens the
-    // inspector on it where the device shows the key.
-    function chooseSearchResult(entry) {
-        if (!entry || !entry.keyAssignment || !entry.keyPanelKey || !entry.setupPage)
-            return
-        const page = entry.setupPage.setupPageIndex
-        const keyIndex = entry.keyPanelKey.keyIndex
-        const panel = entry.keyPanel
-        const panelType = panel && panel.effectiveKeyPanel ? panel.effectiveKeyPanel.panelType : 0
-        const family209 = panelType >= 209 && panelType <= 216
-        const beltPack = (panelType >= 225 && panelType <= 228) || (panelType >= 277 && panelType <= 284)
-        const hiddenOnDevice = family209 && !((keyIndex >= 0 && keyIndex <= 7) || (keyIndex >= 16 && keyIndex <= 23)) || beltPack && keyIndex > 3
-        let mode = displayMode
-        if (mode === 2 && (!panel || panel.keyPanelIndex === -1 || panelType === 0 || panelType === 1 || hiddenOnDevice)) {
-            portEditorActions.openKeypanelEditorView(editorNumber)
-            mode = 0
-        }
-        if (mode === 2) {
-            const formFactor = editorViewModel.panelModeViewModel ? editorViewModel.panelModeViewModel.formFactor : 0
-            if (formFactor === 6)
-                portEditorActions.changeScreen(editorNumber, Math.floor((page * 16 + keyIndex) / 9))
-            if (panelType >= 197 && panelType <= 200)
-                portEditorActions.setActiveKeypanel(portIndex, entry.setupPage.assignedKeypanelIndex, editorNumber)
-            keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
-            portEditorActions.openKeyInspector(editorNumber, true, entry.keyPanelKey.id, entry.keyAssignment.id)
-        } else {
-            portEditorActions.setActiveSetupPage(portIndex, page, editorNumber)
-            keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
-            keyBlockSelectionActions.addSelectedKeyBlock(editorNumber, entry.keyAssignment.id, keyIndex)
-        }
-        portEditorActions.openQuickEdit(entry.keyAssignment.id, true)
-        keySearch.text = ""
-        keySearchPopup.close()
-    }
 
     function copySelection() {
         keyList.copySelection()
@@ -227,7 +167,7 @@ FocusScope {
     Shortcut {
         sequence: "Ctrl+F"
         enabled: root.activeFocus
-        onActivated: keySearch.forceActiveFocus()
+        onActivated: toolBar.focusKeySearch()
     }
     Shortcut {
         sequence: "Ctrl+P"
@@ -258,10 +198,6 @@ FocusScope {
         id: vsModel
         entityAlias: "vsModel"
     }
-    RApplicationSettingsProxy {
-        id: applicationSettings
-        entityAlias: "applicationSettings"
-    }
     RApplicationModelProxy {
         id: appModel
         entityAlias: "appModel"
@@ -269,10 +205,6 @@ FocusScope {
     RIntercomDeviceProxy {
         id: activeIntercom
         entityAlias: "activeIntercom"
-    }
-    RFileModeModelProxy {
-        id: fileModeModel
-        entityAlias: "fileModeModel"
     }
 
     Rectangle {
@@ -290,306 +222,39 @@ FocusScope {
         }
     }
 
-    Rectangle {
+    KPStatusBar {
         id: statusBar
         width: parent.width
-        height: 45
-        color: Colors.bgHeader
-        Row {
-            id: leftGroup
-            anchors.verticalCenter: parent.verticalCenter
-            x: 8
-            spacing: 8
-            DeviceViewModeButton {
-                objectName: "deviceViewButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.portIndex > 0
-                available: root.deviceViewSupported
-                active: root.deviceViewActive
-                onClicked: root.toggleDeviceView()
-            }
-            Text {
-                objectName: "portText"
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Port") + " " + (root.portIndex > 0 ? root.portIndex : "-")
-                textFormat: Text.PlainText
-                font: Fonts.defaultBold
-                color: root.specialPort ? Colors.warning_dark : Colors.grey_text_2
-            }
-            PortSelectorButton {
-                objectName: "portSelectorButton"
-                anchors.verticalCenter: parent.verticalCenter
-                readonly property var detail: root.viewModel ? root.viewModel.portDetail : null
-                portIndex: root.portIndex
-                alphaText: detail ? (Utility.getAlpha(detail, appModel.applicationAlphaLength) || "") : ""
-                special: root.specialPort
-                pending: root.pendingCount > 0
-                dragBoard: root.sharedDragBoard
-                enabled: !root.portSelectorOpen
-                onClicked: root.portSelectorOpen = !root.portSelectorOpen
-                onPortDropped: port => {
-                    portEditorActions.portRequest(port, root.editorNumber)
-                    root.forceActiveFocus()
-                }
-            }
-            Button {
-                objectName: "previousPort"
-                visible: root.portIndex > 0
-                width: 28
-                text: "<"
-                ToolTip.text: qsTr("Switch to previous/next Port.")
-                onClicked: if (root.portIndex > 1) portEditorActions.portRequest(root.portIndex - 1, root.editorNumber)
-            }
-            Button {
-                objectName: "nextPort"
-                visible: root.portIndex > 0
-                width: 28
-                text: ">"
-                ToolTip.text: qsTr("Switch to previous/next Port.")
-                onClicked: if (root.portIndex < activeIntercom.portCount) portEditorActions.portRequest(root.portIndex + 1, root.editorNumber)
-            }
-            // The port's descriptions, each "-" when empty.
-            Repeater {
-                model: root.portIndex > 0 ? (appModel.showSecondaryDescriptions ? 2 : 1) : 0
-                delegate: Row {
-                    id: description
-                    required property int index
-                    readonly property bool wanted: true
-                    visible: root.fitsStatusBar(description)
-                    readonly property var detail: root.viewModel ? root.viewModel.portDetail : null
-                    readonly property string shown: detail ? (index === 0 ? detail.description : detail.descriptionEx) || "" : ""
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 4
-                    ToolTip.text: qsTr("Port Descriptions")
-                    Text {
-                        text: String(index + 1)
-                        font: Fonts.controlUppercase
-                        color: Colors.grey_text_3
-                    }
-                    Text {
-                        objectName: "portDescription" + index
-                        text: parent.shown !== "" ? parent.shown : "-"
-                        textFormat: Text.PlainText
-                        font: Fonts.defaultFont
-                        color: Colors.grey_text_2
-                    }
-                    ChangeIndicator {
-                        size: ChangeIndicator.Size.Small
-                        visible: parent.detail ? (index === 0 ? parent.detail.description_changed : parent.detail.descriptionEx_changed) === true : false
-                    }
-                }
-            }
-            OverviewButton {
-                id: overview
-                objectName: "overviewButton"
-                anchors.verticalCenter: parent.verticalCenter
-                readonly property bool wanted: root.portIndex > 0 && (root.displayMode === 0 || root.displayMode === 1)
-                visible: wanted && root.fitsStatusBar(overview)
-                enabled: root.editorViewModel ? root.editorViewModel.hasSetupPages === true : false
-                selected: root.displayMode === 1
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Show/Hide the setup page manager view") + " CTRL + P"
-                onClicked: root.toggleSetupPageManager()
-            }
-            SetupPageSelectorButton {
-                id: pageSelector
-                objectName: "pageSelectorButton"
-                readonly property bool wanted: root.portIndex > 0 && root.pageCount > 0 && root.displayMode !== 2
-                visible: wanted && root.fitsStatusBar(pageSelector)
-                viewModel: root.editorViewModel
-                onClicked: pageSelectorWindow.open()
-            }
-            Text {
-                id: restrictLock
-                objectName: "setupPageRestrict"
-                anchors.verticalCenter: parent.verticalCenter
-                readonly property bool restricted: root.viewModel ? root.viewModel.setupPageRestrictEnabled === true : false
-                readonly property bool wanted: root.portIndex > 0 && (root.displayMode === 0 || root.displayMode === 1) && root.viewModel !== null && root.viewModel.setupPageRestrictEnabled_visible === true
-                visible: wanted && root.fitsStatusBar(restrictLock)
-                text: restricted ? "\u{1F512}" : "\u{1F513}"
-                color: Colors.grey_text_2
-                ToolTip.text: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
-            }
-            Image {
-                id: deviceImage
-                objectName: "deviceImage"
-                anchors.verticalCenter: parent.verticalCenter
-                readonly property bool wanted: root.portIndex > 0
-                visible: wanted && root.fitsStatusBar(deviceImage)
-                width: 32
-                height: 32
-                fillMode: Image.PreserveAspectFit
-                source: Utility.getImageFromKeypanelType(root.keypanelType, false)
-                MouseArea {
-                    id: deviceImageMouse
-                    anchors.fill: parent
-                    hoverEnabled: true
-                }
-                ToolTip.visible: deviceImageMouse.containsMouse
-                ToolTip.text: qsTr("Keypanel device type")
-            }
-            KeypanelPanelListControl {
-                objectName: "keypanelList"
-                visible: root.portIndex > 0 && root.displayMode === 2
-                maxWidth: Math.max(0, root.width - 420)
-                keyPanelList: root.viewModel ? root.viewModel.hardwareKeyPanels : null
-                selectedIndex: root.editorViewModel ? root.editorViewModel.activeKeyPanelIndex : -1
-                portChangeCount: root.pendingCount
-                portIndex: root.portIndex
-                displayMode: root.displayMode
-                onKeypanelItemClicked: itemIndex => portEditorActions.setActiveKeypanel(root.portIndex, itemIndex, root.editorNumber)
-            }
-        }
-        SetupPageSelectorWindow {
-            id: pageSelectorWindow
-            objectName: "pageSelectorWindow"
-            x: pageSelector.x + 8
-            y: statusBar.height
-            setupPageSelectorWindowViewModel: root.editorViewModel
-        }
-        Row {
-            id: rightGroup
-            objectName: "statusRightGroup"
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            visible: root.portIndex > 0
-            Text {
-                objectName: "pendingCount"
-                anchors.verticalCenter: parent.verticalCenter
-                text: String(root.pendingCount)
-                font: Fonts.defaultFont
-                color: root.pendingCount > 0 ? Colors.pendingChanges : Colors.grey_text_3
-                ToolTip.text: qsTr("Number of pending changes to this keypanel")
-            }
-            Button {
-                objectName: "clearPendingButton"
-                visible: root.pendingCount > 0
-                text: "\u2715"
-                ToolTip.text: qsTr("Clear pending changes to this keypanel")
-                onClicked: clearPendingLoader.active = true
-            }
-            Button {
-                objectName: "sendButton"
-                text: qsTr("SEND")
-                enabled: root.pendingCount > 0 && !fileModeModel.isInFileMode
-                ToolTip.text: qsTr("Send all pending keypanel changes to the intercom")
-                onClicked: portEditorActions.applyPortChanges(root.editorNumber)
-            }
-        }
+        editorNumber: root.editorNumber
+        editorViewModel: root.editorViewModel
+        viewModel: root.viewModel
+        portIndex: root.portIndex
+        pageCount: root.pageCount
+        pendingCount: root.pendingCount
+        keypanelType: root.keypanelType
+        displayMode: root.displayMode
+        specialPort: root.specialPort
+        deviceViewSupported: root.deviceViewSupported
+        dragBoard: root.sharedDragBoard
+        portSelectorOpen: root.portSelectorOpen
+        onPortSelectorToggled: root.portSelectorOpen = !root.portSelectorOpen
+        onSetupPageManagerToggled: root.toggleSetupPageManager()
+        onPortLoaded: root.forceActiveFocus()
     }
-
-    Rectangle {
+    KPToolBar {
         id: toolBar
         objectName: "toolBar"
         anchors.top: statusBar.bottom
         width: parent.width
         height: root.toolsShown ? 54 : 0
         visible: root.toolsShown
-        color: Colors.bgHeader
-        Row {
-            anchors.verticalCenter: parent.verticalCenter
-            x: 8
-            spacing: 8
-            TextField {
-                id: keySearch
-                objectName: "keySearchField"
-                width: 160
-                maximumLength: 8
-                placeholderText: qsTr("Search for key")
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Search for key assignment.") + " CTRL + F"
-                property int selectedRow: -1
-                onTextChanged: {
-                    selectedRow = keySearchList.count === 1 ? 0 : -1
-                    if (text !== "")
-                        keySearchPopup.open()
-                }
-                Keys.onEscapePressed: text = ""
-                Keys.onUpPressed: selectedRow = Math.max(selectedRow - 1, 0)
-                Keys.onDownPressed: selectedRow = Math.min(selectedRow + 1, keySearchList.count - 1)
-                Keys.onReturnPressed: root.chooseSearchResult(keySearchList.entryAt(selectedRow))
-                Keys.onEnterPressed: root.chooseSearchResult(keySearchList.entryAt(selectedRow))
-                color: text === "" ? Colors.grey_text_2 : keySearchList.count === 0 ? Colors.warning_dark : keySearchList.count === 1 ? Colors.blue : Colors.grey_text_2
-                KeySearchProxyModel {
-                    id: keySearchModel
-                    sourceModel: root.editorViewModel ? root.editorViewModel.pageSearchViewModels : null
-                    searchQuery: keySearch.text
-                    alphaFormat: applicationSettings.useKeyPanelAlphaLength ? root.alphaLength : appModel.applicationAlphaLength
-                    minSearchLength: 0
-                }
-                Popup {
-                    id: keySearchPopup
-                    objectName: "keySearchPopup"
-                    y: keySearch.height
-                    width: root.displayMode === 2 ? 350 : 300
-                    height: 160
-                    contentItem: ListView {
-                        id: keySearchList
-                        objectName: "keySearchList"
-                        clip: true
-                        model: keySearchModel
-                        currentIndex: keySearch.selectedRow
-                        function entryAt(row) {
-                            const item = itemAtIndex(row)
-                            return item ? item.entry : null
-                        }
-                        delegate: Rectangle {
-                            required property var modelData
-                            required property int index
-                            readonly property var entry: modelData
-                            readonly property var resource: entry && entry.keyAssignment ? entry.keyAssignment.keyAssignmentResource : null
-                            width: ListView.view.width
-                            height: 22
-                            color: index === keySearch.selectedRow ? Colors.blue02 : "transparent"
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                x: 4
-                                textFormat: Text.PlainText
-                                font: Fonts.defaultFont
-                                color: Colors.grey_text_2
-                                text: (parent.resource && activeIntercom.isTrunkingActive && parent.resource.matrixResource && parent.resource.matrixResource.matrixIndex !== 0 ? "\u21c4 " : "")
-                                      + (parent.resource ? (Utility.getAlpha(parent.resource, keySearchModel.alphaFormat) || "") + "  " + Utility.resourceTypeToString(parent.resource.role) : "")
-                                      + "  " + qsTr("Setup Page ") + (parent.entry && parent.entry.setupPage ? parent.entry.setupPage.setupPageIndex + 1 : "")
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: keySearch.selectedRow = index
-                                onDoubleClicked: root.chooseSearchResult(parent.entry)
-                            }
-                        }
-                    }
-                }
-            }
-            Button {
-                objectName: "copyButton"
-                text: qsTr("Copy")
-                onClicked: root.copySelection()
-            }
-            Button {
-                objectName: "pasteButton"
-                text: qsTr("Paste")
-                onClicked: root.pasteSelection()
-            }
-            Button {
-                objectName: "clearButton"
-                text: qsTr("Clear")
-                palette.buttonText: Colors.warning_dark
-                onClicked: appActions.showClearKeypanelEditorWindow(true)
-            }
-            // Why a paste or drop sent nothing.
-            Text {
-                objectName: "transferRefused"
-                anchors.verticalCenter: parent.verticalCenter
-                readonly property string refused: root.editorViewModel ? root.editorViewModel.transferRefusedText : ""
-                visible: refused !== ""
-                text: refused
-                textFormat: Text.PlainText
-                font: Fonts.defaultFont
-                color: Colors.warning_dark
-            }
-        }
+        editorNumber: root.editorNumber
+        editorViewModel: root.editorViewModel
+        portIndex: root.portIndex
+        displayMode: root.displayMode
+        alphaLength: root.alphaLength
+        onCopyRequested: root.copySelection()
+        onPasteRequested: root.pasteSelection()
     }
     onPortSelectorOpenChanged: portSelectorOpen ? portSelector.open() : portSelector.close()
     PortSelectorWindow {
@@ -611,17 +276,6 @@ FocusScope {
         sourceComponent: KeypanelKeyClearDialog {
             kpEditorId: root.editorNumber
             visible: true
-        }
-    }
-    Loader {
-        id: clearPendingLoader
-        active: false
-        onLoaded: item.open()
-        sourceComponent: ClearPendingPortChangesDialog {
-            pendingChangeCount: root.pendingCount
-            widgetId: root.editorNumber
-            onClearChanges: appActions.clearPortChanges(root.editorNumber)
-            onCloseWindow: clearPendingLoader.active = false
         }
     }
     KPShowHideBar {
@@ -692,7 +346,7 @@ FocusScope {
             verticalScrollBar: verticalBar
             horizontalScrollBar: horizontalBar
             onCreateNewKeypanel: portNumber => root.createNewKeypanel(portNumber)
-            onFocusKeySearch: keySearch.forceActiveFocus()
+            onFocusKeySearch: toolBar.focusKeySearch()
             onOpenPortSelector: root.portSelectorOpen = true
             showHideBar: showHideBar
             clipboard: kpClipboard

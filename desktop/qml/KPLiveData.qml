@@ -9,6 +9,7 @@ import DragAdapter 1.0
 import AlphaUtilityAdapter 1.0
 
 import "utility.js" as Utility
+import "shortcutTexts.js" as Shortcuts
 
 // The keys of the active setup page side by side: the listen blocks on top,
 // the talk levels below, with activity lights, gains, option buttons and
@@ -350,6 +351,7 @@ Item {
         property int level: 0
         property bool isTalk: false
         property bool clearable: false
+        readonly property var shortcuts: Shortcuts.forPlatform(Qt.platform.os === "osx")
         function openFor(item, keyIndex, level, isTalk, clearable) {
             block = item
             blockMenu.keyIndex = keyIndex
@@ -358,47 +360,54 @@ Item {
             blockMenu.clearable = clearable
             popup(item)
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "quickAssignItem"
             text: qsTr("Quick Assign")
+            shortcutText: blockMenu.shortcuts.enter
             onTriggered: portEditorActions.openQuickEdit(blockMenu.block.keyAssignmentId, true)
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "advancedEditItem"
             text: qsTr("Advanced Edit")
+            shortcutText: blockMenu.shortcuts.altEnter
             onTriggered: root.openAdvancedSearch(blockMenu.block, blockMenu.keyIndex, blockMenu.level, blockMenu.isTalk)
         }
         MenuSeparator {}
-        MenuItem {
+        ContextMenuItem {
             objectName: "copyItem"
             text: qsTr("Copy")
+            shortcutText: blockMenu.shortcuts.copy
             onTriggered: root.copySelection()
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "pasteItem"
             text: qsTr("Paste")
+            shortcutText: blockMenu.shortcuts.paste
             enabled: root.clipboard.hasKeyAssignmentResource()
             onTriggered: root.paste(blockMenu.keyIndex)
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "clearItem"
             text: qsTr("Clear")
+            shortcutText: blockMenu.shortcuts.clear
+            textColor: Style.warningColor
             enabled: blockMenu.clearable
             onTriggered: portEditorActions.clearKeyAssignment(root.currentWidgetId, blockMenu.keyIndex, blockMenu.level, blockMenu.isTalk)
         }
         MenuSeparator {}
-        MenuItem {
+        ContextMenuItem {
             objectName: "goToItem"
+            shortcutText: blockMenu.shortcuts.goTo
             readonly property var resource: blockMenu.block ? blockMenu.block.resource : null
             text: qsTr("Go to") + " " + (blockMenu.block ? blockMenu.block.keyText : "")
             enabled: root.canGoTo(resource)
             onTriggered: root.goTo(resource, false)
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "openInNewEditorItem"
+            shortcutText: blockMenu.shortcuts.openNew
             readonly property var resource: blockMenu.block ? blockMenu.block.resource : null
             visible: resource !== null && resource !== undefined && resource.role === 0
-            height: visible ? implicitHeight : 0
             text: qsTr("Open") + " " + (blockMenu.block ? blockMenu.block.keyText : "") + " " + qsTr("in new editor")
             enabled: root.canOpenInNewEditor(resource)
             onTriggered: root.goTo(resource, true)

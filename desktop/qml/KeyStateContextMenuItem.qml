@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
+import App.Fonts 1.0
 
 // A menu entry that switches a key on or off on the panel: its picture, its
 // text in the given colour and the shortcut on the right.

@@ -84,6 +84,46 @@ TEST_F(FrameSetupDialogTest, MovesSwapsAndGuardsOfferOnlyWhatExistsAndClosingCle
     EXPECT_FALSE(item(dialog, "redundantSwap")->property("visible").toBool());
 }
 
+// The swap selector on its own: a core frame's entries name the redundant
+// frames and swap (entry, selected); a redundant frame's name the core frames
+// and swap (selected, entry).
+TEST_F(FrameSetupDialogTest, SwapSelectorOnItsOwnPutsTheSelectedFrameOnItsSideOfTheSwap) {
+    const auto second = context.createAndAttach<RedundantFrameModel>();
+    second->setFrameIndex(1);
+    frameSetup->redundantFrameModels()->add(second);
+    frameSetup->redundantFrameModels()->flushUpdate();
+    struct Case {
+        const char* qml;
+        int entries;
+        const char* shown;
+        const char* call;
+    };
+    for (const Case& swap :
+         {Case{"SwapFrame { objectName: \"dialog\"; selectedIndex: 2 }", 2, "Swap Frame 3", "swapFrames(1,2)"},
+          Case{"SwapFrame { objectName: \"dialog\"; selectedIndex: 0; redundantVal: true }", 3, "Swap Frame A",
+               "swapFrames(0,1)"}}) {
+        QObject* selector = open(swap.qml);
+        ASSERT_TRUE(selector) << swap.qml;
+        EXPECT_EQ(selector->property("count").toInt(), swap.entries) << swap.qml;
+        EXPECT_EQ(selector->property("displayText").toString(), swap.shown);
+        clearCalls();
+        QMetaObject::invokeMethod(selector, "activated", Q_ARG(int, 1));
+        EXPECT_EQ(calls(), QStringList{swap.call});
+    }
+}
+
+// The picture button emits its click for the mouse and for Return or Enter.
+TEST_F(FrameSetupDialogTest, IconButtonClicksByMouseAndKey) {
+    QObject* button = open("IconActionButton { objectName: \"dialog\"; text: \"Show\"; "
+                           "imageSource: \"redAttentionHollowTriangle.png\"; onClicked: appActions.clicked() }");
+    ASSERT_TRUE(button);
+    clearCalls();
+    click(button);
+    key(Qt::Key_Return);
+    key(Qt::Key_Enter);
+    EXPECT_EQ(calls(), (QStringList{"clicked()", "clicked()", "clicked()"}));
+}
+
 // The current row carries arrows for the moves it may make: none on the
 // cloud frame, none onto it, none past either end. An editable address
 // answers the mouse and shows its edit mark.

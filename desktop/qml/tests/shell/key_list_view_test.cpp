@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
+
 namespace tavro_desktopclient::testing {
 namespace {
 
@@ -271,6 +273,27 @@ TEST_F(KeyListView, ContextMenuSelectsTheBlockAndClearsOnlyWhatHoldsSomething) {
         QMetaObject::invokeMethod(menu, "close");
         settle();
     }
+}
+
+// Each entry of a block's menu shows the key that does the same.
+TEST_F(KeyListView, ContextMenuEntriesShowTheirShortcuts) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QObject* menu = find(view, "blockMenu");
+    ASSERT_TRUE(menu);
+    clickWith(find(view, "talkBlock1_0"), Qt::NoModifier, Qt::RightButton);
+    ASSERT_TRUE(menu->property("opened").toBool());
+    for (const auto& [entry, shortcut] :
+         {std::pair{"quickAssignItem", "Enter"}, std::pair{"advancedEditItem", "Alt+Enter"},
+          std::pair{"copyItem", "Ctrl+C"}, std::pair{"pasteItem", "Ctrl+V"}, std::pair{"clearItem", "Del"},
+          std::pair{"goToItem", "Ctrl+G"}, std::pair{"openInNewEditorItem", "Ctrl+Shift+G"}}) {
+        QObject* item = menu->findChild<QObject*>(entry);
+        ASSERT_TRUE(item) << entry;
+        EXPECT_EQ(item->property("shortcutText").toString(), shortcut) << entry;
+    }
+    EXPECT_TRUE(menu->findChild<QObject*>("openInNewEditorItem")->property("visible").toBool()) << "a port's block";
+    QMetaObject::invokeMethod(menu, "close");
+    settle();
 }
 
 TEST_F(KeyListView, GoToOpensTheResourcesEditorOrPort) {

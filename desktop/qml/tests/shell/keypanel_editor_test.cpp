@@ -194,6 +194,11 @@ TEST_F(KeypanelEditor, StatusBarSwitchesViewsAndShowsThePortsDescriptions) {
     EXPECT_EQ(calls(), (QStringList{"openDeviceView(7)", "openSetupPageView(7)"}));
     editor->setDisplayMode(PortEditorDisplayMode::DEVICE_VIEW_MODE);
     settle();
+    // The device picture, which fits again without the setup page controls,
+    // takes its place when the window is next polished; until then it lies
+    // over the switch.
+    QObject* picture = find(view, "deviceImage");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture->property("x").toReal() > 0; }, 1000));
     clearCalls();
     click(find(view, "deviceViewButton"));
     EXPECT_EQ(calls(), QStringList{"openKeypanelEditorView(7)"});
