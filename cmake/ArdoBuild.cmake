@@ -56,6 +56,9 @@ if(ARDO_SANITIZE)
     # Checks through calls instead of inline code: the same findings, a
     # seventh less compile time, slower only at run time.
     target_compile_options(ardo_flags INTERFACE --param=asan-instrumentation-with-call-threshold=0)
+    # The instrumented code hides from g++ that an empty std::optional of a
+    # class with virtual functions is empty; the release build keeps the check.
+    target_compile_options(ardo_flags INTERFACE -Wno-maybe-uninitialized)
   endif()
   if(ARDO_SANITIZE MATCHES "thread")
     # Asio's headers use a thread fence that g++ reports under TSan.

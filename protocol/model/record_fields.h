@@ -134,7 +134,7 @@ void mergeValue(T& own, const T& other, Merge rule) {
             return;
         }
         using Entry = typename T::mapped_type;
-        own.mergeEntries(other, [rule](Entry mine, const Entry& theirs) {
+        own.mergeEntries(other, [=](Entry mine, const Entry& theirs) {
             if constexpr (requires(Entry & target, const Entry& source) { target.merge(source); }) {
                 if (rule == Merge::Set) {
                     mine.merge(theirs);
