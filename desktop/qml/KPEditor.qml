@@ -146,6 +146,21 @@ FocusScope {
     function pasteSelection() {
         keyList.paste(-1)
     }
+    // Control and Shift held while the editor, or a key's quick search, has the keys.
+    property bool controlPressed: false
+    property bool shiftPressed: false
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Control)
+            controlPressed = true
+        else if (event.key === Qt.Key_Shift)
+            shiftPressed = true
+    }
+    Keys.onReleased: event => {
+        if (event.key === Qt.Key_Control)
+            controlPressed = false
+        else if (event.key === Qt.Key_Shift)
+            shiftPressed = false
+    }
 
     QClipboard {
         id: kpClipboard
@@ -574,6 +589,9 @@ FocusScope {
             keyModel: root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []
             showHideBar: showHideBar
             clipboard: kpClipboard
+            keypanelEditor: root
+            onFocusKeySearch: keySearch.forceActiveFocus()
+            onOpenPortSelector: root.portSelectorOpen = !root.portSelectorOpen
             sharedDragBoard: root.sharedDragBoard
             inputAlphasEnabled: activeIntercom.isInputAlphaEnabled
             inputAlphas: appState.inputAlphaResources
@@ -603,6 +621,7 @@ FocusScope {
         }
     }
     Flickable {
+        id: deviceViewArea
         objectName: "deviceViewArea"
         anchors.fill: content
         visible: root.displayMode === 2 && root.portIndex > 0
@@ -624,6 +643,11 @@ FocusScope {
             showHideBar: root.kpShowHideBar
             keyPanelAlphaSize: root.alphaLength
             kpEditorHeight: root.height
+            viewport: deviceViewArea
+            keypanelEditor: root
+            clipboard: kpClipboard
+            onFocusKeySearch: keySearch.forceActiveFocus()
+            onOpenPortSelector: root.portSelectorOpen = !root.portSelectorOpen
             onCreateNewKeypanel: portNumber => window.addKeypanelWidget(portNumber)
         }
     }
@@ -635,6 +659,10 @@ FocusScope {
             widgetId: root.editorNumber
             showHideBar: root.kpShowHideBar
             allKeys: root.editorViewModel && root.editorViewModel.panelModeViewModel ? root.editorViewModel.panelModeViewModel.allKeyPanelKeys : null
+            keypanelEditor: root
+            clipboard: kpClipboard
+            onFocusKeySearch: keySearch.forceActiveFocus()
+            onOpenPortSelector: root.portSelectorOpen = !root.portSelectorOpen
         }
     }
     Text {

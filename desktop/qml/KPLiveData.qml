@@ -72,6 +72,18 @@ Item {
         }
         return false
     }
+    // A click on a block's name after the click selected it opens its quick
+    // edit; with Alt the advanced search.
+    property bool clickSelected: false
+    function nameClicked(block, keyIndex, level, isTalk) {
+        if (!rubberBandIdle())
+            return
+        if (block.pressModifiers & Qt.AltModifier)
+            openAdvancedSearch(block, keyIndex, level, isTalk)
+        else if (clickSelected)
+            portEditorActions.openQuickEdit(block.keyAssignmentId, true)
+        clickSelected = false
+    }
     function selectForMenu(block, keyIndex, assignmentId) {
         if (block.selected)
             return
@@ -241,6 +253,14 @@ Item {
     property int effectiveKeyPanelType: 0
     property bool isLeaveListenActiveSupported: false
     property int quickSearchDelay: 1500
+    // The keypanel editor whose Control and Shift state the quick search reports.
+    property var keypanelEditor: null
+    RVisualStateModelProxy {
+        id: vsModel
+        entityAlias: "vsModel"
+    }
+    // A quick edit shows its search only in the editor that has the focus.
+    readonly property bool editorFocused: vsModel.activeFocusWidgetId === currentWidgetId
     // The quick search over the block whose assignment is being edited.
     property var quickSearch: null
     Component {
@@ -257,7 +277,7 @@ Item {
             parentRole: parentRole, isLeaveListenActiveSupported: isLeaveListenActiveSupported,
             effectiveKeyPanelType: effectiveKeyPanelType, parentItem: block, keyAssignmentId: block.keyAssignmentId,
             keyAssignmentResource: block.resource, finalAlphaLength: finalAlphaLength, useInputAlpha: !isTalk,
-            dropdownDelay: quickSearchDelay })
+            dropdownDelay: quickSearchDelay, keypanelEditor: keypanelEditor })
         const moveOn = (key, shift) => () => {
             const to = moveTarget(block, key, shift)
             if (to)
@@ -348,6 +368,7 @@ Item {
         property int level: 0
         property bool isTalk: false
         property bool clearable: false
+        readonly property var column: block ? keyColumns.itemAt(block.navColumn) : null
         function openFor(item, keyIndex, level, isTalk, clearable) {
             block = item
             blockMenu.keyIndex = keyIndex
@@ -375,7 +396,7 @@ Item {
         MenuItem {
             objectName: "pasteItem"
             text: qsTr("Paste")
-            enabled: root.clipboard.hasKeyAssignmentResource()
+            enabled: blockMenu.opened && root.clipboard.hasKeyAssignmentResource()
             onTriggered: root.paste(blockMenu.keyIndex)
         }
         MenuItem {
@@ -400,6 +421,15 @@ Item {
             text: qsTr("Open") + " " + (blockMenu.block ? blockMenu.block.keyText : "") + " " + qsTr("in new editor")
             enabled: root.canOpenInNewEditor(resource)
             onTriggered: root.goTo(resource, true)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "keyStateItem"
+            readonly property var activity: blockMenu.column ? blockMenu.column.activity : null
+            readonly property bool active: activity ? (blockMenu.isTalk ? activity.talkActive === true : activity.listenActive === true) : false
+            text: blockMenu.isTalk ? (active ? qsTr("Turn Talk Key off") : qsTr("Turn Talk Key on"))
+                                   : (active ? qsTr("Turn Listen Key off") : qsTr("Turn Listen Key on"))
+            onTriggered: portEditorActions.turnKeyOnOff(root.currentWidgetId, blockMenu.keyIndex, blockMenu.isTalk, !active)
         }
     }
 
@@ -554,13 +584,14 @@ Item {
                         changed: modelData ? modelData.assignmentChanged === true : false
                         selected: modelData ? modelData.isSelected === true : false
                         keyAssignmentId: modelData && modelData.id !== undefined ? String(modelData.id) : ""
-                        onClicked: if (root.selectByClick(listenBlock, column.key.keyIndex, keyAssignmentId)) portEditorActions.openQuickEdit(keyAssignmentId, true)
+                        onClicked: root.clickSelected = root.selectByClick(listenBlock, column.key.keyIndex, keyAssignmentId)
+                        onHotspotClicked: root.nameClicked(listenBlock, column.key.keyIndex, index, false)
                         onRightClicked: {
                             root.selectForMenu(listenBlock, column.key.keyIndex, keyAssignmentId)
                             blockMenu.openFor(listenBlock, column.key.keyIndex, index, false, root.isListenClearable(resource))
                         }
                         onDoubleClicked: root.openAdvancedSearch(listenBlock, column.key.keyIndex, index, false)
-                        readonly property bool editOpen: modelData ? modelData.isEditOpen === true : false
+                        readonly property bool editOpen: modelData ? modelData.isEditOpen === true && root.editorFocused : false
                         onEditOpenChanged: {
                             if (editOpen)
                                 root.showQuickSearch(listenBlock, column.key.keyIndex, index, false, -1)
@@ -660,7 +691,8 @@ Item {
                         isTalkActive: column.activity ? column.activity.talkActive === true : false
                         parentRole: index === 0 && resource ? resource.role : -1
                         visible: root.showHideBar.talkKeysShown !== false && (index === 0 || root.showHideBar.talkLayersShown !== false && (assigned || (above !== null && above.assigned && Utility.allowsChildTalkLevels(above.resource))))
-                        onTalkKeyClicked: if (root.selectByClick(talkBlock, keyIndex, keyAssignmentId)) portEditorActions.openQuickEdit(keyAssignmentId, true)
+                        onTalkKeyClicked: root.clickSelected = root.selectByClick(talkBlock, keyIndex, keyAssignmentId)
+                        onHotspotClicked: root.nameClicked(talkBlock, keyIndex, index, true)
                         onRightClicked: {
                             root.selectForMenu(talkBlock, keyIndex, keyAssignmentId)
                             blockMenu.openFor(talkBlock, keyIndex, index, true, assigned)
@@ -675,7 +707,7 @@ Item {
                             onActiveChanged: if (active) root.startDrag(talkBlock.keyIndex, true, talkBlock.index, talkBlock.keyAssignmentId, talkBlock.resource)
                         }
                         onDoubleClicked: root.openAdvancedSearch(talkBlock, keyIndex, index, true)
-                        readonly property bool editOpen: modelData ? modelData.isEditOpen === true : false
+                        readonly property bool editOpen: modelData ? modelData.isEditOpen === true && root.editorFocused : false
                         onEditOpenChanged: {
                             if (editOpen)
                                 root.showQuickSearch(talkBlock, keyIndex, index, true, talkRepeater.itemAt(0) && talkRepeater.itemAt(0).resource ? talkRepeater.itemAt(0).resource.role : -1)

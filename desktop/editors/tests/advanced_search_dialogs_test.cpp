@@ -302,6 +302,7 @@ TEST_F(KeyOpensAdvancedSearchTest, KeypanelKeysOpenTheirDialogAndAssignItsChoice
         {"talkBlock1_0", "menu", "SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 2", ",7,1,0,true)"},
         {"listenBlock0_0", "double click", "SEARCH FOR ASSIGNMENT FOR LISTEN KEY 1", ",7,0,0,false)"},
         {"talkBlock0_0", "Alt+Enter", "SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 1", ",7,0,0,true)"},
+        {"talkBlock1_0", "Alt+click on the name", "SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 2", ",7,1,0,true)"},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
@@ -317,6 +318,8 @@ TEST_F(KeyOpensAdvancedSearchTest, KeypanelKeysOpenTheirDialogAndAssignItsChoice
             QMetaObject::invokeMethod(menu->findChild<QObject*>("advancedEditItem"), "triggered");
         } else if (QByteArray(way.how) == "double click") {
             QTest::mouseDClick(&window_, Qt::LeftButton, {}, centre);
+        } else if (QByteArray(way.how) == "Alt+click on the name") {
+            QTest::mouseClick(&window_, Qt::LeftButton, Qt::AltModifier, centre);
         } else {
             block->forceActiveFocus();
             QTest::keyClick(&window_, Qt::Key_Return, Qt::AltModifier);

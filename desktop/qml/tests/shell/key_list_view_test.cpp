@@ -312,5 +312,58 @@ TEST_F(KeyListView, HiddenListenKeysAndLayersLeaveBarsThatShowThemAgain) {
     EXPECT_FALSE(visible(view, "talkBlock1_1"));
 }
 
+TEST_F(KeyListView, BlockMenuTurnsTheKeyStateAndOnlyTheNameOpensTheQuickEdit) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QObject* menu = find(view, "blockMenu");
+    ASSERT_TRUE(menu);
+    struct Case {
+        const char* block;
+        const char* text;
+        const char* call;
+    };
+    for (const Case& c : {Case{"talkBlock1_0", "Turn Talk Key off", "turnKeyOnOff(7,1,true,false)"},
+                          Case{"talkBlock0_0", "Turn Talk Key on", "turnKeyOnOff(7,0,true,true)"},
+                          Case{"listenBlock0_0", "Turn Listen Key off", "turnKeyOnOff(7,0,false,false)"}}) {
+        SCOPED_TRACE(c.block);
+        clickWith(find(view, c.block), Qt::NoModifier, Qt::RightButton);
+        QObject* item = menu->findChild<QObject*>("keyStateItem");
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->property("text").toString(), c.text);
+        clearCalls();
+        QMetaObject::invokeMethod(item, "triggered");
+        EXPECT_EQ(calls(), QStringList{c.call});
+        QMetaObject::invokeMethod(menu, "close");
+        settle();
+    }
+    // A click beside the name selects the block and opens nothing.
+    auto* block = qobject_cast<QQuickItem*>(find(view, "talkBlock1_0"));
+    clearCalls();
+    QTest::mouseClick(window, Qt::LeftButton, {}, block->mapToScene({3, 3}).toPoint());
+    settle();
+    EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,t3,1)"}));
+}
+
+// A key whose quick edit is open shows its search only while its editor has
+// the focus.
+TEST_F(KeyListView, QuickSearchShowsOnlyWhileTheEditorHasTheFocus) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QJSValue keys = engine.rootContext()->contextProperty("testKeys").value<QJSValue>();
+    keys.property(1).property("talkAssignments").property(0).setProperty("isEditOpen", true);
+    engine.rootContext()->setContextProperty("testKeys", QVariant::fromValue(keys));
+    view->setProperty("keyModel", QVariant::fromValue(keys));
+    settle();
+    EXPECT_FALSE(view->property("quickSearch").value<QObject*>());
+    visualState->setActiveFocusWidgetId(7);
+    settle();
+    QObject* popup = view->property("quickSearch").value<QObject*>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->property("parentItem").value<QObject*>(), find(view, "talkBlock1_0"));
+    visualState->setActiveFocusWidgetId(3);
+    settle();
+    EXPECT_FALSE(view->property("quickSearch").value<QObject*>());
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
