@@ -6,7 +6,8 @@
 // the main thread once started, in the QML root context (the action objects,
 // `window`) with a `testHook` object: waitFor(condition, ms), sleep(ms),
 // find(objectName), exists(path), drag(from, to) of the left mouse button
-// from one item's centre to another's,
+// from one item's centre to another's, type(text) and key(key, modifiers) as
+// key events to the focused window,
 // screenshot(name) of the main window and each other shown window into
 // ARDO_DESKTOP_TEST_OUTPUT (else the script's folder), log(text) and quit(),
 // which closes the main window as the user would.
@@ -42,13 +43,19 @@ public:
     Q_INVOKABLE QObject* find(const QString& objectName) const;
     Q_INVOKABLE bool exists(const QString& path) const;
     // Presses on `from`'s centre, moves in steps onto `to`'s and lets go, as
-    // the window's mouse events; false when they are no items of one window.
+    // mouse events of `from`'s window; false when either is no shown item.
+    // The events are posted one by one, so a drag that runs its own event
+    // loop (a drag of the platform) takes them as they come.
     Q_INVOKABLE bool drag(QObject* from, QObject* to);
+    // Each character as a key press and release, as a keyboard sends them.
+    Q_INVOKABLE void type(const QString& text);
+    Q_INVOKABLE void key(int key, int modifiers = 0);
     Q_INVOKABLE void quit();
 
 private:
     TestHook(QQmlEngine* engine, QObject* mainWindow, QString outputFolder);
     void run(const QString& script);
+    void key(int key, int modifiers, const QString& text);
 
     QQmlEngine* engine_;
     QPointer<QObject> mainWindow_;
