@@ -335,6 +335,22 @@ TEST_F(KeyOpensAdvancedSearchTest, KeypanelKeysOpenTheirDialogAndAssignItsChoice
     }
 }
 
+// The device view's and the inspector's way to the dialog: its choice goes to
+// the key level it was opened for.
+TEST_F(KeyOpensAdvancedSearchTest, BlockCommandsOpenTheDialogForOneKeyLevel) {
+    QQuickItem* commands = create("KeyBlockCommands { widgetId: 7 }");
+    ASSERT_TRUE(commands);
+    QMetaObject::invokeMethod(commands, "openAdvancedSearch", Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, 4),
+                              Q_ARG(QVariant, 1), Q_ARG(QVariant, true));
+    waitOpen();
+    QObject* dialog = openedDialog();
+    EXPECT_EQ(dialog->property("titleText").toString(), QStringLiteral("SEARCH FOR ASSIGNMENT FOR TALK LEVEL 2 KEY 5"));
+    log_.setProperty("length", 0);
+    assignP12(dialog);
+    EXPECT_TRUE(portCallsMade().contains(QStringLiteral("modifyKeyAssignment(") + p12() + ",7,4,1,true)"))
+        << portCallsMade().join(" ").toStdString();
+}
+
 TEST_F(KeyOpensAdvancedSearchTest, QuickSearchOverAKeyAssignsMovesOnWithTabAndOpensTheDialog) {
     QQuickItem* view = keyList();
     ASSERT_TRUE(view);
