@@ -55,6 +55,9 @@ ResourceChangeCount& ChangeStatistics::GetOrAddResourceChange(int resourceType, 
 
 ChangeRequest::ChangeRequest(int type) : TavroMessage(ToInt(MessageType::ChangeRequest)), type_(type) {}
 ChangeRequest::ChangeRequest(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
+ChangeRequest::ChangeRequest(const FlatObject& message) : TavroMessage(ToInt(MessageType::ChangeRequest)) {
+    ReadFields(message);
+}
 void ChangeRequest::VisitFields(FieldVisitor& v) {
     v.Int("type", type_);
     v.Records("resource", resource_);

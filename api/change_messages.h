@@ -14,6 +14,7 @@ public:
     explicit ChangeRequest(int type);
     explicit ChangeRequest(QuenbyAPI::ChangeType type) : ChangeRequest(static_cast<int>(type)) {}
     explicit ChangeRequest(const Json::Value& message);
+    explicit ChangeRequest(const FlatObject& message);
 
     int GetType() const { return type_; }
     std::vector<Data::ResourceAddress>& GetResource() { return resource_; }

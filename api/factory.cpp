@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 #include "api/change_messages.h"
@@ -15,6 +16,7 @@
 #include "api/fields.h"
 #include "api/file_messages.h"
 #include "api/firmware_messages.h"
+#include "api/flat_json.h"
 #include "api/frame_messages.h"
 #include "api/key_messages.h"
 #include "api/keypanel_messages.h"
@@ -32,19 +34,31 @@ namespace {
 
 using Builder = std::shared_ptr<TavroMessage> (*)(const Json::Value&);
 
+using FlatBuilder = std::shared_ptr<TavroMessage> (*)(const FlatObject&);
+
 template <class T>
 std::shared_ptr<TavroMessage> Build(const Json::Value& message) {
     return std::make_shared<T>(message); // object and control block in one allocation
 }
 
+template <class T>
+std::shared_ptr<TavroMessage> BuildFlat(const FlatObject& message) {
+    return std::make_shared<T>(message);
+}
+
 struct Registration {
     MessageType type;
     Builder build;
+    FlatBuilder buildFlat; // classes that also read from a flat table
 };
 
 template <class T>
 constexpr Registration Register(MessageType type) {
-    return {type, &Build<T>};
+    if constexpr (std::is_constructible_v<T, const FlatObject&>) {
+        return {type, &Build<T>, &BuildFlat<T>};
+    } else {
+        return {type, &Build<T>, nullptr};
+    }
 }
 
 // One line per message class. Bare kinds need none.
@@ -168,6 +182,15 @@ const std::array<Builder, kTypeCount>& Builders() {
         return table;
     }();
     return builders;
+}
+
+FlatBuilder FlatBuilderOf(int number) {
+    static const std::array<FlatBuilder, kTypeCount> builders = [] {
+        std::array<FlatBuilder, kTypeCount> table{};
+        for (const auto& registration : kRegistrations) table[ToInt(registration.type)] = registration.buildFlat;
+        return table;
+    }();
+    return number >= 0 && number < kTypeCount ? builders[number] : nullptr;
 }
 
 std::shared_ptr<TavroMessage> Create(const Json::Value& message, ReadFailure& failure, std::string* detail) {
@@ -407,6 +430,32 @@ private:
     bool expectName_ = false;
 };
 
+// The message read from a flat table, for the kinds whose class reads one,
+// without the JSON library's tree. Nothing when the text or a value in it is
+// outside what the flat reader takes: the caller then reads it with the library,
+// whose answer (and error text) is the one given, so this only saves time.
+constexpr std::size_t kFlatHintBytes = 256;
+
+std::shared_ptr<TavroMessage> DecodeFlat(std::string_view text, unsigned maxDepth) {
+    // The number as written near the start says whether a flat read may pay off (our writers put
+    // it first); the parsed one decides. Only the start is looked at, so that a long member before
+    // it (a file) is not walked twice.
+    const std::optional<int> written = TopLevelScan(text.substr(0, kFlatHintBytes), true).FindInteger(MessageTypeKey);
+    if (!written || FlatBuilderOf(*written) == nullptr) return nullptr;
+    FlatJson json;
+    if (!json.Parse(text, maxDepth)) return nullptr;
+    const std::uint32_t type = json.Find(0, MessageTypeKey);
+    const std::optional<int> number = type != 0 ? AcceptFlatInt(json.Node(type)) : std::nullopt;
+    const FlatBuilder build = number ? FlatBuilderOf(*number) : nullptr;
+    if (build == nullptr) return nullptr;
+    try {
+        std::shared_ptr<TavroMessage> message = build(FlatObject{json, 0});
+        return json.Failed() ? nullptr : message;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 std::size_t EstimateParsedBytes(std::string_view text, std::size_t stopAbove) {
@@ -457,6 +506,7 @@ ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
         result.detail = "parsed, the text would take more than " + std::to_string(allowed) + " bytes";
         return result;
     }
+    if ((result.message = DecodeFlat(text, limits.maxDepth))) return result;
     try {
         Json::CharReader& reader = ReaderFor(limits.maxDepth);
         Json::Value value;

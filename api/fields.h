@@ -24,6 +24,11 @@
 //    class's destructor calls CleanseSecrets().
 // 3. The reader constructor is one line:
 //        ChangeRequest::ChangeRequest(const Json::Value& m) : TavroMessage(m) { ReadFields(m); }
+//    A class that reads nothing but its field list (no Parameter, no Custom)
+//    may also take a FlatObject (flat_json.h); the factory then reads it
+//    without the JSON library's tree whenever the text allows:
+//        ChangeRequest::ChangeRequest(const FlatObject& m)
+//            : TavroMessage(ToInt(MessageType::ChangeRequest)) { ReadFields(m); }
 // 4. Register it in factory.cpp with one line:
 //        Register<ChangeRequest>(MessageType::ChangeRequest),
 //    Its type number, log name and direction are already in message_types.h;

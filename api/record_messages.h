@@ -98,6 +98,7 @@ class RecordListResponse : public TavroMessage {
 public:
     RecordListResponse() : TavroMessage(ToInt(kType)) {}
     explicit RecordListResponse(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
+    explicit RecordListResponse(const FlatObject& message) : TavroMessage(ToInt(kType)) { ReadFields(message); }
 
     int GetResponseId() const { return responseId_; }
     void SetResponseId(int value) { responseId_ = value; }

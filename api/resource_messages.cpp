@@ -24,6 +24,10 @@ std::vector<Data::Resource> OfTypes(const std::vector<Data::Resource>& resources
 
 ResourceListResponse::ResourceListResponse() : TavroMessage(ToInt(MessageType::ResourceListResponse)) {}
 ResourceListResponse::ResourceListResponse(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
+ResourceListResponse::ResourceListResponse(const FlatObject& message)
+    : TavroMessage(ToInt(MessageType::ResourceListResponse)) {
+    ReadFields(message);
+}
 void ResourceListResponse::VisitFields(FieldVisitor& v) { v.Records("resource", resource_); }
 
 std::vector<Data::Resource> ResourceListResponse::GetMatrixResources() const {

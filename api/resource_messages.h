@@ -13,6 +13,7 @@ class ResourceListResponse : public TavroMessage {
 public:
     ResourceListResponse();
     explicit ResourceListResponse(const Json::Value& message);
+    explicit ResourceListResponse(const FlatObject& message);
 
     std::vector<Data::Resource> GetResource() const { return resource_; }
     void SetResource(const std::vector<Data::Resource>& resource) { resource_ = resource; }

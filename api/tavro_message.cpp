@@ -5,6 +5,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "api/flat_json.h"
 #include "api/log_text.h"
 #include "api/message_types.h"
 #include "api/object_members.h"
@@ -68,6 +69,11 @@ std::string TavroMessage::ToText() const {
 void TavroMessage::ReadFields(const Json::Value& message) {
     ReadRecordFields(message,
                      {this, [](void* self, FieldVisitor& v) { static_cast<TavroMessage*>(self)->VisitFields(v); }});
+}
+
+void TavroMessage::ReadFields(const FlatObject& message) {
+    ReadFlatRecordFields(message,
+                         {this, [](void* self, FieldVisitor& v) { static_cast<TavroMessage*>(self)->VisitFields(v); }});
 }
 
 void TavroMessage::CleanseSecrets() {

@@ -13,6 +13,8 @@
 
 namespace QuenbyMessages {
 
+struct FlatObject;
+
 class TavroMessage {
 public:
     static constexpr int kUnsetMessageType = ToInt(MessageType::MaxSize);
@@ -53,6 +55,9 @@ protected:
     virtual void VisitLeadingParameters(FieldVisitor&) {}
     // Reads the class's fields; called from the class's reader constructor.
     void ReadFields(const Json::Value& message);
+    // The same from a flat table (flat_json.h), for the classes whose
+    // constructor from one reads nothing else.
+    void ReadFields(const FlatObject& message);
     // Zeroes the secret fields and their copies in the held value (unless a
     // copy of this message still shares it). Classes with secrets call it
     // from their destructor, where their field list is still theirs.

@@ -81,16 +81,17 @@ framework_tests=(framework_model_tests framework_eventsource_tests framework_app
                  desktop_framework_tests gui_application_tests gui_application_smoke)
 # Framework tests whose threads are our own (Debian's Qt is not built for TSan).
 framework_threaded_tests=(log_tests mox_tests)
-# Desktop program tests (offscreen Qt). The tests that mostly drive QML (the
-# shell's views, the QML controls, the whole program's window), which the
-# sanitizers do not see, run in the unit tests only: the 2-core build budget.
-desktop_tests=(desktop_app_tests desktop_handlers_tests desktop_editors_tests docking_tests desktop_api_tests)
+# Of the desktop program the sanitizers cover the models and the QML adapters
+# beside the framework; its handlers, editors, views and the program itself
+# run in the unit tests (and the API client under ThreadSanitizer): the
+# 2-core build budget. The layout reader has its fuzz target.
+desktop_tests=(desktop_models_tests desktop_adapters_tests)
 
 stage "sanitizer build (address, undefined)"
 sanitized_run "$root/build-asan" address,undefined \
   "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp" \
   protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}" "${framework_tests[@]}" \
-  desktop_models_tests "${desktop_tests[@]}"
+  "${desktop_tests[@]}"
 
 stage "sanitizer build (thread)"
 # Debian's Qt and libzmq are not built with TSan: scripts/tsan-qt.supp hides

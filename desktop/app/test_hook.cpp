@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace tavro_desktopclient {
@@ -179,27 +180,47 @@ bool TestHook::drag(QObject* from, QObject* to) {
     return true;
 }
 
-void TestHook::type(const QString& text) {
-    for (const QChar c : text) {
-        const auto code = c.isLetterOrNumber() && c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode())
-                          : c == u' '                                ? Qt::Key_Space
-                                                                     : Qt::Key_unknown;
-        key(code, 0, QString(c));
+bool TestHook::click(QObject* item) {
+    auto* target = qobject_cast<QQuickItem*>(item);
+    QQuickWindow* window = target && target->isVisible() ? target->window() : nullptr;
+    if (!window) return false;
+    const QPointF at = target->mapToScene({target->width() / 2, target->height() / 2});
+    for (const auto& [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                     std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
+        QMouseEvent event(type, at, window->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
+    return true;
 }
 
-void TestHook::key(int key, int modifiers) { this->key(key, modifiers, QString()); }
+namespace {
 
-void TestHook::key(int key, int modifiers, const QString& text) {
-    QWindow* window = QGuiApplication::focusWindow();
-    if (!window) window = qobject_cast<QWindow*>(mainWindow_.data());
-    if (!window) return;
-    const auto held = Qt::KeyboardModifiers(modifiers);
-    QKeyEvent press(QEvent::KeyPress, key, held, text);
-    QCoreApplication::sendEvent(window, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, held, text);
-    QCoreApplication::sendEvent(window, &release);
+bool sendKey(QObject* item, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    auto* inWindow = qobject_cast<QQuickItem*>(item);
+    QQuickWindow* window = inWindow ? inWindow->window() : nullptr;
+    if (!window) return false;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, modifiers, text);
+        QCoreApplication::sendEvent(window, &event);
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return true;
+}
+
+} // namespace
+
+bool TestHook::key(QObject* item, int key, int modifiers) {
+    return sendKey(item, key, Qt::KeyboardModifiers(modifiers), {});
+}
+
+bool TestHook::type(QObject* item, const QString& text) {
+    for (const QChar character : text) {
+        // Letters and digits share their key codes with their upper-case text.
+        const int code = character.isLetterOrNumber() && character.unicode() < 128 ? character.toUpper().unicode() : 0;
+        if (!sendKey(item, code, Qt::NoModifier, character)) return false;
+    }
+    return true;
 }
 
 void TestHook::quit() {

@@ -6,8 +6,9 @@
 // the main thread once started, in the QML root context (the action objects,
 // `window`) with a `testHook` object: waitFor(condition, ms), sleep(ms),
 // find(objectName), exists(path), drag(from, to) of the left mouse button
-// from one item's centre to another's, type(text) and key(key, modifiers) as
-// key events to the focused window,
+// from one item's centre to another's, click(item) on its centre,
+// key(item, key, modifiers) and type(item, text) as key events to the
+// focus of the item's window,
 // screenshot(name) of the main window and each other shown window into
 // ARDO_DESKTOP_TEST_OUTPUT (else the script's folder), log(text) and quit(),
 // which closes the main window as the user would.
@@ -47,15 +48,18 @@ public:
     // The events are posted one by one, so a drag that runs its own event
     // loop (a drag of the platform) takes them as they come.
     Q_INVOKABLE bool drag(QObject* from, QObject* to);
-    // Each character as a key press and release, as a keyboard sends them.
-    Q_INVOKABLE void type(const QString& text);
-    Q_INVOKABLE void key(int key, int modifiers = 0);
+    // A left click on the item's centre; false when it is no shown item.
+    Q_INVOKABLE bool click(QObject* item);
+    // A key press and release (a Qt::Key with Qt::KeyboardModifiers), or
+    // one for each character of `text`, to whatever has the focus in the
+    // item's window.
+    Q_INVOKABLE bool key(QObject* item, int key, int modifiers);
+    Q_INVOKABLE bool type(QObject* item, const QString& text);
     Q_INVOKABLE void quit();
 
 private:
     TestHook(QQmlEngine* engine, QObject* mainWindow, QString outputFolder);
     void run(const QString& script);
-    void key(int key, int modifiers, const QString& text);
 
     QQmlEngine* engine_;
     QPointer<QObject> mainWindow_;

@@ -53,6 +53,7 @@ void keepFirst(Hash& hash, quint64 key, Value value) {
 class StatisticsCounts {
 public:
     explicit StatisticsCounts(const QM::Data::ChangeStatistics& statistics) {
+        counts_.reserve(qsizetype(statistics.GetResourceChanges().size()));
         for (const QM::Data::ResourceChangeCount& entry : statistics.GetResourceChanges()) {
             const QM::Data::ResourceAddress& address = entry.GetResourceAddress();
             keepFirst(counts_, addressKey(address.GetResourceType(), address.GetResourceIndex() + 1),
@@ -70,9 +71,10 @@ private:
 
 // The loaded ports by their one-based number, the first of each kept.
 QHash<quint64, Port*> portsByIndex(const dravikclient::EntityContext* context) {
+    const QList<Port*> all = context->findAll<Port>([](Port* p) { return p != nullptr; });
     QHash<quint64, Port*> ports;
-    for (Port* port : context->findAll<Port>([](Port* p) { return p != nullptr; }))
-        keepFirst(ports, quint64(quint32(port->portIndex())), port);
+    ports.reserve(all.size());
+    for (Port* port : all) keepFirst(ports, quint64(quint32(port->portIndex())), port);
     return ports;
 }
 
@@ -151,12 +153,15 @@ TModel* modelByIndex(const dravikclient::EntityContext* context, int resourceInd
     return context->find<TModel>([resourceIndex](TModel* m) { return m && m->resourceIndex() == resourceIndex; });
 }
 
+// A list model by its resource's number and matrix; the type is not
+// compared, the kind searched already stands for it.
 template <class TModel>
-TModel* modelByDetail(const dravikclient::EntityContext* context, int gatewayIndex, int type, int matrixIndex) {
-    using Resource = std::remove_pointer_t<decltype(std::declval<TModel>().resourceDetail())>;
-    const auto detail = matchesAddress<Resource>(gatewayIndex, type, matrixIndex);
-    return context->find<TModel>(
-        [&detail](TModel* m) { return m && m->resourceDetail() && detail(m->resourceDetail()); });
+TModel* modelByDetail(const dravikclient::EntityContext* context, int entityIndex, int matrixIndex) {
+    return context->find<TModel>([entityIndex, matrixIndex](TModel* m) {
+        const auto* detail = m ? m->resourceDetail() : nullptr;
+        return detail && detail->keyAssignmentIndex() == entityIndex && detail->matrixResource() &&
+               detail->matrixResource()->matrixIndex() == matrixIndex;
+    });
 }
 
 // The first member whose resource satisfies the rule gets its changed mark.
@@ -204,6 +209,7 @@ void ApiActionHandler::ClearMergeTempModels() const {
 
 void ApiActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>& ports,
                                               const QM::Data::ChangeStatistics& statistics) const {
+    if (ports.empty()) return;
     auto* root = singleton<MergeFileChangeModel>(entityContext());
     std::optional<MergeChangeRecorder> preview;
     if (root) preview.emplace(*entityContext(), *root);
@@ -225,6 +231,9 @@ void ApiActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>&
 }
 
 void ApiActionHandler::HandleMergeSetupPageChanges(const std::vector<QM::Data::SetupPage>& pages) const {
+    // Nothing to index for a merge without pages: each step builds its
+    // indexes only for the records it has.
+    if (pages.empty()) return;
     auto* root = singleton<MergeFileChangeModel>(entityContext());
     std::optional<MergeChangeRecorder> preview;
     if (root) preview.emplace(*entityContext(), *root);
@@ -246,8 +255,15 @@ void ApiActionHandler::HandleMergeSetupPageChanges(const std::vector<QM::Data::S
 
 void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Resource>& resources,
                                                   const QM::Data::ChangeStatistics& statistics) const {
-    const StatisticsCounts counts(statistics);
     dravikclient::EntityContext* const context = entityContext();
+    auto* state = singleton<ApplicationState>(context);
+    if (resources.empty()) {
+        // The two application lists are refreshed even by an empty merge.
+        emit state->intercomManagerItemViewModels()->resort();
+        state->inputAlphaResources()->flushUpdate();
+        return;
+    }
+    const StatisticsCounts counts(statistics);
     const QHash<quint64, Port*> loaded = portsByIndex(context);
     for (const QM::Data::Resource& record : resources) {
         const int x = record.GetResourceIndex() + 1;
@@ -260,7 +276,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
         }
         HandleResourceChange(record, true);
         if (t == ResourceType::ASSIGNMENT_GROUP) {
-            AssignmentGroupModel* group = modelByDetail<AssignmentGroupModel>(context, x - 1, t, m);
+            AssignmentGroupModel* group = modelByDetail<AssignmentGroupModel>(context, x, m);
             if (!group) {
                 group = context->createAndAttach<AssignmentGroupModel>().data();
                 group->setResourceIndex(x);
@@ -301,7 +317,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
             rowCount = 1;
             break;
         case ResourceType::PARTY_LINE: {
-            PartyLineModel* model = modelByDetail<PartyLineModel>(context, x - 1, t, m);
+            PartyLineModel* model = modelByDetail<PartyLineModel>(context, x, m);
             if (!model) {
                 auto made = created(QSharedPointer<PartyLineModel>());
                 made->setTallies(context->createAndAttach<TallyStates>());
@@ -311,7 +327,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
             break;
         }
         case ResourceType::IFB: {
-            IfbModel* model = modelByDetail<IfbModel>(context, x - 1, t, m);
+            IfbModel* model = modelByDetail<IfbModel>(context, x, m);
             if (!model) {
                 auto made = created(QSharedPointer<IfbModel>());
                 made->setRemoteTally(context->createAndAttach<TallyStates>());
@@ -321,13 +337,13 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
             break;
         }
         case ResourceType::SPECIAL_LIST: {
-            SpecialListModel* model = modelByDetail<SpecialListModel>(context, x - 1, t, m);
+            SpecialListModel* model = modelByDetail<SpecialListModel>(context, x, m);
             if (!model) model = created(QSharedPointer<SpecialListModel>()).data();
             listCount(model);
             break;
         }
         case ResourceType::IFB_SPECIAL_LIST: {
-            IFBSpecialListModel* model = modelByDetail<IFBSpecialListModel>(context, x - 1, t, m);
+            IFBSpecialListModel* model = modelByDetail<IFBSpecialListModel>(context, x, m);
             if (!model) {
                 auto made = created(QSharedPointer<IFBSpecialListModel>());
                 made->setTallies(context->createAndAttach<TallyStates>());
@@ -343,13 +359,13 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
         }
         if (row && rowCount) row->setChangeCount(*rowCount);
     }
-    auto* state = singleton<ApplicationState>(context);
     emit state->intercomManagerItemViewModels()->resort();
     state->inputAlphaResources()->flushUpdate();
 }
 
 void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::PartyLine>& partyLines,
                                                    const QM::Data::ChangeStatistics& statistics) const {
+    if (partyLines.empty()) return;
     const StatisticsCounts counts(statistics);
     for (const QM::Data::PartyLine& record : partyLines) {
         // Members and flags as a party line answer brings them, marked changed.
@@ -373,6 +389,7 @@ void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::P
 
 void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& ifbs,
                                              const QM::Data::ChangeStatistics& statistics) const {
+    if (ifbs.empty()) return;
     const StatisticsCounts counts(statistics);
     dravikclient::EntityContext* const context = entityContext();
     for (const QM::Data::IFB& record : ifbs) {
@@ -436,6 +453,7 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& i
 // whichever list the property editor shows.
 void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Data::IFBSpecialMember>& lists,
                                                         const QM::Data::ChangeStatistics& statistics) const {
+    if (lists.empty()) return;
     const StatisticsCounts counts(statistics);
     for (const QM::Data::IFBSpecialMember& record : lists) {
         HandleIFBSpecialListMessage(record); // makes the list when the desktop has none yet
@@ -460,6 +478,7 @@ void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Da
 
 void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data::SpecialMember>& lists,
                                                      const QM::Data::ChangeStatistics& statistics) const {
+    if (lists.empty()) return;
     const StatisticsCounts counts(statistics);
     using RelayMark = void (SpecialListModel::*)(bool);
     constexpr std::array<RelayMark, 4> relayMarks = {
@@ -494,6 +513,7 @@ void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data:
 
 void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<QM::Data::AssignmentGroup>& groups,
                                               const QM::Data::ChangeStatistics& statistics) const {
+    if (groups.empty()) return;
     const StatisticsCounts counts(statistics);
     for (const QM::Data::AssignmentGroup& record : groups) {
         HandleAssignmentGroupMessage(record); // makes the group when the desktop has none yet
@@ -512,7 +532,10 @@ void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<QM::Data::Assign
             model->resourceDetail()->setIsScrollMembersOnlySet_changed(true);
         const int n = counts.count(ResourceType::ASSIGNMENT_GROUP, model->resourceIndex()).value_or(0);
         model->setPendingChangesCount(n);
-        if (model->resourceDetail()) model->resourceDetail()->setChangeCount(n);
+        // Only the group's resource of the context: a group whose resource is
+        // not known yet holds a placeholder of its own, which takes no count.
+        if (const auto resource = entityContext()->byId<AssignmentGroupResource>(model->resourceDetailId()))
+            resource->setChangeCount(n);
     }
 }
 

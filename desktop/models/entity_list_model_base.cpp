@@ -34,6 +34,7 @@ Entity* EntityListModelBase::visibleEntityAt(int row) const {
 }
 
 Entity* EntityListModelBase::sourceEntityAt(int row) const {
+    settleSource();
     return row >= 0 && row < m_source.size() ? m_source.at(row).data() : nullptr;
 }
 
@@ -45,9 +46,12 @@ const QHash<const Entity*, int>& EntityListModelBase::visibleRows() const {
 }
 
 void EntityListModelBase::addEntity(EntityPointer entity) {
-    if (!entity || m_sourceObjects.contains(entity.data())) return;
-    m_sourceObjects.insert(entity.data());
-    if (m_sourceIdsKept) ++m_sourceIds[entity->getId()];
+    if (!entity) return;
+    if (m_sourceObjectsKept) {
+        if (m_sourceObjects.contains(entity.data())) return;
+        m_sourceObjects.insert(entity.data());
+        if (m_sourceIdsKept) ++m_sourceIds[entity->getId()];
+    }
     // Moved in: the pointer made from the kind's own is the one kept, which
     // spares a reference count up and down per entity of a fill.
     m_source.append(std::move(entity));
@@ -55,6 +59,7 @@ void EntityListModelBase::addEntity(EntityPointer entity) {
 }
 
 void EntityListModelBase::insertEntitySorted(const EntityPointer& entity, const Compare& compare) {
+    settleSource();
     if (!entity || sourceIds().contains(entity->getId())) return;
     qsizetype position = m_source.size();
     for (qsizetype i = 0; i < m_source.size(); ++i) {
@@ -71,6 +76,7 @@ void EntityListModelBase::insertEntitySorted(const EntityPointer& entity, const 
 }
 
 void EntityListModelBase::sortSource(const Comparator& less) {
+    settleSource();
     if (m_source.isEmpty() || !less) return;
     std::stable_sort(m_source.begin(), m_source.end(),
                      [&less](const EntityPointer& a, const EntityPointer& b) { return less(a.data(), b.data()); });
@@ -78,6 +84,7 @@ void EntityListModelBase::sortSource(const Comparator& less) {
 }
 
 QHash<QUuid, int>& EntityListModelBase::sourceIds() {
+    settleSource();
     if (!m_sourceIdsKept) {
         m_sourceIds.clear();
         m_sourceIds.reserve(m_source.size());
@@ -95,6 +102,7 @@ void EntityListModelBase::forgetSource(const EntityPointer& entity) {
 }
 
 void EntityListModelBase::removeAt(int position) {
+    settleSource();
     if (position < 0 || position >= m_source.size()) return;
     forgetSource(m_source.at(position));
     m_source.removeAt(position);
@@ -111,9 +119,35 @@ void EntityListModelBase::removeById(const QUuid& id) {
 void EntityListModelBase::clear() {
     if (m_source.isEmpty()) return;
     m_source.clear();
+    // The next fill starts from empty again: it appends unchecked.
     m_sourceObjects.clear();
+    m_sourceObjectsKept = false;
     m_sourceIds.clear();
+    m_sourceIdsKept = false;
     markDirty();
+}
+
+void EntityListModelBase::settleSource() const {
+    if (m_sourceObjectsKept) return;
+    m_sourceObjectsKept = true;
+    m_sourceObjects.reserve(m_source.size());
+    const auto isNew = [this](const EntityPointer& entity) {
+        const qsizetype before = m_sourceObjects.size();
+        m_sourceObjects.insert(entity.data());
+        return m_sourceObjects.size() != before;
+    };
+    // Read without detaching: the rows may share the source's entries.
+    const QList<EntityPointer>& appended = std::as_const(m_source);
+    qsizetype repeat = 0;
+    while (repeat < appended.size() && isNew(appended.at(repeat))) ++repeat;
+    if (repeat == appended.size()) return;
+    // An entity put in twice stays where it was put in first.
+    QList<EntityPointer> unique;
+    unique.reserve(appended.size() - 1);
+    unique.append(appended.cbegin(), appended.cbegin() + repeat);
+    for (qsizetype i = repeat + 1; i < appended.size(); ++i)
+        if (isNew(appended.at(i))) unique.append(appended.at(i));
+    m_source = std::move(unique);
 }
 
 void EntityListModelBase::markDirty() {
@@ -166,8 +200,10 @@ void EntityListModelBase::doUpdate() {
         fillRows(working);
     } else {
         // Indexed before any row moves: a view may look rows up while it
-        // handles the removals, as it could before they began.
-        visibleRows();
+        // handles the removals, as it could before they began. Emptying the
+        // list removes every row in one run and moves none, so a look-up made
+        // then can still build the index from the rows as they stand.
+        if (!working.isEmpty()) visibleRows();
         QHash<const Entity*, int> wanted;
         wanted.reserve(working.size());
         for (qsizetype i = 0; i < working.size(); ++i) wanted.insert(working.at(i).data(), static_cast<int>(i));
@@ -183,6 +219,7 @@ void EntityListModelBase::doUpdate() {
 }
 
 QList<EntityListModelBase::EntityPointer> EntityListModelBase::orderedAndFiltered() const {
+    settleSource();
     QList<EntityPointer> working = m_source;
     if (m_comparator) {
         std::stable_sort(working.begin(), working.end(), [this](const EntityPointer& a, const EntityPointer& b) {

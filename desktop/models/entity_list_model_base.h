@@ -25,7 +25,9 @@ namespace tavro_desktopclient {
 //
 // Costs: membership and rows are hash look-ups; an update is O(n) plus the
 // sort, however many rows it removes, adds or moves. The indexes a fill does
-// not need (rows, identities) are built, once, on their first look-up.
+// not need (rows, identities) are built, once, on their first look-up; so is
+// the membership of a list filled from empty, which is settled, at its full
+// size, the first time the list is read.
 //
 // Main thread only: entities, models and their updates belong to it.
 class EntityListModelBase : public QAbstractListModel {
@@ -49,7 +51,10 @@ public:
     int count() const { return rowCount(); }
 
     // Every entity put in, in the order it was put in, whatever the filters.
-    const QList<EntityPointer>& getSourceList() const { return m_source; }
+    const QList<EntityPointer>& getSourceList() const {
+        settleSource();
+        return m_source;
+    }
     // Visible row of an entity object, or -1.
     int visibleRowOf(const dravikclient::Entity* entity) const;
     bool isDirty() const { return m_dirty; }
@@ -86,6 +91,7 @@ protected:
 
 private:
     void markDirty();
+    void settleSource() const;
     QList<EntityPointer> orderedAndFiltered() const;
     void removeRowsMissingFrom(const QHash<const dravikclient::Entity*, int>& wanted);
     void fillRows(const QList<EntityPointer>& working);
@@ -100,13 +106,21 @@ private:
     bool m_dirty = false;
     bool m_queued = false;
     bool m_updating = false;
-    QList<EntityPointer> m_source;
+    // Mutable for settleSource only: a read of the source first drops the
+    // repeated entries a fill from empty appended unchecked.
+    mutable QList<EntityPointer> m_source;
     QList<EntityPointer> m_visible;
     Filter m_filter;
     SecondFilter m_secondFilter;
     Comparator m_comparator;
 
-    QSet<const dravikclient::Entity*> m_sourceObjects;
+    // The entity objects of the source. A list filled from empty (new, or
+    // cleared) only appends until it is first read, and is then indexed in
+    // one pass into a set sized once: a fill of tens of thousands of rows
+    // grows no hash, whose rehashes at that size outrun the cache. From then
+    // on every add is checked against the set.
+    mutable QSet<const dravikclient::Entity*> m_sourceObjects;
+    mutable bool m_sourceObjectsKept = false;
     // Identity -> number of source entries with it. Built the first time an
     // entity is looked up by identity and kept from then on, so a list that is
     // only filled and cleared never reads its entities' ids: at tens of

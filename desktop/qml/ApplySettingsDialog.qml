@@ -10,27 +10,52 @@ TavroDialog {
     id: root
 
     readonly property bool losesConfiguration: activeIntercom.intercomType === 3
+    // The focused button is framed from the start, as Return presses it; a
+    // click ends the framing.
+    property bool keyboardNavigation: true
 
     signal applySettings
 
     function onClose() {
         close()
     }
+    function focusOn(button) {
+        keyboardNavigation = true;
+        button.forceActiveFocus(Qt.TabFocusReason);
+    }
 
     title: qsTr("Warning")
     visible: true
     onEscapePressed: onClose()
-    onOpened: cancelButton.forceActiveFocus()
+    onOpened: {
+        keyboardNavigation = true;
+        Qt.callLater(() => cancelButton.forceActiveFocus());
+    }
 
     RIntercomDeviceProxy {
         id: activeIntercom
         entityAlias: "activeIntercom"
     }
 
+    // Tab and Shift+Tab switch between the two buttons; Return presses the focused one.
+    component FocusButton: ToolbarButton {
+        property Item other: null
+        Keys.onTabPressed: root.focusOn(other)
+        Keys.onBacktabPressed: root.focusOn(other)
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        KeyboardFocusFrame {
+            shown: root.keyboardNavigation
+        }
+    }
+
     innerContent: Rectangle {
         width: 436
         height: 110
         color: Colors.tabsUnselected
+        KeyboardTravelClickWatcher {
+            dialog: root
+        }
         Row {
             x: 16
             y: 14
@@ -67,19 +92,24 @@ TavroDialog {
     toolbar: Item {
         width: 436
         height: 40
+        KeyboardTravelClickWatcher {
+            dialog: root
+        }
         Row {
             anchors.centerIn: parent
             spacing: 8
-            ToolbarButton {
+            FocusButton {
                 id: changeButton
                 objectName: "changeButton"
+                other: cancelButton
                 contentText: qsTr("Change Intercom Settings")
                 important: true
                 onClicked: root.applySettings()
             }
-            ToolbarButton {
+            FocusButton {
                 id: cancelButton
                 objectName: "cancelButton"
+                other: changeButton
                 contentText: qsTr("Cancel")
                 onClicked: root.onClose()
             }

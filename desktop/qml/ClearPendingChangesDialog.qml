@@ -4,15 +4,31 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 
-// Asks before dropping every pending change of the session.
+// Asks before dropping pending changes: from the main header every change of
+// the session; from an editor (which gives its widget number and count) only
+// that editor's, which the editor clears itself on `confirmed`.
 TavroDialog {
     id: root
 
+    // The asking editor's widget number; -1 for the whole session.
+    property int viewModelID: -1
+    property int changeCount: appModel.pendingChangesCount
+    readonly property bool forEditor: viewModelID >= 0
+
+    signal confirmed
+    signal dismissed
+
     function onClose() {
-        appActions.showClearPendingChangesWindow(false);
+        if (forEditor)
+            dismissed();
+        else
+            appActions.showClearPendingChangesWindow(false);
     }
     function clear() {
-        appActions.clearChanges();
+        if (forEditor)
+            confirmed();
+        else
+            appActions.clearChanges();
         onClose();
     }
 
@@ -43,7 +59,7 @@ TavroDialog {
                 }
                 Text {
                     objectName: "count"
-                    text: appModel.pendingChangesCount
+                    text: root.changeCount
                     font: Fonts.defaultBold
                     color: "#CBB43F"
                 }
@@ -54,6 +70,8 @@ TavroDialog {
                 }
             }
             Text {
+                objectName: "sessionNote"
+                visible: !root.forEditor
                 anchors.horizontalCenter: parent.horizontalCenter
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("This action will reset the session to\nthe current state of the intercom.")

@@ -3,7 +3,6 @@ import QtQuick.Controls.Basic
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
-import "utility.js" as Utility
 import "helpfilePaths.js" as HelpFiles
 import "focusTravel.js" as FocusTravel
 
@@ -14,10 +13,7 @@ TavroDialog {
     id: root
 
     readonly property bool hybrid: activeIntercom.intercomType === 15
-    readonly property var coreFrames: frameSetup.intercomFrameModels
-    readonly property var redundantFrames: frameSetup.redundantFrameModels
-    readonly property int coreCount: coreFrames ? coreFrames.count : 0
-    readonly property int redundantCount: redundantFrames ? redundantFrames.count : 0
+    readonly property int coreCount: frameSetup.intercomFrameModels ? frameSetup.intercomFrameModels.count : 0
     // The layout follows the user's choice while the dialog is open.
     property int mode: 0
     readonly property bool twoColumns: mode === 1 || mode === 2
@@ -45,34 +41,11 @@ TavroDialog {
         intercomFrameSetupActions.clearFrameMappingChanges();
         appActions.showFrameSetupWindow(false);
     }
-    function editAddress(cell, frame, redundant) {
-        addressEditor.parent = cell;
-        addressEditor.currentText = frame.connectionString;
-        addressEditor.frameIndex = frame.frameIndex;
-        addressEditor.redundantVal = redundant;
-        addressEditor.open();
-    }
-    function editGuards(cell, frame) {
-        guardEditor.parent = cell;
-        guardEditor.frame = frame;
-        guardEditor.open();
-    }
-    function frameLetter(frameIndex) {
-        return String.fromCharCode(64 + frameIndex + 1);
-    }
     function moveCore(step) {
-        var target = selectedCore + step;
-        if (target < 0 || target >= coreCount)
-            return;
-        intercomFrameSetupActions.reorderFrames(selectedCore, target, false);
-        selectedCore = target;
+        coreList.move(selectedCore, step);
     }
     function moveRedundant(step) {
-        var target = selectedRedundant + step;
-        if (target < 0 || target >= redundantCount)
-            return;
-        intercomFrameSetupActions.reorderFrames(selectedRedundant, target, true);
-        selectedRedundant = target;
+        redundantList.move(selectedRedundant, step);
     }
 
     title: qsTr("FRAME SETUP / MAPPING")
@@ -152,122 +125,6 @@ TavroDialog {
         }
     }
 
-    component FrameList: ListView {
-        id: list
-        property bool redundant: false
-        property int selected: 0
-        signal picked(int position)
-        width: 330
-        height: 220
-        clip: true
-        model: redundant ? root.redundantFrames : root.coreFrames
-        Keys.onTabPressed: root.travel(this, true)
-        Keys.onBacktabPressed: root.travel(this, false)
-        Keys.onUpPressed: if (selected > 0) picked(selected - 1)
-        Keys.onDownPressed: if (selected < count - 1) picked(selected + 1)
-        KeyboardFocusFrame {
-            parent: list
-            shown: root.keyboardNavigation
-        }
-        delegate: Component {
-            Rectangle {
-                id: frameRow
-                required property var modelData
-                required property int index
-                readonly property bool editable: modelData.connectionString !== activeIntercom.ipAddress
-                width: list.width
-                height: 30
-                color: index === list.selected ? Colors.grey_text_4 : "transparent"
-                border.width: modelData.connectionString === "" ? 1 : 0
-                border.color: Colors.red
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: list.picked(frameRow.index)
-                }
-                readonly property bool cloudCore: !list.redundant && frameRow.modelData.isCloud === true
-                // The cloud frame is set apart from the frames above it.
-                Rectangle {
-                    visible: frameRow.cloudCore
-                    width: parent.width
-                    height: 1
-                    color: Colors.grey_text_3
-                }
-                Row {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
-                    Image {
-                        objectName: (list.redundant ? "redundantLock" : "coreLock") + frameRow.index
-                        visible: frameRow.cloudCore
-                        width: 12
-                        height: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        source: "lockIcon.png"
-                    }
-                    Text {
-                        width: frameRow.cloudCore ? 18 : 36
-                        text: list.redundant ? root.frameLetter(frameRow.modelData.frameIndex)
-                                             : (frameRow.modelData.frameIndex + 1)
-                        font: Fonts.defaultBold
-                        color: frameRow.modelData.connectionString === "" ? Colors.red : Colors.grey_text_1
-                    }
-                    Image {
-                        objectName: (list.redundant ? "redundantPicture" : "corePicture") + frameRow.index
-                        width: 32
-                        height: 20
-                        anchors.verticalCenter: parent.verticalCenter
-                        fillMode: Image.PreserveAspectFit
-                        source: frameRow.cloudCore ? "DUNBRAE-Engine-s.png" : "BRASK-s.png"
-                    }
-                    // The address is edited in the address popup, which sends only a valid one.
-                    InputField {
-                        id: addressCell
-                        objectName: (list.redundant ? "redundantAddress" : "coreAddress") + frameRow.index
-                        width: 120
-                        readOnly: true
-                        enabled: frameRow.editable && !frameRow.modelData.isCloud
-                        changed: frameRow.modelData.connectionString_changed
-                        text: frameRow.modelData.connectionString
-                        function edit() {
-                            list.picked(frameRow.index);
-                            root.editAddress(addressCell, frameRow.modelData, list.redundant);
-                        }
-                        onActiveFocusChanged: if (activeFocus) list.picked(frameRow.index)
-                        Keys.onReturnPressed: edit()
-                        Keys.onEnterPressed: edit()
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: addressCell.edit()
-                        }
-                    }
-                    Text {
-                        width: 100
-                        text: frameRow.modelData.macAddress
-                        font: Fonts.defaultFont
-                        color: Colors.grey_text_3
-                    }
-                    // In intelligent mode a click opens the guard selector.
-                    Text {
-                        id: guardCell
-                        objectName: (list.redundant ? "redundantGuard" : "coreGuard") + frameRow.index
-                        visible: list.redundant
-                        text: root.mode === 2 ? Utility.makeGuardString(frameRow.modelData.guardInt)
-                                              : String(frameRow.modelData.frameIndex + 1)
-                        font: Fonts.defaultFont
-                        color: frameRow.modelData.guardError ? Colors.red : Colors.grey_text_1
-                        MouseArea {
-                            anchors.fill: parent
-                            enabled: list.redundant && root.mode === 2
-                            onClicked: {
-                                list.picked(frameRow.index);
-                                root.editGuards(guardCell, frameRow.modelData);
-                            }
-                        }
-                    }
-                }
-            }
-        }
-    }
-
     innerContent: Rectangle {
         width: root.twoColumns ? 740 : 370
         height: 420
@@ -306,11 +163,15 @@ TavroDialog {
                 spacing: 20
                 Column {
                     spacing: 6
-                    FrameList {
+                    FrameSetupFrameListView {
                         id: coreList
                         objectName: "coreList"
                         selected: root.selectedCore
-                        onPicked: position => root.selectedCore = position
+                        keyboardNavigation: root.keyboardNavigation
+                        addressEditor: addressEditor
+                        onSetFrameIndex: position => root.selectedCore = position
+                        onTabPressed: root.travel(coreList, true)
+                        onBacktabPressed: root.travel(coreList, false)
                     }
                     Row {
                         spacing: 6
@@ -324,32 +185,28 @@ TavroDialog {
                             id: coreUp
                             objectName: "coreUp"
                             contentText: qsTr("Up")
-                            enabled: root.selectedCore > 0 && !(root.hybrid && root.selectedCore === root.coreCount - 1)
+                            enabled: coreList.canMove(root.selectedCore, -1)
                             onClicked: root.moveCore(-1)
                         }
                         FocusButton {
                             id: coreDown
                             objectName: "coreDown"
                             contentText: qsTr("Down")
-                            enabled: root.selectedCore < root.coreCount - 1
-                                     && !(root.hybrid && root.selectedCore >= root.coreCount - 2)
+                            enabled: coreList.canMove(root.selectedCore, 1)
                             onClicked: root.moveCore(1)
                         }
                     }
-                    FocusComboBox {
+                    SwapFrame {
                         id: coreSwap
                         objectName: "coreSwap"
                         visible: root.twoColumns
                         enabled: !(root.hybrid && root.selectedCore === root.coreCount - 1)
-                        width: 200
-                        // Only the redundant frames that exist can take a core frame's place.
-                        model: root.redundantCount
-                        displayText: qsTr("Swap Frame ") + (root.selectedCore + 1)
-                        delegate: ItemDelegate {
-                            width: coreSwap.width
-                            text: qsTr("...with Frame ") + root.frameLetter(root.redundantFrames.getVisible(index).frameIndex)
+                        selectedIndex: root.selectedCore
+                        Keys.onTabPressed: root.travel(coreSwap, true)
+                        Keys.onBacktabPressed: root.travel(coreSwap, false)
+                        KeyboardFocusFrame {
+                            shown: root.keyboardNavigation
                         }
-                        onActivated: index => intercomFrameSetupActions.swapFrames(index, root.selectedCore)
                     }
                     DialogCheckBox {
                         id: natBox
@@ -389,12 +246,18 @@ TavroDialog {
                             onClicked: intercomFrameSetupActions.changeFailOverMode(1)
                         }
                     }
-                    FrameList {
+                    FrameSetupFrameListView {
                         id: redundantList
                         objectName: "redundantList"
                         redundant: true
+                        intelligent: root.mode === 2
                         selected: root.selectedRedundant
-                        onPicked: position => root.selectedRedundant = position
+                        keyboardNavigation: root.keyboardNavigation
+                        addressEditor: addressEditor
+                        guardEditor: guardEditor
+                        onSetFrameIndex: position => root.selectedRedundant = position
+                        onTabPressed: root.travel(redundantList, true)
+                        onBacktabPressed: root.travel(redundantList, false)
                     }
                     Row {
                         spacing: 6
@@ -408,36 +271,40 @@ TavroDialog {
                             id: redundantUp
                             objectName: "redundantUp"
                             contentText: qsTr("Up")
-                            enabled: root.selectedRedundant > 0
+                            enabled: redundantList.canMove(root.selectedRedundant, -1)
                             onClicked: root.moveRedundant(-1)
                         }
                         FocusButton {
                             id: redundantDown
                             objectName: "redundantDown"
                             contentText: qsTr("Down")
-                            enabled: root.selectedRedundant < root.redundantCount - 1
+                            enabled: redundantList.canMove(root.selectedRedundant, 1)
                             onClicked: root.moveRedundant(1)
                         }
                     }
-                    FocusComboBox {
+                    SwapFrame {
                         id: redundantSwap
                         objectName: "redundantSwap"
-                        width: 200
-                        // Only the core frames that exist, the cloud frame aside.
-                        model: root.hybrid ? Math.max(0, root.coreCount - 1) : root.coreCount
-                        displayText: qsTr("Swap Frame ") + root.frameLetter(root.selectedRedundant)
-                        delegate: ItemDelegate {
-                            width: redundantSwap.width
-                            text: qsTr("...with Frame ") + (index + 1)
+                        redundantVal: true
+                        selectedIndex: root.selectedRedundant
+                        Keys.onTabPressed: root.travel(redundantSwap, true)
+                        Keys.onBacktabPressed: root.travel(redundantSwap, false)
+                        KeyboardFocusFrame {
+                            shown: root.keyboardNavigation
                         }
-                        onActivated: index => intercomFrameSetupActions.swapFrames(root.selectedRedundant, index)
                     }
-                    FocusButton {
+                    IconActionButton {
                         id: showWarningsButton
                         objectName: "showWarningsButton"
                         visible: frameSetup.redundantFrameWarnings.count > 0
-                        contentText: "\u26A0 " + qsTr("Show Warnings")
+                        text: qsTr("Show Warnings")
+                        imageSource: "redAttentionHollowTriangle.png"
                         onClicked: warningsDialog.open()
+                        Keys.onTabPressed: root.travel(showWarningsButton, true)
+                        Keys.onBacktabPressed: root.travel(showWarningsButton, false)
+                        KeyboardFocusFrame {
+                            shown: root.keyboardNavigation
+                        }
                     }
                 }
             }

@@ -17,13 +17,13 @@ TavroDialog {
     function resultText(value) {
         switch (value) {
         case 0:
-            return qsTr("Test successful! The intercom can be resized.");
+            return qsTr("The Intercom may be resized.");
         case 1:
-            return qsTr("Test failed! The intercom may not be resized. Not enough operating memory (RAM).");
+            return qsTr("Test failed! The intercom may not be resized. The configuration requires more RAM than is available.");
         case 2:
-            return qsTr("Test failed! The intercom may not be resized. Not enough configuration memory (FLASH).");
+            return qsTr("Test failed! The intercom may not be resized. The configuration requires more flash memory than is available.");
         case 4:
-            return qsTr("Test failed! The intercom may not be resized. A parameter is not valid.");
+            return qsTr("Test failed! The intercom may not be resized. The configuration has one or more invalid parameters.");
         default:
             return qsTr("Test failed! The intercom may not be resized. The configuration failed for an unrecognized reason.");
         }
@@ -37,7 +37,7 @@ TavroDialog {
         return isFinite(quotient) ? Math.floor(quotient) : 0;
     }
 
-    title: qsTr("RESIZING TEST RESULTS")
+    title: qsTr("INTERCOM RESIZING TEST RESULTS")
     visible: false
     onOpened: intercomConfigurationActions.checkIfValid()
     // A result that arrives while the dialog is open is checked again.
@@ -56,13 +56,23 @@ TavroDialog {
             x: 16
             y: 12
             spacing: 10
-            Text {
-                objectName: "resultText"
-                width: 488
-                wrapMode: Text.WordWrap
-                text: root.resultText(root.result)
-                font: Fonts.defaultBold
-                color: root.result === 0 ? Colors.grey_text_1 : Colors.red
+            Row {
+                spacing: 10
+                Image {
+                    objectName: "resultMark"
+                    width: 20
+                    height: 20
+                    source: root.result === 0 ? "greenCheckmark.png" : "redErrorXCircle.png"
+                }
+                Text {
+                    objectName: "resultText"
+                    width: 458
+                    anchors.verticalCenter: parent.verticalCenter
+                    wrapMode: Text.WordWrap
+                    text: root.resultText(root.result)
+                    font: Fonts.defaultBold
+                    color: root.result === 0 ? Colors.grey_text_1 : Colors.red
+                }
             }
             Row {
                 visible: root.showPanels

@@ -8,6 +8,8 @@ import App.Component 1.0
 import ClipboardAdapter 1.0
 
 import "utility.js" as Utility
+import "helpfilePaths.js" as HelpFiles
+import "editorWindowKeys.js" as EditorWindowKeys
 
 // The content of one keypanel editor window: the status bar with the port,
 // its neighbours and SEND, and below it the key list of the active setup
@@ -18,6 +20,18 @@ FocusScope {
     id: root
 
     required property int editorNumber
+    // The main window, for the function keys, and the dock window around the
+    // editor, which Alt+M floats and maximises.
+    property var parentWindow: null
+    property var dock: null
+    property bool deleted: false
+    property bool hidden: false
+    // While the window is closed (hidden) the keys and the device view go.
+    property bool isOpen: true
+    property bool controlPressed: false
+    property bool shiftPressed: false
+    readonly property alias kpToolbar: toolBar
+    readonly property Item focusScopeArea: root
     property var editorViewModel: null
     readonly property var viewModel: editorViewModel ? editorViewModel.activePort : null
     readonly property int portIndex: viewModel ? viewModel.portIndex : 0
@@ -51,7 +65,25 @@ FocusScope {
     readonly property bool toolsShown: (displayMode === 0 || displayMode === 2) && pageCount > 0 && !unsupportedDevice && !specialPort
     readonly property alias kpShowHideBar: showHideBar
     signal selectAll()
+    signal createNewKeypanel(int portNumber)
     onSelectAll: keyList.selectAll()
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Control)
+            controlPressed = true
+        else if (event.key === Qt.Key_Shift)
+            shiftPressed = true
+        if (EditorWindowKeys.handle(event, root.dock, HelpFiles.openKeypanelEditorHelpFile))
+            return
+        if (root.parentWindow)
+            Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
+    }
+    Keys.onReleased: event => {
+        if (event.key === Qt.Key_Control)
+            controlPressed = false
+        else if (event.key === Qt.Key_Shift)
+            shiftPressed = false
+    }
 
     // The focused editor is the keypanel editor of the moment, and the
     // property editor shows its port.
@@ -66,16 +98,16 @@ FocusScope {
     }
     onIsFocusedChanged: announceFocus()
     onViewModelChanged: announceFocus()
-    onActiveFocusChanged: if (activeFocus) appActions.setCurrentWidgetFocus(editorNumber)
-
-    function toggleDeviceView() {
-        if (!deviceViewSupported)
-            return
-        if (displayMode === 2)
-            portEditorActions.openKeypanelEditorView(editorNumber)
-        else
-            portEditorActions.openDeviceView(editorNumber)
+    onActiveFocusChanged: {
+        if (activeFocus) {
+            appActions.setCurrentWidgetFocus(editorNumber)
+        } else {
+            // A modifier released elsewhere is released here too.
+            controlPressed = false
+            shiftPressed = false
+        }
     }
+
     function toggleSetupPageManager() {
         if (!editorViewModel || !editorViewModel.hasSetupPages)
             return
@@ -104,62 +136,11 @@ FocusScope {
     }
     onDeviceViewActiveChanged: portEditorActions.displayModeChanged(editorNumber)
 
-    // The key search's choice: the key list shows its page with the key's
-    // block selected and its quick edit open; the device view opens the
-    // inspector on it where the device shows the key.
-    function chooseSearchResult(entry) {
-        if (!entry || !entry.keyAssignment || !entry.keyPanelKey || !entry.setupPage)
-            return
-        const page = entry.setupPage.setupPageIndex
-        const keyIndex = entry.keyPanelKey.keyIndex
-        const panel = entry.keyPanel
-        const panelType = panel && panel.effectiveKeyPanel ? panel.effectiveKeyPanel.panelType : 0
-        const family209 = panelType >= 209 && panelType <= 216
-        const beltPack = (panelType >= 225 && panelType <= 228) || (panelType >= 277 && panelType <= 284)
-        const hiddenOnDevice = family209 && !((keyIndex >= 0 && keyIndex <= 7) || (keyIndex >= 16 && keyIndex <= 23)) || beltPack && keyIndex > 3
-        let mode = displayMode
-        if (mode === 2 && (!panel || panel.keyPanelIndex === -1 || panelType === 0 || panelType === 1 || hiddenOnDevice)) {
-            portEditorActions.openKeypanelEditorView(editorNumber)
-            mode = 0
-        }
-        if (mode === 2) {
-            const formFactor = editorViewModel.panelModeViewModel ? editorViewModel.panelModeViewModel.formFactor : 0
-            if (formFactor === 6)
-                portEditorActions.changeScreen(editorNumber, Math.floor((page * 16 + keyIndex) / 9))
-            if (panelType >= 197 && panelType <= 200)
-                portEditorActions.setActiveKeypanel(portIndex, entry.setupPage.assignedKeypanelIndex, editorNumber)
-            keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
-            portEditorActions.openKeyInspector(editorNumber, true, entry.keyPanelKey.id, entry.keyAssignment.id)
-        } else {
-            portEditorActions.setActiveSetupPage(portIndex, page, editorNumber)
-            keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
-            keyBlockSelectionActions.addSelectedKeyBlock(editorNumber, entry.keyAssignment.id, keyIndex)
-        }
-        portEditorActions.openQuickEdit(entry.keyAssignment.id, true)
-        keySearch.text = ""
-        keySearchPopup.close()
-    }
-
     function copySelection() {
         keyList.copySelection()
     }
     function pasteSelection() {
         keyList.paste(-1)
-    }
-    // Control and Shift held while the editor, or a key's quick search, has the keys.
-    property bool controlPressed: false
-    property bool shiftPressed: false
-    Keys.onPressed: event => {
-        if (event.key === Qt.Key_Control)
-            controlPressed = true
-        else if (event.key === Qt.Key_Shift)
-            shiftPressed = true
-    }
-    Keys.onReleased: event => {
-        if (event.key === Qt.Key_Control)
-            controlPressed = false
-        else if (event.key === Qt.Key_Shift)
-            shiftPressed = false
     }
 
     QClipboard {
@@ -186,7 +167,7 @@ FocusScope {
     Shortcut {
         sequence: "Ctrl+F"
         enabled: root.activeFocus
-        onActivated: keySearch.forceActiveFocus()
+        onActivated: toolBar.focusKeySearch()
     }
     Shortcut {
         sequence: "Ctrl+P"
@@ -217,10 +198,6 @@ FocusScope {
         id: vsModel
         entityAlias: "vsModel"
     }
-    RApplicationSettingsProxy {
-        id: applicationSettings
-        entityAlias: "applicationSettings"
-    }
     RApplicationModelProxy {
         id: appModel
         entityAlias: "appModel"
@@ -229,11 +206,11 @@ FocusScope {
         id: activeIntercom
         entityAlias: "activeIntercom"
     }
-    RFileModeModelProxy {
-        id: fileModeModel
-        entityAlias: "fileModeModel"
-    }
 
+    Rectangle {
+        anchors.fill: parent
+        color: Style.windowBackgroundColor
+    }
     // The editor's own view model among all editors'.
     Repeater {
         model: appState.portEditorViewModels
@@ -245,275 +222,39 @@ FocusScope {
         }
     }
 
-    Rectangle {
+    KPStatusBar {
         id: statusBar
         width: parent.width
-        height: 45
-        color: Colors.bgHeader
-        Row {
-            anchors.verticalCenter: parent.verticalCenter
-            x: 8
-            spacing: 8
-            DeviceViewModeButton {
-                objectName: "deviceViewButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.portIndex > 0
-                available: root.deviceViewSupported
-                active: root.deviceViewActive
-                onClicked: root.toggleDeviceView()
-            }
-            Text {
-                objectName: "portText"
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Port") + " " + (root.portIndex > 0 ? root.portIndex : "-")
-                textFormat: Text.PlainText
-                font: Fonts.defaultBold
-                color: root.specialPort ? Colors.warning_dark : Colors.grey_text_2
-            }
-            PortSelectorButton {
-                objectName: "portSelectorButton"
-                anchors.verticalCenter: parent.verticalCenter
-                readonly property var detail: root.viewModel ? root.viewModel.portDetail : null
-                portIndex: root.portIndex
-                alphaText: detail ? (Utility.getAlpha(detail, appModel.applicationAlphaLength) || "") : ""
-                special: root.specialPort
-                pending: root.pendingCount > 0
-                dragBoard: root.sharedDragBoard
-                enabled: !root.portSelectorOpen
-                onClicked: root.portSelectorOpen = !root.portSelectorOpen
-                onPortDropped: port => {
-                    portEditorActions.portRequest(port, root.editorNumber)
-                    root.forceActiveFocus()
-                }
-            }
-            Button {
-                objectName: "previousPort"
-                visible: root.portIndex > 0
-                text: "<"
-                ToolTip.text: qsTr("Switch to previous/next Port.")
-                onClicked: if (root.portIndex > 1) portEditorActions.portRequest(root.portIndex - 1, root.editorNumber)
-            }
-            Button {
-                objectName: "nextPort"
-                visible: root.portIndex > 0
-                text: ">"
-                ToolTip.text: qsTr("Switch to previous/next Port.")
-                onClicked: if (root.portIndex < activeIntercom.portCount) portEditorActions.portRequest(root.portIndex + 1, root.editorNumber)
-            }
-            // The port's descriptions, each "-" when empty.
-            Repeater {
-                model: root.portIndex > 0 ? (appModel.showSecondaryDescriptions ? 2 : 1) : 0
-                delegate: Row {
-                    required property int index
-                    readonly property var detail: root.viewModel ? root.viewModel.portDetail : null
-                    readonly property string shown: detail ? (index === 0 ? detail.description : detail.descriptionEx) || "" : ""
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 4
-                    ToolTip.text: qsTr("Port Descriptions")
-                    Text {
-                        text: String(index + 1)
-                        font: Fonts.controlUppercase
-                        color: Colors.grey_text_3
-                    }
-                    Text {
-                        objectName: "portDescription" + index
-                        text: parent.shown !== "" ? parent.shown : "-"
-                        textFormat: Text.PlainText
-                        font: Fonts.defaultFont
-                        color: Colors.grey_text_2
-                    }
-                    ChangeIndicator {
-                        size: ChangeIndicator.Size.Small
-                        visible: parent.detail ? (index === 0 ? parent.detail.description_changed : parent.detail.descriptionEx_changed) === true : false
-                    }
-                }
-            }
-            OverviewButton {
-                objectName: "overviewButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.portIndex > 0 && (root.displayMode === 0 || root.displayMode === 1)
-                enabled: root.editorViewModel ? root.editorViewModel.hasSetupPages === true : false
-                selected: root.displayMode === 1
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Show/Hide the setup page manager view") + " CTRL + P"
-                onClicked: root.toggleSetupPageManager()
-            }
-            Text {
-                objectName: "setupPageRestrict"
-                anchors.verticalCenter: parent.verticalCenter
-                readonly property bool restricted: root.viewModel ? root.viewModel.setupPageRestrictEnabled === true : false
-                visible: root.portIndex > 0 && (root.displayMode === 0 || root.displayMode === 1) && root.viewModel && root.viewModel.setupPageRestrictEnabled_visible === true
-                text: restricted ? "\u{1F512}" : "\u{1F513}"
-                color: Colors.grey_text_2
-                ToolTip.text: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
-            }
-            SetupPageSelectorButton {
-                id: pageSelector
-                objectName: "pageSelectorButton"
-                visible: root.portIndex > 0 && root.pageCount > 0 && root.displayMode !== 2
-                viewModel: root.editorViewModel
-                onClicked: pageSelectorWindow.open()
-            }
-            KeypanelPanelListControl {
-                objectName: "keypanelList"
-                visible: root.portIndex > 0 && root.displayMode === 2
-                maxWidth: Math.max(0, root.width - 420)
-                keyPanelList: root.viewModel ? root.viewModel.hardwareKeyPanels : null
-                selectedIndex: root.editorViewModel ? root.editorViewModel.activeKeyPanelIndex : -1
-                portChangeCount: root.pendingCount
-                portIndex: root.portIndex
-                displayMode: root.displayMode
-                onKeypanelItemClicked: itemIndex => portEditorActions.setActiveKeypanel(root.portIndex, itemIndex, root.editorNumber)
-            }
-        }
-        SetupPageSelectorWindow {
-            id: pageSelectorWindow
-            objectName: "pageSelectorWindow"
-            x: pageSelector.x + 8
-            y: statusBar.height
-            setupPageSelectorWindowViewModel: root.editorViewModel
-        }
-        Row {
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            visible: root.portIndex > 0
-            Text {
-                objectName: "pendingCount"
-                anchors.verticalCenter: parent.verticalCenter
-                text: String(root.pendingCount)
-                font: Fonts.defaultFont
-                color: root.pendingCount > 0 ? Colors.pendingChanges : Colors.grey_text_3
-                ToolTip.text: qsTr("Number of pending changes to this keypanel")
-            }
-            Button {
-                objectName: "clearPendingButton"
-                visible: root.pendingCount > 0
-                text: "\u2715"
-                ToolTip.text: qsTr("Clear pending changes to this keypanel")
-                onClicked: clearPendingLoader.active = true
-            }
-            Button {
-                objectName: "sendButton"
-                text: qsTr("SEND")
-                enabled: root.pendingCount > 0 && !fileModeModel.isInFileMode
-                ToolTip.text: qsTr("Send all pending keypanel changes to the intercom")
-                onClicked: portEditorActions.applyPortChanges(root.editorNumber)
-            }
-        }
+        editorNumber: root.editorNumber
+        editorViewModel: root.editorViewModel
+        viewModel: root.viewModel
+        portIndex: root.portIndex
+        pageCount: root.pageCount
+        pendingCount: root.pendingCount
+        keypanelType: root.keypanelType
+        displayMode: root.displayMode
+        specialPort: root.specialPort
+        deviceViewSupported: root.deviceViewSupported
+        dragBoard: root.sharedDragBoard
+        portSelectorOpen: root.portSelectorOpen
+        onPortSelectorToggled: root.portSelectorOpen = !root.portSelectorOpen
+        onSetupPageManagerToggled: root.toggleSetupPageManager()
+        onPortLoaded: root.forceActiveFocus()
     }
-
-    Rectangle {
+    KPToolBar {
         id: toolBar
         objectName: "toolBar"
         anchors.top: statusBar.bottom
         width: parent.width
         height: root.toolsShown ? 54 : 0
         visible: root.toolsShown
-        color: Colors.bgHeader
-        Row {
-            anchors.verticalCenter: parent.verticalCenter
-            x: 8
-            spacing: 8
-            TextField {
-                id: keySearch
-                objectName: "keySearchField"
-                width: 160
-                maximumLength: 8
-                placeholderText: qsTr("Search for key")
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Search for key assignment.") + " CTRL + F"
-                property int selectedRow: -1
-                onTextChanged: {
-                    selectedRow = keySearchList.count === 1 ? 0 : -1
-                    if (text !== "")
-                        keySearchPopup.open()
-                }
-                Keys.onEscapePressed: text = ""
-                Keys.onUpPressed: selectedRow = Math.max(selectedRow - 1, 0)
-                Keys.onDownPressed: selectedRow = Math.min(selectedRow + 1, keySearchList.count - 1)
-                Keys.onReturnPressed: root.chooseSearchResult(keySearchList.entryAt(selectedRow))
-                Keys.onEnterPressed: root.chooseSearchResult(keySearchList.entryAt(selectedRow))
-                color: text === "" ? Colors.grey_text_2 : keySearchList.count === 0 ? Colors.warning_dark : keySearchList.count === 1 ? Colors.blue : Colors.grey_text_2
-                KeySearchProxyModel {
-                    id: keySearchModel
-                    sourceModel: root.editorViewModel ? root.editorViewModel.pageSearchViewModels : null
-                    searchQuery: keySearch.text
-                    alphaFormat: applicationSettings.useKeyPanelAlphaLength ? root.alphaLength : appModel.applicationAlphaLength
-                    minSearchLength: 0
-                }
-                Popup {
-                    id: keySearchPopup
-                    objectName: "keySearchPopup"
-                    y: keySearch.height
-                    width: root.displayMode === 2 ? 350 : 300
-                    height: 160
-                    contentItem: ListView {
-                        id: keySearchList
-                        objectName: "keySearchList"
-                        clip: true
-                        model: keySearchModel
-                        currentIndex: keySearch.selectedRow
-                        function entryAt(row) {
-                            const item = itemAtIndex(row)
-                            return item ? item.entry : null
-                        }
-                        delegate: Rectangle {
-                            required property var modelData
-                            required property int index
-                            readonly property var entry: modelData
-                            readonly property var resource: entry && entry.keyAssignment ? entry.keyAssignment.keyAssignmentResource : null
-                            width: ListView.view.width
-                            height: 22
-                            color: index === keySearch.selectedRow ? Colors.blue02 : "transparent"
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                x: 4
-                                textFormat: Text.PlainText
-                                font: Fonts.defaultFont
-                                color: Colors.grey_text_2
-                                text: (parent.resource && activeIntercom.isTrunkingActive && parent.resource.matrixResource && parent.resource.matrixResource.matrixIndex !== 0 ? "\u21c4 " : "")
-                                      + (parent.resource ? (Utility.getAlpha(parent.resource, keySearchModel.alphaFormat) || "") + "  " + Utility.resourceTypeToString(parent.resource.role) : "")
-                                      + "  " + qsTr("Setup Page ") + (parent.entry && parent.entry.setupPage ? parent.entry.setupPage.setupPageIndex + 1 : "")
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: keySearch.selectedRow = index
-                                onDoubleClicked: root.chooseSearchResult(parent.entry)
-                            }
-                        }
-                    }
-                }
-            }
-            Button {
-                objectName: "copyButton"
-                text: qsTr("Copy")
-                onClicked: root.copySelection()
-            }
-            Button {
-                objectName: "pasteButton"
-                text: qsTr("Paste")
-                onClicked: root.pasteSelection()
-            }
-            Button {
-                objectName: "clearButton"
-                text: qsTr("Clear")
-                palette.buttonText: Colors.warning_dark
-                onClicked: appActions.showClearKeypanelEditorWindow(true)
-            }
-            // Why a paste or drop sent nothing.
-            Text {
-                objectName: "transferRefused"
-                anchors.verticalCenter: parent.verticalCenter
-                readonly property string refused: root.editorViewModel ? root.editorViewModel.transferRefusedText : ""
-                visible: refused !== ""
-                text: refused
-                textFormat: Text.PlainText
-                font: Fonts.defaultFont
-                color: Colors.warning_dark
-            }
-        }
+        editorNumber: root.editorNumber
+        editorViewModel: root.editorViewModel
+        portIndex: root.portIndex
+        displayMode: root.displayMode
+        alphaLength: root.alphaLength
+        onCopyRequested: root.copySelection()
+        onPasteRequested: root.pasteSelection()
     }
     onPortSelectorOpenChanged: portSelectorOpen ? portSelector.open() : portSelector.close()
     PortSelectorWindow {
@@ -535,17 +276,6 @@ FocusScope {
         sourceComponent: KeypanelKeyClearDialog {
             kpEditorId: root.editorNumber
             visible: true
-        }
-    }
-    Loader {
-        id: clearPendingLoader
-        active: false
-        onLoaded: item.open()
-        sourceComponent: ClearPendingPortChangesDialog {
-            pendingChangeCount: root.pendingCount
-            widgetId: root.editorNumber
-            onClearChanges: appActions.clearPortChanges(root.editorNumber)
-            onCloseWindow: clearPendingLoader.active = false
         }
     }
     KPShowHideBar {
@@ -570,8 +300,34 @@ FocusScope {
         contentHeight: keyList.visible ? keyList.implicitHeight : height
         // Dragging draws the rubber band; the bars and the wheel scroll.
         interactive: false
-        ScrollBar.vertical: ScrollBar { stepSize: 0.025 }
-        ScrollBar.horizontal: ScrollBar { stepSize: 0.005 }
+        // A bar shows only while the content does not fit, and only a shown
+        // bar takes the wheel (Shift turns it sideways), a step a notch.
+        ScrollBar.vertical: ScrollBar {
+            id: verticalBar
+            objectName: "verticalBar"
+            stepSize: 0.025
+            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+        ScrollBar.horizontal: ScrollBar {
+            id: horizontalBar
+            objectName: "horizontalBar"
+            stepSize: 0.005
+            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+        WheelHandler {
+            target: null
+            onWheel: event => {
+                const sideways = (event.modifiers & Qt.ShiftModifier) !== 0 || Math.abs(event.angleDelta.x) > Math.abs(event.angleDelta.y)
+                const bar = sideways ? horizontalBar : verticalBar
+                const delta = sideways && event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y
+                if (bar.policy !== ScrollBar.AlwaysOn || delta === 0)
+                    return
+                if (delta > 0)
+                    bar.decrease()
+                else
+                    bar.increase()
+            }
+        }
 
         RubberBand {
             id: liveDataRubberband
@@ -586,12 +342,15 @@ FocusScope {
             liveDataRubberband: liveDataRubberband
             objectName: "keyList"
             visible: root.displayMode === 0 && root.pageCount > 0 && !root.unsupportedDevice
-            keyModel: root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []
+            keyModel: root.isOpen && root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []
+            verticalScrollBar: verticalBar
+            horizontalScrollBar: horizontalBar
+            onCreateNewKeypanel: portNumber => root.createNewKeypanel(portNumber)
+            onFocusKeySearch: toolBar.focusKeySearch()
+            onOpenPortSelector: root.portSelectorOpen = true
             showHideBar: showHideBar
             clipboard: kpClipboard
             keypanelEditor: root
-            onFocusKeySearch: keySearch.forceActiveFocus()
-            onOpenPortSelector: root.portSelectorOpen = !root.portSelectorOpen
             sharedDragBoard: root.sharedDragBoard
             inputAlphasEnabled: activeIntercom.isInputAlphaEnabled
             inputAlphas: appState.inputAlphaResources
@@ -630,7 +389,7 @@ FocusScope {
         contentHeight: deviceView.item ? deviceView.item.implicitHeight : height
         Loader {
             id: deviceView
-            active: root.displayMode === 2 && root.portIndex > 0
+            active: root.isOpen && root.displayMode === 2 && root.portIndex > 0
             sourceComponent: root.deviceFormFactor === 4 ? beltPackView : keyPanelView
         }
     }
@@ -646,9 +405,9 @@ FocusScope {
             viewport: deviceViewArea
             keypanelEditor: root
             clipboard: kpClipboard
-            onFocusKeySearch: keySearch.forceActiveFocus()
-            onOpenPortSelector: root.portSelectorOpen = !root.portSelectorOpen
-            onCreateNewKeypanel: portNumber => window.addKeypanelWidget(portNumber)
+            onFocusKeySearch: toolBar.focusKeySearch()
+            onOpenPortSelector: root.portSelectorOpen = true
+            onCreateNewKeypanel: portNumber => root.createNewKeypanel(portNumber)
         }
     }
     Component {
@@ -661,8 +420,8 @@ FocusScope {
             allKeys: root.editorViewModel && root.editorViewModel.panelModeViewModel ? root.editorViewModel.panelModeViewModel.allKeyPanelKeys : null
             keypanelEditor: root
             clipboard: kpClipboard
-            onFocusKeySearch: keySearch.forceActiveFocus()
-            onOpenPortSelector: root.portSelectorOpen = !root.portSelectorOpen
+            onFocusKeySearch: toolBar.focusKeySearch()
+            onOpenPortSelector: root.portSelectorOpen = true
         }
     }
     Text {

@@ -1,50 +1,98 @@
-// STUB in part until the docking of keypanel editors lands: a keypanel
-// editor dock widget with the members the main window sets and reads, around
-// the editor's content.
 import QtQuick
 import Ardo.Docking
-import App.Style 1.0
-import App.Colors 1.0
-import App.Fonts 1.0
-import "utility.js" as Utility
+import App.Entity 1.0
 
+// One keypanel editor window: a dock widget named by its editor number
+// around the editor's content. Hiding it (the header's keypanel button, a
+// workspace) keeps it; closing it lets the editor and its port go.
 DockWidget {
     id: root
 
-    property var parentWindow: null
-    property int editorNumber: 100
-    property bool deleted: false
-    property bool hidden: false
-    property var portEditorViewModel: ({ portIndex: -1 })
-    property alias focusArea: guest
+    required property int editorNumber
+    required property var parentWindow
+    property alias deleted: content.deleted
+    property alias hidden: content.hidden
+    // The shown port (with its portIndex), null until the editor has a view model.
+    readonly property alias viewModel: content.viewModel
+    readonly property alias focusScopeArea: content
+    readonly property alias editor: content
 
-    signal createNewKeypanel(int portIndex)
+    signal createNewKeypanel(int portNumber)
 
     uniqueName: "Keypanel Editor " + editorNumber
-    title: editor.item ? editor.item.title : "Keypanel Editor " + editorNumber + ";" + editorNumber
+    title: content.title
 
-    // Closed by the user rather than hidden by the header: the editor goes.
+    // Made for a layout that may keep it closed: until it opens it counts as
+    // hidden.
+    Component.onCompleted: if (parentWindow) parentWindow.kpsHidden = true
+
     onIsOpenChanged: {
-        if (isOpen || hidden || deleted || !parentWindow)
+        if (isOpen) {
+            // Deferred: a view model asked for just before this window was
+            // made may still be on its way into the list.
+            Qt.callLater(root.ensureViewModel)
+            if (!hidden && parentWindow)
+                parentWindow.kpsHidden = false
+            joinWindow()
+            return
+        }
+        // Closed by the user rather than hidden by the header: the editor goes.
+        if (!hidden)
+            leave()
+    }
+
+    RApplicationStateProxy {
+        id: appState
+        entityAlias: "appState"
+    }
+
+    function hasViewModel() {
+        const editors = appState.portEditorViewModels
+        if (!editors)
+            return false
+        for (let i = 0; i < editors.count; ++i) {
+            const editor = editors.getVisible(i)
+            if (editor && editor.widgetId === editorNumber)
+                return true
+        }
+        return false
+    }
+    // A window restored without its view model asks for one and counts among
+    // the main window's editors again.
+    function ensureViewModel() {
+        if (!isOpen || hasViewModel())
+            return
+        appActions.createNewKeyPanel(editorNumber)
+        deleted = false
+        joinWindow()
+        if (parentWindow)
+            parentWindow.kpsHidden = false
+    }
+    function joinWindow() {
+        if (!parentWindow || parentWindow.globalKpEditors.indexOf(root) >= 0)
+            return
+        parentWindow.globalKpEditors.push(root)
+        parentWindow.updateGlobalKpEditorLength()
+    }
+    function leave() {
+        if (deleted)
             return
         deleted = true
         // The handler lets the port go and drops the editor's view model.
-        portEditorActions.portViewWidgetClosure(root.editorNumber)
-        parentWindow.removeKeypanelEditor(root)
+        portEditorActions.portViewWidgetClosure(editorNumber)
+        if (parentWindow)
+            parentWindow.removeKeypanelEditor(root)
         Qt.callLater(root.destroy)
     }
 
-    FocusScope {
-        id: guest
-        Keys.onPressed: event => Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
-        Rectangle {
-            anchors.fill: parent
-            color: Style.windowBackgroundColor
-        }
-        Loader {
-            id: editor
-            anchors.fill: parent
-            Component.onCompleted: setSource("KPEditor.qml", { editorNumber: root.editorNumber })
-        }
+    KPEditor {
+        id: content
+        property size dockMinimumSize: Qt.size(340, -1)
+        editorNumber: root.editorNumber
+        parentWindow: root.parentWindow
+        dock: root
+        isOpen: root.isOpen
+        isFocused: root.isFocused
+        onCreateNewKeypanel: portNumber => root.createNewKeypanel(portNumber)
     }
 }

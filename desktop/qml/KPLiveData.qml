@@ -9,6 +9,7 @@ import DragAdapter 1.0
 import AlphaUtilityAdapter 1.0
 
 import "utility.js" as Utility
+import "shortcutTexts.js" as Shortcuts
 
 // The keys of the active setup page side by side: the listen blocks on top,
 // the talk levels below, with activity lights, gains, option buttons and
@@ -281,7 +282,7 @@ Item {
         const moveOn = (key, shift) => () => {
             const to = moveTarget(block, key, shift)
             if (to)
-                to.forceActiveFocus(Qt.TabFocusReason)
+                focusByKeyboard(to, shift ? Qt.ShiftModifier : Qt.NoModifier)
         }
         popup.tabPress.connect(moveOn(Qt.Key_Tab, false))
         popup.backTabPress.connect(moveOn(Qt.Key_Tab, true))
@@ -303,7 +304,9 @@ Item {
                 block.forceActiveFocus()
             if (quickSearch === popup)
                 quickSearch = null
-            popup.destroy()
+            // A popup still open when the view goes is closed on its way out.
+            if (typeof popup.destroy === "function")
+                popup.destroy()
         })
         quickSearch = popup
         popup.open()
@@ -368,7 +371,7 @@ Item {
         property int level: 0
         property bool isTalk: false
         property bool clearable: false
-        readonly property var column: block ? keyColumns.itemAt(block.navColumn) : null
+        readonly property var shortcuts: Shortcuts.forPlatform(Qt.platform.os === "osx")
         function openFor(item, keyIndex, level, isTalk, clearable) {
             block = item
             blockMenu.keyIndex = keyIndex
@@ -377,60 +380,112 @@ Item {
             blockMenu.clearable = clearable
             popup(item)
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "quickAssignItem"
             text: qsTr("Quick Assign")
+            shortcutText: blockMenu.shortcuts.enter
             onTriggered: portEditorActions.openQuickEdit(blockMenu.block.keyAssignmentId, true)
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "advancedEditItem"
             text: qsTr("Advanced Edit")
+            shortcutText: blockMenu.shortcuts.altEnter
             onTriggered: root.openAdvancedSearch(blockMenu.block, blockMenu.keyIndex, blockMenu.level, blockMenu.isTalk)
         }
         MenuSeparator {}
-        MenuItem {
+        ContextMenuItem {
             objectName: "copyItem"
             text: qsTr("Copy")
+            shortcutText: blockMenu.shortcuts.copy
             onTriggered: root.copySelection()
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "pasteItem"
             text: qsTr("Paste")
+            shortcutText: blockMenu.shortcuts.paste
             enabled: blockMenu.opened && root.clipboard.hasKeyAssignmentResource()
             onTriggered: root.paste(blockMenu.keyIndex)
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "clearItem"
             text: qsTr("Clear")
+            shortcutText: blockMenu.shortcuts.clear
+            textColor: Style.warningColor
             enabled: blockMenu.clearable
             onTriggered: portEditorActions.clearKeyAssignment(root.currentWidgetId, blockMenu.keyIndex, blockMenu.level, blockMenu.isTalk)
         }
         MenuSeparator {}
-        MenuItem {
+        ContextMenuItem {
             objectName: "goToItem"
+            shortcutText: blockMenu.shortcuts.goTo
             readonly property var resource: blockMenu.block ? blockMenu.block.resource : null
             text: qsTr("Go to") + " " + (blockMenu.block ? blockMenu.block.keyText : "")
             enabled: root.canGoTo(resource)
             onTriggered: root.goTo(resource, false)
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "openInNewEditorItem"
+            shortcutText: blockMenu.shortcuts.openNew
             readonly property var resource: blockMenu.block ? blockMenu.block.resource : null
             visible: resource !== null && resource !== undefined && resource.role === 0
-            height: visible ? implicitHeight : 0
             text: qsTr("Open") + " " + (blockMenu.block ? blockMenu.block.keyText : "") + " " + qsTr("in new editor")
             enabled: root.canOpenInNewEditor(resource)
             onTriggered: root.goTo(resource, true)
         }
         MenuSeparator {}
-        MenuItem {
+        KeyStateContextMenuItem {
             objectName: "keyStateItem"
-            readonly property var activity: blockMenu.column ? blockMenu.column.activity : null
-            readonly property bool active: activity ? (blockMenu.isTalk ? activity.talkActive === true : activity.listenActive === true) : false
+            readonly property var activity: blockMenu.block && blockMenu.block.keyModel ? blockMenu.block.keyModel.keyActivity : null
+            readonly property bool active: activity ? (blockMenu.isTalk ? activity.talkActive : activity.listenActive) === true : false
             text: blockMenu.isTalk ? (active ? qsTr("Turn Talk Key off") : qsTr("Turn Talk Key on"))
                                    : (active ? qsTr("Turn Listen Key off") : qsTr("Turn Listen Key on"))
+            image: !active ? "stateOff.png" : blockMenu.isTalk ? "talkStateOn.png" : "listenStateOn.png"
             onTriggered: portEditorActions.turnKeyOnOff(root.currentWidgetId, blockMenu.keyIndex, blockMenu.isTalk, !active)
         }
+    }
+
+    // The editor's scroll bars over this view; positions are fractions of it.
+    property var verticalScrollBar: null
+    property var horizontalScrollBar: null
+    function moveBar(bar, by) {
+        if (bar)
+            bar.position = Math.max(0, Math.min(bar.position + by, 1 - bar.size))
+    }
+    function moveViewportUp(fraction) { moveBar(verticalScrollBar, -fraction) }
+    function moveViewportDown(fraction) { moveBar(verticalScrollBar, fraction) }
+    function moveViewportLeft(fraction) { moveBar(horizontalScrollBar, -fraction) }
+    function moveViewportRight(fraction) { moveBar(horizontalScrollBar, fraction) }
+    // Steps a bar by the fraction until the span [start, start + length] of
+    // `total` lies in its visible part; a step never carries the span's near
+    // edge out of view, so a span larger than the view shows its start.
+    function stepIntoView(bar, start, length, total, fraction) {
+        if (!bar || total <= 0)
+            return
+        for (let step = 0; step < 100; ++step) {
+            const before = bar.position
+            if (start < before * total)
+                bar.position = Math.max(0, Math.min(start / total, Math.max(before - fraction, (start + length) / total - bar.size)))
+            else if (start + length > (before + bar.size) * total)
+                bar.position = Math.max(0, Math.min(before + fraction, start / total, 1 - bar.size))
+            else
+                return
+            if (bar.position === before)
+                return
+        }
+    }
+    function scrollToBlock(block) {
+        const origin = block.mapToItem(root, 0, 0)
+        stepIntoView(horizontalScrollBar, origin.x, block.width, root.implicitWidth, 0.07)
+        stepIntoView(verticalScrollBar, origin.y, block.height, root.implicitHeight, 0.40)
+    }
+    // Focus moved by the keyboard: unless Ctrl or Shift is held the block
+    // comes into view and opens its quick assignment.
+    function focusByKeyboard(block, modifiers) {
+        block.forceActiveFocus(Qt.TabFocusReason)
+        if (modifiers & (Qt.ControlModifier | Qt.ShiftModifier))
+            return
+        scrollToBlock(block)
+        portEditorActions.openQuickEdit(block.keyAssignmentId, true)
     }
 
     // Keyboard moves between blocks: a column is a key, level -1 its
@@ -484,7 +539,7 @@ Item {
             return
         const to = moveTarget(from, key, shift)
         if (to) {
-            to.forceActiveFocus(Qt.TabFocusReason)
+            focusByKeyboard(to, event.modifiers)
             event.accepted = true
         }
     }
@@ -528,11 +583,13 @@ Item {
                                 font: Fonts.defaultFont
                                 color: Colors.grey_text_2
                             }
-                            Button {
+                            KeyStateContextMenuItem {
                                 objectName: "listenStateItem"
                                 readonly property bool active: column.activity ? column.activity.listenActive === true : false
+                                width: 220
                                 text: active ? qsTr("Turn Listen Key off") : qsTr("Turn Listen Key on")
-                                onClicked: {
+                                image: active ? "listenStateOn.png" : "stateOff.png"
+                                onTriggered: {
                                     portEditorActions.turnKeyOnOff(root.currentWidgetId, column.key.keyIndex, false, !active)
                                     listenStatePopup.close()
                                 }
@@ -543,34 +600,26 @@ Item {
                 Repeater {
                     id: listenRepeater
                     model: column.key ? column.key.listenAssignments : []
-                    delegate: KeyBlock {
+                    delegate: ListenKeyBlock {
                         id: listenBlock
                         readonly property int navColumn: column.index
                         readonly property int navLevel: -1
                         required property var modelData
                         required property int index
-                        readonly property var resource: modelData ? modelData.keyAssignmentResource : null
                         objectName: "listenBlock" + column.index + "_" + index
                         visible: root.showHideBar.listenKeysShown !== false
-                        assigned: root.isAssigned(resource, false)
-                        backgroundColor: root.showHideBar.colorsShown !== false && assigned && resource.backgroundColor ? resource.backgroundColor : Style.panelView.panelBackground
-                        textColor: root.showHideBar.colorsShown !== false && resource && resource.textColor ? resource.textColor : Style.textColor.normal
-                        // A local port shows its input alpha while the intercom uses them.
-                        readonly property bool inputAlphaShown: root.inputAlphasEnabled && activeIntercom.isInputAlphaEnabled && resource !== null && resource.role === 0 && (!resource.matrixResource || resource.matrixResource.matrixIndex === 0)
-                        keyText: !assigned ? "" : inputAlphaShown && inputAlpha.item ? inputAlpha.item.alpha : (Utility.getAlpha(resource, root.finalAlphaLength) || "")
-                        infoText: root.showHideBar.assignmentInfoShown !== false && assigned && resource.role !== 6 ? Utility.getInfoText(resource) : ""
-                        Loader {
-                            id: inputAlpha
-                            active: listenBlock.inputAlphaShown
-                            sourceComponent: QAlphaUtility {
-                                keyAssignmentResource: listenBlock.resource
-                                matrixResourceIndex: 0
-                                alphaFormat: root.finalAlphaLength
-                                inputAlphas: root.inputAlphas
-                                useInputAlpha: true
-                                unicodeSupported: activeIntercom.isUnicodeSupported
-                            }
-                        }
+                        model: modelData
+                        keyModel: column.key
+                        alphaLength: root.finalAlphaLength
+                        keyIndex: column.key ? column.key.keyIndex : 0
+                        effectiveWidgetId: root.currentWidgetId
+                        effectiveKeyPanelType: root.effectiveKeyPanelType
+                        isLeaveListenActiveSupported: root.isLeaveListenActiveSupported
+                        isListenActive: column.activity ? column.activity.listenActive === true : false
+                        kpShowHideBar: root.showHideBar
+                        inputAlphasEnabled: root.inputAlphasEnabled && activeIntercom.isInputAlphaEnabled === true
+                        inputAlphas: root.inputAlphas
+                        unicodeSupported: activeIntercom.isUnicodeSupported === true
                         Drag.dragType: Drag.Automatic
                         Drag.keys: root.dragKeys(resource ? resource.role : -1)
                         Drag.supportedActions: listenDrag.centroid.modifiers & Qt.ControlModifier ? Qt.CopyAction : Qt.MoveAction
@@ -580,37 +629,31 @@ Item {
                             target: null
                             onActiveChanged: if (active) root.startDrag(column.key.keyIndex, false, 0, listenBlock.keyAssignmentId, listenBlock.resource)
                         }
-                        remoteAssignment: resource && resource.matrixResource ? resource.matrixResource.matrixIndex !== 0 : false
-                        changed: modelData ? modelData.assignmentChanged === true : false
-                        selected: modelData ? modelData.isSelected === true : false
-                        keyAssignmentId: modelData && modelData.id !== undefined ? String(modelData.id) : ""
-                        onClicked: root.clickSelected = root.selectByClick(listenBlock, column.key.keyIndex, keyAssignmentId)
-                        onHotspotClicked: root.nameClicked(listenBlock, column.key.keyIndex, index, false)
+                        onListenKeyClicked: root.clickSelected = root.selectByClick(listenBlock, keyIndex, keyAssignmentId)
+                        onHotspotClicked: root.nameClicked(listenBlock, keyIndex, index, false)
                         onRightClicked: {
-                            root.selectForMenu(listenBlock, column.key.keyIndex, keyAssignmentId)
-                            blockMenu.openFor(listenBlock, column.key.keyIndex, index, false, root.isListenClearable(resource))
+                            root.selectForMenu(listenBlock, keyIndex, keyAssignmentId)
+                            blockMenu.openFor(listenBlock, keyIndex, index, false, root.isListenClearable(resource))
                         }
-                        onDoubleClicked: root.openAdvancedSearch(listenBlock, column.key.keyIndex, index, false)
+                        onDoubleClicked: root.openAdvancedSearch(listenBlock, keyIndex, index, false)
+                        onAdvancedSearchPressed: root.openAdvancedSearch(listenBlock, keyIndex, index, false)
+                        onRightSelectionPressed: root.selectSideways(keyIndex, true)
+                        onLeftSelectionPressed: root.selectSideways(keyIndex, false)
                         readonly property bool editOpen: modelData ? modelData.isEditOpen === true && root.editorFocused : false
                         onEditOpenChanged: {
                             if (editOpen)
-                                root.showQuickSearch(listenBlock, column.key.keyIndex, index, false, -1)
+                                root.showQuickSearch(listenBlock, keyIndex, index, false, -1)
                             else if (root.quickSearch && root.quickSearch.parentItem === listenBlock)
                                 root.quickSearch.close()
                         }
                         Keys.onPressed: event => {
-                            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.AltModifier))
-                                root.openAdvancedSearch(listenBlock, column.key.keyIndex, index, false)
-                            else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                                portEditorActions.openQuickEdit(keyAssignmentId, true)
-                            else if (!root.blockKey(event, listenBlock, column.key.keyIndex, index, false))
-                                return
-                            event.accepted = true
+                            if ((event.modifiers & Qt.ControlModifier) && root.blockKey(event, listenBlock, keyIndex, index, false))
+                                event.accepted = true
                         }
                         DropArea {
                             anchors.fill: parent
                             onDropped: drop => {
-                                root.drop(listenBlock.index, column.key.keyIndex, false, drop)
+                                root.drop(listenBlock.index, listenBlock.keyIndex, false, drop)
                                 drop.accept()
                             }
                         }
@@ -637,31 +680,20 @@ Item {
                 Row {
                     visible: root.showHideBar.optionsShown !== false
                     spacing: 4
-                    Rectangle {
+                    LatchDisabledButton {
                         objectName: "listenLatch" + column.index
-                        width: 26
-                        height: 24
-                        color: column.key && column.key.isListenLatchDisabled ? Colors.grey_text_3 : Colors.tabsUnselected
-                        MouseArea {
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            ToolTip.visible: containsMouse
-                            ToolTip.text: (column.key && column.key.isListenLatchDisabled ? qsTr("Latching is disabled") : qsTr("Latching is enabled")) + " " + "CTRL+D"
-                            onClicked: if (root.rubberBandIdle()) portEditorActions.changeLatchDisable(!column.key.isListenLatchDisabled, root.currentWidgetId, column.key.keyIndex, false)
-                        }
+                        type: LatchDisabledButton.Type.Listen
+                        status: column.key ? column.key.isListenLatchDisabled === true : false
+                        changed: column.key ? column.key.isListenLatchDisabled_changed === true : false
+                        selected: column.key ? column.key.isListenLatchDisabled_selected === true : false
+                        onClicked: if (root.rubberBandIdle()) portEditorActions.changeLatchDisable(!status, root.currentWidgetId, column.key.keyIndex, false)
                     }
-                    Rectangle {
+                    KeyRestrictButton {
                         objectName: "listenRestrict" + column.index
-                        width: 26
-                        height: 24
-                        color: column.key && column.key.isListenKeyRestricted ? Colors.grey_text_3 : Colors.tabsUnselected
-                        MouseArea {
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            ToolTip.visible: containsMouse
-                            ToolTip.text: (column.key && column.key.isListenKeyRestricted ? qsTr("Keypanel user changes restricted") : qsTr("Keypanel user changes allowed")) + " " + "CTRL+R"
-                            onClicked: if (root.rubberBandIdle()) portEditorActions.changeKeyRestrict(!column.key.isListenKeyRestricted, root.currentWidgetId, column.key.keyIndex, false)
-                        }
+                        status: column.key ? column.key.isListenKeyRestricted === true : false
+                        changed: column.key ? column.key.isListenKeyRestricted_changed === true : false
+                        selected: column.key ? column.key.isListenKeyRestricted_selected === true : false
+                        onClicked: if (root.rubberBandIdle()) portEditorActions.changeKeyRestrict(!status, root.currentWidgetId, column.key.keyIndex, false)
                     }
                 }
                 Text {
@@ -768,11 +800,13 @@ Item {
                                 font: Fonts.defaultFont
                                 color: Colors.grey_text_2
                             }
-                            Button {
+                            KeyStateContextMenuItem {
                                 objectName: "talkStateItem"
                                 readonly property bool active: column.activity ? column.activity.talkActive === true : false
+                                width: 220
                                 text: active ? qsTr("Turn Talk Key off") : qsTr("Turn Talk Key on")
-                                onClicked: {
+                                image: active ? "talkStateOn.png" : "stateOff.png"
+                                onTriggered: {
                                     portEditorActions.turnKeyOnOff(root.currentWidgetId, column.key.keyIndex, true, !active)
                                     talkStatePopup.close()
                                 }
@@ -783,31 +817,20 @@ Item {
                 Row {
                     visible: root.showHideBar.optionsShown !== false
                     spacing: 4
-                    Rectangle {
+                    LatchDisabledButton {
                         objectName: "talkLatch" + column.index
-                        width: 26
-                        height: 24
-                        color: column.key && column.key.isTalkLatchDisabled ? Colors.grey_text_3 : Colors.tabsUnselected
-                        MouseArea {
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            ToolTip.visible: containsMouse
-                            ToolTip.text: (column.key && column.key.isTalkLatchDisabled ? qsTr("Latching is disabled") : qsTr("Latching is enabled")) + " " + "CTRL+D"
-                            onClicked: if (root.rubberBandIdle()) portEditorActions.changeLatchDisable(!column.key.isTalkLatchDisabled, root.currentWidgetId, column.key.keyIndex, true)
-                        }
+                        type: LatchDisabledButton.Type.Talk
+                        status: column.key ? column.key.isTalkLatchDisabled === true : false
+                        changed: column.key ? column.key.isTalkLatchDisabled_changed === true : false
+                        selected: column.key ? column.key.isTalkLatchDisabled_selected === true : false
+                        onClicked: if (root.rubberBandIdle()) portEditorActions.changeLatchDisable(!status, root.currentWidgetId, column.key.keyIndex, true)
                     }
-                    Rectangle {
+                    KeyRestrictButton {
                         objectName: "talkRestrict" + column.index
-                        width: 26
-                        height: 24
-                        color: column.key && column.key.isTalkKeyRestricted ? Colors.grey_text_3 : Colors.tabsUnselected
-                        MouseArea {
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            ToolTip.visible: containsMouse
-                            ToolTip.text: (column.key && column.key.isTalkKeyRestricted ? qsTr("Keypanel user changes restricted") : qsTr("Keypanel user changes allowed")) + " " + "CTRL+R"
-                            onClicked: if (root.rubberBandIdle()) portEditorActions.changeKeyRestrict(!column.key.isTalkKeyRestricted, root.currentWidgetId, column.key.keyIndex, true)
-                        }
+                        status: column.key ? column.key.isTalkKeyRestricted === true : false
+                        changed: column.key ? column.key.isTalkKeyRestricted_changed === true : false
+                        selected: column.key ? column.key.isTalkKeyRestricted_selected === true : false
+                        onClicked: if (root.rubberBandIdle()) portEditorActions.changeKeyRestrict(!status, root.currentWidgetId, column.key.keyIndex, true)
                     }
                 }
                 KPEditorLabel {

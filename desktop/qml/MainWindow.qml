@@ -224,8 +224,9 @@ ApplicationWindow {
                 for (const editor of liveKeypanels()) {
                     editor.hidden = true
                     console.log("Closing Port Editor: " + editor.editorNumber)
-                    hiddenPorts.push(editor.portEditorViewModel.portIndex)
-                    portEditorActions.onHidden(editor.portEditorViewModel.portIndex)
+                    const shownPort = editor.viewModel ? editor.viewModel.portIndex : 0
+                    hiddenPorts.push(shownPort)
+                    portEditorActions.onHidden(shownPort)
                     editor.close()
                 }
                 recentKps = hiddenPorts
@@ -299,7 +300,7 @@ ApplicationWindow {
             const editor = live[(focusedAt + step + live.length) % live.length]
             if (editor.isFocused)
                 continue
-            focusDock(editor, editor.focusArea)
+            focusDock(editor, editor.focusScopeArea)
             return
         }
     }

@@ -38,6 +38,16 @@ Rectangle {
     function openPopup(row, column) {
         table.openPopup(row, column);
     }
+    // While the dock floats, a dialog is centred on the editor and kept at
+    // least 32 px inside its top and left edges; docked, it keeps the
+    // window's centre.
+    function placeOnEditor(dialog) {
+        if (!dialog || !dockWidget || !dockWidget.isFloating)
+            return;
+        dialog.anchors.centerIn = undefined;
+        dialog.x = Qt.binding(() => root.mapToItem(dialog.parent, 0, 0).x + Math.max(32, (root.width - dialog.width) / 2));
+        dialog.y = Qt.binding(() => root.mapToItem(dialog.parent, 0, 0).y + Math.max(32, (root.height - dialog.height) / 2));
+    }
     function floatAndToggleMaximized() {
         if (!dockWidget)
             return;
@@ -256,30 +266,43 @@ Rectangle {
         objectName: "duplicatesLoadingHost"
         active: visualState.isDuplicatesLoadingDialogVisible
         source: "DuplicatesLoadingDialog.qml"
+        onLoaded: root.placeOnEditor(item)
     }
     DialogHost {
         objectName: "changeResultsHost"
         active: visualState.isResourceChangeResultDialogVisible
         source: "ResourceChangeResultsDialog.qml"
-        onLoaded: item.results = viewModel.changeResultLists
+        onLoaded: {
+            item.results = viewModel.changeResultLists;
+            root.placeOnEditor(item);
+        }
     }
     DialogHost {
         objectName: "exportingHost"
         active: visualState.isExportingToFileDialogVisible
         source: "ExportingToFileDialog.qml"
-        onLoaded: item.viewModel = viewModel
+        onLoaded: {
+            item.viewModel = viewModel;
+            root.placeOnEditor(item);
+        }
     }
     DialogHost {
         objectName: "exportResultHost"
         active: visualState.isExportResultDialogVisible
         source: "ExportResultDialog.qml"
-        onLoaded: item.viewModel = viewModel
+        onLoaded: {
+            item.viewModel = viewModel;
+            root.placeOnEditor(item);
+        }
     }
     DialogHost {
         objectName: "importWarningHost"
         active: visualState.isResourceImportPendingChangesWarningDialogVisible
         source: "ResourceImportPendingChangesWarningDialog.qml"
-        onLoaded: item.chooseFile.connect(root.chooseImportFile)
+        onLoaded: {
+            item.chooseFile.connect(root.chooseImportFile);
+            root.placeOnEditor(item);
+        }
     }
     DialogHost {
         objectName: "duplicatesHost"
@@ -291,6 +314,7 @@ Rectangle {
             item.editorHeight = root.height;
             item.preferredAlphaLength = Qt.binding(() => settings.preferredAlphaLength);
             item.alphaLength = Qt.binding(() => appModel.applicationAlphaLength);
+            root.placeOnEditor(item);
         }
     }
 }

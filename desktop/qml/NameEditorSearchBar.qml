@@ -58,6 +58,8 @@ Row {
             anchors.verticalCenter: parent.verticalCenter
             width: 20
             height: 20
+            // A mouse control inside the field: Tab goes on to the options.
+            focusPolicy: Qt.NoFocus
             text: "\u2715"
             onClicked: searchField.clear()
         }

@@ -147,6 +147,14 @@ FocusScope {
         nameEditorActions.pasteNames(rowId(row), row, column);
     }
 
+    // The next column the selection takes in the step's direction (the change
+    // dot, the number and the shown columns), or -1 past the last or first.
+    function selectableColumnFrom(column, step) {
+        for (let next = column + step; next >= 0 && next <= 20; next += step)
+            if (next === 0 || next === 2 || root.widths[next] > 0)
+                return next;
+        return -1;
+    }
     // The row's names in the popup, the field of the cell's column focused.
     function openPopup(row, column) {
         if (row < 0 || row >= searchModel.rowCount())
@@ -303,6 +311,10 @@ FocusScope {
         anchors.bottom: parent.bottom
         clip: true
         focus: true
+        // The last stop of the editor's Tab order, after the toolbar. The keys
+        // below move the selection; the view's own would take Tab at the ends.
+        activeFocusOnTab: true
+        keyNavigationEnabled: false
         interactive: false
         boundsBehavior: Flickable.StopAtBounds
         model: searchModel
@@ -337,8 +349,8 @@ FocusScope {
                 const forward = event.key === Qt.Key_Tab && !shift;
                 const current = selection.currentIndex;
                 const lastRow = searchModel.rowCount() - 1;
-                const atEnd = forward ? current.row === lastRow && selection.nextSelectableColumn(current.column) < 0
-                                      : current.row <= 0 && selection.previousSelectableColumn(current.column) < 0;
+                const atEnd = forward ? current.row === lastRow && root.selectableColumnFrom(current.column, 1) < 0
+                                      : current.row <= 0 && root.selectableColumnFrom(current.column, -1) < 0;
                 if (atEnd || lastRow < 0) {
                     event.accepted = false;
                     return;

@@ -24,6 +24,8 @@ Item {
     property bool isSortedByIgnoreLT: false
     property var allowedRoles: [0]
     readonly property alias memberList: members
+    // Where the transient column's content starts, for the header above it.
+    readonly property real extraColumnX: transientColumn.x + transientList.x
 
     signal createNewKeypanel(int portNumber)
 
@@ -133,6 +135,7 @@ Item {
         width: 143
         Rectangle { width: 2; height: parent.height; color: Style.listViewSeperatorColor }
         PartyLineTransientListView {
+            id: transientList
             objectName: "transientList"
             width: parent.width - 2
             height: parent.height

@@ -39,7 +39,7 @@ Row {
         padding: 2
         visible: root.changeCount > 0
         text: "\u2715"
-        onClicked: clearDialog.open()
+        onClicked: clearDialog.active = true
         TavroToolTip {
             visible: parent.hovered
             contentText: root.resetButtonToolTipText
@@ -58,36 +58,20 @@ Row {
             contentText: root.updateButtonToolTipText
         }
     }
-    // Confirms before the editor's pending changes are dropped.
-    Popup {
+    // The shell's clear dialog, made for this editor's changes only and
+    // dropped again once it closes.
+    Loader {
         id: clearDialog
         objectName: "clearConfirmation"
-        modal: true
-        padding: 12
-        background: Rectangle {
-            color: Style.dialogs.dialogBackground
-            border.color: Style.dialogs.borderColor
-        }
-        contentItem: Column {
-            spacing: 8
-            Text {
-                text: qsTr("Clear") + " " + root.changeCount + " " + qsTr("pending changes?")
-                font: Fonts.defaultBold
-                color: Style.textColor.normal
-            }
-            Row {
-                spacing: 8
-                Button {
-                    text: qsTr("OK")
-                    onClicked: {
-                        clearDialog.close()
-                        root.clearChangesClicked()
-                    }
-                }
-                Button {
-                    text: qsTr("Cancel")
-                    onClicked: clearDialog.close()
-                }
+        // Takes no room in the row; the dialog shows over the whole window.
+        visible: false
+        active: false
+        sourceComponent: Component {
+            ClearPendingChangesDialog {
+                viewModelID: root.viewModelID
+                changeCount: root.changeCount
+                onConfirmed: root.clearChangesClicked()
+                onDismissed: clearDialog.active = false
             }
         }
     }

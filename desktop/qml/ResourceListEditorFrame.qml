@@ -7,6 +7,7 @@ import App.Entity 1.0
 import ClipboardAdapter 1.0
 import "utility.js" as Utility
 import "helpfilePaths.js" as HelpFiles
+import "editorWindowKeys.js" as EditorWindowKeys
 
 // The frame the four list editors share: the header (which list, its
 // descriptions, statistics and pending changes), the toolbar, the show/hide
@@ -84,12 +85,7 @@ Rectangle {
             propertyEditorActions.setKeyAssignmentResourceSelectedObject(root.listResource.id)
     }
     function openHelp() { HelpFiles.openPage(root.helpPage) }
-    function floatAndMaximise() {
-        if (root.dock) {
-            root.dock.setFloating(true)
-            root.dock.toggleMaximized()
-        }
-    }
+    function floatAndMaximise() { EditorWindowKeys.floatAndMaximise(root.dock) }
     function copySelected() {
         clipboard.clear()
         clipboard.setKeyAssignmentResource(root.selectedResource, root.copyRole, 0)
@@ -131,22 +127,13 @@ Rectangle {
             root.showInPropertyEditor()
         }
         Keys.onPressed: event => {
-            const isMac = Qt.platform.os === "osx"
-            if (event.key === Qt.Key_M && (event.modifiers & Qt.AltModifier)) {
-                root.floatAndMaximise()
-                event.accepted = true
+            if (EditorWindowKeys.handle(event, root.dock, root.openHelp))
                 return
-            }
             if (event.key === Qt.Key_F && (event.modifiers & Qt.ControlModifier)) {
                 toolbar.focusSearch()
                 event.accepted = true
                 return
             }
-            const help = isMac ? (event.key === Qt.Key_H && (event.modifiers & Qt.ControlModifier)
-                                  && (event.modifiers & Qt.ShiftModifier))
-                               : event.key === Qt.Key_F1
-            if (help)
-                root.openHelp()
             Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
         }
         TapHandler {
@@ -205,12 +192,16 @@ Rectangle {
                     isPartyLine: root.isPartyLine
                     extraColumnWidth: root.extraColumnShown ? root.extraColumnWidth : 0
                 }
+                // Stands over the main view's extra column, where its content starts.
                 Text {
                     objectName: "extraColumnHeader"
+                    readonly property real columnX: mainLoader.item && mainLoader.item.extraColumnX !== undefined
+                                                    ? mainLoader.item.extraColumnX : parent.width - root.extraColumnWidth
                     visible: root.extraColumnShown && root.extraColumnText !== ""
-                    anchors.right: parent.right
+                    x: columnX
                     anchors.verticalCenter: parent.verticalCenter
-                    width: root.extraColumnWidth
+                    width: Math.max(0, parent.width - columnX)
+                    elide: Text.ElideRight
                     text: root.extraColumnText
                     font: Fonts.extraSmall
                     color: Style.textColor.lessImportant

@@ -79,7 +79,8 @@ Row {
             else if (!matchPopup.opened)
                 matchPopup.open()
         }
-        onActiveFocusChanged: if (!activeFocus && !matchPopup.opened) text = ""
+        // Also while the matches show: they close with the emptied text.
+        onActiveFocusChanged: if (!activeFocus) text = ""
         Keys.onUpPressed: root.moveUp()
         Keys.onDownPressed: root.moveDown()
         Keys.onReturnPressed: root.takeCurrent()

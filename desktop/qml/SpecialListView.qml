@@ -18,6 +18,8 @@ Item {
     property bool isSortedByAlpha: false
     property bool relaysShown: false
     readonly property alias memberList: members
+    // Where the relay slots start, for the header above them.
+    readonly property real extraColumnX: relayColumn.x + relaySlots.x
     // The picked relay slot, -1 for none.
     readonly property int selectedRelaySlot: {
         for (let slot = 0; slot < relays.count; ++slot)
@@ -141,6 +143,7 @@ Item {
         spacing: 8
         Rectangle { width: 2; height: parent.height; color: Style.listViewSeperatorColor }
         Column {
+            id: relaySlots
             spacing: 8
             topPadding: 8
             Repeater {

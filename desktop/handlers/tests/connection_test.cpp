@@ -21,6 +21,9 @@
 #include "desktop/models/special_list_editor_view_model.h"
 #include "desktop/models/special_list_model.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace tavro_desktopclient::testing {
 namespace {
 
@@ -296,6 +299,31 @@ TEST_F(ConnectionTest, OnlyASuccessfulApplyAllEndsADeferredDisconnection) {
     userActions_.intercomDisconnecting();
     userActions_.intercomDisconnecting();
     EXPECT_EQ(entity<ApplicationModel>()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+}
+
+// Closing ends the program only on the successful answer to its apply-all:
+// a refused apply, or the answer to another change, keeps it open.
+TEST_F(ConnectionTest, ClosingEndsOnlyOnASuccessfulApplyAll) {
+    const struct {
+        const char* answer;
+        int exitCode;
+    } rows[] = {
+        {R"({"messageType": 43, "status": 0, "type": 0})", 1},
+        {R"({"messageType": 43, "status": 1, "type": 4})", 1},
+        {R"({"messageType": 43, "status": 1, "type": 0})", 0},
+    };
+    for (const auto& row : rows) {
+        setState(IntercomConnectionState::CONNECTED);
+        entity<ApplicationModel>()->setIsClosing(true);
+        // The answer comes inside the program's event loop, which a quit ends
+        // with 0; without one the loop's next turn ends it with 1.
+        QTimer::singleShot(0, [&] {
+            answer<Client::ChangeResponseAction>(row.answer);
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        });
+        EXPECT_EQ(QCoreApplication::exec(), row.exitCode) << row.answer;
+    }
 }
 
 TEST_F(ConnectionTest, WindowsThatNeedAnIntercomOpenOnlyWhenConnectedButAlwaysClose) {

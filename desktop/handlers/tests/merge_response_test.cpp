@@ -5,6 +5,8 @@
 
 #include "desktop/handlers/tests/handler_fixture.h"
 #include "desktop/models/assignment_group_model.h"
+#include "desktop/models/assignment_group_resource.h"
+#include "desktop/models/ifb_model.h"
 #include "desktop/models/ifb_special_list_model.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment.h"
@@ -17,6 +19,7 @@
 #include "desktop/models/party_line_model.h"
 #include "desktop/models/port.h"
 #include "desktop/models/port_editor_view_model.h"
+#include "desktop/models/resource_list_member.h"
 #include "desktop/models/setup_page.h"
 #include "desktop/models/special_list_model.h"
 #include "desktop/models/tally_states.h"
@@ -31,14 +34,20 @@ protected:
     void SetUp() override {
         userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
         answer<Client::IntercomConnectResponseAction>(R"({"messageType": 29, "status": 4, "data": {"portCount": 8,
-            "resourceCounts": {"partyLineCount": 4, "gpiOutputCount": 4, "specialListCount": 2}}})");
+            "resourceCounts": {"partyLineCount": 4, "gpiOutputCount": 4, "specialListCount": 2, "ifbCount": 2,
+            "ifbSpecialListCount": 2, "assignmentGroupCount": 2, "autoDialCount": 2}}})");
         answer<Client::MatrixListResponseAction>(R"({"messageType": 39, "matrix": [{"matrixIndex": 0}]})");
         answer<Client::KeyAssignmentResourceListResponseAction>(R"({"messageType": 2, "resource": [
             {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "P1"}},
             {"resourceIndex": 1, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": "P2"}},
             {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 1, "alphas": {"alpha4": "PL1"}},
             {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 4, "alphas": {"alpha4": "RY1"}},
-            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 3, "alphas": {"alpha4": "SL1"}}]})");
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 3, "alphas": {"alpha4": "SL1"}},
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 2, "alphas": {"alpha4": "IFB1"}},
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 14, "alphas": {"alpha4": "ISL1"}},
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 13, "alphas": {"alpha4": "AG1"}},
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 12, "alphas": {"alpha4": "AD1"}},
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 6, "alphas": {"alpha4": "NULL"}}]})");
         loaded_ = context_.createAndAttach<Port>();
         loaded_->setPortIndex(1);
     }
@@ -50,6 +59,14 @@ protected:
         });
     }
     MergeChangeRecorder preview() { return MergeChangeRecorder(context_, *entity<MergeFileChangeModel>()); }
+    QSharedPointer<KeyAssignmentResource> resource(int gatewayIndex, int type) const {
+        const KeyAssignmentResource* found = row(gatewayIndex, type)->keyAssignmentResource();
+        return context_.byId<KeyAssignmentResource>(found->id());
+    }
+    template <class TModel>
+    TModel* listModel(int resourceIndex) const {
+        return context_.find<TModel>([=](TModel* m) { return m->resourceIndex() == resourceIndex; });
+    }
 
     QSharedPointer<Port> loaded_;
 };
@@ -229,6 +246,153 @@ TEST_F(MergeResponseTest, ListsNotLoadedYetAreMadeFromTheMergedRecords) {
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->memberLists()->getSourceList().size(), 1);
     EXPECT_TRUE(group->isMemberList_changed());
+}
+
+// Resource records by kind: a port's input name counts on its port, a list
+// the desktop already has is found by its resource (never a second one),
+// missing ones are made, and statistics of another matrix still count here.
+TEST_F(MergeResponseTest, ResourceRecordsCountByTheirKind) {
+    const auto known = context_.createAndAttach<PartyLineModel>();
+    known->setResourceIndex(1);
+    known->setResourceDetail(resource(0, ResourceType::PARTY_LINE));
+    LogCapture log;
+    answer<Client::MergeFileResponseAction>(R"({"messageType": 111, "result": 3, "resourceChanges": [
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 10, "alphas": {"alpha4": "IN1"}},
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 12, "alphas": {"alpha4": "DIAL"}},
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 6, "alphas": {"alpha4": "GONE"}},
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 1, "alphas": {"alpha4": "LINE"}},
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 2, "alphas": {"alpha4": "FEED"}},
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 14, "alphas": {"alpha4": "ISL"}},
+            {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 13, "alphas": {"alpha4": "GRP"}}],
+        "changeStatistics": {"pendingChangeCount": 9, "resourceChanges": [
+            {"resourceAddress": {"matrixIndex": 2, "resourceType": 0, "resourceIndex": 0}, "pendingChangeCount": 6},
+            {"resourceAddress": {"matrixIndex": 3, "resourceType": 1, "resourceIndex": 0}, "pendingChangeCount": 4},
+            {"resourceAddress": {"matrixIndex": 3, "resourceType": 2, "resourceIndex": 0}, "pendingChangeCount": 2},
+            {"resourceAddress": {"matrixIndex": 0, "resourceType": 13, "resourceIndex": 0}, "pendingChangeCount": 3}]}})");
+
+    // The input name: its port's count from the port's entry, its row 1.
+    EXPECT_EQ(loaded_->pendingChangesCount(), 6);
+    EXPECT_EQ(row(0, ResourceType::POINT_TO_POINT)->changeCount(), 1);
+    // An auto dial is applied and counts nothing; a special function is
+    // refused by the range check before it is applied.
+    EXPECT_EQ(row(0, ResourceType::AUTO_DIAL)->keyAssignmentResource()->alpha_4(), "DIAL");
+    EXPECT_EQ(row(0, ResourceType::AUTO_DIAL)->changeCount(), 0);
+    EXPECT_EQ(row(0, ResourceType::SPCL)->keyAssignmentResource()->alpha_4(), "NULL");
+    EXPECT_TRUE(log.contains("MergeFileResponse: ResourceChange Failed Invalid index = 0"));
+
+    EXPECT_EQ(count<PartyLineModel>(), 1);
+    EXPECT_EQ(known->pendingChangesCount(), 4);
+    EXPECT_EQ(row(0, ResourceType::PARTY_LINE)->changeCount(), 4);
+    const IfbModel* ifb = listModel<IfbModel>(1);
+    ASSERT_NE(ifb, nullptr);
+    EXPECT_NE(ifb->remoteTally(), nullptr);
+    EXPECT_EQ(ifb->pendingChangesCount(), 2);
+    EXPECT_EQ(row(0, ResourceType::IFB)->changeCount(), 2);
+    // No entry: the list made keeps 0 and its row is not written.
+    const IFBSpecialListModel* special = listModel<IFBSpecialListModel>(1);
+    ASSERT_NE(special, nullptr);
+    EXPECT_NE(special->tallies(), nullptr);
+    EXPECT_EQ(special->pendingChangesCount(), 0);
+    EXPECT_EQ(row(0, ResourceType::IFB_SPECIAL_LIST)->changeCount(), 0);
+
+    const AssignmentGroupModel* group = listModel<AssignmentGroupModel>(1);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->pendingChangesCount(), 3);
+    const AssignmentGroupResource* groupResource =
+        context_.find<AssignmentGroupResource>([](AssignmentGroupResource* r) { return r->keyAssignmentIndex() == 1; });
+    ASSERT_NE(groupResource, nullptr);
+    EXPECT_EQ(groupResource->changeCount(), 3);
+    EXPECT_EQ(row(0, ResourceType::ASSIGNMENT_GROUP)->changeCount(), 3);
+}
+
+// The IFB step: ports by number, an unknown one as the null assignment, the
+// gain's marks and counts only without a new output port, the tally.
+TEST_F(MergeResponseTest, IfbRecordsTakeTheirPortsLevelsTalliesAndCounts) {
+    loaded_->setPortDetail(resource(0, ResourceType::POINT_TO_POINT));
+    const auto feeding = context_.createAndAttach<IfbModel>();
+    feeding->setResourceIndex(2);
+    feeding->setOutputPort(resource(0, ResourceType::POINT_TO_POINT));
+    answer<Client::MergeFileResponseAction>(R"({"messageType": 111, "result": 3, "ifbChanges": [
+            {"index": 0, "inputPort": 1, "outputPort": 7, "listenPort": 0, "dimLevel": 3, "outputGain": 5,
+             "remoteTally": {"isEnabled": true, "isSet": true}},
+            {"index": 1, "outputGain": 6}],
+        "changeStatistics": {"pendingChangeCount": 4, "resourceChanges": [
+            {"resourceAddress": {"matrixIndex": 0, "resourceType": 2, "resourceIndex": 1}, "pendingChangeCount": 4}]}})");
+
+    const IfbModel* made = listModel<IfbModel>(1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->resourceDetail()->alpha_4(), "IFB1");
+    EXPECT_EQ(made->inputPort()->alpha_4(), "P2");
+    EXPECT_EQ(made->outputPort()->role(), ResourceType::SPCL); // port 8 has no resource
+    EXPECT_EQ(made->listenPort()->alpha_4(), "P1");
+    EXPECT_TRUE(made->isInputPort_changed() && made->isOutputPort_changed() && made->isListenPort_changed());
+    EXPECT_EQ(made->dimLevel(), 3);
+    EXPECT_TRUE(made->isDimLevel_changed());
+    EXPECT_EQ(made->outputGain(), 5);
+    EXPECT_FALSE(made->isOutputGain_changed()) << "the new output port carries the gain";
+    ASSERT_NE(made->remoteTally(), nullptr);
+    EXPECT_TRUE(made->remoteTally()->isRemoteTallyEnabled() && made->remoteTally()->isRemoteTallySet());
+    EXPECT_TRUE(made->remoteTally()->isRemoteTally_changed());
+    EXPECT_EQ(made->pendingChangesCount(), 0);
+
+    EXPECT_EQ(feeding->outputGain(), 6);
+    EXPECT_TRUE(feeding->isOutputGain_changed());
+    EXPECT_EQ(feeding->pendingChangesCount(), 4);
+    EXPECT_EQ(row(0, ResourceType::POINT_TO_POINT)->changeCount(), 4);
+    EXPECT_EQ(loaded_->pendingChangesCount(), 4);
+}
+
+// Lists the desktop already holds: merged members are marked, a special list
+// without an entry keeps its count while the others fall to 0, and a group
+// whose resource is unknown gives its placeholder no count.
+TEST_F(MergeResponseTest, ListsAlreadyLoadedMarkTheirMergedPartsAndTakeTheirCounts) {
+    const auto line = context_.createAndAttach<PartyLineModel>();
+    line->setResourceIndex(1);
+    line->setPendingChangesCount(5);
+    const auto list = context_.createAndAttach<SpecialListModel>();
+    list->setResourceIndex(1);
+    list->setPendingChangesCount(7);
+    const auto member = context_.createAndAttach<ResourceListMember>();
+    member->setResourceIndex(2);
+    member->setMemberDetail(resource(1, ResourceType::POINT_TO_POINT));
+    list->memberLists()->add(member);
+    LogCapture log;
+    answer<Client::MergeFileResponseAction>(R"({"messageType": 111, "result": 3,
+        "partyLineChanges": [{"index": 0}, {"index": 2}],
+        "ifbslChanges": [{"index": 0, "ifbml": [], "remoteTally": {"isEnabled": true, "isSet": false}}],
+        "slChanges": [{"index": 0, "portMembers": [{"index": 1, "member": true}], "relays": []}],
+        "agChanges": [{"index": 0, "memberList": [], "memberOnlyScrollEnabled": true}, {"index": 1, "memberList": []}],
+        "changeStatistics": {"pendingChangeCount": 6, "resourceChanges": [
+            {"resourceAddress": {"matrixIndex": 0, "resourceType": 13, "resourceIndex": 0}, "pendingChangeCount": 2},
+            {"resourceAddress": {"matrixIndex": 0, "resourceType": 13, "resourceIndex": 1}, "pendingChangeCount": 4}]}})");
+
+    EXPECT_EQ(line->resourceDetail()->alpha_4(), "PL1");
+    EXPECT_EQ(line->pendingChangesCount(), 0);
+    EXPECT_TRUE(log.contains("Unable to find Party Line Key Assignment resource during File Merge"));
+
+    EXPECT_TRUE(member->hasChanged());
+    EXPECT_TRUE(list->isMemberList_changed());
+    EXPECT_EQ(list->pendingChangesCount(), 7);
+    EXPECT_EQ(list->resourceDetail()->alpha_4(), "SL1");
+
+    const IFBSpecialListModel* special = listModel<IFBSpecialListModel>(1);
+    ASSERT_NE(special, nullptr);
+    EXPECT_EQ(special->resourceDetail()->alpha_4(), "ISL1");
+    EXPECT_FALSE(special->isMemberList_changed());
+    EXPECT_TRUE(special->tallies()->isRemoteTallyEnabled() && special->tallies()->isRemoteTally_changed());
+    EXPECT_FALSE(special->tallies()->isRemoteTallySet());
+
+    const AssignmentGroupModel* group = listModel<AssignmentGroupModel>(1);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->resourceDetail()->alpha_4(), "AG1");
+    EXPECT_TRUE(group->resourceDetail()->isScrollMembersOnlySet_changed());
+    EXPECT_FALSE(group->isMemberList_changed());
+    EXPECT_EQ(group->pendingChangesCount(), 2);
+    EXPECT_EQ(group->resourceDetail()->changeCount(), 2);
+    const AssignmentGroupModel* unknown = listModel<AssignmentGroupModel>(2);
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->pendingChangesCount(), 4);
+    EXPECT_EQ(unknown->resourceDetail()->changeCount(), 0);
 }
 
 TEST_F(MergeResponseTest, ANewMergeReplacesTheWholePreview) {

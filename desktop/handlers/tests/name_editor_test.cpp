@@ -3,6 +3,7 @@
 // paste of text rows, the workbook import and the duplicate checks, read as
 // the requests the stand-in gateway received.
 
+#include "desktop/handlers/name_selection_list.h"
 #include "desktop/handlers/tests/name_editor_fixture.h"
 #include "desktop/models/application_settings.h"
 #include "desktop/models/intercom_device.h"
@@ -10,6 +11,9 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <random>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -144,6 +148,34 @@ TEST_F(NameEditorTest, ResetSendsOneRecordPerResourceAndOnlyTheColumnsThatApply)
     const Json::Value& port1 = toggled[firstIsPort1 ? 0 : 1];
     EXPECT_TRUE(port1["scrollLocal"]["isSet"].asBool());
     EXPECT_FALSE(toggled[firstIsPort1 ? 1 : 0].isMember("scrollLocal"));
+}
+
+// The parsed cells come in QUuid's own order of their ids, then by column:
+// ids of every variant (QUuid orders those first), ids that differ only in a
+// late byte, the null id, signed and large columns, and repeated cells.
+TEST(NameSelectionList, OrdersItsCellsByIdAsQUuidDoesThenByColumn) {
+    std::mt19937 random(47);
+    std::vector<QUuid> ids{QUuid(), QUuid::createUuid(), QUuid::createUuid()};
+    for (const uchar variantByte : {0x00, 0x7f, 0x80, 0xbf, 0xc0, 0xdf, 0xe0, 0xff})
+        for (const uint data1 : {0u, 1u, 0x01000000u, 0xffffffffu}) {
+            ids.emplace_back(data1, 2, 3, variantByte, 5, 6, 7, 8, 9, 10, 11);
+            ids.emplace_back(data1, 2, 3, variantByte, 5, 6, 7, 8, 9, 10, 12);
+            ids.emplace_back(data1, 0x0100, 3, variantByte, 5, 6, 7, 8, 9, 10, 11);
+            ids.emplace_back(data1, 2, 0xff00, variantByte, 5, 6, 7, 8, 9, 10, 11);
+        }
+    for (int i = 0; i < 500; ++i) ids.push_back(QUuid::createUuid());
+    std::vector<NameCell> cells;
+    for (const QUuid& id : ids)
+        for (const int column : {3, -2, 0, 1000000, 20, 3}) cells.push_back({id, column});
+    std::shuffle(cells.begin(), cells.end(), random);
+    QStringList text;
+    for (const NameCell& cell : cells) text << cell.id.toString() + "=" + QString::number(cell.column);
+
+    std::vector<NameCell> expected = cells;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_TRUE(ParseNameSelectionList(text.join(",")) == expected);
+    EXPECT_TRUE(ParseNameSelectionList(QStringLiteral(",,%1=4,").arg(ids[1].toString())) ==
+                std::vector<NameCell>({{ids[1], 4}}));
 }
 
 TEST_F(NameEditorTest, ClearLeavesTheCountToTheGatewaysAnswer) {

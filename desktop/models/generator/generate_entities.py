@@ -346,7 +346,7 @@ def kind_header(kind, enums_by_name):
     includes = ['"desktop/models/entity_list_model.h"', '"desktop/models/entity_proxy_relay.h"',
                 '"desktop/models/entity_reference.h"',
                 '"framework/application/qml_entity_proxy.h"', '"framework/model/entity.h"',
-                "<QPointer>", "<QSharedPointer>", "<QString>", "<QUuid>"]
+                "<QPointer>", "<QSharedPointer>", "<QString>", "<QUuid>", "<cstddef>"]
     for field in values:
         if field.is_enum:
             includes.append('"%s"' % header_of(field.ctype[: -len("::Type")]))
@@ -392,7 +392,13 @@ def kind_header(kind, enums_by_name):
         out.append("    Q_PROPERTY(%sProxyListModel* %s READ %s CONSTANT)" % (f.ctype, f.name, f.name))
     out += ["", "public:", "    %s(const QUuid& id, QObject* parent);" % n, "    ~%s() override;" % n, ""]
     out += ["    static QSharedPointer<%s> create();" % n,
-            "    static QSharedPointer<%s> create(const QUuid& id);" % n, ""]
+            "    static QSharedPointer<%s> create(const QUuid& id);" % n, "",
+            "    // Each kind keeps its objects in slots of its own (entity_slot_pool.h).",
+            "    static void* operator new(std::size_t size);",
+            "    static void operator delete(void* entity, std::size_t size) noexcept;",
+            "    // Placement stays as it is (QSharedPointer::create and QML construct in place).",
+            "    static void* operator new(std::size_t, void* place) noexcept { return place; }",
+            "    static void operator delete(void*, void*) noexcept {}", ""]
     for f in values:
         if f.hooked:
             out.append("    %s %s() const; // written by hand" % (f.exposed, f.name))
@@ -499,6 +505,8 @@ def kind_source(kind):
         "// Generated from the entity field lists; edit those, not this file.",
         '#include "%s"' % header_of(kind.name),
         "",
+        '#include "desktop/models/entity_slot_pool.h"',
+        "",
         "#include <QQmlEngine>",
         "",
         "namespace %s {" % NAMESPACE,
@@ -534,10 +542,18 @@ def kind_source(kind):
         "",
         "QSharedPointer<%s> %s::create(const QUuid& id)" % (n, n),
         "{",
-        "    auto entity = QSharedPointer<%s>::create(id, nullptr);" % n,
+        "    // Made by new, not QSharedPointer::create, so the object takes its kind's slot.",
+        "    QSharedPointer<%s> entity(new %s(id, nullptr));" % (n, n),
         "    // C++ owns every entity: QML's collector must never delete one it was handed.",
         "    QQmlEngine::setObjectOwnership(entity.data(), QQmlEngine::CppOwnership);",
         "    return entity;",
+        "}",
+        "",
+        "void* %s::operator new(std::size_t size) { return EntitySlotPool::of<%s>().allocate(size); }" % (n, n),
+        "",
+        "void %s::operator delete(void* entity, std::size_t size) noexcept" % n,
+        "{",
+        "    EntitySlotPool::of<%s>().release(entity, size);" % n,
         "}",
         "",
     ]

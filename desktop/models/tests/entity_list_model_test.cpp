@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -105,6 +106,45 @@ TEST(EntityListModel, MembershipIsByObjectAndSortedInsertionByIdentity) {
     };
     for (const char* text : {"m", "c", "x", "a"}) sorted.insertSorted(term(text), compare);
     EXPECT_EQ(source(sorted), (QStringList{"a", "c", "m", "x"}));
+}
+
+// A list filled from empty checks nothing until it is read: whichever read
+// comes first, each entity is there once, where it was put in first, and a
+// cleared list fills the same way again.
+TEST(EntityListModel, AFillFromEmptyHoldsEachEntityOnceWhicheverReadComesFirst) {
+    using Model = ResourceSearchTermProxyListModel;
+    struct Case {
+        const char* read;
+        std::function<void(Model&, const QList<Term>&)> first;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {"the update", [](Model&, const QList<Term>&) { settle(); }, {"b", "a", "c"}},
+        {"a source row",
+         [](Model& m, const QList<Term>&) { EXPECT_EQ(m.getSource(2)->searchTerm(), "c"); },
+         {"b", "a", "c"}},
+        {"removal by position", [](Model& m, const QList<Term>&) { m.removeAt(1); }, {"b", "c"}},
+        {"removal by identity", [](Model& m, const QList<Term>& t) { m.removeById(t[0]->getId()); }, {"a", "c"}},
+        {"sorting", [](Model& m, const QList<Term>&) { m.sort(byText); }, {"a", "b", "c"}},
+        {"sorted insertion",
+         [](Model& m, const QList<Term>&) { m.insertSorted(term("z"), [](auto*, auto*) { return 0; }); },
+         {"b", "a", "c", "z"}},
+    };
+    for (const Case& c : cases) {
+        Model model;
+        const QList<Term> t = {term("b"), term("a"), term("c")};
+        for (int i : {0, 1, 0, 2, 1, 2}) model.add(t[i]);
+        c.first(model, t);
+        EXPECT_EQ(source(model), c.expected) << c.read;
+        settle();
+        EXPECT_EQ(rows(model), c.expected) << c.read;
+        model.add(t[0]); // checked from the first read on
+        model.clear();
+        for (int i : {2, 2, 1}) model.add(t[i]);
+        EXPECT_EQ(source(model), (QStringList{"c", "a"})) << c.read;
+        model.add(t[2]);
+        EXPECT_EQ(source(model), (QStringList{"c", "a"})) << c.read;
+    }
 }
 
 TEST(EntityListModel, NoOpMutationsQueueNothing) {
@@ -216,6 +256,18 @@ TEST(EntityListModel, RowsOfAFirstFillStayTheirOwnAfterLaterChanges) {
     filled.updateNow();
     EXPECT_TRUE(keptFound);
     EXPECT_EQ(filled.visibleRowOf(terms.at(2).data()), 1);
+
+    // Emptied right after a fill: a view handling the removal still finds the rows.
+    ResourceSearchTermProxyListModel emptied;
+    for (const Term& t : terms) emptied.add(t);
+    emptied.updateNow();
+    int seen = -1;
+    QObject::connect(&emptied, &QAbstractItemModel::rowsAboutToBeRemoved,
+                     [&] { seen = emptied.visibleRowOf(terms.at(2).data()); });
+    emptied.clear();
+    emptied.updateNow();
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(emptied.visibleRowOf(terms.at(2).data()), -1);
 }
 
 // Removed rows go in contiguous runs, from the last run to the first; added

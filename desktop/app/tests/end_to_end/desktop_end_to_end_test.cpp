@@ -252,12 +252,17 @@ function report(what) {
 function connected() {
     return app.intercomConnectionStatus === 2 && state.intercomManagerItemViewModels.count > 0
 }
+// A list's count follows its rows one event later: lets the queued updates run.
+function settle() {
+    var turns = 0
+    testHook.waitFor(function() { return ++turns > 3 }, 5000)
+}
 function disconnected() {
     return app.intercomConnectionStatus === 0 && state.intercomManagerItemViewModels.count === 0 &&
            state.matrixResources.count === 0
 }
 // Items of a name that are shown, left to right and top to bottom.
-function shown(from, name) {
+function shownItems(from, name) {
     var found = []
     function walk(item) {
         for (var i = 0; i < item.children.length; ++i) {
@@ -422,9 +427,36 @@ function makeTwoChanges(row, port, name) {
 }
 )js";
 
+// Port 2 changed through the property editor, which then shows port 3:
+// no editor shows port 2 any more. `held.port` empties when it goes.
+constexpr const char* kUnshownPortScript = R"js(
+function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
+function portResource(number) {
+    var rows = state.intercomManagerItemViewModels
+    for (var i = 0; i < rows.count; ++i) {
+        var r = rows.getVisible(i).keyAssignmentResource
+        if (r && r.role === 0 && r.keyAssignmentIndex === number && (!r.matrixResource || r.matrixResource.matrixIndex === 0))
+            return r
+    }
+    return null
+}
+var held = Qt.createQmlObject("import QtQml\nQtObject { property QtObject port }", window)
+function changeAnUnshownPort() {
+    window.openDockWidget(window.propertyEditorDock)
+    propertyEditorActions.setKeyAssignmentResourceSelectedObject(portResource(2).id)
+    testHook.waitFor(function() { return pe() && pe().port && pe().port.portIndex === 2 && pe().port.doNotInterruptEnabled_visible }, 20000)
+    held.port = pe().port
+    propertyEditorActions.changeDoNotInterrupt(2, !held.port.doNotInterruptEnabled)
+    testHook.waitFor(function() { return held.port.pendingChangesCount > 0 }, 20000)
+    propertyEditorActions.setKeyAssignmentResourceSelectedObject(portResource(3).id)
+    testHook.waitFor(function() { return pe().port && pe().port.portIndex === 3 }, 20000)
+    testHook.log("unshown port=" + held.port.portIndex + " pending=" + held.port.pendingChangesCount)
+}
+)js";
+
 TEST_F(DesktopEndToEnd, ApplyingAllChangesClearsEveryMarkAndClearingAllRevertsThem) {
     Bridge bridge(bridgeHome.path(), port);
-    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + kTwoChangesScript + R"js(
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + kTwoChangesScript + kUnshownPortScript + R"js(
 userActions.intercomConnect("mockdata-ialpha")
 testHook.waitFor(connected, 30000)
 window.showNames(0)
@@ -432,11 +464,13 @@ testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
 var row = firstPortRow()
 var port = row.intercomManagerItemViewModel.keyAssignmentResource
 makeTwoChanges(row, port, "ALL1")
+changeAnUnshownPort()
 reportNames("changed", port)
 appActions.previewChanges()
 testHook.waitFor(function() { return app.pendingChangesCount === 0 && !port.alpha_4_changed &&
-                                     !port.isScrollLocalSet_changed }, 15000)
+                                     !port.isScrollLocalSet_changed && held.port === null }, 15000)
 reportNames("applied", port)
+testHook.log("released unshown=" + (held.port === null) + " shown=" + (pe().port !== null && pe().port.portIndex))
 makeTwoChanges(row, port, "ALL2")
 reportNames("changed again", port)
 appActions.clearChanges()
@@ -452,7 +486,12 @@ testHook.quit()
     const auto value = [&output](const char* what, const char* key) {
         return reported(output, QStringLiteral("names %1").arg(what), key);
     };
-    EXPECT_GE(value("changed", "total").toInt(), 2) << output.toStdString();
+    EXPECT_GE(value("changed", "total").toInt(), 3) << output.toStdString();
+    EXPECT_EQ(reported(output, "unshown", "port"), "2");
+    EXPECT_GT(reported(output, "unshown", "pending").toInt(), 0);
+    // The apply released port 2, which no editor showed, and kept port 3.
+    EXPECT_EQ(reported(output, "released", "unshown"), "true");
+    EXPECT_EQ(reported(output, "released", "shown"), "3");
     EXPECT_EQ(value("applied", "alpha"), "ALL1");
     EXPECT_EQ(value("applied", "pending"), "0");
     EXPECT_EQ(value("applied", "scrollChanged"), "false");
@@ -462,6 +501,73 @@ testHook.quit()
     EXPECT_NE(value("cleared", "alpha"), "ALL2");
     EXPECT_EQ(value("cleared", "scrollChanged"), "false");
     EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/names-cleared.png"));
+}
+
+// A clear leaves the counts to the gateway's answer: while the gateway is
+// stopped they stay, and its answer on resuming clears them. Once it is gone
+// the lost intercom takes its counts along, and a clear then counts nothing.
+TEST_F(DesktopEndToEnd, ClearsWhileTheGatewayIsStoppedOrGoneLeaveTheCountsToItsAnswers) {
+    const QString stopped = desktopHome.path() + "/gateway-stopped";
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript + kTwoChangesScript +
+                                QStringLiteral(R"js(
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+window.showNames(0)
+testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
+var row = firstPortRow()
+var port = row.intercomManagerItemViewModel.keyAssignmentResource
+makeTwoChanges(row, port, "STOP")
+reportNames("before stop", port)
+testHook.waitFor(function() { return testHook.exists("%1") }, 30000)
+appActions.clearChanges()
+nameEditorActions.clearAllNameEditorChanges()
+testHook.sleep(500)
+reportNames("cleared while stopped", port)
+testHook.waitFor(function() { return app.pendingChangesCount === 0 && !port.alpha_4_changed }, 30000)
+reportNames("answered", port)
+makeTwoChanges(row, port, "GONE")
+reportNames("before loss", port)
+testHook.waitFor(function() { return app.vizedoConnectionStatus !== 1 }, 30000)
+reportNames("down", port)
+appActions.clearChanges()
+nameEditorActions.clearAllNameEditorChanges()
+testHook.sleep(500)
+reportNames("cleared while down", port)
+testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 30000)
+reportNames("returned", port)
+window.nameEditorDock.close()
+testHook.quit()
+)js")
+                                    .arg(stopped));
+    auto bridge = std::make_unique<Bridge>(bridgeHome.path(), port);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"names before stop ")) << desktop->output().toStdString();
+    bridge->signal(SIGSTOP);
+    QFile(stopped).open(QIODevice::WriteOnly);
+    const bool clearedWhileStopped = desktop->waitForText("Test script: \"names cleared while stopped ");
+    bridge->signal(SIGCONT);
+    ASSERT_TRUE(clearedWhileStopped) << desktop->output().toStdString();
+    ASSERT_TRUE(desktop->waitForText("Test script: \"names before loss ")) << desktop->output().toStdString();
+    bridge.reset();
+    ASSERT_TRUE(desktop->waitForText("Test script: \"names cleared while down ")) << desktop->output().toStdString();
+    bridge = std::make_unique<Bridge>(bridgeHome.path(), port);
+    ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    const auto value = [&output](const char* what, const char* key) {
+        return reported(output, QStringLiteral("names %1").arg(what), key);
+    };
+    const QString before = value("before stop", "total");
+    EXPECT_GE(before.toInt(), 2) << output.toStdString();
+    // Unanswered, the clears change neither the counts nor the marks.
+    EXPECT_EQ(value("cleared while stopped", "total"), before);
+    EXPECT_EQ(value("cleared while stopped", "pending"), value("before stop", "pending"));
+    EXPECT_EQ(value("cleared while stopped", "changed"), "true");
+    EXPECT_EQ(value("answered", "total"), "0");
+    EXPECT_EQ(value("answered", "scrollChanged"), "false");
+    EXPECT_GE(value("before loss", "total").toInt(), 2);
+    for (const char* what : {"down", "cleared while down", "returned"}) {
+        EXPECT_EQ(value(what, "total"), "0") << what;
+        EXPECT_EQ(value(what, "pending"), "0") << what;
+    }
 }
 
 // Closing with pending changes asks first; "Send" applies them all, and the
@@ -552,11 +658,13 @@ testHook.quit()
     EXPECT_TRUE(output.contains("Test script: \"popup field duplicate=true\""));
 }
 
-// The field sends its name when it loses the focus; Apply sends the change.
+// Typed with the keyboard, the field sends its name when a click moves the
+// focus on; a click on Apply sends the change.
 TEST_F(DesktopEndToEnd, TheIntercomNameChangesOnFocusOutAndApplyClearsItsMarks) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
-userActions.intercomConnect("mockdata")
+// Its capabilities allow a name change, so the dialog's fields are enabled.
+userActions.intercomConnect("mockdata-tarnel")
 testHook.waitFor(function() { return connected() && state.matrixResources.count > 0 }, 30000)
 appActions.showChangeIntercomNameWindow(true)
 // Matrix 0, the intercom's own, as the name dialog edits it.
@@ -571,14 +679,39 @@ function reportName(what) {
     testHook.log("intercom name " + what + " alpha=" + matrix.alpha_4 + " changed=" + matrix.alpha_4_changed +
                  " total=" + app.pendingChangesCount)
 }
+function childNamed(item, name) {
+    if (!item) return null
+    if (item.objectName === name) return item
+    var children = item.children || []
+    for (var i = 0; i < children.length; ++i) {
+        var found = childNamed(children[i], name)
+        if (found) return found
+    }
+    return null
+}
+var dialog = null
+testHook.waitFor(function() {
+    var host = testHook.find("ChangeIntercomNameDialogLoader")
+    dialog = host ? host.item : null
+    return dialog !== null && dialog.opened
+}, 10000)
+var field4 = childNamed(dialog.contentItem, "name_alpha_4")
+var field6 = childNamed(dialog.contentItem, "name_alpha_6")
 reportName("opened")
-// What the dialog's field sends when it loses the focus.
-appActions.intercomNameAlpha4Changed("E2EN")
+// Typed into the 4-character field with the keyboard: nothing goes until
+// the field loses the focus to the next one.
+testHook.click(field4)
+testHook.key(field4, Qt.Key_A, Qt.ControlModifier)
+testHook.type(field4, "E2EN")
+testHook.sleep(300)
+testHook.log("intercom name typed enabled=" + field4.enabled + " focus=" + field4.activeFocus + " text=" + field4.text +
+             " alpha=" + matrix.alpha_4)
+testHook.click(field6)
 testHook.waitFor(function() { return matrix.alpha_4 === "E2EN" && matrix.alpha_4_changed }, 15000)
 testHook.sleep(300)
 reportName("edited")
 testHook.screenshot("intercom-name-edited")
-appActions.changeIntercomNames()
+testHook.click(childNamed(dialog.contentItem, "applyButton"))
 testHook.waitFor(function() { return !matrix.alpha_4_changed && app.pendingChangesCount === 0 }, 15000)
 reportName("applied")
 appActions.showChangeIntercomNameWindow(false)
@@ -587,6 +720,10 @@ testHook.quit()
     ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
     const QString output = desktop->output();
     EXPECT_EQ(reported(output, "intercom name opened", "changed"), "false") << output.toStdString();
+    EXPECT_EQ(reported(output, "intercom name typed", "enabled"), "true");
+    EXPECT_EQ(reported(output, "intercom name typed", "focus"), "true");
+    EXPECT_EQ(reported(output, "intercom name typed", "text"), "E2EN");
+    EXPECT_NE(reported(output, "intercom name typed", "alpha"), "E2EN");
     EXPECT_EQ(reported(output, "intercom name edited", "alpha"), "E2EN");
     EXPECT_EQ(reported(output, "intercom name edited", "changed"), "true");
     EXPECT_EQ(reported(output, "intercom name applied", "alpha"), "E2EN");
@@ -859,8 +996,9 @@ testHook.quit()
 }
 
 // The property editor on a port picked by its id: the port's answer fills
-// it, and an option toggle is sent and comes back as the port's new value.
-TEST_F(DesktopEndToEnd, PropertyEditorShowsThePickedPortAndItsOptionToggleComesBack) {
+// it, the name popup sends the forms it changed, and an option toggle is sent
+// and comes back as the port's new value.
+TEST_F(DesktopEndToEnd, PropertyEditorShowsThePickedPortSendsItsChangedNamesAndItsOptionToggleComesBack) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
 function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
@@ -879,6 +1017,35 @@ testHook.waitFor(function() { return pe() && pe().port && pe().port.portIndex ==
 var before = pe().port.doNotInterruptEnabled
 testHook.log("picked shown=" + (pe().resource && pe().resource.keyAssignmentIndex) + " type=" + pe().targetObjectType)
 testHook.screenshot("property-editor-port")
+
+// The name popup: the 6 form typed, the longer forms that equalled it follow,
+// and closing sends each form that now differs.
+var forms = ["4", "6", "8", "8U"]
+var old = {}
+for (var f = 0; f < forms.length; ++f)
+    old[forms[f]] = picked["alpha_" + forms[f]]
+var popup = testHook.find("alphaPopup")
+popup.open()
+testHook.waitFor(function() { return popup.opened }, 5000)
+propertyEditorActions.changeAlpha("PE6NAM", 6, false)
+testHook.screenshot("property-editor-names")
+popup.applyAndClose()
+testHook.waitFor(function() { return picked.alpha_6 === "PE6NAM" && picked.alpha_6_changed }, 20000)
+testHook.sleep(500)
+var differ = 0
+var flags = ""
+for (f = 0; f < forms.length; ++f) {
+    var form = forms[f]
+    var changed = picked["alpha_" + form] !== old[form]
+    if (changed)
+        ++differ
+    flags += " " + form + "=" + changed + "/" + picked["alpha_" + form + "_changed"]
+}
+testHook.log("namePopup open=" + popup.opened + " differ=" + differ + " pending=" + app.resourcePendingChangesCount + flags)
+appActions.clearChanges()
+testHook.waitFor(function() { return app.pendingChangesCount === 0 && picked.alpha_6 === old["6"] }, 20000)
+testHook.log("namePopupCleared back=" + (picked.alpha_6 === old["6"] && !picked.alpha_6_changed))
+
 propertyEditorActions.changeDoNotInterrupt(2, !before)
 testHook.waitFor(function() { return pe().port.doNotInterruptEnabled === !before }, 20000)
 testHook.log("toggled flipped=" + (pe().port.doNotInterruptEnabled === !before))
@@ -893,9 +1060,21 @@ testHook.quit()
     const QString output = desktop->output();
     EXPECT_EQ(reported(output, "picked", "shown"), "2") << output.toStdString();
     EXPECT_EQ(reported(output, "picked", "type"), "1");
+    // One change per differing form: 4 stays; 6 and whichever longer forms
+    // equalled it are marked, and the count is theirs.
+    EXPECT_EQ(reported(output, "namePopup", "open"), "false");
+    EXPECT_EQ(reported(output, "namePopup", "4"), "false/false");
+    EXPECT_EQ(reported(output, "namePopup", "6"), "true/true");
+    for (const char* form : {"8", "8U"}) {
+        const QString marks = reported(output, "namePopup", form);
+        EXPECT_TRUE(marks == "true/true" || marks == "false/false") << form << " " << marks.toStdString();
+    }
+    EXPECT_EQ(reported(output, "namePopup", "pending"), reported(output, "namePopup", "differ"));
+    EXPECT_EQ(reported(output, "namePopupCleared", "back"), "true");
     EXPECT_EQ(reported(output, "toggled", "flipped"), "true");
     EXPECT_EQ(reported(output, "restored", "back"), "true");
-    EXPECT_TRUE(QFileInfo::exists(ARDO_SCREENSHOT_DIR "/property-editor-port.png"));
+    for (const char* shot : {"property-editor-port", "property-editor-names"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
 // Closing while the gateway holds a port change asks first; both ways out
@@ -954,14 +1133,23 @@ function memberOf(id) {
             return members().getVisible(j)
     return null
 }
-function freePort() {
+// A local port that is no member of the shown line, nor one of `taken`.
+function freePort(taken) {
     var rows = state.intercomManagerItemViewModels
     for (var i = 0; i < rows.count; ++i) {
         var r = rows.getVisible(i).keyAssignmentResource
-        if (r && r.role === 0 && (!r.matrixResource || r.matrixResource.matrixIndex === 0) && !memberOf(r.id))
+        if (r && r.role === 0 && (!r.matrixResource || r.matrixResource.matrixIndex === 0) && !memberOf(r.id) &&
+                !(taken && taken.indexOf(String(r.id)) >= 0))
             return r
     }
     return null
+}
+function memberIds() {
+    var ids = []
+    for (var j = 0; j < members().count; ++j)
+        if (members().getVisible(j).memberDetail)
+            ids.push(String(members().getVisible(j).memberDetail.id))
+    return ids
 }
 function lineReport(what) {
     testHook.log(what + " shown=" + shownNumber() + " members=" + (members() ? members().count : -1) +
@@ -977,6 +1165,7 @@ for (var n = 0; n < intercoms.length; ++n) {
     lineReport(name + " opened")
     partyLineEditorActions.viewPartyLine(2, 2)
     testHook.waitFor(function() { return shownNumber() === 2 }, 20000)
+    settle()
     lineReport(name + " viewed")
     var added = freePort()
     partyLineEditorActions.addPartyLineMember(added.id)
@@ -999,6 +1188,34 @@ for (var n = 0; n < intercoms.length; ++n) {
     partyLineEditorActions.applyPartyLineChanges()
     testHook.waitFor(function() { return line().pendingChangesCount === 0 && memberOf(added.id) === null }, 20000)
     lineReport(name + " removed")
+
+    // A change to a line not shown: line 3 takes a member, line 2 is viewed,
+    // and sending line 3 leaves line 2 as it was.
+    settle()
+    var ownCount = members().count
+    var own = memberIds()
+    partyLineEditorActions.viewPartyLine(3, 2)
+    testHook.waitFor(function() { return shownNumber() === 3 }, 20000)
+    settle()
+    var third = line()
+    var stranger = freePort(own)
+    partyLineEditorActions.addPartyLineMember(stranger.id)
+    testHook.waitFor(function() { return memberOf(stranger.id) !== null && line().pendingChangesCount > 0 }, 10000)
+    partyLineEditorActions.viewPartyLine(2, 2)
+    testHook.waitFor(function() { return shownNumber() === 2 && members().count === ownCount && memberOf(stranger.id) === null }, 20000)
+    var talkers = editor.data.permanentTalkersCount
+    appActions.applyAllChanges()
+    testHook.waitFor(function() { return app.pendingChangesCount === 0 && third.pendingChangesCount === 0 }, 20000)
+    testHook.log(name + " notShown shown=" + shownNumber() + " kept=" + (members().count === ownCount) +
+                 " stranger=" + (memberOf(stranger.id) !== null) + " pending=" + line().pendingChangesCount +
+                 " talkers=" + (editor.data.permanentTalkersCount === talkers) + " own=" + (third !== line()) +
+                 " third=" + third.pendingChangesCount)
+    partyLineEditorActions.viewPartyLine(3, 2)
+    testHook.waitFor(function() { return shownNumber() === 3 && memberOf(stranger.id) !== null }, 20000)
+    testHook.log(name + " notShownSent member=" + (memberOf(stranger.id) !== null))
+    partyLineEditorActions.removePartyLineMember(stranger.id)
+    partyLineEditorActions.applyPartyLineChanges()
+    testHook.waitFor(function() { return line().pendingChangesCount === 0 && memberOf(stranger.id) === null }, 20000)
     window.partyLineEditorDock.close()
     userActions.intercomDisconnect()
     testHook.waitFor(disconnected, 10000)
@@ -1023,13 +1240,21 @@ testHook.quit()
         EXPECT_EQ(value("reopened", "members").toInt(), before + 1) << name << ": the reopened editor asked again";
         EXPECT_EQ(value("removed", "pending"), "0") << name;
         EXPECT_TRUE(output.contains(QStringLiteral("Test script: \"%1 talker=true").arg(name))) << name;
+        // Line 3's change, sent while line 2 shows, leaves line 2 as it was.
+        EXPECT_EQ(value("notShown", "shown"), "2") << name << output.toStdString();
+        EXPECT_EQ(value("notShown", "kept"), "true") << name;
+        EXPECT_EQ(value("notShown", "stranger"), "false") << name;
+        EXPECT_EQ(value("notShown", "pending"), "0") << name;
+        EXPECT_EQ(value("notShown", "talkers"), "true") << name;
+        EXPECT_EQ(value("notShownSent", "member"), "true") << name << ": line 3 has it";
         EXPECT_TRUE(QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/party-line-sent-%1.png").arg(name))) << name;
     }
 }
 
 // The special list, IFB special list and assignment group editors, and the
 // IFB's DIM: each change is pending, sent, answered, and still shown after
-// the editor was closed and reopened. The tarnel intercom has no IFB special
+// the editor was closed and reopened; a special list's relay likewise on the
+// brask kind, the one with relays. The tarnel intercom has no IFB special
 // lists and no groups.
 TEST_F(DesktopEndToEnd, ListAndIfbEditorsSendTheirChangesAndFollowTheirListsAfterReopening) {
     Bridge bridge(bridgeHome.path(), port);
@@ -1046,6 +1271,16 @@ var editors = {
             dock: "assignmentGroupEditorDock", widget: 9, role: 1, view: "viewAssignmentGroup",
             add: "addAssignmentGroupMember", remove: "removeAssignmentGroupMember",
             apply: "applyAssignmentGroupChanges", actions: assignmentGroupEditorActions }
+}
+function sameResource(a, b) { return a !== null && b !== null && String(a.id) === String(b.id) }
+function localResource(role, except) {
+    var rows = state.intercomManagerItemViewModels
+    for (var i = 0; i < rows.count; ++i) {
+        var r = rows.getVisible(i).keyAssignmentResource
+        if (r && r.role === role && (!r.matrixResource || r.matrixResource.matrixIndex === 0) && !sameResource(r, except))
+            return r
+    }
+    return null
 }
 function runList(intercom, key) {
     var e = editors[key]
@@ -1078,25 +1313,65 @@ function runList(intercom, key) {
     var added = null
     window.openDockWidget(window[e.dock])
     testHook.waitFor(function() { return shown() > 0 }, 20000)
-    e.actions[e.view](1, e.widget)
-    testHook.waitFor(function() { return shown() === 1 }, 20000)
-    added = candidate()
+    // The first list with room for another member (a list may hold every port).
+    var number = 0
+    for (var n = 1; n <= 8 && number === 0; ++n) {
+        e.actions[e.view](n, e.widget)
+        if (!testHook.waitFor(function() { return shown() === n }, 20000))
+            break
+        settle()
+        added = candidate()
+        if (added)
+            number = n
+    }
     e.actions[e.add](added.id)
-    testHook.waitFor(function() { return memberOf(added.id) !== null && (key !== "AGRP" || list().pendingChangesCount > 0) }, 10000)
+    testHook.waitFor(function() { return memberOf(added.id) !== null && list().pendingChangesCount > 0 }, 10000)
     line("added")
     e.actions[e.apply]()
     testHook.waitFor(function() { return list().pendingChangesCount === 0 && memberOf(added.id) !== null }, 20000)
     line("sent")
+    // The first relay slot, where the intercom has relays: another local relay
+    // is marked, sent, and set back with the member's removal.
+    var relays = key === "SL" && list().isRelaySupported
+    var original = relays ? list().relayIndex1 : null
+    var relay = relays ? localResource(4, original) : null
+    function relayLine(what) {
+        testHook.log(intercom + " relay " + what + " picked=" + sameResource(list().relayIndex1, relay) +
+                     " marked=" + list().isRelayIndex1_changed)
+    }
+    if (relays) {
+        specialListEditorActions.setSpecialListRelayIndex(0, relay.id)
+        testHook.waitFor(function() { return list().isRelayIndex1_changed && sameResource(list().relayIndex1, relay) }, 10000)
+        relayLine("changed")
+        e.actions[e.apply]()
+        testHook.waitFor(function() { return !list().isRelayIndex1_changed && sameResource(list().relayIndex1, relay) }, 20000)
+        relayLine("sent")
+    }
+    // Without a listen source from the intercom the view shows none.
+    if (key === "ISL")
+        testHook.log(intercom + " listenSource set=" + list().isListenSource_set + " shown=" + testHook.find("listenSource").visible)
     testHook.screenshot("list-" + key + "-" + intercom)
     window[e.dock].close()
     testHook.waitFor(function() { return !model.data.isEditorOpen }, 10000)
     window.openDockWidget(window[e.dock])
-    testHook.waitFor(function() { return model.data.isEditorOpen && shown() === 1 && memberOf(added.id) !== null }, 20000)
+    testHook.waitFor(function() {
+        return model.data.isEditorOpen && shown() === number && memberOf(added.id) !== null &&
+               (!relays || sameResource(list().relayIndex1, relay))
+    }, 20000)
     line("reopened")
+    if (relays) {
+        relayLine("reopened")
+        specialListEditorActions.setSpecialListRelayIndex(0, original.id)
+    }
     e.actions[e.remove](added.id)
     e.actions[e.apply]()
-    testHook.waitFor(function() { return list().pendingChangesCount === 0 && memberOf(added.id) === null }, 20000)
+    testHook.waitFor(function() {
+        return list().pendingChangesCount === 0 && memberOf(added.id) === null &&
+               (!relays || (!list().isRelayIndex1_changed && sameResource(list().relayIndex1, original)))
+    }, 20000)
     line("removed")
+    if (relays)
+        testHook.log(intercom + " relay restored back=" + sameResource(list().relayIndex1, original))
     window[e.dock].close()
 }
 function runIfb(intercom) {
@@ -1117,7 +1392,7 @@ function runIfb(intercom) {
     testHook.log(intercom + " IFB dim=" + (ifb().dimLevel === target) + " pending=" + ifb().pendingChangesCount)
     window.ifbEditorDock.close()
 }
-var runs = [["mockdata", ["SL", "ISL", "AGRP"]], ["mockdata-tarnel", ["SL"]]]
+var runs = [["mockdata", ["SL", "ISL", "AGRP"]], ["mockdata-tarnel", ["SL"]], ["mockdata-brask", ["SL"]]]
 for (var n = 0; n < runs.length; ++n) {
     userActions.intercomConnect(runs[n][0])
     testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
@@ -1131,25 +1406,21 @@ testHook.quit()
 )js");
     ASSERT_EQ(desktop->finish(240000), 0) << desktop->output().toStdString();
     const QString output = desktop->output();
-    // The gateway's change answers for special lists and IFB special lists
-    // carry no pending count of their own yet; groups carry theirs.
     const struct {
         const char* intercom;
         const char* list;
-        bool countsPending;
-    } runs[] = {{"mockdata", "SL", false},
-                {"mockdata", "ISL", false},
-                {"mockdata", "AGRP", true},
-                {"mockdata-tarnel", "SL", false}};
+    } runs[] = {{"mockdata", "SL"},
+                {"mockdata", "ISL"},
+                {"mockdata", "AGRP"},
+                {"mockdata-tarnel", "SL"},
+                {"mockdata-brask", "SL"}};
     for (const auto& run : runs) {
         const auto value = [&](const char* what, const char* key) {
             return reported(output, QStringLiteral("%1 %2 %3").arg(run.intercom, run.list, what), key);
         };
         const std::string name = std::string(run.intercom) + " " + run.list;
         EXPECT_EQ(value("added", "member"), "true") << name << output.toStdString();
-        if (run.countsPending) {
-            EXPECT_GT(value("added", "pending").toInt(), 0) << name;
-        }
+        EXPECT_GT(value("added", "pending").toInt(), 0) << name;
         EXPECT_EQ(value("sent", "pending"), "0") << name;
         EXPECT_EQ(value("sent", "member"), "true") << name;
         EXPECT_EQ(value("reopened", "member"), "true") << name << ": the reopened editor asked again";
@@ -1158,7 +1429,22 @@ testHook.quit()
             QFileInfo::exists(QStringLiteral(ARDO_SCREENSHOT_DIR "/list-%1-%2.png").arg(run.list, run.intercom)))
             << name;
     }
-    for (const char* intercom : {"mockdata", "mockdata-tarnel"}) {
+    // Relays only where the intercom has them (not on the tarnel kinds): marked
+    // while pending, sent, shown again after reopening, set back.
+    const auto relay = [&](const char* what, const char* key) {
+        return reported(output, QStringLiteral("mockdata-brask relay %1").arg(what), key);
+    };
+    EXPECT_EQ(relay("changed", "picked"), "true") << output.toStdString();
+    EXPECT_EQ(relay("changed", "marked"), "true");
+    EXPECT_EQ(relay("sent", "picked"), "true");
+    EXPECT_EQ(relay("sent", "marked"), "false");
+    EXPECT_EQ(relay("reopened", "picked"), "true");
+    EXPECT_EQ(relay("restored", "back"), "true");
+    EXPECT_EQ(reported(output, "mockdata relay changed", "picked"), "<no report>");
+    // No simulated intercom has IFB special list listen sources: none is shown.
+    EXPECT_EQ(reported(output, "mockdata listenSource", "set"), "false");
+    EXPECT_EQ(reported(output, "mockdata listenSource", "shown"), "false");
+    for (const char* intercom : {"mockdata", "mockdata-tarnel", "mockdata-brask"}) {
         EXPECT_EQ(reported(output, QStringLiteral("%1 IFB").arg(intercom), "dim"), "true") << intercom;
         EXPECT_EQ(reported(output, QStringLiteral("%1 IFB").arg(intercom), "pending"), "0") << intercom;
     }
@@ -2017,6 +2303,85 @@ testHook.quit()
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
+// What the gateway sends back follows in both open editors of port 1: the key
+// update of a cleared assignment, the port update of a cleared setup page
+// restriction and of a key switched on at the panel.
+TEST_F(DesktopEndToEnd, KeyAndPortUpdatesFollowInTheOpenEditors) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+function editorVm(number) {
+    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
+        var vm = state.portEditorViewModels.getVisible(i)
+        if (vm && vm.widgetId === number)
+            return vm
+    }
+    return null
+}
+function keys(vm) {
+    return vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys : null
+}
+function loaded(number) {
+    var vm = editorVm(number)
+    return vm !== null && vm.activePort !== null && vm.activePort.portIndex === 1 && keys(vm) !== null &&
+           keys(vm).count > 1
+}
+function key(number, k) {
+    return keys(editorVm(number)).getVisible(k)
+}
+function talk(number, k) {
+    return key(number, k).talkAssignments.getVisible(0)
+}
+function portOf(number) {
+    return editorVm(number).activePort
+}
+userActions.intercomConnect("mockdata-brask")
+testHook.waitFor(connected, 30000)
+var one = window.createKeypanel(1).editorNumber
+testHook.waitFor(function() { return loaded(one) }, 20000)
+var two = window.createKeypanel(1).editorNumber
+testHook.waitFor(function() { return loaded(two) }, 20000)
+var original = talk(one, 0).keyAssignmentResource.id
+var other = talk(one, 1).keyAssignmentResource.id
+portEditorActions.modifyKeyAssignment(other, one, 0, 0, true)
+var pending = testHook.waitFor(function() { return portOf(one).pendingChangesCount > 0 }, 20000)
+appActions.clearPortChanges(one)
+var reverted = testHook.waitFor(function() {
+    return portOf(one).pendingChangesCount === 0 && !talk(one, 0).assignmentChanged &&
+           talk(one, 0).keyAssignmentResource.id === original && talk(two, 0).keyAssignmentResource.id === original
+}, 20000)
+testHook.log("key update pending=" + pending + " different=" + (original !== other) + " followed=" + reverted)
+testHook.screenshot("keypanel-editors-key-update")
+var restricted = portOf(one).setupPageRestrictEnabled === true
+portEditorActions.changeSetupPageRestrict(!restricted, 1)
+var restrictPending = testHook.waitFor(function() { return portOf(one).pendingChangesCount > 0 }, 20000)
+appActions.clearPortChanges(one)
+var restrictBack = testHook.waitFor(function() {
+    return portOf(one).pendingChangesCount === 0 && portOf(two).setupPageRestrictEnabled === restricted
+}, 20000)
+testHook.log("port update pending=" + restrictPending + " followed=" + restrictBack)
+var listening = key(one, 0).keyActivity.listenActive === true
+portEditorActions.turnKeyOnOff(one, 0, false, !listening)
+var switched = testHook.waitFor(function() {
+    return key(one, 0).keyActivity.listenActive === !listening && key(two, 0).keyActivity.listenActive === !listening
+}, 20000)
+testHook.log("activity followed=" + switched)
+testHook.screenshot("keypanel-editors-activity")
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    const QString gatewayLog = readAll(bridgeHome.path() + "/ardo/logs/vizedo.log");
+    EXPECT_TRUE(output.contains("key update pending=true different=true followed=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("port update pending=true followed=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("activity followed=true")) << output.toStdString();
+    EXPECT_TRUE(gatewayLog.contains("Sending KeyUpdate {PortIndex=0")) << gatewayLog.toStdString();
+    EXPECT_TRUE(gatewayLog.contains("Sending PortUpdate {PortIndex=0")) << gatewayLog.toStdString();
+    EXPECT_FALSE(output.contains("KPEditor.qml:")) << output.toStdString();
+    EXPECT_FALSE(output.contains("KPLiveData.qml:")) << output.toStdString();
+    for (const char* shot : {"keypanel-editors-key-update", "keypanel-editors-activity"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
 // A key assigned by its quick search: opened by Return on the key, the name
 // typed key by key, Tab takes it and moves to the next key; SEND clears the
 // marks.
@@ -2043,7 +2408,7 @@ var one = window.createKeypanel(1).editorNumber
 testHook.waitFor(function() { var vm = editorVm(one); return vm && vm.activePort && vm.activePort.portIndex === 1 &&
                                   keys(vm) && keys(vm).count > 1 }, 20000)
 // The editor in view (the workspace's own editor may show the port too).
-var list = shown(window.contentItem, "keyList")[0]
+var list = shownItems(window.contentItem, "keyList")[0]
 var source = talk(one, 1).keyAssignmentResource
 var name = source["alpha_" + ["4", "6", "8", "8U"][list.finalAlphaLength]]
 // The greeting is modal; it goes before the mouse is used.
@@ -2052,14 +2417,14 @@ if (greeting && greeting.item)
     greeting.item.visible = false
 // Return on key 0 opens its quick search; the name of key 1 is typed and
 // Tab takes it.
-shown(list, "talkBlock0_0")[0].forceActiveFocus()
-testHook.key(Qt.Key_Return)
+shownItems(list, "talkBlock0_0")[0].forceActiveFocus()
+testHook.key(list, Qt.Key_Return, 0)
 var opened = testHook.waitFor(function() { return list.quickSearch !== null && list.quickSearch.opened }, 20000)
 var popup = list.quickSearch
-testHook.type(name)
+testHook.type(list, name)
 var typed = popup.searchBarText
 testHook.waitFor(function() { return popup.onlyRowMatches() }, 20000)
-testHook.key(Qt.Key_Tab)
+testHook.key(list, Qt.Key_Tab, 0)
 var pending = testHook.waitFor(function() { return editorVm(one).activePort.pendingChangesCount > 0 }, 20000)
 var focused = testHook.waitFor(function() { var f = list.Window.activeFocusItem; return f && f.navColumn === 1 }, 20000)
 testHook.log("quick search typed=" + (typed === name.toUpperCase()) + " editor focused=" + (vs.activeFocusWidgetId === list.currentWidgetId))
@@ -2201,15 +2566,15 @@ window.openDockWidget(window.intercomManagerDock)
 var finder = testHook.find("intercomManagerResourceList")
 testHook.waitFor(function() { return finder.resourceListCount > 0 }, 10000)
 testHook.sleep(500)
-var lists = shown(window.contentItem, "keyList")
+var lists = shownItems(window.contentItem, "keyList")
 lists.sort(function(a, b) { return a.mapToItem(null, 0, 0).x - b.mapToItem(null, 0, 0).x })
 testHook.log("editors shown=" + lists.length + " ids=" + lists.map(function(l) { return l.currentWidgetId }).join(","))
 var n1 = lists[0].currentWidgetId
 var n2 = lists[lists.length - 1].currentWidgetId
-var picked = shown(finder, "resourceRow")[5]
+var picked = shownItems(finder, "resourceRow")[5]
 var resource = picked.resource
-var blockOne = shown(lists[0], "talkBlock1_0")[0]
-var blockTwo = shown(lists[lists.length - 1], "talkBlock0_0")[0]
+var blockOne = shownItems(lists[0], "talkBlock1_0")[0]
+var blockTwo = shownItems(lists[lists.length - 1], "talkBlock0_0")[0]
 testHook.log("layout one=" + where(blockOne) + " two=" + where(blockTwo) + " row=" + where(picked))
 testHook.screenshot("flow1-drag-layout")
 var dropped = testHook.drag(picked, blockOne)
@@ -2219,7 +2584,7 @@ testHook.log("finder row dropped=" + dropped + " assigned=" + fromFinder)
 testHook.screenshot("flow1-finder-row-dropped")
 // That key dragged onto the second editor's key 0: written there, emptied here.
 testHook.sleep(300)
-var moved = testHook.drag(shown(lists[0], "talkBlock1_0")[0], blockTwo)
+var moved = testHook.drag(shownItems(lists[0], "talkBlock1_0")[0], blockTwo)
 var between = testHook.waitFor(function() { return talk(n2, 0).assignmentChanged &&
                                                  talk(n2, 0).keyAssignmentResource.id === resource.id }, 20000)
 // Between two editors a drop copies: the source keeps its resource.

@@ -69,7 +69,15 @@ TEST_F(Controls, EveryControlAndDialogViewLoads) {
                              "TavroDialog",
                              "AboutTavroDialog",
                              "ApplicationSettingsDialog",
-                             "ClearPendingPortChangesDialog"}) {
+                             "ClearPendingPortChangesDialog",
+                             "HamburgerButton",
+                             "MenuButton",
+                             "CustomBorder",
+                             "BreadcrumbFooter",
+                             "LatchDisabledButton",
+                             "KeyRestrictButton",
+                             "KeyStateContextMenuItem",
+                             "ListenKeyBlock"}) {
         const QByteArray text = QByteArray(type).contains('{') ? QByteArray(type) : QByteArray(type) + " {}";
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nItem {\n" + text + "\n}", QUrl("qrc:/qml/load_probe.qml"));
@@ -127,6 +135,47 @@ TEST_F(Controls, UpdateAllButtonNamesWhyItIsDisabledAndKeepsItsMinimumWidth) {
     button->setEnabled(true);
     settle();
     EXPECT_DOUBLE_EQ(button->width(), label->property("implicitWidth").toReal() + 24);
+}
+
+// The menu buttons' states follow the pointer and their menu; a border
+// reaches past its parent by the common width or by its own per side.
+TEST_F(Controls, MenuButtonsFollowPointerAndMenuAndBordersReachPastTheirParent) {
+    QQuickItem* hamburger =
+        show("Row { HamburgerButton { objectName: \"control\" } MenuButton { objectName: \"menu\"; text: \"Show\" } }");
+    ASSERT_TRUE(hamburger);
+    auto* menu = qobject_cast<QQuickItem*>(find(root.get(), "menu"));
+    ASSERT_TRUE(menu);
+    QTest::mouseMove(window, hamburger->mapToScene(QPointF(5, 5)).toPoint());
+    settle();
+    EXPECT_EQ(hamburger->property("state").toString(), "Mouseover");
+    EXPECT_TRUE(find(hamburger, "hamburgerImage")->property("source").toString().endsWith("_Mouseover.png"));
+    QSignalSpy click(hamburger, SIGNAL(click()));
+    QSignalSpy clicked(menu, SIGNAL(clicked()));
+    this->click(hamburger);
+    this->click(menu);
+    EXPECT_EQ(click.size(), 1);
+    EXPECT_EQ(clicked.size(), 1);
+    hamburger->setProperty("isOn", true);
+    menu->setProperty("isOn", true);
+    QTest::mouseMove(window, QPoint(390, 290));
+    settle();
+    EXPECT_EQ(hamburger->property("state").toString(), "On");
+    EXPECT_EQ(menu->property("state").toString(), "On");
+    hamburger->setProperty("isOn", false);
+    EXPECT_EQ(hamburger->property("state").toString(), "Default");
+
+    QQuickItem* parent = show("Item { objectName: \"control\"; x: 50; y: 40; width: 100; height: 30; CustomBorder { "
+                              "objectName: \"border\" } }");
+    ASSERT_TRUE(parent);
+    auto* border = qobject_cast<QQuickItem*>(find(parent, "border"));
+    ASSERT_TRUE(border);
+    EXPECT_EQ(QRectF(border->x(), border->y(), border->width(), border->height()), QRectF(-1, -1, 102, 32));
+    EXPECT_LT(border->z(), 0);
+    border->setProperty("commonBorder", false);
+    border->setProperty("leftBorderWidth", 2);
+    border->setProperty("bottomBorderWidth", 4);
+    settle();
+    EXPECT_EQ(QRectF(border->x(), border->y(), border->width(), border->height()), QRectF(-2, 0, 102, 34));
 }
 
 TEST_F(Controls, ToggleSwitchClickOnlyReportsItself) {

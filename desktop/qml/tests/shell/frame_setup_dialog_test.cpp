@@ -6,6 +6,7 @@
 #include "desktop/models/redundant_frame_warning.h"
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 
+#include <QColor>
 #include <QQmlContext>
 #include <QUrl>
 
@@ -81,6 +82,84 @@ TEST_F(FrameSetupDialogTest, MovesSwapsAndGuardsOfferOnlyWhatExistsAndClosingCle
     settle();
     EXPECT_FALSE(item(dialog, "coreSwap")->property("visible").toBool());
     EXPECT_FALSE(item(dialog, "redundantSwap")->property("visible").toBool());
+}
+
+// The swap selector on its own: a core frame's entries name the redundant
+// frames and swap (entry, selected); a redundant frame's name the core frames
+// and swap (selected, entry).
+TEST_F(FrameSetupDialogTest, SwapSelectorOnItsOwnPutsTheSelectedFrameOnItsSideOfTheSwap) {
+    const auto second = context.createAndAttach<RedundantFrameModel>();
+    second->setFrameIndex(1);
+    frameSetup->redundantFrameModels()->add(second);
+    frameSetup->redundantFrameModels()->flushUpdate();
+    struct Case {
+        const char* qml;
+        int entries;
+        const char* shown;
+        const char* call;
+    };
+    for (const Case& swap :
+         {Case{"SwapFrame { objectName: \"dialog\"; selectedIndex: 2 }", 2, "Swap Frame 3", "swapFrames(1,2)"},
+          Case{"SwapFrame { objectName: \"dialog\"; selectedIndex: 0; redundantVal: true }", 3, "Swap Frame A",
+               "swapFrames(0,1)"}}) {
+        QObject* selector = open(swap.qml);
+        ASSERT_TRUE(selector) << swap.qml;
+        EXPECT_EQ(selector->property("count").toInt(), swap.entries) << swap.qml;
+        EXPECT_EQ(selector->property("displayText").toString(), swap.shown);
+        clearCalls();
+        QMetaObject::invokeMethod(selector, "activated", Q_ARG(int, 1));
+        EXPECT_EQ(calls(), QStringList{swap.call});
+    }
+}
+
+// The picture button emits its click for the mouse and for Return or Enter.
+TEST_F(FrameSetupDialogTest, IconButtonClicksByMouseAndKey) {
+    QObject* button = open("IconActionButton { objectName: \"dialog\"; text: \"Show\"; "
+                           "imageSource: \"redAttentionHollowTriangle.png\"; onClicked: appActions.clicked() }");
+    ASSERT_TRUE(button);
+    clearCalls();
+    click(button);
+    key(Qt::Key_Return);
+    key(Qt::Key_Enter);
+    EXPECT_EQ(calls(), (QStringList{"clicked()", "clicked()", "clicked()"}));
+}
+
+// The current row carries arrows for the moves it may make: none on the
+// cloud frame, none onto it, none past either end. An editable address
+// answers the mouse and shows its edit mark.
+TEST_F(FrameSetupDialogTest, CurrentRowArrowsMoveItsFrameAndEditableAddressesAnswerTheMouse) {
+    activeIntercom->setIntercomType(IntercomDeviceType::KINTREL_HYBRID);
+    QObject* dialog = open("FrameSetupDialog { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    const auto arrows = [&] {
+        QStringList shown;
+        for (const char* list : {"core", "redundant"})
+            for (int row = 0; row < 3; ++row)
+                for (const char* arrow : {"UpArrow", "DownArrow"}) {
+                    const QByteArray name = QByteArray(list) + arrow + QByteArray::number(row);
+                    if (QObject* found = item(dialog, name.constData()); found && found->property("visible").toBool())
+                        shown << name;
+                }
+        return shown;
+    };
+    EXPECT_EQ(arrows(), QStringList{"coreDownArrow0"}) << "the one redundant frame cannot move";
+    clearCalls();
+    click(item(dialog, "coreDownArrow0"));
+    EXPECT_EQ(calls(), QStringList{"reorderFrames(0,1,false)"});
+    EXPECT_EQ(item(dialog, "coreList")->property("selected").toInt(), 1);
+    EXPECT_EQ(arrows(), QStringList{"coreUpArrow1"}) << "the frame before the cloud frame stays before it";
+    dialog->setProperty("selectedCore", 2);
+    settle();
+    EXPECT_TRUE(arrows().isEmpty()) << "the cloud frame shows its lock instead";
+
+    QObject* address = item(dialog, "coreAddress0");
+    EXPECT_EQ(address->property("backgroundColor").value<QColor>(), QColor("black"));
+    auto* cell = qobject_cast<QQuickItem*>(address);
+    QTest::mouseMove(window, cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint());
+    settle();
+    EXPECT_NE(address->property("backgroundColor").value<QColor>(), QColor("black"));
+    EXPECT_TRUE(item(dialog, "coreEditMark0")->property("visible").toBool());
+    EXPECT_FALSE(item(dialog, "coreEditMark2")->property("visible").toBool()) << "the cloud frame's address";
 }
 
 // Tab travels the dialog's controls in a fixed cycle, skipping hidden and

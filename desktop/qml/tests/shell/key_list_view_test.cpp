@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
+
 namespace tavro_desktopclient::testing {
 namespace {
 
@@ -15,6 +17,13 @@ protected:
     // Key 0 talks to "PL2" on level 0 and has the null assignment on levels
     // 1 and 2; key 1 listens to nothing, talks to "P5" on levels 0 and 1.
     QObject* show(int assignedKeyPanel = 1) {
+        defineKeys();
+        return open(QByteArray("KPLiveData { objectName: \"dialog\"; keyModel: testKeys; showHideBar: testShowHideBar; "
+                               "currentWidgetId: 7; keyLabelsEnabled: true; finalAlphaLength: 0; "
+                               "assignedKeyPanelIndex: ") +
+                    QByteArray::number(assignedKeyPanel) + " }");
+    }
+    void defineKeys() {
         QJSValue make = engine.evaluate(R"js(
 (function() {
     function resource(alpha, role, index) {
@@ -25,6 +34,7 @@ protected:
     return [
         { keyIndex: 0, label: "LONGLABEL", isListenLatchDisabled: false, isTalkKeyRestricted: true,
           keyActivity: { listenActive: true, talkActive: false }, gainModel: { gainValue: 6 },
+          isTalkLatchDisabled_changed: true, isListenKeyRestricted_selected: true,
           listenAssignments: [{ id: "l0", assignmentChanged: true, keyAssignmentResource: resource("PL2", 1, 2) }],
           talkAssignments: [{ id: "t0", keyAssignmentResource: resource("PL2", 1, 2) },
                             { id: "t1", keyAssignmentResource: none }, { id: "t2", keyAssignmentResource: none }] },
@@ -37,10 +47,6 @@ protected:
         engine.rootContext()->setContextProperty("testKeys", QVariant::fromValue(make.call()));
         engine.rootContext()->setContextProperty(
             "testShowHideBar", QVariant::fromValue(engine.evaluate("({ talkLayersShown: true, labelsShown: true })")));
-        return open(QByteArray("KPLiveData { objectName: \"dialog\"; keyModel: testKeys; showHideBar: testShowHideBar; "
-                               "currentWidgetId: 7; keyLabelsEnabled: true; finalAlphaLength: 0; "
-                               "assignedKeyPanelIndex: ") +
-                    QByteArray::number(assignedKeyPanel) + " }");
     }
     void clickWith(QObject* item, Qt::KeyboardModifiers modifiers, Qt::MouseButton button = Qt::LeftButton) {
         auto* quickItem = qobject_cast<QQuickItem*>(item);
@@ -85,6 +91,11 @@ TEST_F(KeyListView, OptionsLabelsAndDeleteGoThroughThePortEditorsActions) {
     key(Qt::Key_Return);
     key(Qt::Key_Delete);
     EXPECT_EQ(calls(), (QStringList{"openQuickEdit(t3,true)", "clearKeyAssignment(7,1,0,true)"}));
+    clearCalls();
+    QMetaObject::invokeMethod(find(view, "listenBlock0_0"), "forceActiveFocus");
+    key(Qt::Key_Return);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(calls(), (QStringList{"openQuickEdit(l0,true)", "clearKeyAssignment(7,0,0,false)"}));
     // An activity light asks before it switches the key on the panel.
     for (const char* side : {"listen", "talk"}) {
         clearCalls();
@@ -264,6 +275,27 @@ TEST_F(KeyListView, ContextMenuSelectsTheBlockAndClearsOnlyWhatHoldsSomething) {
     }
 }
 
+// Each entry of a block's menu shows the key that does the same.
+TEST_F(KeyListView, ContextMenuEntriesShowTheirShortcuts) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QObject* menu = find(view, "blockMenu");
+    ASSERT_TRUE(menu);
+    clickWith(find(view, "talkBlock1_0"), Qt::NoModifier, Qt::RightButton);
+    ASSERT_TRUE(menu->property("opened").toBool());
+    for (const auto& [entry, shortcut] :
+         {std::pair{"quickAssignItem", "Enter"}, std::pair{"advancedEditItem", "Alt+Enter"},
+          std::pair{"copyItem", "Ctrl+C"}, std::pair{"pasteItem", "Ctrl+V"}, std::pair{"clearItem", "Del"},
+          std::pair{"goToItem", "Ctrl+G"}, std::pair{"openInNewEditorItem", "Ctrl+Shift+G"}}) {
+        QObject* item = menu->findChild<QObject*>(entry);
+        ASSERT_TRUE(item) << entry;
+        EXPECT_EQ(item->property("shortcutText").toString(), shortcut) << entry;
+    }
+    EXPECT_TRUE(menu->findChild<QObject*>("openInNewEditorItem")->property("visible").toBool()) << "a port's block";
+    QMetaObject::invokeMethod(menu, "close");
+    settle();
+}
+
 TEST_F(KeyListView, GoToOpensTheResourcesEditorOrPort) {
     QObject* view = show();
     ASSERT_TRUE(view);
@@ -312,7 +344,55 @@ TEST_F(KeyListView, HiddenListenKeysAndLayersLeaveBarsThatShowThemAgain) {
     EXPECT_FALSE(visible(view, "talkBlock1_1"));
 }
 
-TEST_F(KeyListView, BlockMenuTurnsTheKeyStateAndOnlyTheNameOpensTheQuickEdit) {
+// Each option button's picture follows its state and side; the change and
+// selection marks follow the key's companions.
+TEST_F(KeyListView, OptionButtonsShowTheirStateChangeAndSelection) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    struct Case {
+        const char* button;
+        const char* image;
+        const char* source;
+        const char* mark;
+        bool changed;
+        bool selected;
+    };
+    for (const Case& c :
+         {Case{"listenLatch0", "latchImage", "latchDisabledDefault.png", "latchChanged", false, false},
+          Case{"talkLatch0", "latchImage", "latchDisabledDefault.png", "latchChanged", true, false},
+          Case{"listenRestrict0", "restrictImage", "greyOpenLock.png", "restrictChanged", false, true},
+          Case{"talkRestrict0", "restrictImage", "greenClosedLock.png", "restrictChanged", false, false}}) {
+        SCOPED_TRACE(c.button);
+        QObject* button = find(view, c.button);
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(find(button, c.image)->property("source").toUrl().toString().endsWith(c.source));
+        EXPECT_EQ(find(button, c.mark)->property("visible").toBool(), c.changed);
+        EXPECT_EQ(button->property("selected").toBool(), c.selected);
+    }
+    // Latch disabled on a side takes that side's picture.
+    QJSValue keys = engine.rootContext()->contextProperty("testKeys").value<QJSValue>();
+    keys.property(1).setProperty("isListenLatchDisabled", true);
+    keys.property(1).setProperty("isTalkLatchDisabled", true);
+    view->setProperty("keyModel", QVariant::fromValue(keys));
+    settle();
+    EXPECT_TRUE(find(find(view, "listenLatch1"), "latchImage")
+                    ->property("source")
+                    .toUrl()
+                    .toString()
+                    .endsWith("listenLatchDisabledOn.png"));
+    EXPECT_TRUE(find(find(view, "talkLatch1"), "latchImage")
+                    ->property("source")
+                    .toUrl()
+                    .toString()
+                    .endsWith("talkLatchDisabledOn.png"));
+    EXPECT_EQ(find(view, "talkLatch1")->property("toolTipText").toString(), "Latching is disabled CTRL+D");
+    EXPECT_EQ(find(view, "talkRestrict0")->property("toolTipText").toString(),
+              "Keypanel user changes restricted CTRL+R");
+}
+
+// The block menu's last entry switches the block's side of the key on the
+// panel, by the key's activity now.
+TEST_F(KeyListView, BlockMenuSwitchesTheKeysSideOnThePanel) {
     QObject* view = show();
     ASSERT_TRUE(view);
     QObject* menu = find(view, "blockMenu");
@@ -322,9 +402,9 @@ TEST_F(KeyListView, BlockMenuTurnsTheKeyStateAndOnlyTheNameOpensTheQuickEdit) {
         const char* text;
         const char* call;
     };
-    for (const Case& c : {Case{"talkBlock1_0", "Turn Talk Key off", "turnKeyOnOff(7,1,true,false)"},
-                          Case{"talkBlock0_0", "Turn Talk Key on", "turnKeyOnOff(7,0,true,true)"},
-                          Case{"listenBlock0_0", "Turn Listen Key off", "turnKeyOnOff(7,0,false,false)"}}) {
+    for (const Case& c : {Case{"listenBlock0_0", "Turn Listen Key off", "turnKeyOnOff(7,0,false,false)"},
+                          Case{"talkBlock0_1", "Turn Talk Key on", "turnKeyOnOff(7,0,true,true)"},
+                          Case{"talkBlock1_0", "Turn Talk Key off", "turnKeyOnOff(7,1,true,false)"}}) {
         SCOPED_TRACE(c.block);
         clickWith(find(view, c.block), Qt::NoModifier, Qt::RightButton);
         QObject* item = menu->findChild<QObject*>("keyStateItem");
@@ -336,8 +416,59 @@ TEST_F(KeyListView, BlockMenuTurnsTheKeyStateAndOnlyTheNameOpensTheQuickEdit) {
         QMetaObject::invokeMethod(menu, "close");
         settle();
     }
-    // A click beside the name selects the block and opens nothing.
+}
+
+// A block reached by the keyboard comes into view and opens its quick
+// assignment; with Shift held (Shift+Tab) it only takes the focus.
+TEST_F(KeyListView, BlockReachedByTheKeyboardScrollsIntoViewAndOpensItsQuickAssignment) {
+    defineKeys();
+    QObject* view =
+        open("Flickable { width: 100; height: 60; clip: true; interactive: false\n"
+             "  contentWidth: list.implicitWidth; contentHeight: list.implicitHeight\n"
+             "  ScrollBar.horizontal: ScrollBar { id: hBar; objectName: \"hBar\" }\n"
+             "  ScrollBar.vertical: ScrollBar { id: vBar; objectName: \"vBar\" }\n"
+             "  KPLiveData { id: list; objectName: \"dialog\"; keyModel: testKeys; showHideBar: testShowHideBar;\n"
+             "    currentWidgetId: 7; verticalScrollBar: vBar; horizontalScrollBar: hBar } }");
+    ASSERT_TRUE(view);
+    QObject* horizontal = find(root.get(), "hBar");
+    QObject* vertical = find(root.get(), "vBar");
+    ASSERT_TRUE(horizontal && vertical);
+    // The visible part of the list, from the bars.
+    const auto shows = [&](const char* name) {
+        auto* block = qobject_cast<QQuickItem*>(find(view, name));
+        auto* list = qobject_cast<QQuickItem*>(view);
+        const QPointF at = block->mapToItem(list, QPointF(0, 0));
+        const qreal x = horizontal->property("position").toReal() * list->implicitWidth();
+        const qreal y = vertical->property("position").toReal() * list->implicitHeight();
+        const qreal w = horizontal->property("size").toReal() * list->implicitWidth();
+        const qreal h = vertical->property("size").toReal() * list->implicitHeight();
+        return at.x() >= x - 0.5 && at.x() + block->width() <= x + w + 0.5 && at.y() >= y - 0.5 &&
+               at.y() + block->height() <= y + h + 0.5;
+    };
+    QMetaObject::invokeMethod(find(view, "listenBlock0_0"), "forceActiveFocus");
+    settle();
+    ASSERT_FALSE(shows("talkBlock1_0"));
+    clearCalls();
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    EXPECT_EQ(window->activeFocusItem()->objectName(), "talkBlock1_0");
+    EXPECT_TRUE(shows("talkBlock1_0"));
+    EXPECT_EQ(calls(), (QStringList{"openQuickEdit(l1,true)", "openQuickEdit(t3,true)"}));
+    const qreal was = horizontal->property("position").toReal();
+    clearCalls();
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(window->activeFocusItem()->objectName(), "talkBlock0_0");
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_EQ(horizontal->property("position").toReal(), was);
+}
+
+// A click beside the name selects the block and opens nothing.
+TEST_F(KeyListView, ClickBesideTheNameOnlySelects) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
     auto* block = qobject_cast<QQuickItem*>(find(view, "talkBlock1_0"));
+    ASSERT_TRUE(block);
     clearCalls();
     QTest::mouseClick(window, Qt::LeftButton, {}, block->mapToScene({3, 3}).toPoint());
     settle();

@@ -13,8 +13,22 @@
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 #include "testing/qt-test-main/log_capture.h"
 
+#include <QDesktopServices>
+#include <QWheelEvent>
+
+#include <algorithm>
+
 namespace tavro_desktopclient::testing {
 namespace {
+
+// Takes the help pages the editor opens, so no browser starts.
+class OpenedPages : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
 
 class KeypanelEditor : public DialogFixture {
 protected:
@@ -180,6 +194,11 @@ TEST_F(KeypanelEditor, StatusBarSwitchesViewsAndShowsThePortsDescriptions) {
     EXPECT_EQ(calls(), (QStringList{"openDeviceView(7)", "openSetupPageView(7)"}));
     editor->setDisplayMode(PortEditorDisplayMode::DEVICE_VIEW_MODE);
     settle();
+    // The device picture, which fits again without the setup page controls,
+    // takes its place when the window is next polished; until then it lies
+    // over the switch.
+    QObject* picture = find(view, "deviceImage");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture->property("x").toReal() > 0; }, 1000));
     clearCalls();
     click(find(view, "deviceViewButton"));
     EXPECT_EQ(calls(), QStringList{"openKeypanelEditorView(7)"});
@@ -280,5 +299,91 @@ TEST_F(KeypanelEditor, PortSelectorSearchesTheLocalPortsAndLoadsTheChosenOne) {
     for (const QString& line : log.lines()) EXPECT_FALSE(line.contains(".qml:")) << line.toStdString();
 }
 
+// Alt+M floats and maximises the editor's window, F1 opens its help page and
+// the function keys reach the main window; a held Control is followed.
+TEST_F(KeypanelEditor, WindowKeysFloatTheWindowOpenItsHelpAndReachTheMainWindow) {
+    OpenedPages opened;
+    QDesktopServices::setUrlHandler("file", &opened, "open");
+    engine.rootContext()->setContextProperty("helpPath", QUrl::fromLocalFile("/opt/ardo/help/"));
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    view->setProperty("dock", QVariant::fromValue(recorder("dock")));
+    view->setProperty("parentWindow", QVariant::fromValue(mainWindow));
+    QMetaObject::invokeMethod(view, "forceActiveFocus");
+    settle();
+    QTest::keyPress(window, Qt::Key_Control);
+    EXPECT_TRUE(view->property("controlPressed").toBool());
+    QTest::keyRelease(window, Qt::Key_Control);
+    EXPECT_FALSE(view->property("controlPressed").toBool());
+    clearCalls();
+    QTest::keyClick(window, Qt::Key_M, Qt::AltModifier);
+    key(Qt::Key_F1);
+    key(Qt::Key_F2);
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(calls(), (QStringList{"setFloating(true)", "toggleMaximized()", "setKpFocus()"}));
+    EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile("/opt/ardo/help/keypanel_editor.html")});
+}
+
+// However wide the editor, the status bar's middle elements that stay are
+// the first ones in order, and none reaches the pending count and SEND.
+TEST_F(KeypanelEditor, StatusBarHidesWhatWouldReachTheRightHandGroup) {
+    port->portDetail()->setDescription("Studio A desk by the window");
+    port->setPendingChangesCount(4);
+    editor->setHasSetupPages(true);
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    const char* middle[] = {"portDescription0", "overviewButton", "pageSelectorButton", "deviceImage"};
+    auto* right = qobject_cast<QQuickItem*>(find(view, "statusRightGroup"));
+    ASSERT_TRUE(right);
+    int fewest = 4;
+    int most = 0;
+    for (int width = 340; width <= 1600; width += 20) {
+        view->setProperty("width", width);
+        settle();
+        int shown = 0;
+        for (int at = 0; at < 4; ++at) {
+            const char* name = middle[at];
+            auto* item = qobject_cast<QQuickItem*>(find(view, name));
+            ASSERT_TRUE(item) << name;
+            if (!item->isVisible()) continue;
+            EXPECT_EQ(shown, at) << width << " " << name << " shows after a hidden one";
+            ++shown;
+            EXPECT_LE(item->mapToItem(right, QPointF(item->width(), 0)).x(), 0) << width << " " << name;
+        }
+        fewest = std::min(fewest, shown);
+        most = std::max(most, shown);
+    }
+    EXPECT_EQ(fewest, 0);
+    EXPECT_EQ(most, 4);
+    EXPECT_TRUE(find(view, "portSelectorButton")->property("visible").toBool());
+}
+
+// A bar shows only while the keys do not fit, and only a shown bar takes
+// the wheel.
+TEST_F(KeypanelEditor, WheelMovesOnlyABarThatShows) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    auto* keys = qobject_cast<QQuickItem*>(find(view, "keyList"));
+    QObject* vertical = find(view, "verticalBar");
+    ASSERT_TRUE(keys && vertical);
+    const auto wheel = [&](int delta) {
+        const QPointF at = keys->mapToScene(QPointF(10, 10));
+        QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &event);
+        settle();
+        return vertical->property("position").toReal();
+    };
+    EXPECT_EQ(wheel(-120), 0) << "everything fits";
+    view->setProperty("height", 220);
+    settle();
+    ASSERT_LT(vertical->property("size").toReal(), 1);
+    const qreal down = wheel(-120);
+    EXPECT_NEAR(down, 0.025, 1e-9);
+    EXPECT_EQ(wheel(120), 0);
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
+
+#include "keypanel_editor_test.moc"

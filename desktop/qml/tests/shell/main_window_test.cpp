@@ -4,6 +4,7 @@
 #include "desktop/docking/dock_widget.h"
 #include "desktop/docking/docking_config.h"
 #include "desktop/docking/docking_frontend.h"
+#include "desktop/models/port_editor_view_model.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 
 #include <QTest>
@@ -192,6 +193,53 @@ TEST_F(MainWindowTest, ExitWhileConnectedReportsDisconnectingThenRunsTheCloseChe
     settle();
     EXPECT_EQ(calls(), QStringList{"saveLayout(autoSavedLayout)"});
     EXPECT_FALSE(window->isVisible());
+}
+
+// Hiding keeps an editor among the window's editors; closing it lets it go.
+TEST_F(MainWindowTest, HiddenKeypanelEditorsStayAndAClosedOneGoes) {
+    DockWidget* first = dock("Keypanel Editor 100");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(root->property("kpsHidden").toBool());
+    clearCalls();
+    QMetaObject::invokeMethod(root.get(), "toggleKeypanelEditors");
+    settle();
+    EXPECT_FALSE(first->isOpen());
+    EXPECT_TRUE(root->property("kpsHidden").toBool());
+    EXPECT_EQ(root->property("globalKpEditorsLength").toInt(), 1);
+    EXPECT_TRUE(calls().contains("onHidden(0)")) << "no port shown";
+    QMetaObject::invokeMethod(root.get(), "toggleKeypanelEditors");
+    settle();
+    EXPECT_TRUE(first->isOpen());
+    EXPECT_FALSE(root->property("kpsHidden").toBool());
+    EXPECT_TRUE(calls().contains("onShown(100)"));
+    EXPECT_FALSE(calls().contains("portViewWidgetClosure(100)"));
+    // The title bar's close button.
+    first->close();
+    settle();
+    settle();
+    EXPECT_EQ(calls().count("portViewWidgetClosure(100)"), 1);
+    EXPECT_EQ(root->property("globalKpEditorsLength").toInt(), 0);
+    EXPECT_FALSE(dock("Keypanel Editor 100"));
+}
+
+// A restored window counts as hidden until it opens; opened without a view
+// model it asks for one, with one it does not.
+TEST_F(MainWindowTest, AnOpenedKeypanelEditorWithoutItsViewModelAsksForOne) {
+    const auto model = context.createAndAttach<PortEditorViewModel>();
+    model->setWidgetId(105);
+    appState->portEditorViewModels()->add(model);
+    appState->portEditorViewModels()->flushUpdate();
+    for (const int number : {104, 105}) {
+        const QString name = QStringLiteral("Keypanel Editor %1").arg(number);
+        ASSERT_TRUE(factory(name).value<QObject*>()) << number;
+        EXPECT_TRUE(root->property("kpsHidden").toBool()) << number;
+        clearCalls();
+        dock(name)->open();
+        settle();
+        EXPECT_EQ(calls().count(QStringLiteral("createNewKeyPanel(%1)").arg(number)), number == 104 ? 1 : 0);
+        EXPECT_FALSE(root->property("kpsHidden").toBool()) << number;
+    }
+    EXPECT_EQ(root->property("globalKpEditorsLength").toInt(), 3);
 }
 
 } // namespace

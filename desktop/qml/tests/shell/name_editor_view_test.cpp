@@ -17,6 +17,8 @@
 #include <QItemSelectionModel>
 #include <QTest>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tavro_desktopclient::testing {
@@ -450,6 +452,70 @@ TEST_F(NameEditorView, EditorKeysFindAndMaximize) {
     clearCalls();
     keyWith(Qt::Key_M, Qt::AltModifier);
     EXPECT_EQ(calls(), QStringList({"setFloating(true)", "toggleMaximized()"}));
+}
+
+// While the dock floats a dialog sits on the editor's centre, at least 32 px
+// inside its top and left edges; docked, it keeps the window's centre.
+TEST_F(NameEditorView, DialogsOfAFloatingEditorAreCentredOnIt) {
+    QJSValue dock = recorder("dock");
+    editor->setProperty("dockWidget", QVariant::fromValue(dock));
+    editor->setProperty("x", 40);
+    editor->setProperty("y", 20);
+    editor->setProperty("width", 600);
+    struct Case {
+        bool floating;
+        int editorHeight;
+    };
+    for (const Case& step : {Case{true, 400}, Case{true, 200}, Case{false, 400}}) {
+        dock.property("values").setProperty("isFloating", step.floating);
+        editor->setProperty("height", step.editorHeight);
+        visualState->setIsDuplicatesLoadingDialogVisible(true);
+        QObject* dialog = dialogOf("duplicatesLoadingHost");
+        ASSERT_TRUE(dialog);
+        const double width = dialog->property("width").toDouble();
+        const double height = dialog->property("height").toDouble();
+        const QPointF at(dialog->property("x").toDouble(), dialog->property("y").toDouble());
+        if (step.floating) {
+            EXPECT_EQ(at, QPointF(40 + (600 - width) / 2, 20 + std::max(32.0, (step.editorHeight - height) / 2)))
+                << step.editorHeight;
+        } else {
+            EXPECT_EQ(at, QPointF((window->width() - width) / 2, (window->height() - height) / 2));
+        }
+        visualState->setIsDuplicatesLoadingDialogVisible(false);
+        settle();
+    }
+}
+
+// Tab walks the search bar, the type buttons left to right, the toolbar and
+// then the table; Shift+Tab from the table's start goes back to the toolbar.
+TEST_F(NameEditorView, TabGoesThroughTheHeaderTheToolbarAndThenTheTable) {
+    const auto focusedPart = [this]() -> std::pair<int, QString> {
+        for (QQuickItem* item = window->activeFocusItem(); item; item = item->parentItem()) {
+            const QString name = item->objectName();
+            if (name == "nameSearchField" || name.startsWith("searchOption_")) return {0, name};
+            if (name.startsWith("typeButton_")) return {1, name};
+            if (name == "clearButton" || name == "sendButton") return {2, name};
+            if (name == "nameEditorToolBar") return {3, name};
+            if (name == "nameTable") return {4, name};
+        }
+        return {-1, QStringLiteral("<outside>")};
+    };
+    QMetaObject::invokeMethod(find(editor, "nameSearchField"), "forceActiveFocus");
+    settle();
+    ASSERT_EQ(focusedPart().second, "nameSearchField");
+    QStringList typeButtons;
+    int part = 0;
+    for (int step = 0; step < 40 && focusedPart().first != 4; ++step) {
+        key(Qt::Key_Tab);
+        const auto [next, name] = focusedPart();
+        ASSERT_GE(next, part) << name.toStdString() << " after part " << part;
+        part = next;
+        if (next == 1) typeButtons << name.mid(QStringLiteral("typeButton_").size());
+    }
+    EXPECT_EQ(focusedPart().first, 4);
+    EXPECT_EQ(typeButtons, QStringList({"P-P", "PL", "IFB", "IFB SL", "SL", "RY", "ISO", "UR", "AGRP"}));
+    keyWith(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedPart().first, 3) << focusedPart().second.toStdString();
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include "desktop/models/special_list_model.h"
 #include "desktop/qml/tests/shell/dialog_fixture.h"
 
+#include <functional>
+
 namespace tavro_desktopclient::testing {
 namespace {
 
@@ -75,6 +77,10 @@ protected:
     static bool shown(QObject* view, const char* name) {
         QObject* item = find(view, name);
         return item && item->property("visible").toBool();
+    }
+    static qreal sceneX(QObject* item) {
+        auto* quickItem = qobject_cast<QQuickItem*>(item);
+        return quickItem ? quickItem->mapToScene(QPointF(0, 0)).x() : -1;
     }
     static QString braces(const QUuid& id) { return id.toString(QUuid::WithBraces); }
     static QString braces(const QSharedPointer<KeyAssignmentResource>& r) { return braces(r->id()); }
@@ -195,6 +201,7 @@ TEST_F(ResourceListEditorViewTest, PartyLineSortAndShowChoicesReachTheView) {
 
     EXPECT_TRUE(shown(view, "transientColumn"));
     EXPECT_TRUE(shown(view, "extraColumnHeader"));
+    EXPECT_EQ(sceneX(find(view, "extraColumnHeader")), sceneX(find(view, "transientList")));
     bar->setProperty("transientMemberListsShown", false);
     bar->setProperty("colorsShown", false);
     settle();
@@ -264,6 +271,7 @@ TEST_F(ResourceListEditorViewTest, SpecialListRelaySlotsTakeRelaysByDropAndPaste
     ASSERT_TRUE(view);
     EXPECT_EQ(text(find(view, "relayBlock1"), "blockText"), "RY3");
     EXPECT_TRUE(shown(view, "extraColumnHeader"));
+    EXPECT_EQ(sceneX(find(view, "extraColumnHeader")), sceneX(find(view, "relayBlock0")));
 
     EXPECT_EQ(drop(view, "relayDrop", 4, 2, 0), QStringList{"setSpecialListRelayIndex(0,<dragged>)"});
     EXPECT_EQ(drop(view, "relayDrop", 6, 1, 0), QStringList{"setSpecialListRelayIndex(0,<dragged>)"})
@@ -415,6 +423,38 @@ TEST_F(ResourceListEditorViewTest, MemberKeysAndSearchActOnTheCurrentMember) {
     settle();
     EXPECT_EQ(list->property("currentIndex").toInt(), 0);
     EXPECT_EQ(calls(), QStringList{"setSelectedAssignmentGroupResource(" + braces(port) + ")"});
+
+    // Losing focus empties the field, also while its matches show; a click
+    // among the matches keeps it.
+    QObject* popup = find(view, "memberSearchPopup");
+    focusOn(field);
+    field->setProperty("text", "P");
+    settle();
+    ASSERT_TRUE(popup->property("opened").toBool());
+    QObject* matchList = find(popup, "memberSearchList");
+    ASSERT_EQ(matchList->property("count").toInt(), 2);
+    QMetaObject::invokeMethod(matchList, "forceLayout");
+    QQuickItem* matchRow = qobject_cast<QQuickItem*>(rowOf(matchList, 1));
+    ASSERT_TRUE(matchRow);
+    const QPointF centre = matchRow->mapToScene(QPointF(matchRow->width() / 2, matchRow->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    settle();
+    EXPECT_EQ(field->property("text").toString(), "P");
+    EXPECT_EQ(matchList->property("currentIndex").toInt(), 1);
+    focusOn(list);
+    EXPECT_EQ(field->property("text").toString(), "");
+    EXPECT_FALSE(popup->property("opened").toBool());
+}
+
+// Alt+M floats the editor's dock window and toggles it maximised.
+TEST_F(ResourceListEditorViewTest, AltMFloatsAndMaximisesTheEditorsWindow) {
+    QObject* view = editor("SpecialListEditor");
+    ASSERT_TRUE(view);
+    view->setProperty("dock", QVariant::fromValue(recorder("dock")));
+    focusOn(find(view, "listEditorFocus"));
+    clearCalls();
+    keys(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(calls(), (QStringList{"setFloating(true)", "toggleMaximized()"}));
 }
 
 TEST_F(ResourceListEditorViewTest, AssignmentGroupSelectorListsTheGroupsAsTheSettingSorts) {
@@ -516,6 +556,75 @@ TEST_F(ResourceListEditorViewTest, ResourceSelectorListsLocalResourcesOfItsKindA
     ASSERT_FALSE(calls().isEmpty());
     EXPECT_EQ(calls().first(), "viewSpecialList(2,5)");
     EXPECT_FALSE(selector->property("opened").toBool());
+}
+
+TEST_F(ResourceListEditorViewTest, ClearingPendingChangesAsksWithTheEditorsCountAndClearsOnlyItsList) {
+    const struct {
+        const char* type;
+        const char* clear;
+        std::function<void(int)> show; // a list with this many pending changes
+    } editors[] = {
+        {"PartyLineEditor", "clearPartyLineChanges()",
+         [&](int pending) {
+             auto line = context.createAndAttach<PartyLineModel>();
+             line->setResourceIndex(1);
+             line->setResourceDetail(resource(1, 1, "PL1"));
+             line->setPendingChangesCount(pending);
+             plEditor->setActivePL(line);
+         }},
+        {"SpecialListEditor", "clearSpecialListChanges()",
+         [&](int pending) {
+             auto list = context.createAndAttach<SpecialListModel>();
+             list->setResourceIndex(1);
+             list->setResourceDetail(resource(3, 1, "SL1"));
+             list->setPendingChangesCount(pending);
+             slEditor->setActiveSL(list);
+         }},
+        {"IFBSpecialListEditor", "clearIFBSpecialListChanges()",
+         [&](int pending) {
+             auto list = context.createAndAttach<IFBSpecialListModel>();
+             list->setResourceIndex(1);
+             list->setResourceDetail(resource(14, 1, "ISL1"));
+             list->setPendingChangesCount(pending);
+             ifbslEditor->setActiveIfbSl(list);
+         }},
+        {"AssignmentGroupEditor", "clearAssignmentGroupChanges()",
+         [&](int pending) {
+             auto group = context.createAndAttach<AssignmentGroupModel>();
+             group->setResourceIndex(1);
+             auto detail = context.createAndAttach<AssignmentGroupResource>();
+             detail->setKeyAssignmentIndex(1);
+             group->setResourceDetail(detail);
+             group->setPendingChangesCount(pending);
+             groupEditor->setActiveAGRP(group);
+         }},
+    };
+    appModel->setPendingChangesCount(9);
+    for (const auto& e : editors) {
+        e.show(3);
+        QObject* view = editor(e.type);
+        ASSERT_TRUE(view) << e.type;
+        QObject* loader = find(view, "clearConfirmation");
+        ASSERT_TRUE(loader) << e.type;
+        const auto dialog = [&] { return loader->property("item").value<QObject*>(); };
+        EXPECT_EQ(dialog(), nullptr) << e.type << ": made on demand";
+
+        // Escape keeps the changes and drops the dialog.
+        clearCalls();
+        click(find(view, "clearPendingButton"));
+        ASSERT_TRUE(dialog()) << e.type;
+        EXPECT_EQ(text(dialog(), "count"), "3") << e.type << ": the list's count, not the session's";
+        EXPECT_FALSE(find(dialog(), "sessionNote")->property("visible").toBool()) << e.type;
+        key(Qt::Key_Escape);
+        EXPECT_EQ(dialog(), nullptr) << e.type;
+        EXPECT_TRUE(calls().filter("clear").isEmpty()) << e.type;
+
+        click(find(view, "clearPendingButton"));
+        ASSERT_TRUE(dialog()) << e.type;
+        click(find(dialog(), "clearButton"));
+        EXPECT_EQ(calls().filter("clear"), QStringList{e.clear}) << e.type << ": only the list's changes";
+        EXPECT_EQ(dialog(), nullptr) << e.type;
+    }
 }
 
 } // namespace

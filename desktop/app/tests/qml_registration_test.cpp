@@ -9,7 +9,7 @@
 
 namespace {
 
-class QmlRegistration : public testing::Test {
+class QmlRegistration : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { tavro_desktopclient::registerQmlTypes(); }
 

@@ -1,0 +1,147 @@
+#include "api/flat_json.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <memory>
+#include <string>
+
+#include "api/factory.h"
+#include "api/tavro_message.h"
+
+namespace {
+
+using namespace QuenbyMessages;
+
+// The tree the decoder's fallback builds: the library's reader with the decoder's settings.
+bool ParseAsTree(const std::string& text, Json::Value& tree) {
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = false;
+    builder["failIfExtra"] = true;
+    builder["stackLimit"] = 64;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    try {
+        return reader->parse(text.data(), text.data() + text.size(), &tree, &errors);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+TEST(FlatJson, TakesPlainJsonOnlyAndDecodesTextsAsTheLibraryDoes) {
+    // Each text sits in {"a": ...}. Taken ones must read back the library's text for them.
+    const std::pair<const char*, bool> rows[] = {
+        {R"("plain")", true},
+        {R"("caf\u00e9 \u20AC \u07ff \uffff")", true},
+        {R"("\ud83d\ude00 \uDBFF\uDFFF")", true},
+        {R"("\"\\\/\b\f\n\r\t")", true},
+        {R"("a\u0000b")", true},
+        {R"("")", true},
+        {"\"caf\xc3\xa9\"", true},
+        {R"("\uDE00")", false}, // a lone low surrogate
+        {R"("\uD83D")", false}, // a high one without its pair
+        {R"("\uD83D\u0041")", false},
+        {R"("\x")", false},
+        {R"("\u12G4")", false},
+        {"\"tab\there\"", false}, // raw control characters
+        {R"(-0)", true},
+        {R"(123456789012345678)", true},
+        {R"(1234567890123456789)", false},
+        {R"(007)", false},
+        {R"(1.0)", false},
+        {R"(1e2)", false},
+        {R"(-)", false},
+        {R"(+1)", false},
+        {R"([1,])", false},
+        {R"({"b":1,})", false},
+        {R"({"\u0062":1})", false}, // escaped names
+        {R"(tru)", false},
+        {R"(truex)", false},
+        {R"(NaN)", false},
+        {R"([true, false, null, {}, []])", true},
+    };
+    for (const auto& [value, taken] : rows) {
+        const std::string text = std::string(R"({"a":)") + value + "}";
+        FlatJson json;
+        ASSERT_EQ(json.Parse(text, 64), taken) << text;
+        if (!taken) continue;
+        Json::Value tree;
+        ASSERT_TRUE(ParseAsTree(text, tree)) << text;
+        const FlatNode& node = json.Node(json.Find(0, "a"));
+        if (node.kind == FlatKind::String) {
+            EXPECT_EQ(json.Text(node), tree["a"].asString()) << text;
+        } else if (node.kind == FlatKind::Int) {
+            EXPECT_EQ(node.integer, tree["a"].asInt64()) << text;
+        }
+    }
+    FlatJson json;
+    for (const char* text : {"", " ", "[]", "\"a\"", R"({"a":1} x)", R"({"a":1}{})", "\xef\xbb\xbf{}"}) {
+        EXPECT_FALSE(json.Parse(text, 64)) << text;
+    }
+    EXPECT_TRUE(json.Parse(" {\t\"a\" :\r\n1 } ", 64));
+}
+
+TEST(FlatJson, NestingCloseToTheLimitIsLeftToTheLibrary) {
+    const auto nested = [](int depth) {
+        return R"({"a":)" + std::string(static_cast<std::size_t>(depth), '[') +
+               std::string(static_cast<std::size_t>(depth), ']') + "}";
+    };
+    FlatJson json;
+    EXPECT_TRUE(json.Parse(nested(50), 64));
+    EXPECT_FALSE(json.Parse(nested(56), 64));
+    EXPECT_FALSE(json.Parse(nested(5), 8));
+    EXPECT_FALSE(json.Parse(nested(100), 1000));
+}
+
+// Whatever the flat path takes must give the very message the tree gives, and what it
+// cannot take is decided by the tree: the same failure, the same text written back.
+TEST(FlatJson, MessagesReadAsFromTheLibrarysTree) {
+    const auto specialLists = [](int count) {
+        std::string text = R"({"messageType":59,"slml":[)";
+        for (int i = 0; i < count; ++i) text += i ? ",{}" : "{}";
+        return text + "]}";
+    };
+    const std::pair<std::string, bool> rows[] = {
+        // a resource list: texts with escapes and NULs, every conversion of AnyText and AnyBool
+        {R"({"messageType":2,"resource":[{"resourceIndex":3,"alphas":{"alpha4":"caf\u00e9","alpha6":"a\u0000b",)"
+         R"("alpha8":null,"alpha8U":12,"alpha4IsDuplicate":1,"alpha6IsDuplicate":null},"description":true,)"
+         R"("descriptionEx":-0,"latch":{"isEnabled":true,"isSet":false},"scrollLocal":{"isEnabled":1,"isSet":true},)"
+         R"("nullified":2,"matrixIndex":2147483648,"resourceType":false},7,null]})",
+         true},
+        {R"({"messageType":2,"resource":[{"description":[1]}]})", true},                  // AnyText of a container
+        {R"({"messageType":2,"resource":[{"alphas":{"alpha4IsDuplicate":"x"}}]})", true}, // AnyBool of a string
+        {R"({"messageType":2,"resource":[{"resourceIndex":1.0,"description":"x"}]})", false},
+        {R"({"messageType":2,"resource":[{"resourceIndex":07}]})", false},
+        {R"({"messageType":2,"resource":[{"description":"a","description":"b"}],"resource":[]})", true},
+        // a change request: the last of a repeated name counts, the type included
+        {R"({"messageType":27,"type":1,"type":3,"resource":[{"matrixIndex":0,"resourceType":1,"resourceIndex":4},3]})",
+         true},
+        {R"({"messageType":27,"messageType":2,"resource":[{"nullified":true}]})", true},
+        {R"({"messageType":2,"messageType":27,"type":5})", true},
+        {R"({"messageType":2,"messageType":1})", true}, // a kind without a flat reader
+        {R"({"messageType":27,"type":1,})", false},
+        {R"({"messag\u0065Type":27,"type":1})", false},
+        {"{\"messageType\":2,\"resource\":[{\"description\":\"a\x01\"}]}", false},
+        {R"({"messageType":27,"type":1} {})", false},
+        // a special list: one past its bound, and the bound exactly
+        {specialLists(1000), true},
+        {specialLists(999), true},
+        {R"({"messageType":59,"responseId":4,"slml":[{"index":2}]})", true},
+    };
+    for (const auto& [text, taken] : rows) {
+        FlatJson json;
+        EXPECT_EQ(json.Parse(text, 64), taken) << text;
+        const ParsedMessage parsed = ParseQuenbyMessage(text);
+        Json::Value tree;
+        ReadFailure treeFailure = ReadFailure::NotJson;
+        const auto fromTree = ParseAsTree(text, tree) ? CreateQuenbyMessage(tree, treeFailure) : nullptr;
+        EXPECT_EQ(parsed.failure, treeFailure) << text;
+        ASSERT_EQ(parsed.message != nullptr, fromTree != nullptr) << text;
+        if (!fromTree) continue;
+        EXPECT_EQ(typeid(*parsed.message), typeid(*fromTree)) << text;
+        EXPECT_EQ(WriteQuenbyMessage(*parsed.message), WriteQuenbyMessage(*fromTree)) << text;
+        EXPECT_EQ(parsed.message->ToText(), fromTree->ToText()) << text;
+    }
+}
+
+} // namespace

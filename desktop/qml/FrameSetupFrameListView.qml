@@ -1,0 +1,224 @@
+import QtQuick
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Entity 1.0
+import "utility.js" as Utility
+
+// One column of the frame mapping: the core frames, or the redundant ones
+// with what they guard. The current row moves by its arrows; a click on an
+// address or a guard set opens its editor.
+ListView {
+    id: list
+
+    property bool redundant: false
+    // The guard sets show as text and open the guard selector only in the intelligent mode.
+    property bool intelligent: false
+    property int selected: 0
+    property bool keyboardNavigation: false
+    // The popups that edit an address and a guard set; the dialog holds them.
+    property var addressEditor: null
+    property var guardEditor: null
+    readonly property ListView listViewRef: list
+    readonly property bool hybrid: activeIntercom.intercomType === 15
+
+    signal setFrameIndex(int position)
+    signal tabPressed
+    signal backtabPressed
+
+    function frameLetter(frameIndex) {
+        return String.fromCharCode(64 + frameIndex + 1);
+    }
+    // Whether the frame at position can move by step (-1 up, 1 down); the
+    // hybrid's last core frame stays where it is and none takes its place.
+    function canMove(position, step) {
+        const target = position + step;
+        if (target < 0 || target >= count)
+            return false;
+        return redundant || !hybrid || (position !== count - 1 && target !== count - 1);
+    }
+    function move(position, step) {
+        const target = position + step;
+        if (target < 0 || target >= count)
+            return;
+        intercomFrameSetupActions.reorderFrames(position, target, redundant);
+        setFrameIndex(target);
+    }
+    function editAddress(cell, frame) {
+        if (!addressEditor)
+            return;
+        addressEditor.parent = cell;
+        addressEditor.currentText = frame.connectionString;
+        addressEditor.frameIndex = frame.frameIndex;
+        addressEditor.redundantVal = redundant;
+        addressEditor.open();
+    }
+    function editGuards(cell, frame) {
+        if (!guardEditor)
+            return;
+        guardEditor.parent = cell;
+        guardEditor.frame = frame;
+        guardEditor.open();
+    }
+
+    width: 330
+    height: 220
+    clip: true
+    model: redundant ? frameSetup.redundantFrameModels : frameSetup.intercomFrameModels
+    Keys.onTabPressed: tabPressed()
+    Keys.onBacktabPressed: backtabPressed()
+    Keys.onUpPressed: if (selected > 0) setFrameIndex(selected - 1)
+    Keys.onDownPressed: if (selected < count - 1) setFrameIndex(selected + 1)
+    KeyboardFocusFrame {
+        parent: list
+        shown: list.keyboardNavigation
+    }
+    delegate: Component {
+        Rectangle {
+            id: frameRow
+            required property var modelData
+            required property int index
+            readonly property bool editable: modelData.connectionString !== activeIntercom.ipAddress
+            width: list.width
+            height: 30
+            color: index === list.selected ? Colors.grey_text_4 : "transparent"
+            border.width: modelData.connectionString === "" ? 1 : 0
+            border.color: Colors.red
+            MouseArea {
+                anchors.fill: parent
+                onClicked: list.setFrameIndex(frameRow.index)
+            }
+            readonly property bool cloudCore: !list.redundant && frameRow.modelData.isCloud === true
+            // The cloud frame is set apart from the frames above it.
+            Rectangle {
+                visible: frameRow.cloudCore
+                width: parent.width
+                height: 1
+                color: Colors.grey_text_3
+            }
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                Text {
+                    width: 22
+                    anchors.verticalCenter: parent.verticalCenter
+                    horizontalAlignment: Text.AlignRight
+                    text: list.redundant ? list.frameLetter(frameRow.modelData.frameIndex)
+                                         : (frameRow.modelData.frameIndex + 1)
+                    font: Fonts.defaultBold
+                    color: frameRow.modelData.connectionString === "" ? Colors.red : Colors.grey_text_1
+                }
+                // The current row moves by its arrows; the cloud frame is locked in place.
+                Item {
+                    width: 12
+                    height: 26
+                    anchors.verticalCenter: parent.verticalCenter
+                    Image {
+                        objectName: (list.redundant ? "redundantLock" : "coreLock") + frameRow.index
+                        visible: frameRow.cloudCore
+                        width: 12
+                        height: 12
+                        anchors.centerIn: parent
+                        source: "lockIcon.png"
+                    }
+                    Repeater {
+                        model: [-1, 1]
+                        delegate: Image {
+                            required property int modelData
+                            objectName: (list.redundant ? "redundant" : "core") + (modelData < 0 ? "UpArrow" : "DownArrow")
+                                        + frameRow.index
+                            visible: frameRow.index === list.selected && !frameRow.cloudCore
+                                     && list.canMove(frameRow.index, modelData)
+                            y: modelData < 0 ? 0 : 14
+                            width: 12
+                            height: 12
+                            rotation: modelData < 0 ? 180 : 0
+                            source: "downArrow.png"
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: {
+                                    list.setFrameIndex(frameRow.index);
+                                    list.move(frameRow.index, parent.modelData);
+                                }
+                            }
+                        }
+                    }
+                }
+                Image {
+                    objectName: (list.redundant ? "redundantPicture" : "corePicture") + frameRow.index
+                    width: 32
+                    height: 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    fillMode: Image.PreserveAspectFit
+                    source: frameRow.cloudCore ? "DUNBRAE-Engine-s.png" : "BRASK-s.png"
+                }
+                // The address is edited in the address popup, which sends only a valid one.
+                InputField {
+                    id: addressCell
+                    objectName: (list.redundant ? "redundantAddress" : "coreAddress") + frameRow.index
+                    width: 120
+                    readOnly: true
+                    enabled: frameRow.editable && !frameRow.modelData.isCloud
+                    changed: frameRow.modelData.connectionString_changed
+                    text: frameRow.modelData.connectionString
+                    rightPadding: 18
+                    backgroundColor: addressArea.containsMouse ? Colors.mouseOver : "black"
+                    function edit() {
+                        list.setFrameIndex(frameRow.index);
+                        list.editAddress(addressCell, frameRow.modelData);
+                    }
+                    onActiveFocusChanged: if (activeFocus) list.setFrameIndex(frameRow.index)
+                    Keys.onReturnPressed: edit()
+                    Keys.onEnterPressed: edit()
+                    Image {
+                        objectName: (list.redundant ? "redundantEditMark" : "coreEditMark") + frameRow.index
+                        visible: addressCell.enabled
+                        x: parent.width - width - 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 12
+                        height: 12
+                        source: "editIcon.png"
+                    }
+                    MouseArea {
+                        id: addressArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: addressCell.edit()
+                    }
+                }
+                Text {
+                    width: 100
+                    text: frameRow.modelData.macAddress
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_3
+                }
+                // In intelligent mode a click opens the guard selector.
+                Text {
+                    id: guardCell
+                    objectName: (list.redundant ? "redundantGuard" : "coreGuard") + frameRow.index
+                    visible: list.redundant
+                    text: list.intelligent ? Utility.makeGuardString(frameRow.modelData.guardInt)
+                                          : String(frameRow.modelData.frameIndex + 1)
+                    font: Fonts.defaultFont
+                    color: frameRow.modelData.guardError ? Colors.red : Colors.grey_text_1
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: list.redundant && list.intelligent
+                        onClicked: {
+                            list.setFrameIndex(frameRow.index);
+                            list.editGuards(guardCell, frameRow.modelData);
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+    RIntercomFrameSetupViewModelProxy {
+        id: frameSetup
+        entityAlias: "intercomFrameSetupVm"
+    }
+}

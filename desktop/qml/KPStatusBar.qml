@@ -1,0 +1,273 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Entity 1.0
+
+import "utility.js" as Utility
+
+// The keypanel editor's status bar: the device view switch, the port and
+// its neighbours, the port selector button, the port's descriptions, the
+// setup page controls and device, and on the right the pending changes with
+// their clear and SEND buttons.
+Rectangle {
+    id: statusBar
+
+    required property int editorNumber
+    property var editorViewModel: null
+    // The active port.
+    property var viewModel: null
+    property int portIndex: 0
+    property int pageCount: 0
+    property int pendingCount: 0
+    property int keypanelType: 0
+    property int displayMode: 0
+    property bool specialPort: false
+    property bool deviceViewSupported: false
+    readonly property bool deviceViewActive: displayMode === 2
+    // The main window's drag board, for ports dropped on the port selector button.
+    property var dragBoard: null
+    property bool portSelectorOpen: false
+
+    signal portSelectorToggled
+    signal setupPageManagerToggled
+    // A port dropped on the port selector button was requested.
+    signal portLoaded
+
+    // The status bar's middle elements, in order, stay only while they end
+    // before the right-hand group: the first that would overlap it goes, and
+    // every one after it.
+    function fitsStatusBar(item) {
+        const room = rightGroup.x - leftGroup.spacing - leftGroup.x
+        let end = 0
+        for (let i = 0; i < leftGroup.children.length; ++i) {
+            const child = leftGroup.children[i]
+            const shown = child.wanted !== undefined ? child.wanted : child.visible
+            if (shown && child.width > 0)
+                end += (end > 0 ? leftGroup.spacing : 0) + child.width
+            if (child === item)
+                return end <= room
+        }
+        return true
+    }
+    function toggleDeviceView() {
+        if (!deviceViewSupported)
+            return
+        if (displayMode === 2)
+            portEditorActions.openKeypanelEditorView(editorNumber)
+        else
+            portEditorActions.openDeviceView(editorNumber)
+    }
+
+    height: 45
+    color: Colors.bgHeader
+
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
+    RIntercomDeviceProxy {
+        id: activeIntercom
+        entityAlias: "activeIntercom"
+    }
+    RFileModeModelProxy {
+        id: fileModeModel
+        entityAlias: "fileModeModel"
+    }
+
+    Row {
+        id: leftGroup
+        anchors.verticalCenter: parent.verticalCenter
+        x: 8
+        spacing: 8
+        DeviceViewModeButton {
+            objectName: "deviceViewButton"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: statusBar.portIndex > 0
+            available: statusBar.deviceViewSupported
+            active: statusBar.deviceViewActive
+            onClicked: statusBar.toggleDeviceView()
+        }
+        Text {
+            objectName: "portText"
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("Port") + " " + (statusBar.portIndex > 0 ? statusBar.portIndex : "-")
+            textFormat: Text.PlainText
+            font: Fonts.defaultBold
+            color: statusBar.specialPort ? Colors.warning_dark : Colors.grey_text_2
+        }
+        PortSelectorButton {
+            objectName: "portSelectorButton"
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property var detail: statusBar.viewModel ? statusBar.viewModel.portDetail : null
+            portIndex: statusBar.portIndex
+            alphaText: detail ? (Utility.getAlpha(detail, appModel.applicationAlphaLength) || "") : ""
+            special: statusBar.specialPort
+            pending: statusBar.pendingCount > 0
+            dragBoard: statusBar.dragBoard
+            enabled: !statusBar.portSelectorOpen
+            onClicked: statusBar.portSelectorToggled()
+            onPortDropped: port => {
+                portEditorActions.portRequest(port, statusBar.editorNumber)
+                statusBar.forceActiveFocus()
+            }
+        }
+        Button {
+            objectName: "previousPort"
+            visible: statusBar.portIndex > 0
+            width: 28
+            text: "<"
+            ToolTip.text: qsTr("Switch to previous/next Port.")
+            onClicked: if (statusBar.portIndex > 1) portEditorActions.portRequest(statusBar.portIndex - 1, statusBar.editorNumber)
+        }
+        Button {
+            objectName: "nextPort"
+            visible: statusBar.portIndex > 0
+            width: 28
+            text: ">"
+            ToolTip.text: qsTr("Switch to previous/next Port.")
+            onClicked: if (statusBar.portIndex < activeIntercom.portCount) portEditorActions.portRequest(statusBar.portIndex + 1, statusBar.editorNumber)
+        }
+        // The port's descriptions, each "-" when empty.
+        Repeater {
+            model: statusBar.portIndex > 0 ? (appModel.showSecondaryDescriptions ? 2 : 1) : 0
+            delegate: Row {
+                id: description
+                required property int index
+                readonly property bool wanted: true
+                visible: statusBar.fitsStatusBar(description)
+                readonly property var detail: statusBar.viewModel ? statusBar.viewModel.portDetail : null
+                readonly property string shown: detail ? (index === 0 ? detail.description : detail.descriptionEx) || "" : ""
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                ToolTip.text: qsTr("Port Descriptions")
+                Text {
+                    text: String(index + 1)
+                    font: Fonts.controlUppercase
+                    color: Colors.grey_text_3
+                }
+                Text {
+                    objectName: "portDescription" + index
+                    text: parent.shown !== "" ? parent.shown : "-"
+                    textFormat: Text.PlainText
+                    font: Fonts.defaultFont
+                    color: Colors.grey_text_2
+                }
+                ChangeIndicator {
+                    size: ChangeIndicator.Size.Small
+                    visible: parent.detail ? (index === 0 ? parent.detail.description_changed : parent.detail.descriptionEx_changed) === true : false
+                }
+            }
+        }
+        OverviewButton {
+            id: overview
+            objectName: "overviewButton"
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property bool wanted: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1)
+            visible: wanted && statusBar.fitsStatusBar(overview)
+            enabled: statusBar.editorViewModel ? statusBar.editorViewModel.hasSetupPages === true : false
+            selected: statusBar.displayMode === 1
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Show/Hide the setup page manager view") + " CTRL + P"
+            onClicked: statusBar.setupPageManagerToggled()
+        }
+        SetupPageSelectorButton {
+            id: pageSelector
+            objectName: "pageSelectorButton"
+            readonly property bool wanted: statusBar.portIndex > 0 && statusBar.pageCount > 0 && statusBar.displayMode !== 2
+            visible: wanted && statusBar.fitsStatusBar(pageSelector)
+            viewModel: statusBar.editorViewModel
+            onClicked: pageSelectorWindow.open()
+        }
+        Text {
+            id: restrictLock
+            objectName: "setupPageRestrict"
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property bool restricted: statusBar.viewModel ? statusBar.viewModel.setupPageRestrictEnabled === true : false
+            readonly property bool wanted: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1) && statusBar.viewModel !== null && statusBar.viewModel.setupPageRestrictEnabled_visible === true
+            visible: wanted && statusBar.fitsStatusBar(restrictLock)
+            text: restricted ? "\u{1F512}" : "\u{1F513}"
+            color: Colors.grey_text_2
+            ToolTip.text: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
+        }
+        Image {
+            id: deviceImage
+            objectName: "deviceImage"
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property bool wanted: statusBar.portIndex > 0
+            visible: wanted && statusBar.fitsStatusBar(deviceImage)
+            width: 32
+            height: 32
+            fillMode: Image.PreserveAspectFit
+            source: Utility.getImageFromKeypanelType(statusBar.keypanelType, false)
+            MouseArea {
+                id: deviceImageMouse
+                anchors.fill: parent
+                hoverEnabled: true
+            }
+            ToolTip.visible: deviceImageMouse.containsMouse
+            ToolTip.text: qsTr("Keypanel device type")
+        }
+        KeypanelPanelListControl {
+            objectName: "keypanelList"
+            visible: statusBar.portIndex > 0 && statusBar.displayMode === 2
+            maxWidth: Math.max(0, statusBar.width - 420)
+            keyPanelList: statusBar.viewModel ? statusBar.viewModel.hardwareKeyPanels : null
+            selectedIndex: statusBar.editorViewModel ? statusBar.editorViewModel.activeKeyPanelIndex : -1
+            portChangeCount: statusBar.pendingCount
+            portIndex: statusBar.portIndex
+            displayMode: statusBar.displayMode
+            onKeypanelItemClicked: itemIndex => portEditorActions.setActiveKeypanel(statusBar.portIndex, itemIndex, statusBar.editorNumber)
+        }
+    }
+    SetupPageSelectorWindow {
+        id: pageSelectorWindow
+        objectName: "pageSelectorWindow"
+        x: pageSelector.x + 8
+        y: statusBar.height
+        setupPageSelectorWindowViewModel: statusBar.editorViewModel
+    }
+    Row {
+        id: rightGroup
+        objectName: "statusRightGroup"
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+        visible: statusBar.portIndex > 0
+        Text {
+            objectName: "pendingCount"
+            anchors.verticalCenter: parent.verticalCenter
+            text: String(statusBar.pendingCount)
+            font: Fonts.defaultFont
+            color: statusBar.pendingCount > 0 ? Colors.pendingChanges : Colors.grey_text_3
+            ToolTip.text: qsTr("Number of pending changes to this keypanel")
+        }
+        Button {
+            objectName: "clearPendingButton"
+            visible: statusBar.pendingCount > 0
+            text: "\u2715"
+            ToolTip.text: qsTr("Clear pending changes to this keypanel")
+            onClicked: clearPendingLoader.active = true
+        }
+        Button {
+            objectName: "sendButton"
+            text: qsTr("SEND")
+            enabled: statusBar.pendingCount > 0 && !fileModeModel.isInFileMode
+            ToolTip.text: qsTr("Send all pending keypanel changes to the intercom")
+            onClicked: portEditorActions.applyPortChanges(statusBar.editorNumber)
+        }
+    }
+    // The clear pending changes question of the clear button.
+    Loader {
+        id: clearPendingLoader
+        active: false
+        onLoaded: item.open()
+        sourceComponent: ClearPendingPortChangesDialog {
+            pendingChangeCount: statusBar.pendingCount
+            widgetId: statusBar.editorNumber
+            onClearChanges: appActions.clearPortChanges(statusBar.editorNumber)
+            onCloseWindow: clearPendingLoader.active = false
+        }
+    }
+}
