@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace tavro_desktopclient {
 
@@ -123,23 +125,58 @@ QObject* TestHook::find(const QString& objectName) const {
 
 bool TestHook::exists(const QString& path) const { return QFileInfo::exists(path); }
 
+namespace {
+struct MouseStep {
+    QEvent::Type type;
+    QPointF at;
+    Qt::MouseButton button;
+    Qt::MouseButtons held;
+    Qt::KeyboardModifiers modifiers;
+};
+// Posts the steps to the window one by one and returns once all are taken:
+// a drag of the platform, started by one of them, runs its own event loop
+// and takes the later ones from there.
+void postMouseSteps(QQuickWindow* window, const std::vector<MouseStep>& steps) {
+    QPointer<QQuickWindow> guarded(window);
+    std::size_t next = 0;
+    QEventLoop done;
+    QTimer ticker;
+    ticker.setInterval(30);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!guarded || next == steps.size()) {
+            ticker.stop();
+            done.quit();
+            return;
+        }
+        const MouseStep& step = steps[next++];
+        QCoreApplication::postEvent(guarded, new QMouseEvent(step.type, step.at, guarded->mapToGlobal(step.at),
+                                                             step.button, step.held, step.modifiers));
+    });
+    ticker.start();
+    done.exec();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+} // namespace
+
 bool TestHook::drag(QObject* from, QObject* to) {
     auto* source = qobject_cast<QQuickItem*>(from);
     auto* target = qobject_cast<QQuickItem*>(to);
     QQuickWindow* window = source ? source->window() : nullptr;
-    if (!window || !target || target->window() != window) return false;
+    if (!window || !target || !target->window()) return false;
     const QPointF start = source->mapToScene({source->width() / 2, source->height() / 2});
-    const QPointF end = target->mapToScene({target->width() / 2, target->height() / 2});
-    const auto send = [window](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, window->mapToGlobal(at), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(window, &event);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    };
-    constexpr int steps = 12;
-    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 1; step <= steps; ++step)
-        send(QEvent::MouseMove, start + (end - start) * step / steps, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+    const QPointF end = window->mapFromGlobal(
+        target->window()->mapToGlobal(target->mapToScene({target->width() / 2, target->height() / 2})));
+    constexpr int moves = 12;
+    std::vector<MouseStep> steps{{QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton, Qt::NoModifier},
+                                 {QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier}};
+    for (int step = 1; step <= moves; ++step)
+        steps.push_back(
+            {QEvent::MouseMove, start + (end - start) * step / moves, Qt::NoButton, Qt::LeftButton, Qt::NoModifier});
+    // A drag that starts late (after a grab of its picture) still sees moves.
+    for (int step = 0; step < 4; ++step)
+        steps.push_back({QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton, Qt::NoModifier});
+    steps.push_back({QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton, Qt::NoModifier});
+    postMouseSteps(window, steps);
     return true;
 }
 

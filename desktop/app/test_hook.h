@@ -44,7 +44,9 @@ public:
     Q_INVOKABLE QObject* find(const QString& objectName) const;
     Q_INVOKABLE bool exists(const QString& path) const;
     // Presses on `from`'s centre, moves in steps onto `to`'s and lets go, as
-    // the window's mouse events; false when they are no items of one window.
+    // mouse events of `from`'s window; false when either is no shown item.
+    // The events are posted one by one, so a drag that runs its own event
+    // loop (a drag of the platform) takes them as they come.
     Q_INVOKABLE bool drag(QObject* from, QObject* to);
     // A left click on the item's centre; false when it is no shown item.
     Q_INVOKABLE bool click(QObject* item);

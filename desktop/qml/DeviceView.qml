@@ -2,6 +2,7 @@ import QtQuick
 import App.Style 1.0
 import App.Entity 1.0
 import QtQuick.Controls.Basic
+import ClipboardAdapter 1.0
 
 import "utility.js" as Utility
 
@@ -21,7 +22,27 @@ Item {
     property int kpEditorHeight: 0
     property Item mainBackground: null
 
+    // The scrolled area that shows the view, and the editor whose Control and
+    // Shift state the quick search reports.
+    property Flickable viewport: null
+    property var keypanelEditor: null
+    property var clipboard: null
+    property int quickSearchDelay: 1500
+
     signal createNewKeypanel(int portNumber)
+    signal focusKeySearch()
+    signal openPortSelector()
+
+    KeyBlockCommands {
+        id: blockCommands
+        widgetId: deviceViewRoot.widgetId
+        finalAlphaLength: deviceViewRoot.finalAlphaLength
+        clipboard: deviceViewRoot.clipboard ? deviceViewRoot.clipboard : ownClipboard
+        onCreateNewKeypanel: portNumber => deviceViewRoot.createNewKeypanel(portNumber)
+    }
+    QClipboard {
+        id: ownClipboard
+    }
 
     // The settings, alpha length and activity colours the keys and previews
     // read by these names.
@@ -373,13 +394,18 @@ Item {
                                         keyInspectorOpen: deviceViewRoot.panelModeViewModel && deviceViewRoot.panelModeViewModel.isInspectorOpen
                                                           && deviceViewRoot.panelModeViewModel.inspectorKey && parent.modelData
                                                           && deviceViewRoot.panelModeViewModel.inspectorKey.id === parent.modelData.id
+                                        commands: blockCommands
+                                        keypanelEditor: deviceViewRoot.keypanelEditor
+                                        quickSearchDelay: deviceViewRoot.quickSearchDelay
+                                        onFocusKeySearch: deviceViewRoot.focusKeySearch()
+                                        onOpenPortSelector: deviceViewRoot.openPortSelector()
                                         onKeyClicked: deviceViewRoot.onKeyClicked(keyCell)
                                         onKeyInspectorRequested: deviceViewRoot.onKeyClicked(keyCell)
                                         onCreateNewKeypanel: portNumber => deviceViewRoot.createNewKeypanel(portNumber)
-                                        onRightPressed: deviceViewRoot.focusCell(rowItem.rowIndex, parent.index + 1)
-                                        onLeftPressed: deviceViewRoot.focusCell(rowItem.rowIndex, parent.index - 1)
-                                        onUpPressed: deviceViewRoot.focusCell(rowItem.rowIndex + deviceViewRoot.rowStepUp, parent.index)
-                                        onDownPressed: deviceViewRoot.focusCell(rowItem.rowIndex - deviceViewRoot.rowStepUp, parent.index)
+                                        onRightPressed: deviceViewRoot.focusCell(rowItem.rowIndex, parent.index + 1, true)
+                                        onLeftPressed: deviceViewRoot.focusCell(rowItem.rowIndex, parent.index - 1, true)
+                                        onUpPressed: deviceViewRoot.focusCell(rowItem.rowIndex + deviceViewRoot.rowStepUp, parent.index, true)
+                                        onDownPressed: deviceViewRoot.focusCell(rowItem.rowIndex - deviceViewRoot.rowStepUp, parent.index, true)
                                         onTabPressed: deviceViewRoot.focusNext(rowItem.rowIndex, parent.index, 1)
                                         onBackTabPressed: deviceViewRoot.focusNext(rowItem.rowIndex, parent.index, -1)
                                         onRightSelectionPressed: {
@@ -428,21 +454,49 @@ Item {
         const row = rowItemOf(rowIndex)
         return row && row.visible ? row.cellAt(column) : null
     }
-    function focusCell(rowIndex, column) {
+    // A key reached by a plain keyboard move is scrolled into view and opens
+    // its quick edit; Shift moves only select.
+    function focusCell(rowIndex, column, byKeyboard) {
         const cell = cellAt(rowIndex, column)
-        if (cell)
-            cell.forceActiveFocus()
-        return cell !== null
+        if (!cell)
+            return false
+        cell.forceActiveFocus(Qt.TabFocusReason)
+        if (byKeyboard === true) {
+            scrollToShow(cell)
+            cell.focusedByKeyboard()
+        }
+        return true
+    }
+    // Steps of 0.07 of the content's width sideways and 0.40 of its height
+    // up or down, as the scroll bars move, until the key is in view.
+    function scrollToShow(item) {
+        const area = viewport
+        if (!area || !item || area.contentWidth <= 0 || area.contentHeight <= 0)
+            return
+        const at = item.mapToItem(area.contentItem, 0, 0)
+        const fit = (offset, position, size, view, content, step) => {
+            const last = Math.max(0, content - view)
+            for (let turn = 0; turn < 100; ++turn) {
+                if (position + size > area[offset] + view && area[offset] < last)
+                    area[offset] = Math.min(last, area[offset] + step * content)
+                else if (position < area[offset] && area[offset] > 0)
+                    area[offset] = Math.max(0, area[offset] - step * content)
+                else
+                    return
+            }
+        }
+        fit("contentX", at.x, item.width, area.width, area.contentWidth, 0.07)
+        fit("contentY", at.y, item.height, area.height, area.contentHeight, 0.40)
     }
     // Tab and Backtab run through the rows by index and wrap at either end.
     function focusNext(rowIndex, column, step) {
-        if (focusCell(rowIndex, column + step))
+        if (focusCell(rowIndex, column + step, true))
             return
         const rowCount = rowRepeater.count
         for (let turn = 1; turn <= rowCount; ++turn) {
             const next = ((rowIndex + step * turn) % rowCount + rowCount) % rowCount
             const row = rowItemOf(next)
-            if (row && row.visible && row.keyCount > 0 && focusCell(next, step > 0 ? 0 : row.keyCount - 1))
+            if (row && row.visible && row.keyCount > 0 && focusCell(next, step > 0 ? 0 : row.keyCount - 1, true))
                 return
         }
     }
@@ -545,6 +599,8 @@ Item {
             effectiveKeyPanelType: deviceViewRoot.effectiveKeyPanelType
             finalAlphaLength: deviceViewRoot.finalAlphaLength
             keyPanelAlphaSize: deviceViewRoot.keyPanelAlphaSize
+            keypanelEditor: deviceViewRoot.keypanelEditor
+            quickSearchDelay: deviceViewRoot.quickSearchDelay
             currentIndex: {
                 const cell = deviceViewRoot.inspectedCell()
                 return cell ? cell.keyIndex : 0

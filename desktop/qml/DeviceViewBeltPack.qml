@@ -2,6 +2,7 @@ import QtQuick
 import App.Style 1.0
 import App.Entity 1.0
 import QtQuick.Controls.Basic
+import ClipboardAdapter 1.0
 
 import "utility.js" as Utility
 
@@ -20,7 +21,24 @@ Item {
     property int kpEditorHeight: 0
     property Item mainBackground: null
 
+    property var keypanelEditor: null
+    property var clipboard: null
+    property int quickSearchDelay: 1500
+
     signal createNewKeypanel(int portNumber)
+    signal focusKeySearch()
+    signal openPortSelector()
+
+    KeyBlockCommands {
+        id: blockCommands
+        widgetId: beltPackRoot.widgetId
+        finalAlphaLength: beltPackRoot.finalAlphaLength
+        clipboard: beltPackRoot.clipboard ? beltPackRoot.clipboard : ownClipboard
+        onCreateNewKeypanel: portNumber => beltPackRoot.createNewKeypanel(portNumber)
+    }
+    QClipboard {
+        id: ownClipboard
+    }
 
     // The settings, alpha length and activity colours the keys and previews
     // read by these names.
@@ -98,10 +116,18 @@ Item {
         if (cell.keyPanelKey)
             portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey.id, "")
     }
-    function focusKey(index) {
+    // A plain keyboard move opens the reached key's quick edit.
+    function focusKey(index, byKeyboard) {
         const holder = index >= 0 && index < keyRepeater.count ? keyRepeater.itemAt(index) : null
-        if (holder)
-            holder.forceActiveFocus()
+        if (!holder)
+            return
+        holder.forceActiveFocus(Qt.TabFocusReason)
+        if (byKeyboard === true)
+            holder.focusedByKeyboard()
+    }
+    // A move that stays on its key opens nothing.
+    function moveTo(from, to) {
+        focusKey(to, to !== from)
     }
     // 0 1 on top, 2 3 below.
     function neighbour(index, direction) {
@@ -207,14 +233,19 @@ Item {
                     keyInspectorOpen: beltPackRoot.panelModeViewModel && beltPackRoot.panelModeViewModel.isInspectorOpen
                                       && beltPackRoot.panelModeViewModel.inspectorKey && modelData
                                       && beltPackRoot.panelModeViewModel.inspectorKey.id === modelData.id
+                    commands: blockCommands
+                    keypanelEditor: beltPackRoot.keypanelEditor
+                    quickSearchDelay: beltPackRoot.quickSearchDelay
+                    onFocusKeySearch: beltPackRoot.focusKeySearch()
+                    onOpenPortSelector: beltPackRoot.openPortSelector()
                     onKeyClicked: beltPackRoot.onKeyClicked(keyCell)
                     onKeyInspectorRequested: beltPackRoot.onKeyClicked(keyCell)
-                    onRightPressed: beltPackRoot.focusKey(beltPackRoot.neighbour(index, "right"))
-                    onLeftPressed: beltPackRoot.focusKey(beltPackRoot.neighbour(index, "left"))
-                    onUpPressed: beltPackRoot.focusKey(beltPackRoot.neighbour(index, "up"))
-                    onDownPressed: beltPackRoot.focusKey(beltPackRoot.neighbour(index, "down"))
-                    onTabPressed: beltPackRoot.focusKey((index + 1) % 4)
-                    onBackTabPressed: beltPackRoot.focusKey((index + 3) % 4)
+                    onRightPressed: beltPackRoot.moveTo(index, beltPackRoot.neighbour(index, "right"))
+                    onLeftPressed: beltPackRoot.moveTo(index, beltPackRoot.neighbour(index, "left"))
+                    onUpPressed: beltPackRoot.moveTo(index, beltPackRoot.neighbour(index, "up"))
+                    onDownPressed: beltPackRoot.moveTo(index, beltPackRoot.neighbour(index, "down"))
+                    onTabPressed: beltPackRoot.moveTo(index, (index + 1) % 4)
+                    onBackTabPressed: beltPackRoot.moveTo(index, (index + 3) % 4)
                     onRightSelectionPressed: {
                         if (index < beltPackRoot.arrowSelectionStatingPos)
                             keyBlockSelectionActions.removeMultiSelectedKeyBlock(widgetId, index)

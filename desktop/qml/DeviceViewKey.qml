@@ -1,5 +1,6 @@
 import QtQuick
 import App.Style 1.0
+import App.Entity 1.0
 import QtQuick.Controls.Basic
 
 import "utility.js" as Utility
@@ -28,6 +29,11 @@ FocusScope {
     property Item navigationDown: null
     property Item navigationTab: null
     property Item navigationBackTab: null
+    // Copy, paste, go to and the advanced search, shared by the view's keys.
+    property var commands: null
+    // The keypanel editor whose Control and Shift state the quick search reports.
+    property var keypanelEditor: null
+    property int quickSearchDelay: 1500
     // What the editor's rubber band tests: the listen marks and the talk block.
     property alias listenKeyCollideItem: listenRow
     property alias talkKeyCollideItem: talkBlock
@@ -68,6 +74,8 @@ FocusScope {
     signal leftSelectionPressed()
     signal upSelectionPressed()
     signal downSelectionPressed()
+    signal focusKeySearch()
+    signal openPortSelector()
 
     implicitWidth: 82
     implicitHeight: content.implicitHeight
@@ -117,6 +125,76 @@ FocusScope {
     }
     function turnOnOff(isTalk) {
         portEditorActions.turnKeyOnOff(widgetId, keyIndex, isTalk, !(isTalk ? talkActive : listenActive))
+    }
+
+    RVisualStateModelProxy {
+        id: vsModel
+        entityAlias: "vsModel"
+    }
+    // The quick search shows over the talk block while its assignment is
+    // being edited in this editor, unless the inspector shows this key.
+    readonly property bool editorFocused: vsModel.activeFocusWidgetId === widgetId
+    readonly property bool quickSearchWanted: firstTalkAssignment !== null && firstTalkAssignment.isEditOpen === true
+                                              && editorFocused && !keyInspectorOpen
+    property var quickSearch: null
+    onQuickSearchWantedChanged: quickSearchWanted ? openQuickSearch() : closeQuickSearch()
+    Component {
+        id: quickSearchComponent
+        KPQuickSearch {
+            objectName: "keyQuickSearch"
+        }
+    }
+    function openQuickSearch() {
+        if (quickSearch)
+            return
+        const resource = firstTalkResource
+        const popup = quickSearchComponent.createObject(talkBlock, {
+            portViewModelId: widgetId, keyIndex: keyIndex, keyLevel: 0, isTalkKey: true,
+            parentRole: resource ? resource.role : -1, isLeaveListenActiveSupported: isLeaveListenActiveSupported,
+            effectiveKeyPanelType: effectiveKeyPanelType, parentItem: talkBlock, keyAssignmentId: talkBlock.keyAssignmentId,
+            keyAssignmentResource: resource, finalAlphaLength: finalAlphaLength, useInputAlpha: false,
+            dropdownDelay: quickSearchDelay, keypanelEditor: keypanelEditor })
+        popup.tabPress.connect(key.tabPressed)
+        popup.backTabPress.connect(key.backTabPressed)
+        popup.rightPress.connect(key.rightPressed)
+        popup.leftPress.connect(key.leftPressed)
+        popup.upPress.connect(key.upPressed)
+        popup.downPress.connect(key.downPressed)
+        popup.shiftRightPress.connect(key.rightSelectionPressed)
+        popup.shiftLeftPress.connect(key.leftSelectionPressed)
+        popup.openAdvancedSearch.connect(key.openAdvancedSearch)
+        popup.openAlpha.connect(() => { if (key.commands) key.commands.goTo(key.firstTalkResource, false) })
+        popup.openNewKpEditor.connect(() => { if (key.commands) key.commands.goTo(key.firstTalkResource, true) })
+        popup.focusKeySearch.connect(key.focusKeySearch)
+        popup.openPortSelector.connect(key.openPortSelector)
+        popup.closed.connect(() => {
+            const assignment = key.firstTalkAssignment
+            if (assignment && assignment.isEditOpen)
+                portEditorActions.openQuickEdit(talkBlock.keyAssignmentId, false)
+            const focus = key.Window.activeFocusItem
+            const movedOn = focus && focus !== talkBlock && focus !== key && focus.keyPanelKey !== undefined
+            if (popup.restoreParentItemFocus && !movedOn)
+                talkBlock.forceActiveFocus()
+            if (key.quickSearch === popup)
+                key.quickSearch = null
+            popup.destroy()
+        })
+        quickSearch = popup
+        popup.open()
+    }
+    function closeQuickSearch() {
+        if (quickSearch)
+            quickSearch.close()
+    }
+    function openAdvancedSearch() {
+        if (commands)
+            commands.openAdvancedSearch(talkBlock, keyIndex, 0, true)
+    }
+    // Reached by the keyboard (not by the mouse, a popup or Ctrl/Shift moves):
+    // the talk level opens its quick edit.
+    function focusedByKeyboard() {
+        if (firstTalkAssignment)
+            portEditorActions.openQuickEdit(talkBlock.keyAssignmentId, true)
     }
 
     Keys.onPressed: event => {
@@ -234,7 +312,19 @@ FocusScope {
             keyInspectorOpen: key.keyInspectorOpen
             keyInspectorKey: key.keyInspectorOpen
             parentRole: key.firstTalkResource ? key.firstTalkResource.role : -1
+            quickSearchVisible: key.quickSearch !== null
             onTalkKeyClicked: if (key.inspectorShown) key.keyInspectorRequested()
+            // The name: Alt opens the advanced search, else the quick edit.
+            onHotspotClicked: {
+                if (key.rubberBandBusy || !key.firstTalkAssignment)
+                    return
+                if (pressModifiers & Qt.AltModifier)
+                    key.openAdvancedSearch()
+                else if (!(pressModifiers & (Qt.ControlModifier | Qt.ShiftModifier)))
+                    portEditorActions.openQuickEdit(keyAssignmentId, true)
+            }
+            onDoubleClicked: key.openAdvancedSearch()
+            onAdvancedSearchPressed: key.openAdvancedSearch()
             onKeyInspectorInvoked: key.keyInspectorRequested()
             onRightClicked: blockMenu.popup()
             onOpenKeypanelEditor: portIndex => key.createNewKeypanel(portIndex)
@@ -303,11 +393,18 @@ FocusScope {
         id: blockMenu
         objectName: "blockMenu"
         width: 320
+        readonly property var resource: key.firstTalkResource
         MenuItem {
             objectName: "quickAssignItem"
             text: qsTr("Quick Assign")
             enabled: key.firstTalkAssignment !== null
             onTriggered: portEditorActions.openQuickEdit(talkBlock.keyAssignmentId, true)
+        }
+        MenuItem {
+            objectName: "advancedEditItem"
+            text: qsTr("Advanced Edit")
+            enabled: key.firstTalkAssignment !== null
+            onTriggered: key.openAdvancedSearch()
         }
         MenuItem {
             objectName: "openKeyInspectorItem"
@@ -316,10 +413,44 @@ FocusScope {
         }
         MenuSeparator {}
         MenuItem {
+            objectName: "copyItem"
+            text: qsTr("Copy")
+            enabled: key.commands !== null
+            onTriggered: key.commands.copySelection()
+        }
+        MenuItem {
+            objectName: "pasteItem"
+            text: qsTr("Paste")
+            enabled: key.commands !== null && blockMenu.opened && key.commands.hasPaste()
+            onTriggered: key.commands.paste(key.keyIndex)
+        }
+        MenuItem {
             objectName: "clearItem"
             text: qsTr("Clear")
             enabled: talkBlock.assigned
             onTriggered: portEditorActions.clearKeyAssignment(key.widgetId, key.keyIndex, 0, true)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "goToItem"
+            text: qsTr("Go to") + " " + talkBlock.keyText
+            enabled: key.commands !== null && key.commands.canGoTo(blockMenu.resource)
+            onTriggered: key.commands.goTo(blockMenu.resource, false)
+        }
+        MenuItem {
+            objectName: "openInNewEditorItem"
+            visible: blockMenu.resource !== null && blockMenu.resource !== undefined && blockMenu.resource.role === 0
+            height: visible ? implicitHeight : 0
+            text: qsTr("Open") + " " + talkBlock.keyText + " " + qsTr("in new editor")
+            enabled: key.commands !== null && key.commands.canOpenInNewEditor(blockMenu.resource)
+            onTriggered: key.commands.goTo(blockMenu.resource, true)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "keyStateItem"
+            text: key.talkActive ? qsTr("Turn Talk Key off") : qsTr("Turn Talk Key on")
+            icon.source: key.talkActive ? "talkStateOn.png" : "stateOff.png"
+            onTriggered: key.turnOnOff(true)
         }
     }
 

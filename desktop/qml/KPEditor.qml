@@ -350,6 +350,7 @@ FocusScope {
             onOpenPortSelector: root.portSelectorOpen = true
             showHideBar: showHideBar
             clipboard: kpClipboard
+            keypanelEditor: root
             sharedDragBoard: root.sharedDragBoard
             inputAlphasEnabled: activeIntercom.isInputAlphaEnabled
             inputAlphas: appState.inputAlphaResources
@@ -379,6 +380,7 @@ FocusScope {
         }
     }
     Flickable {
+        id: deviceViewArea
         objectName: "deviceViewArea"
         anchors.fill: content
         visible: root.displayMode === 2 && root.portIndex > 0
@@ -400,6 +402,11 @@ FocusScope {
             showHideBar: root.kpShowHideBar
             keyPanelAlphaSize: root.alphaLength
             kpEditorHeight: root.height
+            viewport: deviceViewArea
+            keypanelEditor: root
+            clipboard: kpClipboard
+            onFocusKeySearch: toolBar.focusKeySearch()
+            onOpenPortSelector: root.portSelectorOpen = true
             onCreateNewKeypanel: portNumber => root.createNewKeypanel(portNumber)
         }
     }
@@ -411,6 +418,10 @@ FocusScope {
             widgetId: root.editorNumber
             showHideBar: root.kpShowHideBar
             allKeys: root.editorViewModel && root.editorViewModel.panelModeViewModel ? root.editorViewModel.panelModeViewModel.allKeyPanelKeys : null
+            keypanelEditor: root
+            clipboard: kpClipboard
+            onFocusKeySearch: toolBar.focusKeySearch()
+            onOpenPortSelector: root.portSelectorOpen = true
         }
     }
     Text {

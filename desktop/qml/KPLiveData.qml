@@ -73,6 +73,18 @@ Item {
         }
         return false
     }
+    // A click on a block's name after the click selected it opens its quick
+    // edit; with Alt the advanced search.
+    property bool clickSelected: false
+    function nameClicked(block, keyIndex, level, isTalk) {
+        if (!rubberBandIdle())
+            return
+        if (block.pressModifiers & Qt.AltModifier)
+            openAdvancedSearch(block, keyIndex, level, isTalk)
+        else if (clickSelected)
+            portEditorActions.openQuickEdit(block.keyAssignmentId, true)
+        clickSelected = false
+    }
     function selectForMenu(block, keyIndex, assignmentId) {
         if (block.selected)
             return
@@ -242,6 +254,14 @@ Item {
     property int effectiveKeyPanelType: 0
     property bool isLeaveListenActiveSupported: false
     property int quickSearchDelay: 1500
+    // The keypanel editor whose Control and Shift state the quick search reports.
+    property var keypanelEditor: null
+    RVisualStateModelProxy {
+        id: vsModel
+        entityAlias: "vsModel"
+    }
+    // A quick edit shows its search only in the editor that has the focus.
+    readonly property bool editorFocused: vsModel.activeFocusWidgetId === currentWidgetId
     // The quick search over the block whose assignment is being edited.
     property var quickSearch: null
     Component {
@@ -258,7 +278,7 @@ Item {
             parentRole: parentRole, isLeaveListenActiveSupported: isLeaveListenActiveSupported,
             effectiveKeyPanelType: effectiveKeyPanelType, parentItem: block, keyAssignmentId: block.keyAssignmentId,
             keyAssignmentResource: block.resource, finalAlphaLength: finalAlphaLength, useInputAlpha: !isTalk,
-            dropdownDelay: quickSearchDelay })
+            dropdownDelay: quickSearchDelay, keypanelEditor: keypanelEditor })
         const moveOn = (key, shift) => () => {
             const to = moveTarget(block, key, shift)
             if (to)
@@ -383,7 +403,7 @@ Item {
             objectName: "pasteItem"
             text: qsTr("Paste")
             shortcutText: blockMenu.shortcuts.paste
-            enabled: root.clipboard.hasKeyAssignmentResource()
+            enabled: blockMenu.opened && root.clipboard.hasKeyAssignmentResource()
             onTriggered: root.paste(blockMenu.keyIndex)
         }
         ContextMenuItem {
@@ -609,7 +629,8 @@ Item {
                             target: null
                             onActiveChanged: if (active) root.startDrag(column.key.keyIndex, false, 0, listenBlock.keyAssignmentId, listenBlock.resource)
                         }
-                        onListenKeyClicked: if (root.selectByClick(listenBlock, keyIndex, keyAssignmentId)) portEditorActions.openQuickEdit(keyAssignmentId, true)
+                        onListenKeyClicked: root.clickSelected = root.selectByClick(listenBlock, keyIndex, keyAssignmentId)
+                        onHotspotClicked: root.nameClicked(listenBlock, keyIndex, index, false)
                         onRightClicked: {
                             root.selectForMenu(listenBlock, keyIndex, keyAssignmentId)
                             blockMenu.openFor(listenBlock, keyIndex, index, false, root.isListenClearable(resource))
@@ -618,7 +639,7 @@ Item {
                         onAdvancedSearchPressed: root.openAdvancedSearch(listenBlock, keyIndex, index, false)
                         onRightSelectionPressed: root.selectSideways(keyIndex, true)
                         onLeftSelectionPressed: root.selectSideways(keyIndex, false)
-                        readonly property bool editOpen: modelData ? modelData.isEditOpen === true : false
+                        readonly property bool editOpen: modelData ? modelData.isEditOpen === true && root.editorFocused : false
                         onEditOpenChanged: {
                             if (editOpen)
                                 root.showQuickSearch(listenBlock, keyIndex, index, false, -1)
@@ -702,7 +723,8 @@ Item {
                         isTalkActive: column.activity ? column.activity.talkActive === true : false
                         parentRole: index === 0 && resource ? resource.role : -1
                         visible: root.showHideBar.talkKeysShown !== false && (index === 0 || root.showHideBar.talkLayersShown !== false && (assigned || (above !== null && above.assigned && Utility.allowsChildTalkLevels(above.resource))))
-                        onTalkKeyClicked: if (root.selectByClick(talkBlock, keyIndex, keyAssignmentId)) portEditorActions.openQuickEdit(keyAssignmentId, true)
+                        onTalkKeyClicked: root.clickSelected = root.selectByClick(talkBlock, keyIndex, keyAssignmentId)
+                        onHotspotClicked: root.nameClicked(talkBlock, keyIndex, index, true)
                         onRightClicked: {
                             root.selectForMenu(talkBlock, keyIndex, keyAssignmentId)
                             blockMenu.openFor(talkBlock, keyIndex, index, true, assigned)
@@ -717,7 +739,7 @@ Item {
                             onActiveChanged: if (active) root.startDrag(talkBlock.keyIndex, true, talkBlock.index, talkBlock.keyAssignmentId, talkBlock.resource)
                         }
                         onDoubleClicked: root.openAdvancedSearch(talkBlock, keyIndex, index, true)
-                        readonly property bool editOpen: modelData ? modelData.isEditOpen === true : false
+                        readonly property bool editOpen: modelData ? modelData.isEditOpen === true && root.editorFocused : false
                         onEditOpenChanged: {
                             if (editOpen)
                                 root.showQuickSearch(talkBlock, keyIndex, index, true, talkRepeater.itemAt(0) && talkRepeater.itemAt(0).resource ? talkRepeater.itemAt(0).resource.role : -1)

@@ -46,6 +46,7 @@ FocusScope {
         border.color: block.selected ? Colors.selectionOn : Style.hoverColor
 
         Column {
+            id: nameText
             visible: block.assigned && block.isAssignmentTextVisible
             anchors.centerIn: parent
             Text {
@@ -109,6 +110,17 @@ FocusScope {
         x: parent.width - width / 2
         y: -height / 2
     }
+    // The name area: the text when assigned, else a 35 x 26 spot in the middle.
+    Item {
+        id: hotspot
+        anchors.centerIn: parent
+        width: block.assigned ? (nameText.visible ? nameText.width : 0) : 35
+        height: block.assigned ? (nameText.visible ? nameText.height : 0) : 26
+    }
+    function onHotspot(x, y) {
+        const p = hover.mapToItem(hotspot, x, y)
+        return p.x >= 0 && p.y >= 0 && p.x <= hotspot.width && p.y <= hotspot.height
+    }
     MouseArea {
         id: hover
         anchors.fill: parent
@@ -116,7 +128,15 @@ FocusScope {
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onPressed: mouse => block.pressModifiers = mouse.modifiers
-        onClicked: mouse => mouse.button === Qt.RightButton ? block.rightClicked() : block.clicked()
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton) {
+                block.rightClicked()
+                return
+            }
+            block.clicked()
+            if (block.onHotspot(mouse.x, mouse.y))
+                block.hotspotClicked()
+        }
         onDoubleClicked: mouse => {
             if (mouse.button === Qt.LeftButton)
                 block.doubleClicked()

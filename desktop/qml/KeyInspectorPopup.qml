@@ -26,6 +26,9 @@ Popup {
     property bool moved: false
     property var selectedItem: null
     property bool pinned: false
+    // The keypanel editor whose Control and Shift state the quick search reports.
+    property var keypanelEditor: null
+    property int quickSearchDelay: 1500
 
     readonly property int widgetId: viewModel && viewModel.widgetId !== undefined ? viewModel.widgetId : 0
     readonly property int talkLevelCount: activeIntercom.talkLevelCount
@@ -127,6 +130,44 @@ Popup {
             clipboard.setKeyAssignmentResource(selections)
     }
 
+    // The quick search over one of the inspector's blocks.
+    property var quickSearch: null
+    Component {
+        id: quickSearchComponent
+        KPQuickSearch {
+            objectName: "inspectorQuickSearch"
+        }
+    }
+    function showQuickSearch(block, level, isTalk) {
+        if (quickSearch)
+            quickSearch.close()
+        const resource = block.resource
+        const first = talkAt(0)
+        const popup = quickSearchComponent.createObject(block, {
+            portViewModelId: widgetId, keyIndex: currentIndex, keyLevel: level, isTalkKey: isTalk,
+            parentRole: isTalk && first && first.keyAssignmentResource ? first.keyAssignmentResource.role : -1,
+            isLeaveListenActiveSupported: activeIntercom.isLeaveListenActiveSupported === true,
+            effectiveKeyPanelType: effectiveKeyPanelType, parentItem: block, keyAssignmentId: block.keyAssignmentId,
+            keyAssignmentResource: resource, finalAlphaLength: finalAlphaLength, useInputAlpha: !isTalk,
+            dropdownDelay: quickSearchDelay, keypanelEditor: keypanelEditor })
+        popup.openAdvancedSearch.connect(() => commands.openAdvancedSearch(block, currentIndex, level, isTalk))
+        popup.closed.connect(() => {
+            block.keyInspectorQSActive = false
+            // An edit opened by the key search ends with the popup, so no
+            // other view opens it later.
+            if (block.modelData && block.modelData.isEditOpen)
+                portEditorActions.openQuickEdit(block.keyAssignmentId, false)
+            if (popup.restoreParentItemFocus)
+                block.forceActiveFocus()
+            if (quickSearch === popup)
+                quickSearch = null
+            popup.destroy()
+        })
+        quickSearch = popup
+        popup.open()
+    }
+    readonly property var inspectorKeyAssignment: viewModel && viewModel.panelModeViewModel ? viewModel.panelModeViewModel.inspectorKeyAssignment : null
+
     Component.onCompleted: {
         for (let level = 0; talkAssignments && level < talkAssignments.count; ++level) {
             const assignment = talkAt(level)
@@ -165,6 +206,11 @@ Popup {
         border.color: Style.menuDividerColor
     }
     contentItem: Item {
+        KeyBlockCommands {
+            id: commands
+            widgetId: inspector.widgetId
+            finalAlphaLength: inspector.finalAlphaLength
+        }
         // Dragging anywhere but on a control moves the popup.
         MouseArea {
             property point pressedAt
@@ -211,6 +257,7 @@ Popup {
             Repeater {
                 model: inspector.listenAssignments
                 delegate: KeyBlock {
+                    id: inspectorListen
                     required property var modelData
                     required property int index
                     readonly property var resource: modelData ? modelData.keyAssignmentResource : null
@@ -225,7 +272,20 @@ Popup {
                     selected: modelData ? modelData.isSelected === true : false
                     keyAssignmentId: modelData && modelData.id !== undefined ? String(modelData.id) : ""
                     keyInspectorKey: true
+                    quickSearchVisible: keyInspectorQSActive
+                    // Its own flag opens the quick search inside the popup.
+                    property bool keyInspectorQSActive: false
+                    onKeyInspectorQSActiveChanged: if (keyInspectorQSActive) inspector.showQuickSearch(inspectorListen, index, false)
                     onClicked: inspector.select(modelData)
+                    onHotspotClicked: {
+                        if (pressModifiers & Qt.AltModifier)
+                            commands.openAdvancedSearch(inspectorListen, inspector.currentIndex, index, false)
+                        else
+                            keyInspectorQSActive = true
+                    }
+                    onDoubleClicked: commands.openAdvancedSearch(inspectorListen, inspector.currentIndex, index, false)
+                    Keys.onReturnPressed: keyInspectorQSActive = true
+                    Keys.onEnterPressed: keyInspectorQSActive = true
                 }
             }
             Row {
@@ -261,6 +321,7 @@ Popup {
             Repeater {
                 model: inspector.talkAssignments
                 delegate: TalkKeyBlock {
+                    id: inspectorTalk
                     required property var modelData
                     required property int index
                     objectName: "inspectorTalk" + index
@@ -272,9 +333,27 @@ Popup {
                     alphaLength: inspector.finalAlphaLength
                     effectiveWidgetId: inspector.widgetId
                     effectiveKeyPanelType: inspector.effectiveKeyPanelType
-                    keyInspectorQSActive: true
                     keyInspectorKey: true
+                    opensOwnQuickSearch: true
+                    quickSearchVisible: quickSearchWanted
                     visible: inspector.talkLevelShown(index)
+                    // Its own flag, or the key search editing the inspector's assignment.
+                    readonly property bool quickSearchWanted: keyInspectorQSActive
+                        || (inspector.inspectorKeyAssignment !== null && inspector.inspectorKeyAssignment !== undefined && modelData
+                            && inspector.inspectorKeyAssignment.id === modelData.id && modelData.isEditOpen === true)
+                    onQuickSearchWantedChanged: {
+                        if (quickSearchWanted && (!inspector.quickSearch || inspector.quickSearch.parentItem !== inspectorTalk))
+                            inspector.showQuickSearch(inspectorTalk, index, true)
+                    }
+                    onQuickEditRequested: keyInspectorQSActive = true
+                    onHotspotClicked: {
+                        if (pressModifiers & Qt.AltModifier)
+                            commands.openAdvancedSearch(inspectorTalk, inspector.currentIndex, index, true)
+                        else
+                            keyInspectorQSActive = true
+                    }
+                    onDoubleClicked: commands.openAdvancedSearch(inspectorTalk, inspector.currentIndex, index, true)
+                    onAdvancedSearchPressed: commands.openAdvancedSearch(inspectorTalk, inspector.currentIndex, index, true)
                     onTalkKeyClicked: inspector.select(modelData)
                     onOpenKeypanelEditor: portIndex => {
                         inspector.createNewKeypanel(portIndex)

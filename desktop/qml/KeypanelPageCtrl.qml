@@ -171,6 +171,12 @@ Rectangle {
             Drag.hotSpot.x: width / 2
             Drag.hotSpot.y: height / 2
         }
+        SetupPageDragPicture {
+            objectName: "dragPicture"
+            grabbed: preview
+            follow: dragProxy
+            active: dragProxy.Drag.active
+        }
         MouseArea {
             id: dragMouse
             anchors.fill: parent

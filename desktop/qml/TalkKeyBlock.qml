@@ -24,6 +24,9 @@ KeyBlock {
     property int effectiveKeyPanelType: 0
     property int effectiveWidgetId: 0
     property int parentRole: -1
+    // Set where the holder shows its own quick search (the key inspector):
+    // Enter asks the holder instead of the editor.
+    property bool opensOwnQuickSearch: false
 
     readonly property var resource: model ? model.keyAssignmentResource : null
     readonly property bool special: resource ? resource.role === 6 : false
@@ -38,6 +41,7 @@ KeyBlock {
     signal openKeypanelEditor(int portIndex)
     signal focusKeySearch()
     signal openPortSelector()
+    signal quickEditRequested()
 
     // Unassigned: no resource, or the special "null" and "@" functions.
     assigned: resource !== null && !(special && (resource.keyAssignmentIndex === 1 || resource.keyAssignmentIndex === 8))
@@ -60,7 +64,9 @@ KeyBlock {
         } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.AltModifier)) {
             talkBlock.advancedSearchPressed()
         } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-            if (talkBlock.model)
+            if (talkBlock.opensOwnQuickSearch)
+                talkBlock.quickEditRequested()
+            else if (talkBlock.model)
                 portEditorActions.openQuickEdit(talkBlock.keyAssignmentId, true)
         } else if (event.key === Qt.Key_Delete && !(event.modifiers & Qt.ControlModifier)) {
             portEditorActions.clearKeyAssignment(talkBlock.effectiveWidgetId, talkBlock.keyIndex, talkBlock.index, true)

@@ -302,6 +302,7 @@ TEST_F(KeyOpensAdvancedSearchTest, KeypanelKeysOpenTheirDialogAndAssignItsChoice
         {"talkBlock1_0", "menu", "SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 2", ",7,1,0,true)"},
         {"listenBlock0_0", "double click", "SEARCH FOR ASSIGNMENT FOR LISTEN KEY 1", ",7,0,0,false)"},
         {"talkBlock0_0", "Alt+Enter", "SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 1", ",7,0,0,true)"},
+        {"talkBlock1_0", "Alt+click on the name", "SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 2", ",7,1,0,true)"},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
@@ -317,6 +318,8 @@ TEST_F(KeyOpensAdvancedSearchTest, KeypanelKeysOpenTheirDialogAndAssignItsChoice
             QMetaObject::invokeMethod(menu->findChild<QObject*>("advancedEditItem"), "triggered");
         } else if (QByteArray(way.how) == "double click") {
             QTest::mouseDClick(&window_, Qt::LeftButton, {}, centre);
+        } else if (QByteArray(way.how) == "Alt+click on the name") {
+            QTest::mouseClick(&window_, Qt::LeftButton, Qt::AltModifier, centre);
         } else {
             block->forceActiveFocus();
             QTest::keyClick(&window_, Qt::Key_Return, Qt::AltModifier);
@@ -330,6 +333,22 @@ TEST_F(KeyOpensAdvancedSearchTest, KeypanelKeysOpenTheirDialogAndAssignItsChoice
             << portCallsMade().join(" ").toStdString();
         EXPECT_TRUE(QTest::qWaitFor([this] { return openedDialog() == nullptr; }));
     }
+}
+
+// The device view's and the inspector's way to the dialog: its choice goes to
+// the key level it was opened for.
+TEST_F(KeyOpensAdvancedSearchTest, BlockCommandsOpenTheDialogForOneKeyLevel) {
+    QQuickItem* commands = create("KeyBlockCommands { widgetId: 7 }");
+    ASSERT_TRUE(commands);
+    QMetaObject::invokeMethod(commands, "openAdvancedSearch", Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, 4),
+                              Q_ARG(QVariant, 1), Q_ARG(QVariant, true));
+    waitOpen();
+    QObject* dialog = openedDialog();
+    EXPECT_EQ(dialog->property("titleText").toString(), QStringLiteral("SEARCH FOR ASSIGNMENT FOR TALK LEVEL 2 KEY 5"));
+    log_.setProperty("length", 0);
+    assignP12(dialog);
+    EXPECT_TRUE(portCallsMade().contains(QStringLiteral("modifyKeyAssignment(") + p12() + ",7,4,1,true)"))
+        << portCallsMade().join(" ").toStdString();
 }
 
 TEST_F(KeyOpensAdvancedSearchTest, QuickSearchOverAKeyAssignsMovesOnWithTabAndOpensTheDialog) {

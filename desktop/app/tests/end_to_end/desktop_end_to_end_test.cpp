@@ -261,6 +261,23 @@ function disconnected() {
     return app.intercomConnectionStatus === 0 && state.intercomManagerItemViewModels.count === 0 &&
            state.matrixResources.count === 0
 }
+// Items of a name that are shown, left to right and top to bottom.
+function shownItems(from, name) {
+    var found = []
+    function walk(item) {
+        for (var i = 0; i < item.children.length; ++i) {
+            var child = item.children[i]
+            if (!child.visible)
+                continue
+            if (child.objectName === name)
+                found.push(child)
+            walk(child)
+        }
+    }
+    walk(from)
+    found.sort(function(a, b) { var p = a.mapToItem(null, 0, 0), q = b.mapToItem(null, 0, 0); return p.y - q.y || p.x - q.x })
+    return found
+}
 testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 30000)
 )js";
 
@@ -2365,8 +2382,9 @@ testHook.quit()
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 
-// A key assigned by its quick search: the name typed, Tab takes it and moves
-// to the next key; SEND clears the marks.
+// A key assigned by its quick search: opened by Return on the key, the name
+// typed key by key, Tab takes it and moves to the next key; SEND clears the
+// marks.
 TEST_F(DesktopEndToEnd, QuickSearchOnAKeyAssignsMovesOnWithTabAndSendClearsTheMarks) {
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
@@ -2385,23 +2403,31 @@ function talk(number, key) {
     return keys(editorVm(number)).getVisible(key).talkAssignments.getVisible(0)
 }
 userActions.intercomConnect("mockdata")
-testHook.waitFor(connected, 30000)
+testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
 var one = window.createKeypanel(1).editorNumber
 testHook.waitFor(function() { var vm = editorVm(one); return vm && vm.activePort && vm.activePort.portIndex === 1 &&
                                   keys(vm) && keys(vm).count > 1 }, 20000)
-var list = testHook.find("keyList")
+// The editor in view (the workspace's own editor may show the port too).
+var list = shownItems(window.contentItem, "keyList")[0]
 var source = talk(one, 1).keyAssignmentResource
 var name = source["alpha_" + ["4", "6", "8", "8U"][list.finalAlphaLength]]
-portEditorActions.openQuickEdit(talk(one, 0).id, true)
+// The greeting is modal; it goes before the mouse is used.
+var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
+if (greeting && greeting.item)
+    greeting.item.visible = false
+// Return on key 0 opens its quick search; the name of key 1 is typed and
+// Tab takes it.
+shownItems(list, "talkBlock0_0")[0].forceActiveFocus()
+testHook.key(list, Qt.Key_Return, 0)
 var opened = testHook.waitFor(function() { return list.quickSearch !== null && list.quickSearch.opened }, 20000)
 var popup = list.quickSearch
-popup.buttonPressed = true
-popup.searchBarText = name
+testHook.type(list, name)
+var typed = popup.searchBarText
 testHook.waitFor(function() { return popup.onlyRowMatches() }, 20000)
-if (popup.submitEdit(false))
-    popup.closeAfter(popup.tabPress)
+testHook.key(list, Qt.Key_Tab, 0)
 var pending = testHook.waitFor(function() { return editorVm(one).activePort.pendingChangesCount > 0 }, 20000)
 var focused = testHook.waitFor(function() { var f = list.Window.activeFocusItem; return f && f.navColumn === 1 }, 20000)
+testHook.log("quick search typed=" + (typed === name.toUpperCase()) + " editor focused=" + (vs.activeFocusWidgetId === list.currentWidgetId))
 testHook.log("quick search opened=" + opened + " pending=" + pending + " changed=" + talk(one, 0).assignmentChanged +
              " same=" + (talk(one, 0).keyAssignmentResource.id === source.id) + " moved on=" + focused)
 testHook.screenshot("keypanel-quick-search-assigned")
@@ -2414,6 +2440,7 @@ testHook.quit()
 )js");
     ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
     const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("quick search typed=true editor focused=true")) << output.toStdString();
     EXPECT_TRUE(output.contains("quick search opened=true pending=true changed=true same=true moved on=true"))
         << output.toStdString();
     EXPECT_TRUE(output.contains("quick search sent cleared=true")) << output.toStdString();
@@ -2496,6 +2523,91 @@ testHook.quit()
     EXPECT_TRUE(output.contains("moved=true")) << output.toStdString();
     EXPECT_TRUE(output.contains("applied=true")) << output.toStdString();
     for (const char* shot : {"keypanel-editor-pasted", "keypanel-editor-moved"})
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// Flow 1's drags with the mouse: a finder row dropped on a key of one
+// editor, that key dragged onto a key of a second editor; SEND clears both.
+TEST_F(DesktopEndToEnd, FinderRowAndKeyDraggedWithTheMouseBecomePendingAndSendClearsThem) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+function editorVm(number) {
+    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
+        var vm = state.portEditorViewModels.getVisible(i)
+        if (vm && vm.widgetId === number)
+            return vm
+    }
+    return null
+}
+function talk(number, k) {
+    var vm = editorVm(number)
+    var keys = vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys : null
+    return keys && keys.count > k ? keys.getVisible(k).talkAssignments.getVisible(0) : null
+}
+function where(item) {
+    var at = item.mapToItem(null, 0, 0)
+    return Math.round(at.x) + "," + Math.round(at.y) + " " + Math.round(item.width) + "x" + Math.round(item.height) +
+           " visible=" + item.visible
+}
+userActions.intercomConnect("mockdata")
+testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+// The connection's greeting is modal; it goes before the mouse is used.
+var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
+if (greeting && greeting.item)
+    greeting.item.visible = false
+var one = window.createKeypanel(1)
+var two = window.createKeypanel(2)
+testHook.waitFor(function() { return talk(one.editorNumber, 3) !== null && talk(two.editorNumber, 3) !== null }, 20000)
+// The second editor beside the first, both in view, both showing their keys.
+testHook.find("MainLayout-1").addDockWidget(two, 1, one, 0.5)
+portEditorActions.openKeypanelEditorView(two.editorNumber)
+testHook.waitFor(function() { return editorVm(two.editorNumber).displayMode === 0 }, 10000)
+window.openDockWidget(window.intercomManagerDock)
+var finder = testHook.find("intercomManagerResourceList")
+testHook.waitFor(function() { return finder.resourceListCount > 0 }, 10000)
+testHook.sleep(500)
+var lists = shownItems(window.contentItem, "keyList")
+lists.sort(function(a, b) { return a.mapToItem(null, 0, 0).x - b.mapToItem(null, 0, 0).x })
+testHook.log("editors shown=" + lists.length + " ids=" + lists.map(function(l) { return l.currentWidgetId }).join(","))
+var n1 = lists[0].currentWidgetId
+var n2 = lists[lists.length - 1].currentWidgetId
+var picked = shownItems(finder, "resourceRow")[5]
+var resource = picked.resource
+var blockOne = shownItems(lists[0], "talkBlock1_0")[0]
+var blockTwo = shownItems(lists[lists.length - 1], "talkBlock0_0")[0]
+testHook.log("layout one=" + where(blockOne) + " two=" + where(blockTwo) + " row=" + where(picked))
+testHook.screenshot("flow1-drag-layout")
+var dropped = testHook.drag(picked, blockOne)
+var fromFinder = testHook.waitFor(function() { return talk(n1, 1).assignmentChanged &&
+                                                  talk(n1, 1).keyAssignmentResource.id === resource.id }, 20000)
+testHook.log("finder row dropped=" + dropped + " assigned=" + fromFinder)
+testHook.screenshot("flow1-finder-row-dropped")
+// That key dragged onto the second editor's key 0: written there, emptied here.
+testHook.sleep(300)
+var moved = testHook.drag(shownItems(lists[0], "talkBlock1_0")[0], blockTwo)
+var between = testHook.waitFor(function() { return talk(n2, 0).assignmentChanged &&
+                                                 talk(n2, 0).keyAssignmentResource.id === resource.id }, 20000)
+// Between two editors a drop copies: the source keeps its resource.
+testHook.log("key dragged=" + moved + " assigned in two=" + between + " source kept=" +
+             (talk(n1, 1).keyAssignmentResource.id === resource.id))
+testHook.screenshot("flow1-key-between-editors")
+portEditorActions.applyPortChanges(n1)
+portEditorActions.applyPortChanges(n2)
+var sent = testHook.waitFor(function() { return editorVm(n1).activePort.pendingChangesCount === 0 &&
+                                              editorVm(n2).activePort.pendingChangesCount === 0 &&
+                                              !talk(n1, 1).assignmentChanged && !talk(n2, 0).assignmentChanged }, 20000)
+testHook.log("flow 1 drags sent cleared=" + sent)
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("editors shown=2")) << output.toStdString();
+    EXPECT_TRUE(output.contains("finder row dropped=true assigned=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("key dragged=true assigned in two=true source kept=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("flow 1 drags sent cleared=true")) << output.toStdString();
+    EXPECT_FALSE(output.contains("KPLiveData.qml:")) << output.toStdString();
+    EXPECT_FALSE(output.contains("ResourceListView.qml:")) << output.toStdString();
+    for (const char* shot : {"flow1-drag-layout", "flow1-finder-row-dropped", "flow1-key-between-editors"})
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
 }
 

@@ -2,6 +2,7 @@
 #include "desktop/models/gain_model.h"
 #include "desktop/models/intercom_colors.h"
 #include "desktop/models/key_activity.h"
+#include "desktop/models/key_assignment.h"
 #include "desktop/models/key_panel.h"
 #include "desktop/models/key_panel_key.h"
 #include "desktop/models/key_panel_row.h"
@@ -12,6 +13,7 @@
 #include "desktop/models/setup_page.h"
 #include "desktop/qml/tests/shell/device_view_fixture.h"
 #include "testing/port-fixture/synthetic_port_intercom.h"
+#include <QRegularExpression>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -97,6 +99,14 @@ protected:
             return a->property("index").toInt() < b->property("index").toInt();
         });
         return found;
+    }
+    // `calls` with "quick edit" standing for the quick edit call of the first
+    // talk level of the key named `keyName`.
+    QStringList withQuickEditOf(const char* keyName, QStringList calls) const {
+        QObject* const assignment = find(root.get(), keyName)->property("firstTalkAssignment").value<QObject*>();
+        const QString id = assignment ? assignment->property("id").toString() : QString();
+        calls.replaceInStrings(QRegularExpression("^quick edit$"), "openQuickEdit(" + id + ",true)");
+        return calls;
     }
     QObject* viewProperty(const char* name) const {
         QObject* view = find(root.get(), "view");
@@ -212,17 +222,19 @@ TEST_F(DeviceViewOnEntities, KeyboardMovesBetweenKeysAndRows) {
         const char* to;
         QStringList calls;
     };
+    // A plain move onto another key opens that key's quick edit; a move that
+    // stays and a Shift move open nothing.
     const Step steps[] = {
-        {"key3", Qt::Key_Up, {}, "key19", {}},
+        {"key3", Qt::Key_Up, {}, "key19", {"quick edit"}},
         {"key19", Qt::Key_Up, {}, "key19", {}},
-        {"key19", Qt::Key_Down, {}, "key3", {}},
+        {"key19", Qt::Key_Down, {}, "key3", {"quick edit"}},
         {"key3", Qt::Key_Down, {}, "key3", {}},
         {"key15", Qt::Key_Right, {}, "key15", {}},
         {"key0", Qt::Key_Left, {}, "key0", {}},
-        {"key15", Qt::Key_Tab, {}, "key16", {}},
-        {"key31", Qt::Key_Tab, {}, "key0", {}},
-        {"key16", Qt::Key_Backtab, Qt::ShiftModifier, "key15", {}},
-        {"key0", Qt::Key_Backtab, Qt::ShiftModifier, "key31", {}},
+        {"key15", Qt::Key_Tab, {}, "key16", {"quick edit"}},
+        {"key31", Qt::Key_Tab, {}, "key0", {"quick edit"}},
+        {"key16", Qt::Key_Backtab, Qt::ShiftModifier, "key15", {"quick edit"}},
+        {"key0", Qt::Key_Backtab, Qt::ShiftModifier, "key31", {"quick edit"}},
         {"key3", Qt::Key_Up, Qt::ShiftModifier, "key19", {"selectRangeKeyBlocks(7,19)"}},
         {"key19", Qt::Key_Up, Qt::ShiftModifier, "key19", {}},
         {"key19", Qt::Key_Down, Qt::ShiftModifier, "key3", {"selectRangeKeyBlocks(7,3)"}},
@@ -235,7 +247,7 @@ TEST_F(DeviceViewOnEntities, KeyboardMovesBetweenKeysAndRows) {
         clearCalls();
         press(step.key, step.modifiers);
         EXPECT_EQ(focusedKey(), step.to);
-        EXPECT_EQ(calls(), step.calls);
+        EXPECT_EQ(calls(), withQuickEditOf(step.to, step.calls));
     }
 
     // Shift+Right before the anchor takes the key out of the selection, from
@@ -281,11 +293,11 @@ TEST_F(DeviceViewOnEntities, BeltPackMovesInItsGridAndSelectsWithShift) {
         QStringList calls;
     };
     const Step steps[] = {
-        {"key0", Qt::Key_Right, {}, "key1", {}},
+        {"key0", Qt::Key_Right, {}, "key1", {"quick edit"}},
         {"key1", Qt::Key_Right, {}, "key1", {}},
-        {"key1", Qt::Key_Down, {}, "key3", {}},
-        {"key3", Qt::Key_Tab, {}, "key0", {}},
-        {"key0", Qt::Key_Backtab, Qt::ShiftModifier, "key3", {}},
+        {"key1", Qt::Key_Down, {}, "key3", {"quick edit"}},
+        {"key3", Qt::Key_Tab, {}, "key0", {"quick edit"}},
+        {"key0", Qt::Key_Backtab, Qt::ShiftModifier, "key3", {"quick edit"}},
         {"key0", Qt::Key_Down, Qt::ShiftModifier, "key2", {"selectRangeKeyBlocks(7,0)"}},
         {"key3", Qt::Key_Up, Qt::ShiftModifier, "key1", {"selectRangeKeyBlocks(7,3)"}},
     };
@@ -297,7 +309,7 @@ TEST_F(DeviceViewOnEntities, BeltPackMovesInItsGridAndSelectsWithShift) {
         clearCalls();
         press(step.key, step.modifiers);
         EXPECT_EQ(focusedKey(), step.to);
-        EXPECT_EQ(calls(), step.calls);
+        EXPECT_EQ(calls(), withQuickEditOf(step.to, step.calls));
     }
     EXPECT_EQ(warnings, QStringList());
 }
@@ -395,9 +407,10 @@ TEST_F(DeviceViewOnEntities, TalkBlockOpensTheInspectorAndClearsItsLevel) {
     press(Qt::Key_Space);
     EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7," + assignmentId + ",3)",
                                     "openKeyInspector(7,true," + keyId + ",)"}));
+    // A click on the block's name opens its quick edit.
     clearCalls();
     clickIn("key3", "talkBlock");
-    EXPECT_EQ(calls(), QStringList());
+    EXPECT_EQ(calls(), QStringList({"openQuickEdit(" + assignmentId + ",true)"}));
 
     qobject_cast<QQuickItem*>(find(find(root.get(), "key3"), "talkBlock"))->forceActiveFocus();
     clearCalls();
@@ -413,6 +426,75 @@ TEST_F(DeviceViewOnEntities, TalkBlockOpensTheInspectorAndClearsItsLevel) {
     clickIn("key7", "talkBlock");
     EXPECT_TRUE(calls().contains("openKeyInspector(7,true," + keyOfPage(0, 7)->id().toString() + ",)"))
         << calls().join(" ").toStdString();
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// The talk block's quick search shows while its edit is open in the focused
+// editor, not while the inspector shows its key; Control and Shift held in it
+// reach the keypanel editor.
+TEST_F(DeviceViewOnEntities, QuickSearchShowsInTheFocusedEditorAndReportsControlAndShift) {
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(show("QtObject { id: editorState; objectName: \"editorState\"; property bool controlPressed: false; "
+                     "property bool shiftPressed: false }\n"
+                     "DeviceView { objectName: \"view\"; viewModel: testViewModel; widgetId: 7; "
+                     "showHideBar: testShowHideBar; keypanelEditor: editorState; quickSearchDelay: 1 }"));
+    QObject* const editorState = find(root.get(), "editorState");
+    ASSERT_TRUE(editorState);
+    const auto assignment = keyOfPage(0, 3)->talkAssignments()->getSourceList().first().objectCast<KeyAssignment>();
+    QObject* const key3 = find(root.get(), "key3");
+    const auto popupOf = [key3] { return key3->property("quickSearch").value<QObject*>(); };
+    assignment->setIsEditOpen(true);
+    settle();
+    EXPECT_FALSE(popupOf());
+    visualState->setActiveFocusWidgetId(7);
+    settle();
+    QObject* popup = popupOf();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }));
+    for (const auto& [key, flag] :
+         {std::pair{Qt::Key_Control, "controlPressed"}, std::pair{Qt::Key_Shift, "shiftPressed"}}) {
+        SCOPED_TRACE(flag);
+        QTest::sendKeyEvent(QTest::Press, window, key, QString(), {});
+        EXPECT_TRUE(editorState->property(flag).toBool());
+        QTest::sendKeyEvent(QTest::Release, window, key, QString(), {});
+        EXPECT_FALSE(editorState->property(flag).toBool());
+    }
+    // The inspector on this key takes the edit from the view's block.
+    clearCalls();
+    panelMode->setInspectorKey(keyOfPage(0, 3));
+    panelMode->setIsInspectorOpen(true);
+    settle();
+    EXPECT_FALSE(popupOf());
+    EXPECT_EQ(calls().filter("openQuickEdit"), QStringList{"openQuickEdit(" + assignment->id().toString() + ",false)"});
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// A key reached by the keyboard is scrolled into view, in steps of the
+// content's width.
+TEST_F(DeviceViewOnEntities, KeyReachedByTheKeyboardIsScrolledIntoView) {
+    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+    ASSERT_TRUE(show("Flickable { id: area; objectName: \"area\"; width: 500; height: 400; "
+                     "contentWidth: view.implicitWidth; contentHeight: view.implicitHeight\n"
+                     "DeviceView { id: view; objectName: \"view\"; viewport: area; viewModel: testViewModel; "
+                     "widgetId: 7; showHideBar: testShowHideBar } }"));
+    QObject* const area = find(root.get(), "area");
+    ASSERT_TRUE(area);
+    const auto inView = [this, area](const char* keyName) {
+        auto* key = qobject_cast<QQuickItem*>(find(root.get(), keyName));
+        auto* viewport = qobject_cast<QQuickItem*>(area);
+        const QRectF shown = key->mapRectToItem(viewport, QRectF(0, 0, key->width(), key->height()));
+        return shown.left() >= 0 && shown.right() <= viewport->width();
+    };
+    qobject_cast<QQuickItem*>(find(root.get(), "key0"))->forceActiveFocus();
+    EXPECT_FALSE(inView("key9"));
+    for (int step = 0; step < 9; ++step) press(Qt::Key_Right);
+    EXPECT_EQ(focusedKey(), "key9");
+    const double scrolled = area->property("contentX").toDouble();
+    EXPECT_GT(scrolled, 0);
+    EXPECT_TRUE(inView("key9"));
+    for (int step = 0; step < 9; ++step) press(Qt::Key_Left);
+    EXPECT_LT(area->property("contentX").toDouble(), scrolled);
+    EXPECT_TRUE(inView("key0"));
     EXPECT_EQ(warnings, QStringList());
 }
 

@@ -1,6 +1,10 @@
 #include "desktop/app/tests/qt_printers.h"
 #include "desktop/qml/tests/shell/device_view_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
 namespace tavro_desktopclient::testing {
 namespace {
 
@@ -110,6 +114,40 @@ TEST_F(DeviceViews, TalkBlockMenuOpensTheKeyInspectorForThatKey) {
     clearCalls();
     QMetaObject::invokeMethod(entry, "triggered");
     EXPECT_EQ(calls().filter("openKeyInspector"), QStringList{"openKeyInspector(7,true,103,)"});
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// The rest of the talk block's menu: each entry's call for that key.
+TEST_F(DeviceViews, TalkBlockMenuCopiesPastesGoesToAndTurnsTheKey) {
+    QGuiApplication::clipboard()->clear(); // what earlier tests copied
+    setViewModel(1, 1, 16, 16);
+    ASSERT_TRUE(showDeviceView());
+    QObject* const key = find(root.get(), "key1");
+    auto* block = qobject_cast<QQuickItem*>(find(key, "talkBlock"));
+    ASSERT_TRUE(block);
+    QTest::mouseClick(window, Qt::RightButton, {}, block->mapToScene({20, 20}).toPoint());
+    settle();
+    QObject* menu = find(key, "blockMenu");
+    ASSERT_TRUE(menu && menu->property("opened").toBool());
+    const auto entry = [menu](const char* name) { return menu->findChild<QObject*>(name); };
+    EXPECT_EQ(entry("goToItem")->property("text").toString(), "Go to K1");
+    EXPECT_TRUE(entry("goToItem")->property("enabled").toBool());
+    EXPECT_FALSE(entry("openInNewEditorItem")->property("visible").toBool()); // a party line
+    EXPECT_FALSE(entry("pasteItem")->property("enabled").toBool());           // nothing copied
+    EXPECT_EQ(entry("keyStateItem")->property("text").toString(), "Turn Talk Key off");
+    struct Case {
+        const char* item;
+        QStringList calls;
+    };
+    for (const Case& c :
+         {Case{"goToItem", {"viewPartyLine(3,2)"}}, Case{"keyStateItem", {"turnKeyOnOff(7,1,true,false)"}},
+          Case{"pasteItem", {"pasteCopiedResource(1,,,7)", "clearSelectedKeyBlocks(7)"}}, Case{"copyItem", {}}}) {
+        SCOPED_TRACE(c.item);
+        clearCalls();
+        QMetaObject::invokeMethod(entry(c.item), "triggered");
+        settle();
+        EXPECT_EQ(calls().filter(QRegularExpression("^(?!set.*Focus)")), c.calls);
+    }
     EXPECT_EQ(warnings, QStringList());
 }
 

@@ -7,6 +7,7 @@
 #include "desktop/models/key_panel_key.h"
 #include "desktop/models/key_panel_key_copy_selection.h"
 #include "desktop/models/matrix_resource.h"
+#include "desktop/models/panel_mode_view_model.h"
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/qml/tests/shell/device_view_fixture.h"
 
@@ -160,6 +161,42 @@ TEST_F(KeyInspector, ClickedBlockChoosesWhereGoToAndThePropertyEditorLead) {
                                      level->keyAssignmentResource()->id().toString() + ")"))
             << calls().join(" ").toStdString();
     }
+}
+
+// The inspector's blocks open their quick search inside the popup on their
+// own flag, without the editor's quick edit; the key search's edit of the
+// inspector's assignment opens it too, and closing ends that edit.
+TEST_F(KeyInspector, BlocksOpenTheirOwnQuickSearch) {
+    addTalk(1, 5);
+    const auto second = addTalk(2, 6);
+    QObject* inspector = open();
+    ASSERT_TRUE(inspector);
+    const auto popup = [inspector] { return inspector->property("quickSearch").value<QObject*>(); };
+    auto* talk = qobject_cast<QQuickItem*>(find(root.get(), "inspectorTalk0"));
+    ASSERT_TRUE(talk);
+    talk->forceActiveFocus();
+    clearCalls();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(popup());
+    EXPECT_EQ(popup()->property("parentItem").value<QObject*>(), talk);
+    EXPECT_EQ(calls().filter("openQuickEdit"), QStringList());
+    QMetaObject::invokeMethod(popup(), "close");
+    settle();
+    EXPECT_FALSE(popup());
+    EXPECT_FALSE(talk->property("keyInspectorQSActive").toBool());
+
+    const auto panelMode = context.createAndAttach<PanelModeViewModel>();
+    editor->setPanelModeViewModel(panelMode);
+    panelMode->setInspectorKeyAssignment(second);
+    second->setIsEditOpen(true);
+    settle();
+    ASSERT_TRUE(popup());
+    EXPECT_EQ(popup()->property("parentItem").value<QObject*>(), find(root.get(), "inspectorTalk1"));
+    clearCalls();
+    QMetaObject::invokeMethod(popup(), "close");
+    settle();
+    EXPECT_EQ(calls().filter("openQuickEdit"), QStringList{"openQuickEdit(" + second->id().toString() + ",false)"});
+    EXPECT_EQ(warnings, QStringList());
 }
 
 TEST_F(KeyInspector, SelectedLevelIsTheFirstChoiceAndThePinLeavesOnlyEscapeToCloseIt) {

@@ -463,5 +463,38 @@ TEST_F(KeyListView, BlockReachedByTheKeyboardScrollsIntoViewAndOpensItsQuickAssi
     EXPECT_EQ(horizontal->property("position").toReal(), was);
 }
 
+// A click beside the name selects the block and opens nothing.
+TEST_F(KeyListView, ClickBesideTheNameOnlySelects) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    auto* block = qobject_cast<QQuickItem*>(find(view, "talkBlock1_0"));
+    ASSERT_TRUE(block);
+    clearCalls();
+    QTest::mouseClick(window, Qt::LeftButton, {}, block->mapToScene({3, 3}).toPoint());
+    settle();
+    EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,t3,1)"}));
+}
+
+// A key whose quick edit is open shows its search only while its editor has
+// the focus.
+TEST_F(KeyListView, QuickSearchShowsOnlyWhileTheEditorHasTheFocus) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    QJSValue keys = engine.rootContext()->contextProperty("testKeys").value<QJSValue>();
+    keys.property(1).property("talkAssignments").property(0).setProperty("isEditOpen", true);
+    engine.rootContext()->setContextProperty("testKeys", QVariant::fromValue(keys));
+    view->setProperty("keyModel", QVariant::fromValue(keys));
+    settle();
+    EXPECT_FALSE(view->property("quickSearch").value<QObject*>());
+    visualState->setActiveFocusWidgetId(7);
+    settle();
+    QObject* popup = view->property("quickSearch").value<QObject*>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->property("parentItem").value<QObject*>(), find(view, "talkBlock1_0"));
+    visualState->setActiveFocusWidgetId(3);
+    settle();
+    EXPECT_FALSE(view->property("quickSearch").value<QObject*>());
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing

@@ -108,6 +108,27 @@ TEST_F(SetupPages, DraggingAPoolPageOntoAKeypanelAssignsItAndAnExpansionsPageOnt
     EXPECT_FALSE(item("pageCtrl2")->isVisible()) << "a keypanel of type none without page is not shown";
 }
 
+// While a page is dragged its picture follows the mouse above the views.
+TEST_F(SetupPages, DraggedPageShowsItsPictureUnderTheMouseUntilLetGo) {
+    for (const char* from : {"poolPage2", "pageCtrl1"}) {
+        SCOPED_TRACE(from);
+        QQuickItem* preview = item("pagePreview", from);
+        auto* picture = qobject_cast<QQuickItem*>(find(find(root.get(), from), "dragPicture"));
+        ASSERT_TRUE(preview && picture);
+        const QPoint start = centre(preview);
+        const QPoint end = start + QPoint(40, -60);
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step) QTest::mouseMove(window, start + (end - start) * step / 10);
+        ASSERT_TRUE(QTest::qWaitFor([picture] { return picture->isVisible(); }));
+        EXPECT_EQ(picture->parentItem(), window->contentItem());
+        EXPECT_EQ(picture->size(), preview->size());
+        EXPECT_TRUE(picture->mapRectToScene({0, 0, picture->width(), picture->height()}).contains(end));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+        settle();
+        EXPECT_FALSE(picture->isVisible());
+    }
+}
+
 TEST_F(SetupPages, OnlyWellFormedPageDragsAreTaken) {
     const struct {
         const char* text;
