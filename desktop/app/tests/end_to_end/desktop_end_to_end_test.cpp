@@ -281,6 +281,22 @@ function shownItems(from, name) {
 testHook.waitFor(function() { return app.vizedoConnectionStatus === 1 }, 30000)
 )js";
 
+// The port editors' view models by their widget numbers, and the keys of the
+// page an editor shows.
+constexpr const char* kPortEditorScript = R"js(
+function editorVm(number) {
+    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
+        var vm = state.portEditorViewModels.getVisible(i)
+        if (vm && vm.widgetId === number)
+            return vm
+    }
+    return null
+}
+function keys(vm) {
+    return vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys : null
+}
+)js";
+
 // One value of a script's report line, e.g. "rows" of "connected mockdata".
 QString reported(const QString& output, const QString& what, const QString& key) {
     const QRegularExpression line("Test script: \"" + QRegularExpression::escape(what) + " ([^\"]*)\"");
@@ -2231,18 +2247,7 @@ testHook.quit()
 // through the editor's action and sent.
 TEST_F(DesktopEndToEnd, KeypanelEditorsShowPortOneAndSendAnAssignedKey) {
     Bridge bridge(bridgeHome.path(), port);
-    auto desktop = startDesktop(QString(kEntityScript) + R"js(
-function editorVm(number) {
-    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
-        var vm = state.portEditorViewModels.getVisible(i)
-        if (vm && vm.widgetId === number)
-            return vm
-    }
-    return null
-}
-function keys(vm) {
-    return vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys : null
-}
+    auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript + R"js(
 function loaded(number, port) {
     var vm = editorVm(number)
     return vm !== null && vm.activePort !== null && vm.activePort.portIndex === port && keys(vm) !== null &&
@@ -2308,18 +2313,7 @@ testHook.quit()
 // restriction and of a key switched on at the panel.
 TEST_F(DesktopEndToEnd, KeyAndPortUpdatesFollowInTheOpenEditors) {
     Bridge bridge(bridgeHome.path(), port);
-    auto desktop = startDesktop(QString(kEntityScript) + R"js(
-function editorVm(number) {
-    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
-        var vm = state.portEditorViewModels.getVisible(i)
-        if (vm && vm.widgetId === number)
-            return vm
-    }
-    return null
-}
-function keys(vm) {
-    return vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys : null
-}
+    auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript + R"js(
 function loaded(number) {
     var vm = editorVm(number)
     return vm !== null && vm.activePort !== null && vm.activePort.portIndex === 1 && keys(vm) !== null &&
@@ -2387,18 +2381,7 @@ testHook.quit()
 // marks.
 TEST_F(DesktopEndToEnd, QuickSearchOnAKeyAssignsMovesOnWithTabAndSendClearsTheMarks) {
     Bridge bridge(bridgeHome.path(), port);
-    auto desktop = startDesktop(QString(kEntityScript) + R"js(
-function editorVm(number) {
-    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
-        var vm = state.portEditorViewModels.getVisible(i)
-        if (vm && vm.widgetId === number)
-            return vm
-    }
-    return null
-}
-function keys(vm) {
-    return vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys : null
-}
+    auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript + R"js(
 function talk(number, key) {
     return keys(editorVm(number)).getVisible(key).talkAssignments.getVisible(0)
 }
@@ -2454,16 +2437,8 @@ testHook.quit()
 // holding a stranger's id refused, and a whole key moved by a drop.
 TEST_F(DesktopEndToEnd, KeysCopiedPastedAndMovedBecomePendingKeyChanges) {
     Bridge bridge(bridgeHome.path(), port);
-    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+    auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript + R"js(
 var clipboard = Qt.createQmlObject("import ClipboardAdapter 1.0\nQClipboard {}", window)
-function editorVm(number) {
-    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
-        var vm = state.portEditorViewModels.getVisible(i)
-        if (vm && vm.widgetId === number)
-            return vm
-    }
-    return null
-}
 function key(number, k) {
     var vm = editorVm(number)
     return vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys.getVisible(k) : null
@@ -2530,19 +2505,10 @@ testHook.quit()
 // editor, that key dragged onto a key of a second editor; SEND clears both.
 TEST_F(DesktopEndToEnd, FinderRowAndKeyDraggedWithTheMouseBecomePendingAndSendClearsThem) {
     Bridge bridge(bridgeHome.path(), port);
-    auto desktop = startDesktop(QString(kEntityScript) + R"js(
-function editorVm(number) {
-    for (var i = 0; i < state.portEditorViewModels.count; ++i) {
-        var vm = state.portEditorViewModels.getVisible(i)
-        if (vm && vm.widgetId === number)
-            return vm
-    }
-    return null
-}
+    auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript + R"js(
 function talk(number, k) {
-    var vm = editorVm(number)
-    var keys = vm && vm.activeSetupPage ? vm.activeSetupPage.keyPanelKeys : null
-    return keys && keys.count > k ? keys.getVisible(k).talkAssignments.getVisible(0) : null
+    var shown = keys(editorVm(number))
+    return shown && shown.count > k ? shown.getVisible(k).talkAssignments.getVisible(0) : null
 }
 function where(item) {
     var at = item.mapToItem(null, 0, 0)
