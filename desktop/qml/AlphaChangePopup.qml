@@ -35,12 +35,23 @@ Popup {
             }
         }
     }
+    // By the field's own column: a Repeater's items do not keep the order
+    // of the row's children.
     function fieldAt(column, row) {
-        var formRow = rows.itemAt(row)
-        return formRow ? formRow.children[column + 2] || null : null
+        const formRow = rows.itemAt(row)
+        if (!formRow)
+            return null
+        for (let i = 0; i < formRow.children.length; ++i) {
+            if (formRow.children[i].column === column)
+                return formRow.children[i]
+        }
+        return null
     }
 
     padding: 8
+    // Kept inside the window by moving it, at its own size: without margins
+    // the popup is cut down to what fits, to nothing beside a narrow dock.
+    margins: 0
     onAboutToShow: {
         propertyEditorActions.fillAlphaViewModel(resourceModel ? resourceModel.id : "")
         var row = Math.min(appModel.applicationAlphaLength, activeIntercom.isUnicodeSupported ? 3 : 2)
@@ -104,6 +115,7 @@ Popup {
                         id: field
                         required property var modelData
                         required property int index
+                        readonly property int column: index
                         readonly property string property: modelData.kind + root.suffixes[formRow.index]
                         objectName: "alphaField" + property
                         visible: modelData.shown
@@ -125,12 +137,12 @@ Popup {
                         // Down walks the forms of a column round; Right and Left
                         // the shown columns of a row.
                         Keys.onDownPressed: {
-                            const next = root.fieldAt(field.index, (formRow.index + 1) % rows.count)
+                            const next = root.fieldAt(field.column, (formRow.index + 1) % rows.count)
                             if (next)
                                 next.forceActiveFocus()
                         }
-                        Keys.onRightPressed: root.moveAcross(field.index, formRow.index, 1)
-                        Keys.onLeftPressed: root.moveAcross(field.index, formRow.index, -1)
+                        Keys.onRightPressed: root.moveAcross(field.column, formRow.index, 1)
+                        Keys.onLeftPressed: root.moveAcross(field.column, formRow.index, -1)
                         ChangeIndicator {
                             visible: alphaVm[parent.property + "_changed"] === true
                             size: ChangeIndicator.Size.Small

@@ -144,7 +144,9 @@ Column {
                 id: popup
                 objectName: "alphaPopup"
                 y: nameBox.height
-                x: nameBox.width - width
+                // From the size it asks for: the width it is given is the
+                // window's to change, and following it would never settle.
+                x: nameBox.width - implicitWidth
                 resourceModel: root.resourceModel
                 targetObjectType: root.targetObjectType
                 onClosed: nameBox.forceActiveFocus()

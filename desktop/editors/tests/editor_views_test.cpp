@@ -201,6 +201,14 @@ TEST_F(EditorViewsTest, APortOptionToggleAndTheNamePopupSendTheirChanges) {
     EXPECT_EQ(entity<AlphaChangeViewModel>()->alpha_4(), "P12") << "the popup filled its view model";
     QQuickItem* const field = item(popup->property("contentItem").value<QQuickItem*>(), "alphaFieldalpha_4");
     ASSERT_TRUE(field);
+    const auto focused = [this] {
+        return window_.activeFocusItem() ? window_.activeFocusItem()->objectName() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(focused(), "alphaFieldalpha_4") << "the name field of the application's form";
+    QTest::keyClick(&window_, Qt::Key_Down);
+    EXPECT_EQ(focused(), "alphaFieldalpha_6") << "down the name column";
+    QTest::keyClick(&window_, Qt::Key_Right);
+    EXPECT_EQ(focused(), "alphaFieldalpha_6") << "no other column shown";
     EXPECT_EQ(field->property("text").toString(), "P12");
     field->setProperty("text", "p13");
     QMetaObject::invokeMethod(field, "textEdited");
@@ -210,6 +218,41 @@ TEST_F(EditorViewsTest, APortOptionToggleAndTheNamePopupSendTheirChanges) {
     EXPECT_EQ(sent(), Strings{R"(48 {"resource":[{"alphas":{"alpha4":"P13"},"matrixIndex":0,"nullified":false,)"
                               R"("resourceIndex":11,"resourceType":0,"trunkedAlphas":null}]})"});
     EXPECT_FALSE(popup->property("opened").toBool());
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+// A narrow dock leaves the name box reaching past the window's edge: the
+// popup is moved into the window at its own size, never squeezed to fit.
+TEST_F(EditorViewsTest, TheNamePopupKeepsItsSizeWhenTheNameBoxReachesPastTheWindow) {
+    LogCapture log;
+    QQuickItem* editor = load("PropertyEditor.qml");
+    ASSERT_TRUE(editor);
+    propertyActions_.setKeyAssignmentResourceSelectedObject(idOf(0, 12));
+    window_.show();
+    QQuickItem* const nameBox = item(editor, "peNameBox");
+    ASSERT_TRUE(nameBox);
+    const qreal boxRight = nameBox->mapToScene(QPointF(nameBox->width(), 0)).x();
+    editor->setX(window_.width() + 30 - boxRight);
+
+    QMetaObject::invokeMethod(nameBox, "togglePopup");
+    QObject* const popup = nameBox->findChild<QObject*>("alphaPopup");
+    ASSERT_TRUE(popup);
+    QQuickItem* const frame = popup->property("contentItem").value<QQuickItem*>()->parentItem();
+    ASSERT_TRUE(frame);
+    const auto fitsWhole = [&] {
+        const QRectF shown = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+        return popup->property("opened").toBool() && shown.left() >= 0 && shown.right() <= window_.width() &&
+               frame->width() >= popup->property("implicitWidth").toReal() && frame->width() > 100;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(fitsWhole))
+        << "width " << frame->width() << " of " << popup->property("implicitWidth").toReal();
+    // Repositioning runs again on the following frames; the size holds.
+    for (int frameCount = 0; frameCount < 3; ++frameCount) {
+        QSignalSpy swapped(&window_, &QQuickWindow::frameSwapped);
+        window_.update();
+        ASSERT_TRUE(swapped.wait());
+    }
+    EXPECT_TRUE(fitsWhole()) << "width " << frame->width();
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 

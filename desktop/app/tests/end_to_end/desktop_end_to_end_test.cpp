@@ -1020,6 +1020,9 @@ TEST_F(DesktopEndToEnd, PropertyEditorShowsThePickedPortSendsItsChangedNamesAndI
 function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
 userActions.intercomConnect("mockdata")
 testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+// The success dialog closes by itself and hands the focus to the keypanel
+// editor, which the property editor follows: pick only after that.
+testHook.waitFor(function() { return !vs.isIntercomConnectSuccessWindowVisible }, 10000)
 window.openDockWidget(window.propertyEditorDock)
 var picked = null
 var rows = state.intercomManagerItemViewModels
@@ -1040,10 +1043,17 @@ var forms = ["4", "6", "8", "8U"]
 var old = {}
 for (var f = 0; f < forms.length; ++f)
     old[forms[f]] = picked["alpha_" + forms[f]]
+// Focus in the property editor, as the click on its name box gives it:
+// closing the popup hands it back there, not to the keypanel editor.
+testHook.find("peNameBox").forceActiveFocus()
 var popup = testHook.find("alphaPopup")
 popup.open()
 testHook.waitFor(function() { return popup.opened }, 5000)
 propertyEditorActions.changeAlpha("PE6NAM", 6, false)
+testHook.sleep(300)
+testHook.log("namePopupShown width=" + (popup.width >= popup.implicitWidth) + " inside=" +
+             (popup.contentItem.mapToItem(null, 0, 0).x >= 0 &&
+              popup.contentItem.mapToItem(null, popup.contentItem.width, 0).x <= window.width))
 testHook.screenshot("property-editor-names")
 popup.applyAndClose()
 testHook.waitFor(function() { return picked.alpha_6 === "PE6NAM" && picked.alpha_6_changed }, 20000)
@@ -1076,6 +1086,9 @@ testHook.quit()
     const QString output = desktop->output();
     EXPECT_EQ(reported(output, "picked", "shown"), "2") << output.toStdString();
     EXPECT_EQ(reported(output, "picked", "type"), "1");
+    // The popup is drawn whole beside the narrow dock.
+    EXPECT_EQ(reported(output, "namePopupShown", "width"), "true") << output.toStdString();
+    EXPECT_EQ(reported(output, "namePopupShown", "inside"), "true");
     // One change per differing form: 4 stays; 6 and whichever longer forms
     // equalled it are marked, and the count is theirs.
     EXPECT_EQ(reported(output, "namePopup", "open"), "false");
