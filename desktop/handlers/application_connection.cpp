@@ -114,10 +114,14 @@ void detachEvery(dravikclient::EntityContext* context) {
 
 // The successful answer to an apply-all: the only change response that may
 // end a closing or a disconnection that waited for pending changes.
-bool isAppliedAll(const QuenbyMessages::ChangeResponse& response) {
+bool isApplyAll(const QuenbyMessages::ChangeResponse& response) {
     constexpr int kApplyAllChanges = 0;
-    constexpr int kSuccess = 1;
-    return response.GetType() == kApplyAllChanges && response.GetStatus() == kSuccess;
+    return response.GetType() == kApplyAllChanges;
+}
+
+bool isAppliedAll(const QuenbyMessages::ChangeResponse& response) {
+    constexpr int kApplied = 1;
+    return isApplyAll(response) && response.GetStatus() == kApplied;
 }
 
 } // namespace
@@ -149,8 +153,18 @@ void ApplicationActionHandler::process(const IntercomDisconnectAction& /*action*
 
 void ApplicationActionHandler::process(const QuenbyApiClient::ChangeResponseAction& action) const {
     if (singleton<FileModeModel>(entityContext())->isInFileMode()) return;
-    if (!action.message || !isAppliedAll(*action.message)) return;
+    if (!action.message) return;
     auto* app = singleton<ApplicationModel>(entityContext());
+    if (isApplyAll(*action.message) && !isAppliedAll(*action.message) && app->isClosing()) {
+        // The changes are still pending: the closing ends here, so that the
+        // next close warns about them again instead of quitting without them.
+        qWarning() << "Applying all changes was refused while closing; the program stays open";
+        app->setIsClosing(false);
+        if (app->intercomConnectionStatus() == IntercomConnectionState::DISCONNECTING)
+            app->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+        return;
+    }
+    if (!isAppliedAll(*action.message)) return;
     if (app->isClosing()) {
         QCoreApplication::quit();
         return;

@@ -144,9 +144,14 @@ TEST(ClosingOverTheLink, ARefusedApplyAllKeepsTheProgramOpenUntilAnApplySucceeds
         closeWithChangesAndSend(program);
         previewThenApplyAll(1);
         gateway.Send({WsPeerFrame::text(R"({"messageType": 43, "status": 0, "type": 0})")});
-        // The header's SEND after the refusal: its apply-all leaves only once
-        // the refusal, sent before on the same link, has been handled.
-        program.appActions.previewChanges();
+        // The refusal ends the closing: the changes are still pending, so the
+        // next close must warn again (a second close quitting at once would
+        // leave them behind), and the session is connected again.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isClosing(); }));
+        EXPECT_EQ(app->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+        EXPECT_EQ(quits.count, 0);
+        // The user closes again and sends: this time the apply succeeds.
+        closeWithChangesAndSend(program);
         previewThenApplyAll(2);
         EXPECT_EQ(quits.count, 0);
         EXPECT_TRUE(app->isClosing());

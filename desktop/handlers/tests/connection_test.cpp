@@ -307,13 +307,14 @@ TEST_F(ConnectionTest, ClosingEndsOnlyOnASuccessfulApplyAll) {
     const struct {
         const char* answer;
         int exitCode;
+        bool stillClosing; // a refused apply-all ends the closing: the next close warns again
     } rows[] = {
-        {R"({"messageType": 43, "status": 0, "type": 0})", 1},
-        {R"({"messageType": 43, "status": 1, "type": 4})", 1},
-        {R"({"messageType": 43, "status": 1, "type": 0})", 0},
+        {R"({"messageType": 43, "status": 0, "type": 0})", 1, false},
+        {R"({"messageType": 43, "status": 1, "type": 4})", 1, true},
+        {R"({"messageType": 43, "status": 1, "type": 0})", 0, true},
     };
     for (const auto& row : rows) {
-        setState(IntercomConnectionState::CONNECTED);
+        setState(IntercomConnectionState::DISCONNECTING);
         entity<ApplicationModel>()->setIsClosing(true);
         // The answer comes inside the program's event loop, which a quit ends
         // with 0; without one the loop's next turn ends it with 1.
@@ -323,6 +324,10 @@ TEST_F(ConnectionTest, ClosingEndsOnlyOnASuccessfulApplyAll) {
                 qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         });
         EXPECT_EQ(QCoreApplication::exec(), row.exitCode) << row.answer;
+        EXPECT_EQ(entity<ApplicationModel>()->isClosing(), row.stillClosing) << row.answer;
+        if (!row.stillClosing) {
+            EXPECT_EQ(entity<ApplicationModel>()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+        }
     }
 }
 
