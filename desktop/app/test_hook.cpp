@@ -15,11 +15,22 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <cmath>
 #include <utility>
 #include <vector>
+
+// QtGui's way in for synthesized mouse input (the one its test library's
+// mouse functions take): the event passes the application's input handling
+// as the platform's would, which keeps the press position that drag handlers
+// measure their threshold from. A mouse event sent straight to the window
+// leaves the last real press position in place, so a press elsewhere looks
+// like a drag already under way.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace tavro_desktopclient {
 
@@ -185,10 +196,19 @@ bool TestHook::click(QObject* item) {
     QQuickWindow* window = target && target->isVisible() ? target->window() : nullptr;
     if (!window) return false;
     const QPointF at = target->mapToScene({target->width() / 2, target->height() / 2});
-    for (const auto& [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
-                                     std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
-        QMouseEvent event(type, at, window->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(window, &event);
+    const QPointF global = window->mapToGlobal(at);
+    // Far enough apart that two clicks never count as a double click.
+    static int timestamp = 0;
+    timestamp += 10 * QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    struct Step {
+        QEvent::Type type;
+        Qt::MouseButtons held;
+        Qt::MouseButton button;
+    };
+    for (const Step& step : {Step{QEvent::MouseMove, Qt::NoButton, Qt::NoButton},
+                             Step{QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton},
+                             Step{QEvent::MouseButtonRelease, Qt::NoButton, Qt::LeftButton}}) {
+        qt_handleMouseEvent(window, at, global, step.held, step.button, step.type, Qt::NoModifier, ++timestamp);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;

@@ -48,7 +48,9 @@ public:
     // The events are posted one by one, so a drag that runs its own event
     // loop (a drag of the platform) takes them as they come.
     Q_INVOKABLE bool drag(QObject* from, QObject* to);
-    // A left click on the item's centre; false when it is no shown item.
+    // A left click on the item's centre, taken in as the platform's clicks
+    // are (so a drag handler under it sees a press that has not moved);
+    // false when it is no shown item.
     Q_INVOKABLE bool click(QObject* item);
     // A key press and release (a Qt::Key with Qt::KeyboardModifiers), or
     // one for each character of `text`, to whatever has the focus in the

@@ -157,18 +157,20 @@ Item {
         keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
         keyBlockSelectionActions.selectAllKeyBlocks(currentWidgetId)
     }
+    // Copy, paste, go-to and the advanced search are shared with the device
+    // views and the key inspector.
+    KeyBlockCommands {
+        id: commands
+        widgetId: root.currentWidgetId
+        finalAlphaLength: root.finalAlphaLength
+        clipboard: root.clipboard
+        onCreateNewKeypanel: portNumber => root.createNewKeypanel(portNumber)
+    }
     function copySelection() {
-        clipboard.clear()
-        const selections = appState.portEditorKeyAssignmentSelectionModels
-        const count = selections ? selections.count : 0
-        if (count > 1)
-            clipboard.setKeyAssignmentResources(selections, appState.keyPanelKeyCopySelections, currentWidgetId)
-        else if (count === 1)
-            clipboard.setKeyAssignmentResource(selections)
+        commands.copySelection()
     }
     function paste(keyIndex) {
-        resourceSelectionActions.pasteCopiedResource(keyIndex, clipboard.getKeyPanelKeys(), clipboard.getKeyAssignmentResources(), currentWidgetId)
-        keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
+        commands.paste(keyIndex)
     }
     function drop(level, keyIndex, isTalk, drag) {
         resourceSelectionActions.dragCopiedResource(level, dragBoard.getSourceTalkLevel(), keyIndex, dragBoard.getKeyPanelIndex(), dragBoard.getKeyPanelKeys(), dragBoard.getKeyAssignmentResources(), currentWidgetId, dragBoard.getWidgetIndex(), dragBoard.getIsTalkKey(), isTalk, drag.proposedAction === Qt.CopyAction)
@@ -185,7 +187,7 @@ Item {
         else if (ctrl && event.key === Qt.Key_A)
             selectAll()
         else if (ctrl && event.key === Qt.Key_G)
-            goTo(block.resource, shift)
+            commands.goTo(block.resource, shift)
         else if (event.key === Qt.Key_Delete && !ctrl)
             portEditorActions.clearKeyAssignment(currentWidgetId, keyIndex, level, isTalk)
         else if (shift && (event.key === Qt.Key_Right || event.key === Qt.Key_Left))
@@ -238,18 +240,6 @@ Item {
         return !(resource && resource.role === 6 && resource.keyAssignmentIndex === 8)
     }
 
-    // Context menu of a block; advanced search and go-to open their own views.
-    signal advancedSearchRequested(int keyIndex, int level, string assignmentId, bool isTalk)
-
-    // One advanced search at a time; its choice goes to the key it was opened for.
-    property var advancedSearchDialog: null
-    Component {
-        id: advancedSearchComponent
-        KPAdvancedSearchDialog {
-            objectName: "keyAdvancedSearch"
-            onClosed: destroy()
-        }
-    }
     // The keypanel type whose narrower rules the searches apply; 0 for none.
     property int effectiveKeyPanelType: 0
     property bool isLeaveListenActiveSupported: false
@@ -293,8 +283,8 @@ Item {
         popup.shiftRightPress.connect(() => selectSideways(keyIndex, true))
         popup.shiftLeftPress.connect(() => selectSideways(keyIndex, false))
         popup.openAdvancedSearch.connect(() => openAdvancedSearch(block, keyIndex, level, isTalk))
-        popup.openAlpha.connect(() => goTo(block.resource, false))
-        popup.openNewKpEditor.connect(() => goTo(block.resource, true))
+        popup.openAlpha.connect(() => commands.goTo(block.resource, false))
+        popup.openNewKpEditor.connect(() => commands.goTo(block.resource, true))
         popup.focusKeySearch.connect(() => root.focusKeySearch())
         popup.openPortSelector.connect(() => root.openPortSelector())
         popup.closed.connect(() => {
@@ -312,56 +302,12 @@ Item {
         popup.open()
     }
     function openAdvancedSearch(block, keyIndex, level, isTalk) {
-        if (advancedSearchDialog)
-            advancedSearchDialog.close()
-        const dialog = advancedSearchComponent.createObject(root.Window.contentItem ? root.Window.contentItem : root, {
-            portViewModelId: currentWidgetId, keyIndex: keyIndex, keyLevel: level, isTalkKey: isTalk,
-            keyAssignmentId: block ? block.keyAssignmentId : "", parentKeyBlock: block,
-            finalAlphaLength: finalAlphaLength })
-        dialog.advancedEdit.connect(modelId => {
-            if (modelId)
-                portEditorActions.modifyKeyAssignment(modelId, root.currentWidgetId, keyIndex, level, isTalk)
-        })
-        advancedSearchDialog = dialog
-        advancedSearchRequested(keyIndex, level, dialog.keyAssignmentId, isTalk)
-        dialog.open()
+        commands.openAdvancedSearch(block, keyIndex, level, isTalk)
     }
     signal createNewKeypanel(int portNumber)
     signal focusKeySearch()
     signal openPortSelector()
 
-    // Ports, party lines, IFBs, special lists and IFB special lists of the
-    // local matrix open in their editors.
-    function canGoTo(resource) {
-        return resource !== null && resource !== undefined && [0, 1, 2, 3, 14].indexOf(resource.role) >= 0 && (!resource.matrixResource || resource.matrixResource.matrixIndex === 0)
-    }
-    function canOpenInNewEditor(resource) {
-        return canGoTo(resource) && resource.role === 0 && !(typeof window !== "undefined" && window && window.kpsHidden === true)
-    }
-    function goTo(resource, inNewEditor) {
-        if (!canGoTo(resource))
-            return
-        const index = resource.keyAssignmentIndex
-        switch (resource.role) {
-        case 1:
-            partyLineEditorActions.viewPartyLine(index, 2)
-            break
-        case 2:
-            ifbEditorActions.viewIFB(index, 3)
-            break
-        case 14:
-            ifbSpecialListEditorActions.viewIFBSpecialList(index, 4)
-            break
-        case 3:
-            specialListEditorActions.viewSpecialList(index, 5)
-            break
-        default:
-            if (inNewEditor)
-                createNewKeypanel(index)
-            else
-                portEditorActions.portRequest(index, currentWidgetId)
-        }
-    }
     Menu {
         id: blockMenu
         objectName: "blockMenu"
@@ -403,7 +349,7 @@ Item {
             objectName: "pasteItem"
             text: qsTr("Paste")
             shortcutText: blockMenu.shortcuts.paste
-            enabled: blockMenu.opened && root.clipboard.hasKeyAssignmentResource()
+            enabled: blockMenu.opened && commands.hasPaste()
             onTriggered: root.paste(blockMenu.keyIndex)
         }
         ContextMenuItem {
@@ -420,8 +366,8 @@ Item {
             shortcutText: blockMenu.shortcuts.goTo
             readonly property var resource: blockMenu.block ? blockMenu.block.resource : null
             text: qsTr("Go to") + " " + (blockMenu.block ? blockMenu.block.keyText : "")
-            enabled: root.canGoTo(resource)
-            onTriggered: root.goTo(resource, false)
+            enabled: commands.canGoTo(resource)
+            onTriggered: commands.goTo(resource, false)
         }
         ContextMenuItem {
             objectName: "openInNewEditorItem"
@@ -429,8 +375,8 @@ Item {
             readonly property var resource: blockMenu.block ? blockMenu.block.resource : null
             visible: resource !== null && resource !== undefined && resource.role === 0
             text: qsTr("Open") + " " + (blockMenu.block ? blockMenu.block.keyText : "") + " " + qsTr("in new editor")
-            enabled: root.canOpenInNewEditor(resource)
-            onTriggered: root.goTo(resource, true)
+            enabled: commands.canOpenInNewEditor(resource)
+            onTriggered: commands.goTo(resource, true)
         }
         MenuSeparator {}
         KeyStateContextMenuItem {

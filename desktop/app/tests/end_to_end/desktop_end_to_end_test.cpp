@@ -2432,6 +2432,11 @@ var sent = testHook.waitFor(function() { return editorVm(one).activePort.pending
                                                 !talk(one, 0).assignmentChanged }, 20000)
 testHook.log("quick search sent cleared=" + sent)
 testHook.screenshot("keypanel-quick-search-sent")
+// A click on a key selects it and starts no drag.
+var clickedBlock = shownItems(list, "talkBlock2_0")[0]
+var clicked = testHook.click(clickedBlock)
+testHook.log("key clicked=" + clicked + " selected=" +
+             testHook.waitFor(function() { return clickedBlock.selected }, 10000))
 testHook.quit()
 )js");
     ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
@@ -2440,6 +2445,7 @@ testHook.quit()
     EXPECT_TRUE(output.contains("quick search opened=true pending=true changed=true same=true moved on=true"))
         << output.toStdString();
     EXPECT_TRUE(output.contains("quick search sent cleared=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("key clicked=true selected=true")) << output.toStdString();
     EXPECT_FALSE(output.contains("KPLiveData.qml:")) << output.toStdString();
     EXPECT_FALSE(output.contains("QuickSearch.qml:")) << output.toStdString();
     for (const char* shot : {"keypanel-quick-search-assigned", "keypanel-quick-search-sent"})

@@ -305,10 +305,11 @@ TEST_F(KeyListView, GoToOpensTheResourcesEditorOrPort) {
     struct Case {
         const char* block;
         const char* item;
-        const char* call;
+        QStringList calls;
     };
-    for (const Case& c : {Case{"talkBlock0_0", "goToItem", "viewPartyLine(2,2)"},
-                          Case{"talkBlock1_0", "goToItem", "portRequest(5,7)"}}) {
+    // A list opens in its editor, which takes the focus; a port in this one.
+    for (const Case& c : {Case{"talkBlock0_0", "goToItem", {"viewPartyLine(2,2)", "setPLFocus()"}},
+                          Case{"talkBlock1_0", "goToItem", {"portRequest(5,7)"}}}) {
         SCOPED_TRACE(c.block);
         clickWith(find(view, c.block), Qt::NoModifier, Qt::RightButton);
         QObject* item = entry(c.item);
@@ -316,7 +317,7 @@ TEST_F(KeyListView, GoToOpensTheResourcesEditorOrPort) {
         EXPECT_TRUE(item->property("enabled").toBool());
         clearCalls();
         QMetaObject::invokeMethod(item, "triggered");
-        EXPECT_EQ(calls(), QStringList{c.call});
+        EXPECT_EQ(calls(), c.calls);
         QMetaObject::invokeMethod(menu, "close");
         settle();
     }
