@@ -1,6 +1,6 @@
 #pragma once
 // What an emulated frame holds: its identity, capabilities, login, names,
-// descriptions and change counters. A plain value: the emulator keeps one
+// descriptions, IFB special lists and change counters. A plain value: the emulator keeps one
 // under its lock, tests set one up before the start and read copies back.
 
 #include "protocol/messages/identification_messages.h"
@@ -34,6 +34,12 @@ struct EmulatedConnection {
     std::string name;
     std::uint16_t value16 = 0;
     std::uint32_t value32 = 0;
+};
+
+/// One IFB special list: the IFBs it holds and its listen source port.
+struct EmulatedIFBSpecialList {
+    std::set<std::uint16_t> members;
+    std::uint16_t listenSource = 0xFFFF; ///< no port
 };
 
 struct EmulatedIntercom {
@@ -80,6 +86,9 @@ struct EmulatedIntercom {
     std::map<NameKey, Texts> alphas;
     std::map<DescriptionKey, Texts> descriptions;
     std::vector<EmulatedConnection> connections;
+    /// IFB special lists by index, up to the identity's count; a list not
+    /// held has no member and no listen source.
+    std::map<std::uint16_t, EmulatedIFBSpecialList> ifbSpecialLists;
 
     /// Change counters: per alpha size (identification), the description
     /// counter (identification), per (matrix, function type), per matrix and

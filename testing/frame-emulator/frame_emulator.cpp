@@ -46,6 +46,7 @@ enum : std::uint16_t {
     kVolumeTableRequest = 96,
     kPriorityRangeRequest = 98,
     kFastDescriptionRequest = 202,
+    kIFBSpecialListRequest = 226,
     kAlphaCounterRequest = 209,
     kEstablishConnection = 218,
     kSingleByteRequest = 219,
@@ -56,6 +57,8 @@ enum : std::uint16_t {
     kMatrixFunctionColorRequest = 303,
     kSystemColorRequest = 307,
     kAlphaCounterRequestExtended = 337,
+    kIFBSpecialListListenSourceRequest = 376,
+    kIFBSpecialListListenSourceSet = 377,
     kDescriptionCounterRequest = 407,
     kReplicateStart = 488,
     kReplicateApply = 489,
@@ -228,6 +231,7 @@ struct FrameEmulator::State {
     int activationQueriesLeft = 0;
     std::map<EmulatedIntercom::NameKey, Texts> stagedAlphas;
     std::map<EmulatedIntercom::DescriptionKey, Texts> stagedDescriptions;
+    std::map<std::uint16_t, std::uint16_t> stagedListenSources; ///< IFB special list -> port
     std::vector<FaultEntry> faults;
     bool silent = false;
     std::map<std::uint16_t, Answer> answers;
@@ -261,12 +265,20 @@ struct FrameEmulator::State {
         exclusive = false;
         loggedIn = false;
         loginToken.clear();
+        dropStaged();
+    }
+    void dropStaged() {
         stagedAlphas.clear();
         stagedDescriptions.clear();
+        stagedListenSources.clear();
     }
     void commit() {
         commitTexts(stagedAlphas, intercom);
         commitTexts(stagedDescriptions, intercom);
+        for (const auto& [list, port] : stagedListenSources) {
+            intercom.ifbSpecialLists[list].listenSource = port;
+        }
+        stagedListenSources.clear();
     }
     Identification identification() const;
     Reply establish();
@@ -278,6 +290,9 @@ struct FrameEmulator::State {
     Reply functionRestrictions(Tessel::ReadCursor& c) const;
     Reply descriptions(Tessel::ReadCursor& c) const;
     Reply storeDescriptions(Tessel::ReadCursor& c);
+    Reply ifbSpecialListMembers(Tessel::ReadCursor& c) const;
+    Reply ifbSpecialListListenSources(Tessel::ReadCursor& c) const;
+    Reply storeIfbSpecialListListenSources(Tessel::ReadCursor& c);
     Reply alphaCounters(Tessel::ReadCursor& c) const;
     Reply matrixAlphaCounters(Tessel::ReadCursor& c) const;
     Reply descriptionCounters(Tessel::ReadCursor& c) const;
@@ -311,15 +326,15 @@ std::optional<Reply> FrameEmulator::State::answer(const DecodedFrame& request) {
     case kFunctionRestrictionRequest: return functionRestrictions(c);
     case kFastDescriptionRequest: return descriptions(c);
     case kDescriptionSet: return storeDescriptions(c);
+    case kIFBSpecialListRequest: return ifbSpecialListMembers(c);
+    case kIFBSpecialListListenSourceRequest: return ifbSpecialListListenSources(c);
+    case kIFBSpecialListListenSourceSet: return storeIfbSpecialListListenSources(c);
     case kAlphaCounterRequest: return alphaCounters(c);
     case kAlphaCounterRequestExtended: return matrixAlphaCounters(c);
     case kDescriptionCounterRequest: return descriptionCounters(c);
     case kExclusiveControlRequest: exclusive = true; return Reply();
     case kExclusiveControlClear: return releaseControl();
-    case kAbortAll:
-        stagedAlphas.clear();
-        stagedDescriptions.clear();
-        return Reply();
+    case kAbortAll: dropStaged(); return Reply();
     case kActivateAll:
     case kReplicateApply:
         commit();
@@ -512,6 +527,56 @@ Reply FrameEmulator::State::storeDescriptions(Tessel::ReadCursor& c) {
     return Reply();
 }
 
+// Replies carry the values only: the requester keeps the range it asked for.
+Reply FrameEmulator::State::ifbSpecialListMembers(Tessel::ReadCursor& c) const {
+    const std::uint16_t list = Tessel::readU16(c);
+    const std::uint16_t first = Tessel::readU16(c);
+    const std::uint16_t count = Tessel::readU16(c);
+    const auto found = intercom.ifbSpecialLists.find(list);
+    std::vector<bool> members(c.ok() ? count : 0, false);
+    for (std::uint32_t i = 0; found != intercom.ifbSpecialLists.end() && i < members.size(); ++i) {
+        members[i] = found->second.members.count(static_cast<std::uint16_t>(first + i)) != 0;
+    }
+    return Reply(PayloadWriter().bitmap(members).take());
+}
+
+Reply FrameEmulator::State::ifbSpecialListListenSources(Tessel::ReadCursor& c) const {
+    const std::uint16_t first = Tessel::readU16(c);
+    const std::uint16_t count = Tessel::readU16(c);
+    PayloadWriter out;
+    for (std::uint32_t list = first; c.ok() && list < std::uint32_t{first} + count; ++list) {
+        const auto found = intercom.ifbSpecialLists.find(static_cast<std::uint16_t>(list));
+        out.u16(found == intercom.ifbSpecialLists.end() ? 0xFFFF : found->second.listenSource);
+    }
+    return Reply(out.take());
+}
+
+Reply FrameEmulator::State::storeIfbSpecialListListenSources(Tessel::ReadCursor& c) {
+    const std::uint16_t first = Tessel::readU16(c);
+    const std::uint16_t count = Tessel::readU16(c);
+    const std::vector<bool> present = readBitmap(c, count);
+    std::map<std::uint16_t, std::uint16_t> sources;
+    for (std::uint16_t i = 0; i < count && c.ok(); ++i) {
+        if (present[i]) {
+            sources[static_cast<std::uint16_t>(first + i)] = Tessel::readU16(c);
+        }
+    }
+    if (!c.ok()) {
+        return Reply();
+    }
+    // A frame keeps no list it does not have, nor a source past its ports.
+    const std::uint16_t lists = intercom.functionCount(Tessel::Model::IntercomDefinitions::IFBSL);
+    for (const auto& [list, port] : sources) {
+        if (list < lists && (port < intercom.identity.portCount || port == 0xFFFF)) {
+            stagedListenSources[list] = port;
+        }
+    }
+    if (!exclusive) {
+        commit();
+    }
+    return Reply();
+}
+
 Reply FrameEmulator::State::alphaCounters(Tessel::ReadCursor& c) const {
     constexpr std::uint8_t kFunctionTypes = 15;
     Tessel::readU8(c); // alpha size: the emulator keeps one counter for all sizes
@@ -566,8 +631,7 @@ Reply FrameEmulator::State::releaseControl() {
         return refusal;
     }
     exclusive = false;
-    stagedAlphas.clear();
-    stagedDescriptions.clear();
+    dropStaged();
     return Reply();
 }
 

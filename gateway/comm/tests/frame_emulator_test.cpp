@@ -8,6 +8,7 @@
 #include "protocol/messages/factory.h"
 #include "protocol/messages/function_attribute_messages.h"
 #include "protocol/messages/identification_messages.h"
+#include "protocol/messages/ifb_messages.h"
 #include "protocol/messages/login_messages.h"
 #include "protocol/messages/session_control_messages.h"
 #include "protocol/messages/status_version_messages.h"
@@ -227,6 +228,43 @@ TEST_F(FrameEmulatorTest, HoldsSetsUnderExclusiveControlUntilActivation) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->GetCounter(0, 0), 2);
     EXPECT_EQ(reply->GetCounter(1, 0), 0);
+}
+
+TEST_F(FrameEmulatorTest, AnswersIFBSpecialListMembersAndKeepsListenSourcesSetUnderControl) {
+    frame.edit([](EmulatedIntercom& i) {
+        i.identity.ifbSpecialListCount = 3;
+        i.ifbSpecialLists[0] = {{1, 3}, 5};
+    });
+    IFBSpecialListRequest members;
+    members.SetFunctionIndex(0);
+    members.SetRange(0, 4);
+    const auto memberReply = ask(members);
+    ASSERT_TRUE(memberReply);
+    EXPECT_EQ(memberReply->GetMembers(), (IFBSpecialListRequest::Values{{0, 0}, {1, 1}, {2, 0}, {3, 1}}));
+
+    const auto sources = [this] {
+        IFBSpecialListListenSourceRequest request;
+        request.SetRange(0, 3);
+        const auto reply = ask(request);
+        std::vector<std::uint16_t> ports;
+        for (std::uint16_t list = 0; reply && list < 3; ++list) ports.push_back(reply->GetListenSource(list));
+        return ports;
+    };
+    EXPECT_EQ(sources(), (std::vector<std::uint16_t>{5, 0xFFFF, 0xFFFF}));
+
+    ExclusiveControlRequest take;
+    send(take);
+    // List 2's port is past the frame's 16: refused.
+    IFBSpecialListListenSourceSet set;
+    set.SetRange(0, 3);
+    set.SetListenSource(0, 0xFFFF);
+    set.SetListenSource(1, 7);
+    set.SetListenSource(2, 16);
+    send(set);
+    EXPECT_EQ(sources(), (std::vector<std::uint16_t>{5, 0xFFFF, 0xFFFF})) << "held until the activation";
+    ActivateAll activate;
+    send(activate);
+    EXPECT_EQ(sources(), (std::vector<std::uint16_t>{0xFFFF, 7, 0xFFFF}));
 }
 
 TEST_F(FrameEmulatorTest, StoresAndAnswersDescriptions) {

@@ -14,6 +14,7 @@
 #include "protocol/model/enumerations.h"
 #include "protocol/model/function_records.h"
 #include "protocol/model/port_records.h"
+#include "testing/frame-emulator/device_tables.h"
 #include "testing/frame-emulator/discovery_responder.h"
 #include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/free_port.h"
@@ -1591,6 +1592,107 @@ testHook.quit()
     EXPECT_TRUE(output.contains("Test script: \"lost dialog false\""));
     for (const char* shot : {"intercom-lost", "intercom-reconnected"})
         EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
+// A frame with IFB special lists and their listen sources: the editor shows
+// list 1's source, a changed port is pending until SEND, and the frame's
+// read-back answer is what the editor then shows.
+TEST_F(DesktopEndToEnd, IfbSpecialListListenSourceIsShownChangedSentAndReadBackFromTheFrame) {
+    ArdoTesting::EmulatedIntercom intercom;
+    intercom.ipAddress = kFrameAddress;
+    intercom.identity.ifbSpecialListCount = 2;
+    intercom.capabilities.insert(Tessel::Model::Capability::IFB_SL);
+    intercom.capabilities.insert(Tessel::Model::Capability::IFBSL_LSTN_SRC);
+    intercom.ifbSpecialLists[0] = {{1}, 4}; // IFB 2 listening to port 5
+    // Named, so the catalogue holds the IFBs and the lists.
+    for (std::uint8_t size = 1; size <= 3; ++size) {
+        for (std::uint16_t i = 0; i < intercom.identity.ifbCount; ++i)
+            intercom.setAlpha(0, Tessel::Model::IntercomDefinitions::IFB, size, i, "I" + std::to_string(i + 1));
+        for (std::uint16_t i = 0; i < intercom.identity.ifbSpecialListCount; ++i)
+            intercom.setAlpha(0, Tessel::Model::IntercomDefinitions::IFBSL, size, i, "L" + std::to_string(i + 1));
+    }
+    ArdoTesting::FrameEmulator frame(std::move(intercom));
+    // The port settings and key reads the emulator does not keep read as
+    // zeros: unanswered they fail to read, and the gateway resets the session.
+    ArdoTesting::answerWithZeros(frame, {5,   21,  25,  48,  50,  52,  54,  71,  94,  103, 111, 120,
+                                         149, 172, 174, 177, 179, 184, 192, 244, 329, 346, 378});
+    try {
+        frame.start(kFramePort, kFrameAddress);
+    } catch (const std::system_error& error) {
+        GTEST_SKIP() << "the frame port is taken: " << error.what();
+    }
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+var model = entity("IFBSpecialListEditorViewModel", "ifbslEditorViewModel")
+function list() { return model.data ? model.data.activeIfbSl : null }
+function shown() {
+    var l = list()
+    return l && l.resourceDetail ? l.resourceDetail.keyAssignmentIndex : 0
+}
+function source() {
+    var l = list()
+    return l && l.listenSource ? l.listenSource.keyAssignmentIndex : -1
+}
+function port(number) {
+    var rows = state.intercomManagerItemViewModels
+    for (var i = 0; i < rows.count; ++i) {
+        var r = rows.getVisible(i).keyAssignmentResource
+        if (r && r.role === 0 && (!r.matrixResource || r.matrixResource.matrixIndex === 0) && r.keyAssignmentIndex === number)
+            return r
+    }
+    return null
+}
+function line(what) {
+    var block = testHook.find("listenSourceBlock")
+    testHook.log("listen " + what + " list=" + shown() + " source=" + source() + " changed=" + list().isListenSource_changed +
+                 " pending=" + list().pendingChangesCount + " shown=" + testHook.find("listenSource").visible +
+                 " block=" + (block && block.model ? block.model.keyAssignmentIndex : -1))
+}
+userActions.intercomConnect("127.0.0.2")
+testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+window.openDockWidget(window.ifbSpecialListEditorDock)
+// The catalogue may hold the ports before the lists: asked again until shown.
+for (var tries = 0; tries < 20 && shown() !== 1; ++tries) {
+    ifbSpecialListEditorActions.viewIFBSpecialList(1, 4)
+    testHook.waitFor(function() { return shown() === 1 }, 1000)
+}
+testHook.waitFor(function() { return shown() === 1 && list().isListenSource_set && source() === 5 }, 20000)
+settle()
+line("shown")
+ifbSpecialListEditorActions.changeIFBSpecialListListenSource(port(8).id)
+testHook.waitFor(function() { return list().isListenSource_changed && source() === 8 && list().pendingChangesCount > 0 }, 10000)
+line("changed")
+ifbSpecialListEditorActions.applyIFBSpecialListChanges()
+testHook.waitFor(function() { return !list().isListenSource_changed && list().pendingChangesCount === 0 }, 20000)
+settle()
+line("sent")
+testHook.screenshot("ifb-special-list-listen-source")
+testHook.quit()
+)js");
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    const auto value = [&](const char* what, const char* key) {
+        return reported(output, QStringLiteral("listen %1").arg(what), key);
+    };
+    EXPECT_EQ(value("shown", "source"), "5") << output.toStdString();
+    EXPECT_EQ(value("shown", "block"), "5");
+    EXPECT_EQ(value("shown", "shown"), "true");
+    EXPECT_EQ(value("shown", "changed"), "false");
+    EXPECT_EQ(value("changed", "source"), "8");
+    EXPECT_EQ(value("changed", "changed"), "true");
+    EXPECT_GT(value("changed", "pending").toInt(), 0);
+    EXPECT_EQ(value("sent", "source"), "8");
+    EXPECT_EQ(value("sent", "block"), "8");
+    EXPECT_EQ(value("sent", "changed"), "false");
+    EXPECT_EQ(value("sent", "pending"), "0");
+    // The set reached the frame, and the editor's value came after its read-back.
+    EXPECT_EQ(frame.model().ifbSpecialLists.at(0).listenSource, 7);
+    const auto requests = frame.received();
+    const auto set = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.type() == 377; });
+    ASSERT_NE(set, requests.end());
+    EXPECT_TRUE(std::any_of(set, requests.end(), [](const auto& r) { return r.type() == 376; }))
+        << "the set is read back";
+    EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/ifb-special-list-listen-source.png"));
 }
 
 // Discovery needs broadcasts, which stay inside two network namespaces of
