@@ -38,6 +38,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -158,6 +159,12 @@ protected:
     QTemporaryDir bridgeHome;
 };
 
+// Every named screenshot was kept in the build folder.
+void expectScreenshots(std::initializer_list<const char*> shots) {
+    for (const char* shot : shots)
+        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+}
+
 TEST_F(DesktopEndToEnd, PinsTheFirstCertificateKeepsItAndRefusesARenewedOne) {
     auto desktop = startDesktop();
     ASSERT_TRUE(desktop->waitForText("Connection Attempt failed.")) << desktop->output().toStdString();
@@ -229,8 +236,7 @@ testHook.quit()
     EXPECT_TRUE(waitFor([&] { return bridge.output().contains("Shutdown socket close"); }, 10000))
         << bridge.output().toStdString();
     EXPECT_TRUE(bridge.output().contains("1000"));
-    for (const char* shot : {"first-start", "floating-window", "workspaces-menu"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"first-start", "floating-window", "workspaces-menu"});
 }
 
 // The script's view of the program: entities through their QML proxies,
@@ -428,8 +434,7 @@ testHook.quit()
     EXPECT_EQ(value("toggled", "scrollChanged"), "true");
     EXPECT_EQ(value("cleared", "total"), "0");
     EXPECT_EQ(value("cleared", "scrollChanged"), "false");
-    for (const char* shot : {"names-pending", "names-after-edits"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"names-pending", "names-after-edits"});
 }
 
 // Changes of two kinds on port 1: its name and its local scroll enable.
@@ -1008,8 +1013,7 @@ testHook.quit()
     EXPECT_EQ(reported(output, "dragged", "now"), page) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("Setting Keypanel #2 to Setup Page Index #%1").arg(page)));
     EXPECT_EQ(reported(output, "cleared", "pending"), "0");
-    for (const char* shot : {"device-view", "key-inspector", "setup-pages", "setup-page-assigned"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"device-view", "key-inspector", "setup-pages", "setup-page-assigned"});
 }
 
 // The property editor on a port picked by its id: the port's answer fills
@@ -1103,8 +1107,7 @@ testHook.quit()
     EXPECT_EQ(reported(output, "namePopupCleared", "back"), "true");
     EXPECT_EQ(reported(output, "toggled", "flipped"), "true");
     EXPECT_EQ(reported(output, "restored", "back"), "true");
-    for (const char* shot : {"property-editor-port", "property-editor-names"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"property-editor-port", "property-editor-names"});
 }
 
 // Closing while the gateway holds a port change asks first; both ways out
@@ -1590,8 +1593,7 @@ testHook.quit()
     EXPECT_EQ(reported(output, "connected", "status"), "2") << output.toStdString();
     EXPECT_TRUE(output.contains("Test script: \"reconnected ")) << output.toStdString();
     EXPECT_TRUE(output.contains("Test script: \"lost dialog false\""));
-    for (const char* shot : {"intercom-lost", "intercom-reconnected"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"intercom-lost", "intercom-reconnected"});
 }
 
 // A frame with IFB special lists and their listen sources: the editor shows
@@ -1928,8 +1930,7 @@ testHook.quit()
     for (const char* applied : {"Intercom Configuration}", "Frame Mapping}", "Port Allocation}"})
         EXPECT_TRUE(gatewayLog.contains(QStringLiteral("Processing ChangeRequest{Type=") + applied)) << applied;
     EXPECT_TRUE(output.contains("Test script: \"refused put back true\"")) << output.toStdString();
-    for (const char* shot : {"configuration-applied", "port-allocation-applied"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"configuration-applied", "port-allocation-applied"});
 }
 
 // The size wizard on a hybrid intercom with its cloud frame: the hybrid
@@ -1981,8 +1982,7 @@ testHook.quit()
     EXPECT_TRUE(output.contains("Test script: \"one frame fewer true cloud kept true\"")) << output.toStdString();
     EXPECT_TRUE(output.contains("Test script: \"after done false\"")) << output.toStdString();
     EXPECT_TRUE(gatewayLog.contains("Processing ConfigurationChangeRequest")) << gatewayLog.toStdString();
-    for (const char* shot : {"size-wizard", "size-wizard-review"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"size-wizard", "size-wizard-review"});
 }
 
 // The resource finder on the trunked simulated intercom: a search by a
@@ -2098,9 +2098,8 @@ testHook.quit()
     ASSERT_EQ(next->finish(60000), 0) << next->output().toStdString();
     EXPECT_TRUE(next->output().contains(R"(Test script: "restored )")) << next->output().toStdString();
     EXPECT_TRUE(next->output().contains(R"(| NO SUCH NAME")")) << next->output().toStdString();
-    for (const char* shot : {"finder-search", "finder-party-lines", "finder-matrix-filter", "finder-advanced-dialog",
-                             "finder-history-after-restart"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"finder-search", "finder-party-lines", "finder-matrix-filter", "finder-advanced-dialog",
+                       "finder-history-after-restart"});
 }
 
 // A small setup file written by the protocol library: named ports and party
@@ -2216,8 +2215,7 @@ testHook.quit()
     QFile(step + "9").open(QIODevice::WriteOnly);
     EXPECT_EQ(next->finish(40000), 0) << next->output().toStdString();
     EXPECT_TRUE(next->output().contains("names editor open: true")) << next->output().toStdString();
-    for (const char* shot : {"file-mode", "startup-layout"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"file-mode", "startup-layout"});
 }
 
 // What the gateway itself answers a websocket client that saves the
@@ -2354,8 +2352,7 @@ testHook.quit()
     ASSERT_TRUE(openpyxl.waitForFinished(60000));
     EXPECT_EQ(openpyxl.exitCode(), 0) << openpyxl.readAllStandardError().toStdString();
     EXPECT_GT(openpyxl.readAllStandardOutput().trimmed().toInt(), 0);
-    for (const char* shot : {"switch-to-file-mode", "merge-capacity-warning"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"switch-to-file-mode", "merge-capacity-warning"});
 }
 
 // Two keypanel editors on port 1, one switching away; then a key assigned
@@ -2419,8 +2416,7 @@ testHook.quit()
     EXPECT_TRUE(output.contains("sent cleared=true same resource=true")) << output.toStdString();
     EXPECT_FALSE(output.contains("KPEditor.qml:")) << output.toStdString();
     EXPECT_FALSE(output.contains("KPLiveData.qml:")) << output.toStdString();
-    for (const char* shot : {"keypanel-editors-port-1", "keypanel-editor-assigned", "keypanel-editor-sent"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"keypanel-editors-port-1", "keypanel-editor-assigned", "keypanel-editor-sent"});
 }
 
 // What the gateway sends back follows in both open editors of port 1: the key
@@ -2487,8 +2483,7 @@ testHook.quit()
     EXPECT_TRUE(gatewayLog.contains("Sending PortUpdate {PortIndex=0")) << gatewayLog.toStdString();
     EXPECT_FALSE(output.contains("KPEditor.qml:")) << output.toStdString();
     EXPECT_FALSE(output.contains("KPLiveData.qml:")) << output.toStdString();
-    for (const char* shot : {"keypanel-editors-key-update", "keypanel-editors-activity"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"keypanel-editors-key-update", "keypanel-editors-activity"});
 }
 
 // A key assigned by its quick search: opened by Return on the key, the name
@@ -2550,8 +2545,7 @@ testHook.quit()
     EXPECT_TRUE(output.contains("key clicked=true selected=true")) << output.toStdString();
     EXPECT_FALSE(output.contains("KPLiveData.qml:")) << output.toStdString();
     EXPECT_FALSE(output.contains("QuickSearch.qml:")) << output.toStdString();
-    for (const char* shot : {"keypanel-quick-search-assigned", "keypanel-quick-search-sent"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"keypanel-quick-search-assigned", "keypanel-quick-search-sent"});
 }
 
 // Whole keys copied and pasted through the clipboard, a pasted key list
@@ -2618,8 +2612,7 @@ testHook.quit()
         << output.toStdString();
     EXPECT_TRUE(output.contains("moved=true")) << output.toStdString();
     EXPECT_TRUE(output.contains("applied=true")) << output.toStdString();
-    for (const char* shot : {"keypanel-editor-pasted", "keypanel-editor-moved"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"keypanel-editor-pasted", "keypanel-editor-moved"});
 }
 
 // Flow 1's drags with the mouse: a finder row dropped on a key of one
@@ -2694,8 +2687,7 @@ testHook.quit()
     EXPECT_TRUE(output.contains("flow 1 drags sent cleared=true")) << output.toStdString();
     EXPECT_FALSE(output.contains("KPLiveData.qml:")) << output.toStdString();
     EXPECT_FALSE(output.contains("ResourceListView.qml:")) << output.toStdString();
-    for (const char* shot : {"flow1-drag-layout", "flow1-finder-row-dropped", "flow1-key-between-editors"})
-        EXPECT_TRUE(QFileInfo::exists(QString(ARDO_SCREENSHOT_DIR) + "/" + shot + ".png")) << shot;
+    expectScreenshots({"flow1-drag-layout", "flow1-finder-row-dropped", "flow1-key-between-editors"});
 }
 
 } // namespace
