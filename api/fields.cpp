@@ -113,16 +113,10 @@ public:
     }
     void IntArray(FieldKey key, std::vector<int>& value) override { IntList(key, value); }
     void IntGroup(std::initializer_list<GroupedInt> members) override {
-        std::vector<int> accepted;
-        accepted.reserve(members.size());
-        for (const auto& member : members) {
-            const auto* m = Find(member.key);
-            const auto v = m ? AcceptInt(*m) : std::nullopt;
-            if (!v) return;
-            accepted.push_back(*v);
-        }
-        auto next = accepted.begin();
-        for (const auto& member : members) member.value = *next++;
+        ReadIntGroup(members, [this](FieldKey key) {
+            const auto* m = Find(key);
+            return m ? AcceptInt(*m) : std::nullopt;
+        });
     }
     void BoolList(FieldKey key, std::vector<bool>& value) override {
         if (const auto* m = FindList(key)) readBoolList(value, *m);

@@ -184,6 +184,21 @@ struct GroupedInt {
     int& value;
 };
 
+// IntGroup's rule for every reader: the members are set together, and only
+// when each is present and accepted (`intOf` gives a member's value or none).
+template <class IntOf>
+void ReadIntGroup(std::initializer_list<GroupedInt> members, IntOf intOf) {
+    std::vector<int> accepted;
+    accepted.reserve(members.size());
+    for (const auto& member : members) {
+        const std::optional<int> v = intOf(member.key);
+        if (!v) return;
+        accepted.push_back(*v);
+    }
+    auto next = accepted.begin();
+    for (const auto& member : members) member.value = *next++;
+}
+
 // A field list may hand over scalars that live only for the visit (locals
 // read back after it); texts, bytes, lists and records it hands over must
 // outlive the visit, since the text writer reads them after sorting keys.

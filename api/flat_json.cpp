@@ -405,16 +405,10 @@ public:
     }
     void IntArray(FieldKey key, std::vector<int>& value) override { IntList(key, value); }
     void IntGroup(std::initializer_list<GroupedInt> members) override {
-        std::vector<int> accepted;
-        accepted.reserve(members.size());
-        for (const auto& member : members) {
-            const auto* m = Find(member.key);
-            const auto v = m ? AcceptFlatInt(*m) : std::nullopt;
-            if (!v) return;
-            accepted.push_back(*v);
-        }
-        auto next = accepted.begin();
-        for (const auto& member : members) member.value = *next++;
+        ReadIntGroup(members, [this](FieldKey key) {
+            const auto* m = Find(key);
+            return m ? AcceptFlatInt(*m) : std::nullopt;
+        });
     }
     void BoolList(FieldKey key, std::vector<bool>& value) override {
         ForEachListed(key, [&](const FlatNode& element) {

@@ -108,15 +108,6 @@ TEST_F(ConfigurationDialogTest, FieldsSendOnlyAcceptableValuesAndEveryWayOutButA
 TEST_F(ConfigurationDialogTest, TabCyclesEachTabAndEachTabStartsOnItsFirstEntry) {
     QObject* dialog = openDialog();
     ASSERT_TRUE(dialog);
-    const auto focused = [this] {
-        QQuickItem* item = window->activeFocusItem();
-        while (item && item->objectName().isEmpty()) item = item->parentItem();
-        return item ? item->objectName() : QString();
-    };
-    const auto frameShown = [this] {
-        QObject* frame = find(window->activeFocusItem(), "focusFrame");
-        return frame && frame->property("visible").toBool();
-    };
     const auto travel = [&](QObject* from, int steps, int key = Qt::Key_Tab) {
         QMetaObject::invokeMethod(from, "forceActiveFocus");
         QStringList reached;
@@ -318,9 +309,6 @@ TEST_F(ConfigurationDialogTest, HeadingNamesTheIntercomInThePreferredLength) {
 TEST_F(ConfigurationDialogTest, ApplyWarningStartsOnCancelAndReturnPressesTheFocusedButton) {
     QObject* dialog = open("ApplySettingsDialog { objectName: \"dialog\"; onApplySettings: appActions.applied() }");
     ASSERT_TRUE(dialog);
-    const auto focused = [this] {
-        return window->activeFocusItem() ? window->activeFocusItem()->objectName() : QString();
-    };
     ASSERT_EQ(focused(), "cancelButton");
     EXPECT_TRUE(find(window->activeFocusItem(), "focusFrame")->property("visible").toBool());
     key(Qt::Key_Tab);

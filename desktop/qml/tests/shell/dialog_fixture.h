@@ -37,6 +37,17 @@ protected:
         QObject* item = find(dialog, name);
         return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(name);
     }
+    // The nearest named item holding the keyboard focus.
+    QString focused() const {
+        QQuickItem* item = window->activeFocusItem();
+        while (item && item->objectName().isEmpty()) item = item->parentItem();
+        return item ? item->objectName() : QString();
+    }
+    // Whether the focused control shows its keyboard focus frame.
+    bool frameShown() const {
+        QObject* frame = find(window->activeFocusItem(), "focusFrame");
+        return frame && frame->property("visible").toBool();
+    }
     QQuickWindow* window = nullptr;
 };
 

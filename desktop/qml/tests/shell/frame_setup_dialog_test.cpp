@@ -170,15 +170,6 @@ TEST_F(FrameSetupDialogTest, TabTravelsTheControlsInOrderAndKeysActOnTheFocusedO
     frameSetup->setIsValidConfiguration(true);
     QObject* dialog = open("FrameSetupDialog { objectName: \"dialog\" }");
     ASSERT_TRUE(dialog);
-    const auto focused = [this] {
-        QQuickItem* item = window->activeFocusItem();
-        while (item && item->objectName().isEmpty()) item = item->parentItem();
-        return item ? item->objectName() : QString();
-    };
-    const auto frameShown = [this] {
-        QObject* frame = find(window->activeFocusItem(), "focusFrame");
-        return frame && frame->property("visible").toBool();
-    };
     EXPECT_EQ(focused(), "testButton");
     QStringList travelled;
     for (int i = 0; i < 11; ++i) {
