@@ -7,12 +7,110 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <utility>
+#include <vector>
 
 namespace tavro_desktopclient {
 
 using dravikclient::Entity;
+
+namespace {
+
+// One pass of a least-significant-digit radix sort of `keys` into `sorted`.
+template <class Key>
+void sortByDigit(const std::vector<Key>& keys, std::vector<Key>& sorted, int shift, Key mask,
+                 std::vector<std::uint32_t>& counts) {
+    std::fill(counts.begin(), counts.end(), 0u);
+    for (const Key key : keys) ++counts[static_cast<std::size_t>((key >> shift) & mask)];
+    std::uint32_t start = 0;
+    for (std::uint32_t& count : counts) start += std::exchange(count, start);
+    for (const Key key : keys) sorted[counts[static_cast<std::size_t>((key >> shift) & mask)]++] = key;
+}
+
+// Whether two keys are equal, found by sorting them on their `bits` low bits.
+template <class Key>
+bool keysRepeat(std::vector<Key> keys, int bits) {
+    // Digits of at most 12 bits: the counts stay in the first-level cache.
+    const int passes = (bits + 11) / 12;
+    const int digitBits = passes == 0 ? 1 : (bits + passes - 1) / passes;
+    const Key mask = static_cast<Key>((Key{1} << digitBits) - 1);
+    std::vector<Key> sorted(keys.size());
+    std::vector<std::uint32_t> counts(std::size_t{1} << digitBits);
+    for (int pass = 0; pass < passes; ++pass) {
+        sortByDigit(keys, sorted, pass * digitBits, mask, counts);
+        keys.swap(sorted);
+    }
+    return std::adjacent_find(keys.cbegin(), keys.cend()) != keys.cend();
+}
+
+// Whether the entries' addresses rise within runs whose address ranges do
+// not overlap: then no entity occurs twice. Objects made one after another
+// mostly lie so, in a few regions of memory, and the check reads each entry
+// once, in order.
+bool inDisjointRisingRuns(const QList<EntityListModelBase::EntityPointer>& entries) {
+    // Beyond this many runs the sort below is the cheaper check.
+    constexpr std::size_t kMostRuns = 64;
+    struct Run {
+        std::uintptr_t first;
+        std::uintptr_t last;
+    };
+    std::vector<Run> runs;
+    for (const auto& entry : entries) {
+        const auto address = reinterpret_cast<std::uintptr_t>(entry.data());
+        if (!runs.empty() && address > runs.back().last) {
+            runs.back().last = address;
+            continue;
+        }
+        if (runs.size() == kMostRuns) return false;
+        runs.push_back({address, address});
+    }
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        if (runs[i].first <= runs[i - 1].last) return false;
+    return true;
+}
+
+// Whether an entity object occurs twice among `entries`. Unless their runs
+// show it at once, their addresses are sorted over the bits where they
+// differ: linear, in passes that walk arrays in order, where a hash set of
+// tens of thousands of entries is probed at random far beyond the cache.
+bool repeatsAnEntity(const QList<EntityListModelBase::EntityPointer>& entries) {
+    if (entries.size() < 2 || inDisjointRisingRuns(entries)) return false;
+    if (entries.size() > qsizetype{std::numeric_limits<std::uint32_t>::max()}) return true; // checked by the set
+    std::uintptr_t lowest = std::numeric_limits<std::uintptr_t>::max();
+    std::uintptr_t highest = 0;
+    std::uintptr_t anyBits = 0;
+    for (const auto& entry : entries) {
+        const auto address = reinterpret_cast<std::uintptr_t>(entry.data());
+        lowest = std::min(lowest, address);
+        highest = std::max(highest, address);
+        anyBits |= address;
+    }
+    if (lowest == highest) return true;
+    // Bits below the objects' common alignment are the same in every address.
+    const int shift = std::countr_zero(anyBits | (std::uintptr_t{1} << 6));
+    const std::uintptr_t range = (highest - lowest) >> shift;
+    const int bits = std::bit_width(range);
+    const auto keyOf = [lowest, shift](const EntityListModelBase::EntityPointer& entry) {
+        return (reinterpret_cast<std::uintptr_t>(entry.data()) - lowest) >> shift;
+    };
+    if (bits <= 32) {
+        std::vector<std::uint32_t> keys;
+        keys.reserve(static_cast<std::size_t>(entries.size()));
+        for (const auto& entry : entries) keys.push_back(static_cast<std::uint32_t>(keyOf(entry)));
+        return keysRepeat(std::move(keys), bits);
+    }
+    std::vector<std::uint64_t> keys;
+    keys.reserve(static_cast<std::size_t>(entries.size()));
+    for (const auto& entry : entries) keys.push_back(keyOf(entry));
+    return keysRepeat(std::move(keys), bits);
+}
+
+} // namespace
 
 EntityListModelBase::EntityListModelBase(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -47,9 +145,10 @@ const QHash<const Entity*, int>& EntityListModelBase::visibleRows() const {
 
 void EntityListModelBase::addEntity(EntityPointer entity) {
     if (!entity) return;
-    if (m_sourceObjectsKept) {
-        if (m_sourceObjects.contains(entity.data())) return;
-        m_sourceObjects.insert(entity.data());
+    if (m_sourceSettled) {
+        QSet<const Entity*>& objects = sourceObjects();
+        if (objects.contains(entity.data())) return;
+        objects.insert(entity.data());
         if (m_sourceIdsKept) ++m_sourceIds[entity->getId()];
     }
     // Moved in: the pointer made from the kind's own is the one kept, which
@@ -70,7 +169,7 @@ void EntityListModelBase::insertEntitySorted(const EntityPointer& entity, const 
         }
     }
     m_source.insert(position, entity);
-    m_sourceObjects.insert(entity.data());
+    sourceObjects().insert(entity.data());
     ++m_sourceIds[entity->getId()];
     markDirty();
 }
@@ -94,8 +193,19 @@ QHash<QUuid, int>& EntityListModelBase::sourceIds() {
     return m_sourceIds;
 }
 
+QSet<const Entity*>& EntityListModelBase::sourceObjects() {
+    settleSource();
+    if (!m_sourceObjectsKept) {
+        m_sourceObjects.clear();
+        m_sourceObjects.reserve(m_source.size());
+        for (const EntityPointer& entity : std::as_const(m_source)) m_sourceObjects.insert(entity.data());
+        m_sourceObjectsKept = true;
+    }
+    return m_sourceObjects;
+}
+
 void EntityListModelBase::forgetSource(const EntityPointer& entity) {
-    m_sourceObjects.remove(entity.data());
+    if (m_sourceObjectsKept) m_sourceObjects.remove(entity.data());
     if (!m_sourceIdsKept) return;
     const auto id = m_sourceIds.find(entity->getId());
     if (id != m_sourceIds.end() && --id.value() == 0) m_sourceIds.erase(id);
@@ -120,6 +230,7 @@ void EntityListModelBase::clear() {
     if (m_source.isEmpty()) return;
     m_source.clear();
     // The next fill starts from empty again: it appends unchecked.
+    m_sourceSettled = false;
     m_sourceObjects.clear();
     m_sourceObjectsKept = false;
     m_sourceIds.clear();
@@ -128,15 +239,18 @@ void EntityListModelBase::clear() {
 }
 
 void EntityListModelBase::settleSource() const {
-    if (m_sourceObjectsKept) return;
+    if (m_sourceSettled) return;
+    m_sourceSettled = true;
+    // Read without detaching: the rows may share the source's entries.
+    if (!repeatsAnEntity(std::as_const(m_source))) return;
     m_sourceObjectsKept = true;
+    m_sourceObjects.clear();
     m_sourceObjects.reserve(m_source.size());
     const auto isNew = [this](const EntityPointer& entity) {
         const qsizetype before = m_sourceObjects.size();
         m_sourceObjects.insert(entity.data());
         return m_sourceObjects.size() != before;
     };
-    // Read without detaching: the rows may share the source's entries.
     const QList<EntityPointer>& appended = std::as_const(m_source);
     qsizetype repeat = 0;
     while (repeat < appended.size() && isNew(appended.at(repeat))) ++repeat;

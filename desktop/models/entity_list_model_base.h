@@ -25,9 +25,9 @@ namespace tavro_desktopclient {
 //
 // Costs: membership and rows are hash look-ups; an update is O(n) plus the
 // sort, however many rows it removes, adds or moves. The indexes a fill does
-// not need (rows, identities) are built, once, on their first look-up; so is
-// the membership of a list filled from empty, which is settled, at its full
-// size, the first time the list is read.
+// not need (rows, identities, membership) are built, once, on their first
+// look-up; a list filled from empty is checked for repeats the first time it
+// is read.
 //
 // Main thread only: entities, models and their updates belong to it.
 class EntityListModelBase : public QAbstractListModel {
@@ -98,6 +98,7 @@ private:
     void appendRowsMissingFrom(const QList<EntityPointer>& working);
     void reorderAs(const QList<EntityPointer>& working, QHash<const dravikclient::Entity*, int>&& rows);
     QHash<QUuid, int>& sourceIds();
+    QSet<const dravikclient::Entity*>& sourceObjects();
     void forgetSource(const EntityPointer& entity);
     void indexVisibleRows() const;
     const QHash<const dravikclient::Entity*, int>& visibleRows() const;
@@ -114,11 +115,14 @@ private:
     SecondFilter m_secondFilter;
     Comparator m_comparator;
 
-    // The entity objects of the source. A list filled from empty (new, or
-    // cleared) only appends until it is first read, and is then indexed in
-    // one pass into a set sized once: a fill of tens of thousands of rows
-    // grows no hash, whose rehashes at that size outrun the cache. From then
-    // on every add is checked against the set.
+    // A list filled from empty (new, or cleared) only appends until it is
+    // first read, which checks once, by sorting addresses, that no entity
+    // was put in twice (and drops the repeats if one was). The set of the
+    // source's entity objects is built, sized once, when an add or removal
+    // first needs it: a fill of tens of thousands of rows probes no hash,
+    // which at that size outruns the cache. From then on every add is
+    // checked against the set.
+    mutable bool m_sourceSettled = false;
     mutable QSet<const dravikclient::Entity*> m_sourceObjects;
     mutable bool m_sourceObjectsKept = false;
     // Identity -> number of source entries with it. Built the first time an

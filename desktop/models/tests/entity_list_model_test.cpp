@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -144,6 +145,42 @@ TEST(EntityListModel, AFillFromEmptyHoldsEachEntityOnceWhicheverReadComesFirst) 
         EXPECT_EQ(source(model), (QStringList{"c", "a"})) << c.read;
         model.add(t[2]);
         EXPECT_EQ(source(model), (QStringList{"c", "a"})) << c.read;
+    }
+}
+
+// Whatever order in memory a fill's entities lie in (rising, falling, or two
+// rising runs that overlap), the first read finds none repeated, and the
+// membership built later still refuses each one a second time.
+TEST(EntityListModel, AFillInAnyAddressOrderIsCheckedForRepeats) {
+    using Model = ResourceSearchTermProxyListModel;
+    QList<Term> made;
+    for (int i = 0; i < 200; ++i) made.append(term(QString::number(i)));
+    std::sort(made.begin(), made.end(), [](const Term& a, const Term& b) { return a.data() < b.data(); });
+    QList<Term> interleaved;
+    for (qsizetype i = 0; i < 100; ++i) interleaved << made[i] << made[i + 100];
+    QList<Term> falling(made.crbegin(), made.crend());
+    QList<Term> overlapping; // the upper half rises, then the lower
+    for (qsizetype i = 0; i < 200; ++i) overlapping << made[(i + 100) % 200];
+    overlapping.append(made[150]);
+    const struct {
+        const char* order;
+        QList<Term> added;
+        qsizetype held;
+    } cases[] = {{"rising", made, 200},
+                 {"two overlapping runs", interleaved, 200},
+                 {"falling", falling, 200},
+                 {"one repeated across runs", overlapping, 200}};
+    for (const auto& c : cases) {
+        Model model;
+        for (const Term& t : c.added) model.add(t);
+        settle();
+        EXPECT_EQ(model.rowCount(), c.held) << c.order;
+        for (const Term& t : c.added) model.add(t);
+        model.removeAt(0);
+        model.add(c.added.front());
+        settle();
+        EXPECT_EQ(model.rowCount(), c.held) << c.order;
+        EXPECT_EQ(source(model).last(), c.added.front()->searchTerm()) << c.order;
     }
 }
 
