@@ -1,6 +1,7 @@
 #include "testing/ws-peer/ws_peer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/bio.h>
@@ -150,7 +151,7 @@ WsPeer::WsPeer(WsPeerOptions options)
     tls_->Make(options_.tls12Only);
     // A client that goes away mid-write must not end the test process.
     ::signal(SIGPIPE, SIG_IGN);
-    if (::pipe(wakeFds_) != 0) throw std::runtime_error("ws-peer: no pipe");
+    if (::pipe2(wakeFds_, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("ws-peer: no pipe");
     // Find a free port once; Refuse keeps it closed.
     const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
@@ -175,8 +176,7 @@ WsPeer::~WsPeer() {
         const std::lock_guard<std::mutex> guard(lock_);
         stopping_ = true;
     }
-    const char wake = 1;
-    [[maybe_unused]] const auto ignored = ::write(wakeFds_[1], &wake, 1);
+    Wake();
     thread_.join();
     if (listenFd_ >= 0) ::close(listenFd_);
     ::close(wakeFds_[0]);
@@ -210,18 +210,29 @@ void WsPeer::SetMode(WsPeerMode mode) {
     const std::lock_guard<std::mutex> guard(lock_);
     // Listening starts and stops on the serving thread.
     mode_ = mode;
-    const char wake = 1;
-    [[maybe_unused]] const auto ignored = ::write(wakeFds_[1], &wake, 1);
+    Wake();
 }
 
 void WsPeer::Send(std::vector<WsPeerFrame> frames) {
-    const std::lock_guard<std::mutex> guard(lock_);
-    for (auto& frame : frames) outgoing_.push_back(std::move(frame));
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        for (auto& frame : frames) outgoing_.push_back(std::move(frame));
+    }
+    Wake();
 }
 
 void WsPeer::DropConnection() {
-    const std::lock_guard<std::mutex> guard(lock_);
-    dropRequested_ = true;
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        dropRequested_ = true;
+    }
+    Wake();
+}
+
+void WsPeer::Wake() {
+    // A full pipe already holds a wake.
+    const char wake = 1;
+    [[maybe_unused]] const auto ignored = ::write(wakeFds_[1], &wake, 1);
 }
 
 std::vector<std::string> WsPeer::Texts() const {
@@ -387,15 +398,32 @@ void WsPeer::ServeConnection(int fd) {
             drop = std::exchange(dropRequested_, false) || stopping_;
         }
         if (drop) break;
+        // Written as it is built, a few records at a time, so a long run of
+        // frames starts to flow at once.
+        constexpr std::size_t kWriteChunk = 64 * 1024;
         std::string batch;
+        bool written = true;
         for (const WsPeerFrame& frame : frames) {
             batch += FrameBytes(frame);
             closeSent = closeSent || frame.kind == WsPeerFrame::Close;
+            if (batch.size() >= kWriteChunk) {
+                written = writeAll(batch);
+                if (!written) break;
+                batch.clear();
+            }
         }
-        if (!batch.empty() && !writeAll(batch)) break;
+        if (!written || (!batch.empty() && !writeAll(batch))) break;
 
-        pollfd readable{fd, POLLIN, 0};
-        if (SSL_pending(ssl) == 0 && ::poll(&readable, 1, kPollMs) <= 0) continue;
+        if (SSL_pending(ssl) == 0) {
+            // Frames to send end the wait at once, as a gateway writes an answer as soon as it has one.
+            pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
+            if (::poll(fds, 2, kPollMs) <= 0) continue;
+            if (fds[1].revents & POLLIN) {
+                char drained[16];
+                [[maybe_unused]] const auto ignored = ::read(wakeFds_[0], drained, sizeof drained);
+            }
+            if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        }
         unsigned char header[2];
         if (!readExact(header, 2)) break;
         std::uint64_t length = header[1] & 0x7F;

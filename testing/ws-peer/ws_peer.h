@@ -96,11 +96,13 @@ private:
     void Serve();
     void ServeConnection(int fd);
     bool Stopping() const;
+    // Ends the serving thread's current wait: a mode change, a stop or frames to send.
+    void Wake();
 
     WsPeerOptions options_;
     int port_ = 0;
     int listenFd_ = -1;
-    int wakeFds_[2] = {-1, -1};
+    int wakeFds_[2] = {-1, -1}; // non-blocking: a wake never waits for the serving thread
     std::unique_ptr<Tls> tls_;
 
     mutable std::mutex lock_;
