@@ -29,7 +29,7 @@ class DockWidget : public QQuickItem {
 public:
     // Name of the guest property holding its minimum size; -1 leaves a
     // direction free.
-    static constexpr const char* minimumSizeProperty = "dockMinimumSize";
+    static constexpr const char* minimumSizeProperty = "kddockwidgets_min_size";
 
     explicit DockWidget(QQuickItem* parent = nullptr);
     ~DockWidget() override;

@@ -6,6 +6,7 @@ import App.Entity 1.0
 import ClipboardAdapter 1.0
 import "utility.js" as Utility
 import "helpfilePaths.js" as HelpFiles
+import "editorWindowKeys.js" as EditorWindowKeys
 
 // The IFB editor: the shown IFB of each IFB editor view model with its
 // header, tool bar and diagram. Focus puts the IFB into the property editor.
@@ -45,19 +46,8 @@ Rectangle {
         id: focusScope
         anchors.fill: parent
         Keys.onPressed: event => {
-            if (event.key === Qt.Key_M && (event.modifiers & Qt.AltModifier)) {
-                if (root.dock) {
-                    root.dock.setFloating(true)
-                    root.dock.toggleMaximized()
-                }
-                event.accepted = true
+            if (EditorWindowKeys.handle(event, root.dock, HelpFiles.openIFBEditorHelpFile))
                 return
-            }
-            const help = Qt.platform.os === "osx" ? (event.key === Qt.Key_H && (event.modifiers & Qt.ControlModifier)
-                                                      && (event.modifiers & Qt.ShiftModifier))
-                                                   : event.key === Qt.Key_F1
-            if (help)
-                HelpFiles.openIFBEditorHelpFile()
             Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
         }
         TapHandler {

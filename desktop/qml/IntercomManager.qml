@@ -7,6 +7,7 @@ import App.Entity 1.0
 import App.Component 1.0
 import "utility.js" as Utility
 import "helpfilePaths.js" as HelpFiles
+import "editorWindowKeys.js" as EditorWindowKeys
 
 // The resource finder's dock content: the search field, the filter bar and
 // every assignable resource of the connected intercom, narrowed by the
@@ -130,18 +131,13 @@ Rectangle {
         }
         Keys.onPressed: event => {
             const control = event.modifiers & Qt.ControlModifier
-            const shift = event.modifiers & Qt.ShiftModifier
             if ((event.modifiers & Qt.AltModifier) && event.key === Qt.Key_M) {
-                if (root.parentWindow && root.parentWindow.intercomManagerDock) {
-                    root.parentWindow.intercomManagerDock.setFloating(true)
-                    root.parentWindow.intercomManagerDock.toggleMaximized()
-                }
+                EditorWindowKeys.floatAndMaximise(root.parentWindow ? root.parentWindow.intercomManagerDock : null)
                 event.accepted = true
             } else if (control && event.key === Qt.Key_F) {
                 root.setSearchFocus()
                 event.accepted = true
-            } else if ((event.key === Qt.Key_F1 && Qt.platform.os !== "osx")
-                       || (Qt.platform.os === "osx" && control && shift && event.key === Qt.Key_H)) {
+            } else if (EditorWindowKeys.isHelpKey(event)) {
                 HelpFiles.openIntercomManagerHelpFile()
                 event.accepted = true
             } else {

@@ -87,7 +87,7 @@ DockWidget {
 
     KPEditor {
         id: content
-        property size dockMinimumSize: Qt.size(340, -1)
+        property size kddockwidgets_min_size: Qt.size(340, -1)
         editorNumber: root.editorNumber
         parentWindow: root.parentWindow
         dock: root

@@ -12,6 +12,7 @@ import QtQuick.Dialogs
 import FilePathAdapter 1.0
 import "utility.js" as Utility
 import "helpfilePaths.js" as HelpFiles
+import "editorWindowKeys.js" as EditorWindowKeys
 
 Rectangle {
     id: root
@@ -49,11 +50,7 @@ Rectangle {
         dialog.y = Qt.binding(() => root.mapToItem(dialog.parent, 0, 0).y + Math.max(32, (root.height - dialog.height) / 2));
     }
     function floatAndToggleMaximized() {
-        if (!dockWidget)
-            return;
-        if (!dockWidget.isFloating)
-            dockWidget.setFloating(true);
-        dockWidget.toggleMaximized();
+        EditorWindowKeys.floatAndMaximise(dockWidget);
     }
     function chooseImportFile() {
         importDialog.open();
@@ -75,9 +72,7 @@ Rectangle {
     Keys.onPressed: event => {
         const alt = event.modifiers & Qt.AltModifier;
         const control = event.modifiers & Qt.ControlModifier;
-        const help = Qt.platform.os === "osx"
-                ? event.key === Qt.Key_H && control && (event.modifiers & Qt.ShiftModifier)
-                : event.key === Qt.Key_F1;
+        const help = EditorWindowKeys.isHelpKey(event);
         if (alt && event.key === Qt.Key_M) {
             floatAndToggleMaximized();
             event.accepted = true;

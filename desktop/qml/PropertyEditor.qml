@@ -5,6 +5,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
 import "helpfilePaths.js" as HelpFiles
+import "editorWindowKeys.js" as EditorWindowKeys
 
 // The property editor panel: one page per property editor view model, by
 // what it shows (nothing, a resource or an assignment group).
@@ -30,11 +31,7 @@ Rectangle {
         anchors.fill: parent
         onActiveFocusChanged: if (activeFocus) appActions.setCurrentWidgetFocus(1)
         Keys.onPressed: event => {
-            const help = Qt.platform.os === "osx" ? (event.key === Qt.Key_H
-                                                      && (event.modifiers & Qt.ControlModifier)
-                                                      && (event.modifiers & Qt.ShiftModifier))
-                                                   : event.key === Qt.Key_F1
-            if (help)
+            if (EditorWindowKeys.isHelpKey(event))
                 HelpFiles.openPropertyEditorHelpFile()
             Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
         }

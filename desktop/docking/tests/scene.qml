@@ -36,7 +36,7 @@ Window {
             uniqueName: "Left"
             title: "Left;0"
             Rectangle {
-                property size dockMinimumSize: Qt.size(100, -1)
+                property size kddockwidgets_min_size: Qt.size(100, -1)
             }
         }
         DockWidget {

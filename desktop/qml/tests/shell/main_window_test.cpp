@@ -66,6 +66,21 @@ TEST_F(MainWindowTest, FirstStartDocksManagerKeypanelAndProperties) {
     EXPECT_TRUE(calls().contains("verifyAutoSavedLayoutExists()"));
 }
 
+// Each editor's minimum size reaches its dock, which keeps separators from
+// squeezing it (-1: that direction is free).
+TEST_F(MainWindowTest, EditorsGiveTheirDocksTheirMinimumSizes) {
+    const struct {
+        const char* dock;
+        QSize minimum;
+    } cases[] = {{"Intercom Manager", {220, -1}}, {"Properties", {220, -1}},     {"PL Editor", {427, -1}},
+                 {"IFB Editor", {424, -1}},       {"IFB SL Editor", {358, -1}},  {"SL Editor", {358, -1}},
+                 {"AGRP Editor", {358, -1}},      {"Names Editor", {1080, 600}}, {"Keypanel Editor 100", {340, -1}}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(dock(c.dock)) << c.dock;
+        EXPECT_EQ(dock(c.dock)->guestMinimumSize(), c.minimum) << c.dock;
+    }
+}
+
 TEST_F(MainWindowTest, FactoryRestoresOnlyNumberedKeypanelEditorsAndNumbersCountOnPastThem) {
     EXPECT_FALSE(factory("Notes").value<QObject*>());
     EXPECT_FALSE(factory("Keypanel Editor 99").value<QObject*>());
