@@ -33,7 +33,8 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: root.margins
-        source: dockViewFactory.titleBarFilename()
+        // The factory goes first when the docking layer is torn down.
+        source: dockViewFactory ? dockViewFactory.titleBarFilename() : ""
         onLoaded: item.titleBarController = Qt.binding(() => root.titleBarController)
     }
     Item {

@@ -35,7 +35,8 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: root.titleBarContentsMargin
-        source: dockViewFactory.titleBarFilename()
+        // The factory goes first when the docking layer is torn down.
+        source: dockViewFactory ? dockViewFactory.titleBarFilename() : ""
         onLoaded: item.titleBarController = Qt.binding(() => root.titleBarController)
     }
     Loader {
@@ -44,7 +45,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: titleBarLoader.bottom
         anchors.margins: 1
-        source: dockViewFactory.tabbarFilename()
+        source: dockViewFactory ? dockViewFactory.tabbarFilename() : ""
         onLoaded: {
             item.groupController = Qt.binding(() => root.controller);
             item.tabBarController = Qt.binding(() => root.controller ? root.controller.tabBar : null);
