@@ -349,8 +349,15 @@ void WsPeer::ServeConnection(int fd) {
         auto* bytes = static_cast<unsigned char*>(into);
         for (std::size_t done = 0; done < size;) {
             const int got = SSL_read(ssl, bytes + done, static_cast<int>(size - done));
-            if (got <= 0) return false;
-            done += static_cast<std::size_t>(got);
+            if (got > 0) {
+                done += static_cast<std::size_t>(got);
+                continue;
+            }
+            // The receive time-out only lets the thread see a stop: the rest
+            // of a frame may come late on a loaded machine.
+            const bool timedOut = SSL_get_error(ssl, got) == SSL_ERROR_WANT_READ;
+            ERR_clear_error();
+            if (!timedOut || Stopping()) return false;
         }
         return true;
     };
