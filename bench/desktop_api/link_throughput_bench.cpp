@@ -13,7 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +52,44 @@ void BM_ParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
+// Seconds from the first update sent to the last one delivered on the main
+// thread, over a new link; nothing when not every update arrived.
+std::optional<double> DeliverSeconds(const std::vector<std::string>& texts, const ApiLinkTiming& timing,
+                                     std::size_t& peak) {
+    ArdoTesting::WsPeer peer;
+    QuenbyApiClient client(timing);
+    int delivered = 0;
+    QElapsedTimer clock;
+    QObject::connect(&client, &QuenbyApiClient::vizedoConnectionStatusChanged, &client,
+                     [&](const QuenbyApiClient::VizedoConnectionStatusChangedAction& status) {
+                         if (!status.isConnected) return;
+                         std::vector<ArdoTesting::WsPeerFrame> frames;
+                         for (const std::string& text : texts) frames.push_back(ArdoTesting::WsPeerFrame::text(text));
+                         clock.start();
+                         peer.Send(std::move(frames));
+                     });
+    // The main thread runs its event loop as a program's would, until the last update.
+    QEventLoop loop;
+    QObject::connect(&client, &QuenbyApiClient::portUpdated, &client, [&](const QuenbyApiClient::PortUpdateAction&) {
+        if (++delivered == static_cast<int>(texts.size())) loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    client.SetEndpoint(peer.Endpoint());
+    loop.exec();
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    client.Stop();
+    peak = std::max(peak, client.BacklogPeak());
+    if (delivered != static_cast<int>(texts.size())) return std::nullopt;
+    return seconds;
+}
+
+double ParseSeconds(const std::vector<std::string>& texts) {
+    QElapsedTimer clock;
+    clock.start();
+    for (const std::string& text : texts) benchmark::DoNotOptimize(QuenbyMessages::ParseQuenbyMessage(text));
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
 void BM_DeliveredToMainThread(benchmark::State& state) {
     EnsureApplication();
     QuenbyApiClient::registerActionTypes();
@@ -56,40 +98,46 @@ void BM_DeliveredToMainThread(benchmark::State& state) {
     ApiLinkTiming timing;
     timing.backlogCap = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
-        ArdoTesting::WsPeer peer;
-        QuenbyApiClient client(timing);
-        int delivered = 0;
-        QElapsedTimer clock;
-        QObject::connect(&client, &QuenbyApiClient::vizedoConnectionStatusChanged, &client,
-                         [&](const QuenbyApiClient::VizedoConnectionStatusChangedAction& status) {
-                             if (!status.isConnected) return;
-                             std::vector<ArdoTesting::WsPeerFrame> frames;
-                             for (const std::string& text : texts)
-                                 frames.push_back(ArdoTesting::WsPeerFrame::text(text));
-                             clock.start();
-                             peer.Send(std::move(frames));
-                         });
-        // The main thread runs its event loop as a program's would, until the last update.
-        QEventLoop loop;
-        QObject::connect(&client, &QuenbyApiClient::portUpdated, &client,
-                         [&](const QuenbyApiClient::PortUpdateAction&) {
-                             if (++delivered == kMessages) loop.quit();
-                         });
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        client.SetEndpoint(peer.Endpoint());
-        loop.exec();
-        if (delivered != kMessages) {
+        const std::optional<double> seconds = DeliverSeconds(texts, timing, peak);
+        if (!seconds) {
             state.SkipWithError("not every update arrived");
             break;
         }
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        client.Stop();
-        peak = std::max(peak, client.BacklogPeak());
+        state.SetIterationTime(*seconds);
     }
     state.SetItemsProcessed(state.iterations() * kMessages);
     state.counters["backlogPeak"] = static_cast<double>(peak);
     state.counters["backlogCap"] = static_cast<double>(timing.backlogCap);
 }
 BENCHMARK(BM_DeliveredToMainThread)->Arg(4096)->Arg(256)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The parse alone and the delivery of the same texts in turn, every
+// iteration: "ratio" is the delivery's rate against the parse's, taken
+// under the same state of the machine (whose speed drifts between runs).
+void BM_DeliveredAgainstParseOnly(benchmark::State& state) {
+    EnsureApplication();
+    QuenbyApiClient::registerActionTypes();
+    const std::vector<std::string> texts = Updates();
+    std::size_t peak = 0;
+    ApiLinkTiming timing;
+    timing.backlogCap = static_cast<std::size_t>(state.range(0));
+    double parsing = 0;
+    double delivering = 0;
+    for (auto _ : state) {
+        const double parsed = ParseSeconds(texts);
+        const std::optional<double> delivered = DeliverSeconds(texts, timing, peak);
+        if (!delivered) {
+            state.SkipWithError("not every update arrived");
+            break;
+        }
+        parsing += parsed;
+        delivering += *delivered;
+        state.SetIterationTime(parsed + *delivered);
+    }
+    state.counters["ratio"] = delivering > 0 ? parsing / delivering : 0;
+    state.counters["backlogPeak"] = static_cast<double>(peak);
+    state.counters["backlogCap"] = static_cast<double>(timing.backlogCap);
+}
+BENCHMARK(BM_DeliveredAgainstParseOnly)->Arg(4096)->Arg(256)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
