@@ -2651,7 +2651,14 @@ testHook.waitFor(function() { return editorVm(two.editorNumber).displayMode === 
 window.openDockWidget(window.intercomManagerDock)
 var finder = testHook.find("intercomManagerResourceList")
 testHook.waitFor(function() { return finder.resourceListCount > 0 }, 10000)
-testHook.sleep(500)
+// Both key lists in view before the mouse is used. On a loaded machine the second editor's
+// pages may still be arriving, and it may not show its key list yet: it is asked again.
+testHook.waitFor(function() {
+    if (editorVm(two.editorNumber).displayMode !== 0)
+        portEditorActions.openKeypanelEditorView(two.editorNumber)
+    return shownItems(window.contentItem, "keyList").length === 2
+}, 20000)
+testHook.sleep(300)
 var lists = shownItems(window.contentItem, "keyList")
 lists.sort(function(a, b) { return a.mapToItem(null, 0, 0).x - b.mapToItem(null, 0, 0).x })
 testHook.log("editors shown=" + lists.length + " ids=" + lists.map(function(l) { return l.currentWidgetId }).join(","))
