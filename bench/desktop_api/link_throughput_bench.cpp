@@ -90,24 +90,38 @@ double ParseSeconds(const std::vector<std::string>& texts) {
     return static_cast<double>(clock.nsecsElapsed()) / 1e9;
 }
 
-void BM_DeliveredToMainThread(benchmark::State& state) {
-    EnsureApplication();
-    QuenbyApiClient::registerActionTypes();
-    const std::vector<std::string> texts = Updates();
-    std::size_t peak = 0;
-    ApiLinkTiming timing;
-    timing.backlogCap = static_cast<std::size_t>(state.range(0));
-    for (auto _ : state) {
+// What a delivery benchmark holds: the texts, the link's timing with the
+// backlog cap under test, and the largest backlog seen.
+struct DeliveryRun {
+    explicit DeliveryRun(const benchmark::State& state) {
+        EnsureApplication();
+        QuenbyApiClient::registerActionTypes();
+        timing.backlogCap = static_cast<std::size_t>(state.range(0));
+    }
+    std::optional<double> Deliver(benchmark::State& state) {
         const std::optional<double> seconds = DeliverSeconds(texts, timing, peak);
-        if (!seconds) {
-            state.SkipWithError("not every update arrived");
-            break;
-        }
+        if (!seconds) state.SkipWithError("not every update arrived");
+        return seconds;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["backlogPeak"] = static_cast<double>(peak);
+        state.counters["backlogCap"] = static_cast<double>(timing.backlogCap);
+    }
+
+    const std::vector<std::string> texts = Updates();
+    ApiLinkTiming timing;
+    std::size_t peak = 0;
+};
+
+void BM_DeliveredToMainThread(benchmark::State& state) {
+    DeliveryRun run(state);
+    for (auto _ : state) {
+        const std::optional<double> seconds = run.Deliver(state);
+        if (!seconds) break;
         state.SetIterationTime(*seconds);
     }
     state.SetItemsProcessed(state.iterations() * kMessages);
-    state.counters["backlogPeak"] = static_cast<double>(peak);
-    state.counters["backlogCap"] = static_cast<double>(timing.backlogCap);
+    run.Report(state);
 }
 BENCHMARK(BM_DeliveredToMainThread)->Arg(4096)->Arg(256)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -115,28 +129,19 @@ BENCHMARK(BM_DeliveredToMainThread)->Arg(4096)->Arg(256)->UseManualTime()->Unit(
 // iteration: "ratio" is the delivery's rate against the parse's, taken
 // under the same state of the machine (whose speed drifts between runs).
 void BM_DeliveredAgainstParseOnly(benchmark::State& state) {
-    EnsureApplication();
-    QuenbyApiClient::registerActionTypes();
-    const std::vector<std::string> texts = Updates();
-    std::size_t peak = 0;
-    ApiLinkTiming timing;
-    timing.backlogCap = static_cast<std::size_t>(state.range(0));
+    DeliveryRun run(state);
     double parsing = 0;
     double delivering = 0;
     for (auto _ : state) {
-        const double parsed = ParseSeconds(texts);
-        const std::optional<double> delivered = DeliverSeconds(texts, timing, peak);
-        if (!delivered) {
-            state.SkipWithError("not every update arrived");
-            break;
-        }
+        const double parsed = ParseSeconds(run.texts);
+        const std::optional<double> delivered = run.Deliver(state);
+        if (!delivered) break;
         parsing += parsed;
         delivering += *delivered;
         state.SetIterationTime(parsed + *delivered);
     }
     state.counters["ratio"] = delivering > 0 ? parsing / delivering : 0;
-    state.counters["backlogPeak"] = static_cast<double>(peak);
-    state.counters["backlogCap"] = static_cast<double>(timing.backlogCap);
+    run.Report(state);
 }
 BENCHMARK(BM_DeliveredAgainstParseOnly)->Arg(4096)->Arg(256)->UseManualTime()->Unit(benchmark::kMillisecond);
 
