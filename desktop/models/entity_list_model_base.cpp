@@ -47,39 +47,12 @@ bool keysRepeat(std::vector<Key> keys, int bits) {
     return std::adjacent_find(keys.cbegin(), keys.cend()) != keys.cend();
 }
 
-// Whether the entries' addresses rise within runs whose address ranges do
-// not overlap: then no entity occurs twice. Objects made one after another
-// mostly lie so, in a few regions of memory, and the check reads each entry
-// once, in order.
-bool inDisjointRisingRuns(const QList<EntityListModelBase::EntityPointer>& entries) {
-    // Beyond this many runs the sort below is the cheaper check.
-    constexpr std::size_t kMostRuns = 64;
-    struct Run {
-        std::uintptr_t first;
-        std::uintptr_t last;
-    };
-    std::vector<Run> runs;
-    for (const auto& entry : entries) {
-        const auto address = reinterpret_cast<std::uintptr_t>(entry.data());
-        if (!runs.empty() && address > runs.back().last) {
-            runs.back().last = address;
-            continue;
-        }
-        if (runs.size() == kMostRuns) return false;
-        runs.push_back({address, address});
-    }
-    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < runs.size(); ++i)
-        if (runs[i].first <= runs[i - 1].last) return false;
-    return true;
-}
-
-// Whether an entity object occurs twice among `entries`. Unless their runs
-// show it at once, their addresses are sorted over the bits where they
-// differ: linear, in passes that walk arrays in order, where a hash set of
-// tens of thousands of entries is probed at random far beyond the cache.
+// Whether an entity object occurs twice among `entries`. Their addresses are
+// sorted over the bits where they differ: linear, in passes that walk arrays
+// in order, where a hash set of tens of thousands of entries is probed at
+// random far beyond the cache.
 bool repeatsAnEntity(const QList<EntityListModelBase::EntityPointer>& entries) {
-    if (entries.size() < 2 || inDisjointRisingRuns(entries)) return false;
+    if (entries.size() < 2) return false;
     if (entries.size() > qsizetype{std::numeric_limits<std::uint32_t>::max()}) return true; // checked by the set
     std::uintptr_t lowest = std::numeric_limits<std::uintptr_t>::max();
     std::uintptr_t highest = 0;
