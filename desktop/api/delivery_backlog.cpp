@@ -1,6 +1,11 @@
 #include "desktop/api/delivery_backlog.h"
 
+#include <algorithm>
+
 namespace tavro_desktopclient {
+
+DeliveryBacklog::DeliveryBacklog(std::size_t cap)
+    : cap_(std::max<std::size_t>(cap, 1)), acknowledgeEvery_(std::max<std::size_t>(cap_ / 8, 1)) {}
 
 bool DeliveryBacklog::Received() {
     const std::uint64_t received = received_.fetch_add(1) + 1;
@@ -24,30 +29,28 @@ void DeliveryBacklog::Release() {
 }
 
 std::optional<std::uint64_t> DeliveryBacklog::Emitted() {
-    const std::uint64_t emitted = emitted_.fetch_add(1) + 1;
-    // Mostly one is on its way: looking first spares the exchange, which
-    // would take the flag's cache line from the main thread per message.
-    // Delivered clears the flag before it reads emitted_, so one of the
-    // two sees the other (both sequentially consistent).
-    if (acknowledgementPending_.load() || acknowledgementPending_.exchange(true)) return std::nullopt;
-    return emitted;
+    ++emitted_;
+    if (emitted_ - acknowledged_ < acknowledgeEvery_) return std::nullopt;
+    return Acknowledge();
 }
 
-DeliveryBacklog::Acknowledged DeliveryBacklog::Delivered(std::uint64_t emitted) {
-    Acknowledged result;
+std::optional<std::uint64_t> DeliveryBacklog::CaughtUp() {
+    if (emitted_ == acknowledged_) return std::nullopt;
+    return Acknowledge();
+}
+
+std::optional<std::uint64_t> DeliveryBacklog::Acknowledge() {
+    acknowledged_ = emitted_;
+    return emitted_;
+}
+
+void DeliveryBacklog::Delivered(std::uint64_t emitted) {
     delivered_ = emitted;
-    acknowledgementPending_ = false;
-    // Emissions after the one acknowledged found an acknowledgement on its
-    // way and posted none: this one follows them.
-    if (const std::uint64_t latest = emitted_.load(); latest > emitted && !acknowledgementPending_.exchange(true)) {
-        result.next = latest;
-    }
     if (Pending() <= cap_ / 2) {
         // Taking the lock orders this with a wait that has just looked.
         { const std::lock_guard<std::mutex> guard(lock_); }
         room_.notify_all();
     }
-    return result;
 }
 
 std::size_t DeliveryBacklog::Pending() const {

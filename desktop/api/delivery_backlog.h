@@ -3,9 +3,16 @@
 // thread, so that reading can pause above a cap and resume once half of
 // them have been delivered.
 //
-// Threads: Received and WaitForRoom run on the connection thread, Emitted on
-// the client's event-loop thread, Delivered and Release on the main thread;
-// every count is atomic, and `lock_` orders the wait with its wake-ups.
+// The main thread learns of deliveries from acknowledgements that the
+// event-loop thread posts behind its signals: one per eighth of the cap,
+// and one whenever it has emitted all it was given. An acknowledgement per
+// signal would double the events the main thread handles; so the count of
+// what is pending may run up to an eighth of the cap high, never low.
+//
+// Threads: Received and WaitForRoom run on the connection thread, Emitted
+// and CaughtUp on the client's event-loop thread (their counts are its
+// own), Delivered and Release on the main thread; the shared counts are
+// atomic, and `lock_` orders the wait with its wake-ups.
 
 #include <atomic>
 #include <condition_variable>
@@ -18,7 +25,7 @@ namespace tavro_desktopclient {
 
 class DeliveryBacklog {
 public:
-    explicit DeliveryBacklog(std::size_t cap) : cap_(cap == 0 ? 1 : cap) {}
+    explicit DeliveryBacklog(std::size_t cap);
 
     // One more message received; true when reading should pause.
     bool Received();
@@ -27,29 +34,31 @@ public:
     // Ends every wait, now and later (the client is stopping).
     void Release();
     // One more message emitted. A number when the caller must post an
-    // acknowledgement of it to the main thread (none is on its way yet).
+    // acknowledgement of every emission up to it to the main thread.
     std::optional<std::uint64_t> Emitted();
-
-    struct Acknowledged {
-        std::optional<std::uint64_t> next; // post another acknowledgement of this
-    };
+    // Everything handed over has been emitted: a number when emissions
+    // since the last acknowledgement still need one.
+    std::optional<std::uint64_t> CaughtUp();
     // On the main thread, after every emission up to `emitted` has been delivered.
-    Acknowledged Delivered(std::uint64_t emitted);
+    void Delivered(std::uint64_t emitted);
 
     std::size_t Pending() const;
     std::size_t Peak() const { return peak_; }
     std::size_t Cap() const { return cap_; }
 
 private:
+    std::optional<std::uint64_t> Acknowledge();
+
     const std::size_t cap_;
+    const std::uint64_t acknowledgeEvery_;
     std::atomic<std::uint64_t> received_{0};
-    std::atomic<std::uint64_t> emitted_{0};
     std::atomic<std::uint64_t> delivered_{0};
-    std::atomic<bool> acknowledgementPending_{false};
+    std::atomic<std::size_t> peak_{0};
+    std::uint64_t emitted_ = 0;      // event-loop thread only
+    std::uint64_t acknowledged_ = 0; // event-loop thread only: the last acknowledgement posted
     std::mutex lock_;
     std::condition_variable room_;
     bool released_ = false; // guarded by lock_
-    std::atomic<std::size_t> peak_{0};
 };
 
 } // namespace tavro_desktopclient

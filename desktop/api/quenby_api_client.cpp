@@ -294,7 +294,7 @@ void QuenbyApiClient::DrainReceived() {
             const std::lock_guard<std::mutex> guard(receivedLock_);
             if (received_.empty()) {
                 drainQueued_ = false;
-                return;
+                break;
             }
             draining_.swap(received_);
         }
@@ -305,6 +305,8 @@ void QuenbyApiClient::DrainReceived() {
         draining_.clear();
         if (eventLoop_->stopping.load(std::memory_order_relaxed)) return;
     }
+    // The main thread has been sent all there was: it learns so once.
+    if (const std::optional<std::uint64_t> emitted = backlog_->CaughtUp()) PostAcknowledgement(*emitted);
 }
 
 void QuenbyApiClient::EmitResponse(std::shared_ptr<QuenbyMessages::TavroMessage> message) {
@@ -323,17 +325,13 @@ void QuenbyApiClient::EmitResponse(std::shared_ptr<QuenbyMessages::TavroMessage>
         default: break;
         }
     });
-    if (const std::optional<std::uint64_t> emitted = backlog_->Emitted()) {
-        QMetaObject::invokeMethod(
-            this, [this, e = *emitted] { OnDelivered(e); }, Qt::QueuedConnection);
-    }
+    if (const std::optional<std::uint64_t> emitted = backlog_->Emitted()) PostAcknowledgement(*emitted);
 }
 
-void QuenbyApiClient::OnDelivered(std::uint64_t emitted) {
-    const DeliveryBacklog::Acknowledged next = backlog_->Delivered(emitted);
-    if (next.next)
-        QMetaObject::invokeMethod(
-            this, [this, e = *next.next] { OnDelivered(e); }, Qt::QueuedConnection);
+// Queued behind the signals it counts, so it runs once they have been delivered.
+void QuenbyApiClient::PostAcknowledgement(std::uint64_t emitted) {
+    QMetaObject::invokeMethod(
+        this, [this, emitted] { backlog_->Delivered(emitted); }, Qt::QueuedConnection);
 }
 
 std::size_t QuenbyApiClient::BacklogPeak() const { return backlog_->Peak(); }
