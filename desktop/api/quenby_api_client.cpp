@@ -310,6 +310,7 @@ void QuenbyApiClient::DrainReceived() {
 }
 
 void QuenbyApiClient::EmitResponse(std::shared_ptr<QuenbyMessages::TavroMessage> message) {
+    emittedMessages_.push_back(message);
     Guarded("Response handler", [&] {
         switch (message->GetMessageType()) {
 #define ARDO_EMIT(signal, Action, type, Class)                                                                         \
@@ -328,10 +329,21 @@ void QuenbyApiClient::EmitResponse(std::shared_ptr<QuenbyMessages::TavroMessage>
     if (const std::optional<std::uint64_t> emitted = backlog_->Emitted()) PostAcknowledgement(*emitted);
 }
 
-// Queued behind the signals it counts, so it runs once they have been delivered.
+// Queued behind the signals it counts, so it runs once they have been
+// delivered. It carries the messages emitted since the last one, whose last
+// references it hands back to the connection thread: freed on the main
+// thread, every message would take the lock of the connection thread's
+// allocator arena while that thread parses the next ones.
 void QuenbyApiClient::PostAcknowledgement(std::uint64_t emitted) {
     QMetaObject::invokeMethod(
-        this, [this, emitted] { backlog_->Delivered(emitted); }, Qt::QueuedConnection);
+        this,
+        [this, emitted, messages = std::exchange(emittedMessages_, {})]() mutable {
+            backlog_->Delivered(emitted);
+            if (const std::shared_ptr<WebsocketClient> client = CurrentClient()) {
+                client->Post([messages = std::move(messages)]() mutable { messages.clear(); });
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 std::size_t QuenbyApiClient::BacklogPeak() const { return backlog_->Peak(); }

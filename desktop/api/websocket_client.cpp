@@ -226,6 +226,8 @@ bool WebsocketClient::Close() {
 
 void WebsocketClient::Cancel() { impl_->loop.stop(); }
 
+void WebsocketClient::Post(std::function<void()> work) { boost::asio::post(impl_->loop, std::move(work)); }
+
 std::string WebsocketClient::PeerFingerprint() const {
     const std::lock_guard<std::mutex> guard(impl_->lock);
     return impl_->peerFingerprint;

@@ -78,6 +78,9 @@ public:
     bool Close();
     // Ends Connect at once, whatever is under way; nothing more is reported.
     void Cancel();
+    // Runs `work` on the connection thread, inside Connect; once Connect
+    // has ended, it is destroyed unrun with the client.
+    void Post(std::function<void()> work);
 
     // After a successful TLS handshake: the gateway certificate's
     // fingerprint; empty before.

@@ -232,6 +232,28 @@ TEST_F(ApiLinkTest, AFloodArrivesInOrderWithTheBacklogBounded) {
     EXPECT_EQ(client.BacklogPeak(), timing.backlogCap); // reached, never passed
 }
 
+TEST_F(ApiLinkTest, DeliveredMessagesAreFreedWhileTheLinkStaysQuiet) {
+    constexpr int kMessages = 300; // more than one acknowledgement's worth, and a rest
+    std::vector<WsPeerFrame> updates;
+    for (int i = 0; i < kMessages; ++i) updates.push_back(WsPeerFrame::text(PortUpdateText(i)));
+    WsPeerOptions options;
+    options.script = updates;
+    WsPeer peer(options);
+    ApiLinkTiming timing = FastTiming();
+    timing.backlogCap = 64;
+    QuenbyApiClient client(timing);
+    std::vector<std::weak_ptr<const QuenbyMessages::PortUpdate>> delivered;
+    QObject::connect(&client, &QuenbyApiClient::portUpdated, &client,
+                     [&](const QuenbyApiClient::PortUpdateAction& update) { delivered.push_back(update.message); });
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(WaitFor([&] { return delivered.size() == kMessages; }));
+    EXPECT_TRUE(WaitFor([&] {
+        return std::all_of(delivered.begin(), delivered.end(), [](const auto& message) { return message.expired(); });
+    }));
+    EXPECT_EQ(peer.Opened(), 1); // the link stayed open throughout
+    client.Stop();
+}
+
 TEST_F(ApiLinkTest, NothingIsEmittedAfterStop) {
     std::vector<WsPeerFrame> flood;
     for (int i = 0; i < 3000; ++i) flood.push_back(WsPeerFrame::text(PortUpdateText(i)));
