@@ -21,6 +21,13 @@ std::string PortUpdateText(int portIndex) {
     return QuenbyMessages::WriteQuenbyMessage(update);
 }
 
+// A peer that sends port updates for ports 0 to count - 1, then keeps the link open.
+WsPeerOptions PortUpdateStream(int count) {
+    WsPeerOptions options;
+    for (int i = 0; i < count; ++i) options.script.push_back(WsPeerFrame::text(PortUpdateText(i)));
+    return options;
+}
+
 std::string ResourceUpdateText() {
     QuenbyMessages::ResourceUpdate update;
     return QuenbyMessages::WriteQuenbyMessage(update);
@@ -213,11 +220,7 @@ TEST_F(ApiLinkTest, SignalsKeepArrivalOrderAndAResponseComesBeforeTheClose) {
 
 TEST_F(ApiLinkTest, AFloodArrivesInOrderWithTheBacklogBounded) {
     constexpr int kMessages = 5000;
-    std::vector<WsPeerFrame> flood;
-    for (int i = 0; i < kMessages; ++i) flood.push_back(WsPeerFrame::text(PortUpdateText(i)));
-    WsPeerOptions options;
-    options.script = flood;
-    WsPeer peer(options);
+    WsPeer peer(PortUpdateStream(kMessages));
     ApiLinkTiming timing = FastTiming();
     timing.backlogCap = 64;
     QuenbyApiClient client(timing);
@@ -234,11 +237,7 @@ TEST_F(ApiLinkTest, AFloodArrivesInOrderWithTheBacklogBounded) {
 
 TEST_F(ApiLinkTest, DeliveredMessagesAreFreedWhileTheLinkStaysQuiet) {
     constexpr int kMessages = 300; // more than one acknowledgement's worth, and a rest
-    std::vector<WsPeerFrame> updates;
-    for (int i = 0; i < kMessages; ++i) updates.push_back(WsPeerFrame::text(PortUpdateText(i)));
-    WsPeerOptions options;
-    options.script = updates;
-    WsPeer peer(options);
+    WsPeer peer(PortUpdateStream(kMessages));
     ApiLinkTiming timing = FastTiming();
     timing.backlogCap = 64;
     QuenbyApiClient client(timing);
@@ -255,11 +254,7 @@ TEST_F(ApiLinkTest, DeliveredMessagesAreFreedWhileTheLinkStaysQuiet) {
 }
 
 TEST_F(ApiLinkTest, NothingIsEmittedAfterStop) {
-    std::vector<WsPeerFrame> flood;
-    for (int i = 0; i < 3000; ++i) flood.push_back(WsPeerFrame::text(PortUpdateText(i)));
-    WsPeerOptions options;
-    options.script = flood;
-    WsPeer peer(options);
+    WsPeer peer(PortUpdateStream(3000));
     QuenbyApiClient client(FastTiming());
     std::atomic<int> emitted{0};
     QObject::connect(
