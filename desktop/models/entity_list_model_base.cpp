@@ -31,9 +31,13 @@ void sortByDigit(const std::vector<Key>& keys, std::vector<Key>& sorted, int shi
     for (const Key key : keys) sorted[counts[static_cast<std::size_t>((key >> shift) & mask)]++] = key;
 }
 
-// Whether two keys are equal, found by sorting them on their `bits` low bits.
-template <class Key>
-bool keysRepeat(std::vector<Key> keys, int bits) {
+// Whether two of the entries' keys are equal, found by sorting the keys
+// as `Key`s on their `bits` low bits.
+template <class Key, class KeyOf>
+bool keysRepeat(const QList<EntityListModelBase::EntityPointer>& entries, const KeyOf& keyOf, int bits) {
+    std::vector<Key> keys;
+    keys.reserve(static_cast<std::size_t>(entries.size()));
+    for (const auto& entry : entries) keys.push_back(static_cast<Key>(keyOf(entry)));
     // Digits of at most 12 bits: the counts stay in the first-level cache.
     const int passes = (bits + 11) / 12;
     const int digitBits = passes == 0 ? 1 : (bits + passes - 1) / passes;
@@ -71,16 +75,8 @@ bool repeatsAnEntity(const QList<EntityListModelBase::EntityPointer>& entries) {
     const auto keyOf = [lowest, shift](const EntityListModelBase::EntityPointer& entry) {
         return (reinterpret_cast<std::uintptr_t>(entry.data()) - lowest) >> shift;
     };
-    if (bits <= 32) {
-        std::vector<std::uint32_t> keys;
-        keys.reserve(static_cast<std::size_t>(entries.size()));
-        for (const auto& entry : entries) keys.push_back(static_cast<std::uint32_t>(keyOf(entry)));
-        return keysRepeat(std::move(keys), bits);
-    }
-    std::vector<std::uint64_t> keys;
-    keys.reserve(static_cast<std::size_t>(entries.size()));
-    for (const auto& entry : entries) keys.push_back(keyOf(entry));
-    return keysRepeat(std::move(keys), bits);
+    return bits <= 32 ? keysRepeat<std::uint32_t>(entries, keyOf, bits)
+                      : keysRepeat<std::uint64_t>(entries, keyOf, bits);
 }
 
 } // namespace
