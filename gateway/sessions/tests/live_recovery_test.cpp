@@ -62,6 +62,10 @@ protected:
 
     // A session whose client is the emulated frame, its configuration built.
     bool Connect() {
+        {
+            const std::lock_guard lock(mutex);
+            loggedIn = false;
+        }
         client = std::make_shared<IntercomClient>(*ArdoComm::Endpoint::parse("127.0.0.1", frame.start()), kTiming);
         client->GetIntercomConfiguration().waitControl()->setSecondLength(10ms);
         session = std::make_shared<QuenbyClient>(ConnectionHandle(anchor), worker.Poster());
@@ -70,18 +74,31 @@ protected:
                 const std::lock_guard lock(mutex);
                 states.push_back(connection);
             }));
+        // The first settled state is the connect's result, not a state change.
+        tokens.push_back(session->GetConnectResultEvent().Subscribe(
+            [this](QuenbyClient&, Connection connection, QuenbyClient::AuthorizationState authorization) {
+                const std::lock_guard lock(mutex);
+                loggedIn =
+                    connection == Connection::Connected && authorization == QuenbyClient::AuthorizationState::Complete;
+            }));
         session->SetClient(client);
         client->Start();
         // Connected and logged in, the set-intercom result handled on the worker.
+        // The login is waited for as the desktop sees it: the client's own
+        // state is set before its report is posted, and a report still on its
+        // way to the worker would hold every later one behind it.
         return Eventually([&] {
             worker.RunPending();
-            return session->GetClientConfig() != nullptr &&
-                   client->GetAuthState() == QuenbyClient::AuthorizationState::Complete && worker.Waiting() == 0;
+            return session->GetClientConfig() != nullptr && LoggedIn() && worker.Waiting() == 0;
         });
     }
     std::vector<Connection> States() {
         const std::lock_guard lock(mutex);
         return states;
+    }
+    bool LoggedIn() {
+        const std::lock_guard lock(mutex);
+        return loggedIn;
     }
     bool Reported(Connection connection, std::size_t from = 0) {
         const auto seen = States();
@@ -98,6 +115,7 @@ protected:
     EventTokenList tokens;
     std::mutex mutex;
     std::vector<Connection> states;
+    bool loggedIn = false;
 };
 
 TEST_F(LiveRecoveryTest, StateChangesReachTheDesktopWhileTheWorkerIsBusy) {
