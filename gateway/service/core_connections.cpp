@@ -79,10 +79,8 @@ void GatewayCore::OnConnectionClosed(const ConnectionHandle& connection) {
         sessions_.erase(found);
     }
     cancelTable_.Remove(connection);
-    // The subscriptions end first, then the session with its client.
-    entry.tokens.clear();
-    entry.session.reset();
     session.reset();
+    EndSession(entry);
     StopDiscoveryIfUnused();
     log_.information("Connection closed.");
     log_.information(ConnectionCountLine(server_.GetConnectionCount()));

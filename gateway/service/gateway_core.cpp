@@ -161,9 +161,20 @@ void GatewayCore::ClearSessions() {
         const std::lock_guard lock(sessionsMutex_);
         gone.swap(sessions_);
     }
-    for (const auto& entry : gone) cancelTable_.Remove(entry.first);
-    // Each entry's subscriptions end before its session goes.
-    gone.clear();
+    for (auto& entry : gone) {
+        cancelTable_.Remove(entry.first);
+        EndSession(entry.second);
+    }
+}
+
+// A state report running on one of the client's own threads holds the
+// session for that moment. Dropped by the core first, the session could go
+// with that report, on that thread, and then wait for its own thread to end.
+// Its client stops here instead; the join waits for the report.
+void GatewayCore::EndSession(SessionEntry& entry) {
+    entry.tokens.clear();
+    if (entry.session) entry.session->SetClient(nullptr);
+    entry.session.reset();
 }
 
 void GatewayCore::Post(std::function<void()> task) { loop_.Post(std::move(task)); }

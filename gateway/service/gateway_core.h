@@ -137,6 +137,9 @@ private:
     void ReportServerFailure();
     // Destroys every session; the worker's last task, or Stop's without one.
     void ClearSessions();
+    // Ends one session on this thread: the core's subscriptions, then its
+    // client, whose threads are joined here, then the session itself.
+    static void EndSession(SessionEntry& entry);
     // Discovery listener thread: hands the result to the worker.
     void OnFrameDiscovered(const ArdoComm::FrameDiscoveryData& data);
     void DeliverDiscoveryResult(const ArdoComm::FrameDiscoveryData& data);

@@ -12,10 +12,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "api/change_messages.h"
@@ -23,6 +27,7 @@
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
 #include "gateway/service/tests/core_fixture.h"
+#include "gateway/sessions/quenby_client.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
 namespace {
@@ -124,6 +129,48 @@ TEST_F(LiveLinkTest, TheLinkStateReachesTheDesktopWhileItsResourceListWaitsAndTh
         renamed = update && update->GetResourceUpdate().GetAlpha(3).text == "RENAMED";
     }
     EXPECT_TRUE(renamed);
+}
+
+// The desktop leaves while the frame's state report is still on its way on
+// one of the live client's own threads: the session, which that report
+// holds for the moment, still ends on the worker, after the report.
+TEST_F(LiveLinkTest, ADesktopLeavingDuringAStateReportEndsItsSessionOnTheWorker) {
+    auto client = ConnectTo(FrameAddress());
+    ASSERT_NE(client, nullptr);
+    const std::thread::id worker = OnWorker([] { return std::this_thread::get_id(); });
+    std::weak_ptr<QuenbyClient> ended;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool reporting = false;
+    bool released = false;
+    const auto token = OnWorker([&] {
+        const std::shared_ptr<QuenbyClient> session = core.Sessions().at(0);
+        ended = session;
+        return session->GetSessionStateEvent().Subscribe([&](QuenbyClient&, auto, auto) {
+            if (std::this_thread::get_id() == worker) return;
+            std::unique_lock held(lock);
+            reporting = true;
+            changed.notify_all();
+            changed.wait(held, [&] { return released; });
+        });
+    });
+    frame.setSilent(true); // the lost link is reported on the client's thread
+    {
+        std::unique_lock held(lock);
+        ASSERT_TRUE(changed.wait_for(held, kBound, [&] { return reporting; }));
+    }
+    client->Close();
+    // Dropped by the core alone, the session would be gone by now.
+    Eventually([&] { return Contains(log.Texts(), "Connection closed."); }, 10 * kSecond);
+    {
+        const std::lock_guard held(lock);
+        released = true;
+    }
+    changed.notify_all();
+    EXPECT_TRUE(Eventually([&] { return Contains(log.Texts(), "Connection closed."); }));
+    EXPECT_TRUE(ended.expired());
+    EXPECT_EQ(SessionCount(), 0u);
+    for (const std::string& text : log.Texts()) EXPECT_EQ(text.find("teardown"), std::string::npos) << text;
 }
 
 TEST_F(LiveLinkTest, ASetTheFrameRefusesIsAnsweredAsAFailureAndStaysPending) {
