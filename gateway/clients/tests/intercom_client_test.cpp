@@ -18,11 +18,13 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ArdoVizedo {
@@ -41,16 +43,22 @@ using RequirementKind = Tessel::Model::CapabilityRequirementKind;
 
 // One second of the session lasts 40 ms here.
 const ArdoComm::SessionTiming kTiming = ArdoComm::SessionTiming{}.scaled(0.04);
+// A reply later than its time-out is asked for again, and a second login
+// token starts the login over: the login tests give the frame 250 ms a
+// second, which a loaded machine under a sanitizer still keeps to.
+const ArdoComm::SessionTiming kLoginTiming = ArdoComm::SessionTiming{}.scaled(0.25);
 // Generous: the threaded tests also run under ThreadSanitizer on loaded cores.
 constexpr std::chrono::seconds kBound{10};
 
 /// A client with its two events recorded (they come from the session's threads).
 class ObservedClient {
 public:
-    explicit ObservedClient(const ArdoComm::Endpoint& frame) : client(frame, kTiming) {
+    explicit ObservedClient(const ArdoComm::Endpoint& frame, const ArdoComm::SessionTiming& timing = kTiming)
+        : client(frame, timing) {
         statusToken_ = client.GetSessionStatusChangedEvent().Subscribe([this] {
             const std::lock_guard lock(mutex_);
             ++statusChanges_;
+            reported_.emplace_back(client.GetSessionState(), client.GetAuthState());
         });
         hashToken_ = client.GetSecurePasswordHashNeededEvent().Subscribe([this](SecureAuthenticationModel& request) {
             const std::lock_guard lock(mutex_);
@@ -72,9 +80,17 @@ public:
         const std::lock_guard lock(mutex_);
         return hashRequests_.size();
     }
+    /// In the states, and their report counted: the client's states are set
+    /// before their report is sent.
     bool reaches(Connection connection, Authorization authorization) {
         return eventually(
-            [&] { return client.GetSessionState() == connection && client.GetAuthState() == authorization; }, kBound);
+            [&] {
+                if (client.GetSessionState() != connection || client.GetAuthState() != authorization) return false;
+                const std::lock_guard lock(mutex_);
+                return std::find(reported_.begin(), reported_.end(), std::pair(connection, authorization)) !=
+                       reported_.end();
+            },
+            kBound);
     }
 
     IntercomClient client;
@@ -82,6 +98,7 @@ public:
 private:
     mutable std::mutex mutex_;
     int statusChanges_ = 0;
+    std::vector<std::pair<Connection, Authorization>> reported_;
     std::vector<SecureAuthenticationModel> hashRequests_;
     EventPublisher<>::Token statusToken_;
     EventPublisher<SecureAuthenticationModel&>::Token hashToken_;
@@ -158,8 +175,8 @@ TEST(IntercomClientTest, SendMessageQueuesOnlyWhatWaitsForTheNextApply) {
 
 class LiveClientTest : public ::testing::Test {
 protected:
-    explicit LiveClientTest(EmulatedIntercom intercom = {})
-        : frame(std::move(intercom)), observed(*ArdoComm::Endpoint::parse("127.0.0.1", frame.start())) {}
+    explicit LiveClientTest(EmulatedIntercom intercom = {}, const ArdoComm::SessionTiming& timing = kTiming)
+        : frame(std::move(intercom)), observed(*ArdoComm::Endpoint::parse("127.0.0.1", frame.start()), timing) {}
 
     IntercomClient& client() { return observed.client; }
 
@@ -230,7 +247,7 @@ protected:
         intercom.users = {{"op", "pass", false, true}};
         return intercom;
     }
-    InsecureLoginTest() : LiveClientTest(insecure()) {}
+    InsecureLoginTest() : LiveClientTest(insecure(), kLoginTiming) {}
 };
 
 TEST_F(InsecureLoginTest, RefusedRequestsAreLoggedAndTheRightOneLogsIn) {
@@ -259,7 +276,7 @@ protected:
         intercom.users = {{"op", "secret", true, false}};
         return intercom;
     }
-    SecureLoginTest() : LiveClientTest(secure()) {}
+    SecureLoginTest() : LiveClientTest(secure(), kLoginTiming) {}
 
     /// The desktop's answer to a hash request: the hash of the password, as Base64.
     static std::string hashAnswer(const SecureAuthenticationModel& request, const std::string& password) {
