@@ -13,6 +13,10 @@
 
 #include <json/json.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
 namespace tavro_desktopclient::testing {
 namespace {
 
@@ -493,14 +497,20 @@ TEST(RequestSenders, PutTheirGoldenTextsOnTheWire) {
     SignalRecord record(client);
     client.SetEndpoint(peer.Endpoint());
     ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1; }));
-    // A marker after each row shows that anything the row sent has arrived.
+    // A marker after each row shows that anything the row sent has arrived;
+    // the row that sends the marker's own request waits for both.
+    const auto marker = Parse(R"({"messageType":100})");
     std::size_t seen = 0;
     for (const SenderRow& row : Rows()) {
+        const std::size_t markers = !row.golden.empty() && Parse(row.golden) == marker ? 2 : 1;
         row.send(client);
         client.RequestColors();
         ASSERT_TRUE(peer.WaitUntil([&](const ArdoTesting::WsPeer& p) {
             const auto texts = p.Texts();
-            return !texts.empty() && texts.size() > seen && Parse(texts.back()) == Parse(R"({"messageType":100})");
+            if (texts.size() <= seen || Parse(texts.back()) != marker) return false;
+            const auto fresh = texts.begin() + static_cast<std::ptrdiff_t>(seen);
+            return static_cast<std::size_t>(std::count_if(
+                       fresh, texts.end(), [&](const std::string& text) { return Parse(text) == marker; })) >= markers;
         })) << row.name;
         const std::vector<std::string> texts = peer.Texts();
         const std::size_t sent = texts.size() - seen - 1;
