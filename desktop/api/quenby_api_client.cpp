@@ -339,9 +339,11 @@ void QuenbyApiClient::PostAcknowledgement(std::uint64_t emitted) {
         this,
         [this, emitted, messages = std::exchange(emittedMessages_, {})]() mutable {
             backlog_->Delivered(emitted);
-            if (const std::shared_ptr<WebsocketClient> client = CurrentClient()) {
-                client->Post([messages = std::move(messages)]() mutable { messages.clear(); });
-            }
+            Guarded("Acknowledgement", [&] {
+                if (const std::shared_ptr<WebsocketClient> client = CurrentClient()) {
+                    client->Post([messages = std::move(messages)]() mutable { messages.clear(); });
+                }
+            });
         },
         Qt::QueuedConnection);
 }

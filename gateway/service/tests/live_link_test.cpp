@@ -151,7 +151,7 @@ TEST_F(LiveLinkTest, ADesktopLeavingDuringAStateReportEndsItsSessionOnTheWorker)
             std::unique_lock held(lock);
             reporting = true;
             changed.notify_all();
-            changed.wait(held, [&] { return released; });
+            changed.wait_for(held, kBound, [&] { return released; });
         });
     });
     frame.setSilent(true); // the lost link is reported on the client's thread
