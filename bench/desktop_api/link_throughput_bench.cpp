@@ -4,6 +4,7 @@
 #include "api/factory.h"
 #include "api/port_messages.h"
 #include "desktop/api/quenby_api_client.h"
+#include "desktop/app/platform/event_dispatcher.h"
 #include "testing/ws-peer/ws_peer.h"
 
 #include <QCoreApplication>
@@ -34,11 +35,15 @@ std::vector<std::string> Updates() {
     return texts;
 }
 
+// With the program's event dispatcher, which every delivery goes through.
 void EnsureApplication() {
     static int argc = 1;
     static char name[] = "desktop_api_bench";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication* application = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    static QCoreApplication* application = [] {
+        tavro_desktopclient::platform::useQtEventDispatcher();
+        return new QCoreApplication(argc, argv);
+    }();
     (void)application;
 }
 

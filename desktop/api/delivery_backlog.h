@@ -14,6 +14,8 @@
 // own), Delivered and Release on the main thread; the shared counts are
 // atomic, and `lock_` orders the wait with its wake-ups.
 
+#include "desktop/api/cache_line.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -49,13 +51,15 @@ public:
 private:
     std::optional<std::uint64_t> Acknowledge();
 
+    // Each thread's counts on a line of their own: the connection and
+    // event-loop threads both count every message.
     const std::size_t cap_;
     const std::uint64_t acknowledgeEvery_;
-    std::atomic<std::uint64_t> received_{0};
-    std::atomic<std::uint64_t> delivered_{0};
+    alignas(kCacheLine) std::atomic<std::uint64_t> received_{0};
     std::atomic<std::size_t> peak_{0};
-    std::uint64_t emitted_ = 0;      // event-loop thread only
-    std::uint64_t acknowledged_ = 0; // event-loop thread only: the last acknowledgement posted
+    alignas(kCacheLine) std::uint64_t emitted_ = 0; // event-loop thread only
+    std::uint64_t acknowledged_ = 0;                // event-loop thread only: the last acknowledgement posted
+    alignas(kCacheLine) std::atomic<std::uint64_t> delivered_{0};
     std::mutex lock_;
     std::condition_variable room_;
     bool released_ = false; // guarded by lock_

@@ -1,4 +1,5 @@
 // The desktop program's entry.
+#include "desktop/app/platform/event_dispatcher.h"
 #include "desktop/app/platform/termination_signal_notifier.h"
 #include "desktop/app/program_logging.h"
 #include "desktop/app/tavro_desktop_application.h"
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
     // Before the application object starts any thread.
     tavro_desktopclient::platform::blockTerminationSignals();
+    tavro_desktopclient::platform::useQtEventDispatcher();
     tavro_desktopclient::Tavro_desktopApplication application(argc, argv);
     // A signal ends the loop at once: the about-to-quit path saves the
     // settings and stops the client. exit() rather than quit(), which would
