@@ -132,6 +132,8 @@ BENCHMARK(BM_DeliveredToMainThread)->Arg(4096)->Arg(256)->UseManualTime()->Unit(
 // The parse alone and the delivery of the same texts in turn, every
 // iteration: "ratio" is the delivery's rate against the parse's, taken
 // under the same state of the machine (whose speed drifts between runs).
+// One link's delivery may run at half the speed of the next on a shared
+// host: the ratio is taken over a few dozen links.
 void BM_DeliveredAgainstParseOnly(benchmark::State& state) {
     DeliveryRun run(state);
     double parsing = 0;
@@ -147,6 +149,11 @@ void BM_DeliveredAgainstParseOnly(benchmark::State& state) {
     state.counters["ratio"] = delivering > 0 ? parsing / delivering : 0;
     run.Report(state);
 }
-BENCHMARK(BM_DeliveredAgainstParseOnly)->Arg(4096)->Arg(256)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeliveredAgainstParseOnly)
+    ->Arg(4096)
+    ->Arg(256)
+    ->MinTime(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
