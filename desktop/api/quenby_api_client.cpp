@@ -39,8 +39,11 @@ namespace tavro_desktopclient {
 
 namespace {
 
-// The most received messages handed to the event-loop thread at once.
-constexpr std::size_t kMaxBurstSlice = 32;
+// The most received messages handed to the event-loop thread at once
+// before a read's end (which hands over the rest). Each hand-over may wake
+// that thread, and small updates come hundreds to a read: larger slices
+// deliver more of them per second.
+constexpr std::size_t kMaxBurstSlice = 512;
 
 // Where the settings file keeps the pins, for the line that tells the user
 // how to accept a gateway's new certificate.
