@@ -804,6 +804,30 @@ TEST_F(InsecureLoginTest, RefusedThenGranted) {
     EXPECT_EQ(*records.back().authorizationState, Authorization::Complete);
 }
 
+// The matrix names are read before the login, the name counters only after
+// it: a rename in between shows in no counter the session has seen move.
+TEST_F(InsecureLoginTest, RenameBeforeTheFirstCounterReadIsReadAfterIt) {
+    session.Start();
+    ASSERT_TRUE(waitForLogin(LoginState::NeedInsecureAuth));
+    constexpr std::uint8_t kMatrixName = Tessel::Model::IntercomDefinitions::MatrixName;
+    frame.edit([](EmulatedIntercom& i) {
+        i.setAlpha(0, kMatrixName, 3, 0, "RENAMED");
+        i.bumpAlphaCounters(0, kMatrixName, 3);
+    });
+    frame.clearReceived();
+    session.SetInsecureCredentials(credentials("pass"));
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(frame.waitFor(
+        [](const auto& requests) {
+            const std::size_t counters = findType(requests, AlphaCounterRequest::kType);
+            return std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(counters), requests.end(),
+                               [](const ReceivedRequest& r) {
+                                   return r.type() == AlphaRequest::kType && alphaRequestOf(r) == std::pair{7, 3};
+                               });
+        },
+        5s));
+}
+
 // The desktop's form: the password ended by a 0 and scrambled with the
 // shared key, as the gateway hands it on.
 TEST_F(InsecureLoginTest, ScrambledPasswordIsGranted) {
