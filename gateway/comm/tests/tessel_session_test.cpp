@@ -615,6 +615,21 @@ TEST_F(SessionTest, GarbageFromTheFrameIsDroppedAndTheRequestResent) {
     EXPECT_TRUE(connected());
 }
 
+// The emulator keeps no port settings: it acknowledges their reads without
+// data, and the link itself is sound, so the session stays up.
+TEST_F(SessionTest, ReadsAcknowledgedWithoutDataKeepTheSessionUp) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    session.subscriptions().AddSubscription(Subscription(View::Port, 0));
+    // Every port setting read goes at least twice: far more reads without
+    // data than the five undecodable replies that start a session over.
+    constexpr std::uint16_t kKeyRestrictedRequest = 25;
+    ASSERT_TRUE(waitForRequests(kKeyRestrictedRequest, 2));
+    EXPECT_EQ(ArdoTesting::countOf(frame.received(), EstablishConnection::kType), 1u);
+    EXPECT_EQ(log.count("Deserialization failure count reached. Resetting session..."), 0u);
+    EXPECT_EQ(connectionStates().back(), Connection::Connected);
+}
+
 TEST_F(SessionTest, FiveRefusalsOfExclusiveControlStartOverAndTheApplyFollows) {
     session.Start();
     ASSERT_TRUE(connected());
