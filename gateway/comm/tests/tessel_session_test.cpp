@@ -885,8 +885,8 @@ protected:
         EXPECT_TRUE(request.clientLoginToken().empty() && request.hash().empty());
         SecureAuthenticationModel answer = request;
         answer.generateClientLoginToken();
-        answer.setHash(SecretBytes(
-            FrameEmulator::secureLoginHash(password, request.loginToken().bytes(), answer.clientLoginToken().bytes())));
+        answer.setHash(SecretBytes(FrameEmulator::secureLoginHash(
+            request.userName, password, request.loginToken().bytes(), answer.clientLoginToken().bytes())));
         session.SetSecureSessionParameters(answer);
     }
 };
