@@ -229,5 +229,46 @@ TEST_F(LiveRecoveryTest, ASetTheFrameRefusesIsAnsweredAsAFailureAndStaysPending)
     }
 }
 
+// The frame falls silent before it answers the apply: once the wait for its
+// answer is over, the desktop learns that nothing is known to be applied,
+// and nothing of it reaches the frame unless the desktop applies it again.
+TEST_F(LiveRecoveryTest, AnApplyTheFrameNeverAnswersIsWithdrawnAndStaysPending) {
+    using QuenbyAPI::ChangeType;
+    const QuenbyMessages::ChangeRequest apply(ChangeType::ALL_CHANGES);
+    ASSERT_TRUE(Connect());
+    ChangeHandler& changes = session->GetChangeHandler();
+    ASSERT_NE(session->GetResourceHandler().ProcessResourceList(kListTimeout), nullptr);
+    QuenbyMessages::Data::Resource port(5, 0, 0);
+    port.GetAlphas().SetAlpha8("UNHEARD");
+    QuenbyMessages::ResourceChangeRequest change;
+    change.SetResource({port});
+    ASSERT_EQ(session->GetResourceHandler().ProcessResourceChange(change)->GetResult(), 0);
+    const auto pending = changes.PreviewChanges()->GetChanges();
+    ASSERT_FALSE(pending.empty());
+
+    frame.setSilent(true);
+    const auto unanswered = changes.ProcessChangeRequest(apply);
+    EXPECT_EQ(unanswered->GetStatus(), static_cast<int>(QuenbyMessages::ResponseStatus::NetworkTimeout));
+    EXPECT_GT(unanswered->GetPendingChangeCount(), 0);
+    EXPECT_EQ(changes.PreviewChanges()->GetChanges(), pending);
+
+    // Back again: the session reconnects and sends nothing of its own.
+    const std::size_t before = States().size();
+    frame.clearReceived();
+    frame.setSilent(false);
+    ASSERT_TRUE(Eventually([&] {
+        worker.RunPending();
+        return Reported(Connection::Connected, before);
+    }));
+    EXPECT_EQ(frame.receivedCounts()[kAlphaSet], 0U);
+    EXPECT_NE(frame.model().alpha(0, 0, 3, 5), "UNHEARD");
+
+    const auto applied = changes.ProcessChangeRequest(apply);
+    EXPECT_EQ(applied->GetStatus(), 1);
+    EXPECT_EQ(applied->GetPendingChangeCount(), 0);
+    EXPECT_TRUE(Eventually([&] { return frame.model().alpha(0, 0, 3, 5) == "UNHEARD"; }));
+    EXPECT_EQ(frame.receivedCounts()[kAlphaSet], 1U);
+}
+
 } // namespace
 } // namespace ArdoVizedo::LiveRecoveryTests
