@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -99,6 +100,16 @@ protected:
     bool LoggedIn() {
         const std::lock_guard lock(mutex);
         return loggedIn;
+    }
+    /// Makes a new 8-character name of `port` pending, as the desktop does;
+    /// the texts of every pending change.
+    std::vector<std::string> MakePendingName(std::uint16_t port, const std::string& name) {
+        QuenbyMessages::Data::Resource resource(port, 0, 0);
+        resource.GetAlphas().SetAlpha8(name);
+        QuenbyMessages::ResourceChangeRequest change;
+        change.SetResource({resource});
+        EXPECT_EQ(session->GetResourceHandler().ProcessResourceChange(change)->GetResult(), 0);
+        return session->GetChangeHandler().PreviewChanges()->GetChanges();
     }
     bool Reported(Connection connection, std::size_t from = 0) {
         const auto seen = States();
@@ -195,12 +206,7 @@ TEST_F(LiveRecoveryTest, ASetTheFrameRefusesIsAnsweredAsAFailureAndStaysPending)
         ASSERT_TRUE(Connect());
         ChangeHandler& changes = session->GetChangeHandler();
         ASSERT_NE(session->GetResourceHandler().ProcessResourceList(kListTimeout), nullptr);
-        QuenbyMessages::Data::Resource port(c.port, 0, 0);
-        port.GetAlphas().SetAlpha8("REFUSED");
-        QuenbyMessages::ResourceChangeRequest change;
-        change.SetResource({port});
-        ASSERT_EQ(session->GetResourceHandler().ProcessResourceChange(change)->GetResult(), 0);
-        const auto pending = changes.PreviewChanges()->GetChanges();
+        const auto pending = MakePendingName(c.port, "REFUSED");
         ASSERT_FALSE(pending.empty());
 
         frame.injectFault(Fault::Nak, 1, kAlphaSet);
@@ -238,12 +244,7 @@ TEST_F(LiveRecoveryTest, AnApplyTheFrameNeverAnswersIsWithdrawnAndStaysPending) 
     ASSERT_TRUE(Connect());
     ChangeHandler& changes = session->GetChangeHandler();
     ASSERT_NE(session->GetResourceHandler().ProcessResourceList(kListTimeout), nullptr);
-    QuenbyMessages::Data::Resource port(5, 0, 0);
-    port.GetAlphas().SetAlpha8("UNHEARD");
-    QuenbyMessages::ResourceChangeRequest change;
-    change.SetResource({port});
-    ASSERT_EQ(session->GetResourceHandler().ProcessResourceChange(change)->GetResult(), 0);
-    const auto pending = changes.PreviewChanges()->GetChanges();
+    const auto pending = MakePendingName(5, "UNHEARD");
     ASSERT_FALSE(pending.empty());
 
     frame.setSilent(true);
