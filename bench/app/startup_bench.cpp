@@ -97,10 +97,10 @@ double startOnce(QString& output) {
 // The machine, in the report's header (written before any benchmark runs).
 const bool machineReported = [] {
     benchmark::AddCustomContext("startup_cpu", cpuModel().toStdString());
-    benchmark::AddCustomContext("startup_host", (QSysInfo::prettyProductName() + ", kernel " +
-                                                 QSysInfo::kernelVersion() + ", " +
-                                                 QString::number(QThread::idealThreadCount()) + " cores, run on 1")
-                                                    .toStdString());
+    benchmark::AddCustomContext("startup_host",
+                                (QSysInfo::prettyProductName() + ", kernel " + QSysInfo::kernelVersion() + ", " +
+                                 QString::number(QThread::idealThreadCount()) + " cores, run on 1")
+                                    .toStdString());
     return true;
 }();
 

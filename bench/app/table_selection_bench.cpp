@@ -4,8 +4,8 @@
 #include "desktop/app/adapters/qml_name_table_view_item_selection_model.h"
 #include "desktop/app/adapters/qml_table_view_selection_adapter.h"
 
-#include <QAbstractTableModel>
 #include "bench/app/bench_application.h"
+#include <QAbstractTableModel>
 
 #include <QCoreApplication>
 #include <QMetaProperty>

@@ -140,7 +140,8 @@ public:
 
 private:
     static QString opacity(const char* what, const QColor& colour) {
-        return colour.alpha() == 255 ? QString() : QString(" %1-opacity=\"%2\"").arg(what).arg(colour.alphaF(), 0, 'g', 3);
+        return colour.alpha() == 255 ? QString()
+                                     : QString(" %1-opacity=\"%2\"").arg(what).arg(colour.alphaF(), 0, 'g', 3);
     }
     static QString number(qreal value) { return QString::number(std::round(value * 100) / 100, 'g', 8); }
     static QString pathData(const QPainterPath& path) {
@@ -184,9 +185,16 @@ QRectF fitted(const QRectF& area, qreal ratio) {
 }
 
 // The fixed colours of every drawing; the row's colour draws the outline.
+// A bare drawing is the body alone, filling its picture: the device view
+// lays its own keys over it.
 struct DrawingColours {
     QColor outline, body, display, displayEdge, key, marked, light;
+    bool bare = false;
 };
+
+QRectF bodyIn(const QRectF& area, qreal ratio, const DrawingColours& colours) {
+    return colours.bare ? area : fitted(area, ratio);
+}
 
 // Rows of key cells, each with its display cell above the key where the
 // family has displays; a gap after every keyGroup columns.
@@ -220,7 +228,7 @@ void drawKeyGrid(Canvas& canvas, const QRectF& area, const Family& family, bool 
 }
 
 void drawRack(Canvas& canvas, const QRectF& area, const Family& family, const DrawingColours& colours) {
-    const QRectF body = fitted(area, family.rackUnits == 1 ? 5.0 : 2.8);
+    const QRectF body = bodyIn(area, family.rackUnits == 1 ? 5.0 : 2.8, colours);
     const qreal line = std::max(1.0, body.height() / 40);
     const qreal ear = std::min(body.width() * 0.05, body.height() * 0.5 / family.rackUnits);
     const QRectF panel = body.adjusted(ear, 0, -ear, 0);
@@ -235,13 +243,14 @@ void drawRack(Canvas& canvas, const QRectF& area, const Family& family, const Dr
     }
     canvas.fill(rounded(panel, line * 2), colours.body);
     canvas.stroke(rounded(panel, line * 2), colours.outline, line);
+    if (colours.bare) return;
     const qreal margin = std::max(line * 2, panel.height() * 0.12);
     drawKeyGrid(canvas, panel.adjusted(margin * 1.5, margin, -margin * 1.5, -margin), family, family.displayRows > 0,
                 colours);
 }
 
 void drawDesktop(Canvas& canvas, const QRectF& area, const Family& family, const DrawingColours& colours) {
-    const QRectF body = fitted(area, 1.7);
+    const QRectF body = bodyIn(area, 1.7, colours);
     const qreal line = std::max(1.0, body.height() / 60);
     const qreal inset = body.width() * 0.08;
     QPainterPath shell;
@@ -252,16 +261,17 @@ void drawDesktop(Canvas& canvas, const QRectF& area, const Family& family, const
     shell.closeSubpath();
     canvas.fill(shell, colours.body);
     canvas.stroke(shell, colours.outline, line);
+    if (colours.bare) return;
     const QRectF keys = body.adjusted(inset * 1.3, body.height() * 0.2, -inset * 1.3, -body.height() * 0.12);
-    canvas.fill(rounded(QRectF(keys.left(), body.top() + body.height() * 0.06, keys.width() * 0.35,
-                               body.height() * 0.08),
-                        line),
-                colours.light);
+    canvas.fill(
+        rounded(QRectF(keys.left(), body.top() + body.height() * 0.06, keys.width() * 0.35, body.height() * 0.08),
+                line),
+        colours.light);
     drawKeyGrid(canvas, keys, family, true, colours);
 }
 
 void drawBeltpack(Canvas& canvas, const QRectF& area, const Family& family, const DrawingColours& colours) {
-    const QRectF whole = fitted(area, 0.62);
+    const QRectF whole = bodyIn(area, 0.62, colours);
     const qreal line = std::max(1.0, whole.width() / 50);
     const QRectF body = whole.adjusted(0, whole.height() * 0.1, 0, 0);
     const qreal knob = whole.width() * 0.13;
@@ -270,6 +280,7 @@ void drawBeltpack(Canvas& canvas, const QRectF& area, const Family& family, cons
     canvas.stroke(ellipse(knobCentre, knob), colours.outline, line);
     canvas.fill(rounded(body, body.width() * 0.16), colours.body);
     canvas.stroke(rounded(body, body.width() * 0.16), colours.outline, line);
+    if (colours.bare) return;
     const qreal margin = body.width() * 0.14;
     const QRectF screen(body.left() + margin, body.top() + margin, body.width() - 2 * margin,
                         body.height() * (0.12 + 0.08 * family.displayRows));
@@ -286,12 +297,13 @@ void drawBeltpack(Canvas& canvas, const QRectF& area, const Family& family, cons
 }
 
 void drawPhone(Canvas& canvas, const QRectF& area, const Family& family, const DrawingColours& colours) {
-    const QRectF body = fitted(area, 0.52);
+    const QRectF body = bodyIn(area, 0.52, colours);
     const qreal line = std::max(1.0, body.width() / 40);
     canvas.fill(rounded(body, body.width() * 0.14), colours.body);
     canvas.stroke(rounded(body, body.width() * 0.14), colours.outline, line);
-    const QRectF screen = body.adjusted(body.width() * 0.08, body.height() * 0.08, -body.width() * 0.08,
-                                        -body.height() * 0.1);
+    if (colours.bare) return;
+    const QRectF screen =
+        body.adjusted(body.width() * 0.08, body.height() * 0.08, -body.width() * 0.08, -body.height() * 0.1);
     canvas.fill(rounded(screen, line * 2), colours.display);
     canvas.fill(rounded(QRectF(body.center().x() - body.width() * 0.15, body.bottom() - body.height() * 0.06,
                                body.width() * 0.3, std::max(1.0, body.height() * 0.015)),
@@ -332,8 +344,7 @@ void drawBox(Canvas& canvas, const QRectF& area, bool arrows, const DrawingColou
         canvas.stroke(ellipse(centre, radius), colours.outline, line);
         canvas.fill(ellipse(centre, radius * 0.35), colours.outline);
     }
-    canvas.fill(ellipse(QPointF(body.right() - body.width() * 0.14, body.center().y()), radius * 0.45),
-                colours.marked);
+    canvas.fill(ellipse(QPointF(body.right() - body.width() * 0.14, body.center().y()), radius * 0.45), colours.marked);
 }
 
 // A frame of cards behind its front panel.
@@ -342,18 +353,19 @@ void drawFrame(Canvas& canvas, const QRectF& area, const DrawingColours& colours
     const qreal line = std::max(1.0, body.height() / 30);
     canvas.fill(rounded(body, line * 2), colours.body);
     canvas.stroke(rounded(body, line * 2), colours.outline, line);
-    const QRectF cardArea = body.adjusted(body.width() * 0.06, body.height() * 0.14, -body.width() * 0.2,
-                                       -body.height() * 0.14);
+    const QRectF cardArea =
+        body.adjusted(body.width() * 0.06, body.height() * 0.14, -body.width() * 0.2, -body.height() * 0.14);
     const int cards = 8;
     const qreal pitch = cardArea.width() / cards;
     for (int card = 0; card < cards; ++card)
-        canvas.fill(rounded(QRectF(cardArea.left() + card * pitch, cardArea.top(), pitch * 0.7, cardArea.height()), line),
-                    colours.key);
+        canvas.fill(
+            rounded(QRectF(cardArea.left() + card * pitch, cardArea.top(), pitch * 0.7, cardArea.height()), line),
+            colours.key);
     const qreal x = body.right() - body.width() * 0.1;
     canvas.fill(ellipse(QPointF(x, body.top() + body.height() * 0.3), body.height() * 0.07), colours.marked);
-    canvas.fill(rounded(QRectF(x - body.width() * 0.04, body.center().y(), body.width() * 0.08, body.height() * 0.3),
-                        line),
-                colours.display);
+    canvas.fill(
+        rounded(QRectF(x - body.width() * 0.04, body.center().y(), body.width() * 0.08, body.height() * 0.3), line),
+        colours.display);
 }
 
 // The engine that runs a frame in the cloud: a cloud with a card in it.
@@ -432,10 +444,10 @@ void drawWordmark(Canvas& canvas, QSize size, const QString& text, const QColor&
     canvas.fill(path, colour);
     if (bar) {
         const QRectF drawn = path.boundingRect();
-        canvas.fill(rounded(QRectF(drawn.left(), drawn.bottom() + size.height() * 0.08, drawn.width(),
-                                   size.height() * 0.04),
-                            2),
-                    brand);
+        canvas.fill(
+            rounded(QRectF(drawn.left(), drawn.bottom() + size.height() * 0.08, drawn.width(), size.height() * 0.04),
+                    2),
+            brand);
     }
 }
 
@@ -454,8 +466,9 @@ public:
     // The row's fault, naming its first file, or "" once every file is written.
     QString render(const PictureRow& row, const QString& folder, int& index) {
         const QString named = QString("line %1 (%2): ").arg(row.line).arg(row.states.first().file);
-        const Family* family = row.kind == "device" ? familyNamed(row.what) : nullptr;
-        if (row.kind == "device" && !family) return named + "no family \"" + row.what + "\" in the outline table";
+        const bool drawing = row.kind == "device" || row.kind == "outline";
+        const Family* family = drawing ? familyNamed(row.what) : nullptr;
+        if (drawing && !family) return named + "no family \"" + row.what + "\" in the outline table";
         std::optional<quint32> glyph;
         if (row.kind == "icon") {
             glyph = glyphOf(row.what, row.size.height());
@@ -470,14 +483,20 @@ public:
             const QString path =
                 QString("%1/image_%2.%3").arg(folder).arg(index++, 3, 10, QChar('0')).arg(svg ? "svg" : "png");
             std::unique_ptr<Canvas> canvas;
-            if (svg) canvas = std::make_unique<SvgCanvas>(row.size);
-            else canvas = std::make_unique<ImageCanvas>(row.size);
-            if (glyph) canvas->fill(glyphPath(font_, *glyph, row.size), *colour);
-            else if (family) drawDevice(*canvas, row.size, *family, drawingColours(*colour));
-            else if (row.kind == "line") drawLine(*canvas, row.size, row.what == "dashed", *colour);
-            else drawWordmark(*canvas, row.size, QString(row.what).replace('_', ' '), *colour, *colourOf("ardoColor"));
-            const bool saved = svg ? static_cast<SvgCanvas&>(*canvas).save(path)
-                                   : static_cast<ImageCanvas&>(*canvas).save(path);
+            if (svg)
+                canvas = std::make_unique<SvgCanvas>(row.size);
+            else
+                canvas = std::make_unique<ImageCanvas>(row.size);
+            if (glyph)
+                canvas->fill(glyphPath(font_, *glyph, row.size), *colour);
+            else if (family)
+                drawDevice(*canvas, row.size, *family, drawingColours(*colour, row.kind == "outline"));
+            else if (row.kind == "line")
+                drawLine(*canvas, row.size, row.what == "dashed", *colour);
+            else
+                drawWordmark(*canvas, row.size, QString(row.what).replace('_', ' '), *colour, *colourOf("ardoColor"));
+            const bool saved =
+                svg ? static_cast<SvgCanvas&>(*canvas).save(path) : static_cast<ImageCanvas&>(*canvas).save(path);
             if (!saved) return named + "cannot write " + path;
         }
         return {};
@@ -490,14 +509,15 @@ private:
         return QColor(*found);
     }
 
-    DrawingColours drawingColours(const QColor& outline) const {
+    DrawingColours drawingColours(const QColor& outline, bool bare) const {
         return {outline,
                 *colourOf("gray07"),
                 *colourOf("blueA02"),
                 *colourOf("blue01"),
                 *colourOf("gray03"),
                 *colourOf("yellow"),
-                *colourOf("blue_text_descriptions")};
+                *colourOf("blue_text_descriptions"),
+                bare};
     }
 
     std::optional<quint32> glyphOf(const QString& name, int pixelSize) {

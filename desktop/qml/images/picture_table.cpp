@@ -7,7 +7,7 @@
 namespace tavro_desktopclient::pictures {
 namespace {
 
-const QSet<QString> kinds = {"icon", "device", "line", "wordmark"};
+const QSet<QString> kinds = {"icon", "device", "outline", "line", "wordmark"};
 const QSet<QString> states = {"default", "hover", "on", "disabled"};
 
 // "24" or "64x40".
@@ -69,7 +69,8 @@ PictureTable readPictureTable(const QString& text) {
 }
 
 QHash<QString, QString> readPalette(const QString& colorsQml) {
-    static const QRegularExpression entry(R"re(property\s+color\s+(\w+)\s*:\s*"(#[0-9A-Fa-f]{6}(?:[0-9A-Fa-f]{2})?)")re");
+    static const QRegularExpression entry(
+        R"re(property\s+color\s+(\w+)\s*:\s*"(#[0-9A-Fa-f]{6}(?:[0-9A-Fa-f]{2})?)")re");
     QHash<QString, QString> palette;
     for (const QRegularExpressionMatch& match : entry.globalMatch(colorsQml))
         palette.insert(match.captured(1), match.captured(2));

@@ -19,7 +19,7 @@ struct PictureState {
 
 struct PictureRow {
     int line = 0;
-    QString kind; // icon, device, line or wordmark
+    QString kind; // icon, device, outline, line or wordmark
     QString what; // glyph name, family, line style or text
     QSize size;
     QList<PictureState> states;
