@@ -86,6 +86,8 @@ public:
     virtual ~Canvas() = default;
     virtual void fill(const QPainterPath& path, const QColor& colour) = 0;
     virtual void stroke(const QPainterPath& path, const QColor& colour, qreal width, bool dashed = false) = 0;
+    // Writes the file; the canvas takes no more drawing after it.
+    virtual bool save(const QString& file) = 0;
 };
 
 class ImageCanvas : public Canvas {
@@ -102,7 +104,7 @@ public:
         if (dashed) pen.setDashPattern({3, 2});
         painter_->strokePath(path, pen);
     }
-    bool save(const QString& file) {
+    bool save(const QString& file) override {
         painter_.reset();
         return image_.save(file, "PNG");
     }
@@ -127,7 +129,7 @@ public:
                      .arg(width)
                      .arg(dashed ? QString(" stroke-dasharray=\"%1 %2\"").arg(3 * width).arg(2 * width) : QString());
     }
-    bool save(const QString& file) const {
+    bool save(const QString& file) override {
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
         QTextStream(&out) << QString("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
@@ -187,19 +189,18 @@ QRectF fitted(const QRectF& area, qreal ratio) {
 // The fixed colours of every drawing; the row's colour draws the outline.
 // A bare drawing is the body alone, filling its picture: the device view
 // lays its own keys over it.
-struct DrawingColours {
+struct DrawingStyle {
     QColor outline, body, display, displayEdge, key, marked, light;
     bool bare = false;
 };
 
-QRectF bodyIn(const QRectF& area, qreal ratio, const DrawingColours& colours) {
+QRectF bodyIn(const QRectF& area, qreal ratio, const DrawingStyle& colours) {
     return colours.bare ? area : fitted(area, ratio);
 }
 
 // Rows of key cells, each with its display cell above the key where the
 // family has displays; a gap after every keyGroup columns.
-void drawKeyGrid(Canvas& canvas, const QRectF& area, const Family& family, bool displays,
-                 const DrawingColours& colours) {
+void drawKeyGrid(Canvas& canvas, const QRectF& area, const Family& family, bool displays, const DrawingStyle& colours) {
     const int groups = family.keyGroup > 0 ? (family.keyColumns - 1) / family.keyGroup : 0;
     const qreal unitGap = std::max(0.5, area.width() / (family.keyColumns * 12.0));
     const qreal groupGap = unitGap * 4;
@@ -227,7 +228,7 @@ void drawKeyGrid(Canvas& canvas, const QRectF& area, const Family& family, bool 
     }
 }
 
-void drawRack(Canvas& canvas, const QRectF& area, const Family& family, const DrawingColours& colours) {
+void drawRack(Canvas& canvas, const QRectF& area, const Family& family, const DrawingStyle& colours) {
     const QRectF body = bodyIn(area, family.rackUnits == 1 ? 5.0 : 2.8, colours);
     const qreal line = std::max(1.0, body.height() / 40);
     const qreal ear = std::min(body.width() * 0.05, body.height() * 0.5 / family.rackUnits);
@@ -249,7 +250,7 @@ void drawRack(Canvas& canvas, const QRectF& area, const Family& family, const Dr
                 colours);
 }
 
-void drawDesktop(Canvas& canvas, const QRectF& area, const Family& family, const DrawingColours& colours) {
+void drawDesktop(Canvas& canvas, const QRectF& area, const Family& family, const DrawingStyle& colours) {
     const QRectF body = bodyIn(area, 1.7, colours);
     const qreal line = std::max(1.0, body.height() / 60);
     const qreal inset = body.width() * 0.08;
@@ -270,7 +271,7 @@ void drawDesktop(Canvas& canvas, const QRectF& area, const Family& family, const
     drawKeyGrid(canvas, keys, family, true, colours);
 }
 
-void drawBeltpack(Canvas& canvas, const QRectF& area, const Family& family, const DrawingColours& colours) {
+void drawBeltpack(Canvas& canvas, const QRectF& area, const Family& family, const DrawingStyle& colours) {
     const QRectF whole = bodyIn(area, 0.62, colours);
     const qreal line = std::max(1.0, whole.width() / 50);
     const QRectF body = whole.adjusted(0, whole.height() * 0.1, 0, 0);
@@ -296,7 +297,7 @@ void drawBeltpack(Canvas& canvas, const QRectF& area, const Family& family, cons
     drawKeyGrid(canvas, fitted(keys, family.keyColumns / (family.keyRows * 1.0)), family, false, colours);
 }
 
-void drawPhone(Canvas& canvas, const QRectF& area, const Family& family, const DrawingColours& colours) {
+void drawPhone(Canvas& canvas, const QRectF& area, const Family& family, const DrawingStyle& colours) {
     const QRectF body = bodyIn(area, 0.52, colours);
     const qreal line = std::max(1.0, body.width() / 40);
     canvas.fill(rounded(body, body.width() * 0.14), colours.body);
@@ -314,7 +315,7 @@ void drawPhone(Canvas& canvas, const QRectF& area, const Family& family, const D
 }
 
 // A box with two connectors and a light: interfaces; with arrows: trunks.
-void drawBox(Canvas& canvas, const QRectF& area, bool arrows, const DrawingColours& colours) {
+void drawBox(Canvas& canvas, const QRectF& area, bool arrows, const DrawingStyle& colours) {
     const QRectF body = fitted(area, 2.0).adjusted(1, 1, -1, -1);
     const qreal line = std::max(1.0, body.height() / 30);
     canvas.fill(rounded(body, line * 3), colours.body);
@@ -348,7 +349,7 @@ void drawBox(Canvas& canvas, const QRectF& area, bool arrows, const DrawingColou
 }
 
 // A frame of cards behind its front panel.
-void drawFrame(Canvas& canvas, const QRectF& area, const DrawingColours& colours) {
+void drawFrame(Canvas& canvas, const QRectF& area, const DrawingStyle& colours) {
     const QRectF body = fitted(area, 2.2).adjusted(1, 1, -1, -1);
     const qreal line = std::max(1.0, body.height() / 30);
     canvas.fill(rounded(body, line * 2), colours.body);
@@ -369,7 +370,7 @@ void drawFrame(Canvas& canvas, const QRectF& area, const DrawingColours& colours
 }
 
 // The engine that runs a frame in the cloud: a cloud with a card in it.
-void drawEngine(Canvas& canvas, const QRectF& area, const DrawingColours& colours) {
+void drawEngine(Canvas& canvas, const QRectF& area, const DrawingStyle& colours) {
     const QRectF body = fitted(area, 1.6).adjusted(1, 1, -1, -1);
     const qreal unit = body.height();
     QPainterPath cloud;
@@ -386,7 +387,7 @@ void drawEngine(Canvas& canvas, const QRectF& area, const DrawingColours& colour
 }
 
 // No device: its place, dashed; an unknown one carries a question mark.
-void drawPlaceOf(Canvas& canvas, const QRectF& area, bool questionMark, const DrawingColours& colours) {
+void drawPlaceOf(Canvas& canvas, const QRectF& area, bool questionMark, const DrawingStyle& colours) {
     const QRectF body = fitted(area, 1.6).adjusted(2, 2, -2, -2);
     canvas.stroke(rounded(body, 3), colours.outline, 1, true);
     if (!questionMark) return;
@@ -399,7 +400,7 @@ void drawPlaceOf(Canvas& canvas, const QRectF& area, bool questionMark, const Dr
     canvas.fill(mark, colours.outline);
 }
 
-void drawDevice(Canvas& canvas, QSize size, const Family& family, const DrawingColours& colours) {
+void drawDevice(Canvas& canvas, QSize size, const Family& family, const DrawingStyle& colours) {
     const QRectF area(1, 1, size.width() - 2, size.height() - 2);
     switch (family.outline) {
     case Outline::Rack: drawRack(canvas, area, family, colours); break;
@@ -495,9 +496,7 @@ public:
                 drawLine(*canvas, row.size, row.what == "dashed", *colour);
             else
                 drawWordmark(*canvas, row.size, QString(row.what).replace('_', ' '), *colour, *colourOf("ardoColor"));
-            const bool saved =
-                svg ? static_cast<SvgCanvas&>(*canvas).save(path) : static_cast<ImageCanvas&>(*canvas).save(path);
-            if (!saved) return named + "cannot write " + path;
+            if (!canvas->save(path)) return named + "cannot write " + path;
         }
         return {};
     }
@@ -509,7 +508,7 @@ private:
         return QColor(*found);
     }
 
-    DrawingColours drawingColours(const QColor& outline, bool bare) const {
+    DrawingStyle drawingColours(const QColor& outline, bool bare) const {
         return {outline,
                 *colourOf("gray07"),
                 *colourOf("blueA02"),
