@@ -202,7 +202,26 @@ TEST_F(FileModeTest, SaveAnswerWritesOnlyAPendingSaveAndOnlyWhenTheWriteWorks) {
         EXPECT_EQ(completed.count(), c.written ? 2 : 0); // the completion pulse
         EXPECT_FALSE(fileMode()->isFileSaveCompleted());
         EXPECT_EQ(vs()->isSwitchToFileModeDialogVisible(), c.switchDialog);
+        EXPECT_FALSE(fileMode()->savingFile()); // over, whatever the outcome
     }
+}
+
+TEST_F(FileModeTest, LosingTheGatewayEndsEveryFileOperationUnderWay) {
+    fileMode()->setSavingFile(true);
+    fileMode()->setOpeningFile(true);
+    fileMode()->setMergingFile(true);
+    fileMode()->setShowMergeFileDialog(true);
+    vs()->setIsSaveFileProgressDialogVisible(true);
+    vs()->setIsMergeFileProgressDialogVisible(true);
+    entity<NameEditorViewModel>()->setIsExportedFileOperationPending(true);
+    dispatcher_.dispatch(Client::VizedoConnectionStatusChangedAction{false});
+    EXPECT_FALSE(fileMode()->savingFile());
+    EXPECT_FALSE(fileMode()->openingFile());
+    EXPECT_FALSE(fileMode()->mergingFile());
+    EXPECT_FALSE(fileMode()->showMergeFileDialog());
+    EXPECT_FALSE(vs()->isSaveFileProgressDialogVisible());
+    EXPECT_FALSE(vs()->isMergeFileProgressDialogVisible());
+    EXPECT_FALSE(entity<NameEditorViewModel>()->isExportedFileOperationPending());
 }
 
 TEST_F(FileModeTest, AFailedSaveWhileClosingKeepsTheProgramOpen) {

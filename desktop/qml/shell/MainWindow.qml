@@ -391,12 +391,13 @@ ApplicationWindow {
             fileIOActions.setOpeningFileValue(false)
         }
     }
-    FileDialog {
+    SaveFileChooser {
         id: saveDialog
-        fileMode: FileDialog.SaveFile
-        nameFilters: [qsTr("KWB files (*.kwb)")]
-        onAccepted: {
-            const path = filePathAdapter.getLocalFilePath(selectedFile)
+        title: qsTr("Save Setup File") + " - " + window.title
+        extension: "kwb"
+        filterText: qsTr("KWB files (*.kwb)")
+        transientParent: window
+        onAccepted: path => {
             fileIOActions.setFilePath(path)
             appActions.defaultFileLocationChanged(path)
             appActions.showSaveFileProgressDialog(true)
