@@ -126,6 +126,13 @@ WebsocketClient::WebsocketClient(const WebsocketSettings& settings, LogSink log)
         Guarded(impl.log, "TLS set-up", [&] { context = impl.OnTlsInit(); });
         return context;
     });
+    // Requests are whole messages: each leaves at once, never held back
+    // until the gateway acknowledges the one before.
+    client.set_socket_init_handler(
+        [](ConnectionHandle, boost::asio::ssl::stream<boost::asio::ip::tcp::socket>& stream) {
+            boost::system::error_code ignored;
+            stream.lowest_layer().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
+        });
     client.init_asio(&impl.loop);
 }
 

@@ -85,7 +85,17 @@ public:
     }
 
     bool get_prepared() const { return prepared_; }
-    void set_prepared(bool value) { prepared_ = value; }
+    // A prepared frame leaves as one buffer, its header in front of its
+    // payload: over TLS each buffer is a record and a write of its own, and
+    // a lone header record held the payload back behind the peer's delayed
+    // acknowledgement.
+    void set_prepared(bool value) {
+        prepared_ = value;
+        if (value && !header_.empty()) {
+            payload_.insert(0, header_);
+            header_.clear();
+        }
+    }
     bool get_compressed() const { return compressed_; }
     void set_compressed(bool value) { compressed_ = value; }
     bool get_terminal() const { return terminal_; }
@@ -489,6 +499,12 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
     s.set_max_message_size(maxMessageBytes);
 
     s.set_tls_init_handler([this](const ConnectionHandle&) { return tls; });
+    // Answers are whole messages: each leaves at once, never held back
+    // until the peer acknowledges the one before.
+    s.set_socket_init_handler([](const ConnectionHandle&, boost::asio::ssl::stream<ip::tcp::socket>& stream) {
+        boost::system::error_code ignored;
+        stream.lowest_layer().set_option(ip::tcp::no_delay(true), ignored);
+    });
     s.set_validate_handler([this, &s](const ConnectionHandle& connection) {
         bool accepted = false;
         Guarded(endpoint, "validate", [&] {
