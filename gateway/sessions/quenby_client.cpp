@@ -85,6 +85,7 @@ void QuenbyClient::SetClient(std::shared_ptr<Client> client) {
     structureChanged_ = false;
     capabilitiesChanged_ = false;
     pendingChangesDropped_ = false;
+    reportedStatus_ = kNoReportedStatus;
     connectResultPending_ = client != nullptr;
     client_ = std::move(client);
     if (!client_) return;

@@ -160,6 +160,10 @@ public:
     bool IsPendingChangesDropped() const { return pendingChangesDropped_; }
     void SetQuerying(bool querying) { querying_ = querying; }
     bool IsQuerying() const { return querying_; }
+    // Keeps the intercom status last told to the desktop (the sender's key
+    // of it; a new client forgets it) and says whether `status` differs
+    // from it: an outage's reset cycles repeat the same state. Any thread.
+    bool NoteReportedStatus(int status) { return reportedStatus_.exchange(status) != status; }
 
     // ---- client and configuration --------------------------------------------------------
     // Replaces the client (empty: none). The old client's subscriptions end,
@@ -287,6 +291,8 @@ private:
     std::atomic<bool> structureChanged_{false};
     std::atomic<bool> capabilitiesChanged_{false};
     std::atomic<bool> pendingChangesDropped_{false};
+    static constexpr int kNoReportedStatus = -1;
+    std::atomic<int> reportedStatus_{kNoReportedStatus};
 };
 
 } // namespace ArdoVizedo
