@@ -148,6 +148,11 @@ void QuenbyClient::SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& 
         }));
 }
 
+Model::IntercomConfiguration* QuenbyClient::ClientConfigWhenReady() {
+    if (!configuration_) BuildClientConfig();
+    return configuration_.get();
+}
+
 bool QuenbyClient::CreateClientConfig() {
     if (configuration_) return false;
     return BuildClientConfig();

@@ -115,6 +115,11 @@ public:
     // The live (or simulated) client, or none.
     IntercomClient* GetLiveClient() const;
     Model::IntercomConfiguration* GetClientConfig() const { return configuration_.get(); }
+    // The client configuration, built now when the client has none yet: a
+    // request may run before the client's connected report, and then waits
+    // for the frame's data as long as any request would (CreateClientConfig).
+    // None without a client or when the data did not come. Worker.
+    Model::IntercomConfiguration* ClientConfigWhenReady();
     ActionHistory& GetActionHistory() { return configuration_.history(); }
     const std::shared_ptr<CancelToken>& GetCancelToken() const { return cancelToken_; }
     // Runs a task on the gateway worker (at once without a poster).
