@@ -500,10 +500,14 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
 
     s.set_tls_init_handler([this](const ConnectionHandle&) { return tls; });
     // Answers are whole messages: each leaves at once, never held back
-    // until the peer acknowledges the one before.
-    s.set_socket_init_handler([](const ConnectionHandle&, boost::asio::ssl::stream<ip::tcp::socket>& stream) {
+    // until the peer acknowledges the one before. (The socket-init hook
+    // comes before the socket is open; this one once it is connected.)
+    s.set_tcp_pre_init_handler([&s](const ConnectionHandle& connection) {
+        websocketpp::lib::error_code ec;
+        const Server::connection_ptr con = s.get_con_from_hdl(connection, ec);
+        if (!con) return;
         boost::system::error_code ignored;
-        stream.lowest_layer().set_option(ip::tcp::no_delay(true), ignored);
+        con->get_raw_socket().set_option(ip::tcp::no_delay(true), ignored);
     });
     s.set_validate_handler([this, &s](const ConnectionHandle& connection) {
         bool accepted = false;
