@@ -1,7 +1,12 @@
 #include "gateway/sessions/websocket_server.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -470,15 +475,66 @@ TEST_F(WebsocketServerTest, FragmentedMessagesGrowWithWhatArrived) {
     EXPECT_EQ(inbox.WaitFor(2).size(), 2u);
 }
 
-// Past the connection limit a connection is closed at once, with one log
-// line per interval; once others leave, new ones are served again.
-TEST_F(WebsocketServerTest, ConnectionsPastTheLimitAreClosedAtOnce) {
+// A plain TCP connection that never starts its TLS handshake.
+class SilentPeer {
+public:
+    explicit SilentPeer(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~SilentPeer() { ::close(socket_); }
+    SilentPeer(const SilentPeer&) = delete;
+    SilentPeer& operator=(const SilentPeer&) = delete;
+    bool Connected() const { return connected_; }
+    // Whether the server closed the connection within the bound.
+    bool ClosedByServer(std::chrono::milliseconds bound = kWait) const {
+        pollfd readable{socket_, POLLIN, 0};
+        if (::poll(&readable, 1, static_cast<int>(bound.count())) != 1) return false;
+        char byte = 0;
+        return ::recv(socket_, &byte, 1, 0) <= 0;
+    }
+
+private:
+    int socket_;
+    bool connected_ = false;
+};
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// A connection that has sent a valid request, as a desktop does at once.
+std::unique_ptr<WsTestClient> Desktop(RunningServer& running, Inbox& inbox, std::size_t requestsBefore,
+                                      WsTestClientOptions options = {}) {
+    auto client = running.Connect(options);
+    if (!client || !client->Send(*Bare(MessageType::UndoRequest))) return nullptr;
+    if (inbox.WaitFor(requestsBefore + 1).size() != requestsBefore + 1) return nullptr;
+    return client;
+}
+
+void CountRequests(RunningServer& running, Inbox& inbox) {
+    running.server.RegisterHandler(ToInt(MessageType::UndoRequest), [&](const auto& connection, const auto& message) {
+        inbox.Add(connection, message);
+    });
+}
+
+// At the connection cap, connections that have sent a valid request keep
+// their places: a new one is refused, with one log line per interval, and
+// served again once another leaves.
+TEST_F(WebsocketServerTest, AtTheCapDesktopsKeepTheirPlacesAndNewConnectionsAreRefused) {
     ServerOptions options;
     options.limits.maxConnections = 2;
     RunningServer running(Folder(), options);
+    Inbox inbox;
+    CountRequests(running, inbox);
     running.Start();
-    auto first = running.Connect();
-    auto second = running.Connect();
+    auto first = Desktop(running, inbox, 0);
+    auto second = Desktop(running, inbox, 1);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     for (int i = 0; i < 3; ++i) {
@@ -500,9 +556,75 @@ TEST_F(WebsocketServerTest, ConnectionsPastTheLimitAreClosedAtOnce) {
     second->Close();
     running.Stop();
     const std::string log = running.Log();
-    const auto line = log.find("Refusing connections");
-    ASSERT_NE(line, std::string::npos) << log;
-    EXPECT_EQ(log.find("Refusing connections", line + 1), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "Refusing connections: 2 are open"), 1u) << log;
+}
+
+// No one holds the server by doing nothing: at the cap the oldest
+// connection without a request gives way, past the handshake cap the oldest
+// handshake does, and an open websocket that sends no request is closed
+// after the idle time-out, while a desktop stays however long it is idle.
+TEST_F(WebsocketServerTest, ConnectionsThatSendNothingGiveWayAndDesktopsStay) {
+    ServerOptions options;
+    options.limits.maxConnections = 3;
+    options.limits.maxUnfinishedHandshakes = 2;
+    options.limits.idleWithoutRequestTimeout = 300ms;
+    RunningServer running(Folder(), options);
+    Inbox inbox;
+    CountRequests(running, inbox);
+    running.Start();
+
+    auto desktop = Desktop(running, inbox, 0);
+    ASSERT_NE(desktop, nullptr);
+    // Two handshakes that never start, then a third: the oldest gives way.
+    std::vector<std::unique_ptr<SilentPeer>> silent;
+    for (int i = 0; i < 3; ++i) silent.push_back(std::make_unique<SilentPeer>(running.Port()));
+    EXPECT_TRUE(silent[0]->ClosedByServer());
+    // At the cap (the desktop and two handshakes), a new desktop is served
+    // and the oldest handshake gives way.
+    auto next = Desktop(running, inbox, 1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(silent[1]->ClosedByServer());
+
+    // An open websocket without a request: closed after the idle time-out.
+    auto idle = running.Connect();
+    ASSERT_NE(idle, nullptr);
+    const auto closed = idle->WaitForClose(kWait);
+    ASSERT_TRUE(closed.has_value());
+    EXPECT_EQ(closed->code, 1008);
+    EXPECT_EQ(closed->reason, "no request");
+
+    std::this_thread::sleep_for(600ms); // twice the time-out, idle
+    for (auto* client : {desktop.get(), next.get()}) ASSERT_TRUE(client->Send(*Bare(MessageType::UndoRequest)));
+    EXPECT_EQ(inbox.WaitFor(4).size(), 4u);
+    running.Stop();
+    const std::string log = running.Log();
+    EXPECT_EQ(Count(log, "Unfinished handshakes: 2, the most served; the oldest gave way"), 1u) << log;
+    EXPECT_EQ(Count(log, "Connections: 3 are open, the most served; the oldest that sent no request gave way"), 1u)
+        << log;
+    EXPECT_EQ(Count(log, "Closing connections that sent no request within 300 ms: 1"), 1u) << log;
+}
+
+// With remote peers allowed one address holds at most a quarter of the cap;
+// another address is still served.
+TEST_F(WebsocketServerTest, OneAddressHoldsAtMostItsShareOfTheCap) {
+    ServerOptions options;
+    options.allowRemoteConnections = true;
+    options.limits.maxConnections = 8;
+    RunningServer running(Folder(), options);
+    Inbox inbox;
+    CountRequests(running, inbox);
+    running.Start();
+    auto first = Desktop(running, inbox, 0);
+    auto second = Desktop(running, inbox, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    WsTestClientOptions third;
+    third.port = running.Port();
+    EXPECT_EQ(WsTestClient::Connect(third), nullptr);
+    EXPECT_NE(Desktop(running, inbox, 2, {.sourceAddress = "127.0.0.2"}), nullptr);
+    running.Stop();
+    const std::string log = running.Log();
+    EXPECT_EQ(Count(log, "Refusing connections from 127.0.0.1: 2 are open from there"), 1u) << log;
 }
 
 TEST_F(WebsocketServerTest, RefusesTls11AndAcceptsTls12AndNewer) {
