@@ -22,6 +22,7 @@
 #include "api/factory.h"
 #include "api/message_types.h"
 #include "api/session_messages.h"
+#include "testing/support/raw_connection.h"
 #include "testing/support/temporary_folder.h"
 #include "testing/ws-client/ws_test_client.h"
 
@@ -43,6 +44,7 @@ constexpr const char* kBridgePath = nullptr;
 
 using ArdoTesting::ClientFrameHeader;
 using ArdoTesting::FreePort;
+using ArdoTesting::RawConnection;
 
 // One run of the program; killed if a test leaves it running.
 class BridgeProcess {
@@ -214,26 +216,6 @@ TEST_F(BridgeProgramTest, WindowsServiceOptionsAnswerThatTheyAreWindowsOnly) {
     }
 }
 
-// A TCP connection to the port that sends what it is given and then nothing.
-class RawConnection {
-public:
-    explicit RawConnection(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawConnection() { ::close(socket_); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-    bool Connected() const { return connected_; }
-
-private:
-    int socket_;
-    bool connected_ = false;
-};
-
 std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -391,7 +373,9 @@ TEST_F(BridgeProgramTest, FloodsOfPeersThatDoNothingLockNoDesktopOut) {
         const std::string text = log();
         EXPECT_GE(Count(text, c.logged), 1u) << text;
         EXPECT_LE(Count(text, c.logged), 10u) << "one line an interval";
-        if (c.descriptorLimit == "-S -n 256") EXPECT_EQ(Count(text, "(was 256)"), 1u) << text;
+        if (c.descriptorLimit == "-S -n 256") {
+            EXPECT_EQ(Count(text, "(was 256)"), 1u) << text;
+        }
     }
 }
 

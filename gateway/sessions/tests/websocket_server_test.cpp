@@ -1,12 +1,7 @@
 #include "gateway/sessions/websocket_server.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <openssl/ssl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -22,6 +17,7 @@
 #include "gateway/sessions/failed_transfer.h"
 #include "gateway/sessions/peer_address.h"
 #include "gateway/sessions/tls_material.h"
+#include "testing/support/raw_connection.h"
 #include "testing/support/temporary_folder.h"
 #include "testing/ws-client/ws_test_client.h"
 
@@ -32,6 +28,7 @@ using ArdoTesting::ClientFrameHeader;
 using ArdoTesting::kContinuation;
 using ArdoTesting::kFirstTextFragment;
 using ArdoTesting::kLastContinuation;
+using ArdoTesting::RawConnection;
 using ArdoTesting::WsTestClient;
 using ArdoTesting::WsTestClientOptions;
 using QuenbyMessages::MessageType;
@@ -475,53 +472,34 @@ TEST_F(WebsocketServerTest, FragmentedMessagesGrowWithWhatArrived) {
     EXPECT_EQ(inbox.WaitFor(2).size(), 2u);
 }
 
-// A plain TCP connection that never starts its TLS handshake.
-class SilentPeer {
-public:
-    explicit SilentPeer(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~SilentPeer() { ::close(socket_); }
-    SilentPeer(const SilentPeer&) = delete;
-    SilentPeer& operator=(const SilentPeer&) = delete;
-    bool Connected() const { return connected_; }
-    // Whether the server closed the connection within the bound.
-    bool ClosedByServer(std::chrono::milliseconds bound = kWait) const {
-        pollfd readable{socket_, POLLIN, 0};
-        if (::poll(&readable, 1, static_cast<int>(bound.count())) != 1) return false;
-        char byte = 0;
-        return ::recv(socket_, &byte, 1, 0) <= 0;
-    }
-
-private:
-    int socket_;
-    bool connected_ = false;
-};
-
 std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
 }
 
-// A connection that has sent a valid request, as a desktop does at once.
-std::unique_ptr<WsTestClient> Desktop(RunningServer& running, Inbox& inbox, std::size_t requestsBefore,
-                                      WsTestClientOptions options = {}) {
-    auto client = running.Connect(options);
-    if (!client || !client->Send(*Bare(MessageType::UndoRequest))) return nullptr;
-    if (inbox.WaitFor(requestsBefore + 1).size() != requestsBefore + 1) return nullptr;
-    return client;
-}
+// A running server that counts the requests it is sent, and desktops:
+// connections that have sent a valid request, as a desktop does at once.
+class CountingServer {
+public:
+    CountingServer(const std::filesystem::path& folder, ServerOptions options) : running(folder, options) {
+        running.server.RegisterHandler(
+            ToInt(MessageType::UndoRequest),
+            [this](const auto& connection, const auto& message) { inbox.Add(connection, message); });
+        running.Start();
+    }
+    std::unique_ptr<WsTestClient> Desktop(WsTestClientOptions options = {}) {
+        auto client = running.Connect(options);
+        if (!client || !client->Send(*Bare(MessageType::UndoRequest))) return nullptr;
+        ++requests;
+        if (inbox.WaitFor(requests).size() != requests) return nullptr;
+        return client;
+    }
 
-void CountRequests(RunningServer& running, Inbox& inbox) {
-    running.server.RegisterHandler(ToInt(MessageType::UndoRequest), [&](const auto& connection, const auto& message) {
-        inbox.Add(connection, message);
-    });
-}
+    Inbox inbox; // before the server, whose thread adds to it
+    RunningServer running;
+    std::size_t requests = 0;
+};
 
 // At the connection cap, connections that have sent a valid request keep
 // their places: a new one is refused, with one log line per interval, and
@@ -529,12 +507,10 @@ void CountRequests(RunningServer& running, Inbox& inbox) {
 TEST_F(WebsocketServerTest, AtTheCapDesktopsKeepTheirPlacesAndNewConnectionsAreRefused) {
     ServerOptions options;
     options.limits.maxConnections = 2;
-    RunningServer running(Folder(), options);
-    Inbox inbox;
-    CountRequests(running, inbox);
-    running.Start();
-    auto first = Desktop(running, inbox, 0);
-    auto second = Desktop(running, inbox, 1);
+    CountingServer server(Folder(), options);
+    RunningServer& running = server.running;
+    auto first = server.Desktop();
+    auto second = server.Desktop();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     for (int i = 0; i < 3; ++i) {
@@ -568,22 +544,20 @@ TEST_F(WebsocketServerTest, ConnectionsThatSendNothingGiveWayAndDesktopsStay) {
     options.limits.maxConnections = 3;
     options.limits.maxUnfinishedHandshakes = 2;
     options.limits.idleWithoutRequestTimeout = 300ms;
-    RunningServer running(Folder(), options);
-    Inbox inbox;
-    CountRequests(running, inbox);
-    running.Start();
+    CountingServer server(Folder(), options);
+    RunningServer& running = server.running;
 
-    auto desktop = Desktop(running, inbox, 0);
+    auto desktop = server.Desktop();
     ASSERT_NE(desktop, nullptr);
     // Two handshakes that never start, then a third: the oldest gives way.
-    std::vector<std::unique_ptr<SilentPeer>> silent;
-    for (int i = 0; i < 3; ++i) silent.push_back(std::make_unique<SilentPeer>(running.Port()));
-    EXPECT_TRUE(silent[0]->ClosedByServer());
+    std::vector<std::unique_ptr<RawConnection>> silent;
+    for (int i = 0; i < 3; ++i) silent.push_back(std::make_unique<RawConnection>(running.Port()));
+    EXPECT_TRUE(silent[0]->ClosedByPeer(kWait));
     // At the cap (the desktop and two handshakes), a new desktop is served
     // and the oldest handshake gives way.
-    auto next = Desktop(running, inbox, 1);
+    auto next = server.Desktop();
     ASSERT_NE(next, nullptr);
-    EXPECT_TRUE(silent[1]->ClosedByServer());
+    EXPECT_TRUE(silent[1]->ClosedByPeer(kWait));
 
     // An open websocket without a request: closed after the idle time-out.
     auto idle = running.Connect();
@@ -595,7 +569,7 @@ TEST_F(WebsocketServerTest, ConnectionsThatSendNothingGiveWayAndDesktopsStay) {
 
     std::this_thread::sleep_for(600ms); // twice the time-out, idle
     for (auto* client : {desktop.get(), next.get()}) ASSERT_TRUE(client->Send(*Bare(MessageType::UndoRequest)));
-    EXPECT_EQ(inbox.WaitFor(4).size(), 4u);
+    EXPECT_EQ(server.inbox.WaitFor(4).size(), 4u);
     running.Stop();
     const std::string log = running.Log();
     EXPECT_EQ(Count(log, "Unfinished handshakes: 2, the most served; the oldest gave way"), 1u) << log;
@@ -610,18 +584,16 @@ TEST_F(WebsocketServerTest, OneAddressHoldsAtMostItsShareOfTheCap) {
     ServerOptions options;
     options.allowRemoteConnections = true;
     options.limits.maxConnections = 8;
-    RunningServer running(Folder(), options);
-    Inbox inbox;
-    CountRequests(running, inbox);
-    running.Start();
-    auto first = Desktop(running, inbox, 0);
-    auto second = Desktop(running, inbox, 1);
+    CountingServer server(Folder(), options);
+    RunningServer& running = server.running;
+    auto first = server.Desktop();
+    auto second = server.Desktop();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     WsTestClientOptions third;
     third.port = running.Port();
     EXPECT_EQ(WsTestClient::Connect(third), nullptr);
-    EXPECT_NE(Desktop(running, inbox, 2, {.sourceAddress = "127.0.0.2"}), nullptr);
+    EXPECT_NE(server.Desktop({.sourceAddress = "127.0.0.2"}), nullptr);
     running.Stop();
     const std::string log = running.Log();
     EXPECT_EQ(Count(log, "Refusing connections from 127.0.0.1: 2 are open from there"), 1u) << log;
