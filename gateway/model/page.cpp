@@ -3,6 +3,7 @@
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/port.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -13,21 +14,24 @@ using Tessel::Model::PageModel;
 
 Page::Page(Port& port, std::uint8_t index, Page* base) : IDerivedConfiguration(base), port_(&port), index_(index) {
     if (base != nullptr) return;
+    keys_.reserve(port.keysPerPage());
     for (std::uint32_t key = 0; key < port.keysPerPage(); ++key) {
         const auto at = static_cast<std::uint8_t>(key);
-        keys_.emplace_hint(keys_.end(), at, std::make_unique<Key>(*this, at, nullptr));
+        keys_.emplace_back(at, std::make_unique<Key>(*this, at, nullptr));
     }
 }
 
 Page::Page(const Page& other, Port& port) : IDerivedConfiguration(other), port_(&port), index_(other.index_) {
-    for (const auto& [index, key] : other.keys_) keys_.emplace(index, std::make_unique<Key>(*key, *this));
+    keys_.reserve(other.keys_.size());
+    for (const auto& [index, key] : other.keys_) keys_.emplace_back(index, std::make_unique<Key>(*key, *this));
 }
 
 Key* Page::key(std::uint8_t index) {
-    if (const auto found = keys_.find(index); found != keys_.end()) return found->second.get();
+    const auto at = findOwn(index);
+    if (at != keys_.end() && at->first == index) return at->second.get();
     Key* under = base() != nullptr ? base()->key(index) : nullptr;
     if (under == nullptr) return nullptr;
-    return keys_.emplace(index, std::make_unique<Key>(*this, index, under)).first->second.get();
+    return keys_.emplace(at, index, std::make_unique<Key>(*this, index, under))->second.get();
 }
 
 const Key* Page::key(std::uint8_t index) const {
@@ -36,8 +40,13 @@ const Key* Page::key(std::uint8_t index) const {
 }
 
 const Key* Page::ownKey(std::uint8_t index) const {
-    const auto found = keys_.find(index);
-    return found != keys_.end() ? found->second.get() : nullptr;
+    const auto found = findOwn(index);
+    return found != keys_.end() && found->first == index ? found->second.get() : nullptr;
+}
+
+Page::Keys::const_iterator Page::findOwn(std::uint8_t index) const {
+    return std::lower_bound(keys_.begin(), keys_.end(), index,
+                            [](const auto& entry, std::uint8_t wanted) { return entry.first < wanted; });
 }
 
 template <class Visit>
@@ -47,8 +56,8 @@ void Page::visitKeys(Visit&& visit) const {
         return;
     }
     for (const auto& [index, under] : base()->keys_) {
-        const auto own = keys_.find(index);
-        visit(index, own != keys_.end() ? own->second.get() : nullptr, under.get());
+        const auto own = findOwn(index);
+        visit(index, own != keys_.end() && own->first == index ? own->second.get() : nullptr, under.get());
     }
 }
 

@@ -16,8 +16,9 @@
 #include "protocol/model/function_records.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ArdoVizedo::Model {
 
@@ -26,7 +27,9 @@ class Port;
 class Page : public IDerivedConfiguration<Page> {
 public:
     using PageModel = Tessel::Model::PageModel;
-    using Keys = std::map<std::uint8_t, std::unique_ptr<Key>>;
+    /// Key index and key, in index order: a sorted block rather than a tree
+    /// node per key. The keys themselves stay where they are.
+    using Keys = std::vector<std::pair<std::uint8_t, std::unique_ptr<Key>>>;
     static constexpr std::int64_t keyWaitSeconds = 30;
 
     /// Without a base one key per key index of the port's pages; over a base
@@ -69,6 +72,9 @@ public:
     void resetDataReady();
 
 private:
+    /// Where the own key of the index is or would go.
+    Keys::const_iterator findOwn(std::uint8_t index) const;
+
     /// Every key index the page has, in order, with the own key (none when
     /// unchanged) and the base page's (none without a base).
     template <class Visit>
