@@ -96,6 +96,6 @@ BENCHMARK(SessionOnALargeFrame)
     ->Arg(2400)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(5);
 
 } // namespace

@@ -129,6 +129,8 @@ PageModel Page::toModel(Deadline deadline) {
         // base's, as a changed one is, so its trunk functions are asked for here.
         std::unique_ptr<Key> through;
         if (own == nullptr) {
+            // It copies the base key's levels, which the writer thread may add to.
+            const auto guard = port_->configuration().lock();
             through = std::make_unique<Key>(*this, index, under);
             own = through.get();
         }
