@@ -10,7 +10,6 @@
 #include "gateway/clients/intercom_client.h"
 #include "gateway/comm/endpoint.h"
 #include "gateway/model/intercom_configuration.h"
-#include "protocol/model/enumerations.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
 #include <malloc.h>
@@ -19,7 +18,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <thread>
 
 namespace {
@@ -33,23 +31,6 @@ std::int64_t heapInUse() {
     return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
 }
 
-ArdoTesting::EmulatedIntercom frameOf(std::uint16_t ports) {
-    ArdoTesting::EmulatedIntercom frame;
-    auto& id = frame.identity;
-    id.portCount = ports;
-    id.idWord2 = id.idWord3 = ports;
-    id.keypanelCount = 1;
-    id.pageCount = 4;
-    id.keyCount = 16;
-    frame.alphaSizeCounters[3] = 0; // no tallies
-    for (std::uint8_t size = 1; size <= 3; ++size) {
-        for (std::uint16_t port = 0; port < ports; ++port) {
-            frame.setAlpha(0, Tessel::Model::IntercomDefinitions::Port, size, port, "P" + std::to_string(port + 1));
-        }
-    }
-    return frame;
-}
-
 bool waitUntil(const std::function<bool()>& done) {
     const auto deadline = Clock::now() + 60s;
     while (!done()) {
@@ -61,7 +42,7 @@ bool waitUntil(const std::function<bool()>& done) {
 
 void SessionOnALargeFrame(benchmark::State& state) {
     const auto ports = static_cast<std::uint16_t>(state.range(0));
-    ArdoTesting::FrameEmulator frame(frameOf(ports));
+    ArdoTesting::FrameEmulator frame(ArdoTesting::EmulatedIntercom::large(ports));
     const auto endpoint = *ArdoComm::Endpoint::parse("127.0.0.1", frame.start());
     std::int64_t held = 0;
     for (auto _ : state) {

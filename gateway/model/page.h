@@ -7,7 +7,8 @@
 //
 // Threads: a root page is written on the root's writer thread under the
 // configuration lock; its key map is filled when the page is built and never
-// changes afterwards. A pending one lives on the worker, which adds its keys.
+// changes afterwards. A pending one lives on the worker, which adds its keys
+// under that lock.
 
 #include "gateway/model/derived_configuration.h"
 #include "gateway/model/event_parameters.h"

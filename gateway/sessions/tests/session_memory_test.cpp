@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -44,28 +43,11 @@ std::int64_t HeapInUse() {
     return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
 }
 
-ArdoTesting::EmulatedIntercom LargeFrame() {
-    ArdoTesting::EmulatedIntercom frame;
-    auto& id = frame.identity;
-    id.portCount = kPorts;
-    id.idWord2 = id.idWord3 = kPorts;
-    // A panel slot and four setup pages of 16 keys on every port, two talk
-    // levels and one listen level: a large frame's usual shape.
-    id.keypanelCount = 1;
-    id.pageCount = 4;
-    id.keyCount = 16;
-    frame.alphaSizeCounters[3] = 0; // no tallies
-    for (std::uint8_t size = 1; size <= 3; ++size) {
-        for (std::uint16_t port = 0; port < kPorts; ++port) {
-            frame.setAlpha(0, Tessel::Model::IntercomDefinitions::Port, size, port, "P" + std::to_string(port + 1));
-        }
-    }
-    return frame;
-}
-
 class SessionMemoryTest : public ::testing::Test {
 protected:
-    SessionMemoryTest() : frame(LargeFrame()) { endpoint = *ArdoComm::Endpoint::parse("127.0.0.1", frame.start()); }
+    SessionMemoryTest() : frame(ArdoTesting::EmulatedIntercom::large(kPorts)) {
+        endpoint = *ArdoComm::Endpoint::parse("127.0.0.1", frame.start());
+    }
     ~SessionMemoryTest() override {
         Disconnect();
         frame.stop();
