@@ -3,7 +3,9 @@
 // ports (a panel slot and four setup pages of 16 keys on every port, every
 // port named), from Start until its model is built, a session's pending
 // layer stands over it and every name is in. "bytes_per_port" is the heap
-// that grew over that span, divided by the ports; the time is the span.
+// that grew over that span, divided by the ports, "rss_per_port" the same
+// of the resident memory (after the allocator gave back what it could);
+// the time is the span.
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +15,11 @@
 #include "testing/frame-emulator/frame_emulator.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -29,6 +33,15 @@ std::int64_t heapInUse() {
     malloc_trim(0);
     const struct mallinfo2 info = mallinfo2();
     return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+}
+
+/// Resident bytes, as the system counts them.
+std::int64_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t pages = 0;
+    std::int64_t resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
 }
 
 bool waitUntil(const std::function<bool()>& done) {
@@ -45,8 +58,10 @@ void SessionOnALargeFrame(benchmark::State& state) {
     ArdoTesting::FrameEmulator frame(ArdoTesting::EmulatedIntercom::large(ports));
     const auto endpoint = *ArdoComm::Endpoint::parse("127.0.0.1", frame.start());
     std::int64_t held = 0;
+    std::int64_t resident = 0;
     for (auto _ : state) {
         const std::int64_t before = heapInUse();
+        const std::int64_t residentBefore = residentBytes();
         const Clock::time_point started = Clock::now();
         auto client = std::make_unique<ArdoVizedo::IntercomClient>(endpoint, ArdoComm::SessionTiming{}.scaled(0.05));
         ArdoVizedo::Model::IntercomConfiguration& root = client->GetIntercomConfiguration();
@@ -65,9 +80,11 @@ void SessionOnALargeFrame(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
         held = heapInUse() - before;
+        resident = residentBytes() - residentBefore;
         client->Stop();
     }
     state.counters["bytes_per_port"] = static_cast<double>(held) / ports;
+    state.counters["rss_per_port"] = static_cast<double>(resident) / ports;
     frame.stop();
 }
 
