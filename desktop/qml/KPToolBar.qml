@@ -80,7 +80,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         x: 8
         spacing: 8
-        TextField {
+        TavroTextField {
             id: keySearch
             objectName: "keySearchField"
             width: 160

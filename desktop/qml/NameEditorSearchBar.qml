@@ -33,7 +33,7 @@ Row {
 
     spacing: 6
 
-    TextField {
+    TavroTextField {
         id: searchField
         objectName: "nameSearchField"
         width: 200

@@ -92,6 +92,26 @@ TEST_F(SceneTest, MaximisingFromTheGroupTitleBarFloatsFirst) {
     EXPECT_TRUE(dock("Left")->floatingWindow()->isMaximized());
 }
 
+// A floating window is titled after its dock and the main window, and is
+// never smaller than its guest asks for, whatever size it first had.
+TEST_F(SceneTest, FloatingWindowCarriesItsDocksTitleAndMinimumSize) {
+    dock("Wide")->open();
+    settle();
+    ASSERT_TRUE(dock("Wide")->isFloating());
+    QQuickWindow* floating = dock("Wide")->floatingWindow()->window();
+    EXPECT_EQ(floating->title(), "Wide;5 - Docking scene");
+    const QQuickItem* guest = dock("Wide")->guest();
+    EXPECT_GE(guest->width(), 640);
+    EXPECT_GE(guest->height(), 420);
+    EXPECT_GT(floating->minimumWidth(), 640);
+    EXPECT_GT(floating->minimumHeight(), 420);
+
+    window_->setTitle("Renamed");
+    EXPECT_EQ(floating->title(), "Wide;5 - Renamed");
+    dock("Wide")->setTitle("Wider;5");
+    EXPECT_EQ(floating->title(), "Wider;5 - Renamed");
+}
+
 TEST_F(SceneTest, DockMadeAtRunTimeRegistersItselfAndDocks) {
     QVariant made;
     ASSERT_TRUE(QMetaObject::invokeMethod(window_.get(), "makeDock", Q_RETURN_ARG(QVariant, made),

@@ -79,7 +79,7 @@ TEST_F(StyleSingletons, StyleRolesMapOntoThePaletteUnderTheirExactNames) {
         {"faderControl.handleBarColor", "#d9d9d9"},
         {"assignmentGroupEditor.argpBackgroundColor", "#131518"},
         {"propertyEditor.remoteSeperator", "#4a5157"},
-        {"progressBarStyle.foregroundColor", "#1c8b8b"},
+        {"progressBarStyle.foregroundColor", "#125c5c"},
         {"workspaces.pePresetColor", "#292D31"},
         {"tableViewStyle.trunkedNameHeaderBackgroundColor", "#385d36"},
     };
