@@ -171,22 +171,22 @@ Popup {
         }
         Row {
             spacing: 6
-            Button {
+            TavroButton {
                 objectName: "clearChangesButton"
                 text: qsTr("Clear Changes")
                 onClicked: nameEditorActions.revertChanges()
             }
-            Button {
+            TavroButton {
                 objectName: "previousButton"
                 text: qsTr("PREVIOUS")
                 onClicked: { root.save(); root.previousRequested(); }
             }
-            Button {
+            TavroButton {
                 objectName: "nextButton"
                 text: qsTr("NEXT")
                 onClicked: { root.save(); root.nextRequested(); }
             }
-            Button {
+            TavroButton {
                 objectName: "closeButton"
                 text: qsTr("Close")
                 onClicked: root.closeAndSave()

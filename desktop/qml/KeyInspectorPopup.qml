@@ -290,7 +290,7 @@ Popup {
             }
             Row {
                 spacing: 4
-                Button {
+                TavroButton {
                     objectName: "inspectorListenLatch"
                     width: 26
                     height: 20
@@ -301,7 +301,7 @@ Popup {
                     ToolTip.text: qsTr("Latch Disable")
                     onClicked: portEditorActions.changeLatchDisable(!highlighted, inspector.widgetId, inspector.currentIndex, false)
                 }
-                Button {
+                TavroButton {
                     objectName: "inspectorListenRestrict"
                     width: 26
                     height: 20
@@ -363,7 +363,7 @@ Popup {
             }
             Row {
                 spacing: 4
-                Button {
+                TavroButton {
                     objectName: "inspectorTalkLatch"
                     width: 26
                     height: 20
@@ -373,7 +373,7 @@ Popup {
                     ToolTip.text: qsTr("Latch Disable")
                     onClicked: portEditorActions.changeLatchDisable(!highlighted, inspector.widgetId, inspector.currentIndex, true)
                 }
-                Button {
+                TavroButton {
                     objectName: "inspectorTalkRestrict"
                     width: 26
                     height: 20
@@ -388,7 +388,7 @@ Popup {
         Row {
             anchors.bottom: parent.bottom
             spacing: 4
-            Button {
+            TavroButton {
                 objectName: "goToButton"
                 width: 36
                 height: 22
@@ -398,7 +398,7 @@ Popup {
                 ToolTip.text: qsTr("Go to")
                 onClicked: inspector.goTo()
             }
-            Button {
+            TavroButton {
                 objectName: "propertyEditorButton"
                 width: 36
                 height: 22

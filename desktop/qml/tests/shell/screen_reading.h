@@ -3,7 +3,8 @@
 // and picture, the colour drawn against the colour behind it (relative
 // luminance contrast: 4.5:1 for text, 3:1 for pictures and large text) and
 // whether it lies inside its window and every clipping parent. Controls that
-// are switched off are left out, as they are meant to recede.
+// are switched off must lie whole too, but their colours are left out: they
+// are meant to recede.
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -168,7 +169,7 @@ struct Fault {
 using Faults = QList<Fault>;
 
 inline void check(const QQuickItem* item, const QImage& image, qreal scale, const Cover& cover, Faults& faults) {
-    if (!item->isVisible() || !item->isEnabled() || effectiveOpacity(item) < 0.02) return;
+    if (!item->isVisible() || effectiveOpacity(item) < 0.02) return;
     for (const QQuickItem* child : item->childItems()) check(child, image, scale, cover, faults);
     const bool text = isText(item);
     const bool picture = isPicture(item) && item->property("status").toInt() == 1;
@@ -190,7 +191,7 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
         }
 
     const QRect pixels = QRectF(drawn.topLeft() * scale, drawn.size() * scale).toAlignedRect() & image.rect();
-    if (pixels.isEmpty()) return;
+    if (pixels.isEmpty() || !item->isEnabled()) return;
     if (text) {
         const QColor behind = dominant(image, pixels);
         const QColor colour = item->property("color").value<QColor>();
