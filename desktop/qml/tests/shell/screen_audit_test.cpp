@@ -13,8 +13,8 @@
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/name_model.h"
 #include "desktop/models/resource_change_result_entry.h"
-#include "desktop/qml/tests/shell/shell_fixture.h"
 #include "desktop/qml/tests/shell/screen_reading.h"
+#include "desktop/qml/tests/shell/shell_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,7 +141,8 @@ void writeGalleryIndex(const QString& folder, const std::vector<AuditedView>& vi
         const QStringList pictures = QDir(folder).entryList({slug(view) + "-window-*.png"}, QDir::Files, QDir::Name);
         html += QStringLiteral("<figure><figcaption><b>%1</b> &mdash; %2</figcaption>\n")
                     .arg(QString(view.name).toHtmlEscaped(), QString(view.state).toHtmlEscaped());
-        for (const QString& picture : pictures) html += "<a href=\"" + picture + "\"><img src=\"" + picture + "\"></a>\n";
+        for (const QString& picture : pictures)
+            html += "<a href=\"" + picture + "\"><img src=\"" + picture + "\"></a>\n";
         if (pictures.isEmpty()) html += "<p>(not shown)</p>\n";
         html += "</figure>\n";
     }
@@ -210,8 +211,7 @@ const std::vector<AuditedView>& auditedViews() {
              ASSERT_TRUE(dock);
              a.openNamePopup(dock->guest(), true);
          }},
-        {"Edit names popup",
-         "a pending change",
+        {"Edit names popup", "a pending change",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.addNames({{0, 1, "N001", ""}});
@@ -219,8 +219,7 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("NameEditor { objectName: \"dialog\"; anchors.fill: parent }", 1080, 600),
          [](ScreenAudit& a) { a.openNamePopup(a.found("dialog"), true); }},
         {"Names Editor", "an empty list", {}, inWindow("NameEditor { anchors.fill: parent }", 1080, 600), {}},
-        {"Change results dialog",
-         "a refused change",
+        {"Change results dialog", "a refused change",
          [](ScreenAudit& a) {
              a.addNames({{1, 7, "PL07", ""}});
              auto entry = a.context.createAndAttach<ResourceChangeResultEntry>();
@@ -243,26 +242,43 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("PendingChangesWarningDialog {}"),
          {}},
-        {"Clear changes dialog", "pending changes", [](ScreenAudit& a) { a.appModel->setPendingChangesCount(2); },
-         inWindow("ClearPendingChangesDialog {}"), {}},
+        {"Clear changes dialog",
+         "pending changes",
+         [](ScreenAudit& a) { a.appModel->setPendingChangesCount(2); },
+         inWindow("ClearPendingChangesDialog {}"),
+         {}},
         {"Connect dialog", "no gateway", {}, inWindow("ConnectToIntercomDialog {}"), {}},
-        {"Connection successful", "mockdata", [](ScreenAudit& a) { a.connectTo("mockdata"); },
-         inWindow("ConnectionSuccessfulDialog {}"), {}},
-        {"Intercom information", "mockdata-brask", [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
-         inWindow("IntercomInfoDialog {}"), {}},
+        {"Connection successful",
+         "mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("ConnectionSuccessfulDialog {}"),
+         {}},
+        {"Intercom information",
+         "mockdata-brask",
+         [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
+         inWindow("IntercomInfoDialog {}"),
+         {}},
         {"Login dialog", "connecting", {}, inWindow("IntercomLoginDialog {}"), {}},
         {"Settings dialog", "defaults", {}, inWindow("ApplicationSettingsDialog {}"), {}},
         {"About dialog", "versions", {}, inWindow("AboutTavroDialog {}"), {}},
-        {"Save as file dialog", "file mode", [](ScreenAudit& a) { a.fileMode->setFileModeFilePath("/setups/plant.kwb"); },
-         inWindow("SwitchToFileModeDialog {}"), {}},
-        {"File open result", "a refused file",
+        {"Save as file dialog",
+         "file mode",
+         [](ScreenAudit& a) { a.fileMode->setFileModeFilePath("/setups/plant.kwb"); },
+         inWindow("SwitchToFileModeDialog {}"),
+         {}},
+        {"File open result",
+         "a refused file",
          [](ScreenAudit& a) {
              a.fileMode->setImportedFileString("a-setup-file-with-a-rather-long-name-for-its-folder.kwb");
              a.fileMode->setFileOpenResult(FileOpenResult::CAPABILITY_CONFLICT);
          },
-         inWindow("FileModeResultDialog {}"), {}},
-        {"Connection lost", "mockdata", [](ScreenAudit& a) { a.connectTo("mockdata"); },
-         inWindow("IntercomConnectionLostDialog {}"), {}},
+         inWindow("FileModeResultDialog {}"),
+         {}},
+        {"Connection lost",
+         "mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("IntercomConnectionLostDialog {}"),
+         {}},
     };
     return views;
 }
@@ -293,8 +309,7 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
         const QImage image = window->grabWindow();
         ASSERT_FALSE(image.isNull()) << window->title().toStdString();
         ++number;
-        if (!gallery.isEmpty())
-            image.save(QStringLiteral("%1/%2-window-%3.png").arg(gallery, slug(view)).arg(number));
+        if (!gallery.isEmpty()) image.save(QStringLiteral("%1/%2-window-%3.png").arg(gallery, slug(view)).arg(number));
         for (const screen_reading::Fault& fault : screen_reading::faults(window, image)) {
             const std::string where = "window " + std::to_string(number) + " (" + window->title().toStdString() + "): ";
             // Stand-in squares say nothing of the pictures to come: their

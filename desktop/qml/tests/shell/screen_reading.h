@@ -9,9 +9,9 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QList>
 #include <QString>
 
 #include <algorithm>
@@ -104,10 +104,10 @@ inline QRectF drawnRect(const QQuickItem* item) {
     const qreal height = item->property("contentHeight").toReal();
     const int horizontal = item->property("effectiveHorizontalAlignment").toInt();
     const int vertical = item->property("verticalAlignment").toInt();
-    const qreal x = horizontal & Qt::AlignRight ? item->width() - width
+    const qreal x = horizontal & Qt::AlignRight     ? item->width() - width
                     : horizontal & Qt::AlignHCenter ? (item->width() - width) / 2
                                                     : 0;
-    const qreal y = vertical & Qt::AlignBottom ? item->height() - height
+    const qreal y = vertical & Qt::AlignBottom    ? item->height() - height
                     : vertical & Qt::AlignVCenter ? (item->height() - height) / 2
                                                   : 0;
     return QRectF(x, y, width, height);
@@ -121,8 +121,9 @@ inline QString describe(const QQuickItem* item) {
             break;
         }
     QString text = isText(item) ? shownText(item).left(30) : item->property("source").toString().section('/', -1);
-    return QStringLiteral("%1 \"%2\" in %3").arg(QString(item->metaObject()->className()).section("_QML", 0, 0), text,
-                                                 path.isEmpty() ? QStringLiteral("(unnamed)") : path);
+    return QStringLiteral("%1 \"%2\" in %3")
+        .arg(QString(item->metaObject()->className()).section("_QML", 0, 0), text,
+             path.isEmpty() ? QStringLiteral("(unnamed)") : path);
 }
 
 inline bool isLarge(const QFont& font) {
@@ -158,7 +159,8 @@ struct Cover {
         for (const QQuickItem* at = item; at; at = at->parentItem())
             if (at == overlay) return false;
         if (modal) return true;
-        return std::any_of(popups.cbegin(), popups.cend(), [&](const QRectF& popup) { return popup.intersects(drawn); });
+        return std::any_of(popups.cbegin(), popups.cend(),
+                           [&](const QRectF& popup) { return popup.intersects(drawn); });
     }
 };
 
@@ -180,7 +182,8 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
     const QRectF whole = QRectF(QPointF(0, 0), item->window()->size()).adjusted(-1, -1, 1, 1);
     // Scrolled out of sight, or at a scrolling view's edge: nothing to read.
     for (const QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem())
-        if (isScroller(parent) && !parent->mapRectToScene(parent->boundingRect()).adjusted(-1, -1, 1, 1).contains(drawn))
+        if (isScroller(parent) &&
+            !parent->mapRectToScene(parent->boundingRect()).adjusted(-1, -1, 1, 1).contains(drawn))
             return;
     if (cover.hides(item, drawn)) return;
     if (!whole.contains(drawn)) faults << Fault{false, describe(item) + " reaches outside its window"};
