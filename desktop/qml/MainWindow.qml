@@ -47,8 +47,9 @@ ApplicationWindow {
     title: qsTr("ARDO PELL Intercom Management Suite")
     width: 1000
     height: 800
-    minimumWidth: 400
-    minimumHeight: 400
+    // Never so small that the docked editors' minimum sizes push them out.
+    minimumWidth: Math.max(400, dockingArea.minimumSize.width)
+    minimumHeight: Math.max(400, dockingArea.y + dockingArea.minimumSize.height)
     visibility: Window.Maximized
     visible: true
     color: "transparent"

@@ -86,6 +86,8 @@ QtObject {
         readonly property color description: Colors.blue_text_descriptions
         readonly property color selectionOn: Colors.selectionOn
         readonly property color toolTip: Colors.tooltip_text
+        // A fault named in text on the dark backgrounds (the red marks are darker).
+        readonly property color error: Colors.red_text
     }
 
     readonly property QtObject dialogs: QtObject {

@@ -144,6 +144,21 @@ TEST_F(SceneTest, SeparatorMovesWithinTheGuestsMinimumAndMarksNothingElse) {
     EXPECT_NEAR(place("Left").width(), place("Right").width(), 1);
 }
 
+// The window around the area keeps at least this: what the open docks'
+// guests ask for, and the separators between them.
+TEST_F(SceneTest, OpenDocksKeepTheirMinimumAndTheAreaCountsItWithTheSeparators) {
+    EXPECT_EQ(area_->minimumSize(), QSizeF(100 + DockingArea::separatorThickness, 0));
+    // Narrower than its share allows, a dock keeps its minimum; the others give way.
+    window_->resize(150, 600);
+    settle();
+    EXPECT_NEAR(place("Left").width(), 100, 1);
+    EXPECT_NEAR(place("Right").width(), 150 - 100 - DockingArea::separatorThickness, 1);
+    dock("Hidden")->show();
+    EXPECT_EQ(area_->minimumSize(), QSizeF(100 + 2 * DockingArea::separatorThickness, 0));
+    dock("Left")->close();
+    EXPECT_EQ(area_->minimumSize(), QSizeF(DockingArea::separatorThickness, 0));
+}
+
 TEST_F(SceneTest, TitleBarPressFocusesItsDock) {
     window_->requestActivate();
     dock("Right")->placeholder()->titleBar()->clicked();

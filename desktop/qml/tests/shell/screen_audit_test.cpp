@@ -46,9 +46,13 @@ struct AuditedView {
     std::function<void(ScreenAudit&)> act;
 };
 
+// A failure names the view as the table does.
+void PrintTo(const AuditedView& view, std::ostream* out) { *out << view.name << " (" << view.state << ")"; }
+
 class ScreenAudit : public ShellFixture, public ::testing::WithParamInterface<AuditedView> {
 public:
     // The table's steps set the entities and reach the view.
+    using ShellFixture::activeIntercom;
     using ShellFixture::appModel;
     using ShellFixture::context;
     using ShellFixture::fileMode;
@@ -109,6 +113,11 @@ public:
         QQmlComponent component(&engine, QUrl("qrc:/qml/MainWindow.qml"));
         root.reset(component.create());
         EXPECT_TRUE(root) << component.errorString().toStdString();
+        // As on a laptop's screen, rather than the test platform's 800 by 800.
+        if (auto* window = qobject_cast<QQuickWindow*>(root.get())) {
+            window->setVisibility(QWindow::Windowed);
+            window->resize(1280, 800);
+        }
         return root.get();
     }
     QObject* found(const char* objectName) { return find(root.get(), objectName); }
@@ -162,6 +171,11 @@ void openMenu(ScreenAudit& audit, const char* menu) {
     QObject* shown = audit.root->findChild<QObject*>(menu);
     ASSERT_TRUE(shown) << menu;
     QMetaObject::invokeMethod(shown, "open");
+    ScreenAudit::settle();
+}
+
+void openDock(ScreenAudit& audit, const char* dock) {
+    QMetaObject::invokeMethod(audit.root.get(), "openDockWidget", Q_ARG(QVariant, audit.root->property(dock)));
     ScreenAudit::settle();
 }
 
@@ -278,6 +292,69 @@ const std::vector<AuditedView>& auditedViews() {
          "mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow("IntercomConnectionLostDialog {}"),
+         {}},
+        {"Party line editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "partyLineEditorDock"); }},
+        {"IFB editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "ifbEditorDock"); }},
+        {"Special list editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "specialListEditorDock"); }},
+        {"Assignment group editor",
+         "file mode",
+         [](ScreenAudit& a) { a.fileMode->setIsInFileMode(true); },
+         {},
+         [](ScreenAudit& a) { openDock(a, "assignmentGroupEditorDock"); }},
+        {"Keypanel editor",
+         "mockdata-brask",
+         [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         {}},
+        {"Review changes dialog",
+         "pending changes",
+         [](ScreenAudit& a) { a.appModel->setPendingChangesCount(4); },
+         inWindow("ReviewChangesDialog {}"),
+         {}},
+        {"Configuration changed dialog",
+         "mockdata",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.activeIntercom->setHasConfigStructureChanged(true);
+         },
+         inWindow("ConfigurationChangedDialog {}"),
+         {}},
+        {"Intercom name dialog",
+         "a long name",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.activeIntercom->setDeviceName("STUDIO A MAIN INTERCOM MATRIX, NORTH GALLERY");
+             a.activeIntercom->setIsIntercomNameChangeSupported(true);
+         },
+         inWindow("ChangeIntercomNameDialog {}"),
+         {}},
+        {"Available intercoms", "an empty list", {}, inWindow("AvailableIntercoms {}"), {}},
+        {"Connecting dialog",
+         "mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("ConnectingDialog {}"),
+         {}},
+        {"Disconnect warning",
+         "pending changes",
+         [](ScreenAudit& a) { a.appModel->setPendingChangesCount(1); },
+         inWindow("IntercomDisconnectWarningDialog {}"),
+         {}},
+        {"Load warning",
+         "connected to mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("LoadDisconnectWarningDialog {}"),
+         {}},
+        {"Gateway connection failed", "no gateway", {}, inWindow("VizedoConnectionFailedDialog {}"), {}},
+        {"Merge capacity warning",
+         "file mode",
+         [](ScreenAudit& a) { a.fileMode->setIsInFileMode(true); },
+         inWindow("FileMergeResourceCapacityWarningDialog {}"),
+         {}},
+        {"Apply settings dialog", "defaults", {}, inWindow("ApplySettingsDialog {}"), {}},
+        {"Firmware dialog",
+         "an empty list",
+         [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
+         inWindow("DeviceFirmwareDialog {}", 1000, 900),
          {}},
     };
     return views;
