@@ -10,6 +10,9 @@ import "gainTables.js" as GainTables
 Popup {
     id: root
 
+    // Kept inside the editor's window, whatever it was opened beside.
+    margins: 0
+
     property int dimLevel: 12
     readonly property int position: fader.value
     readonly property int code: Number(GainTables.convertIndextoTesselEditDimGain(position))

@@ -9,6 +9,9 @@ import "gainTables.js" as GainTables
 Popup {
     id: root
 
+    // Kept inside the editor's window, whatever it was opened beside.
+    margins: 0
+
     property real db: 0
     readonly property int code: Number(GainTables.convertDbtoTesselEditOutputGain(fader.value))
 

@@ -14,6 +14,9 @@ import "utility.js" as Utility
 // panel model's inspector is open and places it by the key.
 Popup {
     id: inspector
+
+    // Kept inside the editor's window, whatever it was opened beside.
+    margins: 0
     property var keyModel: null
     property int formFactor: 0
     property var viewModel: null
