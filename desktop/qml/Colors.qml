@@ -80,6 +80,8 @@ QtObject {
     readonly property color dialogContentArea: "#292D31"
     readonly property color mouseOver: "#316992"
     readonly property color selectionOn: "#125c5c"
+    // The same teal light enough for text on the dark backgrounds.
+    readonly property color selectionOnText: "#2eb3b3"
     readonly property color selectionOnDark: "#192929"
     readonly property color listSelection: "#277081"
     readonly property color buttonOnBgGreen: "#0e2525"

@@ -530,7 +530,8 @@ ApplicationWindow {
             onIsFocusedChanged: if (isFocused) intercomManagerView.focusArea.forceActiveFocus()
             IntercomManager {
                 id: intercomManagerView
-                property size kddockwidgets_min_size: Qt.size(220, -1)
+                // Room for the list's fixed columns and a readable description.
+                property size kddockwidgets_min_size: Qt.size(280, -1)
                 parentWindow: window
                 dockWidgetFocus: intercomManager.isFocused
                 kpeditorList: window.globalKpEditors

@@ -84,7 +84,7 @@ QtObject {
         readonly property color hovered: Colors.white
         readonly property color active: Colors.yellow
         readonly property color description: Colors.blue_text_descriptions
-        readonly property color selectionOn: Colors.selectionOn
+        readonly property color selectionOn: Colors.selectionOnText
         readonly property color toolTip: Colors.tooltip_text
         // A fault named in text on the dark backgrounds (the red marks are darker).
         readonly property color error: Colors.red_text

@@ -57,7 +57,7 @@ TEST_F(StyleSingletons, PaletteHasItsNinetyThreeReadOnlyColoursWithAlphaKept) {
         EXPECT_FALSE(meta->property(i).isWritable()) << meta->property(i).name();
         ++colours;
     }
-    EXPECT_EQ(colours, 94);
+    EXPECT_EQ(colours, 95);
     EXPECT_EQ(colour("colors", "gray10"), QColor("#2E3338"));
     EXPECT_EQ(colour("colors", "ardoColor"), QColor("#9b3b96"));
     EXPECT_EQ(colour("colors", "rubberbandColor").alpha(), 0x33);

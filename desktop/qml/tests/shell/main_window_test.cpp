@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, EditorsGiveTheirDocksTheirMinimumSizes) {
     const struct {
         const char* dock;
         QSize minimum;
-    } cases[] = {{"Intercom Manager", {220, -1}}, {"Properties", {220, -1}},     {"PL Editor", {427, -1}},
+    } cases[] = {{"Intercom Manager", {280, -1}}, {"Properties", {220, -1}},     {"PL Editor", {427, -1}},
                  {"IFB Editor", {424, -1}},       {"IFB SL Editor", {358, -1}},  {"SL Editor", {358, -1}},
                  {"AGRP Editor", {358, -1}},      {"Names Editor", {1080, 600}}, {"Keypanel Editor 100", {340, -1}}};
     for (const auto& c : cases) {

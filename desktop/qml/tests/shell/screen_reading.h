@@ -2,9 +2,9 @@
 // Reads a grabbed window back for what a person sees: for each shown text
 // and picture, the colour drawn against the colour behind it (relative
 // luminance contrast: 4.5:1 for text, 3:1 for pictures and large text) and
-// whether it lies inside its window and every clipping parent. Controls that
-// are switched off must lie whole too, but their colours are left out: they
-// are meant to recede.
+// whether it lies inside its window and every clipping parent, with nothing
+// drawn over a text. Controls that are switched off must lie whole too, but
+// their colours are left out: they are meant to recede.
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace tavro_desktopclient::testing::screen_reading {
 
@@ -131,6 +132,37 @@ inline bool isLarge(const QFont& font) {
     return pixels >= 24 || (pixels >= 18.66 && font.bold());
 }
 
+// Whether the item draws something of its own that would hide what lies
+// under it: a filled rectangle, a text, a picture.
+inline bool draws(const QQuickItem* item) {
+    if (isText(item)) return !shownText(item).trimmed().isEmpty();
+    if (isPicture(item)) return item->property("status").toInt() == 1;
+    return item->inherits("QQuickRectangle") && item->property("color").value<QColor>().alphaF() > 0.5;
+}
+
+// A shown item painted after `item` (a later sibling of it or of one of its
+// parents, or a child of one) that draws over part of `drawn`, if any.
+inline const QQuickItem* coveringItem(const QQuickItem* item, const QRectF& drawn) {
+    std::function<const QQuickItem*(const QQuickItem*)> drawnOver = [&](const QQuickItem* over) -> const QQuickItem* {
+        if (!over->isVisible() || over->opacity() < 0.02 || over->inherits("QQuickOverlay")) return nullptr;
+        const QRectF area = over->mapRectToScene(over->boundingRect()) & drawn;
+        if (draws(over) && area.width() > 2 && area.height() > 2) return over;
+        for (const QQuickItem* child : over->childItems())
+            if (const QQuickItem* found = drawnOver(child)) return found;
+        return nullptr;
+    };
+    for (const QQuickItem* at = item; at->parentItem(); at = at->parentItem()) {
+        const QList<QQuickItem*> siblings = at->parentItem()->childItems();
+        for (const QQuickItem* sibling : siblings) {
+            const bool after =
+                sibling->z() > at->z() || (sibling->z() == at->z() && siblings.indexOf(sibling) > siblings.indexOf(at));
+            if (sibling == at || !after) continue;
+            if (const QQuickItem* found = drawnOver(sibling)) return found;
+        }
+    }
+    return nullptr;
+}
+
 // Whether the item is a scrolling view's content: being cut by the view is
 // how it scrolls, not a fault.
 inline bool isScroller(const QQuickItem* item) { return item->inherits("QQuickFlickable"); }
@@ -186,6 +218,9 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
             !parent->mapRectToScene(parent->boundingRect()).adjusted(-1, -1, 1, 1).contains(drawn))
             return;
     if (cover.hides(item, drawn)) return;
+    if (text)
+        if (const QQuickItem* over = coveringItem(item, drawn))
+            faults << Fault{false, describe(item) + " lies under " + describe(over)};
     if (!whole.contains(drawn)) faults << Fault{false, describe(item) + " reaches outside its window"};
     for (const QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem())
         if (parent->clip() && !parent->mapRectToScene(parent->boundingRect()).adjusted(-1, -1, 1, 1).contains(drawn)) {
