@@ -19,10 +19,7 @@ class MainWindowTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        ardo::docking::DockingFrontend::start();
-        ardo::docking::DockingConfig::instance().setViewFactory(
-            std::make_unique<WorkspaceLayoutService::CustomViewFactory>());
-        ardo::docking::DockingFrontend::setQmlEngine(&engine);
+        startDocking();
         QQmlComponent component(&engine, QUrl("qrc:/qml/MainWindow.qml"));
         root.reset(component.create());
         ASSERT_TRUE(root) << component.errorString().toStdString();
@@ -34,7 +31,7 @@ protected:
     void TearDown() override {
         root.reset();
         settle();
-        ardo::docking::DockingConfig::instance().setViewFactory(nullptr);
+        stopDocking();
     }
     static DockWidget* dock(const QString& name) { return DockRegistry::instance().dockByName(name); }
     QVariant call(const char* function, const QVariant& argument) {

@@ -3,21 +3,13 @@
 // drawn behind it, and lies inside its window and every clipping parent.
 // With ARDO_GALLERY_DIR set, each view's windows are also kept there as
 // pictures, with an index.html that shows them all on one page.
-#include "desktop/app/workspace_layout_service.h"
 #include "desktop/docking/dock_widget.h"
-#include "desktop/docking/docking_config.h"
-#include "desktop/docking/docking_frontend.h"
 #include "desktop/models/edit_name_change_view_model.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
-#include "desktop/models/key_assignment.h"
 #include "desktop/models/key_assignment_resource.h"
-#include "desktop/models/key_panel_key.h"
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/name_model.h"
-#include "desktop/models/port.h"
-#include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/resource_change_result_entry.h"
-#include "desktop/models/setup_page.h"
 #include "desktop/qml/tests/shell/screen_reading.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 
@@ -58,6 +50,7 @@ class ScreenAudit : public ShellFixture, public ::testing::WithParamInterface<Au
 public:
     // The table's steps set the entities and reach the view.
     using ShellFixture::activeIntercom;
+    using ShellFixture::addKeypanelOnPort;
     using ShellFixture::appModel;
     using ShellFixture::context;
     using ShellFixture::fileMode;
@@ -67,16 +60,13 @@ public:
 
     void SetUp() override {
         ShellFixture::SetUp();
-        ardo::docking::DockingFrontend::start();
-        ardo::docking::DockingConfig::instance().setViewFactory(
-            std::make_unique<WorkspaceLayoutService::CustomViewFactory>());
-        ardo::docking::DockingFrontend::setQmlEngine(&engine);
+        startDocking();
         nameEditor = context.createAndAttachWithAlias<NameEditorViewModel>("nameEditorViewModel");
     }
     void TearDown() override {
         root.reset();
         settle();
-        ardo::docking::DockingConfig::instance().setViewFactory(nullptr);
+        stopDocking();
     }
 
     void connectTo(const char* intercom) {
@@ -113,35 +103,6 @@ public:
         settle();
         QMetaObject::invokeMethod(editor, "openPopup", Q_ARG(QVariant, 0), Q_ARG(QVariant, 3));
         settle();
-    }
-    // Keypanel editor 7 on port 3, named `name`, its first page holding one
-    // key that talks to a party line.
-    void addKeypanelPort(const char* name) {
-        activeIntercom->setPortCount(8);
-        auto editor = context.createAndAttach<PortEditorViewModel>();
-        editor->setWidgetId(7);
-        auto port = context.createAndAttach<Port>();
-        port->setPortIndex(3);
-        port->setPageCount(2);
-        auto detail = context.createAndAttach<KeyAssignmentResource>();
-        detail->setAlpha_4(name);
-        port->setPortDetail(detail);
-        auto page = context.createAndAttach<SetupPage>();
-        page->setSetupPageIndex(0);
-        auto key = context.createAndAttach<KeyPanelKey>();
-        auto talk = context.createAndAttach<KeyAssignment>();
-        auto resource = context.createAndAttach<KeyAssignmentResource>();
-        resource->setAlpha_4("PL2");
-        resource->setRole(1);
-        resource->setKeyAssignmentIndex(2);
-        talk->setKeyAssignmentResource(resource);
-        key->talkAssignments()->add(talk);
-        page->keyPanelKeys()->add(key);
-        port->setupPages()->add(page);
-        editor->setActivePort(port);
-        editor->setActiveSetupPage(page);
-        editor->setActiveSetupPageIndex(0);
-        appState->portEditorViewModels()->add(editor);
     }
     QObject* mainWindow() {
         QQmlComponent component(&engine, QUrl("qrc:/qml/MainWindow.qml"));
@@ -339,7 +300,7 @@ const std::vector<AuditedView>& auditedViews() {
          "mockdata-brask, a port with a long name",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
-             a.addKeypanelPort("DIRECTOR DESK NORTH GALLERY");
+             a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          {}},
