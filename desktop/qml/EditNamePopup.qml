@@ -9,9 +9,6 @@ import App.Fonts 1.0
 Popup {
     id: root
 
-    // Kept inside the editor's window, whatever it was opened beside.
-    margins: 0
-
     property var editViewModel: null
     property int targetObjectType: 1
     property bool isDuplicateDialog: false
@@ -42,6 +39,8 @@ Popup {
     }
 
     objectName: "editNamePopup"
+    // Kept inside the editor's window, whatever it was opened beside.
+    margins: 0
     modal: true
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: parent

@@ -10,9 +10,6 @@ import "gainTables.js" as GainTables
 Popup {
     id: root
 
-    // Kept inside the editor's window, whatever it was opened beside.
-    margins: 0
-
     property int dimLevel: 12
     readonly property int position: fader.value
     readonly property int code: Number(GainTables.convertIndextoTesselEditDimGain(position))
@@ -23,6 +20,8 @@ Popup {
 
     signal chosen(int code)
 
+    // Kept inside the editor's window, whatever it was opened beside.
+    margins: 0
     modal: false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 8

@@ -9,14 +9,13 @@ import "gainTables.js" as GainTables
 Popup {
     id: root
 
-    // Kept inside the editor's window, whatever it was opened beside.
-    margins: 0
-
     property real db: 0
     readonly property int code: Number(GainTables.convertDbtoTesselEditOutputGain(fader.value))
 
     signal chosen(int code)
 
+    // Kept inside the editor's window, whatever it was opened beside.
+    margins: 0
     modal: true
     dim: false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnReleaseOutside

@@ -15,8 +15,6 @@ import "utility.js" as Utility
 Popup {
     id: inspector
 
-    // Kept inside the editor's window, whatever it was opened beside.
-    margins: 0
     property var keyModel: null
     property int formFactor: 0
     property var viewModel: null
@@ -46,6 +44,8 @@ Popup {
 
     width: 88
     height: talkLevelCount <= 1 ? 240 : talkLevelCount === 2 ? 288 : talkLevelCount === 3 ? 336 : 384
+    // Kept inside the editor's window, whatever it was opened beside.
+    margins: 0
     closePolicy: pinned ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     RApplicationStateProxy {
