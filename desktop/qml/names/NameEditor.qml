@@ -174,7 +174,7 @@ Rectangle {
                     color: Colors.white
                     ToolTip.text: qsTr("Number of pending changes in the Names Editor")
                 }
-                Button {
+                TavroButton {
                     objectName: "clearButton"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("CLEAR")
@@ -182,7 +182,7 @@ Rectangle {
                     ToolTip.text: qsTr("Clear pending changes in the Names Editor")
                     onClicked: nameEditorActions.clearAllNameEditorChanges()
                 }
-                Button {
+                TavroButton {
                     objectName: "sendButton"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("SEND")

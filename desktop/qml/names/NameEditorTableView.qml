@@ -452,7 +452,7 @@ FocusScope {
                 color: cell.pending ? Colors.pendingChanges : Colors.white
                 text: cell.shownText
             }
-            CheckBox {
+            TavroCheckBox {
                 objectName: "scrollCheckBox"
                 visible: cell.roleType === "boolValue"
                 anchors.centerIn: parent

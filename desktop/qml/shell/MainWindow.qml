@@ -47,8 +47,9 @@ ApplicationWindow {
     title: qsTr("ARDO PELL Intercom Management Suite")
     width: 1000
     height: 800
-    minimumWidth: 400
-    minimumHeight: 400
+    // Never so small that the docked editors' minimum sizes push them out.
+    minimumWidth: Math.max(400, dockingArea.minimumSize.width)
+    minimumHeight: Math.max(400, dockingArea.y + dockingArea.minimumSize.height)
     visibility: Window.Maximized
     visible: true
     color: "transparent"
@@ -530,7 +531,8 @@ ApplicationWindow {
             onIsFocusedChanged: if (isFocused) intercomManagerView.focusArea.forceActiveFocus()
             IntercomManager {
                 id: intercomManagerView
-                property size kddockwidgets_min_size: Qt.size(220, -1)
+                // Room for the list's fixed columns and a readable description.
+                property size kddockwidgets_min_size: Qt.size(280, -1)
                 parentWindow: window
                 dockWidgetFocus: intercomManager.isFocused
                 kpeditorList: window.globalKpEditors

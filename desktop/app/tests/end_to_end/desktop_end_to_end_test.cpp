@@ -238,6 +238,30 @@ testHook.quit()
     expectScreenshots({"first-start", "floating-window", "workspaces-menu"});
 }
 
+// The main window's close ends the program with a floating editor still
+// open, after the same close check as Exit; the editor's window is titled
+// after it and the program and shows it whole.
+TEST_F(DesktopEndToEnd, ClosingTheMainWindowEndsTheProgramWithAFloatingEditorOpen) {
+    auto desktop = startDesktop(R"js(
+testHook.sleep(1000)
+window.openDockWidget(window.nameEditorDock)
+testHook.sleep(800)
+testHook.screenshot("floating-names-editor")
+testHook.quit()
+)js");
+    EXPECT_EQ(desktop->finish(40000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("Screenshot \"floating-names-editor\" windows: 2")) << output.toStdString();
+    static const QRegularExpression floating(
+        R"(Screenshot "floating-names-editor" window 1: "Names Editor - ARDO PELL Intercom Management Suite" (\d+)x(\d+))");
+    const QRegularExpressionMatch shown = floating.match(output);
+    ASSERT_TRUE(shown.hasMatch()) << output.toStdString();
+    // The editor asks for 1080 by 600 at least, its window adds its bars.
+    EXPECT_GT(shown.captured(1).toInt(), 1080);
+    EXPECT_GT(shown.captured(2).toInt(), 600);
+    EXPECT_TRUE(output.contains("Closing ARDO PELL Application")) << output.toStdString();
+}
+
 // The script's view of the program: entities through their QML proxies,
 // and a line of the values a test checks, logged as "Test script: ...".
 constexpr const char* kEntityScript = R"js(
