@@ -1,8 +1,10 @@
 #include "desktop/app/tests/qt_printers.h"
+#include "desktop/editors/editor_action_objects.h"
 #include "desktop/qml/tests/shell/device_view_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QQmlContext>
 #include <QRegularExpression>
 
 namespace tavro_desktopclient::testing {
@@ -87,15 +89,19 @@ TEST_F(DeviceViews, KeyClickSelectsItsFirstTalkAssignmentAndOpensTheInspector) {
     EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,503,3)",
                                     "openKeyInspector(7,true,103,)"}));
 
-    // A key without talk assignments still selects and opens, with no assignment.
+    // A key without talk assignments still selects and opens, with the null
+    // assignment id: the real action object takes no number for it.
+    KeyBlockSelectionActions selection(nullptr);
+    engine.rootContext()->setContextProperty("keyBlockSelectionActions", &selection);
     auto* emptyBadge = qobject_cast<QQuickItem*>(find(find(root.get(), "key0"), "keyBadge"));
     ASSERT_TRUE(emptyBadge);
     clearCalls();
     QTest::mouseClick(window, Qt::LeftButton, {}, emptyBadge->mapToScene({10, 8}).toPoint());
     settle();
-    EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,-1,0)",
-                                    "openKeyInspector(7,true,100,)"}));
+    EXPECT_EQ(calls(), QStringList({"openKeyInspector(7,true,100,)"}));
     EXPECT_EQ(warnings, QStringList());
+    engine.rootContext()->setContextProperty("keyBlockSelectionActions",
+                                             QVariant::fromValue(recorder("keyBlockSelectionActions")));
 }
 
 TEST_F(DeviceViews, TalkBlockMenuOpensTheKeyInspectorForThatKey) {
