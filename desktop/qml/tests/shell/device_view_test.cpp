@@ -88,6 +88,17 @@ TEST_F(DeviceViews, KeyClickSelectsItsFirstTalkAssignmentAndOpensTheInspector) {
     settle();
     EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,503,3)",
                                     "openKeyInspector(7,true,103,)"}));
+    // A listen mark selects its key as the number does; it has no menu of its own.
+    auto* mark = qobject_cast<QQuickItem*>(find(find(root.get(), "key3"), "listenMark0"));
+    ASSERT_TRUE(mark);
+    clearCalls();
+    QTest::mouseClick(window, Qt::LeftButton, {}, mark->mapToScene({8, 3}).toPoint());
+    settle();
+    EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,503,3)",
+                                    "openKeyInspector(7,true,103,)"}));
+    QTest::mouseClick(window, Qt::RightButton, {}, mark->mapToScene({8, 3}).toPoint());
+    settle();
+    EXPECT_FALSE(find(find(root.get(), "key3"), "blockMenu")->property("visible").toBool());
 
     // A key without talk assignments still selects and opens, with the null
     // assignment id: the real action object takes no number for it.
