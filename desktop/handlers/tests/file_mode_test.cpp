@@ -275,9 +275,11 @@ TEST_F(FileModeTest, MergeStatusClosesTheProgressAndShowsItsDialog) {
         int result;
         bool progressClosed, incompatible, capacity;
     };
+    // 6 is the gateway's refusal of a file above its own "maximumFileSize",
+    // a bound the desktop cannot learn: its dialog is what the user sees.
     const std::vector<Case> cases = {{1, false, false, false}, {2, false, false, false}, {0, true, true, false},
-                                     {4, true, false, true},   {5, true, true, false},   {8, true, true, false},
-                                     {9, true, false, false},  {10, true, false, false}};
+                                     {4, true, false, true},   {5, true, true, false},   {6, true, true, false},
+                                     {8, true, true, false},   {9, true, false, false},  {10, true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         vs()->setIsMergeFileProgressDialogVisible(true);

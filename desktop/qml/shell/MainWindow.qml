@@ -297,6 +297,12 @@ ApplicationWindow {
         }
         const live = liveKeypanels()
         const focusedAt = live.findIndex(editor => editor.editorNumber === vsModel.activeFocusKeypanelEditor)
+        // From outside the editors the keyboard goes back to the editor of the
+        // moment: moving on would also move the property editor to another port.
+        if (focusedAt >= 0 && !live.some(editor => editor.isFocused)) {
+            focusDock(live[focusedAt], live[focusedAt].focusScopeArea)
+            return
+        }
         for (let step = 1; step <= live.length; ++step) {
             const editor = live[(focusedAt + step + live.length) % live.length]
             if (editor.isFocused)

@@ -236,6 +236,26 @@ TEST_F(MainWindowTest, HiddenKeypanelEditorsStayAndAClosedOneGoes) {
 
 // A restored window counts as hidden until it opens; opened without a view
 // model it asks for one, with one it does not.
+// From outside the keypanel editors the keyboard goes back to the editor of
+// the moment (a dialog closing hands it back so, and the property editor
+// follows that editor's port); from one of them, on to the next.
+TEST_F(MainWindowTest, KeypanelFocusReturnsToTheEditorOfTheMomentAndCyclesFromWithin) {
+    call("addKeypanelWidget", -1);
+    ASSERT_TRUE(dock("Keypanel Editor 100") && dock("Keypanel Editor 101"));
+    visualState->setActiveFocusKeypanelEditor(100);
+    root->property("mainHeader").value<QQuickItem*>()->forceActiveFocus();
+    settle();
+    clearCalls();
+    QMetaObject::invokeMethod(root.get(), "setKpFocus");
+    settle();
+    EXPECT_TRUE(calls().contains("setCurrentWidgetFocus(100)")) << calls().join(' ').toStdString();
+    EXPECT_FALSE(calls().contains("setCurrentWidgetFocus(101)")) << calls().join(' ').toStdString();
+    clearCalls();
+    QMetaObject::invokeMethod(root.get(), "setKpFocus");
+    settle();
+    EXPECT_TRUE(calls().contains("setCurrentWidgetFocus(101)")) << calls().join(' ').toStdString();
+}
+
 TEST_F(MainWindowTest, AnOpenedKeypanelEditorWithoutItsViewModelAsksForOne) {
     const auto model = context.createAndAttach<PortEditorViewModel>();
     model->setWidgetId(105);
