@@ -88,4 +88,52 @@ void BM_FinderPlainSubstringPass(benchmark::State& state) {
 }
 BENCHMARK(BM_FinderPlainSubstringPass)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
+// Keystroke sequences over 30,000 rows that type a query, take a letter back
+// and clear it; the per_keystroke counter is the time of one keystroke.
+// Arg: the sequence typed.
+const QList<QStringList> kFinderKeystrokes = {
+    {QStringLiteral("M"), QStringLiteral("MI"), QStringLiteral("MIC"), QStringLiteral("MI"), QString()},
+    {QStringLiteral("P"), QStringLiteral("PO"), QStringLiteral("POR"), QStringLiteral("PO"), QString()}};
+
+void finderPerKeystroke(benchmark::State& state, const QStringList& keys) {
+    state.SetLabel(keys.join(QLatin1Char(',')).toStdString());
+    state.counters["per_keystroke"] = benchmark::Counter(
+        double(keys.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_FinderSearchKeystrokes(benchmark::State& state) {
+    FinderSearchFixture fixture(30000);
+    const QStringList& keys = kFinderKeystrokes.at(state.range(0));
+    for (auto _ : state) {
+        for (const QString& key : keys) {
+            fixture.search.setSearchQuery(key);
+            benchmark::DoNotOptimize(fixture.search.rowCount());
+        }
+    }
+    finderPerKeystroke(state, keys);
+}
+BENCHMARK(BM_FinderSearchKeystrokes)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// The rows' searched texts tested for each keystroke, the rows read from the
+// intercom as the search's own pass reads them once.
+void BM_FinderPlainPassKeystrokes(benchmark::State& state) {
+    FinderSearchFixture fixture(30000);
+    const QStringList& keys = kFinderKeystrokes.at(state.range(0));
+    for (auto _ : state) {
+        for (const QString& text : keys) {
+            int matched = 0;
+            for (const auto& item : fixture.intercom.items()) {
+                const KeyAssignmentResource* r = item->keyAssignmentResource();
+                const InputAlphaResource* input = item->inputAlphaResource();
+                matched += (input && input->alpha_8().contains(text, Qt::CaseInsensitive)) ||
+                           r->alpha_8().contains(text, Qt::CaseInsensitive) ||
+                           r->description().contains(text, Qt::CaseInsensitive);
+            }
+            benchmark::DoNotOptimize(matched);
+        }
+    }
+    finderPerKeystroke(state, keys);
+}
+BENCHMARK(BM_FinderPlainPassKeystrokes)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
 } // namespace
