@@ -126,6 +126,9 @@ public:
     Q_INVOKABLE int getIndexByUuid(const QUuid& uuid) const;
     Q_INVOKABLE void sortList();
     Q_INVOKABLE void invalidateList();
+    // The rows' texts may have changed: the next change of the query tests
+    // every row again. The rows shown stay as they are until then.
+    Q_INVOKABLE void forgetTestedRows() { m_search.forget(); }
 
 signals:
     void searchQueryChanged();

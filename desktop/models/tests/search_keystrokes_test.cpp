@@ -198,7 +198,7 @@ TEST_F(SearchKeystrokesTest, FinderTypedKeyByKeyShowsWhatAFreshSearchShowsInTheS
 }
 
 // What the kept outcomes cannot know: a row added between two keystrokes,
-// and texts changed before the list is invalidated.
+// and texts changed while the rows were shown.
 TEST_F(SearchKeystrokesTest, RowsAddedOrRenamedBetweenKeystrokesAreTestedAgain) {
     NameSearchProxyModel search;
     setUpNames(search, kOptionSets[0]);
@@ -218,7 +218,9 @@ TEST_F(SearchKeystrokesTest, RowsAddedOrRenamedBetweenKeystrokesAreTestedAgain) 
     EXPECT_EQ(shownRows(search), QList<const QObject*>{row.data()});
 
     rows_.first()->intercomManagerItemViewModel()->keyAssignmentResource()->setAlpha_4("QZXW");
-    search.invalidateList();
+    // Told the texts may have changed, as the table is by the answers that
+    // rename: the narrowed query tests the row that did not match before.
+    search.forgetTestedRows();
     search.setSearchQuery("QZXW");
     EXPECT_EQ(shownRows(search), QList<const QObject*>{rows_.first().data()});
 }
