@@ -66,6 +66,13 @@ struct Fixture {
     ResourceSearchTermProxyListModel model;
 };
 
+bool byText(const ResourceSearchTerm* a, const ResourceSearchTerm* b) { return a->searchTerm() < b->searchTerm(); }
+
+void sortByText(Fixture& f) {
+    f.model.setComparator(byText);
+    f.model.updateNow();
+}
+
 void BM_OneEntityLeavesAndReturns(benchmark::State& state) {
     Fixture f(int(state.range(0)));
     const ResourceSearchTerm* chosen = f.terms.at(f.rowCount / 2).data();
@@ -84,9 +91,7 @@ BENCHMARK(BM_OneEntityLeavesAndReturns)->Apply(rowCounts)->Unit(benchmark::kMill
 
 void BM_OneEntityMovesInTheSortOrder(benchmark::State& state) {
     Fixture f(int(state.range(0)));
-    f.model.setComparator(
-        [](const ResourceSearchTerm* a, const ResourceSearchTerm* b) { return a->searchTerm() < b->searchTerm(); });
-    f.model.updateNow();
+    sortByText(f);
     ResourceSearchTerm* chosen = f.terms.at(f.rowCount / 3).data();
     const QString original = chosen->searchTerm();
     RowCounter counter(f.model);
@@ -108,9 +113,7 @@ BENCHMARK(BM_OneEntityMovesInTheSortOrder)->Apply(rowCounts)->Unit(benchmark::kM
 // and one whose change keeps its row. Arg: the row count.
 void BM_OneEntityMovesTold(benchmark::State& state) {
     Fixture f(int(state.range(0)));
-    f.model.setComparator(
-        [](const ResourceSearchTerm* a, const ResourceSearchTerm* b) { return a->searchTerm() < b->searchTerm(); });
-    f.model.updateNow();
+    sortByText(f);
     ResourceSearchTerm* chosen = f.terms.at(f.rowCount / 3).data();
     const QString original = chosen->searchTerm();
     long moves = 0;
@@ -129,9 +132,7 @@ BENCHMARK(BM_OneEntityMovesTold)->Arg(30000)->Arg(10000)->Unit(benchmark::kMicro
 
 void BM_OneEntityKeepsItsRowTold(benchmark::State& state) {
     Fixture f(int(state.range(0)));
-    f.model.setComparator(
-        [](const ResourceSearchTerm* a, const ResourceSearchTerm* b) { return a->searchTerm() < b->searchTerm(); });
-    f.model.updateNow();
+    sortByText(f);
     ResourceSearchTerm* chosen = f.terms.at(f.rowCount / 3).data();
     const QString original = chosen->searchTerm();
     RowCounter counter(f.model);
@@ -165,13 +166,8 @@ void BM_OneEntityMoveGrowth(benchmark::State& state) {
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
     };
-    const auto byText = [](const ResourceSearchTerm* a, const ResourceSearchTerm* b) {
-        return a->searchTerm() < b->searchTerm();
-    };
-    for (Fixture* f : {&small, &large}) {
-        f->model.setComparator(byText);
-        f->model.updateNow();
-    }
+    sortByText(small);
+    sortByText(large);
     Mover movers[] = {
         {small, small.terms.at(small.rowCount / 3).data(), small.terms.at(small.rowCount / 3)->searchTerm()},
         {large, large.terms.at(large.rowCount / 3).data(), large.terms.at(large.rowCount / 3)->searchTerm()}};
@@ -207,9 +203,6 @@ BENCHMARK(BM_RefilterHalf)->ArgsProduct({{30000, 9600, 2400}, {0, 1}})->Unit(ben
 
 void BM_SortByText(benchmark::State& state) {
     Fixture f(int(state.range(0)));
-    const auto byText = [](const ResourceSearchTerm* a, const ResourceSearchTerm* b) {
-        return a->searchTerm() < b->searchTerm();
-    };
     for (auto _ : state) {
         state.PauseTiming();
         f.model.setComparator({});
