@@ -557,6 +557,16 @@ FocusScope {
         id: intercomForPopup
         entityAlias: "activeIntercom"
     }
+    RApplicationStateProxy {
+        id: appStateForSearch
+        entityAlias: "appState"
+    }
+    // Answers that change names say so with resort: what the search tested
+    // of the old names no longer holds.
+    Connections {
+        target: appStateForSearch.intercomManagerItemViewModels
+        function onResort() { searchModel.forgetTestedRows() }
+    }
 
     FilteredListWarningDialog {
         id: pasteWarning
