@@ -535,7 +535,9 @@ TEST(EntityListModel, RowsOfManyOneEntityChangesAreTheWholeUpdatesRows) {
         const Term& probe = terms.at(pick(random));
         const int row = model.visibleRowOf(probe.data());
         ASSERT_EQ(row < 0, probe->searchTerm().startsWith(u'Q')) << change;
-        if (row >= 0) ASSERT_EQ(model.getVisible(row), probe.data()) << change;
+        if (row >= 0) {
+            ASSERT_EQ(model.getVisible(row), probe.data()) << change;
+        }
     }
     const QStringList told = rows(model);
     ViewLog log(&model);
