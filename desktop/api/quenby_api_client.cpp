@@ -222,7 +222,11 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
     // Left only when Stop cut the link short: read after the event loop
     // stopped, so never signalled.
     burst_.clear();
-    running_ = false;
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        running_ = false;
+    }
+    connectionEnded_.notify_all();
     qDebug() << "Exiting WebSocket Thread.";
 }
 
@@ -241,7 +245,19 @@ void QuenbyApiClient::Stop() {
     eventLoop_->StopAndJoin();
     // An open link is closed in order; an attempt is cut short.
     if (client && !client->Close()) client->Cancel();
+    // A gateway that never answers the close (stopped, or its host gone)
+    // leaves the connection waiting past the handshake's own time-out: it is
+    // cut once that and a grace have passed.
+    if (client && !WaitForConnectionEnd(timing_.closeHandshakeTimeout + timing_.stopGrace)) {
+        qDebug() << "The gateway did not end the connection in time: cutting it";
+        client->Cancel();
+    }
     JoinConnectionThread();
+}
+
+bool QuenbyApiClient::WaitForConnectionEnd(std::chrono::milliseconds bound) {
+    std::unique_lock<std::mutex> guard(lock_);
+    return connectionEnded_.wait_for(guard, bound, [this] { return !running_; });
 }
 
 void QuenbyApiClient::OnConnectionEvent(bool isConnected, const char* logLine) {

@@ -229,6 +229,11 @@ void WsPeer::DropConnection() {
     Wake();
 }
 
+void WsPeer::SetHung(bool hung) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    hung_ = hung;
+}
+
 void WsPeer::Wake() {
     // A full pipe already holds a wake.
     const char wake = 1;
@@ -399,12 +404,18 @@ void WsPeer::ServeConnection(int fd) {
     for (;;) {
         std::deque<WsPeerFrame> frames;
         bool drop = false;
+        bool hung = false;
         {
             const std::lock_guard<std::mutex> guard(lock_);
-            frames.swap(outgoing_);
+            hung = hung_ && !stopping_;
+            if (!hung) frames.swap(outgoing_);
             drop = std::exchange(dropRequested_, false) || stopping_;
         }
         if (drop) break;
+        if (hung) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            continue;
+        }
         // Written as it is built, a few records at a time, so a long run of
         // frames starts to flow at once.
         constexpr std::size_t kWriteChunk = 64 * 1024;
@@ -430,6 +441,11 @@ void WsPeer::ServeConnection(int fd) {
                 [[maybe_unused]] const auto ignored = ::read(wakeFds_[0], drained, sizeof drained);
             }
             if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        }
+        {
+            // A hang asked for while waiting reads nothing more.
+            const std::lock_guard<std::mutex> guard(lock_);
+            if (hung_) continue;
         }
         unsigned char header[2];
         if (!readExact(header, 2)) break;

@@ -77,6 +77,9 @@ public:
     void Send(std::vector<WsPeerFrame> frames);
     // Closes the open connection's socket without a close frame.
     void DropConnection();
+    // While hung the peer neither reads nor writes and keeps the socket
+    // open, as a stopped gateway process does.
+    void SetHung(bool hung);
 
     // What the peer got.
     std::vector<std::string> Texts() const;
@@ -110,6 +113,7 @@ private:
     WsPeerMode mode_;
     bool stopping_ = false;
     bool dropRequested_ = false;
+    bool hung_ = false;
     bool open_ = false;
     std::deque<WsPeerFrame> outgoing_;
     std::vector<std::string> texts_;

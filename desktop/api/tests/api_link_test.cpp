@@ -70,6 +70,23 @@ TEST_F(ApiLinkTest, StopWhileOpenSendsNormalClosureAndReportsNothingMore) {
     EXPECT_EQ(record.count("closed"), 0u);
 }
 
+// A gateway that holds the socket and answers nothing (a stopped process):
+// Stop ends once the close handshake's time-out and its grace have passed.
+TEST_F(ApiLinkTest, StopWhileTheGatewayHangsEndsPastTheCloseTimeOut) {
+    WsPeer peer;
+    ApiLinkTiming timing = FastTiming();
+    timing.closeHandshakeTimeout = std::chrono::milliseconds(200);
+    timing.stopGrace = std::chrono::milliseconds(200);
+    QuenbyApiClient client(timing);
+    SignalRecord record(client);
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1; }));
+    peer.SetHung(true);
+    client.Stop();
+    EXPECT_EQ(record.count("closed"), 0u);
+    peer.SetHung(false);
+}
+
 // Stop never waits out a time-out: here the opening handshake's is an hour.
 TEST_F(ApiLinkTest, StopCutsAnAttemptShort) {
     for (const WsPeerMode mode : {WsPeerMode::Accept, WsPeerMode::Silent}) {
