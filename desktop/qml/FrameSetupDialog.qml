@@ -176,6 +176,7 @@ TavroDialog {
                     Row {
                         spacing: 6
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTr("Move Frame")
                             font: Fonts.defaultFont
@@ -226,6 +227,7 @@ TavroDialog {
                     Row {
                         spacing: 8
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTr("Failover:")
                             font: Fonts.defaultFont
@@ -262,6 +264,7 @@ TavroDialog {
                     Row {
                         spacing: 6
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTr("Move Frame")
                             font: Fonts.defaultFont

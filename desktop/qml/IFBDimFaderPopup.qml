@@ -36,6 +36,7 @@ Popup {
     contentItem: Column {
         spacing: 6
         Text {
+            textFormat: Text.PlainText
             text: qsTr("Dim Pgm In")
             font: Fonts.defaultBold
             color: Style.textColor.normal
@@ -74,6 +75,7 @@ Popup {
         }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "dimValue"
             text: root.code === 255 ? qsTr("Mute") : root.db + " " + qsTr("dB")
             font: Fonts.defaultBold

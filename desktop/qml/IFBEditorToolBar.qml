@@ -30,6 +30,7 @@ Row {
         TavroToolTip { visible: parent.hovered; contentText: qsTr("Paste member from clipboard") }
     }
     Text {
+        textFormat: Text.PlainText
         text: qsTr("SET")
         anchors.verticalCenter: parent.verticalCenter
         font: Fonts.defaultBold
@@ -40,6 +41,8 @@ Row {
     Repeater {
         model: root.presets
         delegate: Button {
+            id: presetButton
+            contentItem: PlainLabel { control: presetButton }
             required property var modelData
             objectName: "dimPreset" + modelData[0]
             text: modelData[0]

@@ -98,6 +98,8 @@ Row {
             { name: "excludeMatches", text: "!", tip: qsTr("Exclude matches"), on: root.viewModel.isExcludeMatchesActive,
               act: () => nameEditorActions.isExcludeMatchesActive(!root.viewModel.isExcludeMatchesActive) }] : []
         delegate: Button {
+            id: optionButton
+            contentItem: PlainLabel { control: optionButton }
             objectName: "searchOption_" + modelData.name
             anchors.verticalCenter: parent.verticalCenter
             text: modelData.text

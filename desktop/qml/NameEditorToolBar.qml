@@ -80,6 +80,8 @@ Row {
     Repeater {
         model: root.toggles
         delegate: Button {
+            id: toggleButton
+            contentItem: PlainLabel { control: toggleButton }
             readonly property bool on: root.isOn(modelData)
             objectName: "toggle_" + modelData.text
             anchors.verticalCenter: parent.verticalCenter

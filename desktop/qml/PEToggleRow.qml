@@ -43,6 +43,7 @@ Item {
             visible: source.toString() !== ""
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font: Fonts.defaultFont

@@ -286,6 +286,8 @@ Rectangle {
     Instantiator {
         model: appState.resourceSearchTerms
         delegate: MenuItem {
+            id: termEntry
+            contentItem: PlainLabel { control: termEntry; listEntry: true }
             required property var modelData
             objectName: "searchTermEntry"
             text: modelData ? modelData.searchTerm : ""

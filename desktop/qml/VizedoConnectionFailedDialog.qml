@@ -36,6 +36,7 @@ TavroDialog {
             y: 12
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Error connecting to bridge.\nPlease ensure that bridge is available.")
                 lineHeight: 1.5
                 font: Fonts.defaultFont
@@ -47,6 +48,7 @@ TavroDialog {
                 color: Colors.grey_text_4
             }
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Vizedo Connection String: ")
                 font: Fonts.defaultFont
                 color: Colors.grey_text_3
@@ -61,11 +63,13 @@ TavroDialog {
             Row {
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("Vizedo Connection Status: ")
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "status"
                     readonly property int status: appModel.vizedoConnectionStatus
                     text: status === 0 ? qsTr("DISCONNECTED") : status === 1 ? qsTr("CONNECTED") : qsTr("UNKNOWN")

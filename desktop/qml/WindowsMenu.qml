@@ -21,6 +21,7 @@ Rectangle {
         source: "ardoLogo.png"
     }
     Text {
+        textFormat: Text.PlainText
         x: 50
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("PELL Intercom Management Suite")
@@ -71,6 +72,7 @@ Rectangle {
                     source: modelData === "minimise" ? "decrease.png" : "close_white.png"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "maximiseGlyph"
                     visible: modelData === "maximise"
                     anchors.centerIn: parent
