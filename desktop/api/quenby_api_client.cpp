@@ -172,6 +172,7 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
         settings.maxQueuedSendBytes = 2 * timing_.maxMessageBytes;
         settings.openHandshakeTimeout = timing_.openHandshakeTimeout;
         settings.closeHandshakeTimeout = timing_.closeHandshakeTimeout;
+        settings.stallTimeout = timing_.stallTimeout;
         settings.pin = plan.pin;
         std::shared_ptr<WebsocketClient> client;
         Guarded("Websocket set-up", [&] { client = std::make_shared<WebsocketClient>(settings, &LogTransportLine); });

@@ -31,6 +31,9 @@ struct WebsocketSettings {
     std::size_t maxMessageBytes = 0;
     std::chrono::milliseconds openHandshakeTimeout{5000};
     std::chrono::milliseconds closeHandshakeTimeout{5000};
+    // A received message that makes no progress for this long is abandoned
+    // and the link closed.
+    std::chrono::milliseconds stallTimeout{30000};
     // Bytes that may wait in the connection's write queue; a send that would
     // pass it is dropped.
     std::size_t maxQueuedSendBytes = 0;
@@ -51,6 +54,7 @@ public:
     static constexpr std::uint64_t kTlsOptions = 0x86000850u;
     static constexpr std::uint16_t kShutdownCloseCode = 1000;
     static constexpr const char* kShutdownReason = "Shutdown socket close";
+    static constexpr std::uint16_t kStalledCloseCode = 1008;
 
     // Throws what the transport throws when it cannot be set up.
     WebsocketClient(const WebsocketSettings& settings, LogSink log);

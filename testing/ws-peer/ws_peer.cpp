@@ -73,6 +73,7 @@ std::string FrameBytes(const WsPeerFrame& frame) {
         length = payload.size();
         break;
     case WsPeerFrame::OversizeHeader:
+    case WsPeerFrame::Trickle:
         payload.clear();
         length = frame.size;
         break;
@@ -423,6 +424,17 @@ void WsPeer::ServeConnection(int fd) {
         bool written = true;
         for (const WsPeerFrame& frame : frames) {
             batch += FrameBytes(frame);
+            if (frame.kind == WsPeerFrame::Trickle) {
+                // Nothing is read meanwhile: a peer busy trickling.
+                written = writeAll(batch);
+                batch.clear();
+                for (std::size_t i = 0; written && i < frame.payload.size() && !Stopping(); ++i) {
+                    std::this_thread::sleep_for(frame.every);
+                    written = writeAll(frame.payload.substr(i, 1));
+                }
+                if (!written) break;
+                continue;
+            }
             closeSent = closeSent || frame.kind == WsPeerFrame::Close;
             if (batch.size() >= kWriteChunk) {
                 written = writeAll(batch);

@@ -29,11 +29,14 @@ enum class WsPeerMode {
 };
 
 struct WsPeerFrame {
-    enum Kind { Text, Binary, Close, OversizeHeader };
+    enum Kind { Text, Binary, Close, OversizeHeader, Trickle };
     Kind kind = Text;
     std::string payload;    // Close: the reason
     std::uint16_t code = 0; // Close only
-    std::uint64_t size = 0; // OversizeHeader: the length the header claims (no payload follows)
+    std::uint64_t size = 0; // OversizeHeader, Trickle: the length the header claims
+    // Trickle: the payload's bytes follow the header one at a time, this far
+    // apart (and the rest of the claimed length never comes).
+    std::chrono::milliseconds every{0};
 
     static WsPeerFrame text(std::string payload) { return {Text, std::move(payload), 0, 0}; }
     static WsPeerFrame binary(std::string payload) { return {Binary, std::move(payload), 0, 0}; }
@@ -41,6 +44,9 @@ struct WsPeerFrame {
         return {Close, std::move(reason), code, 0};
     }
     static WsPeerFrame oversize(std::uint64_t size) { return {OversizeHeader, {}, 0, size}; }
+    static WsPeerFrame trickle(std::uint64_t size, std::string payload, std::chrono::milliseconds every) {
+        return {Trickle, std::move(payload), 0, size, every};
+    }
 };
 
 struct WsPeerOptions {

@@ -87,6 +87,45 @@ TEST_F(ApiLinkTest, StopWhileTheGatewayHangsEndsPastTheCloseTimeOut) {
     peer.SetHung(false);
 }
 
+// A message announced and then sent slowly or not at all is abandoned once
+// it has made no progress for the stall time-out: the link closes and a new
+// one opens. A quiet link between messages stays.
+TEST_F(ApiLinkTest, AStalledMessageIsAbandonedAndTheLinkRestarted) {
+    const struct {
+        const char* what;
+        std::vector<WsPeerFrame> script;
+        bool abandoned;
+    } cases[] = {
+        {"header only", {WsPeerFrame::oversize(1000)}, true},
+        {"trickle", {WsPeerFrame::trickle(100000, std::string(400, ' '), std::chrono::milliseconds(10))}, true},
+        {"quiet link", {WsPeerFrame::text(PortUpdateText(1))}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WsPeerOptions options;
+        options.script = c.script;
+        WsPeer peer(options);
+        LogCapture log;
+        ApiLinkTiming timing = FastTiming();
+        timing.stallTimeout = std::chrono::milliseconds(300);
+        timing.closeHandshakeTimeout = std::chrono::milliseconds(300);
+        QuenbyApiClient client(timing);
+        SignalRecord record(client);
+        client.SetEndpoint(peer.Endpoint());
+        ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1; }));
+        if (c.abandoned) {
+            EXPECT_TRUE(WaitFor([&] { return record.count("open") == 2; }, 15000));
+            EXPECT_EQ(record.entries[1], "closed");
+            EXPECT_TRUE(log.contains("Abandoned a received message that made no progress for 300 ms"));
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return record.count("44") == 1; }));
+            QTest::qWait(1000);
+            EXPECT_EQ(record.entries, (std::vector<std::string>{"open", "44"}));
+        }
+        client.Stop();
+    }
+}
+
 // Stop never waits out a time-out: here the opening handshake's is an hour.
 TEST_F(ApiLinkTest, StopCutsAnAttemptShort) {
     for (const WsPeerMode mode : {WsPeerMode::Accept, WsPeerMode::Silent}) {
