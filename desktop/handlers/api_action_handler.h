@@ -16,8 +16,10 @@
 
 #include "desktop/models/file_open_result.h"
 
+#include <QHash>
 #include <QSharedPointer>
 #include <QString>
+#include <QUuid>
 
 #include <string>
 #include <vector>
@@ -55,6 +57,7 @@ class ApiActionHandler;
 class IfbModel;
 class Channel2WList;
 class ChannelList;
+class IntercomDevice;
 class IntercomFrameModel;
 class IntercomManagerItemViewModel;
 class KeyAssignment;
@@ -177,6 +180,10 @@ public:
     // How many resources of that type the connected intercom holds (0 for
     // a type it does not count).
     int IntercomSizeOf(int resourceType) const;
+    // The listed intercom at that address, if it is still in the context.
+    QSharedPointer<IntercomDevice> AvailableIntercom(const QString& address) const;
+    // Drops the entries of intercoms no longer in the context.
+    void ForgetRemovedIntercoms() const;
     // Whether a message of `kind` may name `index` of that resource type:
     // one outside the intercom's size is dropped and reported (IndexBounds).
     bool AdmitsIndex(const char* kind, std::int64_t index, int resourceType) const;
@@ -309,6 +316,9 @@ private:
     // A cache that follows the context, filled by lookups.
     mutable ResourceAddressIndex resourcesByAddress_;
     mutable IndexBounds indexBounds_;
+    // The intercoms the query answers listed, by address: finding one costs
+    // a look-up, not a search (at most kAvailableIntercomCap).
+    mutable QHash<QString, QUuid> availableByAddress_;
 };
 
 template <class TAction>
