@@ -195,6 +195,14 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
             boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(false, "Connection closed."); });
         });
         client->SetFailHandler([this, transport, plan](const ConnectionHandle&) {
+            if (const std::string unfit = transport->CertificateUnfit(); !unfit.empty()) {
+                qDebug().noquote() << "Refused the gateway at" << QString::fromStdString(plan.endpoint)
+                                   << "because its certificate" << QString::fromStdString(transport->PeerFingerprint())
+                                   << QString::fromStdString(unfit)
+                                   << "; give the gateway a certificate with an RSA key of at least 2048 bits or an EC"
+                                      " key of at least 256, signed with SHA-256 or better and valid now, and connect"
+                                      " again";
+            }
             if (transport->PinRefused()) {
                 qDebug().noquote() << "Refused the gateway at" << QString::fromStdString(plan.endpoint)
                                    << "because its certificate" << QString::fromStdString(transport->PeerFingerprint())

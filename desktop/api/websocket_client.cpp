@@ -4,6 +4,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/objects.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -176,6 +177,38 @@ void Guarded(const WebsocketClient::LogSink& log, const char* where, Work&& work
     }
 }
 
+// Why a certificate seen for the first time is not fit to be pinned, or
+// empty: its key is weaker than RSA-2048 or EC P-256, its signature uses
+// SHA-1 or MD5, or now lies outside its validity. (That it is self-signed
+// is what pinning is for.)
+std::string UnfitForPinning(X509* certificate) {
+    const EVP_PKEY* key = X509_get0_pubkey(certificate);
+    if (!key) return "has no readable key";
+    const int bits = EVP_PKEY_get_bits(key);
+    switch (EVP_PKEY_get_base_id(key)) {
+    case EVP_PKEY_RSA:
+        if (bits < 2048) return "has an RSA key of " + std::to_string(bits) + " bits";
+        break;
+    case EVP_PKEY_EC:
+        if (bits < 256) return "has an EC key of " + std::to_string(bits) + " bits";
+        break;
+    case EVP_PKEY_ED25519:
+    case EVP_PKEY_ED448: break;
+    default: return "has a key of a kind not accepted";
+    }
+    int digest = NID_undef;
+    int keyKind = NID_undef;
+    if (!OBJ_find_sigid_algs(X509_get_signature_nid(certificate), &digest, &keyKind)) {
+        return "is signed in a way not known";
+    }
+    if (digest == NID_sha1 || digest == NID_md5 || digest == NID_md5_sha1) {
+        return std::string("is signed with ") + OBJ_nid2sn(digest);
+    }
+    if (X509_cmp_current_time(X509_get0_notBefore(certificate)) >= 0) return "is not valid yet";
+    if (X509_cmp_current_time(X509_get0_notAfter(certificate)) <= 0) return "has expired";
+    return {};
+}
+
 std::shared_ptr<TlsContext> MakeTlsContext() {
     auto context = std::make_shared<TlsContext>(TlsContext::tls_client);
     SSL_CTX* native = context->native_handle();
@@ -210,9 +243,10 @@ struct WebsocketClient::Impl {
     Client client;
     std::string uri; // written by Connect before the loop runs
 
-    std::mutex lock; // guards current and peerFingerprint
+    std::mutex lock; // guards current, peerFingerprint and certificateUnfit
     ConnectionHandle current;
     std::string peerFingerprint;
+    std::string certificateUnfit; // why a first-seen certificate was refused
     std::atomic<bool> pinRefused{false};
     std::atomic<bool> open{false};      // between the open and the close handler
     std::atomic<std::size_t> posted{0}; // bytes of sends handed to the loop, not yet to the library
@@ -362,6 +396,11 @@ std::string WebsocketClient::PeerFingerprint() const {
 
 bool WebsocketClient::PinRefused() const { return impl_->pinRefused; }
 
+std::string WebsocketClient::CertificateUnfit() const {
+    const std::lock_guard<std::mutex> guard(impl_->lock);
+    return impl_->certificateUnfit;
+}
+
 std::string WebsocketClient::CertificateFingerprint(const unsigned char* der, std::size_t size) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -467,8 +506,16 @@ bool WebsocketClient::Impl::VerifyPeer(boost::asio::ssl::verify_context& verify)
         const std::lock_guard<std::mutex> guard(lock);
         peerFingerprint = seen;
     }
-    if (settings.pin.empty() || settings.pin == seen) return !seen.empty();
-    pinRefused = true;
+    if (seen.empty()) return false;
+    if (settings.pin == seen) return true;
+    if (!settings.pin.empty()) {
+        pinRefused = true;
+        return false;
+    }
+    std::string unfit = UnfitForPinning(certificate);
+    if (unfit.empty()) return true;
+    const std::lock_guard<std::mutex> guard(lock);
+    certificateUnfit = std::move(unfit);
     return false;
 }
 

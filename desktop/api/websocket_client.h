@@ -38,7 +38,8 @@ struct WebsocketSettings {
     // pass it is dropped.
     std::size_t maxQueuedSendBytes = 0;
     // The fingerprint the gateway's certificate must have; empty accepts
-    // any (and the one seen is reported, see PeerFingerprint).
+    // one fit to be pinned (and the one seen is reported, see
+    // PeerFingerprint, or why it is not, see CertificateUnfit).
     std::string pin;
 };
 
@@ -91,6 +92,10 @@ public:
     std::string PeerFingerprint() const;
     // Whether the attempt failed because the certificate differs from the pin.
     bool PinRefused() const;
+    // Why the attempt refused a certificate seen for the first time (no pin
+    // yet): "has an RSA key of 1024 bits", "is signed with SHA1", "has
+    // expired"...; empty when it did not.
+    std::string CertificateUnfit() const;
 
     // SHA-256 of a DER certificate as upper-case hex pairs joined by ':',
     // the form the gateway logs.

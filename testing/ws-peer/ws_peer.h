@@ -49,8 +49,18 @@ struct WsPeerFrame {
     }
 };
 
+// The peer's self-signed certificate.
+struct WsPeerCertificate {
+    int rsaBits = 0; // an RSA key of this size; 0: an EC key on `curve`
+    const char* curve = "P-256";
+    const char* digest = "SHA256"; // of the certificate's signature
+    long validFromSeconds = 0;     // from now; negative: in the past
+    long validUntilSeconds = 86400;
+};
+
 struct WsPeerOptions {
     WsPeerMode mode = WsPeerMode::Accept;
+    WsPeerCertificate certificate;
     bool tls12Only = false;
     // How long the answer to the websocket handshake is held back.
     std::chrono::milliseconds handshakeDelay{0};

@@ -12,6 +12,7 @@ namespace tavro_desktopclient::testing {
 namespace {
 
 using ArdoTesting::WsPeer;
+using ArdoTesting::WsPeerCertificate;
 using ArdoTesting::WsPeerFrame;
 using ArdoTesting::WsPeerMode;
 using ArdoTesting::WsPeerOptions;
@@ -205,6 +206,51 @@ TEST_F(ApiLinkTest, CertificateIsPinnedOnFirstUseAndAChangedOneRefused) {
                  line.contains(QString::fromStdString(peer.Fingerprint())) && line.contains("vizedoCertificatePins"));
     }
     EXPECT_TRUE(named) << log.lines().join('\n').toStdString();
+}
+
+// On first contact only a certificate fit to be pinned is taken: a weak
+// key, a SHA-1 or MD5 signature or a time outside its validity refuse the
+// gateway, say why and what to do, and pin nothing.
+TEST_F(ApiLinkTest, FirstContactRefusesACertificateUnfitToBePinned) {
+    constexpr long day = 86400;
+    const struct {
+        const char* what;
+        WsPeerCertificate certificate;
+        const char* refusal; // nullptr: taken and pinned
+    } cases[] = {
+        {"EC P-256", {}, nullptr},
+        {"EC P-384", {0, "P-384"}, nullptr},
+        {"RSA 2048", {2048}, nullptr},
+        {"RSA 1024", {1024}, "has an RSA key of 1024 bits"},
+        {"SHA-1", {0, "P-256", "SHA1"}, "is signed with SHA1"},
+        {"MD5", {2048, "P-256", "MD5"}, "is signed with MD5"},
+        {"expired", {0, "P-256", "SHA256", -2 * day, -day}, "has expired"},
+        {"not yet valid", {0, "P-256", "SHA256", day, 2 * day}, "is not valid yet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WsPeerOptions options;
+        options.certificate = c.certificate;
+        WsPeer peer(options);
+        LogCapture log;
+        QuenbyApiClient client(FastTiming());
+        SignalRecord record(client);
+        int pinned = 0;
+        QObject::connect(&client, &QuenbyApiClient::certificateFirstSeen, &record, [&] { ++pinned; });
+        client.SetEndpoint(peer.Endpoint());
+        if (!c.refusal) {
+            ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1 && pinned == 1; }));
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return record.count("closed") >= 1; }));
+            EXPECT_EQ(record.count("open"), 0u);
+            EXPECT_EQ(pinned, 0);
+            const QStringList said = log.lines().filter(QStringLiteral("because its certificate"));
+            ASSERT_FALSE(said.isEmpty()) << log.lines().join('\n').toStdString();
+            EXPECT_TRUE(said.front().contains(c.refusal)) << said.front().toStdString();
+            EXPECT_TRUE(said.front().contains("connect again")) << said.front().toStdString();
+        }
+        client.Stop();
+    }
 }
 
 TEST_F(ApiLinkTest, PeerOfferingOnlyTls12Fails) {
