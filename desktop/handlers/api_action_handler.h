@@ -317,7 +317,7 @@ private:
     mutable ResourceAddressIndex resourcesByAddress_;
     mutable IndexBounds indexBounds_;
     // The intercoms the query answers listed, by address: finding one costs
-    // a look-up, not a search (at most kAvailableIntercomCap).
+    // a look-up, not a search (pruned past twice kAvailableIntercomCap).
     mutable QHash<QString, QUuid> availableByAddress_;
 };
 

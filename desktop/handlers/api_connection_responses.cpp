@@ -142,8 +142,10 @@ void ApiActionHandler::process(const QuenbyApiClient::IntercomListResponseAction
             setDeviceFromDetected(*known, detected);
             continue;
         }
-        if (availableByAddress_.size() >= kAvailableIntercomCap) ForgetRemovedIntercoms();
-        if (!indexBounds_.belowCap("Intercom List entry", availableByAddress_.size(), kAvailableIntercomCap)) continue;
+        // Entries of intercoms the closed window removed go now and then.
+        if (availableByAddress_.size() > 2 * kAvailableIntercomCap) ForgetRemovedIntercoms();
+        const auto listed = static_cast<std::int64_t>(state->availableIntercoms()->getSourceList().size());
+        if (!indexBounds_.belowCap("Intercom List entry", listed, kAvailableIntercomCap)) continue;
         const QSharedPointer<IntercomDevice> device = entityContext()->createAndAttach<IntercomDevice>();
         setDeviceFromDetected(*device, detected);
         qDebug() << "Detected " << device->deviceName() << " @ " << device->connectionString();
