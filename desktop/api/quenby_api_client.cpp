@@ -195,21 +195,25 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
             boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(false, "Connection closed."); });
         });
         client->SetFailHandler([this, transport, plan](const ConnectionHandle&) {
+            const QString endpoint = QString::fromStdString(plan.endpoint);
+            const QString seen = QString::fromStdString(transport->PeerFingerprint());
+            QString explanation;
             if (const std::string unfit = transport->CertificateUnfit(); !unfit.empty()) {
-                qDebug().noquote() << "Refused the gateway at" << QString::fromStdString(plan.endpoint)
-                                   << "because its certificate" << QString::fromStdString(transport->PeerFingerprint())
-                                   << QString::fromStdString(unfit)
-                                   << "; give the gateway a certificate with an RSA key of at least 2048 bits or an EC"
-                                      " key of at least 256, signed with SHA-256 or better and valid now, and connect"
-                                      " again";
+                explanation =
+                    QStringLiteral("Refused the gateway at %1 because its certificate %2 %3; give the gateway "
+                                   "a certificate with an RSA key of at least 2048 bits or an EC key of at "
+                                   "least 256, signed with SHA-256 or better and valid now, and connect again")
+                        .arg(endpoint, seen, QString::fromStdString(unfit));
+            } else if (transport->PinRefused()) {
+                explanation =
+                    QStringLiteral("Refused the gateway at %1 because its certificate %2 is not the pinned "
+                                   "%3 ; to trust the new certificate, remove the entry %1 under %4 in the "
+                                   "settings file")
+                        .arg(endpoint, seen, QString::fromStdString(plan.pin), QLatin1String(kPinSettingsKey));
             }
-            if (transport->PinRefused()) {
-                qDebug().noquote() << "Refused the gateway at" << QString::fromStdString(plan.endpoint)
-                                   << "because its certificate" << QString::fromStdString(transport->PeerFingerprint())
-                                   << "is not the pinned" << QString::fromStdString(plan.pin)
-                                   << "; to trust the new certificate, remove the entry"
-                                   << QString::fromStdString(plan.endpoint) << "under" << kPinSettingsKey
-                                   << "in the settings file";
+            if (!explanation.isEmpty()) {
+                qDebug().noquote() << explanation;
+                emit connectionRefused(endpoint, explanation);
             }
             HandOverBurst();
             boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(false, "Connection Attempt failed."); });

@@ -29,15 +29,22 @@ TavroDialog {
 
     innerContent: Rectangle {
         width: 400
-        height: 170
+        height: Math.max(170, failureColumn.implicitHeight + 24)
         color: Colors.tabsUnselected
         Column {
+            id: failureColumn
             x: 16
             y: 12
             spacing: 8
             Text {
+                objectName: "problemText"
+                width: 368
+                wrapMode: Text.Wrap
                 textFormat: Text.PlainText
-                text: qsTr("Error connecting to bridge.\nPlease ensure that bridge is available.")
+                // A refused certificate says what happened and what to do.
+                text: appModel.vizedoConnectionProblem !== ""
+                      ? appModel.vizedoConnectionProblem
+                      : qsTr("Error connecting to bridge.\nPlease ensure that bridge is available.")
                 lineHeight: 1.5
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2

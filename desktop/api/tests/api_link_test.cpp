@@ -236,7 +236,10 @@ TEST_F(ApiLinkTest, FirstContactRefusesACertificateUnfitToBePinned) {
         QuenbyApiClient client(FastTiming());
         SignalRecord record(client);
         int pinned = 0;
+        QStringList explained;
         QObject::connect(&client, &QuenbyApiClient::certificateFirstSeen, &record, [&] { ++pinned; });
+        QObject::connect(&client, &QuenbyApiClient::connectionRefused, &record,
+                         [&](const QString&, const QString& explanation) { explained << explanation; });
         client.SetEndpoint(peer.Endpoint());
         if (!c.refusal) {
             ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1 && pinned == 1; }));
@@ -248,6 +251,11 @@ TEST_F(ApiLinkTest, FirstContactRefusesACertificateUnfitToBePinned) {
             ASSERT_FALSE(said.isEmpty()) << log.lines().join('\n').toStdString();
             EXPECT_TRUE(said.front().contains(c.refusal)) << said.front().toStdString();
             EXPECT_TRUE(said.front().contains("connect again")) << said.front().toStdString();
+            ASSERT_FALSE(explained.isEmpty());
+            EXPECT_EQ(explained.front(), said.front());
+        }
+        if (!c.refusal) {
+            EXPECT_TRUE(explained.isEmpty());
         }
         client.Stop();
     }
