@@ -172,6 +172,7 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
         settings.maxQueuedSendBytes = 2 * timing_.maxMessageBytes;
         settings.openHandshakeTimeout = timing_.openHandshakeTimeout;
         settings.closeHandshakeTimeout = timing_.closeHandshakeTimeout;
+        settings.stallTimeout = timing_.stallTimeout;
         settings.pin = plan.pin;
         std::shared_ptr<WebsocketClient> client;
         Guarded("Websocket set-up", [&] { client = std::make_shared<WebsocketClient>(settings, &LogTransportLine); });
@@ -194,13 +195,25 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
             boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(false, "Connection closed."); });
         });
         client->SetFailHandler([this, transport, plan](const ConnectionHandle&) {
-            if (transport->PinRefused()) {
-                qDebug().noquote() << "Refused the gateway at" << QString::fromStdString(plan.endpoint)
-                                   << "because its certificate" << QString::fromStdString(transport->PeerFingerprint())
-                                   << "is not the pinned" << QString::fromStdString(plan.pin)
-                                   << "; to trust the new certificate, remove the entry"
-                                   << QString::fromStdString(plan.endpoint) << "under" << kPinSettingsKey
-                                   << "in the settings file";
+            const QString endpoint = QString::fromStdString(plan.endpoint);
+            const QString seen = QString::fromStdString(transport->PeerFingerprint());
+            QString explanation;
+            if (const std::string unfit = transport->CertificateUnfit(); !unfit.empty()) {
+                explanation =
+                    QStringLiteral("Refused the gateway at %1 because its certificate %2 %3; give the gateway "
+                                   "a certificate with an RSA key of at least 2048 bits or an EC key of at "
+                                   "least 256, signed with SHA-256 or better and valid now, and connect again")
+                        .arg(endpoint, seen, QString::fromStdString(unfit));
+            } else if (transport->PinRefused()) {
+                explanation =
+                    QStringLiteral("Refused the gateway at %1 because its certificate %2 is not the pinned "
+                                   "%3 ; to trust the new certificate, remove the entry %1 under %4 in the "
+                                   "settings file")
+                        .arg(endpoint, seen, QString::fromStdString(plan.pin), QLatin1String(kPinSettingsKey));
+            }
+            if (!explanation.isEmpty()) {
+                qDebug().noquote() << explanation;
+                emit connectionRefused(endpoint, explanation);
             }
             HandOverBurst();
             boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(false, "Connection Attempt failed."); });
@@ -222,7 +235,11 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
     // Left only when Stop cut the link short: read after the event loop
     // stopped, so never signalled.
     burst_.clear();
-    running_ = false;
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        running_ = false;
+    }
+    connectionEnded_.notify_all();
     qDebug() << "Exiting WebSocket Thread.";
 }
 
@@ -241,7 +258,19 @@ void QuenbyApiClient::Stop() {
     eventLoop_->StopAndJoin();
     // An open link is closed in order; an attempt is cut short.
     if (client && !client->Close()) client->Cancel();
+    // A gateway that never answers the close (stopped, or its host gone)
+    // leaves the connection waiting past the handshake's own time-out: it is
+    // cut once that and a grace have passed.
+    if (client && !WaitForConnectionEnd(timing_.closeHandshakeTimeout + timing_.stopGrace)) {
+        qDebug() << "The gateway did not end the connection in time: cutting it";
+        client->Cancel();
+    }
     JoinConnectionThread();
+}
+
+bool QuenbyApiClient::WaitForConnectionEnd(std::chrono::milliseconds bound) {
+    std::unique_lock<std::mutex> guard(lock_);
+    return connectionEnded_.wait_for(guard, bound, [this] { return !running_; });
 }
 
 void QuenbyApiClient::OnConnectionEvent(bool isConnected, const char* logLine) {

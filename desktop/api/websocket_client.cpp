@@ -4,12 +4,14 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/objects.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_client.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <map>
@@ -23,8 +25,126 @@ namespace tavro_desktopclient {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// Where the data message being received stands, for the stall check.
+// Connection thread only: Connect points t_receiveProgress at its client's
+// for as long as its loop runs, and every message is made on that thread.
+struct ReceiveProgress {
+    const void* receiving = nullptr; // the message being received, if any
+    Clock::time_point lastProgress;
+    std::size_t bytesAtProgress = 0;
+};
+thread_local ReceiveProgress* t_receiveProgress = nullptr;
+
+// A message being received counts as progressing while it gains this many
+// bytes (or ends) within the stall time-out: a peer trickling a few bytes
+// a second holds the link no longer than one sending nothing.
+constexpr std::size_t kProgressBytes = 4096;
+
+template <class Message>
+class ProgressMessageManager;
+
+// websocketpp's message, except that a data message being received reports
+// its progress to the client's ReceiveProgress and reserves none of the
+// length its peer announces (its buffer grows with the bytes that came).
+class ProgressMessage {
+public:
+    using ptr = std::shared_ptr<ProgressMessage>;
+    using con_msg_man_type = ProgressMessageManager<ProgressMessage>;
+    using con_msg_man_ptr = std::shared_ptr<con_msg_man_type>;
+    using Opcode = websocketpp::frame::opcode::value;
+
+    ProgressMessage() = default;
+    ProgressMessage(Opcode op, std::size_t) : opcode_(op) {
+        // Made for a frame that starts a message (or for a send, which
+        // gives its payload at once and so stops counting).
+        if (websocketpp::frame::opcode::is_control(op) || !t_receiveProgress || t_receiveProgress->receiving) return;
+        progress_ = t_receiveProgress;
+        *progress_ = {this, Clock::now(), 0};
+    }
+    ~ProgressMessage() { Sending(); }
+    ProgressMessage(const ProgressMessage&) = delete;
+    ProgressMessage& operator=(const ProgressMessage&) = delete;
+
+    bool get_prepared() const { return prepared_; }
+    void set_prepared(bool value) { prepared_ = value; }
+    bool get_compressed() const { return compressed_; }
+    void set_compressed(bool value) { compressed_ = value; }
+    bool get_terminal() const { return terminal_; }
+    void set_terminal(bool value) { terminal_ = value; }
+    bool get_fin() const { return fin_; }
+    void set_fin(bool value) { fin_ = value; }
+    Opcode get_opcode() const { return opcode_; }
+    void set_opcode(Opcode op) { opcode_ = op; }
+    const std::string& get_header() const { return header_; }
+    void set_header(const std::string& header) { header_ = header; }
+    const std::string& get_extension_data() const { return extensionData_; }
+    const std::string& get_payload() const { return payload_; }
+    // The receiving processor asks for the buffer before each chunk it
+    // appends: what came since the last one is progress once it is enough.
+    std::string& get_raw_payload() {
+        if (progress_ && payload_.size() >= progress_->bytesAtProgress + kProgressBytes) {
+            progress_->lastProgress = Clock::now();
+            progress_->bytesAtProgress = payload_.size();
+        }
+        return payload_;
+    }
+    void set_payload(const std::string& payload) {
+        Sending();
+        payload_ = payload;
+    }
+    void set_payload(const void* payload, std::size_t length) {
+        Sending();
+        payload_.assign(static_cast<const char*>(payload), length);
+    }
+    void append_payload(const std::string& payload) {
+        Sending();
+        payload_.append(payload);
+    }
+    void append_payload(const void* payload, std::size_t length) {
+        Sending();
+        payload_.append(static_cast<const char*>(payload), length);
+    }
+    bool recycle() { return false; }
+
+private:
+    // Not (or no longer) a message being received.
+    void Sending() {
+        if (progress_ && progress_->receiving == this) progress_->receiving = nullptr;
+        progress_ = nullptr;
+    }
+
+    ReceiveProgress* progress_ = nullptr;
+    std::string header_;
+    std::string extensionData_;
+    std::string payload_;
+    Opcode opcode_ = websocketpp::frame::opcode::text;
+    bool prepared_ = false;
+    bool fin_ = true;
+    bool terminal_ = false;
+    bool compressed_ = false;
+};
+
+template <class Message>
+class ProgressMessageManager : public std::enable_shared_from_this<ProgressMessageManager<Message>> {
+public:
+    using ptr = std::shared_ptr<ProgressMessageManager>;
+    using weak_ptr = std::weak_ptr<ProgressMessageManager>;
+    using message_ptr = typename Message::ptr;
+
+    message_ptr get_message() { return std::make_shared<Message>(); }
+    message_ptr get_message(websocketpp::frame::opcode::value op, std::size_t size) {
+        return std::make_shared<Message>(op, size);
+    }
+    bool recycle(Message*) { return false; }
+};
+
 struct ClientConfig : websocketpp::config::asio_tls_client {
     using type = ClientConfig;
+    using message_type = ProgressMessage;
+    using con_msg_manager_type = ProgressMessageManager<ProgressMessage>;
+    using endpoint_msg_manager_type = websocketpp::message_buffer::alloc::endpoint_msg_manager<con_msg_manager_type>;
     struct transport_config : asio_tls_client::transport_config {
         // After the closing handshake the TLS shutdown waits for the
         // gateway's close_notify, which it may never send: a stop would wait
@@ -57,6 +177,38 @@ void Guarded(const WebsocketClient::LogSink& log, const char* where, Work&& work
     }
 }
 
+// Why a certificate seen for the first time is not fit to be pinned, or
+// empty: its key is weaker than RSA-2048 or EC P-256, its signature uses
+// SHA-1 or MD5, or now lies outside its validity. (That it is self-signed
+// is what pinning is for.)
+std::string UnfitForPinning(X509* certificate) {
+    const EVP_PKEY* key = X509_get0_pubkey(certificate);
+    if (!key) return "has no readable key";
+    const int bits = EVP_PKEY_get_bits(key);
+    switch (EVP_PKEY_get_base_id(key)) {
+    case EVP_PKEY_RSA:
+        if (bits < 2048) return "has an RSA key of " + std::to_string(bits) + " bits";
+        break;
+    case EVP_PKEY_EC:
+        if (bits < 256) return "has an EC key of " + std::to_string(bits) + " bits";
+        break;
+    case EVP_PKEY_ED25519:
+    case EVP_PKEY_ED448: break;
+    default: return "has a key of a kind not accepted";
+    }
+    int digest = NID_undef;
+    int keyKind = NID_undef;
+    if (!OBJ_find_sigid_algs(X509_get_signature_nid(certificate), &digest, &keyKind)) {
+        return "is signed in a way not known";
+    }
+    if (digest == NID_sha1 || digest == NID_md5 || digest == NID_md5_sha1) {
+        return std::string("is signed with ") + OBJ_nid2sn(digest);
+    }
+    if (X509_cmp_current_time(X509_get0_notBefore(certificate)) >= 0) return "is not valid yet";
+    if (X509_cmp_current_time(X509_get0_notAfter(certificate)) <= 0) return "has expired";
+    return {};
+}
+
 std::shared_ptr<TlsContext> MakeTlsContext() {
     auto context = std::make_shared<TlsContext>(TlsContext::tls_client);
     SSL_CTX* native = context->native_handle();
@@ -77,6 +229,10 @@ struct WebsocketClient::Impl {
     void OnClose(const ConnectionHandle& connection);
     void OnFail(const ConnectionHandle& connection);
     void OnMessage(const ConnectionHandle& connection, const Client::message_ptr& received);
+    // Abandons a received message that made no progress for the stall
+    // time-out (the link closes, and the program starts a new one); an idle
+    // link between messages is left alone.
+    void SweepStalls();
     std::shared_ptr<TlsContext> OnTlsInit();
     bool VerifyPeer(boost::asio::ssl::verify_context& context);
     Client::connection_ptr Current();
@@ -87,9 +243,10 @@ struct WebsocketClient::Impl {
     Client client;
     std::string uri; // written by Connect before the loop runs
 
-    std::mutex lock; // guards current and peerFingerprint
+    std::mutex lock; // guards current, peerFingerprint and certificateUnfit
     ConnectionHandle current;
     std::string peerFingerprint;
+    std::string certificateUnfit; // why a first-seen certificate was refused
     std::atomic<bool> pinRefused{false};
     std::atomic<bool> open{false};      // between the open and the close handler
     std::atomic<std::size_t> posted{0}; // bytes of sends handed to the loop, not yet to the library
@@ -101,6 +258,8 @@ struct WebsocketClient::Impl {
     std::map<std::int32_t, std::vector<MessageHandler>> messageHandlers;
     std::function<void()> burstHandler;
     bool burstEndQueued = false; // a call of burstHandler waits behind the current read
+    ReceiveProgress progress;
+    boost::asio::steady_timer stallSweep{loop};
 };
 
 WebsocketClient::WebsocketClient(const WebsocketSettings& settings, LogSink log)
@@ -171,7 +330,9 @@ std::string WebsocketClient::Connect(const std::string& uri) {
     connection->set_open_handshake_timeout(static_cast<long>(impl.settings.openHandshakeTimeout.count()));
     connection->set_close_handshake_timeout(static_cast<long>(impl.settings.closeHandshakeTimeout.count()));
     impl.client.connect(connection);
+    t_receiveProgress = &impl.progress;
     impl.loop.run();
+    t_receiveProgress = nullptr;
     return ec.message();
 }
 
@@ -245,6 +406,11 @@ std::string WebsocketClient::PeerFingerprint() const {
 
 bool WebsocketClient::PinRefused() const { return impl_->pinRefused; }
 
+std::string WebsocketClient::CertificateUnfit() const {
+    const std::lock_guard<std::mutex> guard(impl_->lock);
+    return impl_->certificateUnfit;
+}
+
 std::string WebsocketClient::CertificateFingerprint(const unsigned char* der, std::size_t size) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -267,11 +433,32 @@ void WebsocketClient::Impl::OnOpen(const ConnectionHandle& connection) {
         current = connection;
     }
     open = true;
+    SweepStalls();
     for (const ConnectionHandler& handler : openHandlers) handler(connection);
+}
+
+void WebsocketClient::Impl::SweepStalls() {
+    const Clock::duration timeout = settings.stallTimeout;
+    if (progress.receiving && Clock::now() - progress.lastProgress >= timeout) {
+        progress.receiving = nullptr; // reported once
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count();
+        log("Abandoned a received message that made no progress for " +
+            (ms % 1000 ? std::to_string(ms) + " ms" : std::to_string(ms / 1000) + " s") + ": closing the link");
+        if (const Client::connection_ptr connection = Current()) {
+            websocketpp::lib::error_code ec;
+            connection->close(kStalledCloseCode, "message stalled", ec);
+        }
+    }
+    stallSweep.expires_after(
+        std::clamp<Clock::duration>(timeout / 4, std::chrono::milliseconds(10), std::chrono::seconds(1)));
+    stallSweep.async_wait([this](const boost::system::error_code& error) {
+        if (!error && open) Guarded(log, "stall check", [this] { SweepStalls(); });
+    });
 }
 
 void WebsocketClient::Impl::OnClose(const ConnectionHandle& connection) {
     open = false;
+    stallSweep.cancel(); // the loop ends once the connection is over
     for (const ConnectionHandler& handler : closeHandlers) handler(connection);
 }
 
@@ -329,8 +516,16 @@ bool WebsocketClient::Impl::VerifyPeer(boost::asio::ssl::verify_context& verify)
         const std::lock_guard<std::mutex> guard(lock);
         peerFingerprint = seen;
     }
-    if (settings.pin.empty() || settings.pin == seen) return !seen.empty();
-    pinRefused = true;
+    if (seen.empty()) return false;
+    if (settings.pin == seen) return true;
+    if (!settings.pin.empty()) {
+        pinRefused = true;
+        return false;
+    }
+    std::string unfit = UnfitForPinning(certificate);
+    if (unfit.empty()) return true;
+    const std::lock_guard<std::mutex> guard(lock);
+    certificateUnfit = std::move(unfit);
     return false;
 }
 

@@ -31,11 +31,15 @@ struct WebsocketSettings {
     std::size_t maxMessageBytes = 0;
     std::chrono::milliseconds openHandshakeTimeout{5000};
     std::chrono::milliseconds closeHandshakeTimeout{5000};
+    // A received message that makes no progress for this long is abandoned
+    // and the link closed.
+    std::chrono::milliseconds stallTimeout{30000};
     // Bytes that may wait in the connection's write queue; a send that would
     // pass it is dropped.
     std::size_t maxQueuedSendBytes = 0;
     // The fingerprint the gateway's certificate must have; empty accepts
-    // any (and the one seen is reported, see PeerFingerprint).
+    // one fit to be pinned (and the one seen is reported, see
+    // PeerFingerprint, or why it is not, see CertificateUnfit).
     std::string pin;
 };
 
@@ -51,6 +55,7 @@ public:
     static constexpr std::uint64_t kTlsOptions = 0x86000850u;
     static constexpr std::uint16_t kShutdownCloseCode = 1000;
     static constexpr const char* kShutdownReason = "Shutdown socket close";
+    static constexpr std::uint16_t kStalledCloseCode = 1008;
 
     // Throws what the transport throws when it cannot be set up.
     WebsocketClient(const WebsocketSettings& settings, LogSink log);
@@ -87,6 +92,10 @@ public:
     std::string PeerFingerprint() const;
     // Whether the attempt failed because the certificate differs from the pin.
     bool PinRefused() const;
+    // Why the attempt refused a certificate seen for the first time (no pin
+    // yet): "has an RSA key of 1024 bits", "is signed with SHA1", "has
+    // expired"...; empty when it did not.
+    std::string CertificateUnfit() const;
 
     // SHA-256 of a DER certificate as upper-case hex pairs joined by ':',
     // the form the gateway logs.

@@ -29,4 +29,10 @@ void keepCertificatePins(QuenbyApiClient& client, ApplicationSettingsService& se
                      &ApplicationSettingsService::setCertificatePin);
 }
 
+void showConnectionRefusals(const QuenbyApiClient& client, QObject* context,
+                            std::function<void(const QString& explanation)> show) {
+    QObject::connect(&client, &QuenbyApiClient::connectionRefused, context,
+                     [show = std::move(show)](const QString&, const QString& explanation) { show(explanation); });
+}
+
 } // namespace tavro_desktopclient

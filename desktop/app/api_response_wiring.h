@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 namespace dravikclient {
@@ -28,5 +29,10 @@ std::unique_ptr<QuenbyApiClient> createApiClient(QObject* context, dravikclient:
 // connection thread gets the pin of its endpoint, and the fingerprint of a
 // first connection is stored. Before the client is given its endpoint.
 void keepCertificatePins(QuenbyApiClient& client, ApplicationSettingsService& settings);
+
+// A gateway refused for its certificate is explained to the person: `show`
+// gets the explanation on the main thread (through `context`).
+void showConnectionRefusals(const QuenbyApiClient& client, QObject* context,
+                            std::function<void(const QString& explanation)> show);
 
 } // namespace tavro_desktopclient

@@ -189,6 +189,19 @@ QList<Record> mostRecentConnections(const QList<Record>& records, qsizetype keep
 
 SettingsReadOutcome readSettingsObject(const QJsonObject& object, ApplicationSettingsRecord& settings) {
     SettingsReadOutcome outcome;
+    // A value of another type is not read; the key is reported.
+    const auto typed = [&](QLatin1StringView key, QJsonValue::Type type) {
+        const QJsonValue value = object.value(key);
+        if (!value.isUndefined() && value.type() != type) outcome.wrongTypeKeys.append(key);
+    };
+    typed(connectionStringKey, QJsonValue::String);
+    typed(alphaLengthKey, QJsonValue::Double);
+    typed(logLevelKey, QJsonValue::String);
+    for (const auto& [key, member] : flagKeys) typed(key, QJsonValue::Bool);
+    for (const auto& [key, member] : textKeys) typed(key, QJsonValue::String);
+    typed(searchHistoryKey, QJsonValue::Array);
+    typed(connectionHistoryKey, QJsonValue::Array);
+    typed(pinsKey, QJsonValue::Object);
     const QJsonValue connectionString = object.value(connectionStringKey);
     if (const auto endpoint = GatewayEndpoint::normalised(connectionString.toString());
         connectionString.isString() && endpoint) {

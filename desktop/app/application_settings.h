@@ -68,6 +68,8 @@ struct SettingsReadOutcome {
     // The file's connection string (empty when missing or not a string) when
     // it was refused; the previous value then stays.
     std::optional<QString> refusedConnectionString;
+    // The keys present with a value of another JSON type than theirs.
+    QStringList wrongTypeKeys;
 };
 
 // Reads the keys of a settings object into `settings`. A key that is missing

@@ -33,6 +33,9 @@ void ApplicationSettingsService::load() {
         // A malformed file reads as an empty object: defaults, and the
         // missing connection string is reported as refused.
         const SettingsReadOutcome outcome = readSettingsObject(read.object, settings_);
+        // Replaced at exit by the values in effect, they would be lost.
+        if (!outcome.wrongTypeKeys.isEmpty())
+            file_.keepAside(QStringLiteral("values of the wrong type: %1").arg(outcome.wrongTypeKeys.join(", ")));
         if (outcome.refusedConnectionString)
             emit vizedoConnectionStringInvalid(VizedoConnectionStringInvalidAction{*outcome.refusedConnectionString});
         if (applyLogLevel_) applyLogLevel_(settings_.logLevel);

@@ -28,9 +28,7 @@ SettingsFile::ReadResult SettingsFile::read() {
     const auto unusable = [&](ReadState state, const QString& reason) {
         result.state = state;
         result.reason = reason;
-        unusableFileOnDisk_ = true;
-        qWarning().noquote() << "The settings file" << path_
-                             << "cannot be used (" + reason + "); the defaults apply and the file is kept";
+        keepAside(reason);
         return result;
     };
     if (!file.open(QIODevice::ReadOnly)) return unusable(ReadState::Unopenable, file.errorString());
@@ -49,6 +47,12 @@ SettingsFile::ReadResult SettingsFile::read() {
     result.state = ReadState::Read;
     result.object = document.object();
     return result;
+}
+
+void SettingsFile::keepAside(const QString& reason) {
+    unusableFileOnDisk_ = true;
+    qWarning().noquote() << "The settings file" << path_
+                         << "cannot be used (" + reason + "); the defaults apply and the file is kept";
 }
 
 bool SettingsFile::moveUnusableFileAside() {
@@ -70,6 +74,7 @@ bool SettingsFile::write(const QJsonObject& object) {
     if (!QFileInfo::exists(folder)) {
         qDebug().noquote() << "Creating file path " + folder;
         QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     if (unusableFileOnDisk_ && !moveUnusableFileAside()) return false;
 
@@ -78,11 +83,15 @@ bool SettingsFile::write(const QJsonObject& object) {
         qWarning().noquote() << savingFailed << "(" + file.errorString() + ")";
         return false;
     }
+    // The pins and the endpoint are the user's alone; a file written before
+    // this rule keeps them no longer open to others either.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
     if (!file.commit()) {
         qWarning().noquote() << savingFailed << "(" + file.errorString() + ")";
         return false;
     }
+    QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 

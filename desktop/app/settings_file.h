@@ -32,13 +32,17 @@ public:
     // it exists but cannot be used.
     ReadResult read();
 
-    // Writes the object as indented JSON through a temporary file renamed
-    // over the old one, so a crash leaves either the old or the new file.
-    // The folder is created when missing. After a read that could not use an
+    // Writes the object as indented JSON, readable by its owner only, through
+    // a temporary file renamed over the old one, so a crash leaves either the old or the new file.
+    // The folder is created when missing, for its owner only. After a read that could not use an
     // existing file, that file is first renamed to its name plus
     // ".unreadable-" and the UTC time; when that fails nothing is written.
     // False (with a warning) when the file was not written.
     bool write(const QJsonObject& object);
+
+    // After a read: the file holds something the program cannot use
+    // (named by `reason`), so it is kept aside as an unreadable one is.
+    void keepAside(const QString& reason);
 
     const QString& path() const { return path_; }
 

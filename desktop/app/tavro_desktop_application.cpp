@@ -18,6 +18,8 @@
 #include "desktop/framework/guarded_dispatch.h"
 #include "desktop/handlers/application_action_objects.h"
 #include "desktop/handlers/handler_registration.h"
+#include "desktop/handlers/singletons.h"
+#include "desktop/models/application_model.h"
 #include "framework/application/action_dispatcher.h"
 
 #include <QDebug>
@@ -163,6 +165,9 @@ void Tavro_desktopApplication::doReady() {
         platform::ProfileFolder::fromEnvironment(), &ProgramLogging::applyLevel);
     connectSettingsService(*applicationSettingsService_, this, actionDispatcher());
     keepCertificatePins(*apiClient_, *applicationSettingsService_);
+    showConnectionRefusals(*apiClient_, this, [this](const QString& explanation) {
+        if (auto* app = singleton<ApplicationModel>(entityContext())) app->setVizedoConnectionProblem(explanation);
+    });
 
     UserDataService::registerActionTypes();
     userDataService_ = std::make_unique<UserDataService>();

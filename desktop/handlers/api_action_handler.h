@@ -8,6 +8,7 @@
 // Threads: the main thread only, inside the dispatcher's call.
 
 #include "desktop/handlers/handles_actions.h"
+#include "desktop/handlers/index_bounds.h"
 #include "desktop/handlers/resource_address_index.h"
 #include "desktop/handlers/response_gate.h"
 #include "desktop/models/file_open_result.h"
@@ -15,8 +16,10 @@
 
 #include "desktop/models/file_open_result.h"
 
+#include <QHash>
 #include <QSharedPointer>
 #include <QString>
+#include <QUuid>
 
 #include <string>
 #include <vector>
@@ -54,6 +57,7 @@ class ApiActionHandler;
 class IfbModel;
 class Channel2WList;
 class ChannelList;
+class IntercomDevice;
 class IntercomFrameModel;
 class IntercomManagerItemViewModel;
 class KeyAssignment;
@@ -174,6 +178,16 @@ public:
     QSharedPointer<KeyAssignmentResource> GetNullAssignmentResource() const;
     // The record's index lies within the active intercom's count of its type.
     bool IsResourceIndexValid(const QuenbyMessages::Data::Resource& record) const;
+    // How many resources of that type the connected intercom holds (0 for
+    // a type it does not count).
+    int IntercomSizeOf(int resourceType) const;
+    // The listed intercom at that address, if it is still in the context.
+    QSharedPointer<IntercomDevice> AvailableIntercom(const QString& address) const;
+    // Drops the entries of intercoms no longer in the context.
+    void ForgetRemovedIntercoms() const;
+    // Whether a message of `kind` may name `index` of that resource type:
+    // one outside the intercom's size is dropped and reported (IndexBounds).
+    bool AdmitsIndex(const char* kind, std::int64_t index, int resourceType) const;
     // One resource record onto the entity of its address; `markChanged`
     // raises the pending-edit flag of every value it carries. The resource
     // change and merge answers apply their records through it.
@@ -303,6 +317,10 @@ private:
 
     // A cache that follows the context, filled by lookups.
     mutable ResourceAddressIndex resourcesByAddress_;
+    mutable IndexBounds indexBounds_;
+    // The intercoms the query answers listed, by address: finding one costs
+    // a look-up, not a search (pruned past twice kAvailableIntercomCap).
+    mutable QHash<QString, QUuid> availableByAddress_;
 };
 
 template <class TAction>

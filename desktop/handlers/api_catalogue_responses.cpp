@@ -172,6 +172,7 @@ void ApiActionHandler::process(const QuenbyApiClient::MatrixListResponseAction& 
     if (!admits<QuenbyApiClient::MatrixListResponseAction>()) return;
     qDebug() << "Received Matrix List Response Action";
     for (const QM::Data::MatrixInfo& record : action.message->GetMatrices()) {
+        if (!indexBounds_.admits("Matrix List entry", record.GetMatrixIndex(), kMatrixIndexCount)) continue;
         // A second list (a reconnection) renames the matrices it already knows.
         if (const QSharedPointer<MatrixResource> known = FindMatrixResource(record.GetMatrixIndex())) {
             setMatrixFromRecord(*known, record);
@@ -349,30 +350,37 @@ QSharedPointer<KeyAssignmentResource> ApiActionHandler::GetNullAssignmentResourc
     return entityContext()->byId<KeyAssignmentResource>(null->id());
 }
 
-bool ApiActionHandler::IsResourceIndexValid(const Record& record) const {
+int ApiActionHandler::IntercomSizeOf(int resourceType) const {
     const auto* intercom = singleton<IntercomDevice>(entityContext());
-    int count = 0;
-    switch (record.GetResourceType()) {
+    switch (resourceType) {
     case ResourceType::POINT_TO_POINT:
-    case ResourceType::INPUT_NAME: count = intercom->portCount(); break;
-    case ResourceType::PARTY_LINE: count = intercom->partyLineCount(); break;
-    case ResourceType::IFB: count = intercom->ifbCount(); break;
-    case ResourceType::SPECIAL_LIST: count = intercom->specialListCount(); break;
-    case ResourceType::RELAY: count = intercom->gpiOutputCount(); break;
-    case ResourceType::ISO: count = intercom->isoCount(); break;
-    case ResourceType::UPL_RESOURCE: count = intercom->uplResourceCount(); break;
-    case ResourceType::AUTO_DIAL: count = intercom->autoDialCount(); break;
-    case ResourceType::ASSIGNMENT_GROUP: count = intercom->assignmentGroupCount(); break;
-    case ResourceType::IFB_SPECIAL_LIST: count = intercom->ifbSpecialListCount(); break;
-    default: return false;
+    case ResourceType::INPUT_NAME: return intercom->portCount();
+    case ResourceType::PARTY_LINE: return intercom->partyLineCount();
+    case ResourceType::IFB: return intercom->ifbCount();
+    case ResourceType::SPECIAL_LIST: return intercom->specialListCount();
+    case ResourceType::RELAY: return intercom->gpiOutputCount();
+    case ResourceType::ISO: return intercom->isoCount();
+    case ResourceType::UPL_RESOURCE: return intercom->uplResourceCount();
+    case ResourceType::AUTO_DIAL: return intercom->autoDialCount();
+    case ResourceType::ASSIGNMENT_GROUP: return intercom->assignmentGroupCount();
+    case ResourceType::IFB_SPECIAL_LIST: return intercom->ifbSpecialListCount();
+    default: return 0;
     }
-    return record.GetResourceIndex() >= 0 && record.GetResourceIndex() < count;
+}
+
+bool ApiActionHandler::IsResourceIndexValid(const Record& record) const {
+    return record.GetResourceIndex() >= 0 && record.GetResourceIndex() < IntercomSizeOf(record.GetResourceType());
+}
+
+bool ApiActionHandler::AdmitsIndex(const char* kind, std::int64_t index, int resourceType) const {
+    return indexBounds_.admits(kind, index, IntercomSizeOf(resourceType));
 }
 
 void ApiActionHandler::process(const QuenbyApiClient::MatrixResourceUpdateAction& action) const {
     auto* state = singleton<ApplicationState>(entityContext());
     if (!admits<QuenbyApiClient::MatrixResourceUpdateAction>()) return;
     const QM::Data::MatrixInfo& record = action.message->GetMatrix();
+    if (!indexBounds_.admits("Matrix Resource Update", record.GetMatrixIndex(), kMatrixIndexCount)) return;
     QSharedPointer<MatrixResource> matrix = FindMatrixResource(record.GetMatrixIndex());
     const bool created = !matrix;
     if (created) {
@@ -395,6 +403,7 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceUpdateAction& acti
     qDebug().nospace() << "Received Resource Update Action (Matrix=" << record.GetMatrixIndex()
                        << ", ResourceType=" << typeName(record.GetResourceType())
                        << ", ResourceIndex=" << record.GetResourceIndex() << ")";
+    if (!indexBounds_.admits("Resource Update", record.GetMatrixIndex(), kMatrixIndexCount)) return;
     HandleResourceChange(record, false);
 }
 

@@ -133,16 +133,41 @@ void ApiActionHandler::process(const QuenbyApiClient::NetworkAdpaterListResponse
 void ApiActionHandler::process(const QuenbyApiClient::IntercomListResponseAction& action) const {
     auto* state = singleton<ApplicationState>(entityContext());
     qDebug() << "Received Intercom List Response Action";
+    auto* active = singleton<IntercomDevice>(entityContext());
     for (const QuenbyMessages::Data::DetectedDevice& detected : action.message->GetDetectedDevices()) {
         const QString address = text(detected.GetIpAddress());
-        if (IntercomDevice* known = entityContext()->find<IntercomDevice>(matchesDeviceAddress(address))) {
+        IntercomDevice* known = active && active->connectionString() == address ? active : nullptr;
+        if (!known) known = AvailableIntercom(address).data();
+        if (known) {
             setDeviceFromDetected(*known, detected);
             continue;
         }
+        // Entries of intercoms the closed window removed go now and then.
+        if (availableByAddress_.size() > 2 * kAvailableIntercomCap) ForgetRemovedIntercoms();
+        const auto listed = static_cast<std::int64_t>(state->availableIntercoms()->getSourceList().size());
+        if (!indexBounds_.belowCap("Intercom List entry", listed, kAvailableIntercomCap)) continue;
         const QSharedPointer<IntercomDevice> device = entityContext()->createAndAttach<IntercomDevice>();
         setDeviceFromDetected(*device, detected);
         qDebug() << "Detected " << device->deviceName() << " @ " << device->connectionString();
+        availableByAddress_.insert(address, device->id());
         state->availableIntercoms()->add(device);
+    }
+}
+
+QSharedPointer<IntercomDevice> ApiActionHandler::AvailableIntercom(const QString& address) const {
+    const auto entry = availableByAddress_.constFind(address);
+    if (entry == availableByAddress_.cend()) return nullptr;
+    QSharedPointer<IntercomDevice> device = entityContext()->byId<IntercomDevice>(*entry);
+    if (device && device->connectionString() == address) return device;
+    availableByAddress_.erase(entry); // removed when the list closed, or readdressed
+    return nullptr;
+}
+
+void ApiActionHandler::ForgetRemovedIntercoms() const {
+    for (auto entry = availableByAddress_.begin(); entry != availableByAddress_.end();) {
+        const QSharedPointer<IntercomDevice> device = entityContext()->byId<IntercomDevice>(*entry);
+        entry =
+            device && device->connectionString() == entry.key() ? std::next(entry) : availableByAddress_.erase(entry);
     }
 }
 

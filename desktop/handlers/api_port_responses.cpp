@@ -655,6 +655,7 @@ void ApiActionHandler::ApplyKeyPanelActivity(const QM::Data::KeyActivityInfo& re
 void ApiActionHandler::process(const QuenbyApiClient::KeyPanelResponseAction& action) const {
     if (!admits<QuenbyApiClient::KeyPanelResponseAction>()) return;
     const QM::Data::KeyActivityInfo& record = action.message->GetKeyPanel();
+    if (!AdmitsIndex("Keypanel Update", record.GetPortIndex(), ResourceType::POINT_TO_POINT)) return;
     qDebug() << "Received Keypanel Response Action (Port=" << record.GetPortIndex()
              << ", KeypanelIndex=" << record.GetKeyPanelIndex() << ")";
     const int number = record.GetPortIndex() + 1;
@@ -936,6 +937,7 @@ void ApiActionHandler::process(const QuenbyApiClient::PortUpdateAction& action) 
         return;
     }
     const QM::Data::Port& record = action.message->GetPort();
+    if (!AdmitsIndex("Port Update", record.GetPortIndex(), ResourceType::POINT_TO_POINT)) return;
     const int number = record.GetPortIndex() + 1;
     Port* found = entityContext()->find<Port>([number](Port* p) { return p->portIndex() == number; });
     if (!found) {
@@ -1023,6 +1025,7 @@ void ApiActionHandler::process(const QuenbyApiClient::PortUpdateAction& action) 
 void ApiActionHandler::process(const QuenbyApiClient::KeyPanelUpdateAction& action) const {
     if (!admits<QuenbyApiClient::KeyPanelUpdateAction>()) return;
     const QM::Data::KeyActivityInfo& record = action.message->GetKeyPanel();
+    if (!AdmitsIndex("Keypanel Update", record.GetPortIndex(), ResourceType::POINT_TO_POINT)) return;
     qDebug() << "Received Keypanel Update Action (Port=" << record.GetPortIndex()
              << ", Keypanel=" << record.GetKeyPanelIndex();
     const int number = record.GetPortIndex() + 1;
@@ -1037,6 +1040,7 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyUpdateAction& action) c
     if (!admits<QuenbyApiClient::KeyUpdateAction>()) return;
     qDebug() << "Received Key Update Action";
     const QM::KeyUpdate& update = *action.message;
+    if (!AdmitsIndex("Key Update", update.GetPortIndex(), ResourceType::POINT_TO_POINT)) return;
     ProcessKeyUpdate(update.GetPortIndex(), update.GetPageIndex(), update.GetKey());
 }
 

@@ -276,6 +276,7 @@ void ApiActionHandler::process(const QuenbyApiClient::PartyLineChangeResponseAct
 
 QSharedPointer<PartyLineModel> ApiActionHandler::HandlePartyLineMessage(const QM::Data::PartyLine& record,
                                                                         bool markChanged) const {
+    if (!AdmitsIndex("Party Line record", record.GetIndex(), ResourceType::PARTY_LINE)) return nullptr;
     Context& context = *entityContext();
     auto* editor = editorOf<PartyLineEditorViewModel>(context, WidgetIdDefines::PL_EDITOR);
     QSharedPointer<PartyLineModel> line = numberedList<PartyLineModel>(context, record.GetIndex());
@@ -457,6 +458,7 @@ void ApiActionHandler::process(const QuenbyApiClient::SpecialListChangeResponseA
 }
 
 void ApiActionHandler::HandleSpecialListMessage(const QM::Data::SpecialMember& record) const {
+    if (!AdmitsIndex("Special List record", record.GetIndex(), ResourceType::SPECIAL_LIST)) return;
     Context& context = *entityContext();
     const QSharedPointer<SpecialListModel> list = findOrCreateList<SpecialListModel>(context, record.GetIndex());
     EntityListModel<ResourceListMember>& members = *list->memberLists();
@@ -550,6 +552,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListUpdateAction
     Context& context = *entityContext();
     const QM::Data::IFBSpecialMember& record = action.message->GetSpecialMember();
     const int index = record.GetIndex();
+    if (!AdmitsIndex("IFB Special List Update", index, ResourceType::IFB_SPECIAL_LIST)) return;
     if (const QSharedPointer<IFBSpecialListModel> list = numberedList<IFBSpecialListModel>(context, index)) {
         if (const auto detail = localResource(context, index, ResourceType::IFB_SPECIAL_LIST))
             list->setResourceDetail(detail);
@@ -712,6 +715,7 @@ void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupChangeRespo
 }
 
 void ApiActionHandler::HandleAssignmentGroupMessage(const QM::Data::AssignmentGroup& record) const {
+    if (!AdmitsIndex("Assignment Group record", record.GetIndex(), ResourceType::ASSIGNMENT_GROUP)) return;
     Context& context = *entityContext();
     const QSharedPointer<AssignmentGroupModel> group =
         findOrCreateList<AssignmentGroupModel>(context, record.GetIndex());

@@ -213,6 +213,7 @@ void ApplicationActionHandler::process(const QuenbyApiClient::VizedoConnectionSt
                                                       : VizedoConnectionState::DISCONNECTED);
     vs->setIsVizedoConnectionFailureWindowVisible(!action.isConnected);
     if (action.isConnected) {
+        app->setVizedoConnectionProblem(QString()); // a refusal explained before is over
         if (apiClient()) apiClient()->RequestEndpointInformation();
         return;
     }

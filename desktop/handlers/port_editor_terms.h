@@ -14,6 +14,7 @@
 #include "desktop/models/panel_device.h"
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/port_texts.h"
+#include "desktop/models/resource_type.h"
 #include "desktop/models/setup_page.h"
 
 #include <QUuid>

@@ -73,6 +73,7 @@ std::string FrameBytes(const WsPeerFrame& frame) {
         length = payload.size();
         break;
     case WsPeerFrame::OversizeHeader:
+    case WsPeerFrame::Trickle:
         payload.clear();
         length = frame.size;
         break;
@@ -109,9 +110,9 @@ struct WsPeer::Tls {
         key = nullptr;
     }
 
-    void Make(bool tls12Only) {
+    void Make(bool tls12Only, const WsPeerCertificate& made) {
         Clear();
-        key = EVP_EC_gen("P-256");
+        key = made.rsaBits ? EVP_RSA_gen(static_cast<unsigned int>(made.rsaBits)) : EVP_EC_gen(made.curve);
         certificate = X509_new();
         X509_set_version(certificate, 2);
         unsigned char serial[8];
@@ -119,15 +120,17 @@ struct WsPeer::Tls {
         BIGNUM* number = BN_bin2bn(serial, sizeof serial, nullptr);
         BN_to_ASN1_INTEGER(number, X509_get_serialNumber(certificate));
         BN_free(number);
-        X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
-        X509_gmtime_adj(X509_getm_notAfter(certificate), 86400);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), made.validFromSeconds);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), made.validUntilSeconds);
         X509_set_pubkey(certificate, key);
         X509_NAME* name = X509_get_subject_name(certificate);
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("ws-peer"), -1, -1,
                                    0);
         X509_set_issuer_name(certificate, name);
-        X509_sign(certificate, key, EVP_sha256());
+        X509_sign(certificate, key, EVP_get_digestbyname(made.digest));
         context = SSL_CTX_new(TLS_server_method());
+        // The peer serves weak certificates too, to show they are refused.
+        SSL_CTX_set_security_level(context, 0);
         SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
         if (tls12Only) SSL_CTX_set_max_proto_version(context, TLS1_2_VERSION);
         if (!key || SSL_CTX_use_certificate(context, certificate) != 1 || SSL_CTX_use_PrivateKey(context, key) != 1) {
@@ -148,7 +151,7 @@ struct WsPeer::Tls {
 
 WsPeer::WsPeer(WsPeerOptions options)
     : options_(std::move(options)), tls_(std::make_unique<Tls>()), mode_(options_.mode) {
-    tls_->Make(options_.tls12Only);
+    tls_->Make(options_.tls12Only, options_.certificate);
     // A client that goes away mid-write must not end the test process.
     ::signal(SIGPIPE, SIG_IGN);
     if (::pipe2(wakeFds_, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("ws-peer: no pipe");
@@ -203,7 +206,7 @@ std::string WsPeer::Fingerprint() const {
 
 void WsPeer::ChangeCertificate() {
     const std::lock_guard<std::mutex> guard(lock_);
-    tls_->Make(options_.tls12Only);
+    tls_->Make(options_.tls12Only, options_.certificate);
 }
 
 void WsPeer::SetMode(WsPeerMode mode) {
@@ -227,6 +230,11 @@ void WsPeer::DropConnection() {
         dropRequested_ = true;
     }
     Wake();
+}
+
+void WsPeer::SetHung(bool hung) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    hung_ = hung;
 }
 
 void WsPeer::Wake() {
@@ -399,12 +407,18 @@ void WsPeer::ServeConnection(int fd) {
     for (;;) {
         std::deque<WsPeerFrame> frames;
         bool drop = false;
+        bool hung = false;
         {
             const std::lock_guard<std::mutex> guard(lock_);
-            frames.swap(outgoing_);
+            hung = hung_ && !stopping_;
+            if (!hung) frames.swap(outgoing_);
             drop = std::exchange(dropRequested_, false) || stopping_;
         }
         if (drop) break;
+        if (hung) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            continue;
+        }
         // Written as it is built, a few records at a time, so a long run of
         // frames starts to flow at once.
         constexpr std::size_t kWriteChunk = 64 * 1024;
@@ -412,6 +426,17 @@ void WsPeer::ServeConnection(int fd) {
         bool written = true;
         for (const WsPeerFrame& frame : frames) {
             batch += FrameBytes(frame);
+            if (frame.kind == WsPeerFrame::Trickle) {
+                // Nothing is read meanwhile: a peer busy trickling.
+                written = writeAll(batch);
+                batch.clear();
+                for (std::size_t i = 0; written && i < frame.payload.size() && !Stopping(); ++i) {
+                    std::this_thread::sleep_for(frame.every);
+                    written = writeAll(frame.payload.substr(i, 1));
+                }
+                if (!written) break;
+                continue;
+            }
             closeSent = closeSent || frame.kind == WsPeerFrame::Close;
             if (batch.size() >= kWriteChunk) {
                 written = writeAll(batch);
@@ -430,6 +455,11 @@ void WsPeer::ServeConnection(int fd) {
                 [[maybe_unused]] const auto ignored = ::read(wakeFds_[0], drained, sizeof drained);
             }
             if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        }
+        {
+            // A hang asked for while waiting reads nothing more.
+            const std::lock_guard<std::mutex> guard(lock_);
+            if (hung_) continue;
         }
         unsigned char header[2];
         if (!readExact(header, 2)) break;

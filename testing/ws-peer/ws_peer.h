@@ -29,11 +29,14 @@ enum class WsPeerMode {
 };
 
 struct WsPeerFrame {
-    enum Kind { Text, Binary, Close, OversizeHeader };
+    enum Kind { Text, Binary, Close, OversizeHeader, Trickle };
     Kind kind = Text;
     std::string payload;    // Close: the reason
     std::uint16_t code = 0; // Close only
-    std::uint64_t size = 0; // OversizeHeader: the length the header claims (no payload follows)
+    std::uint64_t size = 0; // OversizeHeader, Trickle: the length the header claims
+    // Trickle: the payload's bytes follow the header one at a time, this far
+    // apart (and the rest of the claimed length never comes).
+    std::chrono::milliseconds every{0};
 
     static WsPeerFrame text(std::string payload) { return {Text, std::move(payload), 0, 0}; }
     static WsPeerFrame binary(std::string payload) { return {Binary, std::move(payload), 0, 0}; }
@@ -41,10 +44,23 @@ struct WsPeerFrame {
         return {Close, std::move(reason), code, 0};
     }
     static WsPeerFrame oversize(std::uint64_t size) { return {OversizeHeader, {}, 0, size}; }
+    static WsPeerFrame trickle(std::uint64_t size, std::string payload, std::chrono::milliseconds every) {
+        return {Trickle, std::move(payload), 0, size, every};
+    }
+};
+
+// The peer's self-signed certificate.
+struct WsPeerCertificate {
+    int rsaBits = 0; // an RSA key of this size; 0: an EC key on `curve`
+    const char* curve = "P-256";
+    const char* digest = "SHA256"; // of the certificate's signature
+    long validFromSeconds = 0;     // from now; negative: in the past
+    long validUntilSeconds = 86400;
 };
 
 struct WsPeerOptions {
     WsPeerMode mode = WsPeerMode::Accept;
+    WsPeerCertificate certificate;
     bool tls12Only = false;
     // How long the answer to the websocket handshake is held back.
     std::chrono::milliseconds handshakeDelay{0};
@@ -77,6 +93,9 @@ public:
     void Send(std::vector<WsPeerFrame> frames);
     // Closes the open connection's socket without a close frame.
     void DropConnection();
+    // While hung the peer neither reads nor writes and keeps the socket
+    // open, as a stopped gateway process does.
+    void SetHung(bool hung);
 
     // What the peer got.
     std::vector<std::string> Texts() const;
@@ -110,6 +129,7 @@ private:
     WsPeerMode mode_;
     bool stopping_ = false;
     bool dropRequested_ = false;
+    bool hung_ = false;
     bool open_ = false;
     std::deque<WsPeerFrame> outgoing_;
     std::vector<std::string> texts_;

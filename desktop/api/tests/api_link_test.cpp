@@ -13,6 +13,7 @@ namespace tavro_desktopclient::testing {
 namespace {
 
 using ArdoTesting::WsPeer;
+using ArdoTesting::WsPeerCertificate;
 using ArdoTesting::WsPeerFrame;
 using ArdoTesting::WsPeerMode;
 using ArdoTesting::WsPeerOptions;
@@ -81,6 +82,62 @@ TEST_F(ApiLinkTest, TheLinkSendsWithoutDelay) {
     ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1; }));
     EXPECT_EQ(ArdoTesting::SendsWithoutDelay(peer.Port(), ArdoTesting::SocketEnd::Peer), std::vector<bool>({true}));
     client.Stop();
+}
+
+// A gateway that holds the socket and answers nothing (a stopped process):
+// Stop ends once the close handshake's time-out and its grace have passed.
+TEST_F(ApiLinkTest, StopWhileTheGatewayHangsEndsPastTheCloseTimeOut) {
+    WsPeer peer;
+    ApiLinkTiming timing = FastTiming();
+    timing.closeHandshakeTimeout = std::chrono::milliseconds(200);
+    timing.stopGrace = std::chrono::milliseconds(200);
+    QuenbyApiClient client(timing);
+    SignalRecord record(client);
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1; }));
+    peer.SetHung(true);
+    client.Stop();
+    EXPECT_EQ(record.count("closed"), 0u);
+    peer.SetHung(false);
+}
+
+// A message announced and then sent slowly or not at all is abandoned once
+// it has made no progress for the stall time-out: the link closes and a new
+// one opens. A quiet link between messages stays.
+TEST_F(ApiLinkTest, AStalledMessageIsAbandonedAndTheLinkRestarted) {
+    const struct {
+        const char* what;
+        std::vector<WsPeerFrame> script;
+        bool abandoned;
+    } cases[] = {
+        {"header only", {WsPeerFrame::oversize(1000)}, true},
+        {"trickle", {WsPeerFrame::trickle(100000, std::string(400, ' '), std::chrono::milliseconds(10))}, true},
+        {"quiet link", {WsPeerFrame::text(PortUpdateText(1))}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WsPeerOptions options;
+        options.script = c.script;
+        WsPeer peer(options);
+        LogCapture log;
+        ApiLinkTiming timing = FastTiming();
+        timing.stallTimeout = std::chrono::milliseconds(300);
+        timing.closeHandshakeTimeout = std::chrono::milliseconds(300);
+        QuenbyApiClient client(timing);
+        SignalRecord record(client);
+        client.SetEndpoint(peer.Endpoint());
+        ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1; }));
+        if (c.abandoned) {
+            EXPECT_TRUE(WaitFor([&] { return record.count("open") == 2; }, 15000));
+            EXPECT_EQ(record.entries[1], "closed");
+            EXPECT_TRUE(log.contains("Abandoned a received message that made no progress for 300 ms"));
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return record.count("44") == 1; }));
+            QTest::qWait(1000);
+            EXPECT_EQ(record.entries, (std::vector<std::string>{"open", "44"}));
+        }
+        client.Stop();
+    }
 }
 
 // Stop never waits out a time-out: here the opening handshake's is an hour.
@@ -162,6 +219,59 @@ TEST_F(ApiLinkTest, CertificateIsPinnedOnFirstUseAndAChangedOneRefused) {
                  line.contains(QString::fromStdString(peer.Fingerprint())) && line.contains("vizedoCertificatePins"));
     }
     EXPECT_TRUE(named) << log.lines().join('\n').toStdString();
+}
+
+// On first contact only a certificate fit to be pinned is taken: a weak
+// key, a SHA-1 or MD5 signature or a time outside its validity refuse the
+// gateway, say why and what to do, and pin nothing.
+TEST_F(ApiLinkTest, FirstContactRefusesACertificateUnfitToBePinned) {
+    constexpr long day = 86400;
+    const struct {
+        const char* what;
+        WsPeerCertificate certificate;
+        const char* refusal; // nullptr: taken and pinned
+    } cases[] = {
+        {"EC P-256", {}, nullptr},
+        {"EC P-384", {0, "P-384"}, nullptr},
+        {"RSA 2048", {2048}, nullptr},
+        {"RSA 1024", {1024}, "has an RSA key of 1024 bits"},
+        {"SHA-1", {0, "P-256", "SHA1"}, "is signed with SHA1"},
+        {"MD5", {2048, "P-256", "MD5"}, "is signed with MD5"},
+        {"expired", {0, "P-256", "SHA256", -2 * day, -day}, "has expired"},
+        {"not yet valid", {0, "P-256", "SHA256", day, 2 * day}, "is not valid yet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WsPeerOptions options;
+        options.certificate = c.certificate;
+        WsPeer peer(options);
+        LogCapture log;
+        QuenbyApiClient client(FastTiming());
+        SignalRecord record(client);
+        int pinned = 0;
+        QStringList explained;
+        QObject::connect(&client, &QuenbyApiClient::certificateFirstSeen, &record, [&] { ++pinned; });
+        QObject::connect(&client, &QuenbyApiClient::connectionRefused, &record,
+                         [&](const QString&, const QString& explanation) { explained << explanation; });
+        client.SetEndpoint(peer.Endpoint());
+        if (!c.refusal) {
+            ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1 && pinned == 1; }));
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return record.count("closed") >= 1; }));
+            EXPECT_EQ(record.count("open"), 0u);
+            EXPECT_EQ(pinned, 0);
+            const QStringList said = log.lines().filter(QStringLiteral("because its certificate"));
+            ASSERT_FALSE(said.isEmpty()) << log.lines().join('\n').toStdString();
+            EXPECT_TRUE(said.front().contains(c.refusal)) << said.front().toStdString();
+            EXPECT_TRUE(said.front().contains("connect again")) << said.front().toStdString();
+            ASSERT_FALSE(explained.isEmpty());
+            EXPECT_EQ(explained.front(), said.front());
+        }
+        if (!c.refusal) {
+            EXPECT_TRUE(explained.isEmpty());
+        }
+        client.Stop();
+    }
 }
 
 TEST_F(ApiLinkTest, PeerOfferingOnlyTls12Fails) {

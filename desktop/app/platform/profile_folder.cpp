@@ -1,6 +1,8 @@
 #include "desktop/app/platform/profile_folder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace tavro_desktopclient::platform {
 
@@ -33,5 +35,12 @@ QString ProfileFolder::logFile() const { return ardoFolder() + QStringLiteral("l
 QString ProfileFolder::workspacesFolder() const { return ardoFolder() + QStringLiteral("workspaces/"); }
 
 QString ProfileFolder::intercomFilesFolder() const { return root_ + QStringLiteral("Documents/ARDO/Intercom Files/"); }
+
+void ProfileFolder::makeOwnFoldersPrivate() const {
+    for (const QString& folder : {ardoFolder(), ardoFolder() + QStringLiteral("logs/"), workspacesFolder()}) {
+        if (QFileInfo(folder).isDir())
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
 
 } // namespace tavro_desktopclient::platform

@@ -38,6 +38,11 @@ public:
     // "<profile>/Documents/ARDO/Intercom Files/": where file dialogs start.
     QString intercomFilesFolder() const;
 
+    // Makes the program's own folders (ardo/, its logs/ and workspaces/),
+    // where they exist, open to their owner only: the settings hold the
+    // gateway's endpoint and pins, the logs what was done.
+    void makeOwnFoldersPrivate() const;
+
 private:
     QString root_;
 };

@@ -1,5 +1,6 @@
 // The desktop program's entry.
 #include "desktop/app/platform/event_dispatcher.h"
+#include "desktop/app/platform/profile_folder.h"
 #include "desktop/app/platform/termination_signal_notifier.h"
 #include "desktop/app/program_logging.h"
 #include "desktop/app/tavro_desktop_application.h"
@@ -8,7 +9,13 @@
 
 #include <iostream>
 
+#include <sys/stat.h>
+
 int main(int argc, char** argv) {
+    // The settings, logs and layouts are the user's alone, as the gateway's
+    // files are; folders made before this rule are closed too.
+    ::umask(S_IRWXG | S_IRWXO);
+    tavro_desktopclient::platform::ProfileFolder::fromEnvironment().makeOwnFoldersPrivate();
     // Before the application object starts any thread.
     tavro_desktopclient::platform::blockTerminationSignals();
     tavro_desktopclient::platform::useQtEventDispatcher();

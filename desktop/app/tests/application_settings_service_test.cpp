@@ -112,7 +112,18 @@ const std::vector<Row>& rows() {
                {"resourceSearchHistory", "abc"},
                {"intercomConnectionHistory", QJsonObject{}},
                {"vizedoCertificatePins", QJsonArray{}}}),
-         "", 2},
+         "", 2, expectDefaults, expectDefaultsWritten, true,
+         "(values of the wrong type: vizedoConnectionString, preferredAlphaLength, logLevel, isSortedByAlpha, "
+         "useKeyPanelAlphaLength, startupLayout, resourceSearchHistory, intercomConnectionHistory, "
+         "vizedoCertificatePins)"},
+        {"one wrong type among good values",
+         json({{"vizedoConnectionString", "127.0.0.1:7890"}, {"isSortedByAlpha", "yes"}}), std::nullopt, 2,
+         [](const ChangedAction& action, const SettingsFixture&) {
+             EXPECT_EQ(action.vizedoConnectionString, "127.0.0.1:7890");
+             EXPECT_FALSE(action.isSortedByAlpha);
+         },
+         [](const QJsonObject& file) { EXPECT_EQ(file["vizedoConnectionString"], "127.0.0.1:7890"); }, true,
+         "(values of the wrong type: isSortedByAlpha)"},
         {"12 search texts", withKey("resourceSearchHistory", numberedTexts(12)), "", 2,
          [](const ChangedAction& action, const SettingsFixture&) {
              QStringList first10;
@@ -304,6 +315,30 @@ TEST(ApplicationSettingsFile, DefaultFileFolderIsCreatedAtEveryStart) {
     fixture.writeFile(withKey("defaultFileLocation", "/elsewhere"));
     fixture.service();
     EXPECT_TRUE(QFileInfo(fixture.profile().intercomFilesFolder()).isDir());
+}
+
+// The file and a folder made for it are their owner's alone, also when an
+// older file was open to others.
+TEST(ApplicationSettingsFile, IsWrittenForItsOwnerOnly) {
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older file" : "new file");
+        SettingsFixture fixture;
+        if (older) {
+            fixture.writeFile(withKey("startupLayout", "mine"));
+            QFile::setPermissions(fixture.profile().settingsFile(),
+                                  ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        }
+        fixture.service().load();
+        fixture.service().save();
+        const QFileDevice::Permissions unix = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                              QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        EXPECT_EQ(QFile::permissions(fixture.profile().settingsFile()) & unix, ownerOnly);
+        if (!older) {
+            EXPECT_EQ(QFile::permissions(fixture.profile().ardoFolder()) & unix, ownerOnly | QFileDevice::ExeOwner);
+        }
+    }
 }
 
 TEST(ApplicationSettingsFile, SettersReachTheFileAtExit) {

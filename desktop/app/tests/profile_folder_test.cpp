@@ -1,6 +1,8 @@
 #include "desktop/app/platform/profile_folder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,29 @@ TEST(ProfileFolder, FilePlacesAreJoinedWithSlashes) {
     EXPECT_EQ(profile.logFile(), "/home/u/ardo/logs/ardo-pell.log");
     EXPECT_EQ(profile.workspacesFolder(), "/home/u/ardo/workspaces/");
     EXPECT_EQ(profile.intercomFilesFolder(), "/home/u/Documents/ARDO/Intercom Files/");
+}
+
+// Folders made open to others before are closed; the profile itself and
+// folders the program does not own are left as they are.
+TEST(ProfileFolder, OwnFoldersAreMadePrivate) {
+    QTemporaryDir home;
+    const ProfileFolder profile(home.path());
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const QString documents = home.path() + "/Documents";
+    for (const QString& folder : {profile.ardoFolder() + "logs/", profile.workspacesFolder(), documents}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile::setPermissions(folder, open);
+    }
+    QFile::setPermissions(profile.ardoFolder(), open);
+    profile.makeOwnFoldersPrivate();
+    const auto mode = [open](const QString& folder) {
+        return QFile::permissions(folder) & (open | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    };
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    for (const QString& folder : {profile.ardoFolder(), profile.ardoFolder() + "logs/", profile.workspacesFolder()})
+        EXPECT_EQ(mode(folder), ownerOnly) << folder.toStdString();
+    EXPECT_EQ(mode(documents), open);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The response gate, the intercom list, the names of the intercom, and the
 // resource catalogue with its updates.
 
+#include "desktop/handlers/index_bounds.h"
 #include "desktop/handlers/resource_utilities.h"
 #include "desktop/handlers/tests/handler_fixture.h"
 #include "desktop/models/alpha_change_view_model.h"
@@ -77,6 +78,32 @@ TEST_F(CatalogueTest, IntercomListCreatesOneDeviceAnAddressAndMarksUnsupportedOn
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->deviceName(), "Second");
     EXPECT_EQ(device->intercomStatus(), IntercomStatusState::UNSUPPORTED);
+}
+
+// Unasked answers are bounded: beyond the cap new intercoms are dropped
+// (logged once), a known one is still updated, and one the closed window
+// removed may be listed again.
+TEST_F(CatalogueTest, TheAvailableIntercomsStopAtTheirCapAndKnownOnesStillUpdate) {
+    const auto flood = [this](int count, const char* name) {
+        std::string devices;
+        for (int i = 0; i < count; ++i)
+            devices += std::string(i ? "," : "") + R"({"ipAddress": "10.1.)" + std::to_string(i / 256) + "." +
+                       std::to_string(i % 256) + R"(", "name": ")" + name + R"("})";
+        answer<Client::IntercomListResponseAction>(R"({"messageType": 12, "detectedDevices": [)" + devices + "]}");
+    };
+    appActions_.showAvailableIntercomWindow(true);
+    LogCapture log;
+    flood(kAvailableIntercomCap + 100, "first");
+    auto* list = entity<ApplicationState>()->availableIntercoms();
+    EXPECT_EQ(list->getSourceList().size(), kAvailableIntercomCap);
+    EXPECT_EQ(log.lines().filter("beyond the list's cap").size(), 1);
+    flood(1, "renamed");
+    EXPECT_EQ(list->getSourceList().size(), kAvailableIntercomCap);
+    EXPECT_TRUE(context_.find<IntercomDevice>([](IntercomDevice* d) { return d->deviceName() == "renamed"; }));
+    appActions_.showAvailableIntercomWindow(false);
+    appActions_.showAvailableIntercomWindow(true);
+    flood(3, "again");
+    EXPECT_EQ(list->getSourceList().size(), 3);
 }
 
 TEST_F(CatalogueTest, DiscoveredIntercomsSortByNameThenAddressAndGoWhenTheWindowCloses) {

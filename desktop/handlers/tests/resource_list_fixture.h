@@ -43,7 +43,10 @@ protected:
     void connect(bool linked = false) {
         if (linked) linkToGateway();
         userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
-        answer<Client::IntercomConnectResponseAction>(R"({"messageType": 29, "status": 4, "data": {"portCount": 16}})");
+        answer<Client::IntercomConnectResponseAction>(
+            R"({"messageType": 29, "status": 4, "data": {"portCount": 16, "resourceCounts": {"partyLineCount": 8,
+                "ifbCount": 8, "specialListCount": 8, "ifbSpecialListCount": 8, "gpiOutputCount": 4,
+                "assignmentGroupCount": 6}}})");
         answer<Client::MatrixListResponseAction>(
             R"({"messageType": 39, "matrix": [{"matrixIndex": 0}, {"matrixIndex": 2}]})");
         std::string records;

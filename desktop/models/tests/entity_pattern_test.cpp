@@ -146,7 +146,7 @@ const QList<ResetCase> resetCases = {
          "ifbslNamePendingChangeCountChanged=0", "slNamePendingChangeCountChanged=0",
          "ryNamePendingChangeCountChanged=0", "isoNamePendingChangeCountChanged=0", "urNamePendingChangeCountChanged=0",
          "agrpNamePendingChangeCountChanged=0", "isClosingChanged=false",
-         "connectionStringChanged=", "isDNSChanged=false"}),
+         "connectionStringChanged=", "isDNSChanged=false", "vizedoConnectionProblemChanged="}),
     kindCase<VisualStateModel>("VisualStateModel", std::function<void(VisualStateModel*)>([](VisualStateModel* m) {
                                    m->setActiveFocusKeypanelEditor(5);
                                    m->setIsTimeoutWindowVisible(true);

@@ -77,6 +77,7 @@ Item {
             source: "vectorArrowDown.png"
         }
         Text {
+            textFormat: Text.PlainText
             visible: root.addState
             anchors.centerIn: parent
             text: "+"

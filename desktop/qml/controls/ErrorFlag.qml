@@ -11,6 +11,7 @@ Row {
 
     spacing: 8
     Text {
+        textFormat: Text.PlainText
         text: "\u2716"
         font: Fonts.defaultBold
         color: Colors.warning_dark

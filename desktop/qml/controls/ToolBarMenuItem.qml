@@ -13,6 +13,7 @@ MenuItem {
 
     font: Fonts.defaultFont
     contentItem: Text {
+        textFormat: Text.PlainText
         leftPadding: root.checkable ? 18 : 0
         text: root.text
         font: root.font

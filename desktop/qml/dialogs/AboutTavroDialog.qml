@@ -38,6 +38,7 @@ TavroDialog {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 9
                 Text {
+                    textFormat: Text.PlainText
                     height: 18
                     text: qsTr("ARDO PELL Version:")
                     font: Fonts.defaultBold
@@ -56,6 +57,7 @@ TavroDialog {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 9
                 Text {
+                    textFormat: Text.PlainText
                     height: 18
                     text: qsTr("Vizedo Version:")
                     font: Fonts.defaultBold
@@ -75,6 +77,7 @@ TavroDialog {
                 height: 8
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 height: 14
                 text: qsTr("Copyright ARDO. All rights reserved.")

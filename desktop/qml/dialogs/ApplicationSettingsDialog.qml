@@ -63,6 +63,7 @@ TavroDialog {
                 source: "alphasSettingTab.png"
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 10
@@ -78,6 +79,7 @@ TavroDialog {
             Row {
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Preferred Name Length:")
                     font: Fonts.controlItalic

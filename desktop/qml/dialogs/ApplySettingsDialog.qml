@@ -61,6 +61,7 @@ TavroDialog {
             y: 14
             spacing: 12
             Text {
+                textFormat: Text.PlainText
                 text: "\u26A0"
                 font.pixelSize: 28
                 color: root.losesConfiguration ? Colors.red : Colors.yellow
@@ -69,6 +70,7 @@ TavroDialog {
                 width: 360
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     wrapMode: Text.WordWrap
                     text: qsTr("Changing these settings will reconfigure the online Intercom setup and reboot! This will interrupt the Intercom function.")

@@ -101,6 +101,7 @@ TavroDialog {
             y: 12
             spacing: 6
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Intercom Information")
                 font: Fonts.defaultBold
                 color: Colors.grey_text_2
@@ -139,6 +140,7 @@ TavroDialog {
                     required property var modelData
                     spacing: 8
                     Text {
+                        textFormat: Text.PlainText
                         width: 90
                         text: modelData.label
                         font: Fonts.defaultFont

@@ -27,11 +27,13 @@ TavroDialog {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 12
             Text {
+                textFormat: Text.PlainText
                 text: "\u2716"
                 font: Fonts.defaultBold
                 color: Colors.warning_dark
             }
             Text {
+                textFormat: Text.PlainText
                 width: 340
                 wrapMode: Text.WordWrap
                 text: qsTr("This intercom is not compatible with this version of Ardo Pell. Please check the log file for additional details.")

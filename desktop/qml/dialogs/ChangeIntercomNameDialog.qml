@@ -79,12 +79,14 @@ TavroDialog {
             Row {
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     width: 90
                     text: qsTr("SIZE")
                     font: Fonts.defaultBold
                     color: Colors.grey_text_3
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("NEW NAME")
                     font: Fonts.defaultBold
                     color: Colors.grey_text_3
@@ -97,6 +99,7 @@ TavroDialog {
                     visible: modelData.alpha !== "alpha_8U" || activeIntercom.isUnicodeSupported
                     spacing: 8
                     Text {
+                        textFormat: Text.PlainText
                         width: 90
                         height: 24
                         verticalAlignment: Text.AlignVCenter

@@ -53,23 +53,27 @@ TavroDialog {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("Clear all")
                     font: Fonts.defaultBold
                     color: Colors.grey_text_2
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "count"
                     text: root.changeCount
                     font: Fonts.defaultBold
                     color: "#CBB43F"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("pending changes?")
                     font: Fonts.defaultBold
                     color: Colors.grey_text_2
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "sessionNote"
                 visible: !root.forEditor
                 anchors.horizontalCenter: parent.horizontalCenter

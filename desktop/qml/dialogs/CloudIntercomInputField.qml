@@ -49,6 +49,7 @@ Popup {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "maxPort"
             anchors.verticalCenter: parent.verticalCenter
             text: "/ " + root.maxPort

@@ -40,6 +40,7 @@ TavroDialog {
             y: 12
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 objectName: "whatChanged"
                 text: root.structureChanged ? qsTr("The intercom configuration structure has changed.") : qsTr("The intercom's capabilities have changed.")
                 font: Fonts.defaultBold
@@ -51,6 +52,7 @@ TavroDialog {
                 color: Colors.grey_text_4
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "question"
                 width: 368
                 wrapMode: Text.WordWrap

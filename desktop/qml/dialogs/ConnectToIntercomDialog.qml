@@ -71,6 +71,7 @@ TavroDialog {
         color: Colors.tabsUnselected
 
         Text {
+            textFormat: Text.PlainText
             x: 16
             y: 12
             text: qsTr("Connect to:")

@@ -37,6 +37,7 @@ TavroDialog {
             anchors.centerIn: parent
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 objectName: "connectingTo"
                 visible: !root.openingFile
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -58,6 +59,7 @@ TavroDialog {
                 anchors.horizontalCenter: parent.horizontalCenter
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "loading"
                 visible: root.openingFile
                 anchors.horizontalCenter: parent.horizontalCenter

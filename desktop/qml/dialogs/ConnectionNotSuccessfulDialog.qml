@@ -42,6 +42,7 @@ TavroDialog {
             y: 12
             spacing: 10
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Unable to connect to:")
                 font: Fonts.defaultFont
                 color: Colors.grey_text_3
@@ -60,6 +61,7 @@ TavroDialog {
                     radius: 12
                     color: backArea.containsMouse ? Colors.grey_text_3 : Colors.grey_text_4
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "\u2190"
                         color: Colors.grey_text_1
@@ -87,6 +89,7 @@ TavroDialog {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "reason"
                 width: 368
                 wrapMode: Text.WordWrap

@@ -47,6 +47,7 @@ TavroDialog {
             y: 12
             spacing: 6
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Connected to:")
                 font: Fonts.defaultFont
                 color: Colors.grey_text_3
@@ -60,6 +61,7 @@ TavroDialog {
                 color: Colors.grey_text_1
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "controllerLabel"
                 text: root.hasPartner ? qsTr("Main (Active Master Controller)") : qsTr("Controller")
                 font: Fonts.defaultFont
@@ -73,6 +75,7 @@ TavroDialog {
                 color: Colors.yellow
             }
             Text {
+                textFormat: Text.PlainText
                 visible: root.hasPartner
                 text: qsTr("Partner (Standby Controller)")
                 font: Fonts.defaultFont

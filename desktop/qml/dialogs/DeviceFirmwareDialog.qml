@@ -145,6 +145,7 @@ TavroDialog {
                     height: header.height
                     color: Style.listTableHeaderBackgroundColor
                     Text {
+                        textFormat: Text.PlainText
                         x: 4
                         width: parent.width - 8
                         anchors.verticalCenter: parent.verticalCenter

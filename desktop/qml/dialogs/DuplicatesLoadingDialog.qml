@@ -36,6 +36,7 @@ TavroDialog {
             anchors.centerIn: parent
             spacing: 10
             Text {
+                textFormat: Text.PlainText
                 objectName: "message"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.timedOut ? qsTr("The intercom did not answer the duplicate check.") : qsTr("Checking Duplicates...")

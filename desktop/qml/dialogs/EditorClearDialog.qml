@@ -25,12 +25,14 @@ Window {
         anchors.margins: 12
         spacing: 10
         Text {
+            textFormat: Text.PlainText
             objectName: "clearTitle"
             text: root.titleText
             font: Fonts.defaultBold
             color: Style.textColor.highlighted
         }
         Text {
+            textFormat: Text.PlainText
             text: qsTr("Clear all members and reset to the empty state?")
             font: Fonts.defaultFont
             color: Style.textColor.normal

@@ -31,6 +31,7 @@ TavroDialog {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "mark"
                     text: root.succeeded ? "\u2714" : "\u2716"
                     font: Fonts.defaultBold

@@ -34,6 +34,7 @@ TavroDialog {
             Column {
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "message"
                     text: qsTr("File not compatible.")
                     font: Fonts.defaultFont

@@ -36,6 +36,7 @@ TavroDialog {
                 source: "redAttentionHollowTriangle.png"
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "message"
                 width: 320
                 wrapMode: Text.Wrap

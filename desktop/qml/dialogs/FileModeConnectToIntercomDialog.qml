@@ -80,6 +80,7 @@ TavroDialog {
             width: 388
             spacing: 4
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("You have unsaved pending changes in your Intercom setup file:")
                 width: parent.width
                 wrapMode: Text.Wrap
@@ -97,6 +98,7 @@ TavroDialog {
                     color: Style.textColor.highlighted
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: "."
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2

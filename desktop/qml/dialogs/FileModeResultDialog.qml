@@ -49,6 +49,7 @@ TavroDialog {
             Row {
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "message"
                     text: root.succeeded ? qsTr("File successfully loaded.") : qsTr("Error opening file ")
                     font: Fonts.defaultFont
@@ -63,6 +64,7 @@ TavroDialog {
                     color: Style.textColor.highlighted
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "reason"
                     visible: !root.succeeded
                     text: root.failureText

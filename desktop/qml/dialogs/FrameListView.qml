@@ -42,6 +42,7 @@ Rectangle {
             Repeater {
                 model: [qsTr("Frame #"), qsTr("IP/DNS"), qsTr("Size"), qsTr("Ports")]
                 delegate: Text {
+                    textFormat: Text.PlainText
                     width: root.columnWidths[index]
                     text: modelData
                     font: Fonts.defaultBold
@@ -120,6 +121,7 @@ Rectangle {
                         color: frameRow.noAddress ? Style.intercomConfigurationDialog.warningColor
                                                   : Style.intercomConfigurationDialog.resourceInputBackground
                         Text {
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: frameRow.modelData.frameIndex + 1
                             font: Fonts.defaultBold
@@ -147,12 +149,14 @@ Rectangle {
                     color: frameRow.noAddress ? Style.intercomConfigurationDialog.redErrorColor : Colors.grey_text_1
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: root.columnWidths[2]
                     text: frameRow.modelData.frameSize
                     font: Fonts.defaultFont
                     color: Colors.grey_text_1
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "framePorts" + frameRow.index
                     width: root.columnWidths[3]
                     text: frameRow.modelData.startingPortIndex + " - " + frameRow.modelData.endingPortIndex

@@ -176,6 +176,7 @@ TavroDialog {
                     Row {
                         spacing: 6
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTr("Move Frame")
                             font: Fonts.defaultFont
@@ -227,6 +228,7 @@ TavroDialog {
                     Row {
                         spacing: 8
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTr("Failover:")
                             font: Fonts.defaultFont
@@ -263,6 +265,7 @@ TavroDialog {
                     Row {
                         spacing: 6
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTr("Move Frame")
                             font: Fonts.defaultFont

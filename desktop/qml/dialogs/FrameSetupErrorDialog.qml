@@ -47,6 +47,7 @@ TavroDialog {
                         source: "redAttentionHollowTriangle.png"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "warningText"
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Redundant Frame ") + root.frameLetter(modelData.redundantFrameIndex)

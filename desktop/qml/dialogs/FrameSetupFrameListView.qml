@@ -99,6 +99,7 @@ ListView {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 Text {
+                    textFormat: Text.PlainText
                     width: 22
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignRight
@@ -186,6 +187,7 @@ ListView {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: 100
                     text: frameRow.modelData.macAddress
                     font: Fonts.defaultFont
@@ -194,6 +196,7 @@ ListView {
                 // In intelligent mode a click opens the guard selector.
                 Text {
                     id: guardCell
+                    textFormat: Text.PlainText
                     objectName: (list.redundant ? "redundantGuard" : "coreGuard") + frameRow.index
                     visible: list.redundant
                     text: list.intelligent ? Utility.makeGuardString(frameRow.modelData.guardInt)

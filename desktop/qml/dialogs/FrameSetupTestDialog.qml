@@ -62,6 +62,7 @@ TavroDialog {
                 source: root.failed ? "redErrorXCircle.png" : "greenCheckmark.png"
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "resultText"
                 width: 320
                 wrapMode: Text.WordWrap

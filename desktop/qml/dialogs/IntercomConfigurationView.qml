@@ -74,11 +74,13 @@ Item {
                     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     spacing: 6
                     Text {
+                        textFormat: Text.PlainText
                         text: modelData[0]
                         font: Fonts.defaultFont
                         color: Colors.grey_text_3
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: modelData[2]
                         text: modelData[1]
                         font: Fonts.defaultBold

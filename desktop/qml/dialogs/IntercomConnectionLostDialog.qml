@@ -42,6 +42,7 @@ TavroDialog {
             Row {
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("Connection lost to:")
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3
@@ -57,11 +58,13 @@ TavroDialog {
             Row {
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("Time:")
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "time"
                     text: root.shownTime
                     font: Fonts.defaultFont
@@ -69,6 +72,7 @@ TavroDialog {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Automatic reconnection to:")
                 font: Fonts.defaultItalic
                 color: Colors.grey_text_3

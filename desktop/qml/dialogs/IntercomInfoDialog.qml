@@ -58,6 +58,7 @@ TavroDialog {
             Row {
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("Connected to:")
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3
@@ -76,6 +77,7 @@ TavroDialog {
                 color: Colors.grey_text_4
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "controllerLabel"
                 text: root.hasPartner ? qsTr("Main (Active Master Controller)") : qsTr("Controller")
                 font: Fonts.defaultFont
@@ -91,6 +93,7 @@ TavroDialog {
                         required property int index
                         spacing: 4
                         Text {
+                            textFormat: Text.PlainText
                             visible: index > 0
                             text: "."
                             color: Colors.grey_text_3
@@ -124,6 +127,7 @@ TavroDialog {
                 color: Colors.yellow
             }
             Text {
+                textFormat: Text.PlainText
                 visible: root.hasPartner
                 text: qsTr("Partner (Standby Controller)")
                 font: Fonts.defaultFont

@@ -75,6 +75,7 @@ TavroDialog {
                         "tip": qsTr("Enter the password for this account")
                     }]
                 delegate: Text {
+                    textFormat: Text.PlainText
                     required property var modelData
                     width: 100
                     height: 30

@@ -53,6 +53,7 @@ Item {
     height: 470
 
     component LabelText: Text {
+        textFormat: Text.PlainText
         width: 160
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         font: Fonts.defaultFont
@@ -89,6 +90,7 @@ Item {
         width: 360
         spacing: 6
         Text {
+            textFormat: Text.PlainText
             text: qsTr("KEY ASSIGNMENTS")
             font: Fonts.defaultBold
             color: Colors.grey_text_1
@@ -177,6 +179,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             text: qsTr("KEY LABELS") + " / " + qsTr("REMOTE ASSIGNMENT GAINS")
             font: Fonts.defaultBold
             color: Colors.grey_text_1

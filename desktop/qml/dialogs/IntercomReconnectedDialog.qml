@@ -34,6 +34,7 @@ TavroDialog {
             Row {
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("Reconnected to Intercom:")
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3
@@ -49,11 +50,13 @@ TavroDialog {
             Row {
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("Time:")
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "time"
                     text: root.shownTime
                     font: Fonts.defaultFont
@@ -63,6 +66,7 @@ TavroDialog {
             Row {
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("IP: ")
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3

@@ -65,6 +65,7 @@ TavroDialog {
                     source: root.result === 0 ? "greenCheckmark.png" : "redErrorXCircle.png"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "resultText"
                     width: 458
                     anchors.verticalCenter: parent.verticalCenter
@@ -82,10 +83,11 @@ TavroDialog {
                             [qsTr("CONFIGURATION MEMORY (FLASH)"), configuration.flashUsage, configuration.flashAvailable]]
                     delegate: Column {
                         spacing: 2
-                        Text { text: modelData[0]; font: Fonts.defaultBold; color: Colors.grey_text_3 }
-                        Text { text: qsTr("Amount required") + " " + root.kilobytes(modelData[1]); font: Fonts.defaultFont; color: Colors.grey_text_1 }
-                        Text { text: qsTr("Amount available") + " " + root.kilobytes(modelData[2]); font: Fonts.defaultFont; color: Colors.grey_text_1 }
+                        Text { textFormat: Text.PlainText; text: modelData[0]; font: Fonts.defaultBold; color: Colors.grey_text_3 }
+                        Text { textFormat: Text.PlainText; text: qsTr("Amount required") + " " + root.kilobytes(modelData[1]); font: Fonts.defaultFont; color: Colors.grey_text_1 }
+                        Text { textFormat: Text.PlainText; text: qsTr("Amount available") + " " + root.kilobytes(modelData[2]); font: Fonts.defaultFont; color: Colors.grey_text_1 }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "usage" + index
                             readonly property int percent: root.usage(modelData[1], modelData[2])
                             text: qsTr("Usage") + " " + percent + " %"
@@ -98,15 +100,17 @@ TavroDialog {
             Column {
                 visible: root.showPanels
                 spacing: 2
-                Text { text: qsTr("REMOTE NAME STORAGE"); font: Fonts.defaultBold; color: Colors.grey_text_3 }
-                Text { text: qsTr("Current # of Names") + " " + configuration.currentAllocated; font: Fonts.defaultFont; color: Colors.grey_text_1 }
+                Text { textFormat: Text.PlainText; text: qsTr("REMOTE NAME STORAGE"); font: Fonts.defaultBold; color: Colors.grey_text_3 }
+                Text { textFormat: Text.PlainText; text: qsTr("Current # of Names") + " " + configuration.currentAllocated; font: Fonts.defaultFont; color: Colors.grey_text_1 }
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("Current Pool Size") + " " + configuration.currentPoolSize + "  " + qsTr("Usage") + " "
                           + root.usage(configuration.currentAllocated, configuration.currentPoolSize) + " %"
                     font: Fonts.defaultFont
                     color: Colors.grey_text_1
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("New Pool Size") + " " + configuration.newPoolSize + "  " + qsTr("Usage") + " "
                           + root.usage(configuration.currentAllocated, configuration.newPoolSize) + " %"
                     font: Fonts.defaultFont

@@ -23,6 +23,7 @@ Rectangle {
         y: 8
         spacing: 4
         Text {
+            textFormat: Text.PlainText
             text: qsTr("Intercom Settings")
             font: Fonts.defaultBold
             color: Colors.grey_text_1
@@ -33,12 +34,14 @@ Rectangle {
             delegate: Row {
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     width: 160
                     text: modelData[0]
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: ["redundantMark", "testAudioMark", "ringWiringMark"][index]
                     text: "\u2713"
                     font: Fonts.defaultBold

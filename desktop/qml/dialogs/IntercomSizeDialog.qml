@@ -47,6 +47,7 @@ TavroDialog {
             width: 220
             spacing: 12
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Select the number of Frames")
                 font: Fonts.defaultBold
                 color: Colors.grey_text_1
@@ -55,6 +56,7 @@ TavroDialog {
                 visible: !root.cloudOnly
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("BRASK:")
                     font: Fonts.defaultFont
@@ -72,6 +74,7 @@ TavroDialog {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "cloudLine"
                 visible: root.hybrid || root.cloudOnly
                 text: qsTr("DUNBRAE Engine:") + " 1 (" + (root.cloudFramePosition > 0
@@ -90,6 +93,7 @@ TavroDialog {
                 Repeater {
                     model: [[qsTr("Frame #"), 80], [qsTr("Number of Ports"), 200], [qsTr("Port Assignment"), 174]]
                     delegate: Text {
+                        textFormat: Text.PlainText
                         width: modelData[1]
                         text: modelData[0]
                         font: Fonts.defaultBold
@@ -122,6 +126,7 @@ TavroDialog {
                             height: 24
                             color: frameRow.cloud ? Colors.blue : Colors.grey_text_4
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.centerIn: parent
                                 text: frameRow.index + 1
                                 font: Fonts.defaultBold
@@ -162,6 +167,7 @@ TavroDialog {
                                     }
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     objectName: "cloudMaximum" + frameRow.index
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: "/ " + frameRow.cloudMaximum
@@ -171,6 +177,7 @@ TavroDialog {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "portRange" + frameRow.index
                             anchors.verticalCenter: parent.verticalCenter
                             text: frameRow.modelData.startingPortIndex + " - " + frameRow.modelData.endingPortIndex

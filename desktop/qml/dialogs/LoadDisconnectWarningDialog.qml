@@ -83,6 +83,7 @@ TavroDialog {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Loading a file will disconnect you from ")
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2
@@ -95,6 +96,7 @@ TavroDialog {
                 color: Style.textColor.highlighted
             }
             Text {
+                textFormat: Text.PlainText
                 text: "."
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2

@@ -41,12 +41,14 @@ Rectangle {
             delegate: Row {
                 spacing: 6
                 Text {
+                    textFormat: Text.PlainText
                     width: 44
                     text: modelData[0]
                     font: Fonts.defaultBold
                     color: Colors.grey_text_3
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: ["ramPercent", "flashPercent"][index]
                     text: modelData[1] + "%"
                     font: Fonts.defaultBold

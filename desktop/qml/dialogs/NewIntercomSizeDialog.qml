@@ -49,6 +49,7 @@ TavroDialog {
             y: 14
             spacing: 10
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Select Intercom Type")
                 font: Fonts.defaultBold
                 color: Colors.grey_text_1

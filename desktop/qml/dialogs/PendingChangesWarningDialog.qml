@@ -107,6 +107,7 @@ TavroDialog {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 12
             Text {
+                textFormat: Text.PlainText
                 text: "\u26a0"
                 font: Fonts.defaultBold
                 color: Colors.yellow

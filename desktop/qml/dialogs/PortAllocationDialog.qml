@@ -68,6 +68,7 @@ TavroDialog {
             y: 10
             spacing: 12
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("SELECT FRAME")
                 font: Fonts.defaultBold
@@ -90,6 +91,7 @@ TavroDialog {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "warningsLabel"
                 visible: root.warnedFrames.length > 0
                 anchors.verticalCenter: parent.verticalCenter
@@ -121,6 +123,7 @@ TavroDialog {
                                   : [[qsTr("PORT"), 60], [qsTr("NAME"), 160], [qsTr("TYPE"), 180],
                                      [qsTr("CHANNEL"), 140], [qsTr("WARNING"), 196]]
                 delegate: Text {
+                    textFormat: Text.PlainText
                     width: modelData[1]
                     text: modelData[0]
                     font: Fonts.defaultBold
@@ -147,6 +150,7 @@ TavroDialog {
                 readonly property bool unknownType: modelData.connectionIndex === 8
                 height: 28
                 Text {
+                    textFormat: Text.PlainText
                     width: 60
                     anchors.verticalCenter: parent.verticalCenter
                     text: portRow.modelData.portIndex
@@ -171,6 +175,8 @@ TavroDialog {
                     model: root.frame ? root.frame.connectionTypeOptions : null
                     displayText: portRow.modelData.connectionType
                     delegate: ItemDelegate {
+                        id: typeEntry
+                        contentItem: PlainLabel { control: typeEntry; listEntry: true }
                         width: typeBox.width
                         text: (modelData.connectionType === portRow.modelData.connectionType ? "\u2022 " : "  ")
                               + modelData.connectionType
@@ -202,6 +208,8 @@ TavroDialog {
                     model: channels
                     displayText: portRow.unknownType ? "" : portRow.modelData.channel
                     delegate: ItemDelegate {
+                        id: channelEntry
+                        contentItem: PlainLabel { control: channelEntry; listEntry: true }
                         width: channelBox.width
                         text: (modelData.channelIndex === portRow.modelData.allocationIndex ? "\u2022 " : "  ")
                               + modelData.channelName
@@ -220,6 +228,7 @@ TavroDialog {
                                                                    !checked)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "warning" + portRow.index
                     visible: !root.cloud
                     width: 196

@@ -77,6 +77,7 @@ Column {
     }
 
     Text {
+        textFormat: Text.PlainText
         text: qsTr("Intercom Resources")
         font: Fonts.defaultBold
         color: Colors.grey_text_1
@@ -89,6 +90,7 @@ Column {
             readonly property var tip: root.tips()[modelData[3]]
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 width: 160
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 text: modelData[0]

@@ -49,6 +49,7 @@ TavroDialog {
             y: 10
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 objectName: "heading"
                 text: root.count > 1 ? qsTr("Import completed.  There are %1 warnings and/or errors.").arg(root.count)
                                      : qsTr("Import completed.  There is %1 warning or error.").arg(root.count)

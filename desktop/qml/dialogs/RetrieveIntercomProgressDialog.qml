@@ -31,6 +31,7 @@ TavroDialog {
             width: 388
             spacing: 6
             Text {
+                textFormat: Text.PlainText
                 objectName: "contentText"
                 text: root.contentText
                 font: Fonts.defaultFont
@@ -55,6 +56,7 @@ TavroDialog {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "patience"
                 width: parent.width
                 wrapMode: Text.Wrap

@@ -67,6 +67,7 @@ TavroDialog {
             width: 340
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Verify Intercom configuration parameters")
                 font: Fonts.defaultBold
                 color: Colors.grey_text_1
@@ -74,8 +75,9 @@ TavroDialog {
             Row {
                 spacing: 24
                 Column {
-                    Text { text: qsTr("INTERCOM TYPE"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
+                    Text { textFormat: Text.PlainText; text: qsTr("INTERCOM TYPE"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "typeText"
                         text: root.typeText(root.chosenType)
                         font: Fonts.defaultBold
@@ -83,14 +85,16 @@ TavroDialog {
                     }
                 }
                 Column {
-                    Text { text: qsTr("FRAMES"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
+                    Text { textFormat: Text.PlainText; text: qsTr("FRAMES"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "framesText"
                         text: root.frameVm ? root.frameVm.newFrameSize : ""
                         font: Fonts.defaultBold
                         color: Colors.grey_text_1
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "previousFramesText"
                         text: qsTr("from: ") + (root.frameVm ? root.frameVm.previousFrameSize : "")
                         font: Fonts.defaultFont
@@ -98,14 +102,16 @@ TavroDialog {
                     }
                 }
                 Column {
-                    Text { text: qsTr("PORTS"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
+                    Text { textFormat: Text.PlainText; text: qsTr("PORTS"); font: Fonts.defaultFont; color: Colors.grey_text_3 }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "portsText"
                         text: root.frameVm ? root.frameVm.newPortSize : ""
                         font: Fonts.defaultBold
                         color: Colors.grey_text_1
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "previousPortsText"
                         text: qsTr("from: ") + (root.frameVm ? root.frameVm.previousPortSize : "")
                         font: Fonts.defaultFont
@@ -118,8 +124,8 @@ TavroDialog {
                         [qsTr("Redundant Audio:"), qsTr("Yes")]]
                 delegate: Row {
                     spacing: 6
-                    Text { text: modelData[0]; font: Fonts.defaultFont; color: Colors.grey_text_3 }
-                    Text { text: modelData[1]; font: Fonts.defaultFont; color: Colors.grey_text_1 }
+                    Text { textFormat: Text.PlainText; text: modelData[0]; font: Fonts.defaultFont; color: Colors.grey_text_3 }
+                    Text { textFormat: Text.PlainText; text: modelData[1]; font: Fonts.defaultFont; color: Colors.grey_text_1 }
                 }
             }
         }

@@ -25,6 +25,8 @@ TavroComboBox {
     model: redundantVal ? (hybrid ? Math.max(0, coreCount - 1) : coreCount) : redundantCount
     displayText: qsTr("Swap Frame ") + (redundantVal ? frameLetter(selectedIndex) : selectedIndex + 1)
     delegate: ItemDelegate {
+        id: frameEntry
+        contentItem: PlainLabel { control: frameEntry; listEntry: true }
         width: root.width
         text: qsTr("...with Frame ") + (root.redundantVal ? index + 1 : root.frameLetter(root.redundantFrames.getVisible(index).frameIndex))
     }

@@ -41,6 +41,7 @@ TavroDialog {
             y: 14
             spacing: 6
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("After the Intercom setup is saved to the file:")
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2

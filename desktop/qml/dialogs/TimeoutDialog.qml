@@ -39,6 +39,7 @@ TavroDialog {
             y: 12
             spacing: 10
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Connection time out. Unable to connect to:")
                 font: Fonts.defaultFont
                 color: Colors.grey_text_3
@@ -69,6 +70,7 @@ TavroDialog {
                     radius: 12
                     color: backArea.containsMouse ? Colors.grey_text_3 : Colors.grey_text_4
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "\u2190"
                         color: Colors.grey_text_1

@@ -29,14 +29,22 @@ TavroDialog {
 
     innerContent: Rectangle {
         width: 400
-        height: 170
+        height: Math.max(170, failureColumn.implicitHeight + 24)
         color: Colors.tabsUnselected
         Column {
+            id: failureColumn
             x: 16
             y: 12
             spacing: 8
             Text {
-                text: qsTr("Error connecting to bridge.\nPlease ensure that bridge is available.")
+                objectName: "problemText"
+                width: 368
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                // A refused certificate says what happened and what to do.
+                text: appModel.vizedoConnectionProblem !== ""
+                      ? appModel.vizedoConnectionProblem
+                      : qsTr("Error connecting to bridge.\nPlease ensure that bridge is available.")
                 lineHeight: 1.5
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2
@@ -47,6 +55,7 @@ TavroDialog {
                 color: Colors.grey_text_4
             }
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Vizedo Connection String: ")
                 font: Fonts.defaultFont
                 color: Colors.grey_text_3
@@ -61,11 +70,13 @@ TavroDialog {
             Row {
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("Vizedo Connection Status: ")
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "status"
                     readonly property int status: appModel.vizedoConnectionStatus
                     text: status === 0 ? qsTr("DISCONNECTED") : status === 1 ? qsTr("CONNECTED") : qsTr("UNKNOWN")

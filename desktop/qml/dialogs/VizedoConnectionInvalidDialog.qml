@@ -35,6 +35,7 @@ TavroDialog {
             y: 12
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Error connecting to bridge: Invalid connection string.\n\nChanged to default connection string.")
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2
@@ -47,6 +48,7 @@ TavroDialog {
             Row {
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("Invalid IP address: ")
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3
@@ -64,6 +66,7 @@ TavroDialog {
             Row {
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("Changed to: ")
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3

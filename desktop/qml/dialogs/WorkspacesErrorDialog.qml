@@ -26,6 +26,7 @@ Item {
 
         contentItem: Column {
             Text {
+                textFormat: Text.PlainText
                 text: root.title
                 color: "white"
                 font.bold: true

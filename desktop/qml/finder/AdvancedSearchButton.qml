@@ -24,6 +24,7 @@ Rectangle {
             source: root.state === "Disabled_n_a" ? "searchIcon.png" : "searchIconHovered.png"
         }
         Text {
+            textFormat: Text.PlainText
             text: qsTr("Advanced")
             font: Fonts.defaultFont
             color: root.state === "Disabled_n_a" ? Style.textColor.disabled

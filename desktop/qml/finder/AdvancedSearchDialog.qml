@@ -336,6 +336,7 @@ Popup {
                     enabled: false
                     highlighted: false
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         text: assignButton.text
                         font: Fonts.defaultBold
                         color: assignButton.highlighted ? Style.textColor.highlighted : Style.textColor.normal
@@ -369,12 +370,14 @@ Popup {
                 spacing: 6
                 visible: root.isMemberSearch && noticeTimer.running && resourceList.currentIndex >= 0
                 Text {
+                    textFormat: Text.PlainText
                     text: "\u2713"
                     color: Style.enabledColor
                     font: Fonts.defaultBold
                 }
                 Text {
                     id: noticeLabel
+                    textFormat: Text.PlainText
                     color: Style.textColor.normal
                     font: Fonts.defaultFont
                 }

@@ -44,6 +44,7 @@ Rectangle {
         }
         Text {
             id: label
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             font: Fonts.defaultFont
             color: area.containsMouse || root.baseState === "Enabled" ? Style.textColor.hovered : Style.textColor.normal

@@ -110,6 +110,7 @@ Item {
                 color: root.filtersOn ? Style.enabledColor : switchArea.containsMouse ? Style.hoverColor : "transparent"
                 border.color: Style.outlineColor
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: qsTr("Filter")
                     font: Fonts.defaultFont
@@ -197,6 +198,8 @@ Item {
         Repeater {
             model: root.kinds.length
             delegate: MenuItem {
+                id: kindEntry
+                contentItem: PlainLabel { control: kindEntry; listEntry: true }
                 required property int index
                 objectName: "kindEntry_" + root.kinds[index].text
                 text: root.kinds[index].text
@@ -247,6 +250,8 @@ Item {
         Instantiator {
             model: offeredMatrices
             delegate: MenuItem {
+                id: matrixEntry
+                contentItem: PlainLabel { control: matrixEntry; listEntry: true }
                 required property var modelData
                 readonly property int matrixIndex: modelData ? modelData.matrixIndex : -1
                 objectName: "matrixEntry_" + matrixIndex

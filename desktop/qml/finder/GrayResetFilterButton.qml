@@ -16,6 +16,7 @@ Rectangle {
     color: area.containsMouse ? Style.hoverColor : Style.defaultControlColor
 
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: "\u2715"
         color: Style.textColor.highlighted

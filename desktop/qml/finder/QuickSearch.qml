@@ -379,6 +379,7 @@ Popup {
                             color: Style.textColor.normal
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: 50
                             text: rowItem.row && rowItem.row.keyAssignmentResource
                                   ? Utility.resourceTypeToString(rowItem.row.keyAssignmentResource.role) : ""
@@ -386,6 +387,7 @@ Popup {
                             color: Style.textColor.normal
                         }
                         Text {
+                            textFormat: Text.PlainText
                             visible: activeIntercom.isTrunkingActive
                             width: 18
                             text: rowItem.row && rowItem.row.keyAssignmentResource

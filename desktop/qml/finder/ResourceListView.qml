@@ -514,6 +514,8 @@ FocusScope {
         }
         MenuSeparator {}
         MenuItem {
+            id: goToEntry
+            contentItem: PlainLabel { control: goToEntry; listEntry: true }
             objectName: "goToEntry"
             text: qsTr("Go to") + " " + contextMenu.alpha + "\t" + qsTr("Ctrl+G")
             enabled: !root.isAdvancedSearch && contextMenu.local && !!contextMenu.resource
@@ -522,6 +524,8 @@ FocusScope {
             onTriggered: root.open(contextMenu.resource, false, true)
         }
         MenuItem {
+            id: openInNewEditorEntry
+            contentItem: PlainLabel { control: openInNewEditorEntry; listEntry: true }
             objectName: "openInNewEditorEntry"
             text: qsTr("Open") + " " + contextMenu.alpha + " " + qsTr("in new editor") + "\t" + qsTr("Ctrl+Shift+G")
             visible: contextMenu.resource !== null && contextMenu.resource.role === 0

@@ -287,6 +287,8 @@ Rectangle {
     Instantiator {
         model: appState.resourceSearchTerms
         delegate: MenuItem {
+            id: termEntry
+            contentItem: PlainLabel { control: termEntry; listEntry: true }
             required property var modelData
             objectName: "searchTermEntry"
             text: modelData ? modelData.searchTerm : ""

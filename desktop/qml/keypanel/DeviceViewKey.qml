@@ -434,12 +434,16 @@ FocusScope {
         }
         MenuSeparator {}
         MenuItem {
+            id: goToEntry
+            contentItem: PlainLabel { control: goToEntry; listEntry: true }
             objectName: "goToItem"
             text: qsTr("Go to") + " " + talkBlock.keyText
             enabled: key.commands !== null && key.commands.canGoTo(blockMenu.resource)
             onTriggered: key.commands.goTo(blockMenu.resource, false)
         }
         MenuItem {
+            id: openInNewEditorEntry
+            contentItem: PlainLabel { control: openInNewEditorEntry; listEntry: true }
             objectName: "openInNewEditorItem"
             visible: blockMenu.resource !== null && blockMenu.resource !== undefined && blockMenu.resource.role === 0
             height: visible ? implicitHeight : 0

@@ -42,6 +42,7 @@ Item {
                 color: Style.textColor.lessImportant
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "tickLabel"
                 visible: tick.isLong
                 x: 15

@@ -643,6 +643,7 @@ Item {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "keyNumber" + column.index
                     text: column.key ? String(root.keyNumber(column.key.keyIndex)) : ""
                     color: root.assignedKeyPanelIndex === -1 ? Style.textColor.lessImportant : Style.textColor.normal

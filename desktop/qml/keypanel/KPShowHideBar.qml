@@ -97,6 +97,8 @@ Rectangle {
             Repeater {
                 model: root.entries
                 delegate: MenuItem {
+                    id: showEntry
+                    contentItem: PlainLabel { control: showEntry; listEntry: true }
                     required property var modelData
                     required property int index
                     readonly property Item chip: chips.itemAt(index)

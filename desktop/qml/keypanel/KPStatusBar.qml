@@ -142,6 +142,7 @@ Rectangle {
                 spacing: 4
                 ToolTip.text: qsTr("Port Descriptions")
                 Text {
+                    textFormat: Text.PlainText
                     text: String(index + 1)
                     font: Fonts.controlUppercase
                     color: Colors.grey_text_3
@@ -181,6 +182,7 @@ Rectangle {
         }
         Text {
             id: restrictLock
+            textFormat: Text.PlainText
             objectName: "setupPageRestrict"
             anchors.verticalCenter: parent.verticalCenter
             readonly property bool restricted: statusBar.viewModel ? statusBar.viewModel.setupPageRestrictEnabled === true : false
@@ -236,6 +238,7 @@ Rectangle {
         spacing: 8
         visible: statusBar.portIndex > 0
         Text {
+            textFormat: Text.PlainText
             objectName: "pendingCount"
             anchors.verticalCenter: parent.verticalCenter
             text: String(statusBar.pendingCount)

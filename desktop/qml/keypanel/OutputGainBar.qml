@@ -36,6 +36,7 @@ Rectangle {
         color: Style.textColor.normal
     }
     Text {
+        textFormat: Text.PlainText
         visible: !root.available
         anchors.centerIn: parent
         text: qsTr("N/A")

@@ -37,11 +37,13 @@ Rectangle {
         spacing: 8
         Column {
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Port")
                 font: Fonts.controlUppercase
                 color: Colors.grey_text_3
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "portSelectorNumber"
                 text: root.portIndex > 0 ? String(root.portIndex) : "-"
                 font: Fonts.defaultBold
@@ -50,6 +52,7 @@ Rectangle {
         }
         Column {
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("NAME")
                 font: Fonts.controlUppercase
                 color: Colors.grey_text_3
@@ -68,6 +71,7 @@ Rectangle {
         Column {
             visible: root.showInput
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("INPUT")
                 font: Fonts.controlUppercase
                 color: Colors.grey_text_3

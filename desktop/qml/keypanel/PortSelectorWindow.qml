@@ -92,6 +92,7 @@ Popup {
             Repeater {
                 model: [qsTr("Port"), qsTr("Name")].concat(root.inputAlphasShown ? [qsTr("Input")] : []).concat(root.secondDescriptionShown ? [qsTr("Description 1"), qsTr("Description 2")] : [qsTr("Description 1")])
                 delegate: Text {
+                    textFormat: Text.PlainText
                     required property var modelData
                     width: 80
                     text: modelData

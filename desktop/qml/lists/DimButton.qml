@@ -21,6 +21,7 @@ Rectangle {
     color: area.containsMouse && enabled ? Style.hoverColor : Style.listBackgroundColor
 
     Text {
+        textFormat: Text.PlainText
         objectName: "dimText"
         anchors.centerIn: parent
         text: root.valueText

@@ -38,6 +38,7 @@ Popup {
     contentItem: Column {
         spacing: 6
         Text {
+            textFormat: Text.PlainText
             text: qsTr("Dim Pgm In")
             font: Fonts.defaultBold
             color: Style.textColor.normal
@@ -76,6 +77,7 @@ Popup {
         }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "dimValue"
             text: root.code === 255 ? qsTr("Mute") : root.db + " " + qsTr("dB")
             font: Fonts.defaultBold

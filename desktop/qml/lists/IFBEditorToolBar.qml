@@ -30,6 +30,7 @@ Row {
         TavroToolTip { visible: parent.hovered; contentText: qsTr("Paste member from clipboard") }
     }
     Text {
+        textFormat: Text.PlainText
         text: qsTr("SET")
         anchors.verticalCenter: parent.verticalCenter
         font: Fonts.defaultBold

@@ -32,6 +32,7 @@ Popup {
     contentItem: Column {
         spacing: 6
         Text {
+            textFormat: Text.PlainText
             text: qsTr("Out Gain")
             font: Fonts.defaultBold
             color: Style.textColor.normal
@@ -72,6 +73,7 @@ Popup {
         }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "outputValue"
             text: fader.value + " " + qsTr("dB")
             font: Fonts.defaultBold

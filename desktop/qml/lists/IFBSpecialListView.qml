@@ -103,6 +103,7 @@ Item {
         y: 8
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Listen Source")
             font: Fonts.control

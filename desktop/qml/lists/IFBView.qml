@@ -67,7 +67,7 @@ Item {
 
     Column {
         spacing: 10
-        Text { text: qsTr("PGM IN"); font: Fonts.defaultBold; color: Style.textColor.normal }
+        Text { textFormat: Text.PlainText; text: qsTr("PGM IN"); font: Fonts.defaultBold; color: Style.textColor.normal }
         ResourceKeyBlock {
             id: pgmIn
             objectName: "pgmInBlock"
@@ -97,7 +97,7 @@ Item {
         Row {
             spacing: 10
             Column {
-                Text { text: qsTr("DIM"); font: Fonts.defaultBold; color: Style.textColor.normal }
+                Text { textFormat: Text.PlainText; text: qsTr("DIM"); font: Fonts.defaultBold; color: Style.textColor.normal }
                 DimButton {
                     id: dim
                     objectName: "dimButton"
@@ -113,12 +113,12 @@ Item {
                 }
             }
             Column {
-                Text { text: qsTr("CALLER"); font: Fonts.defaultBold; color: Style.textColor.normal }
+                Text { textFormat: Text.PlainText; text: qsTr("CALLER"); font: Fonts.defaultBold; color: Style.textColor.normal }
             }
         }
         Column {
             visible: root.ifb ? root.ifb.isListenSource_set : false
-            Text { text: qsTr("LISTEN SOURCE"); font: Fonts.defaultBold; color: Style.textColor.normal }
+            Text { textFormat: Text.PlainText; text: qsTr("LISTEN SOURCE"); font: Fonts.defaultBold; color: Style.textColor.normal }
             ResourceKeyBlock {
                 id: listen
                 objectName: "listenBlock"
@@ -146,7 +146,7 @@ Item {
                 onOpenKeypanelEditor: port => root.createNewKeypanel(port)
             }
         }
-        Text { text: qsTr("OUT"); font: Fonts.defaultBold; color: Style.textColor.normal }
+        Text { textFormat: Text.PlainText; text: qsTr("OUT"); font: Fonts.defaultBold; color: Style.textColor.normal }
         Row {
             spacing: 8
             ResourceKeyBlock {
@@ -192,6 +192,7 @@ Item {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "outputGainText"
                     text: root.outputDb + " " + qsTr("dB")
                     font: Fonts.defaultFont

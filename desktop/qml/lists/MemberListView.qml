@@ -279,6 +279,7 @@ ListView {
             radius: 12
             color: danger ? Style.warningDarkColor : removeHover.hovered ? Style.hoverColor : Style.textColor.lessImportant
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "\u2715"
                 font: Fonts.extraSmall

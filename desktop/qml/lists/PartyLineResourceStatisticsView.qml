@@ -18,6 +18,7 @@ Row {
     spacing: 6
 
     component Count: Text {
+        textFormat: Text.PlainText
         property bool changed: false
         anchors.verticalCenter: parent.verticalCenter
         font: Fonts.defaultBold

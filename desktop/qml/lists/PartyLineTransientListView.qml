@@ -39,12 +39,14 @@ ListView {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             Text {
+                textFormat: Text.PlainText
                 objectName: "transientL"
                 text: "L"
                 font: Fonts.defaultBold
                 color: row.modelData.isListener ? Style.textColor.highlighted : Style.windowBackgroundColor
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "transientT"
                 text: "T"
                 font: Fonts.defaultBold

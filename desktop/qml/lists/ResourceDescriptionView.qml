@@ -25,12 +25,14 @@ Column {
             spacing: 4
             visible: modelData.shown
             Text {
+                textFormat: Text.PlainText
                 visible: root.showNumbers
                 text: modelData.number
                 font: Fonts.extraSmall
                 color: Style.textColor.lessImportant
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "descriptionText"
                 text: modelData.text === "" ? "-" : modelData.text
                 font: Fonts.defaultFont

@@ -194,6 +194,7 @@ Rectangle {
                 }
                 // Stands over the main view's extra column, where its content starts.
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "extraColumnHeader"
                     readonly property real columnX: mainLoader.item && mainLoader.item.extraColumnX !== undefined
                                                     ? mainLoader.item.extraColumnX : parent.width - root.extraColumnWidth

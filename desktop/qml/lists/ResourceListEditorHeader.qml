@@ -97,6 +97,7 @@ Item {
         Row {
             spacing: 4
             Text {
+                textFormat: Text.PlainText
                 objectName: "memberCount"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.memberCount

@@ -140,6 +140,7 @@ Row {
                             color: Style.textColor.normal
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: match.modelData.memberDetail ? Utility.resourceTypeToString(match.modelData.memberDetail.role) : ""
                             font: Fonts.control
                             color: Style.textColor.lessImportant
@@ -179,6 +180,7 @@ Row {
         spacing: 6
         anchors.verticalCenter: parent.verticalCenter
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("SET")
             font: Fonts.defaultBold

@@ -45,8 +45,9 @@ Rectangle {
         spacing: 10
         anchors.verticalCenter: parent.verticalCenter
         Column {
-            Text { text: root.kindLabel; font: Fonts.extraSmall; color: Style.textColor.lessImportant }
+            Text { textFormat: Text.PlainText; text: root.kindLabel; font: Fonts.extraSmall; color: Style.textColor.lessImportant }
             Text {
+                textFormat: Text.PlainText
                 objectName: "selectorNumber"
                 text: root.showEmptyState ? "-" : root.resourceIndex
                 font: Fonts.defaultBold
@@ -54,7 +55,7 @@ Rectangle {
             }
         }
         Column {
-            Text { text: qsTr("NAME"); font: Fonts.extraSmall; color: Style.textColor.lessImportant }
+            Text { textFormat: Text.PlainText; text: qsTr("NAME"); font: Fonts.extraSmall; color: Style.textColor.lessImportant }
             Text {
                 objectName: "selectorName"
                 text: root.showEmptyState ? "-" : root.resourceAlpha

@@ -150,12 +150,14 @@ Popup {
             readonly property real descriptionWidth: root.showDescription2 ? (parent.width - numberWidth - nameWidth) / 2
                                                                            : parent.width - numberWidth - nameWidth
             Text {
+                textFormat: Text.PlainText
                 width: columnHeader.numberWidth
                 text: Utility.resourceTypeToString(root.resourceType)
                 font: Fonts.extraSmall
                 color: Style.textColor.lessImportant
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "selectorNameHeader"
                 width: columnHeader.nameWidth
                 text: qsTr("Name") + (root.isSortedByAlpha ? " \u25B2" : "")
@@ -166,12 +168,14 @@ Popup {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 width: columnHeader.descriptionWidth
                 text: qsTr("Description 1")
                 font: Fonts.extraSmall
                 color: Style.textColor.lessImportant
             }
             Text {
+                textFormat: Text.PlainText
                 visible: root.showDescription2
                 width: columnHeader.descriptionWidth
                 text: qsTr("Description 2")

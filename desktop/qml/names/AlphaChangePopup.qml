@@ -87,10 +87,10 @@ Popup {
             id: grid
             columns: 4
             spacing: 4
-            Text { text: "" }
-            Text { text: qsTr("NAME"); color: Style.textColor.lessImportant; font: Fonts.extraSmall }
-            Text { text: qsTr("INPUT"); visible: root.showInput; color: Style.textColor.lessImportant; font: Fonts.extraSmall }
-            Text { text: qsTr("TRUNKED NAME"); visible: root.showTrunked; color: Style.textColor.lessImportant; font: Fonts.extraSmall }
+            Text { textFormat: Text.PlainText; text: "" }
+            Text { textFormat: Text.PlainText; text: qsTr("NAME"); color: Style.textColor.lessImportant; font: Fonts.extraSmall }
+            Text { textFormat: Text.PlainText; text: qsTr("INPUT"); visible: root.showInput; color: Style.textColor.lessImportant; font: Fonts.extraSmall }
+            Text { textFormat: Text.PlainText; text: qsTr("TRUNKED NAME"); visible: root.showTrunked; color: Style.textColor.lessImportant; font: Fonts.extraSmall }
         }
         Repeater {
             id: rows
@@ -102,6 +102,7 @@ Popup {
                 readonly property bool unicode: index === 3
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     width: 24
                     text: ["4", "6", "8", "8U"][formRow.index]
                     color: Style.textColor.lessImportant

@@ -79,6 +79,7 @@ Popup {
         }
 
         Text {
+            textFormat: Text.PlainText
             text: qsTr("EDIT NAMES")
             font: Fonts.defaultFont
             color: Colors.white
@@ -95,9 +96,9 @@ Popup {
             spacing: 6
             // Column heads, then one row per format.
             Item { width: 60; height: 1 }
-            Text { text: qsTr("NAME"); color: Colors.white; font: Fonts.defaultFont; width: 120 }
-            Text { text: qsTr("INPUT NAME"); color: Colors.white; font: Fonts.defaultFont; width: 120; opacity: root.showInputNames && root.targetObjectType === 1 ? 1 : 0 }
-            Text { text: qsTr("TRUNKED NAME"); color: Colors.white; font: Fonts.defaultFont; width: 120; opacity: root.showTrunkedNames && root.targetObjectType === 1 ? 1 : 0 }
+            Text { textFormat: Text.PlainText; text: qsTr("NAME"); color: Colors.white; font: Fonts.defaultFont; width: 120 }
+            Text { textFormat: Text.PlainText; text: qsTr("INPUT NAME"); color: Colors.white; font: Fonts.defaultFont; width: 120; opacity: root.showInputNames && root.targetObjectType === 1 ? 1 : 0 }
+            Text { textFormat: Text.PlainText; text: qsTr("TRUNKED NAME"); color: Colors.white; font: Fonts.defaultFont; width: 120; opacity: root.showTrunkedNames && root.targetObjectType === 1 ? 1 : 0 }
             Repeater {
                 id: fields
                 // Four formats by three kinds, row by row, each row led by its label.
@@ -114,6 +115,7 @@ Popup {
         Component {
             id: labelCell
             Text {
+                textFormat: Text.PlainText
                 width: 60
                 text: ["4", "6", "8", "8 UNICODE"][parent ? parent.format : 0]
                 color: Colors.white
@@ -141,6 +143,7 @@ Popup {
                                        nameEditorActions.resourceDuplicateAlphaRequest(root.resourceIndex, root.resourceType)
                 onAccepted: root.closeAndSave()
                 Text {
+                    textFormat: Text.PlainText
                     anchors.right: parent.right
                     anchors.rightMargin: 4
                     anchors.verticalCenter: parent.verticalCenter
@@ -159,7 +162,7 @@ Popup {
             delegate: Row {
                 spacing: 6
                 visible: index === 0 || root.showSecondDescription
-                Text { width: 60; text: String(index + 1); color: Colors.white; font: Fonts.defaultFont }
+                Text { textFormat: Text.PlainText; width: 60; text: String(index + 1); color: Colors.white; font: Fonts.defaultFont }
                 TavroTextField {
                     objectName: "description_" + (index + 1)
                     width: 380

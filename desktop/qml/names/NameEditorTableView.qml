@@ -433,6 +433,7 @@ FocusScope {
                 color: Colors.pendingChanges
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "duplicateMark"
                 visible: cell.duplicate
                 anchors.left: parent.left
@@ -450,7 +451,7 @@ FocusScope {
                 textFormat: Text.PlainText
                 font: Fonts.defaultFont
                 color: cell.pending ? Colors.pendingChanges : Colors.white
-                text: cell.shownText
+                text: Utility.showBidiControls(cell.shownText)
             }
             TavroCheckBox {
                 objectName: "scrollCheckBox"
@@ -527,6 +528,8 @@ FocusScope {
         }
         MenuSeparator {}
         MenuItem {
+            id: editEntry
+            contentItem: PlainLabel { control: editEntry; listEntry: true }
             objectName: "editItem"
             text: qsTr("Edit Names for ") + (contextMenu.row >= 0 ? root.resourceNumberText(contextMenu.row) : "")
                   + "\t" + (Qt.platform.os === "windows" ? "Enter" : "Return")

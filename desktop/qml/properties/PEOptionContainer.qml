@@ -32,6 +32,7 @@ Item {
         spacing: 2
         visible: root.anyScroll
         Text {
+            textFormat: Text.PlainText
             text: qsTr("SCROLL ENABLE")
             font: Fonts.extraSmall
             color: Style.textColor.lessImportant
@@ -115,6 +116,7 @@ Item {
         spacing: 2
         visible: root.anyOption
         Text {
+            textFormat: Text.PlainText
             text: qsTr("OPTIONS")
             font: Fonts.extraSmall
             color: Style.textColor.lessImportant

@@ -84,6 +84,7 @@ Rectangle {
                 visible: index === 0
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "peKeypanelType"
                     text: parent.panel ? parent.panel.typeAsString : ""
                     font: Fonts.defaultFont
@@ -118,6 +119,7 @@ Rectangle {
             visible: root.remoteView
             spacing: 4
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("MATRIX") + " " + (root.resourceModel && root.resourceModel.matrixResource
                                                ? Utility.getAlpha(root.resourceModel.matrixResource, appModel.applicationAlphaLength) : "")
                 font: Fonts.defaultBold
@@ -129,6 +131,7 @@ Rectangle {
                 color: Style.propertyEditor.remoteSeperator
             }
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Remote resource (not editable)")
                 font: Fonts.defaultItalic
                 color: Style.textColor.lessImportant
@@ -137,6 +140,7 @@ Rectangle {
     }
     Text {
         id: footer
+        textFormat: Text.PlainText
         x: 8
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 6

@@ -71,6 +71,7 @@ Column {
             Column {
                 anchors.centerIn: parent
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "peKindLabel"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.kindLabels[root.role] || ""
@@ -79,6 +80,7 @@ Column {
                                                                                      : Style.textColor.highlighted
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "peNumber"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.numberText(root.number)
@@ -105,12 +107,14 @@ Column {
                 x: 6
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
+                    textFormat: Text.PlainText
                     text: root.remoteView ? qsTr("TRUNKED NAME")
                                           : qsTr("NAME") + " (" + Utility.convertAlphaFormatEnumToLength(root.alphaLength) + ")"
                     font: Fonts.extraSmall
                     color: Style.textColor.lessImportant
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "peName"
                     text: root.resourceModel ? Utility.getAlpha(root.resourceModel, root.alphaLength) : ""
                     font: Fonts.defaultBold
@@ -164,6 +168,7 @@ Column {
         columns: 2
         spacing: 4
         Text {
+            textFormat: Text.PlainText
             text: "1"
             color: Style.textColor.lessImportant
         }
@@ -174,6 +179,7 @@ Column {
             uses32CharacterUnicodeDescriptions: activeIntercom.uses32CharacterUnicodeDescriptions
         }
         Text {
+            textFormat: Text.PlainText
             visible: line2.visible
             text: "2"
             color: Style.textColor.lessImportant

@@ -38,6 +38,7 @@ Item {
             visible: source.toString() !== ""
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font: Fonts.defaultFont

@@ -164,6 +164,7 @@ TabBarBase {
             height: row.height
             color: addArea.containsMouse ? root.hoveredTabColor : root.defaultTabColor
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "+"
                 color: "white"

@@ -53,12 +53,14 @@ Popup {
                     source: "fileModePopupIcon.png"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("File Mode enabled.")
                     font: Fonts.defaultBold
                     color: Colors.grey_text_1
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Intercom setup file:")
                 font: Fonts.defaultFont
                 color: Colors.grey_text_3

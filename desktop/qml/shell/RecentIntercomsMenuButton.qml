@@ -21,6 +21,7 @@ Rectangle {
 
     Text {
         id: label
+        textFormat: Text.PlainText
         anchors.verticalCenter: parent.verticalCenter
         x: 8
         text: qsTr("Recent")

@@ -133,6 +133,7 @@ Popup {
                     color: Colors.grey_text_3
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "ports"
                     x: 300
                     anchors.verticalCenter: parent.verticalCenter

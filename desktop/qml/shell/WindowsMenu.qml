@@ -24,6 +24,7 @@ Rectangle {
         source: "ardoLogo.png"
     }
     Text {
+        textFormat: Text.PlainText
         x: 50
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("PELL Intercom Management Suite")
@@ -74,6 +75,7 @@ Rectangle {
                     source: modelData === "minimise" ? "decrease.png" : "close_white.png"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "maximiseGlyph"
                     visible: modelData === "maximise"
                     anchors.centerIn: parent

@@ -97,6 +97,7 @@ Menu {
         implicitWidth: 262
         implicitHeight: 18
         Text {
+            textFormat: Text.PlainText
             anchors.right: parent.right
             anchors.rightMargin: 7
             anchors.verticalCenter: parent.verticalCenter

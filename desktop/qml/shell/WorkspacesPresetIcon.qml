@@ -49,6 +49,7 @@ Rectangle {
                         height: column.label === "KP2" ? 52 : 108
                         color: root.blockColor(column.label)
                         Text {
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: column.label === "KP2" ? "KP" : column.label
                             color: "white"
@@ -60,6 +61,7 @@ Rectangle {
         }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 4

@@ -30,6 +30,7 @@ Item {
         contentItem: Column {
             spacing: 0
             Text {
+                textFormat: Text.PlainText
                 text: root.title
                 color: "white"
                 font.bold: true

@@ -209,6 +209,20 @@ TEST_F(DesktopEndToEnd, QuitDuringAnAttemptEndsInOrder) {
     bridge.signal(SIGCONT);
 }
 
+// A gateway stopped while connected never answers the close: the program
+// still ends, once the close handshake's time-out and a grace have passed.
+TEST_F(DesktopEndToEnd, QuitWhileTheConnectedGatewayIsStoppedEndsInOrder) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop();
+    ASSERT_TRUE(desktop->waitForText("Connection opened.")) << desktop->output().toStdString();
+    bridge.signal(SIGSTOP);
+    desktop->signal(SIGTERM);
+    const int status = desktop->finish();
+    bridge.signal(SIGCONT);
+    EXPECT_EQ(status, 0) << desktop->output().toStdString();
+    EXPECT_TRUE(desktop->output().contains("[LAUNCHER]  Client stopped...")) << desktop->output().toStdString();
+}
+
 TEST_F(DesktopEndToEnd, QuitWhileConnectedClosesTheSocketForShutdownAndKeepsScreenshots) {
     Bridge bridge(bridgeHome.path(), port);
     const QString go = desktopHome.path() + "/connected";

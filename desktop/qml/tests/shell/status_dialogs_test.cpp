@@ -55,6 +55,14 @@ TEST_F(StatusDialogs, BridgeFailureShowsTheLinkStateAndClosesTheProgram) {
         settle();
         EXPECT_EQ(text(dialog, "status"), shown) << status;
     }
+    // A refused certificate is explained in the dialog, as it came.
+    const QString generic = text(dialog, "problemText");
+    appModel->setVizedoConnectionProblem("Refused the gateway at <b>10.0.0.9:7882</b>; connect again");
+    settle();
+    EXPECT_EQ(text(dialog, "problemText"), "Refused the gateway at <b>10.0.0.9:7882</b>; connect again");
+    appModel->setVizedoConnectionProblem("");
+    settle();
+    EXPECT_EQ(text(dialog, "problemText"), generic);
     clearCalls();
     click(find(dialog, "closeApplicationButton"));
     EXPECT_EQ(calls(), QStringList{"close()"});

@@ -1,0 +1,157 @@
+// Names are outside text: whatever a frame, a setup file or the gateway puts
+// in them is shown as typed in every view, never laid out as rich text
+// (which crashes a button's label and fetches pictures) and never lets a
+// bidi control reorder what follows it.
+
+#include "desktop/app/workspace_layout_service.h"
+#include "desktop/docking/docking_config.h"
+#include "desktop/docking/docking_frontend.h"
+#include "desktop/models/intercom_manager_item_view_model.h"
+#include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/matrix_resource.h"
+#include "desktop/models/name_editor_view_model.h"
+#include "desktop/models/name_model.h"
+#include "desktop/qml/tests/shell/shell_fixture.h"
+
+#include <QQuickWindow>
+#include <QTcpServer>
+#include <QTest>
+
+#include <functional>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+// What a view that marks bidi controls shows for a name.
+QString withMarks(QString text) { return text.replace(QChar(0x202E), QStringLiteral("[U+202E]")); }
+
+// Every item of every window of the program, popups included.
+void eachItem(const std::function<void(QQuickItem*)>& visit) {
+    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        visit(item);
+        for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(window)) walk(quick->contentItem());
+}
+
+class HostileNames : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+        context.createAndAttachWithAlias<NameEditorViewModel>("nameEditorViewModel");
+        ardo::docking::DockingFrontend::start();
+        ardo::docking::DockingConfig::instance().setViewFactory(
+            std::make_unique<WorkspaceLayoutService::CustomViewFactory>());
+        ardo::docking::DockingFrontend::setQmlEngine(&engine);
+    }
+    void TearDown() override {
+        root.reset();
+        settle();
+        ardo::docking::DockingConfig::instance().setViewFactory(nullptr);
+    }
+    // Two matrices and a port and a party line on each, every name field
+    // of every one holding `name`.
+    void nameEverything(const QString& name) {
+        appModel->setIntercomConnectionStatus(static_cast<IntercomConnectionState::Type>(2));
+        activeIntercom->setIsTrunkingActive(true);
+        activeIntercom->setDeviceName(name);
+        activeIntercom->setDescription(name);
+        for (int matrixIndex : {0, 1}) {
+            const auto matrix = context.createAndAttach<MatrixResource>();
+            matrix->setMatrixIndex(matrixIndex);
+            matrix->setAlpha_4(name);
+            matrix->setAlpha_6(name);
+            matrix->setAlpha_8(name);
+            matrix->setAlpha_8U(name);
+            appState->matrixResources()->add(matrix);
+            for (int role : {0, 1}) {
+                const auto resource = context.createAndAttach<KeyAssignmentResource>();
+                resource->setRole(role);
+                resource->setKeyAssignmentIndex(1);
+                resource->setMatrixResource(matrix);
+                for (auto set : {&KeyAssignmentResource::setAlpha_4, &KeyAssignmentResource::setAlpha_6,
+                                 &KeyAssignmentResource::setAlpha_8, &KeyAssignmentResource::setAlpha_8U,
+                                 &KeyAssignmentResource::setTrunkedAlpha_4, &KeyAssignmentResource::setTrunkedAlpha_6,
+                                 &KeyAssignmentResource::setTrunkedAlpha_8, &KeyAssignmentResource::setTrunkedAlpha_8U,
+                                 &KeyAssignmentResource::setDescription, &KeyAssignmentResource::setDescriptionEx})
+                    (resource.get()->*set)(name);
+                const auto item = context.createAndAttach<IntercomManagerItemViewModel>();
+                item->setKeyAssignmentResource(resource);
+                appState->intercomManagerItemViewModels()->add(item);
+                const auto row = context.createAndAttach<NameModel>();
+                row->setIntercomManagerItemViewModel(item);
+                appState->nameModels()->add(row);
+            }
+        }
+        appState->matrixResources()->updateNow();
+        appState->intercomManagerItemViewModels()->updateNow();
+        appState->nameModels()->updateNow();
+    }
+    // The main window with its first docks, the names editor and the
+    // matrix filter menu open.
+    void openEveryView() {
+        QQmlComponent component(&engine, QUrl("qrc:/qml/MainWindow.qml"));
+        root.reset(component.create());
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
+        settle();
+        QMetaObject::invokeMethod(root.get(), "openDockWidget", Q_ARG(QVariant, root->property("nameEditorDock")));
+        settle();
+        for (QObject* menu : root->findChildren<QObject*>("matrixMenu")) QMetaObject::invokeMethod(menu, "open");
+        settle();
+    }
+    QTcpServer listener;
+};
+
+TEST_F(HostileNames, AreShownAsTypedInPlainTextAndFetchNothing) {
+    const QString cases[] = {
+        QStringLiteral("<img src=a>"),
+        QStringLiteral("<b>x</b>"),
+        QStringLiteral("&amp;"),
+        QStringLiteral("AB\u202ECD"),
+        QString::fromUtf8("N\0L", 3),
+        QString(20000, QChar('W')),
+        QStringLiteral("<img src=\"http://127.0.0.1:%1/x.png\">").arg(listener.serverPort()),
+    };
+    for (const QString& name : cases) {
+        SCOPED_TRACE(name.left(40).toStdString());
+        nameEverything(name);
+        openEveryView();
+        if (HasFatalFailure()) return;
+        int shown = 0;
+        QStringList matrixEntries;
+        QStringList cells;
+        eachItem([&](QQuickItem* item) {
+            if (item->objectName() == QLatin1String("cellText")) cells << item->property("text").toString();
+            if (item->objectName() == QLatin1String("plainLabel") && item->parentItem() &&
+                item->parentItem()->parentItem() && item->parentItem()->parentItem()->parentItem() &&
+                item->parentItem()->parentItem()->parentItem()->objectName() == QLatin1String("matrixEntry_1"))
+                matrixEntries << item->property("text").toString();
+            if (!item->inherits("QQuickText")) return;
+            const QString text = item->property("text").toString();
+            if (!text.contains(name.left(200)) && !text.contains(withMarks(name).left(200))) return;
+            ++shown;
+            EXPECT_EQ(item->property("textFormat").toInt(), 0) // Text.PlainText
+                << item->metaObject()->className() << " " << item->objectName().toStdString();
+            EXPECT_STRNE(item->metaObject()->className(), "QQuickMnemonicLabel");
+        });
+        EXPECT_GT(shown, 0);
+        // The matrix menu's entry and the names editor's cells mark bidi
+        // controls and show the rest of the name as it came.
+        EXPECT_EQ(matrixEntries, QStringList{withMarks(name)});
+        EXPECT_TRUE(cells.contains(withMarks(name))) << cells.join('|').left(400).toStdString();
+        QTest::qWait(100);
+        EXPECT_FALSE(listener.hasPendingConnections());
+        root.reset();
+        settle();
+        appState->matrixResources()->clear();
+        appState->intercomManagerItemViewModels()->clear();
+        appState->nameModels()->clear();
+    }
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing
