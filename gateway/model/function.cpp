@@ -160,6 +160,14 @@ bool Function::isAlphasComplete() const { return alphasReceived_ || (placeholder
 
 bool Function::isDataComplete() const { return complete_ || (placeholder_.isSet() && placeholder_.value()); }
 
+template <class Change>
+void Function::changeCompleteness(Change&& change) {
+    const bool alphas = isAlphasComplete();
+    const bool data = isDataComplete();
+    change();
+    if (alphas != isAlphasComplete() || data != isDataComplete()) owner_->countCompletenessChange(*this, alphas, data);
+}
+
 void Function::announce(const FunctionModel& change) const { owner_->notifyFunctionChanged(matrixIndex(), change); }
 
 // ---- apply and clear ------------------------------------------------------------------
@@ -284,8 +292,7 @@ void Function::updateFromModel(const FunctionModel& model) {
     }
     if (model.isNullified()) {
         // The default names stay readable while the function counts as not present.
-        complete_ = false;
-        alphasReceived_ = false;
+        changeCompleteness([this] { complete_ = alphasReceived_ = false; });
         const auto defaults = makeDefaultAlphaTexts(matrixIndex(), functionType(), index(), false);
         for (std::uint8_t size = 1; size <= 4; ++size) {
             const std::string& text = defaults.at(size);
@@ -294,7 +301,7 @@ void Function::updateFromModel(const FunctionModel& model) {
         }
         forced = true;
     }
-    if (speaksOfSlot) placeholder_ = model.isNullified();
+    if (speaksOfSlot) changeCompleteness([&] { placeholder_ = model.isNullified(); });
     if (!model.isNullified()) {
         const auto take = [&changed](auto& cell, const auto& received, auto& out) {
             if (!received.isSet()) return;
@@ -392,7 +399,7 @@ void Function::updateAlphasReceived() {
         if (Tessel::Model::functionTypeDefaultSupport(type)) received = received && alpha_[size - 1].text.isSet();
         if (trunked) received = received && trunkedAlpha_[size - 1].text.isSet();
     }
-    alphasReceived_ = received;
+    changeCompleteness([&] { alphasReceived_ = received; });
 }
 
 bool Function::updateComplete() {
@@ -410,7 +417,7 @@ bool Function::updateComplete() {
         if (caps.supportsKeypanelColors() && type == Types::SPCL && index() == 0)
             result = result && backgroundColor_.isSet() && textColor_.isSet();
     }
-    complete_ = result;
+    changeCompleteness([&] { complete_ = result; });
     return complete_;
 }
 

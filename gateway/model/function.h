@@ -73,6 +73,8 @@ public:
 
     Function(FunctionList* owner, std::uint16_t index, std::shared_ptr<Function> base);
     Function(const Function&) = default;
+    // An assignment would change completeness behind the owner list's counts.
+    Function& operator=(const Function&) = delete;
     /// A copy owned by another list (a snapshot's).
     Function(const Function& other, FunctionList* owner) : Function(other) { owner_ = owner; }
 
@@ -187,6 +189,10 @@ private:
     const Tessel::Model::IntercomCapabilitiesModel& capabilities() const;
     std::uint8_t matrixIndex() const;
     void announce(const FunctionModel& change) const;
+    /// Runs a write of complete_, alphasReceived_ or placeholder_ (the only
+    /// place they change) and tells the owner list when completeness turned.
+    template <class Change>
+    void changeCompleteness(Change&& change);
 
     Texts texts(Names names) const;
     bool markDuplicates(Names names, Results& results, FunctionModel& changed, const Texts& changedTexts) const;

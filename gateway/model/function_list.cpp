@@ -45,7 +45,7 @@ FunctionList::FunctionList(const FunctionList& other, VizedoMatrix* matrix)
       backgroundColor_(other.backgroundColor_), textColor_(other.textColor_), count_(other.count_),
       dataReady_(other.dataReady_) {
     for (const auto& [index, function] : other.functions_)
-        functions_.emplace(index, std::make_shared<Function>(*function, this));
+        adoptFunction(index, std::make_shared<Function>(*function, this));
 }
 
 ConfigurationLock::Guard FunctionList::lock() const { return matrix_->GetConfiguration()->lock(); }
@@ -84,7 +84,42 @@ Function& FunctionList::getOrCreateFunction(std::uint16_t index) {
         const auto found = base()->functions_.find(index);
         if (found != base()->functions_.end()) under = found->second;
     }
-    return *functions_.emplace(index, std::make_shared<Function>(this, index, std::move(under))).first->second;
+    return adoptFunction(index, std::make_shared<Function>(this, index, std::move(under)));
+}
+
+Function& FunctionList::adoptFunction(std::uint16_t index, std::shared_ptr<Function> function) {
+    const auto [it, added] = functions_.emplace(index, std::move(function));
+    if (added) countFunction(*it->second, 1);
+    return *it->second;
+}
+
+FunctionList::Functions::iterator FunctionList::eraseFunction(Functions::iterator it) {
+    countFunction(*it->second, -1);
+    return functions_.erase(it);
+}
+
+void FunctionList::removeFunction(std::uint16_t index) {
+    const auto found = functions_.find(index);
+    if (found != functions_.end()) eraseFunction(found);
+}
+
+void FunctionList::clearFunctions() {
+    functions_.clear();
+    alphasMissing_ = 0;
+    dataMissing_ = 0;
+}
+
+void FunctionList::countFunction(const Function& function, int sign) {
+    if (!function.isAlphasComplete()) alphasMissing_ += sign;
+    if (!function.isDataComplete()) dataMissing_ += sign;
+}
+
+void FunctionList::countCompletenessChange(const Function& function, bool alphasBefore, bool dataBefore) {
+    // A function a count change dropped may live on under a pending one; it no longer counts here.
+    const auto found = functions_.find(function.index());
+    if (found == functions_.end() || found->second.get() != &function) return;
+    alphasMissing_ += (alphasBefore ? 1 : 0) - (function.isAlphasComplete() ? 1 : 0);
+    dataMissing_ += (dataBefore ? 1 : 0) - (function.isDataComplete() ? 1 : 0);
 }
 
 template <class Self, class Visit>
@@ -139,9 +174,7 @@ bool FunctionList::isAlphasComplete() const {
     default: break;
     }
     if (count_ == 0) return true;
-    if (functions_.size() != count_) return false;
-    return std::all_of(functions_.begin(), functions_.end(),
-                       [](const auto& entry) { return entry.second->isAlphasComplete(); });
+    return functions_.size() == count_ && alphasMissing_ == 0;
 }
 
 bool FunctionList::isDataComplete() const {
@@ -154,9 +187,7 @@ bool FunctionList::isDataComplete() const {
                          (functionType_ == Types::InputAlpha && matrix_->GetMatrixIndex() == 0 &&
                           matrix_->GetConfiguration()->useInputAlphas());
     if (!counted || count_ == 0) return true;
-    if (functions_.size() < count_) return false;
-    return std::all_of(functions_.begin(), functions_.end(),
-                       [](const auto& entry) { return entry.second->isDataComplete(); });
+    return functions_.size() >= count_ && dataMissing_ == 0;
 }
 
 void FunctionList::markReadyWhenAlphasComplete() {
@@ -191,6 +222,8 @@ bool FunctionList::updateFromModel(const FunctionListModel& model) {
         count_ = model.functionCount.value();
         trimToCount();
         if (wasComplete) matrix_->NotifyFunctionListChanged(this, oldCount < count_);
+        // A count that drops below the missing functions completes the list.
+        markReadyWhenAlphasComplete();
     }
     bool colorChanged = false;
     for (auto [own, received] :
@@ -242,7 +275,7 @@ int FunctionList::trimToCount() {
         FunctionModel placeholder(functionType_, it->first);
         placeholder.setNullified(true);
         it->second->updateFromModel(placeholder);
-        it = functions_.erase(it);
+        it = eraseFunction(it);
     }
     return removed;
 }
@@ -266,7 +299,7 @@ std::optional<FunctionListModel> FunctionList::applyResourceChanges(const Functi
             if (!applied) applied.emplace(functionType_);
             applied->functions.insert_or_assign(index, entry.model);
         } else if (!pending.hasPendingValues()) {
-            functions_.erase(index);
+            removeFunction(index);
         }
     }
     return applied;
@@ -322,7 +355,7 @@ void FunctionList::discardPendingChanges(const QuenbyMessages::ChangeRequest& re
                        isType(changeType, ChangeType::CLEAR_NAME_EDITOR_RESOURCE_SPECIFIC);
     if (isType(changeType, ChangeType::ALL_CHANGES) || isType(changeType, ChangeType::CLEAR_ALL) ||
         (names && request.GetResource().empty())) {
-        functions_.clear();
+        clearFunctions();
         clearCell(backgroundColor_);
         clearCell(textColor_);
         return;
@@ -331,17 +364,16 @@ void FunctionList::discardPendingChanges(const QuenbyMessages::ChangeRequest& re
         changeType > static_cast<int>(ChangeType::CLEAR_NAME_EDITOR_RESOURCE_SPECIFIC))
         return;
     forEachFunctionEntry(request, [&](std::uint8_t type, std::uint16_t index) {
-        if (type == functionType_ || (functionType_ == Types::InputAlpha && type == Types::Port))
-            functions_.erase(index);
+        if (type == functionType_ || (functionType_ == Types::InputAlpha && type == Types::Port)) removeFunction(index);
     });
 }
 
 void FunctionList::restorePendingChanges(const FunctionList& snapshot) {
     if (base() == nullptr) return;
     const auto guard = lock();
-    functions_.clear();
+    clearFunctions();
     for (const auto& [index, function] : snapshot.functions_)
-        functions_.emplace(index, std::make_shared<Function>(*function, this));
+        adoptFunction(index, std::make_shared<Function>(*function, this));
     copyCell(backgroundColor_, snapshot.backgroundColor_);
     copyCell(textColor_, snapshot.textColor_);
 }

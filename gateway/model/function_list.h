@@ -7,7 +7,8 @@
 // configuration lock, a pending list on the worker; reads of a pending list
 // that reach its base hold the configuration lock, and the operations a
 // session calls take it themselves. The readiness flag is the list's waitable
-// part; waits go to the root list's and never run under the lock. Functions
+// part; waits go to the root list's and never run under the lock. The counts
+// of incomplete functions follow functions_ under the same lock. Functions
 // are held in shared ownership: a pending function keeps the root function it
 // lies over alive when a count change drops it from the root list.
 
@@ -19,6 +20,7 @@
 #include "gateway/model/waitable_configuration_entity.h"
 #include "protocol/model/function_records.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -76,7 +78,7 @@ public:
     const Function* ownFunction(std::uint16_t index) const;
     Function& getOrCreateFunction(std::uint16_t index);
     /// Drops this (pending) list's own function of the index.
-    void removeFunction(std::uint16_t index) { functions_.erase(index); }
+    void removeFunction(std::uint16_t index);
     const Functions& functions() const { return functions_; }
 
     /// The list's colour: own, else the base's; a trunk matrix's list without
@@ -89,6 +91,8 @@ public:
 
     bool isAlphasComplete() const;
     bool isDataComplete() const;
+    /// An own function turned complete or incomplete (given its state before); keeps the counts in step.
+    void countCompletenessChange(const Function& function, bool alphasBefore, bool dataBefore);
 
     // ---- from the intercom ----------------------------------------------------------------
     /// Takes a received list model; true when the list's data is complete.
@@ -155,6 +159,12 @@ public:
 private:
     [[nodiscard]] ConfigurationLock::Guard lock() const;
     void markReadyWhenAlphasComplete();
+    // Every change of functions_ goes through these, so the counts of
+    // incomplete functions stay exact and completeness needs no walk.
+    Function& adoptFunction(std::uint16_t index, std::shared_ptr<Function> function);
+    Functions::iterator eraseFunction(Functions::iterator it);
+    void clearFunctions();
+    void countFunction(const Function& function, int sign);
     /// Runs visit(function) for every function below the count, in index
     /// order; true when any visit answered true.
     template <class Self, class Visit>
@@ -167,6 +177,9 @@ private:
     PropertyCell<std::uint32_t> textColor_{Function::noColor};
     std::uint16_t count_;
     Functions functions_;
+    /// How many of functions_ lack their alphas, their data.
+    std::ptrdiff_t alphasMissing_ = 0;
+    std::ptrdiff_t dataMissing_ = 0;
     IWaitableConfigurationEntity dataReady_;
 };
 

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace ArdoVizedo::Model {
 namespace {
 
@@ -64,6 +68,70 @@ TEST(FunctionListTest, CompletenessFollowsCountColoursAndFunctions) {
     FunctionList& lines = layers.rootList(Types::PartyLine);
     EXPECT_TRUE(lines.isAlphasComplete()) << "count 0";
     EXPECT_TRUE(layers.pendingList(Types::Port).waitForData()) << "a pending list waits on the root's";
+}
+
+/// A port record with its names and every scroll flag: complete data.
+FunctionModel whole(std::uint16_t index) {
+    FunctionModel function = named(Types::Port, index, "P" + std::to_string(index));
+    function.localScroll() = function.trunkScroll() = function.tesselEditScroll() = function.tramselScroll() =
+        function.latchDisable() = false;
+    return function;
+}
+
+FunctionModel freed(std::uint16_t index) {
+    FunctionModel function(Types::Port, index);
+    function.setNullified(true);
+    return function;
+}
+
+FunctionListModel counted(std::uint16_t count, std::vector<std::uint16_t> indexes = {}) {
+    FunctionListModel list = colored(Types::Port, 0, 0);
+    list.functionCount = count;
+    for (const auto index : indexes) list.functions.emplace(index, whole(index));
+    return list;
+}
+
+TEST(FunctionListTest, ReadinessComesExactlyWithTheLastCompleteFunction) {
+    using Step = std::function<void(FunctionList&)>;
+    const auto update = [](FunctionModel model) { return [model](FunctionList& list) { list.updateFunction(model); }; };
+    const auto listed = [](FunctionListModel model) {
+        return [model](FunctionList& list) { list.updateFromModel(model); };
+    };
+    const auto placeholder = [](std::uint16_t index) {
+        return [index](FunctionList& list) { list.setPlaceholder(index); };
+    };
+    struct Case {
+        const char* path;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"names one by one", {listed(counted(3)), update(whole(0)), update(whole(1)), update(whole(2))}},
+        {"names in list records", {listed(counted(3)), listed(counted(3, {0})), listed(counted(3, {1, 2}))}},
+        {"a free slot last", {listed(counted(3)), update(whole(0)), update(whole(1)), placeholder(2)}},
+        {"a freed record last", {listed(counted(3)), update(whole(1)), update(whole(2)), update(freed(0))}},
+        {"a name beyond the count raises it",
+         {listed(counted(2)), update(whole(0)), update(whole(2)), update(whole(1))}},
+        {"a freed function named in part",
+         {listed(counted(2)), update(freed(0)), update(named(Types::Port, 0, "N", {1})), update(whole(1)),
+          update(whole(0))}},
+        {"a freed function named again", {listed(counted(2)), placeholder(0), update(whole(0)), update(whole(1))}},
+        {"the count drops below the missing one",
+         {listed(counted(3)), update(whole(0)), update(whole(1)), listed(counted(2))}},
+        {"the count drops, then the last name",
+         {listed(counted(4)), update(whole(1)), listed(counted(2)), update(whole(0))}},
+    };
+    for (const auto& [path, steps] : cases) {
+        SCOPED_TRACE(path);
+        Layers layers;
+        FunctionList& ports = layers.rootList(Types::Port);
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            steps[step](ports);
+            const bool last = step + 1 == steps.size();
+            EXPECT_EQ(ports.isDataReady(), last) << "after step " << step;
+            EXPECT_EQ(ports.isAlphasComplete(), last) << "after step " << step;
+            EXPECT_EQ(ports.isDataComplete(), last) << "after step " << step;
+        }
+    }
 }
 
 TEST(FunctionListTest, IndexFFFFIsRefusedAndTheCountDoesNotWrap) {
