@@ -304,6 +304,12 @@ ApplicationWindow {
             return
         }
     }
+    // After a connection: the keyboard goes to an open keypanel editor. None
+    // is opened for it, and a window the person types into keeps the keyboard.
+    function focusOpenKeypanel() {
+        if (window.active && checkKpEditorsOpen())
+            setKpFocus()
+    }
     function setImFocus() {
         if (!intercomManager.isOpen)
             intercomManager.show()

@@ -41,6 +41,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -92,6 +93,7 @@ public:
         return waitFor([&] { return count(text) >= times; }, timeoutMs);
     }
     void signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
+    qint64 pid() const { return process_.processId(); }
     // Waits for the end and gives the exit code, or -1.
     int finish(int timeoutMs = 20000) {
         if (!waitFor([&] { return process_.state() == QProcess::NotRunning; }, timeoutMs)) return -1;
@@ -158,6 +160,38 @@ protected:
     QTemporaryDir desktopHome;
     QTemporaryDir bridgeHome;
 };
+
+// The X tools a person's session has, for runs that drive the window system.
+QString runTool(const QString& program, const QStringList& arguments) {
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(10000)) {
+        tool.kill();
+        tool.waitForFinished(2000);
+        return {};
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// Whether a window manager runs on the display: floating windows' stacking
+// and focus are its to decide.
+bool windowManagerRuns() { return runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }
+
+// The program's mapped top-level windows, bottom to top as the manager stacks them.
+QStringList stackedWindows(qint64 pid) {
+    const QStringList mine = runTool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), ""})
+                                 .split('\n', Qt::SkipEmptyParts);
+    const QString stack = runTool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    QStringList stacked;
+    for (const QString& id : stack.section('#', 1).split(',', Qt::SkipEmptyParts)) {
+        bool read = false;
+        const qulonglong window = id.trimmed().toULongLong(&read, 16);
+        if (read && mine.contains(QString::number(window))) stacked.append(QString::number(window));
+    }
+    return stacked;
+}
+
+QString windowName(const QString& window) { return runTool("xdotool", {"getwindowname", window}); }
 
 // Every named screenshot was kept in the build folder.
 void expectScreenshots(std::initializer_list<const char*> shots) {
@@ -1603,6 +1637,71 @@ testHook.quit()
     EXPECT_TRUE(output.contains("Test script: \"reconnected ")) << output.toStdString();
     EXPECT_TRUE(output.contains("Test script: \"lost dialog false\""));
     expectScreenshots({"intercom-lost", "intercom-reconnected"});
+}
+
+// Connecting again to the same, unchanged frame is a plain connect, and so
+// is its return after it fell silent: no "configuration changed" question, no
+// editor the person closed opened again, no new window taking the keyboard.
+TEST_F(DesktopEndToEnd, ReconnectingToAnUnchangedFrameAsksNothingAndReopensNoEditor) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
+    ArdoTesting::EmulatedIntercom intercom;
+    intercom.ipAddress = kFrameAddress;
+    ArdoTesting::FrameEmulator frame(std::move(intercom));
+    answerUnkeptReadsWithZeros(frame);
+    try {
+        frame.start(kFramePort, kFrameAddress);
+    } catch (const std::system_error& error) {
+        GTEST_SKIP() << "the frame port is taken: " << error.what();
+    }
+    QProcessEnvironment fast;
+    fast.insert("ARDO_TEST_TIME_SCALE", "0.01");
+    Bridge bridge(bridgeHome.path(), port, fast);
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+function editors() {
+    var live = window.liveKeypanels()
+    return "open=" + live.filter(function(editor) { return editor.isOpen }).length + " floating=" +
+           live.filter(function(editor) { return editor.isFloating }).length +
+           " changed=" + vs.isConfigurationChangedWindowVisible
+}
+// Past the success dialog's own close, which hands the keyboard on.
+function connectedAndSettled() {
+    testHook.waitFor(function() { return connected() && !vs.isIntercomConnectSuccessWindowVisible }, 30000)
+    testHook.sleep(500)
+}
+userActions.intercomConnect("127.0.0.2")
+connectedAndSettled()
+testHook.log("first " + editors())
+// The keypanel editor's own close, as its title bar's button does.
+window.liveKeypanels()[0].close()
+testHook.sleep(500)
+testHook.log("closed " + editors())
+userActions.intercomDisconnect()
+testHook.waitFor(disconnected, 10000)
+userActions.intercomConnect("127.0.0.2")
+connectedAndSettled()
+testHook.log("again " + editors())
+testHook.waitFor(function() { return vs.isIntercomConnectionLostWindowVisible }, 30000)
+report("lost")
+testHook.waitFor(function() { return vs.isIntercomReconnectedWindowVisible || vs.isConfigurationChangedWindowVisible }, 30000)
+testHook.sleep(500)
+testHook.log("returned " + editors() + " reconnected=" + vs.isIntercomReconnectedWindowVisible)
+testHook.quit()
+)js");
+    ASSERT_TRUE(desktop->waitForText("Test script: \"again ", 1, 60000)) << desktop->output().toStdString();
+    const QStringList windows = stackedWindows(desktop->pid());
+    EXPECT_EQ(windows.size(), 1) << windows.join(' ').toStdString();
+    frame.setSilent(true);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"lost ")) << desktop->output().toStdString();
+    // Long enough for the gateway to read the frame afresh when it answers again.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    frame.setSilent(false);
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("Test script: \"first open=1 floating=0 changed=false\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"closed open=0 floating=0 changed=false\""));
+    EXPECT_TRUE(output.contains("Test script: \"again open=0 floating=0 changed=false\""));
+    EXPECT_TRUE(output.contains("Test script: \"returned open=0 floating=0 changed=false reconnected=true\""));
+    EXPECT_FALSE(readAll(bridgeHome.path() + "/ardo/logs/vizedo.log").contains("StructureChanged"));
 }
 
 // A frame with IFB special lists and their listen sources: the editor shows

@@ -62,6 +62,9 @@ TEST_F(MainWindowTest, FirstStartDocksManagerKeypanelAndProperties) {
     for (const char* closed : {"PL Editor", "IFB Editor", "IFB SL Editor", "SL Editor", "AGRP Editor", "Names Editor"})
         EXPECT_FALSE(dock(closed)->isOpen()) << closed;
     EXPECT_EQ(root->property("nextKeypanel").toInt(), 101);
+    // The title the program draws is the one the window system shows.
+    ASSERT_TRUE(find(root.get(), "windowTitle"));
+    EXPECT_EQ(find(root.get(), "windowTitle")->property("text").toString(), window->title());
     EXPECT_TRUE(calls().contains("createNewKeyPanel(100)"));
     EXPECT_TRUE(calls().contains("verifyAutoSavedLayoutExists()"));
 }
@@ -235,6 +238,13 @@ TEST_F(MainWindowTest, HiddenKeypanelEditorsStayAndAClosedOneGoes) {
     EXPECT_EQ(calls().count("portViewWidgetClosure(100)"), 1);
     EXPECT_EQ(root->property("globalKpEditorsLength").toInt(), 0);
     EXPECT_FALSE(dock("Keypanel Editor 100"));
+    // The keyboard handed over after a connection opens no editor the person closed.
+    clearCalls();
+    window->requestActivate();
+    QMetaObject::invokeMethod(root.get(), "focusOpenKeypanel");
+    settle();
+    EXPECT_EQ(root->property("globalKpEditorsLength").toInt(), 0);
+    EXPECT_FALSE(calls().contains("createNewKeyPanel(101)")) << calls().join(", ").toStdString();
 }
 
 // A restored window counts as hidden until it opens; opened without a view
