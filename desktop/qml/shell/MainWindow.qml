@@ -248,8 +248,11 @@ ApplicationWindow {
         updateGlobalKpEditorLength()
         updateLoading(false)
     }
+    // An open editor behind another floating one comes forward; one in front closes.
     function toggleDockWidget(dw) {
-        if (dw.isOpen)
+        if (dw.isOpen && !dw.isInFront())
+            dw.raise()
+        else if (dw.isOpen)
             dw.forceClose()
         else
             dw.show()

@@ -27,7 +27,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -192,6 +194,23 @@ QStringList stackedWindows(qint64 pid) {
 }
 
 QString windowName(const QString& window) { return runTool("xdotool", {"getwindowname", window}); }
+
+QRect windowGeometry(const QString& window) {
+    QRect geometry;
+    for (const QString& line : runTool("xdotool", {"getwindowgeometry", "--shell", window}).split('\n')) {
+        const QString value = line.section('=', 1);
+        if (line.startsWith("X=")) geometry.moveLeft(value.toInt());
+        if (line.startsWith("Y=")) geometry.moveTop(value.toInt());
+        if (line.startsWith("WIDTH=")) geometry.setWidth(value.toInt());
+        if (line.startsWith("HEIGHT=")) geometry.setHeight(value.toInt());
+    }
+    return geometry;
+}
+
+// A click of the pointer where a person would click: on whatever window is there.
+void clickAt(const QPoint& point) {
+    runTool("xdotool", {"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"});
+}
 
 // Every named screenshot was kept in the build folder.
 void expectScreenshots(std::initializer_list<const char*> shots) {
@@ -1702,6 +1721,85 @@ testHook.quit()
     EXPECT_TRUE(output.contains("Test script: \"again open=0 floating=0 changed=false\""));
     EXPECT_TRUE(output.contains("Test script: \"returned open=0 floating=0 changed=false reconnected=true\""));
     EXPECT_FALSE(readAll(bridgeHome.path() + "/ardo/logs/vizedo.log").contains("StructureChanged"));
+}
+
+// Floating editors stay in front of the main window when it is clicked, and
+// the toolbar brings an editor behind another one forward before it hides it.
+TEST_F(DesktopEndToEnd, FloatingEditorsStayInFrontAndTheToolbarBringsOneForward) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
+    Bridge bridge(bridgeHome.path(), port);
+    const QString go = desktopHome.path() + "/go";
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+userActions.intercomConnect("mockdata")
+testHook.waitFor(function() { return connected() && !vs.isIntercomConnectSuccessWindowVisible }, 30000)
+testHook.sleep(500)
+var names = testHook.find("namesButton")
+var at = names.mapToGlobal(names.width / 2, names.height / 2)
+testHook.log("names button " + Math.round(at.x) + " " + Math.round(at.y))
+testHook.waitFor(function() { return window.nameEditorDock.isOpen }, 30000)
+testHook.sleep(1000)
+testHook.log("names open")
+testHook.waitFor(function() { return testHook.exists(")js" +
+                                go + R"js(") }, 30000)
+// A second floating editor, opened after the first.
+window.liveKeypanels()[0].close()
+testHook.sleep(300)
+window.addKeypanelWidget()
+testHook.sleep(1500)
+testHook.log("editors floating")
+testHook.waitFor(function() { return !window.nameEditorDock.isOpen }, 60000)
+testHook.log("names closed")
+testHook.quit()
+)js");
+    ASSERT_TRUE(desktop->waitForText("Test script: \"names button ", 1, 60000)) << desktop->output().toStdString();
+    static const QRegularExpression button("names button (-?\\d+) (-?\\d+)");
+    const QRegularExpressionMatch place = button.match(desktop->output());
+    ASSERT_TRUE(place.hasMatch());
+    const QPoint namesButton(place.captured(1).toInt(), place.captured(2).toInt());
+    const QStringList alone = stackedWindows(desktop->pid());
+    ASSERT_EQ(alone.size(), 1) << alone.join(' ').toStdString();
+    const QString main = alone.first();
+
+    clickAt(namesButton);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"names open\"", 1, 30000)) << desktop->output().toStdString();
+    QStringList stack = stackedWindows(desktop->pid());
+    ASSERT_EQ(stack.size(), 2) << stack.join(' ').toStdString();
+    const QString namesEditor = stack.at(stack.indexOf(main) == 0 ? 1 : 0);
+    QFile(go).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"editors floating\"", 1, 30000)) << desktop->output().toStdString();
+    stack = stackedWindows(desktop->pid());
+    ASSERT_EQ(stack.size(), 3) << stack.join(' ').toStdString();
+    QString keypanelEditor;
+    for (const QString& window : stack)
+        if (window != main && window != namesEditor) keypanelEditor = window;
+    EXPECT_EQ(stack.last(), keypanelEditor) << "the editor opened last is in front";
+
+    // A spot of the main window that neither editor covers.
+    std::optional<QPoint> mainSpot;
+    for (const QPoint candidate : {QPoint(20, 1000), QPoint(1260, 1000), QPoint(20, 300), QPoint(1260, 300)}) {
+        if (!windowGeometry(namesEditor).contains(candidate) && !windowGeometry(keypanelEditor).contains(candidate) &&
+            windowGeometry(main).contains(candidate)) {
+            mainSpot = candidate;
+            break;
+        }
+    }
+    ASSERT_TRUE(mainSpot) << "the editors cover the main window";
+    clickAt(*mainSpot);
+    waitFor([] { return false; }, 1000);
+    stack = stackedWindows(desktop->pid());
+    EXPECT_LT(stack.indexOf(main), stack.indexOf(namesEditor)) << stack.join(' ').toStdString();
+    EXPECT_LT(stack.indexOf(main), stack.indexOf(keypanelEditor)) << stack.join(' ').toStdString();
+
+    // Behind the keypanel editor: the toolbar brings it forward and leaves it open.
+    clickAt(namesButton);
+    waitFor([] { return false; }, 1000);
+    stack = stackedWindows(desktop->pid());
+    EXPECT_LT(stack.indexOf(keypanelEditor), stack.indexOf(namesEditor)) << stack.join(' ').toStdString();
+    EXPECT_FALSE(desktop->output().contains("Test script: \"names closed\""));
+    // In front: the toolbar hides it.
+    clickAt(namesButton);
+    EXPECT_TRUE(desktop->waitForText("Test script: \"names closed\"", 1, 30000)) << desktop->output().toStdString();
+    ASSERT_EQ(desktop->finish(30000), 0) << desktop->output().toStdString();
 }
 
 // A frame with IFB special lists and their listen sources: the editor shows
