@@ -91,6 +91,7 @@ TavroDialog {
             maximumLength: 24
             font: Fonts.defaultFont
             placeholderText: qsTr("Username")
+            Accessible.name: qsTr("Username")
             validator: RegularExpressionValidator {
                 regularExpression: /^[\x00-\x7F]*$/
             }
@@ -110,6 +111,7 @@ TavroDialog {
             maximumLength: 24
             font: Fonts.defaultFont
             placeholderText: qsTr("Password")
+            Accessible.name: qsTr("Password")
             echoMode: showText ? TextInput.Normal : TextInput.Password
             validator: RegularExpressionValidator {
                 regularExpression: /^[\x00-\x7F]*$/

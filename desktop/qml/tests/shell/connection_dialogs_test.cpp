@@ -6,6 +6,7 @@
 
 #include <tuple>
 
+#include <QAccessible>
 #include <QTest>
 
 namespace tavro_desktopclient::testing {
@@ -73,6 +74,10 @@ TEST_F(ConnectionDialogs, LoginCancelDisconnectsAndErrorFollowsTheFlag) {
 
     QObject* password = find(dialog, "passwordField");
     EXPECT_EQ(password->property("echoMode").toInt(), 2); // TextInput.Password
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(password);
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Password");
     click(find(dialog, "eyeIcon"));
     EXPECT_EQ(password->property("echoMode").toInt(), 0);
     click(find(dialog, "eyeIcon"));
