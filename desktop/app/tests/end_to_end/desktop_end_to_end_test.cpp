@@ -193,8 +193,6 @@ QStringList stackedWindows(qint64 pid) {
     return stacked;
 }
 
-QString windowName(const QString& window) { return runTool("xdotool", {"getwindowname", window}); }
-
 QRect windowGeometry(const QString& window) {
     QRect geometry;
     for (const QString& line : runTool("xdotool", {"getwindowgeometry", "--shell", window}).split('\n')) {
@@ -1616,21 +1614,36 @@ void answerUnkeptReadsWithZeros(ArdoTesting::FrameEmulator& frame) {
                                          149, 172, 174, 177, 179, 184, 192, 244, 329, 346, 378});
 }
 
+// A frame on the loopback address with its unkept reads answered, or none
+// (and why) when its port is taken.
+std::unique_ptr<ArdoTesting::FrameEmulator> startLoopbackFrame(std::string& refusal) {
+    ArdoTesting::EmulatedIntercom intercom;
+    intercom.ipAddress = kFrameAddress;
+    auto frame = std::make_unique<ArdoTesting::FrameEmulator>(std::move(intercom));
+    answerUnkeptReadsWithZeros(*frame);
+    try {
+        frame->start(kFramePort, kFrameAddress);
+    } catch (const std::system_error& error) {
+        refusal = error.what();
+        return nullptr;
+    }
+    return frame;
+}
+
+// The gateway's waits a hundred times shorter, so a silent frame is soon lost.
+QProcessEnvironment shortGatewayWaits() {
+    QProcessEnvironment fast;
+    fast.insert("ARDO_TEST_TIME_SCALE", "0.01");
+    return fast;
+}
+
 // The frame falls silent and answers again, with the gateway's waits a
 // hundred times shorter.
 TEST_F(DesktopEndToEnd, ALostIntercomShowsTheLostDialogAndItsReturnTheReconnectedOne) {
-    ArdoTesting::EmulatedIntercom intercom;
-    intercom.ipAddress = kFrameAddress;
-    ArdoTesting::FrameEmulator frame(std::move(intercom));
-    answerUnkeptReadsWithZeros(frame);
-    try {
-        frame.start(kFramePort, kFrameAddress);
-    } catch (const std::system_error& error) {
-        GTEST_SKIP() << "the frame port is taken: " << error.what();
-    }
-    QProcessEnvironment fast;
-    fast.insert("ARDO_TEST_TIME_SCALE", "0.01");
-    Bridge bridge(bridgeHome.path(), port, fast);
+    std::string refusal;
+    const auto frame = startLoopbackFrame(refusal);
+    if (!frame) GTEST_SKIP() << "the frame port is taken: " << refusal;
+    Bridge bridge(bridgeHome.path(), port, shortGatewayWaits());
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
 userActions.intercomConnect("127.0.0.2")
 testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 30000)
@@ -1647,9 +1660,9 @@ testHook.log("lost dialog " + vs.isIntercomConnectionLostWindowVisible)
 testHook.quit()
 )js");
     ASSERT_TRUE(desktop->waitForText("Test script: \"connected ")) << desktop->output().toStdString();
-    frame.setSilent(true);
+    frame->setSilent(true);
     ASSERT_TRUE(desktop->waitForText("Test script: \"lost ")) << desktop->output().toStdString();
-    frame.setSilent(false);
+    frame->setSilent(false);
     ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
     const QString output = desktop->output();
     EXPECT_EQ(reported(output, "connected", "status"), "2") << output.toStdString();
@@ -1663,18 +1676,10 @@ testHook.quit()
 // editor the person closed opened again, no new window taking the keyboard.
 TEST_F(DesktopEndToEnd, ReconnectingToAnUnchangedFrameAsksNothingAndReopensNoEditor) {
     if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
-    ArdoTesting::EmulatedIntercom intercom;
-    intercom.ipAddress = kFrameAddress;
-    ArdoTesting::FrameEmulator frame(std::move(intercom));
-    answerUnkeptReadsWithZeros(frame);
-    try {
-        frame.start(kFramePort, kFrameAddress);
-    } catch (const std::system_error& error) {
-        GTEST_SKIP() << "the frame port is taken: " << error.what();
-    }
-    QProcessEnvironment fast;
-    fast.insert("ARDO_TEST_TIME_SCALE", "0.01");
-    Bridge bridge(bridgeHome.path(), port, fast);
+    std::string refusal;
+    const auto frame = startLoopbackFrame(refusal);
+    if (!frame) GTEST_SKIP() << "the frame port is taken: " << refusal;
+    Bridge bridge(bridgeHome.path(), port, shortGatewayWaits());
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
 function editors() {
     var live = window.liveKeypanels()
@@ -1709,11 +1714,11 @@ testHook.quit()
     ASSERT_TRUE(desktop->waitForText("Test script: \"again ", 1, 60000)) << desktop->output().toStdString();
     const QStringList windows = stackedWindows(desktop->pid());
     EXPECT_EQ(windows.size(), 1) << windows.join(' ').toStdString();
-    frame.setSilent(true);
+    frame->setSilent(true);
     ASSERT_TRUE(desktop->waitForText("Test script: \"lost ")) << desktop->output().toStdString();
     // Long enough for the gateway to read the frame afresh when it answers again.
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    frame.setSilent(false);
+    frame->setSilent(false);
     ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
     const QString output = desktop->output();
     EXPECT_TRUE(output.contains("Test script: \"first open=1 floating=0 changed=false\"")) << output.toStdString();
