@@ -62,4 +62,15 @@ void DockRegistry::registerFloatingWindow(FloatingWindow* window) { floatingWind
 
 void DockRegistry::unregisterFloatingWindow(FloatingWindow* window) { floatingWindows_.removeAll(window); }
 
+void DockRegistry::bringFloatingWindowToFront(FloatingWindow* window) {
+    if (!floatingWindows_.contains(window)) return;
+    floatingWindows_.removeAll(window);
+    floatingWindows_.append(window);
+}
+
+FloatingWindow* DockRegistry::frontFloatingWindow() const {
+    const QList<FloatingWindow*> windows = floatingWindows();
+    return windows.isEmpty() ? nullptr : windows.constLast();
+}
+
 } // namespace ardo::docking

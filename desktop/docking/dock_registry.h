@@ -31,6 +31,9 @@ public:
     void unregisterArea(DockingArea* area);
     void registerFloatingWindow(FloatingWindow* window);
     void unregisterFloatingWindow(FloatingWindow* window);
+    // The floating window last activated or raised is in front of the others.
+    void bringFloatingWindowToFront(FloatingWindow* window);
+    FloatingWindow* frontFloatingWindow() const;
 
 signals:
     void dockWidgetAdded(ardo::docking::DockWidget* dock);
@@ -43,7 +46,7 @@ private:
 
     QList<QPointer<DockWidget>> docks_;
     QList<QPointer<DockingArea>> areas_;
-    QList<QPointer<FloatingWindow>> floatingWindows_;
+    QList<QPointer<FloatingWindow>> floatingWindows_; // back to front
 };
 
 } // namespace ardo::docking

@@ -166,6 +166,10 @@ void DockWidget::raise() {
     }
 }
 
+bool DockWidget::isInFront() const {
+    return !floatingWindow_ || DockRegistry::instance().frontFloatingWindow() == floatingWindow_.data();
+}
+
 void DockWidget::setAsCurrentTab() {
     if (floatingWindow_) {
         floatingWindow_->group()->setCurrentDock(this);

@@ -58,6 +58,8 @@ public:
     Q_INVOKABLE void close();
     Q_INVOKABLE void forceClose();
     Q_INVOKABLE void raise();
+    // Docked, or floating in the front one of the floating windows.
+    Q_INVOKABLE bool isInFront() const;
     Q_INVOKABLE void setAsCurrentTab();
     Q_INVOKABLE void addDockWidgetAsTab(ardo::docking::DockWidget* other);
     Q_INVOKABLE void setFloating(bool floating);

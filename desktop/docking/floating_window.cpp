@@ -15,13 +15,30 @@
 
 namespace ardo::docking {
 
+namespace {
+
+// The window of the first docking area, else the dock's own.
+QQuickWindow* mainWindowFor(const DockWidget* dock) {
+    for (const DockingArea* area : DockRegistry::instance().areas())
+        if (area && area->window()) return area->window();
+    return dock ? dock->window() : nullptr;
+}
+
+} // namespace
+
 FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QObject* parent)
     : QObject(parent), window_(std::make_unique<QQuickWindow>()), group_(new DockGroup(nullptr, this)),
       titleBar_(new TitleBarController(nullptr, this, this)), dropArea_(new QQuickItem()), normalGeometry_(geometry) {
     const bool topLevel =
         DockingConfig::instance().internalFlags().testFlag(DockingConfig::InternalFlag::FloatingWindowsAreTopLevel);
-    window_->setFlags(topLevel ? Qt::Window : Qt::Tool);
-    if (!topLevel && firstDock && firstDock->window()) window_->setTransientParent(firstDock->window());
+    // The window manager keeps a window above the one it is transient for, so
+    // a click on the main window leaves its floating editors in front. X marks
+    // only dialog and tool windows transient: a top-level one is a dialog
+    // window with the buttons of a plain one.
+    window_->setFlags(topLevel ? Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
+                               : Qt::Tool);
+    if (QQuickWindow* main = mainWindowFor(firstDock)) window_->setTransientParent(main);
     window_->setGeometry(geometry);
     view_ = createView(engineFor(firstDock), DockingConfig::instance().viewFactory().floatingWindowFilename(),
                        "floatingWindowController", this, window_->contentItem());
@@ -45,6 +62,9 @@ FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QOb
     };
     connect(dropArea_.get(), &QQuickItem::widthChanged, this, fitAll);
     connect(dropArea_.get(), &QQuickItem::heightChanged, this, fitAll);
+    connect(window_.get(), &QWindow::activeChanged, this, [this] {
+        if (window_->isActive()) DockRegistry::instance().bringFloatingWindowToFront(this);
+    });
     connect(window_.get(), &QWindow::windowStateChanged, this, [this] {
         emit maximizedChanged();
         titleBar_->notifyChanged();
@@ -111,6 +131,7 @@ void FloatingWindow::setMaximized(bool maximized) {
 QRect FloatingWindow::normalGeometry() const { return isMaximized() ? normalGeometry_ : window_->geometry(); }
 
 void FloatingWindow::raise() {
+    DockRegistry::instance().bringFloatingWindowToFront(this);
     window_->raise();
     window_->requestActivate();
 }

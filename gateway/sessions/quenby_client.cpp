@@ -309,6 +309,10 @@ void QuenbyClient::OnKeyChanged(Model::KeyChangedEventParameters* parameters) { 
 
 void QuenbyClient::OnFunctionListChanged(const Model::FunctionList* list, int count) {
     if (list == nullptr || list->matrix() == nullptr || list->matrix()->GetMatrixIndex() != 0) return;
+    // The SPCL count comes from the identification and again, as 0, from its
+    // alpha reply: the two take turns on every read of an unchanged frame.
+    // The desktop is never shown SPCLs, so their list changes no structure it holds.
+    if (list->functionType() == Tessel::Model::IntercomDefinitions::SPCL) return;
     structureChanged_ = true;
     if (count > 0) pendingChangesDropped_ = true;
 }

@@ -41,7 +41,10 @@ TEST_F(SceneTest, TabsFloatAndFloatBackToTheRememberedPlace) {
     FloatingWindow* floating = dock("Tabbed")->floatingWindow();
     ASSERT_NE(floating, nullptr);
     EXPECT_TRUE(floating->window()->isVisible());
-    EXPECT_EQ(floating->window()->flags() & Qt::WindowType_Mask, Qt::Window);
+    // A window of its own with a plain one's buttons, kept in front of the main window.
+    EXPECT_EQ(floating->window()->flags() & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(floating->window()->flags().testFlag(Qt::WindowMinMaxButtonsHint));
+    EXPECT_EQ(floating->window()->transientParent(), window_.get());
     EXPECT_EQ(group->tabBar()->count(), 1);
     EXPECT_TRUE(floating->titleBar()->isFloating());
 

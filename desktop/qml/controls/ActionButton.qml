@@ -7,6 +7,11 @@ import App.Fonts 1.0
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: text !== "" ? text : toolTipText
+    Accessible.onPressAction: clicked()
+
     property string text: qsTr("Button")
     property color textColor: Style.textColor.normal
     property font textFont: Fonts.control

@@ -6,6 +6,11 @@ import App.Fonts 1.0
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: toolTipString
+    Accessible.onPressAction: clicked()
+
     property int changes: 0
     property string toolTipString: qsTr("The number of your changes in this session.\nPress \"Send All\" to send all changes to the Intercom.")
 

@@ -5,7 +5,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 
 // The connected intercom, shown for a short while; it then hands the keyboard
-// to the keypanel editor.
+// to an open keypanel editor.
 TavroDialog {
     id: root
 
@@ -15,7 +15,7 @@ TavroDialog {
     function onClose() {
         timer.stop();
         appActions.showIntercomConnectSuccessWindow(false);
-        window.setKpFocus();
+        window.focusOpenKeypanel();
     }
     function partnerText(address) {
         return address === "0.0.0.0" ? qsTr("not available") : address;

@@ -8,6 +8,9 @@ Rectangle {
     id: root
 
     property string title: ""
+    // Shown right after the title in a colour of its own, e.g. a name.
+    property string titleDetail: ""
+    property color titleDetailColor: Style.textColor.dialogTitle
     property bool hideCloseButton: false
 
     signal closeClicked
@@ -24,15 +27,27 @@ Rectangle {
         height: 8
         color: parent.color
     }
-    Text {
+    Row {
         visible: root.title !== ""
         x: 12
         y: 7
-        height: 14
-        text: root.title
-        textFormat: Text.PlainText
-        font: Fonts.title
-        color: Style.textColor.dialogTitle
+        Text {
+            objectName: "dialogTitle"
+            height: 14
+            text: root.title
+            textFormat: Text.PlainText
+            font: Fonts.title
+            color: Style.textColor.dialogTitle
+        }
+        Text {
+            objectName: "dialogTitleDetail"
+            visible: text !== ""
+            height: 14
+            text: root.titleDetail
+            textFormat: Text.PlainText
+            font: Fonts.title
+            color: root.titleDetailColor
+        }
     }
     CloseDialogButton {
         objectName: "dialogCloseButton"

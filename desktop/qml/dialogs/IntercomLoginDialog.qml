@@ -31,6 +31,8 @@ TavroDialog {
     }
 
     title: qsTr("LOG IN TO INTERCOM: ")
+    titleDetail: activeIntercom.deviceName
+    titleDetailColor: "#254f6e"
     visible: true
     onEscapePressed: onClose()
     onReturnEnterPressed: if (inputValid)
@@ -51,16 +53,8 @@ TavroDialog {
         height: 190
         color: Colors.tabsUnselected
 
-        Text {
-            objectName: "intercomName"
-            x: 16
-            y: 8
-            text: activeIntercom.deviceName
-            textFormat: Text.PlainText
-            font: Fonts.defaultBold
-            color: "#254f6e"
-        }
         Column {
+            objectName: "fieldLabels"
             x: 16
             y: 34
             spacing: 8
@@ -96,7 +90,9 @@ TavroDialog {
             width: 240
             height: 30
             maximumLength: 24
+            font: Fonts.defaultFont
             placeholderText: qsTr("Username")
+            Accessible.name: qsTr("Username")
             validator: RegularExpressionValidator {
                 regularExpression: /^[\x00-\x7F]*$/
             }
@@ -114,7 +110,9 @@ TavroDialog {
             width: 240
             height: 30
             maximumLength: 24
+            font: Fonts.defaultFont
             placeholderText: qsTr("Password")
+            Accessible.name: qsTr("Password")
             echoMode: showText ? TextInput.Normal : TextInput.Password
             validator: RegularExpressionValidator {
                 regularExpression: /^[\x00-\x7F]*$/

@@ -10,6 +10,8 @@ Popup {
     id: root
 
     property string title: ""
+    property string titleDetail: ""
+    property color titleDetailColor: Style.textColor.dialogTitle
     property Item innerContent: null
     property Item toolbar: null
     property color contentRectColor: Style.dialogs.background
@@ -75,6 +77,8 @@ Popup {
             DialogTitleBar {
                 width: parent.width
                 title: root.title
+                titleDetail: root.titleDetail
+                titleDetailColor: root.titleDetailColor
                 hideCloseButton: root.hideCloseButton
                 onCloseClicked: root.onClose()
             }

@@ -320,6 +320,10 @@ FocusScope {
             readonly property bool rowFocus: ListView.isCurrentItem && list.activeFocus
             readonly property int matrix: root.matrixOf(resource)
             property bool pressSelected: false
+            // A row for assistive technology, named by its resource.
+            Accessible.role: Accessible.ListItem
+            Accessible.name: resource ? Utility.getAlpha(resource, root.alphaLength) + " " + resource.description : ""
+            Accessible.selected: selected
 
             objectName: "resourceRow"
             width: list.width

@@ -5,6 +5,11 @@ import App.Colors 1.0
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: [qsTr("Match case"), qsTr("Match whole word"), qsTr("Exclude matches")][type % 3]
+    Accessible.onPressAction: clicked()
+
     enum Type { MatchCase, WholeWord, ExcludeMatches, NameEditorMatchCase, NameEditorWholeWord, NameEditorExcludeMatches }
 
     property int type: SearchOptionButton.Type.MatchCase

@@ -7,6 +7,11 @@ import App.Style 1.0
 // click does.
 FocusScope {
     id: block
+
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: keyText !== "" ? keyText : toolTipText
+    Accessible.onPressAction: clicked()
     property color backgroundColor: Style.panelView.panelBackground
     property color textColor: Style.textColor.normal
     property string keyText: ""

@@ -9,6 +9,11 @@ import App.Fonts 1.0
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Open Keypanel in editor")
+    Accessible.onPressAction: clicked()
+
     property int portIndex: 0
     property string alphaText: ""
     property string inputAlphaText: ""

@@ -93,9 +93,20 @@ FocusScope {
             sum += widths[column];
         return sum;
     }
+    // Counts the model's changes that may change its headers: the titles read
+    // them again, since a header read before the names came stays blank.
+    property int headerRevision: 0
+    Connections {
+        target: searchModel
+        function onModelReset() { ++root.headerRevision }
+        function onLayoutChanged() { ++root.headerRevision }
+        function onRowsInserted() { ++root.headerRevision }
+        function onRowsRemoved() { ++root.headerRevision }
+        function onHeaderDataChanged() { ++root.headerRevision }
+    }
     // A column's title; the form of the preferred alpha length carries "*".
     function columnTitle(column) {
-        const title = searchModel.headerData(column, Qt.Horizontal) || "";
+        const title = root.headerRevision >= 0 ? searchModel.headerData(column, Qt.Horizontal) || "" : "";
         const form = column >= 3 && column <= 6 ? column - 3
                    : column >= 7 && column <= 10 ? column - 7
                    : column >= 17 ? column - 17 : -1;

@@ -9,6 +9,11 @@ import App.Entity 1.0
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: labelText
+    Accessible.onPressAction: clicked()
+
     // An IntercomConnectionState number.
     property int connected: 4
     readonly property bool fileMode: fileModeModel.isInFileMode

@@ -249,8 +249,11 @@ ApplicationWindow {
         updateGlobalKpEditorLength()
         updateLoading(false)
     }
+    // An open editor behind another floating one comes forward; one in front closes.
     function toggleDockWidget(dw) {
-        if (dw.isOpen)
+        if (dw.isOpen && !dw.isInFront())
+            dw.raise()
+        else if (dw.isOpen)
             dw.forceClose()
         else
             dw.show()
@@ -310,6 +313,12 @@ ApplicationWindow {
             focusDock(editor, editor.focusScopeArea)
             return
         }
+    }
+    // After a connection: the keyboard goes to an open keypanel editor. None
+    // is opened for it, and a window the person types into keeps the keyboard.
+    function focusOpenKeypanel() {
+        if (window.active && checkKpEditorsOpen())
+            setKpFocus()
     }
     function setImFocus() {
         if (!intercomManager.isOpen)

@@ -6,6 +6,11 @@ import App.Fonts 1.0
 Item {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: titleText + " " + contentText
+    Accessible.onPressAction: clicked()
+
     property string titleText: ""
     property string contentText: ""
     property bool capitalizeContextText: true

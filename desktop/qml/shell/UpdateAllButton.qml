@@ -9,6 +9,11 @@ import App.Entity 1.0
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: baseText
+    Accessible.onPressAction: clicked()
+
     property string baseText: qsTr("SEND ALL")
     property alias toolTipText: toolTip.contentText
     readonly property bool fileMode: fileModeModel.isInFileMode

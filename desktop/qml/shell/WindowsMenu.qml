@@ -27,7 +27,9 @@ Rectangle {
         textFormat: Text.PlainText
         x: 50
         anchors.verticalCenter: parent.verticalCenter
-        text: qsTr("PELL Intercom Management Suite")
+        objectName: "windowTitle"
+        // The same title the window system shows for this window.
+        text: root.parentWindow ? root.parentWindow.title : ""
         font: Fonts.title
         color: Style.textColor.normal
     }

@@ -239,6 +239,12 @@ TEST(QuenbyClientTest, FunctionListsOfMatrixZeroMarkTheStructureChanged) {
     session.OnFunctionListChanged(other.GetFunctionList(1), 5);
     EXPECT_FALSE(session.IsStructureChanged());
     EXPECT_FALSE(session.IsPendingChangesDropped());
+    // The SPCL list, never shown to the desktop: its count flips on every read of an unchanged frame.
+    const Model::FunctionList* spcls = session.GetClientConfig()->matrix(0)->GetFunctionList(6);
+    ASSERT_NE(spcls, nullptr);
+    session.OnFunctionListChanged(spcls, 2);
+    EXPECT_FALSE(session.IsStructureChanged());
+    EXPECT_FALSE(session.IsPendingChangesDropped());
 
     const Model::FunctionList* names = session.GetClientConfig()->matrix(0)->GetFunctionList(7);
     ASSERT_NE(names, nullptr);

@@ -26,7 +26,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -40,6 +42,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -91,6 +94,7 @@ public:
         return waitFor([&] { return count(text) >= times; }, timeoutMs);
     }
     void signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
+    qint64 pid() const { return process_.processId(); }
     // Waits for the end and gives the exit code, or -1.
     int finish(int timeoutMs = 20000) {
         if (!waitFor([&] { return process_.state() == QProcess::NotRunning; }, timeoutMs)) return -1;
@@ -157,6 +161,53 @@ protected:
     QTemporaryDir desktopHome;
     QTemporaryDir bridgeHome;
 };
+
+// The X tools a person's session has, for runs that drive the window system.
+QString runTool(const QString& program, const QStringList& arguments) {
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(10000)) {
+        tool.kill();
+        tool.waitForFinished(2000);
+        return {};
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// Whether a window manager runs on the display: floating windows' stacking
+// and focus are its to decide.
+bool windowManagerRuns() { return runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }
+
+// The program's mapped top-level windows, bottom to top as the manager stacks them.
+QStringList stackedWindows(qint64 pid) {
+    const QStringList mine = runTool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), ""})
+                                 .split('\n', Qt::SkipEmptyParts);
+    const QString stack = runTool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    QStringList stacked;
+    for (const QString& id : stack.section('#', 1).split(',', Qt::SkipEmptyParts)) {
+        bool read = false;
+        const qulonglong window = id.trimmed().toULongLong(&read, 16);
+        if (read && mine.contains(QString::number(window))) stacked.append(QString::number(window));
+    }
+    return stacked;
+}
+
+QRect windowGeometry(const QString& window) {
+    QRect geometry;
+    for (const QString& line : runTool("xdotool", {"getwindowgeometry", "--shell", window}).split('\n')) {
+        const QString value = line.section('=', 1);
+        if (line.startsWith("X=")) geometry.moveLeft(value.toInt());
+        if (line.startsWith("Y=")) geometry.moveTop(value.toInt());
+        if (line.startsWith("WIDTH=")) geometry.setWidth(value.toInt());
+        if (line.startsWith("HEIGHT=")) geometry.setHeight(value.toInt());
+    }
+    return geometry;
+}
+
+// A click of the pointer where a person would click: on whatever window is there.
+void clickAt(const QPoint& point) {
+    runTool("xdotool", {"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"});
+}
 
 // Every named screenshot was kept in the build folder.
 void expectScreenshots(std::initializer_list<const char*> shots) {
@@ -1592,20 +1643,34 @@ INSTANTIATE_TEST_SUITE_P(Logins, FrameLogin,
                              return name;
                          });
 
+// A frame on the loopback address, or none (and why) when its port is taken.
+std::unique_ptr<ArdoTesting::FrameEmulator> startLoopbackFrame(std::string& refusal) {
+    ArdoTesting::EmulatedIntercom intercom;
+    intercom.ipAddress = kFrameAddress;
+    auto frame = std::make_unique<ArdoTesting::FrameEmulator>(std::move(intercom));
+    try {
+        frame->start(kFramePort, kFrameAddress);
+    } catch (const std::system_error& error) {
+        refusal = error.what();
+        return nullptr;
+    }
+    return frame;
+}
+
+// The gateway's waits a hundred times shorter, so a silent frame is soon lost.
+QProcessEnvironment shortGatewayWaits() {
+    QProcessEnvironment fast;
+    fast.insert("ARDO_TEST_TIME_SCALE", "0.01");
+    return fast;
+}
+
 // The frame falls silent and answers again, with the gateway's waits a
 // hundred times shorter.
 TEST_F(DesktopEndToEnd, ALostIntercomShowsTheLostDialogAndItsReturnTheReconnectedOne) {
-    ArdoTesting::EmulatedIntercom intercom;
-    intercom.ipAddress = kFrameAddress;
-    ArdoTesting::FrameEmulator frame(std::move(intercom));
-    try {
-        frame.start(kFramePort, kFrameAddress);
-    } catch (const std::system_error& error) {
-        GTEST_SKIP() << "the frame port is taken: " << error.what();
-    }
-    QProcessEnvironment fast;
-    fast.insert("ARDO_TEST_TIME_SCALE", "0.01");
-    Bridge bridge(bridgeHome.path(), port, fast);
+    std::string refusal;
+    const auto frame = startLoopbackFrame(refusal);
+    if (!frame) GTEST_SKIP() << "the frame port is taken: " << refusal;
+    Bridge bridge(bridgeHome.path(), port, shortGatewayWaits());
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
 userActions.intercomConnect("127.0.0.2")
 testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 30000)
@@ -1622,15 +1687,151 @@ testHook.log("lost dialog " + vs.isIntercomConnectionLostWindowVisible)
 testHook.quit()
 )js");
     ASSERT_TRUE(desktop->waitForText("Test script: \"connected ")) << desktop->output().toStdString();
-    frame.setSilent(true);
+    frame->setSilent(true);
     ASSERT_TRUE(desktop->waitForText("Test script: \"lost ")) << desktop->output().toStdString();
-    frame.setSilent(false);
+    frame->setSilent(false);
     ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
     const QString output = desktop->output();
     EXPECT_EQ(reported(output, "connected", "status"), "2") << output.toStdString();
     EXPECT_TRUE(output.contains("Test script: \"reconnected ")) << output.toStdString();
     EXPECT_TRUE(output.contains("Test script: \"lost dialog false\""));
     expectScreenshots({"intercom-lost", "intercom-reconnected"});
+}
+
+// Connecting again to the same, unchanged frame is a plain connect, and so
+// is its return after it fell silent: no "configuration changed" question, no
+// editor the person closed opened again, no new window taking the keyboard.
+TEST_F(DesktopEndToEnd, ReconnectingToAnUnchangedFrameAsksNothingAndReopensNoEditor) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
+    std::string refusal;
+    const auto frame = startLoopbackFrame(refusal);
+    if (!frame) GTEST_SKIP() << "the frame port is taken: " << refusal;
+    Bridge bridge(bridgeHome.path(), port, shortGatewayWaits());
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+function editors() {
+    var live = window.liveKeypanels()
+    return "open=" + live.filter(function(editor) { return editor.isOpen }).length + " floating=" +
+           live.filter(function(editor) { return editor.isFloating }).length +
+           " changed=" + vs.isConfigurationChangedWindowVisible
+}
+// Past the success dialog's own close, which hands the keyboard on.
+function connectedAndSettled() {
+    testHook.waitFor(function() { return connected() && !vs.isIntercomConnectSuccessWindowVisible }, 30000)
+    testHook.sleep(500)
+}
+userActions.intercomConnect("127.0.0.2")
+connectedAndSettled()
+testHook.log("first " + editors())
+// The keypanel editor's own close, as its title bar's button does.
+window.liveKeypanels()[0].close()
+testHook.sleep(500)
+testHook.log("closed " + editors())
+userActions.intercomDisconnect()
+testHook.waitFor(disconnected, 10000)
+userActions.intercomConnect("127.0.0.2")
+connectedAndSettled()
+testHook.log("again " + editors())
+testHook.waitFor(function() { return vs.isIntercomConnectionLostWindowVisible }, 30000)
+report("lost")
+testHook.waitFor(function() { return vs.isIntercomReconnectedWindowVisible || vs.isConfigurationChangedWindowVisible }, 30000)
+testHook.sleep(500)
+testHook.log("returned " + editors() + " reconnected=" + vs.isIntercomReconnectedWindowVisible)
+testHook.quit()
+)js");
+    ASSERT_TRUE(desktop->waitForText("Test script: \"again ", 1, 60000)) << desktop->output().toStdString();
+    const QStringList windows = stackedWindows(desktop->pid());
+    EXPECT_EQ(windows.size(), 1) << windows.join(' ').toStdString();
+    frame->setSilent(true);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"lost ")) << desktop->output().toStdString();
+    // Long enough for the gateway to read the frame afresh when it answers again.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    frame->setSilent(false);
+    ASSERT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("Test script: \"first open=1 floating=0 changed=false\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"closed open=0 floating=0 changed=false\""));
+    EXPECT_TRUE(output.contains("Test script: \"again open=0 floating=0 changed=false\""));
+    EXPECT_TRUE(output.contains("Test script: \"returned open=0 floating=0 changed=false reconnected=true\""));
+    EXPECT_FALSE(readAll(bridgeHome.path() + "/ardo/logs/vizedo.log").contains("StructureChanged"));
+}
+
+// Floating editors stay in front of the main window when it is clicked, and
+// the toolbar brings an editor behind another one forward before it hides it.
+TEST_F(DesktopEndToEnd, FloatingEditorsStayInFrontAndTheToolbarBringsOneForward) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
+    Bridge bridge(bridgeHome.path(), port);
+    const QString go = desktopHome.path() + "/go";
+    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+userActions.intercomConnect("mockdata")
+testHook.waitFor(function() { return connected() && !vs.isIntercomConnectSuccessWindowVisible }, 30000)
+testHook.sleep(500)
+var names = testHook.find("namesButton")
+var at = names.mapToGlobal(names.width / 2, names.height / 2)
+testHook.log("names button " + Math.round(at.x) + " " + Math.round(at.y))
+testHook.waitFor(function() { return window.nameEditorDock.isOpen }, 30000)
+testHook.sleep(1000)
+testHook.log("names open")
+testHook.waitFor(function() { return testHook.exists(")js" +
+                                go + R"js(") }, 30000)
+// A second floating editor, opened after the first.
+window.liveKeypanels()[0].close()
+testHook.sleep(300)
+window.addKeypanelWidget()
+testHook.sleep(1500)
+testHook.log("editors floating")
+testHook.waitFor(function() { return !window.nameEditorDock.isOpen }, 60000)
+testHook.log("names closed")
+testHook.quit()
+)js");
+    ASSERT_TRUE(desktop->waitForText("Test script: \"names button ", 1, 60000)) << desktop->output().toStdString();
+    static const QRegularExpression button("names button (-?\\d+) (-?\\d+)");
+    const QRegularExpressionMatch place = button.match(desktop->output());
+    ASSERT_TRUE(place.hasMatch());
+    const QPoint namesButton(place.captured(1).toInt(), place.captured(2).toInt());
+    const QStringList alone = stackedWindows(desktop->pid());
+    ASSERT_EQ(alone.size(), 1) << alone.join(' ').toStdString();
+    const QString main = alone.first();
+
+    clickAt(namesButton);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"names open\"", 1, 30000)) << desktop->output().toStdString();
+    QStringList stack = stackedWindows(desktop->pid());
+    ASSERT_EQ(stack.size(), 2) << stack.join(' ').toStdString();
+    const QString namesEditor = stack.at(stack.indexOf(main) == 0 ? 1 : 0);
+    QFile(go).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"editors floating\"", 1, 30000)) << desktop->output().toStdString();
+    stack = stackedWindows(desktop->pid());
+    ASSERT_EQ(stack.size(), 3) << stack.join(' ').toStdString();
+    QString keypanelEditor;
+    for (const QString& window : stack)
+        if (window != main && window != namesEditor) keypanelEditor = window;
+    EXPECT_EQ(stack.last(), keypanelEditor) << "the editor opened last is in front";
+
+    // A spot of the main window that neither editor covers.
+    std::optional<QPoint> mainSpot;
+    for (const QPoint candidate : {QPoint(20, 1000), QPoint(1260, 1000), QPoint(20, 300), QPoint(1260, 300)}) {
+        if (!windowGeometry(namesEditor).contains(candidate) && !windowGeometry(keypanelEditor).contains(candidate) &&
+            windowGeometry(main).contains(candidate)) {
+            mainSpot = candidate;
+            break;
+        }
+    }
+    ASSERT_TRUE(mainSpot) << "the editors cover the main window";
+    clickAt(*mainSpot);
+    waitFor([] { return false; }, 1000);
+    stack = stackedWindows(desktop->pid());
+    EXPECT_LT(stack.indexOf(main), stack.indexOf(namesEditor)) << stack.join(' ').toStdString();
+    EXPECT_LT(stack.indexOf(main), stack.indexOf(keypanelEditor)) << stack.join(' ').toStdString();
+
+    // Behind the keypanel editor: the toolbar brings it forward and leaves it open.
+    clickAt(namesButton);
+    waitFor([] { return false; }, 1000);
+    stack = stackedWindows(desktop->pid());
+    EXPECT_LT(stack.indexOf(keypanelEditor), stack.indexOf(namesEditor)) << stack.join(' ').toStdString();
+    EXPECT_FALSE(desktop->output().contains("Test script: \"names closed\""));
+    // In front: the toolbar hides it.
+    clickAt(namesButton);
+    EXPECT_TRUE(desktop->waitForText("Test script: \"names closed\"", 1, 30000)) << desktop->output().toStdString();
+    ASSERT_EQ(desktop->finish(30000), 0) << desktop->output().toStdString();
 }
 
 // A frame with IFB special lists and their listen sources: the editor shows

@@ -6,6 +6,7 @@
 
 #include <tuple>
 
+#include <QAccessible>
 #include <QTest>
 
 namespace tavro_desktopclient::testing {
@@ -56,8 +57,16 @@ TEST_F(ConnectionDialogs, LoginCancelDisconnectsAndErrorFollowsTheFlag) {
     activeIntercom->setDeviceName("<b>Studio</b>");
     QObject* dialog = open("IntercomLoginDialog { objectName: \"dialog\" }");
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(text(dialog, "intercomName"), "<b>Studio</b>");
-    EXPECT_EQ(find(dialog, "intercomName")->property("textFormat").toInt(), 0); // Text.PlainText
+    // The title goes on with the intercom's name, as text; the fields' hints are in the labels' size.
+    EXPECT_EQ(text(dialog, "dialogTitle") + text(dialog, "dialogTitleDetail"), "LOG IN TO INTERCOM: <b>Studio</b>");
+    ASSERT_TRUE(find(dialog, "dialogTitleDetail"));
+    EXPECT_EQ(find(dialog, "dialogTitleDetail")->property("textFormat").toInt(), 0); // Text.PlainText
+    auto* labels = qobject_cast<QQuickItem*>(find(dialog, "fieldLabels"));
+    ASSERT_TRUE(labels && !labels->childItems().isEmpty());
+    for (const char* field : {"usernameField", "passwordField"})
+        EXPECT_EQ(find(dialog, field)->property("font").value<QFont>().pixelSize(),
+                  labels->childItems().first()->property("font").value<QFont>().pixelSize())
+            << field;
     EXPECT_FALSE(find(dialog, "errorFlag")->property("visible").toBool());
     visualState->setIsIntercomAuthenticationErrorVisible(true);
     settle();
@@ -65,6 +74,10 @@ TEST_F(ConnectionDialogs, LoginCancelDisconnectsAndErrorFollowsTheFlag) {
 
     QObject* password = find(dialog, "passwordField");
     EXPECT_EQ(password->property("echoMode").toInt(), 2); // TextInput.Password
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(password);
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Password");
     click(find(dialog, "eyeIcon"));
     EXPECT_EQ(password->property("echoMode").toInt(), 0);
     click(find(dialog, "eyeIcon"));
@@ -152,11 +165,11 @@ TEST_F(ConnectionDialogs, SuccessShowsThePartnerOfADualControllerAndClosesByItse
     clearCalls();
     QMetaObject::invokeMethod(timer, "triggered");
     settle();
-    EXPECT_EQ(calls(), (QStringList{"showIntercomConnectSuccessWindow(false)", "setKpFocus()"}));
+    EXPECT_EQ(calls(), (QStringList{"showIntercomConnectSuccessWindow(false)", "focusOpenKeypanel()"}));
     EXPECT_FALSE(timer->property("running").toBool());
     clearCalls();
     key(Qt::Key_Return);
-    EXPECT_EQ(calls(), (QStringList{"showIntercomConnectSuccessWindow(false)", "setKpFocus()"}));
+    EXPECT_EQ(calls(), (QStringList{"showIntercomConnectSuccessWindow(false)", "focusOpenKeypanel()"}));
 }
 
 TEST_F(ConnectionDialogs, AvailableIntercomsSearchSelectAndConnect) {

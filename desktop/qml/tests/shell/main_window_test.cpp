@@ -7,6 +7,8 @@
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 
+#include <QAccessible>
+#include <QQuickItem>
 #include <QTest>
 
 namespace tavro_desktopclient::testing {
@@ -59,6 +61,9 @@ TEST_F(MainWindowTest, FirstStartDocksManagerKeypanelAndProperties) {
     for (const char* closed : {"PL Editor", "IFB Editor", "IFB SL Editor", "SL Editor", "AGRP Editor", "Names Editor"})
         EXPECT_FALSE(dock(closed)->isOpen()) << closed;
     EXPECT_EQ(root->property("nextKeypanel").toInt(), 101);
+    // The title the program draws is the one the window system shows.
+    ASSERT_TRUE(find(root.get(), "windowTitle"));
+    EXPECT_EQ(find(root.get(), "windowTitle")->property("text").toString(), window->title());
     EXPECT_TRUE(calls().contains("createNewKeyPanel(100)"));
     EXPECT_TRUE(calls().contains("verifyAutoSavedLayoutExists()"));
 }
@@ -207,6 +212,28 @@ TEST_F(MainWindowTest, ExitWhileConnectedReportsDisconnectingThenRunsTheCloseChe
     EXPECT_FALSE(window->isVisible());
 }
 
+// Every shown control of the program's own making that takes a click (a QML
+// type with a clicked signal) tells assistive technology what it is and its name.
+void collectUnnamedControls(QQuickItem* item, QStringList& unnamed) {
+    if (!item || !item->isVisible()) return;
+    const QMetaObject* type = item->metaObject();
+    const bool ownControl =
+        QString::fromLatin1(type->className()).contains("_QMLTYPE_") && type->indexOfSignal("clicked()") >= 0;
+    if (ownControl) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+        if (!accessible || accessible->role() == QAccessible::NoRole ||
+            accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed.append(QString::fromLatin1(type->className()).section("_QML", 0, 0) + " " + item->objectName());
+    }
+    for (QQuickItem* child : item->childItems()) collectUnnamedControls(child, unnamed);
+}
+
+TEST_F(MainWindowTest, EveryOwnControlHasAnAccessibleRoleAndName) {
+    QStringList unnamed;
+    collectUnnamedControls(window->contentItem(), unnamed);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+}
+
 // Hiding keeps an editor among the window's editors; closing it lets it go.
 TEST_F(MainWindowTest, HiddenKeypanelEditorsStayAndAClosedOneGoes) {
     DockWidget* first = dock("Keypanel Editor 100");
@@ -232,6 +259,13 @@ TEST_F(MainWindowTest, HiddenKeypanelEditorsStayAndAClosedOneGoes) {
     EXPECT_EQ(calls().count("portViewWidgetClosure(100)"), 1);
     EXPECT_EQ(root->property("globalKpEditorsLength").toInt(), 0);
     EXPECT_FALSE(dock("Keypanel Editor 100"));
+    // The keyboard handed over after a connection opens no editor the person closed.
+    clearCalls();
+    window->requestActivate();
+    QMetaObject::invokeMethod(root.get(), "focusOpenKeypanel");
+    settle();
+    EXPECT_EQ(root->property("globalKpEditorsLength").toInt(), 0);
+    EXPECT_FALSE(calls().contains("createNewKeyPanel(101)")) << calls().join(", ").toStdString();
 }
 
 // A restored window counts as hidden until it opens; opened without a view

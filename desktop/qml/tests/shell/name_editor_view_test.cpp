@@ -282,6 +282,27 @@ TEST_F(NameEditorView, ContextMenuAndToolbarActOnTheSelection) {
     EXPECT_EQ(made, QStringList({"show6CharNames(true)", "showDescription1(true)"}));
 }
 
+// The editor exists before the intercom's names come: its titles follow them.
+TEST_F(NameEditorView, ColumnTitlesComeWithTheNamesAfterAnEmptyStart) {
+    appState->nameModels()->clear();
+    appState->nameModels()->updateNow();
+    settle();
+    auto resource = context.createAndAttach<KeyAssignmentResource>();
+    auto item = context.createAndAttach<IntercomManagerItemViewModel>();
+    item->setKeyAssignmentResource(resource);
+    auto row = context.createAndAttach<NameModel>();
+    row->setIntercomManagerItemViewModel(item);
+    appState->nameModels()->add(row);
+    appState->nameModels()->updateNow();
+    settle();
+    const auto title = [this](const char* name) { return find(editor, name)->property("title").toString(); };
+    for (const auto& [column, expected] : {std::pair{"columnTitle_4", "6"},
+                                           {"columnTitle_11", "Description 1"},
+                                           {"columnTitle_13", "LOCAL"},
+                                           {"columnTitle_16", "TRAMSEL"}})
+        EXPECT_EQ(title(column), expected) << column;
+}
+
 TEST_F(NameEditorView, TitlesMarkThePreferredLengthAndTheAssignmentGroupHidesItsColumns) {
     settings->setPreferredAlphaLength(static_cast<AlphaFormat::Type>(2));
     activeIntercom->setIsInputAlphaEnabled(true);
