@@ -2452,14 +2452,6 @@ testHook.quit()
     expectScreenshots({"file-mode", "startup-layout"});
 }
 
-// Whether a window manager runs on the display (the runs start one where it
-// is installed): X input to a chooser needs one to give it focus.
-bool windowManagerRuns() {
-    QProcess xprop;
-    xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-    return xprop.waitForFinished(10000) && xprop.readAllStandardOutput().contains("window id");
-}
-
 // Brings the window of that title forward and types into it through the
 // window system, as a person's keyboard does (to whichever window has the
 // focus then), ending with Return.
