@@ -3,8 +3,12 @@
 
 find_program(ARDO_CCACHE ccache)
 if(ARDO_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER "${ARDO_CCACHE}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${ARDO_CCACHE}")
+  # Without these the compiler cache passes over every unit that includes a
+  # precompiled header (the desktop models').
+  set(ardo_launcher "${CMAKE_COMMAND}" -E env
+                    "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" "${ARDO_CCACHE}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${ardo_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ardo_launcher})
 endif()
 
 # Most folders are many small sources over the same heavy headers (the
