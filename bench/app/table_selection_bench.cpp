@@ -4,7 +4,9 @@
 #include "desktop/app/adapters/qml_name_table_view_item_selection_model.h"
 #include "desktop/app/adapters/qml_table_view_selection_adapter.h"
 
+#include "bench/app/bench_application.h"
 #include <QAbstractTableModel>
+
 #include <QCoreApplication>
 #include <QMetaProperty>
 #include <QUuid>
@@ -15,12 +17,7 @@
 
 namespace {
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "app_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) static QCoreApplication application(argc, argv);
-}
+using app_bench::ensureApplication;
 
 // The names table's shape: one id per row, answered for every column.
 class NamesTable : public QAbstractTableModel {

@@ -38,8 +38,11 @@ public:
     /// or carried out at once. The caller gives the record up.
     virtual void SendMessage(std::unique_ptr<ArdoComm::Change> change) = 0;
 
-    /// How the intercom took the last ApplyPendingChanges.
-    enum class ApplyResult { Applied, Refused, NotYetKnown };
+    /// How the intercom took the last ApplyPendingChanges. Withdrawn: no
+    /// answer in time, and nothing more of it goes to the intercom; the
+    /// records handed over are dropped. NotYetKnown: no answer in time, and
+    /// the intercom may still take it.
+    enum class ApplyResult { Applied, Refused, Withdrawn, NotYetKnown };
     /// Waits, bounded, for the intercom's answer to the last
     /// ApplyPendingChanges. Clients that apply at once have it at once.
     virtual ApplyResult WaitForApplyResult() { return ApplyResult::Applied; }

@@ -81,7 +81,18 @@ Client::ApplyResult IntercomClient::WaitForApplyResult() {
     if (awaitedOutcome_ == 0) return ApplyResult::Applied; // nothing was sent
     const bool finished = applyFinished_.wait_for(
         lock, timing_.applyStopWait, [this] { return applyOutcomes_ >= awaitedOutcome_ || applyWaitCancelled_; });
-    const bool known = finished && applyOutcomes_ >= awaitedOutcome_;
+    if (!finished && !applyWaitCancelled_) {
+        // Unlocked: the outcome's subscriber takes applyLock_ on the I/O thread.
+        lock.unlock();
+        const bool withdrawn = session_->WithdrawApply();
+        lock.lock();
+        // An outcome that came meanwhile tells what the frame made of it.
+        if (withdrawn && applyOutcomes_ < awaitedOutcome_) {
+            awaitedOutcome_ = 0;
+            return ApplyResult::Withdrawn;
+        }
+    }
+    const bool known = applyOutcomes_ >= awaitedOutcome_;
     awaitedOutcome_ = 0;
     if (!known) return ApplyResult::NotYetKnown;
     return lastApplyRefused_ ? ApplyResult::Refused : ApplyResult::Applied;

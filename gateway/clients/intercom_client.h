@@ -77,7 +77,8 @@ public:
     void ApplyPendingChanges() override;
     /// Waits for the end of the apply sequence that the last
     /// ApplyPendingChanges started, at most as long as a stop waits for one;
-    /// a cancel ends the wait (NotYetKnown).
+    /// a cancel ends the wait (NotYetKnown). An apply that has not reached
+    /// the frame by the end of the wait is withdrawn.
     ApplyResult WaitForApplyResult() override;
     void DiscardRefusedChanges() override;
     /// A record to be sent at once is sent now; any other waits for the next apply.

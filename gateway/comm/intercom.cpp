@@ -142,4 +142,6 @@ MessageList Intercom::TakeFollowUpMessages() { return pendingChanges_.TakeFollow
 
 void Intercom::DiscardBuiltChanges() { pendingChanges_.DropBuilt(); }
 
+void Intercom::DiscardAllChanges() { pendingChanges_.DropAll(); }
+
 } // namespace ArdoComm

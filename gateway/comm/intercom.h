@@ -86,6 +86,8 @@ public:
     MessageList TakeFollowUpMessages();
     /// Drops the records of the applies built so far without their read-backs.
     void DiscardBuiltChanges();
+    /// Drops every record, pending or built, without their read-backs.
+    void DiscardAllChanges();
 
     ReceivedData& ReceivedMessages() { return receivedMessages_; }
     MachineStatus& MachineStatuses() { return machineStatus_; }

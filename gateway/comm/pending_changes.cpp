@@ -110,4 +110,14 @@ void PendingChanges::DropBuilt() {
     }
 }
 
+void PendingChanges::DropAll() {
+    Records pending;
+    Records applied;
+    {
+        const std::lock_guard lock(mutex_);
+        pending.swap(pending_);
+        applied.swap(applied_);
+    }
+}
+
 } // namespace ArdoComm

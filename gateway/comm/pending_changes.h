@@ -3,7 +3,7 @@
 // of the running apply whose read-back requests go out once the frame has
 // released control. Records leave in the order they were added.
 //
-// Thread safety: Add and DropBuilt run on the gateway's worker, BuildApply
+// Thread safety: Add, DropBuilt and DropAll run on the gateway's worker, BuildApply
 // on the session worker, TakeFollowUps on the session's UDP I/O thread; mutex_
 // guards both lists. No record is prepared or built while mutex_ is held,
 // and a record in a batch being built belongs to that build alone.
@@ -38,6 +38,8 @@ public:
     MessageList TakeFollowUps();
     /// Deletes the records of the applies built so far (a refused apply's).
     void DropBuilt();
+    /// Deletes every record, waiting or built (an apply taken back).
+    void DropAll();
 
 private:
     using Records = std::vector<std::unique_ptr<Change>>;

@@ -127,6 +127,23 @@ void TesselSession::DiscardRefusedChanges() {
     intercom_.DiscardBuiltChanges();
 }
 
+bool TesselSession::WithdrawApply() {
+    {
+        std::lock_guard state(stateLock_);
+        if (isApplyState(state_.load())) {
+            return false;
+        }
+        if (applyRequested_.load() || !applyBatch_.empty()) {
+            Log(Level::Warning, "WithdrawApply: the apply waiting for the frame is taken back with its changes");
+        }
+        applyRequested_ = false;
+        applyBatch_.clear();
+    }
+    // No apply starts meanwhile: one is asked for on this thread only.
+    intercom_.DiscardAllChanges();
+    return true;
+}
+
 void TesselSession::ProcessExclusiveControlClear(const ExclusiveControlClear& reply) {
     bool closed = false;
     bool refused = false;

@@ -185,6 +185,7 @@ void TesselSession::ProcessFastDescriptionRequest(const FastDescriptionRequest& 
 
 void TesselSession::ProcessAlphaCounters(const AlphaCounterRequest& reply) {
     const IntercomConfiguration& configuration = intercom_.Configuration();
+    const ReceivedData& received = intercom_.ReceivedMessages();
     const std::uint8_t size = reply.GetAlphaSize();
     const std::uint32_t start = reply.GetRangeStart();
     const std::uint32_t end = std::min<std::uint32_t>(start + reply.GetRangeCount(), 0x100);
@@ -201,7 +202,10 @@ void TesselSession::ProcessAlphaCounters(const AlphaCounterRequest& reply) {
             const std::uint16_t counter = reply.GetCounter(static_cast<std::uint16_t>(matrix), functionType);
             const auto key = std::make_tuple(size, functionType, static_cast<std::uint8_t>(matrix));
             const auto seen = alphaCounters_.find(key);
-            const bool changed = seen != alphaCounters_.end() && seen->second != counter;
+            // Names read before the counter was first seen may predate it:
+            // a rename in between moves no counter the session knows.
+            const bool changed =
+                seen == alphaCounters_.end() ? received.alphasReceived(matrix, functionType) : seen->second != counter;
             alphaCounters_[key] = counter;
             if (!changed) {
                 continue;
@@ -242,6 +246,7 @@ void TesselSession::ProcessAlphaCountersExtended(const AlphaCounterRequestExtend
 
 void TesselSession::ProcessDescriptionCounters(const DescriptionCounterRequest& reply) {
     const IntercomConfiguration& configuration = intercom_.Configuration();
+    const ReceivedData& received = intercom_.ReceivedMessages();
     const std::vector<std::uint32_t> kinds = configuration.Capabilities().DescriptionTypes();
     MessageList list;
     for (unsigned type = reply.GetFirstFunctionType(); type < reply.GetEndFunctionType() && type < 15; ++type) {
@@ -260,7 +265,10 @@ void TesselSession::ProcessDescriptionCounters(const DescriptionCounterRequest& 
             }
             const auto key = std::make_pair(functionType, kind);
             const auto seen = descriptionCounters_.find(key);
-            const bool changed = seen != descriptionCounters_.end() && seen->second != counter;
+            // As for the names: descriptions read before the first counter may predate it.
+            const bool changed = seen == descriptionCounters_.end()
+                                     ? received.functionTypeReceived(FastDescriptionRequest::kType, functionType)
+                                     : seen->second != counter;
             descriptionCounters_[key] = counter;
             if (changed) {
                 auto request = std::make_unique<FastDescriptionRequest>();

@@ -426,6 +426,14 @@ bool TesselSession::ProcessReply(Message& message) {
             Log(Level::Debug, "Processing received " + message.ToString());
         }
         React(message, matched);
+    } else if (matched && message.decodeFailure() == Tessel::DecodeFailure::Payload && message.payloadSize() == 0) {
+        // A frame acknowledges a read it has nothing for without data. The
+        // reply came whole, so it says nothing against the link: counted
+        // with the broken replies, it would start the session over.
+        if (LogEnabled(Level::Information)) {
+            Log(Level::Information,
+                "No data in the reply to " + message.ToString() + ", MessageNumber=" + numberText(number));
+        }
     } else {
         const std::uint32_t failures = ++failureCount_;
         Log(Level::Error, "Deserialization failed for " + message.ToString() + ", MessageNumber=" + numberText(number) +

@@ -7,8 +7,8 @@
 //
 // Threads and locks:
 // - the owner's thread (the gateway's worker): Start, Stop, Pause,
-//   ApplyPendingChanges, DiscardRefusedChanges, SubmitChange, ClearQueue,
-//   the credential setters;
+//   ApplyPendingChanges, DiscardRefusedChanges, WithdrawApply, SubmitChange,
+//   ClearQueue, the credential setters;
 // - the session worker: every step of the state machine and every send;
 // - the transport's I/O thread: ProcessReceivedData and every reply handler.
 // queueLock_ guards the send queue (the worker holds it for a whole step;
@@ -90,6 +90,11 @@ public:
     /// the owner still holds and hands over again. Nothing while an apply
     /// runs or is asked for.
     void DiscardRefusedChanges();
+    /// Takes back an apply that waits for the frame (asked for, or cut off
+    /// and waiting to go again once connected) with every pending change:
+    /// none of it goes to the frame from now on. False, and nothing taken
+    /// back, while an apply sequence runs: the frame's answer decides it.
+    bool WithdrawApply();
     /// Sends an immediate change at once; any other waits for the next apply.
     void SubmitChange(std::unique_ptr<Change> change);
 

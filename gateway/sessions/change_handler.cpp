@@ -69,13 +69,27 @@ void ChangeHandler::CommitAll(ChangeResponse& response, const ChangeRequest& req
     session_->VisitChangeUnits([&](auto& unit) { Commit(unit, response, request); });
     if (client) {
         client->ApplyPendingChanges();
-        // A change the intercom refused is never reported as applied: it is
-        // pending here again, undo included, and goes with the next apply.
-        if (client->WaitForApplyResult() == Client::ApplyResult::Refused) {
+        // A change the intercom refused, or one it has not answered, is never
+        // reported as applied: refused or withdrawn, it is pending here again,
+        // undo included, and goes with the next apply; one still on its way
+        // to the intercom keeps the undo history.
+        switch (client->WaitForApplyResult()) {
+        case Client::ApplyResult::Applied: break;
+        case Client::ApplyResult::Refused:
             logStream().warning() << "  Error: the intercom refused the changes; they stay pending" << std::endl;
             response.SetStatus(static_cast<int>(QuenbyMessages::ResponseStatus::IntercomFailure));
             client->DiscardRefusedChanges();
             if (pendingBefore) configuration->restorePendingChanges(*pendingBefore);
+            return;
+        case Client::ApplyResult::Withdrawn:
+            logStream().warning() << "  Error: the intercom did not answer the apply in time; the changes stay pending"
+                                  << std::endl;
+            response.SetStatus(static_cast<int>(QuenbyMessages::ResponseStatus::NetworkTimeout));
+            if (pendingBefore) configuration->restorePendingChanges(*pendingBefore);
+            return;
+        case Client::ApplyResult::NotYetKnown:
+            logStream().warning() << "  Error: the intercom has not answered the apply yet" << std::endl;
+            response.SetStatus(static_cast<int>(QuenbyMessages::ResponseStatus::NetworkTimeout));
             return;
         }
     }

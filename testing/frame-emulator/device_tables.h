@@ -37,10 +37,10 @@ struct EmulatedDevices {
 void answerDeviceRequests(FrameEmulator& emulator, const EmulatedDevices& devices);
 
 /// Answers each read request type with zero bytes: every value and every
-/// count the frame reports is zero (settings a fixture leaves alone). A
-/// reply carries no copy of its request's parameters, so the zeros are read
-/// as values. Without an answer the emulator acknowledges with an empty
-/// payload, which a session counts as a failed read.
+/// count the frame reports is zero (settings a fixture leaves alone, for a
+/// test that needs their values, such as a save). A reply carries no copy
+/// of its request's parameters, so the zeros are read as values. Without
+/// an answer the emulator acknowledges the read without data.
 void answerWithZeros(FrameEmulator& emulator, const std::vector<std::uint16_t>& types);
 
 } // namespace ArdoTesting

@@ -651,8 +651,7 @@ Reply FrameEmulator::State::login(Tessel::ReadCursor& c) {
         const Bytes token = readBytes(c, Tessel::readU8(c));
         const Bytes hash = readRest(c);
         accepted = c.ok() && user != intercom.users.end() && !loginToken.empty() && token == loginToken &&
-                   (hash == secureLoginHash(user->password, loginToken, clientLoginToken) ||
-                    hash == desktopLoginHash(user->name, user->password, loginToken, clientLoginToken));
+                   hash == secureLoginHash(user->name, user->password, loginToken, clientLoginToken);
     } else if (intercom.login == LoginMode::Insecure) {
         // The desktop scrambles the password with the shared key; tests that
         // speak to the frame directly send it plain.
@@ -940,8 +939,8 @@ bool FrameEmulator::holdsExclusiveControl() const {
     return state_->exclusive;
 }
 
-Bytes FrameEmulator::desktopLoginHash(std::string_view userName, std::string_view password, const Bytes& loginToken,
-                                      const Bytes& clientLoginToken) {
+Bytes FrameEmulator::secureLoginHash(std::string_view userName, std::string_view password, const Bytes& loginToken,
+                                     const Bytes& clientLoginToken) {
     Bytes input(userName.begin(), userName.end());
     input.insert(input.end(), clientLoginToken.begin(), clientLoginToken.end());
     input.insert(input.end(), password.begin(), password.end());
@@ -949,18 +948,6 @@ Bytes FrameEmulator::desktopLoginHash(std::string_view userName, std::string_vie
     Bytes digest(EVP_MAX_MD_SIZE, 0);
     unsigned int size = 0;
     EVP_Digest(input.data(), input.size(), digest.data(), &size, EVP_sha1(), nullptr);
-    digest.resize(size);
-    return digest;
-}
-
-Bytes FrameEmulator::secureLoginHash(std::string_view password, const Bytes& loginToken,
-                                     const Bytes& clientLoginToken) {
-    Bytes input(password.begin(), password.end());
-    input.insert(input.end(), loginToken.begin(), loginToken.end());
-    input.insert(input.end(), clientLoginToken.begin(), clientLoginToken.end());
-    Bytes digest(EVP_MAX_MD_SIZE, 0);
-    unsigned int size = 0;
-    EVP_Digest(input.data(), input.size(), digest.data(), &size, EVP_sha256(), nullptr);
     digest.resize(size);
     return digest;
 }

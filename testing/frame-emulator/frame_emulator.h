@@ -99,15 +99,11 @@ public:
     bool loggedIn() const;
     bool holdsExclusiveControl() const;
 
-    /// The hash a client must send for a secure login: SHA-256 over the
-    /// password, the login token and the client login token (this
-    /// emulator's rule; real frames keep their own).
-    static Bytes secureLoginHash(std::string_view password, const Bytes& loginToken, const Bytes& clientLoginToken);
-    /// The hash the desktop program sends through the gateway: SHA-1 over the
-    /// user name, the client login token, the password and the login token.
-    /// The emulated frame takes either.
-    static Bytes desktopLoginHash(std::string_view userName, std::string_view password, const Bytes& loginToken,
-                                  const Bytes& clientLoginToken);
+    /// The hash a client must send for a secure login, the only one the
+    /// frame takes: SHA-1 over the user name, the client login token, the
+    /// password and the login token.
+    static Bytes secureLoginHash(std::string_view userName, std::string_view password, const Bytes& loginToken,
+                                 const Bytes& clientLoginToken);
 
 private:
     struct State;

@@ -1,39 +1,18 @@
 #include "desktop/qml/tests/script_harness.h"
+#include "desktop/qml/tests/view_picture_names.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QRegularExpression>
-#include <QSet>
-
-#include <cstdlib>
 
 namespace tavro_desktopclient::testing {
 namespace {
 
 bool embedded(const QString& name) { return QFile::exists(":/qml/" + name); }
 
-// Whole image names written as literals in the views and scripts.
-QSet<QString> literalNames() {
-    QSet<QString> names;
-    const QRegularExpression literal(R"re("([A-Za-z][A-Za-z0-9_ .+-]*\.(?:png|svg))")re");
-    QDirIterator files(QString(std::getenv("ARDO_SOURCE_DIR")) + "/desktop/qml", {"*.qml", "*.js"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        if (path.contains("/tests/")) continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        for (const auto& match : literal.globalMatch(QString::fromUtf8(file.readAll())))
-            names.insert(match.captured(1));
-    }
-    return names;
-}
-
 TEST(ImageResources, EveryNameAViewWritesResolvesUnderTheViewFolder) {
-    const QSet<QString> names = literalNames();
+    const QSet<QString> names = viewPictureNames();
     EXPECT_GT(names.size(), 40);
     for (const QString& name : names) EXPECT_TRUE(embedded(name)) << name.toStdString();
     // Dock title buttons build their names from the button and the focus.

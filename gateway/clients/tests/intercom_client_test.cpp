@@ -278,10 +278,13 @@ protected:
     }
     SecureLoginTest() : LiveClientTest(secure(), kLoginTiming) {}
 
-    /// The desktop's answer to a hash request: the hash of the password, as Base64.
+    /// The desktop's answer to a hash request: the password hashed as the
+    /// desktop's login request hashes it, from the tokens as the API carries them.
     static std::string hashAnswer(const SecureAuthenticationModel& request, const std::string& password) {
-        return QuenbyMessages::Base64Encode(
-            FrameEmulator::secureLoginHash(password, request.loginToken().bytes(), request.clientLoginToken().bytes()));
+        QuenbyMessages::LoginRequest desktop(true);
+        desktop.SetSecurePassword(request.userName, QuenbyMessages::Base64Encode(request.loginToken().bytes()),
+                                  QuenbyMessages::Base64Encode(request.clientLoginToken().bytes()), password);
+        return desktop.GetPassword();
     }
 };
 

@@ -17,6 +17,7 @@
 #include "testing/frame-emulator/frame_emulator.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 namespace {
 
@@ -286,7 +287,20 @@ TEST_F(FrameEmulatorTest, StoresAndAnswersDescriptions) {
     EXPECT_EQ(frame.model().descriptionCounter, 1);
 }
 
-TEST_F(FrameEmulatorTest, GrantsASecureLoginWithTheRightHash) {
+/// A digest of the byte strings, one after the other.
+Bytes digestOf(const EVP_MD* kind, std::initializer_list<Bytes> parts) {
+    Bytes input;
+    for (const Bytes& part : parts) input.insert(input.end(), part.begin(), part.end());
+    Bytes digest(EVP_MAX_MD_SIZE, 0);
+    unsigned int size = 0;
+    EVP_Digest(input.data(), input.size(), digest.data(), &size, kind, nullptr);
+    digest.resize(size);
+    return digest;
+}
+
+// One rule makes the hash: SHA-1 over user name, client login token,
+// password and login token. The frame takes no other.
+TEST_F(FrameEmulatorTest, GrantsASecureLoginOnlyForTheOneHashRule) {
     frame.edit([](EmulatedIntercom& i) {
         i.login = ArdoTesting::LoginMode::Secure;
         i.users = {{"op", "secret", true, false}};
@@ -298,26 +312,55 @@ TEST_F(FrameEmulatorTest, GrantsASecureLoginWithTheRightHash) {
     EXPECT_TRUE(refused->nakFlag());
     EXPECT_TRUE(refused->authFlag());
 
-    LoginLogout tokenRequest;
-    tokenRequest.SetOperation(LoginLogout::GetToken);
-    tokenRequest.SetUserName("op");
-    const auto token = ask(tokenRequest);
-    ASSERT_TRUE(token);
-    EXPECT_EQ(token->GetLoginToken().size(), 20u);
+    const Bytes user{'o', 'p'};
+    const Bytes password{'s', 'e', 'c', 'r', 'e', 't'};
+    using Rule = Bytes (*)(const Bytes& user, const Bytes& password, const Bytes& token, const Bytes& client);
+    const struct {
+        const char* name;
+        Rule hash;
+        bool granted;
+    } cases[] = {
+        {"the rule",
+         [](const Bytes& u, const Bytes& p, const Bytes& t, const Bytes& c) {
+             return digestOf(EVP_sha1(), {u, c, p, t});
+         },
+         true},
+        {"SHA-256, no user name",
+         [](const Bytes&, const Bytes& p, const Bytes& t, const Bytes& c) {
+             return digestOf(EVP_sha256(), {p, t, c});
+         },
+         false},
+        {"SHA-1, tokens swapped",
+         [](const Bytes& u, const Bytes& p, const Bytes& t, const Bytes& c) {
+             return digestOf(EVP_sha1(), {u, t, p, c});
+         },
+         false},
+    };
+    for (const auto& rule : cases) {
+        SCOPED_TRACE(rule.name);
+        LoginLogout tokenRequest;
+        tokenRequest.SetOperation(LoginLogout::GetToken);
+        tokenRequest.SetUserName("op");
+        const auto token = ask(tokenRequest);
+        ASSERT_TRUE(token);
+        EXPECT_EQ(token->GetLoginToken().size(), 20u);
 
-    const SecretBytes clientToken = LoginLogout::RandomClientLoginToken();
-    LoginLogout login;
-    login.SetOperation(LoginLogout::Login);
-    login.SetUserName("op");
-    login.SetLoginToken(token->GetLoginToken());
-    login.SetClientLoginToken(clientToken);
-    login.SetPasswordHash(
-        SecretBytes(FrameEmulator::secureLoginHash("secret", token->GetLoginToken().bytes(), clientToken.bytes())));
-    const auto result = ask(login);
-    ASSERT_TRUE(result);
-    EXPECT_TRUE(result->IsSuccess());
-    EXPECT_TRUE(result->IsAdmin());
-    EXPECT_TRUE(frame.loggedIn());
+        const SecretBytes clientToken = LoginLogout::RandomClientLoginToken();
+        LoginLogout login;
+        login.SetOperation(LoginLogout::Login);
+        login.SetUserName("op");
+        login.SetLoginToken(token->GetLoginToken());
+        login.SetClientLoginToken(clientToken);
+        login.SetPasswordHash(
+            SecretBytes(rule.hash(user, password, token->GetLoginToken().bytes(), clientToken.bytes())));
+        const auto result = ask(login);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->IsSuccess(), rule.granted);
+        EXPECT_EQ(result->IsAdmin(), rule.granted);
+        EXPECT_EQ(frame.loggedIn(), rule.granted);
+    }
+    EXPECT_EQ(FrameEmulator::secureLoginHash("op", "secret", {1, 2}, {3, 4}),
+              digestOf(EVP_sha1(), {user, {3, 4}, password, {1, 2}}));
 }
 
 TEST_F(FrameEmulatorTest, FaultsChangeTheNextReplies) {

@@ -615,6 +615,21 @@ TEST_F(SessionTest, GarbageFromTheFrameIsDroppedAndTheRequestResent) {
     EXPECT_TRUE(connected());
 }
 
+// The emulator keeps no port settings: it acknowledges their reads without
+// data, and the link itself is sound, so the session stays up.
+TEST_F(SessionTest, ReadsAcknowledgedWithoutDataKeepTheSessionUp) {
+    session.Start();
+    ASSERT_TRUE(connected());
+    session.subscriptions().AddSubscription(Subscription(View::Port, 0));
+    // Every port setting read goes at least twice: far more reads without
+    // data than the five undecodable replies that start a session over.
+    constexpr std::uint16_t kKeyRestrictedRequest = 25;
+    ASSERT_TRUE(waitForRequests(kKeyRestrictedRequest, 2));
+    EXPECT_EQ(ArdoTesting::countOf(frame.received(), EstablishConnection::kType), 1u);
+    EXPECT_EQ(log.count("Deserialization failure count reached. Resetting session..."), 0u);
+    EXPECT_EQ(connectionStates().back(), Connection::Connected);
+}
+
 TEST_F(SessionTest, FiveRefusalsOfExclusiveControlStartOverAndTheApplyFollows) {
     session.Start();
     ASSERT_TRUE(connected());
@@ -804,6 +819,30 @@ TEST_F(InsecureLoginTest, RefusedThenGranted) {
     EXPECT_EQ(*records.back().authorizationState, Authorization::Complete);
 }
 
+// The matrix names are read before the login, the name counters only after
+// it: a rename in between shows in no counter the session has seen move.
+TEST_F(InsecureLoginTest, RenameBeforeTheFirstCounterReadIsReadAfterIt) {
+    session.Start();
+    ASSERT_TRUE(waitForLogin(LoginState::NeedInsecureAuth));
+    constexpr std::uint8_t kMatrixName = Tessel::Model::IntercomDefinitions::MatrixName;
+    frame.edit([](EmulatedIntercom& i) {
+        i.setAlpha(0, kMatrixName, 3, 0, "RENAMED");
+        i.bumpAlphaCounters(0, kMatrixName, 3);
+    });
+    frame.clearReceived();
+    session.SetInsecureCredentials(credentials("pass"));
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(frame.waitFor(
+        [](const auto& requests) {
+            const std::size_t counters = findType(requests, AlphaCounterRequest::kType);
+            return std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(counters), requests.end(),
+                               [](const ReceivedRequest& r) {
+                                   return r.type() == AlphaRequest::kType && alphaRequestOf(r) == std::pair{7, 3};
+                               });
+        },
+        5s));
+}
+
 // The desktop's form: the password ended by a 0 and scrambled with the
 // shared key, as the gateway hands it on.
 TEST_F(InsecureLoginTest, ScrambledPasswordIsGranted) {
@@ -846,8 +885,8 @@ protected:
         EXPECT_TRUE(request.clientLoginToken().empty() && request.hash().empty());
         SecureAuthenticationModel answer = request;
         answer.generateClientLoginToken();
-        answer.setHash(SecretBytes(
-            FrameEmulator::secureLoginHash(password, request.loginToken().bytes(), answer.clientLoginToken().bytes())));
+        answer.setHash(SecretBytes(FrameEmulator::secureLoginHash(
+            request.userName, password, request.loginToken().bytes(), answer.clientLoginToken().bytes())));
         session.SetSecureSessionParameters(answer);
     }
 };

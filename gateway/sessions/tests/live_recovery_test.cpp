@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -99,6 +100,16 @@ protected:
     bool LoggedIn() {
         const std::lock_guard lock(mutex);
         return loggedIn;
+    }
+    /// Makes a new 8-character name of `port` pending, as the desktop does;
+    /// the texts of every pending change.
+    std::vector<std::string> MakePendingName(std::uint16_t port, const std::string& name) {
+        QuenbyMessages::Data::Resource resource(port, 0, 0);
+        resource.GetAlphas().SetAlpha8(name);
+        QuenbyMessages::ResourceChangeRequest change;
+        change.SetResource({resource});
+        EXPECT_EQ(session->GetResourceHandler().ProcessResourceChange(change)->GetResult(), 0);
+        return session->GetChangeHandler().PreviewChanges()->GetChanges();
     }
     bool Reported(Connection connection, std::size_t from = 0) {
         const auto seen = States();
@@ -195,12 +206,7 @@ TEST_F(LiveRecoveryTest, ASetTheFrameRefusesIsAnsweredAsAFailureAndStaysPending)
         ASSERT_TRUE(Connect());
         ChangeHandler& changes = session->GetChangeHandler();
         ASSERT_NE(session->GetResourceHandler().ProcessResourceList(kListTimeout), nullptr);
-        QuenbyMessages::Data::Resource port(c.port, 0, 0);
-        port.GetAlphas().SetAlpha8("REFUSED");
-        QuenbyMessages::ResourceChangeRequest change;
-        change.SetResource({port});
-        ASSERT_EQ(session->GetResourceHandler().ProcessResourceChange(change)->GetResult(), 0);
-        const auto pending = changes.PreviewChanges()->GetChanges();
+        const auto pending = MakePendingName(c.port, "REFUSED");
         ASSERT_FALSE(pending.empty());
 
         frame.injectFault(Fault::Nak, 1, kAlphaSet);
@@ -227,6 +233,42 @@ TEST_F(LiveRecoveryTest, ASetTheFrameRefusesIsAnsweredAsAFailureAndStaysPending)
         session->SetClient(nullptr);
         frame.stop();
     }
+}
+
+// The frame falls silent before it answers the apply: once the wait for its
+// answer is over, the desktop learns that nothing is known to be applied,
+// and nothing of it reaches the frame unless the desktop applies it again.
+TEST_F(LiveRecoveryTest, AnApplyTheFrameNeverAnswersIsWithdrawnAndStaysPending) {
+    using QuenbyAPI::ChangeType;
+    const QuenbyMessages::ChangeRequest apply(ChangeType::ALL_CHANGES);
+    ASSERT_TRUE(Connect());
+    ChangeHandler& changes = session->GetChangeHandler();
+    ASSERT_NE(session->GetResourceHandler().ProcessResourceList(kListTimeout), nullptr);
+    const auto pending = MakePendingName(5, "UNHEARD");
+    ASSERT_FALSE(pending.empty());
+
+    frame.setSilent(true);
+    const auto unanswered = changes.ProcessChangeRequest(apply);
+    EXPECT_EQ(unanswered->GetStatus(), static_cast<int>(QuenbyMessages::ResponseStatus::NetworkTimeout));
+    EXPECT_GT(unanswered->GetPendingChangeCount(), 0);
+    EXPECT_EQ(changes.PreviewChanges()->GetChanges(), pending);
+
+    // Back again: the session reconnects and sends nothing of its own.
+    const std::size_t before = States().size();
+    frame.clearReceived();
+    frame.setSilent(false);
+    ASSERT_TRUE(Eventually([&] {
+        worker.RunPending();
+        return Reported(Connection::Connected, before);
+    }));
+    EXPECT_EQ(frame.receivedCounts()[kAlphaSet], 0U);
+    EXPECT_NE(frame.model().alpha(0, 0, 3, 5), "UNHEARD");
+
+    const auto applied = changes.ProcessChangeRequest(apply);
+    EXPECT_EQ(applied->GetStatus(), 1);
+    EXPECT_EQ(applied->GetPendingChangeCount(), 0);
+    EXPECT_TRUE(Eventually([&] { return frame.model().alpha(0, 0, 3, 5) == "UNHEARD"; }));
+    EXPECT_EQ(frame.receivedCounts()[kAlphaSet], 1U);
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 #include "protocol/model/enumerations.h"
 #include "protocol/model/function_records.h"
 #include "protocol/model/port_records.h"
-#include "testing/frame-emulator/device_tables.h"
 #include "testing/frame-emulator/discovery_responder.h"
 #include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/free_port.h"
@@ -1555,21 +1554,12 @@ INSTANTIATE_TEST_SUITE_P(Logins, FrameLogin,
                              return name;
                          });
 
-// The port settings and key reads the emulator does not keep read as zeros:
-// unanswered they fail to read, and the gateway resets the session again and
-// again, so the frame would look lost and found at random.
-void answerUnkeptReadsWithZeros(ArdoTesting::FrameEmulator& frame) {
-    ArdoTesting::answerWithZeros(frame, {5,   21,  25,  48,  50,  52,  54,  71,  94,  103, 111, 120,
-                                         149, 172, 174, 177, 179, 184, 192, 244, 329, 346, 378});
-}
-
 // The frame falls silent and answers again, with the gateway's waits a
 // hundred times shorter.
 TEST_F(DesktopEndToEnd, ALostIntercomShowsTheLostDialogAndItsReturnTheReconnectedOne) {
     ArdoTesting::EmulatedIntercom intercom;
     intercom.ipAddress = kFrameAddress;
     ArdoTesting::FrameEmulator frame(std::move(intercom));
-    answerUnkeptReadsWithZeros(frame);
     try {
         frame.start(kFramePort, kFrameAddress);
     } catch (const std::system_error& error) {
@@ -1623,7 +1613,6 @@ TEST_F(DesktopEndToEnd, IfbSpecialListListenSourceIsShownChangedSentAndReadBackF
             intercom.setAlpha(0, Tessel::Model::IntercomDefinitions::IFBSL, size, i, "L" + std::to_string(i + 1));
     }
     ArdoTesting::FrameEmulator frame(std::move(intercom));
-    answerUnkeptReadsWithZeros(frame);
     try {
         frame.start(kFramePort, kFrameAddress);
     } catch (const std::system_error& error) {

@@ -1,0 +1,129 @@
+// Start-up of the desktop program on one core: from exec to the main
+// window's first frame, with the program's own QML_DISABLE_DISK_CACHE, on
+// the offscreen platform (or X when a display is set), without a gateway.
+// The program logs the time of its first swapped frame from a test script;
+// the pictures it shows are embedded at build time, so the time holds no
+// rendering of them (the count of embedded pictures is reported alongside).
+// Target: at most 1.5 s.
+#include "bench/app/bench_application.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <sched.h>
+
+namespace {
+
+using app_bench::ensureApplication;
+
+// Every window frame after the script starts proves a first frame has
+// been drawn: asking for one more covers a first frame already swapped.
+constexpr char firstFrameScript[] = R"(
+window.frameSwapped.connect(function() {
+    testHook.log("first frame at " + Date.now())
+    testHook.quit()
+})
+window.requestUpdate()
+)";
+
+QString cpuModel() {
+    QFile cpuinfo("/proc/cpuinfo");
+    if (!cpuinfo.open(QIODevice::ReadOnly)) return "unknown";
+    static const QRegularExpression model(R"(model name\s*:\s*(.+))");
+    const QRegularExpressionMatch match = model.match(QString::fromUtf8(cpuinfo.readAll()));
+    return match.hasMatch() ? match.captured(1).trimmed() : "unknown";
+}
+
+int embeddedPictures() {
+    int count = 0;
+    QDirIterator pictures(":/qml", {"*.png", "*.svg"}, QDir::Files);
+    while (pictures.hasNext()) {
+        pictures.next();
+        ++count;
+    }
+    return count;
+}
+
+// Milliseconds from exec to the logged first frame, or a negative number
+// with the program's output in `output`.
+double startOnce(QString& output) {
+    QTemporaryDir home;
+    const QString script = home.filePath("first_frame.js");
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly)) return -1;
+    file.write(firstFrameScript);
+    file.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_RUNTIME_DIR", home.path());
+    environment.insert("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
+    environment.insert("ARDO_DESKTOP_TEST_SCRIPT", script);
+    environment.insert("ARDO_DESKTOP_TEST_OUTPUT", home.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    // One core, as the slowest machine the program is meant for has.
+    program.setChildProcessModifier([] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(0, &one);
+        sched_setaffinity(0, sizeof(one), &one);
+    });
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    program.start(ARDO_DESKTOP_PROGRAM, {});
+    static const QRegularExpression firstFrame(R"(first frame at (\d+))");
+    qint64 framed = -1;
+    while (framed < 0 && program.waitForReadyRead(30000)) {
+        output += QString::fromUtf8(program.readAll());
+        const QRegularExpressionMatch match = firstFrame.match(output);
+        if (match.hasMatch()) framed = match.captured(1).toLongLong();
+    }
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    return framed < 0 ? -1.0 : static_cast<double>(framed - started);
+}
+
+// The machine, in the report's header (written before any benchmark runs).
+const bool machineReported = [] {
+    benchmark::AddCustomContext("startup_cpu", cpuModel().toStdString());
+    benchmark::AddCustomContext("startup_host",
+                                (QSysInfo::prettyProductName() + ", kernel " + QSysInfo::kernelVersion() + ", " +
+                                 QString::number(QThread::idealThreadCount()) + " cores, run on 1")
+                                    .toStdString());
+    return true;
+}();
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    ensureApplication();
+    double total = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        QString output;
+        const double milliseconds = startOnce(output);
+        if (milliseconds < 0) {
+            state.SkipWithError(("no first frame; the program wrote:\n" + output.right(2000)).toStdString().c_str());
+            return;
+        }
+        state.SetIterationTime(milliseconds / 1000.0);
+        total += milliseconds;
+        worst = std::max(worst, milliseconds);
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["mean_ms"] = total / static_cast<double>(state.iterations());
+    state.counters["target_ms"] = 1500;
+    state.counters["pictures_embedded"] = embeddedPictures();
+}
+BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
