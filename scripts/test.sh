@@ -185,3 +185,5 @@ if selected unit; then
   stage "unit test summary"
   grep -E "tests passed|tests failed" "$summary" | tail -n 1
 fi
+
+stage "end" # the last stage's time shows in the log too
