@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 using tavro_desktopclient::ResourceSearchTerm;
@@ -64,6 +66,13 @@ struct Fixture {
     ResourceSearchTermProxyListModel model;
 };
 
+bool byText(const ResourceSearchTerm* a, const ResourceSearchTerm* b) { return a->searchTerm() < b->searchTerm(); }
+
+void sortByText(Fixture& f) {
+    f.model.setComparator(byText);
+    f.model.updateNow();
+}
+
 void BM_OneEntityLeavesAndReturns(benchmark::State& state) {
     Fixture f(int(state.range(0)));
     const ResourceSearchTerm* chosen = f.terms.at(f.rowCount / 2).data();
@@ -82,9 +91,7 @@ BENCHMARK(BM_OneEntityLeavesAndReturns)->Apply(rowCounts)->Unit(benchmark::kMill
 
 void BM_OneEntityMovesInTheSortOrder(benchmark::State& state) {
     Fixture f(int(state.range(0)));
-    f.model.setComparator(
-        [](const ResourceSearchTerm* a, const ResourceSearchTerm* b) { return a->searchTerm() < b->searchTerm(); });
-    f.model.updateNow();
+    sortByText(f);
     ResourceSearchTerm* chosen = f.terms.at(f.rowCount / 3).data();
     const QString original = chosen->searchTerm();
     RowCounter counter(f.model);
@@ -100,6 +107,79 @@ void BM_OneEntityMovesInTheSortOrder(benchmark::State& state) {
     state.counters["layouts_per_update"] = double(counter.layouts) / double(updates);
 }
 BENCHMARK(BM_OneEntityMovesInTheSortOrder)->Apply(rowCounts)->Unit(benchmark::kMillisecond);
+
+// One entity's change told to the list (updateEntity) rather than a whole
+// update: a term that moves from a third of the way down to the top and back,
+// and one whose change keeps its row. Arg: the row count.
+void BM_OneEntityMovesTold(benchmark::State& state) {
+    Fixture f(int(state.range(0)));
+    sortByText(f);
+    ResourceSearchTerm* chosen = f.terms.at(f.rowCount / 3).data();
+    const QString original = chosen->searchTerm();
+    long moves = 0;
+    QObject::connect(&f.model, &QAbstractItemModel::rowsMoved, [&moves] { ++moves; });
+    RowCounter counter(f.model);
+    bool moved = false;
+    for (auto _ : state) {
+        moved = !moved;
+        chosen->setSearchTerm(moved ? QStringLiteral("AAA") : original);
+        f.model.updateEntity(chosen);
+    }
+    state.counters["moves_per_update"] = double(moves) / double(state.iterations());
+    state.counters["layouts_per_update"] = double(counter.layouts) / double(state.iterations());
+}
+BENCHMARK(BM_OneEntityMovesTold)->Arg(30000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_OneEntityKeepsItsRowTold(benchmark::State& state) {
+    Fixture f(int(state.range(0)));
+    sortByText(f);
+    ResourceSearchTerm* chosen = f.terms.at(f.rowCount / 3).data();
+    const QString original = chosen->searchTerm();
+    RowCounter counter(f.model);
+    bool changed = false;
+    for (auto _ : state) {
+        changed = !changed;
+        // A text just after its own: the row keeps its place.
+        chosen->setSearchTerm(changed ? original + QLatin1Char('0') : original);
+        f.model.updateEntity(chosen);
+    }
+    state.counters["rows_per_update"] = double(counter.rows) / double(state.iterations());
+}
+BENCHMARK(BM_OneEntityKeepsItsRowTold)->Arg(30000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Moves at 10,000 and at 30,000 rows in turn, each iteration: the ratio of
+// their summed times (a move that costs the same at any size gives 1).
+void BM_OneEntityMoveGrowth(benchmark::State& state) {
+    Fixture small(10000);
+    Fixture large(30000);
+    struct Mover {
+        Fixture& f;
+        ResourceSearchTerm* chosen;
+        QString original;
+        bool moved = false;
+        double seconds = 0;
+        void step() {
+            moved = !moved;
+            const auto start = std::chrono::steady_clock::now();
+            chosen->setSearchTerm(moved ? QStringLiteral("AAA") : original);
+            f.model.updateEntity(chosen);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    };
+    sortByText(small);
+    sortByText(large);
+    Mover movers[] = {
+        {small, small.terms.at(small.rowCount / 3).data(), small.terms.at(small.rowCount / 3)->searchTerm()},
+        {large, large.terms.at(large.rowCount / 3).data(), large.terms.at(large.rowCount / 3)->searchTerm()}};
+    for (auto _ : state) {
+        for (int i = 0; i < 64; ++i) {
+            movers[0].step();
+            movers[1].step();
+        }
+    }
+    state.counters["ratio"] = movers[1].seconds / movers[0].seconds;
+}
+BENCHMARK(BM_OneEntityMoveGrowth)->Unit(benchmark::kMicrosecond);
 
 // Args: the row count; 0 for the second half as one block, 1 for every other row.
 void BM_RefilterHalf(benchmark::State& state) {
@@ -123,9 +203,6 @@ BENCHMARK(BM_RefilterHalf)->ArgsProduct({{30000, 9600, 2400}, {0, 1}})->Unit(ben
 
 void BM_SortByText(benchmark::State& state) {
     Fixture f(int(state.range(0)));
-    const auto byText = [](const ResourceSearchTerm* a, const ResourceSearchTerm* b) {
-        return a->searchTerm() < b->searchTerm();
-    };
     for (auto _ : state) {
         state.PauseTiming();
         f.model.setComparator({});

@@ -4,6 +4,7 @@
 // over the same texts (name, input name, description). The search compiles
 // its expressions once per query, so it stays within a small factor of the
 // pass, and twice the rows cost about twice the time.
+#include "bench/models/keystroke_sequences.h"
 #include "desktop/models/assignable_resource_proxy_models.h"
 #include "desktop/models/input_alpha_resource.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
@@ -68,24 +69,48 @@ void BM_FinderSearchUnsorted(benchmark::State& state) {
 }
 BENCHMARK(BM_FinderSearchUnsorted)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
+// The texts the plain pass tests: the input name, the name, the description.
+bool plainMatch(const IntercomManagerItemViewModel& item, const QString& text) {
+    const KeyAssignmentResource* r = item.keyAssignmentResource();
+    const InputAlphaResource* input = item.inputAlphaResource();
+    return (input && input->alpha_8().contains(text, Qt::CaseInsensitive)) ||
+           r->alpha_8().contains(text, Qt::CaseInsensitive) || r->description().contains(text, Qt::CaseInsensitive);
+}
+
 // The same rows read from the list and their texts matched by contains().
 void BM_FinderPlainSubstringPass(benchmark::State& state) {
     FinderSearchFixture fixture(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         for (const QString& text : kFinderQueries) {
             int matched = 0;
-            for (int row = 0; row < fixture.items.rowCount(); ++row) {
-                const auto* item = proxy_rules::rowObject<IntercomManagerItemViewModel>(&fixture.items, row);
-                const KeyAssignmentResource* r = item->keyAssignmentResource();
-                const InputAlphaResource* input = item->inputAlphaResource();
-                matched += (input && input->alpha_8().contains(text, Qt::CaseInsensitive)) ||
-                           r->alpha_8().contains(text, Qt::CaseInsensitive) ||
-                           r->description().contains(text, Qt::CaseInsensitive);
-            }
+            for (int row = 0; row < fixture.items.rowCount(); ++row)
+                matched += plainMatch(*proxy_rules::rowObject<IntercomManagerItemViewModel>(&fixture.items, row), text);
             benchmark::DoNotOptimize(matched);
         }
     }
 }
 BENCHMARK(BM_FinderPlainSubstringPass)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// The keystroke sequences (keystroke_sequences.h) over 30,000 rows.
+void BM_FinderSearchKeystrokes(benchmark::State& state) {
+    FinderSearchFixture fixture(30000);
+    models_bench::typeEachKey(state, [&fixture](const QString& key) {
+        fixture.search.setSearchQuery(key);
+        benchmark::DoNotOptimize(fixture.search.rowCount());
+    });
+}
+BENCHMARK(BM_FinderSearchKeystrokes)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// The rows' searched texts tested for each keystroke, the rows read from the
+// intercom as the search's own pass reads them once.
+void BM_FinderPlainPassKeystrokes(benchmark::State& state) {
+    FinderSearchFixture fixture(30000);
+    models_bench::typeEachKey(state, [&fixture](const QString& key) {
+        int matched = 0;
+        for (const auto& item : fixture.intercom.items()) matched += plainMatch(*item, key);
+        benchmark::DoNotOptimize(matched);
+    });
+}
+BENCHMARK(BM_FinderPlainPassKeystrokes)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 } // namespace

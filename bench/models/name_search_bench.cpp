@@ -1,6 +1,8 @@
 // The names table's search at 30,000 rows, as each keystroke re-filters it,
 // beside a plain substring pass over the same names: the search compiles
 // its pattern once per query, so it stays within a small factor of the pass.
+// The keystroke sequences (keystroke_sequences.h) run beside the plain pass.
+#include "bench/models/keystroke_sequences.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/name_model_proxy_list_model.h"
@@ -51,23 +53,44 @@ void BM_NameSearchPerKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_NameSearchPerKeystroke)->Unit(benchmark::kMillisecond);
 
+// The texts the plain pass tests: the number, then the three name forms.
+bool plainMatch(const NameModel& row, const QString& text) {
+    const KeyAssignmentResource* r = row.intercomManagerItemViewModel()->keyAssignmentResource();
+    return QString::number(r->keyAssignmentIndex()).contains(text) ||
+           r->alpha_4().contains(text, Qt::CaseInsensitive) || r->alpha_6().contains(text, Qt::CaseInsensitive) ||
+           r->alpha_8().contains(text, Qt::CaseInsensitive);
+}
+
+int plainPass(const NameSearchFixture& fixture, const QString& text) {
+    int matched = 0;
+    for (const auto& row : fixture.intercom.rows()) matched += plainMatch(*row, text);
+    return matched;
+}
+
 // The same names and numbers, matched by a case-insensitive substring test.
 void BM_PlainSubstringPass(benchmark::State& state) {
     NameSearchFixture fixture;
     int query = 0;
-    for (auto _ : state) {
-        const QString text = kQueries[query++ % kQueries.size()];
-        int matched = 0;
-        for (const auto& row : fixture.intercom.rows()) {
-            const KeyAssignmentResource* r = row->intercomManagerItemViewModel()->keyAssignmentResource();
-            matched += QString::number(r->keyAssignmentIndex()).contains(text) ||
-                       r->alpha_4().contains(text, Qt::CaseInsensitive) ||
-                       r->alpha_6().contains(text, Qt::CaseInsensitive) ||
-                       r->alpha_8().contains(text, Qt::CaseInsensitive);
-        }
-        benchmark::DoNotOptimize(matched);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(plainPass(fixture, kQueries[query++ % kQueries.size()]));
 }
 BENCHMARK(BM_PlainSubstringPass)->Unit(benchmark::kMillisecond);
+
+void BM_NameSearchKeystrokes(benchmark::State& state) {
+    NameSearchFixture fixture;
+    fixture.search.setMinSearchLength(0);
+    models_bench::typeEachKey(state, [&fixture](const QString& key) {
+        fixture.search.setSearchQuery(key);
+        benchmark::DoNotOptimize(fixture.search.rowCount());
+    });
+}
+BENCHMARK(BM_NameSearchKeystrokes)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// Every row's searched texts tested for each keystroke of the sequence.
+void BM_NamePlainPassKeystrokes(benchmark::State& state) {
+    NameSearchFixture fixture;
+    models_bench::typeEachKey(state,
+                              [&fixture](const QString& key) { benchmark::DoNotOptimize(plainPass(fixture, key)); });
+}
+BENCHMARK(BM_NamePlainPassKeystrokes)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,7 +4,9 @@
 // sending a request to reading its answer, and the resident memory that
 // one simulated-intercom session adds to the gateway. A second run adds a
 // thousand connections that each began a message and stalled, so that their
-// cost to the working desktops' latency shows beside the first.
+// cost to the working desktops' latency shows beside the first. A third
+// asks one desktop for the full resource list of "mockdata" again and again:
+// the median repeat beside the first (at most 1.5 times it).
 
 #include <benchmark/benchmark.h>
 
@@ -73,31 +75,95 @@ void AllowAllDescriptors() {
     }
 }
 
+// Every line is formatted as in the gateway, and dropped.
+void DropLogLines() {
+    Poco::Logger::get("Ardo").setChannel(Poco::AutoPtr<Poco::NullChannel>(new Poco::NullChannel));
+    Poco::Logger::setLevel("Ardo", Poco::Message::PRIO_INFORMATION);
+}
+
+// A gateway core on a free port with a profile folder of its own, listening.
+class ListeningCore {
+public:
+    ListeningCore() : core_(Options()) {
+        std::ostringstream out;
+        std::ostringstream err;
+        core_.Start(ArdoVizedo::VizedoSettings(profile_.ProfileFolder(), out, err), 0);
+        const auto listening = Clock::now() + kBound;
+        while (!core_.GetServer().IsListening() && Clock::now() < listening) std::this_thread::sleep_for(5ms);
+    }
+    ArdoVizedo::GatewayCore& operator*() { return core_; }
+    ArdoVizedo::GatewayCore* operator->() { return &core_; }
+
+    std::unique_ptr<ArdoTesting::WsTestClient> Connect() {
+        ArdoTesting::WsTestClientOptions clientOptions;
+        clientOptions.port = core_.GetServer().ListeningPort();
+        clientOptions.timeout = kBound;
+        return ArdoTesting::WsTestClient::Connect(clientOptions);
+    }
+
+private:
+    static ArdoVizedo::GatewayCoreOptions Options() {
+        ArdoVizedo::GatewayCoreOptions options;
+        options.configureLogging = false;
+        return options;
+    }
+
+    ArdoTesting::TemporaryFolder profile_;
+    ArdoVizedo::GatewayCore core_;
+};
+
+// One desktop asks for the full resource list of "mockdata" (about 138 KB)
+// again and again on one connection: every answer after the first must leave
+// as fast as the first, not wait for the desktop's delayed acknowledgement.
+void BM_RepeatedFullResourceList(benchmark::State& state) {
+    constexpr int kRepeats = 20;
+    DropLogLines();
+    for (auto _ : state) {
+        ListeningCore core;
+        auto client = core.Connect();
+        QuenbyMessages::SetIntercomRequest setIntercom;
+        setIntercom.SetIntercomIP("mockdata");
+        if (!client || !client->Send(setIntercom) ||
+            !client->WaitFor(ToInt(MessageType::SetIntercomResponse), kBound)) {
+            state.SkipWithError("no simulated intercom");
+            break;
+        }
+        std::vector<double> times; // milliseconds
+        for (int i = 0; i <= kRepeats; ++i) {
+            QuenbyMessages::TavroMessage list(ToInt(MessageType::ResourceListRequest));
+            const auto sent = Clock::now();
+            if (!client->Send(list) || !client->WaitFor(ToInt(MessageType::ResourceListResponse), kBound)) {
+                state.SkipWithError("a list was not answered");
+                break;
+            }
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        }
+        client->Close();
+        core->Stop();
+        if (times.size() < 2) break;
+        const double first = times.front();
+        std::vector<double> repeats(times.begin() + 1, times.end());
+        std::sort(repeats.begin(), repeats.end());
+        const double median = repeats[repeats.size() / 2];
+        state.counters["first_ms"] = first;
+        state.counters["repeat_median_ms"] = median;
+        state.counters["repeat_over_first"] = median / first;
+    }
+}
+BENCHMARK(BM_RepeatedFullResourceList)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_HundredDesktopsReadInTurn(benchmark::State& state) {
     const auto stalledCount = static_cast<int>(state.range(0));
     AllowAllDescriptors();
-    // Every line is formatted as in the gateway, and dropped.
-    Poco::Logger::get("Ardo").setChannel(Poco::AutoPtr<Poco::NullChannel>(new Poco::NullChannel));
-    Poco::Logger::setLevel("Ardo", Poco::Message::PRIO_INFORMATION);
+    DropLogLines();
 
     for (auto _ : state) {
-        ArdoTesting::TemporaryFolder profile;
-        std::ostringstream out;
-        std::ostringstream err;
-        ArdoVizedo::GatewayCoreOptions options;
-        options.configureLogging = false;
-        ArdoVizedo::GatewayCore core(options);
-        core.Start(ArdoVizedo::VizedoSettings(profile.ProfileFolder(), out, err), 0);
-        const auto listening = Clock::now() + kBound;
-        while (!core.GetServer().IsListening() && Clock::now() < listening) std::this_thread::sleep_for(5ms);
+        ListeningCore core;
 
         // Each begins a message of 1000 bytes, sends 14 and goes silent.
         std::vector<std::unique_ptr<ArdoTesting::WsTestClient>> stalled;
         for (int i = 0; i < stalledCount; ++i) {
-            ArdoTesting::WsTestClientOptions clientOptions;
-            clientOptions.port = core.GetServer().ListeningPort();
-            clientOptions.timeout = kBound;
-            auto client = ArdoTesting::WsTestClient::Connect(clientOptions);
+            auto client = core.Connect();
             if (!client || !client->SendRaw(ArdoTesting::ClientFrameHeader(1000) + std::string(14, ' '))) {
                 state.SkipWithError("a stalled connection could not be made");
                 break;
@@ -121,10 +187,7 @@ void BM_HundredDesktopsReadInTurn(benchmark::State& state) {
         std::vector<std::thread> desktops;
         for (int i = 0; i < kConnections; ++i) {
             desktops.emplace_back([&] {
-                ArdoTesting::WsTestClientOptions clientOptions;
-                clientOptions.port = core.GetServer().ListeningPort();
-                clientOptions.timeout = kBound;
-                auto client = ArdoTesting::WsTestClient::Connect(clientOptions);
+                auto client = core.Connect();
                 connected.arrive_and_wait();
                 QuenbyMessages::SetIntercomRequest setIntercom;
                 setIntercom.SetIntercomIP("mockdata-brask");
@@ -154,7 +217,7 @@ void BM_HundredDesktopsReadInTurn(benchmark::State& state) {
         for (auto& desktop : desktops) desktop.join();
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
         stalled.clear();
-        core.Stop();
+        core->Stop();
 
         std::sort(latencies.begin(), latencies.end());
         const double p99 = latencies.empty() ? 0 : latencies[latencies.size() * 99 / 100];

@@ -126,6 +126,16 @@ WebsocketClient::WebsocketClient(const WebsocketSettings& settings, LogSink log)
         Guarded(impl.log, "TLS set-up", [&] { context = impl.OnTlsInit(); });
         return context;
     });
+    // Requests are whole messages: each leaves at once, never held back
+    // until the gateway acknowledges the one before. (The socket-init hook
+    // comes before the socket is open; this one once it is connected.)
+    client.set_tcp_pre_init_handler([&client](ConnectionHandle c) {
+        websocketpp::lib::error_code ec;
+        const Client::connection_ptr con = client.get_con_from_hdl(c, ec);
+        if (!con) return;
+        boost::system::error_code ignored;
+        con->get_raw_socket().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
+    });
     client.init_asio(&impl.loop);
 }
 

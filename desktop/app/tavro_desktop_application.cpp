@@ -27,6 +27,7 @@
 #include <QSysInfo>
 #include <QTranslator>
 #include <QUrl>
+#include <QWindow>
 
 namespace tavro_desktopclient {
 
@@ -98,6 +99,21 @@ void Tavro_desktopApplication::loadMainWindow() {
     const QList<QObject*> roots = qmlEngine()->rootObjects();
     QObject* window = roots.isEmpty() ? nullptr : roots.first();
     if (window) QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    // The main window hides only once its close check has let it close (by
+    // its own button, the window manager or Exit): the program ends then,
+    // floating editor windows and all, which would otherwise keep it running.
+    // A window hidden for a moment (new flags re-create it) is shown again
+    // before the check, queued, runs.
+    if (auto* mainWindow = qobject_cast<QWindow*>(window))
+        connect(mainWindow, &QWindow::visibleChanged, this, [mainWindow](bool visible) {
+            if (visible) return;
+            QMetaObject::invokeMethod(
+                mainWindow,
+                [mainWindow] {
+                    if (!mainWindow->isVisible()) QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
+        });
     qmlContext()->setContextProperty(QStringLiteral("window"), window);
     TestHook::startIfAsked(qmlEngine(), window);
 }

@@ -101,6 +101,13 @@ int TestHook::screenshot(const QString& name) {
         const QString file = main ? QStringLiteral("%1/%2.png").arg(outputFolder_, name)
                                   : QStringLiteral("%1/%2-window-%3.png").arg(outputFolder_, name).arg(++floating);
         if (window->grabWindow().save(file)) ++written;
+        if (!main)
+            qInfo().noquote() << QStringLiteral("Screenshot \"%1\" window %2: \"%3\" %4x%5")
+                                     .arg(name)
+                                     .arg(floating)
+                                     .arg(window->title())
+                                     .arg(window->width())
+                                     .arg(window->height());
     }
     qInfo() << "Screenshot" << name << "windows:" << written;
     return written;

@@ -10,7 +10,8 @@
 // key(item, key, modifiers) and type(item, text) as key events to the
 // focus of the item's window,
 // screenshot(name) of the main window and each other shown window into
-// ARDO_DESKTOP_TEST_OUTPUT (else the script's folder), log(text) and quit(),
+// ARDO_DESKTOP_TEST_OUTPUT (else the script's folder; each other window's
+// title and size logged), log(text) and quit(),
 // which closes the main window as the user would.
 // ARDO_DESKTOP_TEST_RESTART_SCALE multiplies the API client's restart period.
 //

@@ -100,6 +100,11 @@ QUrl WorkspaceLayoutService::CustomViewFactory::separatorFilename() const {
     return QUrl("qrc:/qml/CustomSeparator.qml", QUrl::TolerantMode);
 }
 
+QString WorkspaceLayoutService::CustomViewFactory::titleText(const QString& title) const {
+    const qsizetype at = title.lastIndexOf(';');
+    return at < 0 ? title : title.left(at);
+}
+
 void WorkspaceLayoutService::registerActionTypes() {
     qRegisterMetaType<WorkspaceSettingsChangedAction>("WorkspaceLayoutService::WorkspaceSettingsChangedAction");
 }

@@ -39,6 +39,8 @@ public:
         QUrl groupFilename() const override;
         QUrl floatingWindowFilename() const override;
         QUrl separatorFilename() const override;
+        // Titles are "text;widget id" (DockTitle.js): the text.
+        QString titleText(const QString& title) const override;
     };
 
     // Registers the action type under "WorkspaceLayoutService::WorkspaceSettingsChangedAction".

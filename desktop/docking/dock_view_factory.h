@@ -2,6 +2,7 @@
 // Names the QML files the docking layer draws its views from. The
 // application derives from it to give docks its own look.
 #include <QObject>
+#include <QString>
 #include <QUrl>
 
 namespace ardo::docking {
@@ -17,6 +18,8 @@ public:
     Q_INVOKABLE virtual QUrl groupFilename() const;
     Q_INVOKABLE virtual QUrl floatingWindowFilename() const;
     Q_INVOKABLE virtual QUrl separatorFilename() const;
+    // What a person reads of a dock's title, e.g. in a floating window's title.
+    virtual QString titleText(const QString& title) const { return title; }
 };
 
 } // namespace ardo::docking

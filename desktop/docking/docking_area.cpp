@@ -171,7 +171,31 @@ void DockingArea::groupChanged(DockGroup*) {
     removeEmptyGroups();
     rebuildSeparators();
     relayout();
+    updateMinimumSize();
     emit layoutChanged();
+}
+
+qreal DockingArea::shownMinimum(const Node& node, Qt::Orientation orientation) const {
+    if (!nodeShown(node)) return 0;
+    if (node.kind == Node::Kind::Group) return minimumAlong(node, orientation);
+    qreal minimum = 0;
+    int shown = 0;
+    for (const auto& child : node.children) {
+        if (!nodeShown(*child)) continue;
+        ++shown;
+        const qreal childMinimum = shownMinimum(*child, orientation);
+        minimum = node.orientation == orientation ? minimum + childMinimum : std::max(minimum, childMinimum);
+    }
+    if (node.orientation == orientation && shown > 1) minimum += separatorThickness * (shown - 1);
+    return minimum;
+}
+
+void DockingArea::updateMinimumSize() {
+    const QSizeF minimum =
+        root_ ? QSizeF(shownMinimum(*root_, Qt::Horizontal), shownMinimum(*root_, Qt::Vertical)) : QSizeF();
+    if (minimum == minimumSize_) return;
+    minimumSize_ = minimum;
+    emit minimumSizeChanged();
 }
 
 void DockingArea::removeEmptyGroups() {
@@ -228,20 +252,42 @@ void DockingArea::layoutNode(Node& node, const QRectF& rect) {
         return;
     }
     std::vector<Node*> shown;
-    qreal sum = 0;
     for (auto& child : node.children) {
         if (nodeShown(*child)) {
             shown.push_back(child.get());
-            sum += child->share;
         } else {
             layoutNode(*child, QRectF());
         }
     }
     if (shown.empty()) return;
     const qreal length = std::max<qreal>(0, along(rect, node.orientation) - separatorThickness * (shown.size() - 1));
+    // Shares, except that no child gets less than its docks' minimum while
+    // the others can give way: those below it take it, the rest share what
+    // is left, until none is below.
+    std::vector<qreal> minimum(shown.size()), extents(shown.size());
+    std::vector<bool> held(shown.size(), false);
+    for (size_t i = 0; i < shown.size(); ++i) minimum[i] = shownMinimum(*shown[i], node.orientation);
+    for (bool changed = true; changed;) {
+        changed = false;
+        qreal left = length, freeShare = 0;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (held[i]) {
+                left -= minimum[i];
+            } else {
+                freeShare += shown[i]->share;
+            }
+        }
+        for (size_t i = 0; i < shown.size(); ++i) {
+            extents[i] = held[i]         ? minimum[i]
+                         : freeShare > 0 ? std::max<qreal>(0, left) * shown[i]->share / freeShare
+                                         : 0;
+            if (!held[i] && extents[i] < minimum[i] && left > 0) held[i] = changed = true;
+        }
+    }
     qreal position = startOf(rect, node.orientation);
-    for (Node* child : shown) {
-        const qreal extent = length * child->share / sum;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        Node* child = shown[i];
+        const qreal extent = extents[i];
         const QRectF childRect = node.orientation == Qt::Horizontal ? QRectF(position, rect.y(), extent, rect.height())
                                                                     : QRectF(rect.x(), position, rect.width(), extent);
         layoutNode(*child, childRect);

@@ -22,6 +22,9 @@ class SeparatorController;
 class DockingArea : public QQuickItem {
     Q_OBJECT
     Q_PROPERTY(QString uniqueName READ uniqueName WRITE setUniqueName NOTIFY uniqueNameChanged)
+    // The least size that shows every open dock at its guest's minimum size,
+    // separators included: the window holding the area keeps at least that.
+    Q_PROPERTY(QSizeF minimumSize READ minimumSize NOTIFY minimumSizeChanged)
 public:
     enum Location { Left, Right, Top, Bottom };
     Q_ENUM(Location)
@@ -33,6 +36,7 @@ public:
 
     QString uniqueName() const { return uniqueName_; }
     void setUniqueName(const QString& name);
+    QSizeF minimumSize() const { return minimumSize_; }
 
     // Docks at a side of the area, or of relativeTo's group, taking share
     // (0..1) of the split it joins (0: an even part). A dock added hidden
@@ -72,6 +76,7 @@ public:
 signals:
     void uniqueNameChanged();
     void layoutChanged();
+    void minimumSizeChanged();
 
 protected:
     void componentComplete() override;
@@ -85,6 +90,8 @@ private:
     void relayout();
     void layoutNode(Node& node, const QRectF& rect);
     bool nodeShown(const Node& node) const;
+    qreal shownMinimum(const Node& node, Qt::Orientation orientation) const;
+    void updateMinimumSize();
     void rebuildSeparators();
     LayoutNode saveNode(const Node& node) const;
     std::unique_ptr<Node> buildNode(const LayoutNode& saved, const QHash<QString, DockWidget*>& docks, Node* parent);
@@ -94,6 +101,7 @@ private:
     QString uniqueName_;
     std::unique_ptr<Node> root_;
     std::vector<LaterPtr<SeparatorController>> separators_;
+    QSizeF minimumSize_;
     int bulkDepth_ = 0;
     bool structureChanged_ = false;
 };

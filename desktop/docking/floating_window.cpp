@@ -5,9 +5,13 @@
 #include "desktop/docking/dock_registry.h"
 #include "desktop/docking/dock_view_factory.h"
 #include "desktop/docking/dock_widget.h"
+#include "desktop/docking/docking_area.h"
 #include "desktop/docking/docking_config.h"
 
+#include <QGuiApplication>
 #include <QQuickWindow>
+
+#include <algorithm>
 
 namespace ardo::docking {
 
@@ -35,8 +39,12 @@ FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QOb
         connect(window_->contentItem(), &QQuickItem::heightChanged, dropArea_.get(), fill);
         fill();
     }
-    connect(dropArea_.get(), &QQuickItem::widthChanged, this, &FloatingWindow::fitGroup);
-    connect(dropArea_.get(), &QQuickItem::heightChanged, this, &FloatingWindow::fitGroup);
+    auto fitAll = [this] {
+        fitGroup();
+        scheduleFitDocks();
+    };
+    connect(dropArea_.get(), &QQuickItem::widthChanged, this, fitAll);
+    connect(dropArea_.get(), &QQuickItem::heightChanged, this, fitAll);
     connect(window_.get(), &QWindow::windowStateChanged, this, [this] {
         emit maximizedChanged();
         titleBar_->notifyChanged();
@@ -54,6 +62,15 @@ FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QOb
         if (visible || closing_) return;
         for (DockWidget* dock : group_->shownDocks()) dock->forceClose();
     });
+    // The main window is the one the docking areas live in.
+    const QList<DockingArea*> areas = DockRegistry::instance().areas();
+    for (DockingArea* area : areas)
+        if (area->window()) {
+            mainWindow_ = area->window();
+            break;
+        }
+    if (mainWindow_) connect(mainWindow_.get(), &QWindow::windowTitleChanged, this, &FloatingWindow::updateTitle);
+    updateTitle();
     DockRegistry::instance().registerFloatingWindow(this);
     window_->show();
     fitGroup();
@@ -109,7 +126,52 @@ void FloatingWindow::groupChanged() {
         window_->hide();
         deleteLater();
     }
+    updateTitle();
     fitGroup();
+    scheduleFitDocks();
+}
+
+void FloatingWindow::scheduleFitDocks() {
+    // Once the window, its view and the group have all taken the new size:
+    // halfway through, a guest's size says nothing of the window's chrome.
+    if (fitPending_) return;
+    fitPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fitPending_ = false;
+            fitDocks();
+        },
+        Qt::QueuedConnection);
+}
+
+void FloatingWindow::updateTitle() {
+    if (closing_ || !group_) return;
+    const DockWidget* dock = group_->currentDock();
+    const QString text = dock ? DockingConfig::instance().viewFactory().titleText(dock->title()) : QString();
+    const QString program = mainWindow_ ? mainWindow_->title() : QGuiApplication::applicationDisplayName();
+    window_->setTitle(text.isEmpty() ? program : program.isEmpty() ? text : text + " - " + program);
+}
+
+void FloatingWindow::fitDocks() {
+
+    if (closing_ || !group_) return;
+    // What the window draws around a guest: its title bar, the group's own
+    // bars and the margins, measured on the current dock as laid out.
+    const DockWidget* current = group_->currentDock();
+    const QQuickItem* guest = current ? current->guest() : nullptr;
+    if (!guest || guest->width() <= 0 || guest->height() <= 0) return;
+    const QSize chrome = window_->size() - guest->size().toSize();
+    QSize least(0, 0);
+    for (const DockWidget* dock : group_->members()) {
+        const QSize minimum = dock->guestMinimumSize();
+        least = least.expandedTo(QSize(std::max(minimum.width(), 0), std::max(minimum.height(), 0)));
+    }
+    const QSize minimum(least.width() > 0 ? least.width() + chrome.width() : 0,
+                        least.height() > 0 ? least.height() + chrome.height() : 0);
+    window_->setMinimumSize(minimum);
+    if (!isMaximized() && (window_->width() < minimum.width() || window_->height() < minimum.height()))
+        window_->resize(window_->size().expandedTo(minimum));
 }
 
 void FloatingWindow::fitGroup() {

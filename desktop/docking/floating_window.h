@@ -1,7 +1,9 @@
 #pragma once
 // A top-level window holding one group of docks, with its view. Published
-// to its view as "floatingWindowController". It deletes itself (later) once
-// no dock is left in it. Main thread only.
+// to its view as "floatingWindowController". It is titled after its current
+// dock and the main window ("Names Editor - <main window's title>"), is never
+// smaller than its docks' minimum sizes, and deletes itself (later) once no
+// dock is left in it. Main thread only.
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -52,6 +54,11 @@ signals:
 
 private:
     void fitGroup();
+    void updateTitle();
+    // Raises the window's minimum size to what its docks' guests need, and
+    // grows the window to it.
+    void fitDocks();
+    void scheduleFitDocks();
 
     std::unique_ptr<QQuickWindow> window_;
     LaterPtr<DockGroup> group_;
@@ -59,7 +66,9 @@ private:
     LaterPtr<QQuickItem> dropArea_;
     LaterPtr<QQuickItem> view_;
     QRect normalGeometry_;
+    QPointer<QWindow> mainWindow_;
     bool closing_ = false;
+    bool fitPending_ = false;
 };
 
 } // namespace ardo::docking

@@ -63,6 +63,7 @@ class KeyPanel;
 class KeyPanelFirmware;
 class KeyPanelKey;
 class MatrixResource;
+class PageSearchEntries;
 class PartyLineModel;
 class IFBSpecialListModel;
 class ResourceAddressLookup;
@@ -285,7 +286,8 @@ private:
     void ApplyPortOptionChanges(const QuenbyMessages::Data::Port& record, Port& port) const;
     void UpdatePortChangeIndicatorsWithMergeChanges(Port& port) const;
     void UpdateSetupPageChangeIndicatorsWithMergeChanges(const Port& port, SetupPage& page, KeyPanelKey& key) const;
-    void HandleKeyPanelChangeIndicators(const QuenbyMessages::Data::KeyPanelInfo& record, const Port& port) const;
+    void HandleKeyPanelChangeIndicators(const QuenbyMessages::Data::KeyPanelInfo& record, const Port& port,
+                                        const PageSearchEntries& entries) const;
     void UpdateHardwareKeyPanels(const Port& port, const KeyPanel& keyPanel) const;
     void UpdateUnassignedSetupPages(Port& port) const;
     void UpdateDeviceViewSupport(Port& port) const;

@@ -173,6 +173,9 @@ void ApiActionHandler::process(const QuenbyApiClient::SaveFileResponseAction& ac
     } else if (const char* text = saveFailureText(result)) {
         qDebug().noquote() << text + path;
     }
+    // Whatever the outcome, this save is over: a save still marked pending
+    // would make the next apply save by itself, or the next open ask to save.
+    fileMode->setSavingFile(false);
     if (app->isClosing()) {
         // Closing waits for the save; a save that failed keeps the program
         // open so that the changes are not lost.

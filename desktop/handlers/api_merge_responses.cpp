@@ -11,6 +11,7 @@
 #include "api/port_messages.h"
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
+#include "desktop/handlers/page_search_entries.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
@@ -215,6 +216,8 @@ void ApiActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>&
     if (root) preview.emplace(*entityContext(), *root);
     const QHash<quint64, Port*> loaded = portsByIndex(entityContext());
     const StatisticsCounts counts(statistics);
+    // Built at the first loaded port with keypanels, once for the whole merge.
+    std::optional<PageSearchEntries> entries;
     for (const QM::Data::Port& record : ports) {
         const int portIndex = record.GetPortIndex() + 1;
         Port* port = loaded.value(quint64(quint32(portIndex)));
@@ -224,8 +227,10 @@ void ApiActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>&
         }
         // The merged values as a port change answer brings them, marked.
         ApplyPortOptionChanges(record, *port);
-        for (const QM::Data::KeyPanelInfo& panel : record.GetKeyPanelInfo())
-            HandleKeyPanelChangeIndicators(panel, *port);
+        for (const QM::Data::KeyPanelInfo& panel : record.GetKeyPanelInfo()) {
+            if (!entries) entries.emplace(*entityContext());
+            HandleKeyPanelChangeIndicators(panel, *port, *entries);
+        }
         port->setPendingChangesCount(counts.count(ResourceType::POINT_TO_POINT, portIndex).value_or(0));
     }
 }

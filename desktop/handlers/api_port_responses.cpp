@@ -8,6 +8,7 @@
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/entity_rows.h"
+#include "desktop/handlers/page_search_entries.h"
 #include "desktop/handlers/resource_utilities.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
@@ -461,28 +462,22 @@ void ApiActionHandler::UpdateSetupPageChangeIndicatorsWithMergeChanges(const Por
 
 // A keypanel moved to another page: page search entries, the pages' keypanel
 // numbers and the keys' activity slots follow it.
-void ApiActionHandler::HandleKeyPanelChangeIndicators(const QM::Data::KeyPanelInfo& record, const Port& port) const {
+void ApiActionHandler::HandleKeyPanelChangeIndicators(const QM::Data::KeyPanelInfo& record, const Port& port,
+                                                      const PageSearchEntries& entries) const {
     const QSharedPointer<KeyPanel> keyPanel = sourceRow(port.keyPanels(), record.GetKeypanelIndex());
     if (!keyPanel || !keyPanel->setupPage()) return;
     const QSharedPointer<SetupPage> old = keyPanel->setupPageShared();
     for (const auto& key : sourceRows(old->keyPanelKeys()))
         for (const auto* assignments : {key->listenAssignments(), key->talkAssignments()})
-            for (const auto& assignment : sourceRows(assignments)) {
-                const QUuid id = assignment->id();
-                if (PageSearchViewModel* entry = entityContext()->find<PageSearchViewModel>(
-                        [id](PageSearchViewModel* e) { return e->keyAssignment() && e->keyAssignment()->id() == id; }))
+            for (const auto& assignment : sourceRows(assignments))
+                if (PageSearchViewModel* entry = entries.ofAssignment(assignment->id()))
                     entry->setKeyPanel(KeyPanel::create());
-            }
     if (old->setupPageIndex() == -1) entityContext()->detach(old->id());
     const int shown = record.GetSetupPageIndex().value;
     if (const QSharedPointer<SetupPage> page = sourceRow(port.setupPages(), shown)) {
         page->setAssignedKeypanelIndex(record.GetKeypanelIndex());
-        for (const auto& key : sourceRows(page->keyPanelKeys())) {
-            const QUuid id = key->id();
-            if (PageSearchViewModel* entry = entityContext()->find<PageSearchViewModel>(
-                    [id](PageSearchViewModel* e) { return e->keyPanelKey() && e->keyPanelKey()->id() == id; }))
-                entry->setKeyPanel(keyPanel);
-        }
+        for (const auto& key : sourceRows(page->keyPanelKeys()))
+            if (PageSearchViewModel* entry = entries.ofKey(key->id())) entry->setKeyPanel(keyPanel);
         keyPanel->setSetupPage(page);
         RefreshEntityRow(*port.setupPages(), page.get());
         const QList<QSharedPointer<KeyPanelKey>> keys = sourceRows(page->keyPanelKeys());
@@ -921,7 +916,8 @@ void ApiActionHandler::process(const QuenbyApiClient::PortChangeResponseAction& 
     } else {
         row->setChangeCount(own);
         ApplyPortOptionChanges(record, *port);
-        for (const QM::Data::KeyPanelInfo& panel : panels) HandleKeyPanelChangeIndicators(panel, *port);
+        const PageSearchEntries entries(*entityContext());
+        for (const QM::Data::KeyPanelInfo& panel : panels) HandleKeyPanelChangeIndicators(panel, *port, entries);
     }
     UpdateUnassignedSetupPages(*port);
     if (resort) emit rows->resort();

@@ -369,7 +369,14 @@ void ApiActionHandler::process(const QuenbyApiClient::SpecialListResponseAction&
         list->setResourceDetail(detail);
         EntityListModel<ResourceListMember>& members = *list->memberLists();
         for (const QM::Data::PortMember& entry : record.GetPortMembers()) {
-            if (const auto member = findMember(members, numberedMember<ResourceListMember>(entry.GetIndex() + 1))) {
+            // The gateway keeps a port that left the list in its record,
+            // flagged false: it leaves here too, as in the update.
+            const auto member = findMember(members, numberedMember<ResourceListMember>(entry.GetIndex() + 1));
+            if (!entry.GetMember()) {
+                if (member) removeMember(context, members, member->id());
+                continue;
+            }
+            if (member) {
                 member->setIsSelected(false);
                 continue;
             }
@@ -378,11 +385,11 @@ void ApiActionHandler::process(const QuenbyApiClient::SpecialListResponseAction&
                 warnMissing("SL member port", entry.GetIndex() + 1);
                 continue;
             }
-            const auto member = context.createAndAttach<ResourceListMember>();
-            member->setResourceIndex(entry.GetIndex() + 1);
-            member->setMemberDetail(port);
-            member->setIsSelected(false);
-            members.add(member);
+            const auto added = context.createAndAttach<ResourceListMember>();
+            added->setResourceIndex(entry.GetIndex() + 1);
+            added->setMemberDetail(port);
+            added->setIsSelected(false);
+            members.add(added);
         }
         list->setIsRelaySupported(!record.GetRelays().empty());
         for (const QM::Data::Relay& relay : record.GetRelays()) {

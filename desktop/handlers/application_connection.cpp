@@ -217,6 +217,16 @@ void ApplicationActionHandler::process(const QuenbyApiClient::VizedoConnectionSt
         return;
     }
     app->setVizedoVersionString(QStringLiteral("n/a"));
+    // No answer comes now for a file operation that was under way: none may
+    // stay pending, or a later apply or open would act on it by itself.
+    auto* fileMode = singleton<FileModeModel>(entityContext());
+    fileMode->setSavingFile(false);
+    fileMode->setOpeningFile(false);
+    fileMode->setMergingFile(false);
+    fileMode->setShowMergeFileDialog(false);
+    vs->setIsSaveFileProgressDialogVisible(false);
+    vs->setIsMergeFileProgressDialogVisible(false);
+    if (auto* names = singleton<NameEditorViewModel>(entityContext())) names->setIsExportedFileOperationPending(false);
     switch (app->intercomConnectionStatus()) {
     case IntercomConnectionState::CONNECTED:
         app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);

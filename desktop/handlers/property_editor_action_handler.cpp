@@ -215,10 +215,13 @@ void PropertyEditorActionHandler::process(const SetKeyAssignmentResourceSelected
 
     if (chosen->role() == ResourceType::POINT_TO_POINT) {
         if (matrix == 0) apiClient()->RequestPort(index - 1, kPanelRequestId);
-        Port* const port = context->find<Port>([index](Port* p) { return p->portIndex() == index; });
+        // Port and input name entities are the local matrix's, numbered
+        // alone: a remote port of the same number is none of them.
+        const bool local = matrix == 0;
+        Port* const port = local ? context->find<Port>([index](Port* p) { return p->portIndex() == index; }) : nullptr;
         vm->setPort(port ? context->byId<Port>(port->getId()) : Port::create());
-        InputAlphaResource* const input = context->find<InputAlphaResource>(
-            [index](InputAlphaResource* a) { return a->keyAssignmentIndex() == index; });
+        const auto sameNumber = [index](InputAlphaResource* a) { return a->keyAssignmentIndex() == index; };
+        InputAlphaResource* const input = local ? context->find<InputAlphaResource>(sameNumber) : nullptr;
         vm->setInputAlpha(input ? context->byId<InputAlphaResource>(input->getId()) : InputAlphaResource::create());
         vm->setTallies(TallyStates::create());
     } else {

@@ -42,11 +42,18 @@ AssignableResourceSearchProxyModel::AssignableResourceSearchProxyModel(QObject* 
     rebuildExpressions();
 }
 
+void AssignableResourceSearchProxyModel::setSourceModel(QAbstractItemModel* source) {
+    // Followed first: the memory drops its rows before the base class
+    // handles any change of them.
+    m_search.follow(source);
+    QSortFilterProxyModel::setSourceModel(source);
+}
+
 void AssignableResourceSearchProxyModel::setSearchQuery(const QString& query) {
     if (!storeResourceProxySetting(m_searchQuery, query)) return;
     emit searchQueryChanged();
     rebuildExpressions();
-    invalidateFilter();
+    refilter(true);
 }
 
 // The Unicode option of the alpha expression follows the format.
@@ -54,41 +61,44 @@ void AssignableResourceSearchProxyModel::setAlphaFormat(int format) {
     if (!storeResourceProxySetting(m_alphaFormat, format)) return;
     emit alphaFormatChanged();
     rebuildExpressions();
-    invalidateFilter();
+    m_search.forgetOrder();
+    refilter(false);
 }
 
 void AssignableResourceSearchProxyModel::setIsCaseSensitive(bool on) {
     if (!storeResourceProxySetting(m_isCaseSensitive, on)) return;
     emit isCaseSensitiveChanged();
     rebuildExpressions();
-    invalidateFilter();
+    refilter(false);
 }
 
 void AssignableResourceSearchProxyModel::setIsMatchWholeWord(bool on) {
     if (!storeResourceProxySetting(m_isMatchWholeWord, on)) return;
     emit isMatchWholeWordChanged();
     rebuildExpressions();
-    invalidateFilter();
+    refilter(false);
 }
 
 void AssignableResourceSearchProxyModel::setMinSearchLength(int length) {
     if (!storeResourceProxySetting(m_minSearchLength, length)) return;
     emit minSearchLengthChanged();
-    invalidateFilter();
+    refilter(true);
 }
 
 #define ARDO_RESOURCE_SEARCH_SETTER(name, setter, signal)                                                              \
     void AssignableResourceSearchProxyModel::setter(bool on) {                                                         \
         if (!storeResourceProxySetting(m_##name, on)) return;                                                          \
         emit signal();                                                                                                 \
-        invalidateFilter();                                                                                            \
+        refilter(false);                                                                                               \
     }
 ARDO_RESOURCE_SEARCH_SWITCHES(ARDO_RESOURCE_SEARCH_SETTER)
 #undef ARDO_RESOURCE_SEARCH_SETTER
 
+// The talk key flag changes the search as well: what was tested is dropped.
 #define ARDO_RESOURCE_SORT_SETTER(name, setter, signal)                                                                \
     void AssignableResourceSearchProxyModel::setter(bool on) {                                                         \
         if (!storeResourceProxySetting(m_##name, on)) return;                                                          \
+        m_search.forget();                                                                                             \
         invalidate();                                                                                                  \
         emit signal();                                                                                                 \
     }
@@ -98,6 +108,7 @@ ARDO_RESOURCE_SORT_SWITCHES(ARDO_RESOURCE_SORT_SETTER)
 #define ARDO_RESOURCE_ORDER_SETTER(name, setter, signal)                                                               \
     void AssignableResourceSearchProxyModel::setter(Qt::SortOrder order) {                                             \
         if (!storeResourceProxySetting(m_##name, order)) return;                                                       \
+        m_search.forgetOrder();                                                                                        \
         invalidate();                                                                                                  \
         emit signal(order);                                                                                            \
     }
@@ -118,7 +129,29 @@ void AssignableResourceSearchProxyModel::rebuildExpressions() {
                                                       alpha | QRegularExpression::UseUnicodePropertiesOption);
 }
 
+void AssignableResourceSearchProxyModel::refilter(bool reusable) {
+    const bool changed =
+        m_search.run(m_searchQuery, reusable && !m_isMatchWholeWord, m_searchQuery.size() < m_minSearchLength,
+                     m_isInvertedMatch, [this](const IntercomManagerItemViewModel* item) -> std::optional<bool> {
+                         if (!item || !item->keyAssignmentResource()) return std::nullopt;
+                         return matches(*item);
+                     });
+    if (changed) invalidateFilter();
+}
+
+void AssignableResourceSearchProxyModel::sortList() {
+    m_search.forgetOrder();
+    sort(0, Qt::AscendingOrder);
+}
+
+void AssignableResourceSearchProxyModel::invalidateList() {
+    // Called after the rows' texts changed: what was tested no longer holds.
+    m_search.forget();
+    invalidate();
+}
+
 bool AssignableResourceSearchProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (const std::optional<bool> known = m_search.accepted(sourceRow, sourceParent)) return *known;
     if (m_searchQuery.size() < m_minSearchLength) return true;
     const auto* item = rowObject<IntercomManagerItemViewModel>(sourceModel()->index(sourceRow, 0, sourceParent));
     if (!item || !item->keyAssignmentResource()) return false;
@@ -149,9 +182,20 @@ bool AssignableResourceSearchProxyModel::matches(const IntercomManagerItemViewMo
 }
 
 bool AssignableResourceSearchProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const auto rowsLess = [this](const IntercomManagerItemViewModel& l, const IntercomManagerItemViewModel& r) {
+        return itemLess(l, r);
+    };
+    if (const std::optional<bool> known = m_search.before(left, right, rowsLess)) return *known;
     const auto* l = rowObject<IntercomManagerItemViewModel>(left);
     const auto* r = rowObject<IntercomManagerItemViewModel>(right);
-    if (!l || !r || !l->keyAssignmentResource() || !r->keyAssignmentResource()) return false;
+    return l && r && itemLess(*l, *r);
+}
+
+bool AssignableResourceSearchProxyModel::itemLess(const IntercomManagerItemViewModel& left,
+                                                  const IntercomManagerItemViewModel& right) const {
+    const IntercomManagerItemViewModel* l = &left;
+    const IntercomManagerItemViewModel* r = &right;
+    if (!l->keyAssignmentResource() || !r->keyAssignmentResource()) return false;
     if (m_sortByChanged && (l->changeCount() > 0) != (r->changeCount() > 0)) return l->changeCount() > 0;
     const KeyAssignmentResource& a = *l->keyAssignmentResource();
     const KeyAssignmentResource& b = *r->keyAssignmentResource();

@@ -6,10 +6,12 @@
 // list's order. Also the matrices the matrix filter menu offers.
 //
 // The search's query is always a literal text; its expressions are compiled
-// once per change of the query or its options, never per row.
+// once per change of the query or its options, never per row, and a
+// keystroke tests only the rows whose outcome it can change.
 //
 // Main thread only, like their source models.
 
+#include "desktop/models/incremental_row_search.h"
 #include "desktop/models/literal_search_expression.h"
 
 #include <QSortFilterProxyModel>
@@ -72,6 +74,8 @@ class AssignableResourceSearchProxyModel : public QSortFilterProxyModel {
 public:
     explicit AssignableResourceSearchProxyModel(QObject* parent = nullptr);
 
+    void setSourceModel(QAbstractItemModel* source) override;
+
     QString searchQuery() const { return m_searchQuery; }
     void setSearchQuery(const QString& query);
     int alphaFormat() const { return m_alphaFormat; }
@@ -100,8 +104,8 @@ public:
     // The source row (not the proxy row) whose resource has that id; -1
     // when none.
     Q_INVOKABLE int getIndexByUuid(QUuid uuid) const;
-    Q_INVOKABLE void sortList() { sort(0, Qt::AscendingOrder); }
-    Q_INVOKABLE void invalidateList() { invalidate(); }
+    Q_INVOKABLE void sortList();
+    Q_INVOKABLE void invalidateList();
 
 signals:
     void searchQueryChanged();
@@ -130,12 +134,17 @@ protected:
 private:
     void rebuildExpressions();
     bool matches(const IntercomManagerItemViewModel& item) const;
+    // Tests the rows again; reusable: whether the last outcomes may stand
+    // for rows the change cannot turn.
+    void refilter(bool reusable);
+    bool itemLess(const IntercomManagerItemViewModel& left, const IntercomManagerItemViewModel& right) const;
 
     QString m_searchQuery;
     QString m_searchPattern;
     LiteralSearchExpression m_numberExpression;
     LiteralSearchExpression m_alphaExpression;
     LiteralSearchExpression m_descriptionExpression;
+    IncrementalRowSearch<IntercomManagerItemViewModel> m_search;
     int m_alphaFormat = 0;
     bool m_isCaseSensitive = false;
     bool m_isMatchWholeWord = false;

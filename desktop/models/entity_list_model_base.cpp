@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <utility>
@@ -79,6 +81,23 @@ bool repeatsAnEntity(const QList<EntityListModelBase::EntityPointer>& entries) {
                       : keysRepeat<std::uint64_t>(entries, keyOf, bits);
 }
 
+// Moves entry from to position to, the entries between sliding by one: a
+// shared pointer is relocatable, so they slide as bytes, without the three
+// moves per entry of a rotation.
+void moveRelocating(QList<EntityListModelBase::EntityPointer>& list, qsizetype from, qsizetype to) {
+    using Pointer = EntityListModelBase::EntityPointer;
+    static_assert(QTypeInfo<Pointer>::isRelocatable);
+    if (from == to) return;
+    Pointer* const entries = list.data();
+    alignas(Pointer) std::byte held[sizeof(Pointer)];
+    std::memcpy(held, entries + from, sizeof(Pointer));
+    if (from < to)
+        std::memmove(static_cast<void*>(entries + from), entries + from + 1, sizeof(Pointer) * std::size_t(to - from));
+    else
+        std::memmove(static_cast<void*>(entries + to + 1), entries + to, sizeof(Pointer) * std::size_t(from - to));
+    std::memcpy(static_cast<void*>(entries + to), held, sizeof(Pointer));
+}
+
 } // namespace
 
 EntityListModelBase::EntityListModelBase(QObject* parent) : QAbstractListModel(parent) {}
@@ -105,10 +124,16 @@ Entity* EntityListModelBase::sourceEntityAt(int row) const {
     return row >= 0 && row < m_source.size() ? m_source.at(row).data() : nullptr;
 }
 
-int EntityListModelBase::visibleRowOf(const Entity* entity) const { return visibleRows().value(entity, -1); }
+int EntityListModelBase::visibleRowOf(const Entity* entity) const {
+    if (!m_visibleRowsKept || m_rowShifts.size() > std::max<qsizetype>(64, m_visible.size() / 64)) indexVisibleRows();
+    const auto placed = m_placedRows.constFind(entity);
+    if (placed != m_placedRows.cend()) return shiftedRow(placed->row, placed->afterShifts);
+    const int row = m_visibleRows.value(entity, -1);
+    return row < 0 ? -1 : shiftedRow(row, 0);
+}
 
 const QHash<const Entity*, int>& EntityListModelBase::visibleRows() const {
-    if (!m_visibleRowsKept) indexVisibleRows();
+    if (!m_visibleRowsKept || !m_rowShifts.isEmpty()) indexVisibleRows();
     return m_visibleRows;
 }
 
@@ -233,6 +258,109 @@ void EntityListModelBase::settleSource() const {
     m_source = std::move(unique);
 }
 
+void EntityListModelBase::updateEntity(Entity* entity) {
+    if (!entity) return;
+    if (m_dirty || m_updating || m_splitAt >= 0 || m_secondFilter) {
+        markDirty();
+        return;
+    }
+    if (!sourceObjects().contains(entity)) return;
+    try {
+        const bool wanted = !m_filter || m_filter(entity);
+        const int row = visibleRowOf(entity);
+        if (row >= 0 && !wanted) {
+            removeVisibleRow(row);
+        } else if (row < 0 && wanted) {
+            // A row coming in takes its place by the order; in source order
+            // its place is its source position, which only the update knows.
+            if (!m_comparator) {
+                markDirty();
+                return;
+            }
+            const auto source = std::find_if(m_source.cbegin(), m_source.cend(),
+                                             [entity](const EntityPointer& held) { return held.data() == entity; });
+            insertVisibleRow(*source);
+        } else if (row >= 0 && m_comparator) {
+            moveVisibleRowIfOutOfOrder(row);
+        }
+    } catch (const std::exception& error) {
+        qWarning("List model row update dropped: %s", error.what());
+    }
+    reportCount();
+}
+
+qsizetype EntityListModelBase::placeFor(const Entity* entity, qsizetype skipped) const {
+    // Binary search over the rows as if `skipped` were not among them.
+    qsizetype low = 0;
+    qsizetype high = m_visible.size() - (skipped >= 0 ? 1 : 0);
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        const qsizetype at = skipped >= 0 && middle >= skipped ? middle + 1 : middle;
+        if (m_comparator(entity, m_visible.at(at).data()))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+void EntityListModelBase::shiftVisibleRows(qsizetype from, int delta) {
+    if (m_visibleRowsKept) m_rowShifts.append({from, delta});
+}
+
+void EntityListModelBase::placeVisibleRow(const Entity* entity, qsizetype row) {
+    if (m_visibleRowsKept) m_placedRows.insert(entity, {static_cast<int>(row), m_rowShifts.size()});
+}
+
+int EntityListModelBase::shiftedRow(int row, qsizetype fromShift) const {
+    for (qsizetype i = fromShift; i < m_rowShifts.size(); ++i)
+        if (row >= m_rowShifts.at(i).from) row += m_rowShifts.at(i).delta;
+    return row;
+}
+
+void EntityListModelBase::removeVisibleRow(int row) {
+    beginRemoveRows(QModelIndex(), row, row);
+    const Entity* entity = m_visible.at(row).data();
+    m_visibleRows.remove(entity);
+    m_placedRows.remove(entity);
+    m_visible.removeAt(row);
+    shiftVisibleRows(row + 1, -1);
+    endRemoveRows();
+}
+
+void EntityListModelBase::insertVisibleRow(const EntityPointer& entity) {
+    const qsizetype place = placeFor(entity.data(), -1);
+    beginInsertRows(QModelIndex(), static_cast<int>(place), static_cast<int>(place));
+    m_visible.insert(place, entity);
+    shiftVisibleRows(place, 1);
+    placeVisibleRow(entity.data(), place);
+    endInsertRows();
+}
+
+void EntityListModelBase::moveVisibleRowIfOutOfOrder(int row) {
+    const Entity* entity = m_visible.at(row).data();
+    const bool afterPrevious = row == 0 || !m_comparator(entity, m_visible.at(row - 1).data());
+    const bool beforeNext = row + 1 == m_visible.size() || !m_comparator(m_visible.at(row + 1).data(), entity);
+    if (afterPrevious && beforeNext) return;
+    const qsizetype place = placeFor(entity, row);
+    if (place == row) return;
+    // Qt names the destination as the row before which the moved row goes
+    // in the list as it stands before the move.
+    const int destination = static_cast<int>(place > row ? place + 1 : place);
+    beginMoveRows(QModelIndex(), row, row, QModelIndex(), destination);
+    moveRelocating(m_visible, row, place);
+    shiftVisibleRows(row + 1, -1);
+    shiftVisibleRows(place, 1);
+    placeVisibleRow(entity, place);
+    endMoveRows();
+}
+
+void EntityListModelBase::reportCount() {
+    if (m_visible.size() == m_reportedCount) return;
+    m_reportedCount = static_cast<int>(m_visible.size());
+    emit countChanged();
+}
+
 void EntityListModelBase::markDirty() {
     m_dirty = true;
     queueUpdate();
@@ -295,10 +423,7 @@ void EntityListModelBase::doUpdate() {
         reorderAs(working, std::move(wanted));
     }
 
-    if (m_visible.size() != m_reportedCount) {
-        m_reportedCount = static_cast<int>(m_visible.size());
-        emit countChanged();
-    }
+    reportCount();
 }
 
 QList<EntityListModelBase::EntityPointer> EntityListModelBase::orderedAndFiltered() const {
@@ -345,6 +470,8 @@ void EntityListModelBase::removeRowsMissingFrom(const QHash<const Entity*, int>&
 
 void EntityListModelBase::indexVisibleRows() const {
     m_visibleRowsKept = true;
+    m_rowShifts.clear();
+    m_placedRows.clear();
     m_visibleRows.clear();
     m_visibleRows.reserve(m_visible.size());
     for (qsizetype row = 0; row < m_visible.size(); ++row)
@@ -360,6 +487,8 @@ void EntityListModelBase::fillRows(const QList<EntityPointer>& working) {
     beginInsertRows(QModelIndex(), 0, static_cast<int>(working.size()) - 1);
     m_visible = working;
     m_visibleRows.clear();
+    m_rowShifts.clear();
+    m_placedRows.clear();
     m_visibleRowsKept = false;
     endInsertRows();
 }
@@ -397,6 +526,8 @@ void EntityListModelBase::reorderAs(const QList<EntityPointer>& working, QHash<c
     }
     m_visible = working;
     m_visibleRows = std::move(rows);
+    m_rowShifts.clear();
+    m_placedRows.clear();
     m_visibleRowsKept = true;
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);

@@ -24,7 +24,11 @@ namespace tavro_desktopclient {
 // last to the first; a reorder moves every persistent index with its entity.
 //
 // Costs: membership and rows are hash look-ups; an update is O(n) plus the
-// sort, however many rows it removes, adds or moves. The indexes a fill does
+// sort, however many rows it removes, adds or moves. An owner that changed
+// one entity's sorted or filtered values may say so with updateEntity
+// instead: its row stays, leaves, comes in or moves alone (one
+// beginMoveRows, after a binary search of its new place), without a pass over
+// the rows. The indexes a fill does
 // not need (rows, identities, membership) are built, once, on their first
 // look-up; a list filled from empty is checked for repeats the first time it
 // is read.
@@ -62,6 +66,12 @@ public:
     void removeAt(int position);
     void removeById(const QUuid& id);
     void clear();
+
+    // The values of one entity that the filter or the order read changed:
+    // only its row is brought up to date, at once. With an update pending,
+    // a second filter (which depends on the rows left) or no order to search
+    // for a new row's place, it queues the whole update instead.
+    void updateEntity(dravikclient::Entity* entity);
 
     void requestUpdate();
     void updateNow();
@@ -101,6 +111,19 @@ private:
     QSet<const dravikclient::Entity*>& sourceObjects();
     void forgetSource(const EntityPointer& entity);
     void indexVisibleRows() const;
+    // Row index upkeep of a one-row change: the rows from `from` on moved
+    // by delta; a row put in at `row` is kept apart with the shifts it
+    // already knows of.
+    void shiftVisibleRows(qsizetype from, int delta);
+    void placeVisibleRow(const dravikclient::Entity* entity, qsizetype row);
+    int shiftedRow(int row, qsizetype fromShift) const;
+    void removeVisibleRow(int row);
+    void insertVisibleRow(const EntityPointer& entity);
+    void moveVisibleRowIfOutOfOrder(int row);
+    // The row before which entity goes among the visible rows other than
+    // `skipped` (after its equals).
+    qsizetype placeFor(const dravikclient::Entity* entity, qsizetype skipped) const;
+    void reportCount();
     const QHash<const dravikclient::Entity*, int>& visibleRows() const;
 
     int m_reportedCount = 0;
@@ -135,6 +158,22 @@ private:
     // first time a row is looked up.
     mutable QHash<const dravikclient::Entity*, int> m_visibleRows;
     mutable bool m_visibleRowsKept = true;
+    // One-row changes since the index was built: each shifts the rows from
+    // a row on by one, and a look-up applies the shifts made after its entry.
+    // Rows put in or moved since then are kept apart, with the number of
+    // shifts they were placed after. Once the shifts outnumber a sixty-fourth
+    // of the rows (at least 64) the next look-up builds the index again: a
+    // change costs a constant share of a build, a look-up a bounded walk.
+    struct RowShift {
+        qsizetype from;
+        int delta;
+    };
+    struct PlacedRow {
+        int row;
+        qsizetype afterShifts;
+    };
+    mutable QList<RowShift> m_rowShifts;
+    mutable QHash<const dravikclient::Entity*, PlacedRow> m_placedRows;
 
     // While rows are being removed, the rows after m_splitAt are the kept
     // tail, held in reverse order, so no removal moves the rows behind it.

@@ -67,47 +67,59 @@ bool NameResourceTypeFilterProxyModel::filterAcceptsRow(int sourceRow, const QMo
 
 NameSearchProxyModel::NameSearchProxyModel(QObject* parent) : QSortFilterProxyModel(parent) { rebuildPattern(); }
 
+void NameSearchProxyModel::setSourceModel(QAbstractItemModel* source) {
+    // Followed first: the memory drops its rows before the base class
+    // handles any change of them.
+    m_search.follow(source);
+    QSortFilterProxyModel::setSourceModel(source);
+}
+
 void NameSearchProxyModel::setMinSearchLength(int length) {
     if (storeNameProxySetting(m_minSearchLength, length, this, &NameSearchProxyModel::minSearchLengthChanged))
-        invalidateFilter();
+        refilter(true);
 }
 
 void NameSearchProxyModel::setSearchQuery(const QString& query) {
     if (!storeNameProxySetting(m_searchQuery, query, this, &NameSearchProxyModel::searchQueryChanged)) return;
     rebuildPattern();
-    invalidateFilter();
+    refilter(true);
 }
 
 void NameSearchProxyModel::setIsCaseSensitive(bool value) {
     if (!storeNameProxySetting(m_isCaseSensitive, value, this, &NameSearchProxyModel::isCaseSensitiveChanged)) return;
     rebuildPattern();
-    invalidateFilter();
+    refilter(false);
 }
 
 void NameSearchProxyModel::setIsMatchWholeWord(bool value) {
     if (!storeNameProxySetting(m_isMatchWholeWord, value, this, &NameSearchProxyModel::isMatchWholeWordChanged)) return;
     rebuildPattern();
-    invalidateFilter();
+    refilter(false);
 }
 
 #define ARDO_NAME_SEARCH_SETTER(name, setter, signal)                                                                  \
     void NameSearchProxyModel::setter(bool value) {                                                                    \
-        if (storeNameProxySetting(m_##name, value, this, &NameSearchProxyModel::signal)) invalidateFilter();           \
+        if (storeNameProxySetting(m_##name, value, this, &NameSearchProxyModel::signal)) refilter(false);              \
     }
 ARDO_NAME_SEARCH_SWITCHES(ARDO_NAME_SEARCH_SETTER)
 #undef ARDO_NAME_SEARCH_SETTER
 
 void NameSearchProxyModel::rebuildPattern() {
-    const QString pattern = proxy_rules::buildSearchPattern(m_searchQuery, m_isMatchWholeWord);
     QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
     if (!m_isCaseSensitive) options |= QRegularExpression::CaseInsensitiveOption;
-    m_pattern = QRegularExpression(pattern, options);
-    m_pattern.optimize();
-    m_numberPattern = QRegularExpression(pattern);
-    m_numberPattern.optimize();
+    m_pattern = LiteralSearchExpression(m_searchQuery, m_isMatchWholeWord, options);
+    m_numberPattern = LiteralSearchExpression(m_searchQuery, m_isMatchWholeWord, {});
+}
+
+void NameSearchProxyModel::refilter(bool reusable) {
+    const bool changed = m_search.run(
+        m_searchQuery, reusable && !m_isMatchWholeWord, m_searchQuery.size() < m_minSearchLength, m_isInvertedMatch,
+        [this](const NameModel* row) { return std::optional<bool>(row && matches(*row)); });
+    if (changed) invalidateFilter();
 }
 
 bool NameSearchProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (const std::optional<bool> known = m_search.accepted(sourceRow, sourceParent)) return *known;
     if (m_searchQuery.size() < m_minSearchLength) return true;
     const auto* row = rowObject<NameModel>(sourceModel()->index(sourceRow, 0, sourceParent));
     const bool matched = row && matches(*row);
@@ -117,11 +129,10 @@ bool NameSearchProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& so
 bool NameSearchProxyModel::matches(const NameModel& row) const {
     const KeyAssignmentResource* resource = resourceOfRow(&row);
     if (!resource) return false;
-    if (m_searchByPortNumber && m_numberPattern.match(QString::number(resource->keyAssignmentIndex())).hasMatch())
-        return true;
+    if (m_searchByPortNumber && m_numberPattern.matches(QString::number(resource->keyAssignmentIndex()))) return true;
     const std::array<bool, 4> forms = {m_is4CharNamesEnabled, m_is6CharNamesEnabled, m_is8CharNamesEnabled,
                                        m_isUnicodeNamesEnabled};
-    const auto found = [this](const QString& text) { return m_pattern.match(text).hasMatch(); };
+    const auto found = [this](const QString& text) { return m_pattern.matches(text); };
     const auto anyForm = [&](auto* object, const auto& getters) {
         for (int form = 0; form < 4; ++form)
             if (forms[form] && found(object ? (object->*getters[form])() : QString())) return true;
@@ -159,6 +170,10 @@ int NameSearchProxyModel::getIndexByUuid(const QUuid& uuid) const {
 
 void NameSearchProxyModel::sortList() { sort(0); }
 
-void NameSearchProxyModel::invalidateList() { invalidate(); }
+void NameSearchProxyModel::invalidateList() {
+    // Called after the rows' texts changed: what was tested no longer holds.
+    m_search.forget();
+    invalidate();
+}
 
 } // namespace tavro_desktopclient

@@ -6,7 +6,9 @@
 //
 // Main thread only, like their source models.
 
-#include <QRegularExpression>
+#include "desktop/models/incremental_row_search.h"
+#include "desktop/models/literal_search_expression.h"
+
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QUuid>
@@ -58,7 +60,10 @@ private:
 };
 
 // The editor's search: the resource number, then the shown name forms,
-// input and trunked names and descriptions, in that order.
+// input and trunked names and descriptions, in that order. Each change of the
+// query or an option tests the rows once, and a keystroke that narrows or
+// widens the query tests only the rows whose outcome it can change; the
+// proxy re-filters only when some row's outcome did change.
 class NameSearchProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
 #define ARDO_NAME_SEARCH_SWITCHES(X)                                                                                   \
@@ -101,6 +106,8 @@ class NameSearchProxyModel : public QSortFilterProxyModel {
 public:
     explicit NameSearchProxyModel(QObject* parent = nullptr);
 
+    void setSourceModel(QAbstractItemModel* source) override;
+
     int minSearchLength() const { return m_minSearchLength; }
     void setMinSearchLength(int length);
     QString searchQuery() const { return m_searchQuery; }
@@ -119,6 +126,9 @@ public:
     Q_INVOKABLE int getIndexByUuid(const QUuid& uuid) const;
     Q_INVOKABLE void sortList();
     Q_INVOKABLE void invalidateList();
+    // The rows' texts may have changed: the next change of the query tests
+    // every row again. The rows shown stay as they are until then.
+    Q_INVOKABLE void forgetTestedRows() { m_search.forget(); }
 
 signals:
     void searchQueryChanged();
@@ -146,6 +156,9 @@ private:
     bool matches(const NameModel& row) const;
     // One compiled pattern per query and option set, not one per row.
     void rebuildPattern();
+    // Tests the rows again; reusable: whether the last outcomes may stand
+    // for rows the change cannot turn.
+    void refilter(bool reusable);
 
     int m_minSearchLength = 0;
     QString m_searchQuery;
@@ -154,8 +167,9 @@ private:
 #define ARDO_NAME_SEARCH_MEMBER(name, setter, signal) bool m_##name = false;
     ARDO_NAME_SEARCH_SWITCHES(ARDO_NAME_SEARCH_MEMBER)
 #undef ARDO_NAME_SEARCH_MEMBER
-    QRegularExpression m_pattern;
-    QRegularExpression m_numberPattern;
+    LiteralSearchExpression m_pattern;
+    LiteralSearchExpression m_numberPattern;
+    IncrementalRowSearch<NameModel> m_search;
 };
 
 } // namespace tavro_desktopclient

@@ -83,6 +83,15 @@ void EntityContext::dropAliasesOf(const QSharedPointer<Entity>& entity) {
 bool EntityContext::attachAs(std::type_index kind, const QSharedPointer<Entity>& entity) {
     if (!entity) return false;
     const QUuid id = entity->id();
+    // A new id, the common case, costs one probe of the id table: its slot is
+    // made and filled at once.
+    const qsizetype before = idTable_.size();
+    if (QSharedPointer<Entity>& fresh = idTable_[id]; idTable_.size() != before) {
+        fresh = entity;
+        fileUnder(kind, entity.data());
+        emit entityAttached(id);
+        return true;
+    }
     if (const auto held = idTable_.constFind(id); held != idTable_.cend()) {
         if (held->data() == entity.data()) return true;
         if (refusedDuringWalk("replacing attach")) return false;
@@ -108,10 +117,16 @@ void EntityContext::pointAlias(const QString& alias, const QSharedPointer<Entity
 
 void EntityContext::detach(const QUuid& id) {
     if (refusedDuringWalk("detach")) return;
-    const QSharedPointer<Entity> entity = doGetSharedPointerById(id);
-    if (!entity) return;
+    const auto held = idTable_.find(id);
+    if (held != idTable_.end() && *held) detachHeld(held);
+}
+
+void EntityContext::detachHeld(QHash<QUuid, QSharedPointer<Entity>>::iterator held) {
+    // Alive until its receivers have heard of it.
+    const QSharedPointer<Entity> entity = *held;
+    const QUuid id = held.key();
     dropKindEntry(entity.data());
-    idTable_.remove(id);
+    idTable_.erase(held);
     emit entityDetached(id);
 }
 
@@ -138,7 +153,9 @@ void EntityContext::detachAllOf(std::type_index kind) {
     }
     for (const QWeakPointer<Entity>& entry : found) {
         const QSharedPointer<Entity> entity = entry.toStrongRef();
-        if (entity && idTable_.value(entity->id()) == entity) detach(entity->id());
+        if (!entity) continue;
+        const auto held = idTable_.find(entity->id());
+        if (held != idTable_.end() && *held == entity) detachHeld(held);
     }
 }
 

@@ -137,6 +137,8 @@ private:
 
     void fileUnder(std::type_index kind, Entity* entity);
     void dropKindEntry(const Entity* entity);
+    // Detaches the entity the id table holds at `held`.
+    void detachHeld(QHash<QUuid, QSharedPointer<Entity>>::iterator held);
     void closeHoles(KindList& list);
     void dropAliasesOf(const QSharedPointer<Entity>& entity);
     bool refusedDuringWalk(const char* operation) const;

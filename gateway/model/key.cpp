@@ -42,12 +42,15 @@ const char* onOff(bool value) { return value ? "On" : "Off"; }
 
 // ---- KeyAssignment ----------------------------------------------------------------------
 
-KeyAssignment::KeyAssignment(Key* key, std::uint32_t direction, std::uint8_t level, KeyAssignment* base)
-    : IDerivedConfiguration(base), key_(key), direction_(direction), level_(level) {}
+KeyAssignment::KeyAssignment(Key* key, std::uint32_t direction, std::uint8_t level)
+    : key_(key), direction_(static_cast<std::uint8_t>(direction)), level_(level) {}
 
-KeyAssignment::KeyAssignment(const KeyAssignment& other, Key* key)
-    : IDerivedConfiguration(other), key_(key), direction_(other.direction_), level_(other.level_),
-      matrixIndex_(other.matrixIndex_), functionType_(other.functionType_), functionIndex_(other.functionIndex_) {}
+KeyAssignment::KeyAssignment(const KeyAssignment& other, Key* key) : KeyAssignment(other) { key_ = key; }
+
+const KeyAssignment* KeyAssignment::base() const {
+    const Key* under = key_->base();
+    return under != nullptr ? under->findAssignment(direction_, level_) : nullptr;
+}
 
 std::uint8_t KeyAssignment::matrixIndex() const {
     return effectiveValue(matrixIndex_, base() != nullptr ? &base()->matrixIndex_ : nullptr, std::uint8_t{0});
@@ -111,10 +114,11 @@ bool KeyAssignment::updateFromRecord(const KeyLevelRecord& record) {
 }
 
 bool KeyAssignment::differsFromBase() const {
-    if (base() == nullptr) return anySet();
-    return (matrixIndex_.isSet() && matrixIndex_.value() != base()->matrixIndex_.value()) ||
-           (functionType_.isSet() && functionType_.value() != base()->functionType_.value()) ||
-           (functionIndex_.isSet() && functionIndex_.value() != base()->functionIndex_.value());
+    const KeyAssignment* base = this->base();
+    if (base == nullptr) return anySet();
+    return (matrixIndex_.isSet() && matrixIndex_.value() != base->matrixIndex_.value()) ||
+           (functionType_.isSet() && functionType_.value() != base->functionType_.value()) ||
+           (functionIndex_.isSet() && functionIndex_.value() != base->functionIndex_.value());
 }
 
 std::optional<KeyLevelRecord> KeyAssignment::takeRevertRecord() {
@@ -173,8 +177,9 @@ std::string KeyAssignment::functionName(std::uint8_t matrix, std::uint8_t type, 
 }
 
 void KeyAssignment::generatePreviewItems(PreviewChangeItems& items) const {
-    if (base() == nullptr || !anySet()) return;
-    const KeyAssignment& under = *base();
+    const KeyAssignment* base = this->base();
+    if (base == nullptr || !anySet()) return;
+    const KeyAssignment& under = *base;
     const bool underComplete =
         under.matrixIndex_.isSet() && under.functionType_.isSet() && under.functionIndex_.isSet();
     const std::string oldText = underComplete ? functionName(under.matrixIndex_.value(), under.functionType_.value(),
@@ -212,35 +217,57 @@ Key::Key(Page& page, std::uint8_t index, Key* base)
     : IDerivedConfiguration(base), IWaitableConfigurationEntity(base, page.port().configuration()), page_(&page),
       index_(index) {
     if (base != nullptr) {
-        for (auto& [level, under] : base->talk_) talk_.try_emplace(level, this, KeyAssignment::talk, level, &under);
-        for (auto& [level, under] : base->listen_)
-            listen_.try_emplace(level, this, KeyAssignment::listen, level, &under);
+        assignments_.reserve(base->assignments_.size());
+        for (const auto& under : base->assignments_) assignments_.emplace_back(this, under.direction(), under.level());
         return;
     }
     const auto& options = configuration().configurationOptions();
-    for (std::uint32_t level = 0; level < options.talkLevels(); ++level) {
-        const auto at = static_cast<std::uint8_t>(level);
-        talk_.try_emplace(at, this, KeyAssignment::talk, at, nullptr);
+    const std::uint32_t talkLevels = std::min<std::uint32_t>(options.talkLevels(), 0x100);
+    const std::uint32_t listenLevels = std::min<std::uint32_t>(options.listenLevels(), 0x100);
+    assignments_.reserve(talkLevels + listenLevels);
+    for (std::uint32_t level = 0; level < talkLevels; ++level) {
+        assignments_.emplace_back(this, KeyAssignment::talk, static_cast<std::uint8_t>(level));
     }
-    for (std::uint32_t level = 0; level < options.listenLevels(); ++level) {
-        const auto at = static_cast<std::uint8_t>(level);
-        listen_.try_emplace(at, this, KeyAssignment::listen, at, nullptr);
+    for (std::uint32_t level = 0; level < listenLevels; ++level) {
+        assignments_.emplace_back(this, KeyAssignment::listen, static_cast<std::uint8_t>(level));
     }
 }
 
 Key::Key(const Key& other, Page& page)
     : IDerivedConfiguration(other), IWaitableConfigurationEntity(other), page_(&page), index_(other.index_),
       flags_(other.flags_), label_(other.label_) {
-    for (const auto& [level, assignment] : other.talk_) talk_.try_emplace(level, assignment, this);
-    for (const auto& [level, assignment] : other.listen_) listen_.try_emplace(level, assignment, this);
+    assignments_.reserve(other.assignments_.size());
+    for (const auto& assignment : other.assignments_) assignments_.emplace_back(assignment, this);
 }
 
 IntercomConfiguration& Key::configuration() const { return page_->port().configuration(); }
 
+namespace {
+
+/// Orders a key's assignments: talk before listen, then by level.
+bool before(const KeyAssignment& assignment, std::pair<std::uint32_t, std::uint8_t> place) {
+    return std::pair(assignment.direction(), assignment.level()) < place;
+}
+
+} // namespace
+
+std::span<KeyAssignment> Key::assignments(std::uint32_t direction) {
+    const auto first =
+        std::lower_bound(assignments_.begin(), assignments_.end(), std::pair(direction, std::uint8_t{0}), before);
+    auto last = first;
+    while (last != assignments_.end() && last->direction() == direction) ++last;
+    return {first, last};
+}
+
+std::span<const KeyAssignment> Key::assignments(std::uint32_t direction) const {
+    return const_cast<Key&>(*this).assignments(direction);
+}
+
 const KeyAssignment* Key::findAssignment(std::uint32_t direction, std::uint8_t level) const {
-    const auto& map = assignments(normalDirection(direction));
-    const auto found = map.find(level);
-    return found != map.end() ? &found->second : nullptr;
+    const auto place = std::pair(normalDirection(direction), level);
+    const auto found = std::lower_bound(assignments_.begin(), assignments_.end(), place, before);
+    return found != assignments_.end() && found->direction() == place.first && found->level() == level ? &*found
+                                                                                                       : nullptr;
 }
 
 KeyAssignment* Key::findAssignment(std::uint32_t direction, std::uint8_t level) {
@@ -250,8 +277,8 @@ KeyAssignment* Key::findAssignment(std::uint32_t direction, std::uint8_t level) 
 KeyAssignment& Key::assignment(std::uint32_t direction, std::uint8_t level) {
     direction = normalDirection(direction);
     if (KeyAssignment* own = findAssignment(direction, level)) return *own;
-    KeyAssignment* under = base() != nullptr ? base()->findAssignment(direction, level) : nullptr;
-    return assignments(direction).try_emplace(level, this, direction, level, under).first->second;
+    const auto at = std::lower_bound(assignments_.begin(), assignments_.end(), std::pair(direction, level), before);
+    return *assignments_.emplace(at, this, direction, level);
 }
 
 bool Key::flag(Flag which) const {
@@ -420,12 +447,10 @@ void Key::clearPending(bool notify) {
     if (base() == nullptr) return;
     KeyModel revert;
     bool reverted = false;
-    for (auto* map : {&talk_, &listen_}) {
-        for (auto& [level, assignment] : *map) {
-            if (auto record = assignment.takeRevertRecord()) {
-                revert.levels.push_back(*record);
-                reverted = true;
-            }
+    for (auto& assignment : assignments_) {
+        if (auto record = assignment.takeRevertRecord()) {
+            revert.levels.push_back(*record);
+            reverted = true;
         }
     }
     for (std::size_t which = 0; which < flagFields.size(); ++which) {
@@ -449,10 +474,8 @@ void Key::clearPending(bool notify) {
 std::unique_ptr<KeyModel> Key::pendingChangeModel(bool keepEmpty) const {
     auto model = std::make_unique<KeyModel>();
     if (base() != nullptr) {
-        for (const auto* map : {&talk_, &listen_}) {
-            for (const auto& [level, assignment] : *map) {
-                if (auto record = assignment.pendingChangeRecord()) model->levels.push_back(*record);
-            }
+        for (const auto& assignment : assignments_) {
+            if (auto record = assignment.pendingChangeRecord()) model->levels.push_back(*record);
         }
         for (std::size_t which = 0; which < flagFields.size(); ++which) {
             if (flagDiffersFromBase(static_cast<Flag>(which))) {
@@ -475,12 +498,8 @@ bool Key::hasFlagChanges() const {
 bool Key::hasChanges() const {
     if (base() == nullptr) return false;
     if (hasFlagChanges() || labelDiffersFromBase()) return true;
-    for (const auto* map : {&talk_, &listen_}) {
-        for (const auto& [level, assignment] : *map) {
-            if (assignment.hasChanges()) return true;
-        }
-    }
-    return false;
+    return std::any_of(assignments_.begin(), assignments_.end(),
+                       [](const KeyAssignment& assignment) { return assignment.hasChanges(); });
 }
 
 std::unique_ptr<KeyModel> Key::toModel(Deadline deadline) {
@@ -491,7 +510,7 @@ std::unique_ptr<KeyModel> Key::toModel(Deadline deadline) {
     model->label = label();
     // Listen first, then talk, each in level order with its two flags after it.
     for (const std::uint32_t direction : {KeyAssignment::listen, KeyAssignment::talk}) {
-        for (const auto& [level, assignment] : assignments(direction)) {
+        for (const auto& assignment : assignments(direction)) {
             const KeyLevelRecord record = assignment.toRecord();
             if (record.matrixIndex != 0 && record.functionType != KeyAssignment::noFunctionType) {
                 owner.requestTrunkFunction(record.matrixIndex, record.functionType, record.functionIndex);
@@ -508,16 +527,14 @@ std::unique_ptr<KeyModel> Key::toModel(Deadline deadline) {
 
 bool Key::copyFrom(const Key& other) {
     // Every level of the other key must be here before anything is taken.
-    for (const std::uint32_t direction : {KeyAssignment::talk, KeyAssignment::listen}) {
-        for (const auto& [level, assignment] : other.assignments(direction)) {
-            if (findAssignment(direction, level) == nullptr) throw std::out_of_range("invalid map<K, T> key");
+    for (const auto& assignment : other.assignments_) {
+        if (findAssignment(assignment.direction(), assignment.level()) == nullptr) {
+            throw std::out_of_range("invalid map<K, T> key");
         }
     }
     bool changed = false;
-    for (const std::uint32_t direction : {KeyAssignment::talk, KeyAssignment::listen}) {
-        for (const auto& [level, assignment] : other.assignments(direction)) {
-            changed = findAssignment(direction, level)->copyFrom(assignment) || changed;
-        }
+    for (const auto& assignment : other.assignments_) {
+        changed = findAssignment(assignment.direction(), assignment.level())->copyFrom(assignment) || changed;
     }
     for (std::size_t which = 0; which < flags_.size(); ++which)
         changed = copyCell(flags_[which], other.flags_[which]) || changed;
@@ -527,10 +544,9 @@ bool Key::copyFrom(const Key& other) {
 void Key::updateDataReady() {
     if (base() != nullptr || isDataReady()) return;
     if (!std::all_of(flags_.begin(), flags_.end(), [](const auto& cell) { return cell.isSet(); })) return;
-    for (const auto* map : {&talk_, &listen_}) {
-        for (const auto& [level, assignment] : *map) {
-            if (!assignment.hasValidValue()) return;
-        }
+    if (!std::all_of(assignments_.begin(), assignments_.end(),
+                     [](const KeyAssignment& assignment) { return assignment.hasValidValue(); })) {
+        return;
     }
     setDataReady(true);
 }
@@ -557,7 +573,7 @@ void Key::generatePreviewItems(PreviewChangeItems& items) const {
             items.push_back(previewItem("", flagFields[which].previewName, onOff(base()->flags_[which].value()),
                                         onOff(flags_[which].value())));
         }
-        for (const auto& [level, assignment] : assignments(direction)) assignment.generatePreviewItems(items);
+        for (const auto& assignment : assignments(direction)) assignment.generatePreviewItems(items);
     }
     if (label_.isSet())
         items.push_back(previewItem("", "Label", quoted(base()->label_.value()), quoted(label_.value())));

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,18 +40,23 @@ class IntercomConfiguration;
 class Key;
 class Page;
 
-/// The function a key reaches on one level in one direction.
-class KeyAssignment : public IDerivedConfiguration<KeyAssignment> {
+/// The function a key reaches on one level in one direction. Its base is the
+/// base key's assignment of the same direction and level, looked up when
+/// needed: a key holds its assignments in one compact block, which moves
+/// when the frame reports a level the key did not have.
+class KeyAssignment {
 public:
     using KeyLevelRecord = Tessel::Model::KeyLevelRecord;
     static constexpr std::uint32_t talk = 0;
     static constexpr std::uint32_t listen = 1;
     static constexpr std::uint8_t noFunctionType = 0xFF;
 
-    KeyAssignment(Key* key, std::uint32_t direction, std::uint8_t level, KeyAssignment* base);
-    /// A copy with its values and base, belonging to another key.
+    KeyAssignment(Key* key, std::uint32_t direction, std::uint8_t level);
+    /// A copy with its values, belonging to another key (over the same base key).
     KeyAssignment(const KeyAssignment& other, Key* key);
 
+    /// The base key's assignment of this direction and level; none on a root key.
+    const KeyAssignment* base() const;
     std::uint32_t direction() const { return direction_; }
     std::uint8_t level() const { return level_; }
     std::uint8_t matrixIndex() const;
@@ -86,7 +92,7 @@ private:
     std::string functionName(std::uint8_t matrix, std::uint8_t type, std::uint16_t index) const;
 
     Key* key_;
-    std::uint32_t direction_;
+    std::uint8_t direction_;
     std::uint8_t level_;
     PropertyCell<std::uint8_t> matrixIndex_;
     PropertyCell<std::uint8_t> functionType_{noFunctionType};
@@ -96,7 +102,8 @@ private:
 class Key : public IDerivedConfiguration<Key>, public IWaitableConfigurationEntity {
 public:
     using KeyModel = Tessel::Model::KeyModel;
-    using Assignments = std::map<std::uint8_t, KeyAssignment>;
+    /// Talk levels, then listen levels, each in level order.
+    using Assignments = std::vector<KeyAssignment>;
     enum Flag : std::size_t { TalkRestrict, ListenRestrict, TalkLatchDisabled, ListenLatchDisabled };
 
     /// Over a base key only the levels the base has; without one every talk
@@ -145,10 +152,9 @@ private:
     struct FlagField;
     static const std::array<FlagField, 4> flagFields;
 
-    Assignments& assignments(std::uint32_t direction) { return direction == KeyAssignment::talk ? talk_ : listen_; }
-    const Assignments& assignments(std::uint32_t direction) const {
-        return direction == KeyAssignment::talk ? talk_ : listen_;
-    }
+    /// The assignments of one direction, in level order.
+    std::span<KeyAssignment> assignments(std::uint32_t direction);
+    std::span<const KeyAssignment> assignments(std::uint32_t direction) const;
     bool flagDiffersFromBase(Flag which) const;
     bool labelDiffersFromBase() const;
     void applySpecialFunctionRule(const QuenbyMessages::Data::KeyAssignment& entry,
@@ -163,8 +169,7 @@ private:
 
     Page* page_;
     std::uint8_t index_;
-    Assignments talk_;
-    Assignments listen_;
+    Assignments assignments_;
     std::array<PropertyCell<bool>, 4> flags_{};
     PropertyCell<std::string> label_;
 };

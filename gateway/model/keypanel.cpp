@@ -25,14 +25,10 @@ Keypanel::Keypanel(Port& port, std::uint8_t index, Keypanel* base)
     : IDerivedConfiguration(base), port_(&port), index_(index),
       keypanelData_(base != nullptr ? &base->keypanelData_ : nullptr, port.configuration()),
       activityData_(base != nullptr ? &base->activityData_ : nullptr, port.configuration()) {
+    if (base != nullptr) return;
+    activities_.reserve(port.keysPerPage());
     for (std::uint32_t key = 0; key < port.keysPerPage(); ++key) {
-        const auto at = static_cast<std::uint8_t>(key);
-        KeyActivity* under = nullptr;
-        if (base != nullptr) {
-            const auto found = base->activities_.find(at);
-            if (found != base->activities_.end()) under = &found->second;
-        }
-        activities_.try_emplace(at, at, under);
+        activities_.emplace_back(static_cast<std::uint8_t>(key), nullptr);
     }
 }
 
@@ -105,10 +101,9 @@ void Keypanel::updateFromModel(const KeypanelModel& model) {
 }
 
 void Keypanel::updateKeyActivity(std::uint8_t keyIndex, const ArdoComm::KeyActivityModel& activity) {
-    const auto found = activities_.find(keyIndex);
-    if (found == activities_.end()) return;
+    if (keyIndex >= activities_.size()) return;
     Data::KeyActivityEntry entry(keyIndex);
-    const bool changed = found->second.updateFromModel(activity, entry);
+    const bool changed = activities_[keyIndex].updateFromModel(activity, entry);
     if (changed && activityData_.isDataReady()) {
         Data::KeyActivityInfo info(port_->index(), index_);
         info.SetKeyActivity({entry});
@@ -204,15 +199,15 @@ Keypanel::Activities Keypanel::keyActivities(Deadline deadline) {
     Activities result;
     if (!activityData_.waitUntil(deadline)) return result;
     const auto guard = port_->configuration().lock();
-    for (const auto& [key, activity] : activities_) {
-        result.emplace(key, std::pair(activity.isTalkActive(), activity.isListenActive()));
+    for (const auto& activity : activityHolder().activities_) {
+        result.emplace(activity.keyIndex(), std::pair(activity.isTalkActive(), activity.isListenActive()));
     }
     return result;
 }
 
 const KeyActivity* Keypanel::keyActivity(std::uint8_t keyIndex) const {
-    const auto found = activities_.find(keyIndex);
-    return found != activities_.end() ? &found->second : nullptr;
+    const auto& activities = activityHolder().activities_;
+    return keyIndex < activities.size() ? &activities[keyIndex] : nullptr;
 }
 
 bool Keypanel::copyFrom(const Keypanel& other) {
@@ -232,9 +227,10 @@ bool Keypanel::updateDataReady() {
 bool Keypanel::updateActivityDataReady() {
     if (activityData_.isDataReady()) return true;
     if (port_->configuration().sourceType() == 1) {
-        const bool complete = activities_.size() == port_->keysPerPage() &&
-                              std::all_of(activities_.begin(), activities_.end(),
-                                          [](const auto& entry) { return entry.second.isComplete(); });
+        const auto& activities = activityHolder().activities_;
+        const bool complete = activities.size() == port_->keysPerPage() &&
+                              std::all_of(activities.begin(), activities.end(),
+                                          [](const KeyActivity& activity) { return activity.isComplete(); });
         if (!complete) return false;
     }
     activityData_.setDataReady(true);

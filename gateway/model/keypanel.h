@@ -3,6 +3,9 @@
 // the connected panel reports, the setup page it shows, and the live activity
 // of its keys.
 //
+// The key activity is the frame's live state and never pending: a keypanel
+// over a base holds none of its own and reads its base keypanel's.
+//
 // Threads: a root keypanel is written on the root's writer thread under the
 // configuration lock; a pending one lives on the worker. Its two readiness
 // parts are the root keypanel's; waits run before the lock is taken.
@@ -19,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ArdoVizedo::Model {
 
@@ -98,7 +102,12 @@ private:
     PropertyCell<std::uint8_t> setupPage_{noSetupPage};
     PropertyCell<std::uint16_t> configuredType_{1};
     PropertyCell<std::uint16_t> detectedType_{0};
-    std::map<std::uint8_t, KeyActivity> activities_;
+    /// The keypanel whose key activities this one shows: its base, if any.
+    const Keypanel& activityHolder() const { return base() != nullptr ? *base() : *this; }
+
+    /// One per key index, in key order; filled when a keypanel without a base
+    /// is built, never changed afterwards.
+    std::vector<KeyActivity> activities_;
     IWaitableConfigurationEntity keypanelData_;
     IWaitableConfigurationEntity activityData_;
 };

@@ -486,7 +486,7 @@ bool Port::removePendingFields(PortModel& update) const {
 bool Port::removePendingKeyFields(std::uint8_t pageIndex, std::uint8_t keyIndex,
                                   Tessel::Model::KeyModel& update) const {
     const Page* pending = findPage(pageIndex);
-    const Key* key = pending != nullptr ? pending->key(keyIndex) : nullptr;
+    const Key* key = pending != nullptr ? pending->ownKey(keyIndex) : nullptr;
     return key != nullptr ? key->removePendingFields(update) : update.hasValues();
 }
 

@@ -4,29 +4,22 @@
 
 #include <Poco/Logger.h>
 
-#include <algorithm>
 #include <cassert>
 
 namespace ArdoVizedo::Model {
 
 void WaitControl::cancel() {
     cancelled_.store(true);
-    const std::lock_guard lock(waitersMutex_);
-    for (auto* waiter : waiters_) waiter->wake();
+    wakeAll();
 }
 
 Deadline WaitControl::deadlineIn(std::int64_t seconds) const {
     return std::chrono::steady_clock::now() + std::chrono::nanoseconds(secondLength_.load() * seconds);
 }
 
-void WaitControl::addWaiter(IWaitableConfigurationEntity* waiter) {
-    const std::lock_guard lock(waitersMutex_);
-    waiters_.push_back(waiter);
-}
-
-void WaitControl::removeWaiter(IWaitableConfigurationEntity* waiter) {
-    const std::lock_guard lock(waitersMutex_);
-    waiters_.erase(std::find(waiters_.begin(), waiters_.end(), waiter));
+void WaitControl::wakeAll() {
+    const std::lock_guard lock(mutex_);
+    condition_.notify_all();
 }
 
 IWaitableConfigurationEntity::IWaitableConfigurationEntity(IWaitableConfigurationEntity* baseEntity,
@@ -51,16 +44,12 @@ bool IWaitableConfigurationEntity::waitUntil(Deadline deadline) {
         Poco::Logger::get("Ardo.Vizedo").error("  Error: data wait under the model lock skipped");
         return dataReady_.load();
     }
-    // Registered before the flags are tested: a cancel that comes later finds
-    // this wait and notifies it under the mutex.
-    control_->addWaiter(this);
-    {
-        std::unique_lock lock(mutex_);
-        while (!dataReady_.load() && !control_->isCancelled()) {
-            if (condition_.wait_until(lock, deadline) == std::cv_status::timeout) break;
-        }
+    // The flags are tested under the root's mutex: readiness and a cancel
+    // that come later notify under it.
+    std::unique_lock lock(control_->mutex_);
+    while (!dataReady_.load() && !control_->isCancelled()) {
+        if (control_->condition_.wait_until(lock, deadline) == std::cv_status::timeout) break;
     }
-    control_->removeWaiter(this);
     return dataReady_.load();
 }
 
@@ -72,21 +61,18 @@ void IWaitableConfigurationEntity::resetDataReady() {
     dataReady_.store(false);
 }
 
-void IWaitableConfigurationEntity::notifyWaiters() { wake(); }
+void IWaitableConfigurationEntity::notifyWaiters() { control_->wakeAll(); }
 
 void IWaitableConfigurationEntity::setDataReady(bool ready) {
-    const std::lock_guard lock(mutex_);
-    dataReady_.store(ready);
-    condition_.notify_all();
+    {
+        const std::lock_guard lock(control_->mutex_);
+        dataReady_.store(ready);
+    }
+    if (ready) control_->condition_.notify_all();
 }
 
 bool IWaitableConfigurationEntity::isDataReady() const {
     return baseEntity_ != nullptr ? baseEntity_->isDataReady() : dataReady_.load();
-}
-
-void IWaitableConfigurationEntity::wake() {
-    const std::lock_guard lock(mutex_);
-    condition_.notify_all();
 }
 
 } // namespace ArdoVizedo::Model

@@ -4,9 +4,11 @@
 //
 // Threads: a root entity's readiness is set by the root's writer thread (UDP
 // I/O, or the worker for a file) and waited on by the worker; cancel comes
-// from the websocket server thread. The flag is atomic; the entity's mutex
-// pairs with its condition variable for the wait, and cancel notifies under
-// that mutex, so no wake-up is lost. Waits never run while the thread holds
+// from the websocket server thread. The flag is atomic; the root's one mutex
+// and condition variable (in its WaitControl) serve every wait of its
+// entities, and readiness and cancel notify under that mutex, so no wake-up
+// is lost. One pair per root rather than per entity: a large intercom has a
+// hundred thousand keys, and only a few requests wait at any time. Waits never run while the thread holds
 // the model lock (ConfigurationLock): the writer thread needs it to deliver.
 
 #include <atomic>
@@ -15,7 +17,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace ArdoVizedo::Model {
 
@@ -23,8 +24,8 @@ class IWaitableConfigurationEntity;
 
 using Deadline = std::chrono::steady_clock::time_point;
 
-/// A root's shared wait state: the cancelled flag, the waits in progress and
-/// the length of one second of the Parts' time-outs (tests shorten it). Held
+/// A root's shared wait state: the cancelled flag, the lock and condition
+/// every wait of its entities sleeps on, and the length of one second of the Parts' time-outs (tests shorten it). Held
 /// in shared ownership, so the server thread can cancel through a handle it
 /// keeps without touching the configuration itself.
 class WaitControl {
@@ -41,13 +42,13 @@ public:
 
 private:
     friend class IWaitableConfigurationEntity;
-    void addWaiter(IWaitableConfigurationEntity* waiter);
-    void removeWaiter(IWaitableConfigurationEntity* waiter);
+    /// Wakes every wait in progress; each looks at its own flag again.
+    void wakeAll();
 
     std::atomic<bool> cancelled_{false};
     std::atomic<std::int64_t> secondLength_{std::chrono::nanoseconds(std::chrono::seconds(1)).count()};
-    std::mutex waitersMutex_;
-    std::vector<IWaitableConfigurationEntity*> waiters_; ///< guarded by waitersMutex_
+    std::mutex mutex_;
+    std::condition_variable condition_;
 };
 
 /// Implemented by IntercomConfiguration: a pending configuration answers for
@@ -93,11 +94,6 @@ public:
     Deadline deadlineIn(std::int64_t seconds) const { return control_->deadlineIn(seconds); }
 
 private:
-    friend class WaitControl;
-    void wake();
-
-    std::mutex mutex_;
-    std::condition_variable condition_;
     std::atomic<bool> dataReady_{false};
     IWaitableConfigurationEntity* baseEntity_;
     std::shared_ptr<WaitControl> control_;

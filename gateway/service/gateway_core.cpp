@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "api/tavro_message.h"
 #include "gateway/comm/poco_logger.h"
@@ -14,6 +15,7 @@
 #include "gateway/service/network_utilities.h"
 #include "gateway/service/request_routing.h"
 #include "gateway/service/test_time_scale.h"
+#include "gateway/sessions/descriptor_limit.h"
 #include "gateway/sessions/failed_transfer.h"
 #include "gateway/sessions/gateway_constants.h"
 #include "gateway/sessions/quenby_client.h"
@@ -120,8 +122,17 @@ void GatewayCore::ServerThread(bool allowRemoteConnections, int port) {
         if (!init.ready) throw std::runtime_error(init.error);
         log_.information(std::string(init.created ? "Created" : "Loaded") + " the API server's TLS certificate in " +
                          folder.string() + " (SHA-256 " + init.fingerprint + ")");
+        // Each connection takes a descriptor: the cap stays below the limit,
+        // raised as far as the system lets this process.
+        const DescriptorLimit descriptors = RaiseDescriptorLimit();
         ReceiveLimits limits;
+        limits.maxConnections = ConnectionCapFor(descriptors.now);
         limits.stallTimeout = ScaledForTests(limits.stallTimeout);
+        limits.idleWithoutRequestTimeout = ScaledForTests(limits.idleWithoutRequestTimeout);
+        log_.information("Descriptor limit " + std::to_string(descriptors.now) + " (was " +
+                         std::to_string(descriptors.before) + "): the API server holds at most " +
+                         std::to_string(limits.maxConnections) + " peers, " +
+                         std::to_string(limits.maxUnfinishedHandshakes) + " of them in their handshake");
         server_.run(port, allowRemoteConnections, static_cast<std::uint32_t>(settings_->GetMaximumFileSize()), stream,
                     std::move(limits));
     } catch (const std::exception& error) {

@@ -98,6 +98,25 @@ std::optional<int> ReportedState(ConnectionState connection, AuthorizationState 
     }
 }
 
+// The session's flags that a connected status carries; read, never
+// cleared: only a new client clears them.
+struct ReportedFlags {
+    bool structureChanged = false;
+    bool capabilitiesChanged = false;
+    bool pendingChangesDropped = false;
+};
+
+ReportedFlags StatusFlags(const QuenbyClient& session, ConnectionState connection) {
+    if (connection != ConnectionState::Connected) return {};
+    return {session.IsStructureChanged(), session.IsCapabilitiesChanged(), session.IsPendingChangesDropped()};
+}
+
+// A status and its flags as one value, to tell a repeat from a change.
+int ReportedStatusKey(int status, const ReportedFlags& flags) {
+    return status << 3 | (flags.structureChanged ? 4 : 0) | (flags.capabilitiesChanged ? 2 : 0) |
+           (flags.pendingChangesDropped ? 1 : 0);
+}
+
 // What the desktop learns of the intercom it is now connected to. Fields
 // from the configuration keep their defaults while the session has none.
 void FillIntercomInfo(const QuenbyClient& session, QuenbyMessages::Data::IntercomInfo& info) {
@@ -167,12 +186,14 @@ void OutgoingUpdates::OnSetIntercomResult(QuenbyClient& session, ConnectionState
         const auto conflicts = live->GetCapabilityConflicts();
         response.SetStatus(kCapabilityConflict);
         response.GetData().SetCapabilityConflicts(conflicts);
+        session.NoteReportedStatus(ReportedStatusKey(response.GetStatus(), {}));
         state = std::string(ConnectionStateName(kCapabilityConflict)) + ", List={ " + Joined(conflicts) + " }";
     } else {
         const auto status = ReportedState(connection, authorization);
         if (!status) return;
         response.SetStatus(*status);
         if (connection == ConnectionState::Connected) FillIntercomInfo(session, response.GetData());
+        session.NoteReportedStatus(ReportedStatusKey(*status, StatusFlags(session, connection)));
         // The standby line names the intercom's own state, not the API's.
         state = connection == ConnectionState::DeviceInStandbyMode ? Text(connection) : ConnectionStateName(*status);
     }
@@ -188,15 +209,16 @@ void OutgoingUpdates::OnIntercomStatusChanged(QuenbyClient& session, ConnectionS
     }
     const auto status = ReportedState(connection, authorization);
     if (!status) return;
+    const ReportedFlags flags = StatusFlags(session, connection);
+    // One message per change: the reset cycles of one outage report the
+    // same state again and again.
+    if (!session.NoteReportedStatus(ReportedStatusKey(*status, flags))) return;
     QuenbyMessages::IntercomStatusChanged message;
     message.SetStatus(*status);
     std::string line = std::string("  Sending IntercomStatusChanged {State=") + ConnectionStateName(*status);
-    if (connection == ConnectionState::Connected) {
-        // Read, never cleared: only a new client clears them.
-        message.SetConfigStructureChanged(session.IsStructureChanged());
-        message.SetCapabilitiesChanged(session.IsCapabilitiesChanged());
-        message.SetPendingChangesPresent(session.IsPendingChangesDropped());
-    }
+    message.SetConfigStructureChanged(flags.structureChanged);
+    message.SetCapabilitiesChanged(flags.capabilitiesChanged);
+    message.SetPendingChangesPresent(flags.pendingChangesDropped);
     if (message.GetConfigStructureChanged()) line += " StructureChanged";
     if (message.GetCapabilitiesChanged()) line += " CapabilitiesChanged";
     if (message.GetPendingChangesPresent()) line += " PendingChangedDropped";

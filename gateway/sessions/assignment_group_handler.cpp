@@ -76,7 +76,7 @@ AssignmentGroupHandler::GetAssignmentGroup(std::uint16_t index) const {
 
 std::unique_ptr<QuenbyMessages::AssignmentGroupResponse>
 AssignmentGroupHandler::ProcessAssignmentGroupRequest(const QuenbyMessages::AssignmentGroupRequest& request) {
-    if (RequireClientConfig() == nullptr) return nullptr;
+    if (RequireClientConfigOrTimeout() == nullptr) return nullptr;
     const auto range = ReadListRequest(request.GetRequestType(), request.GetIndex(), GroupCount(), "AssignmentGroup");
     if (!range) return nullptr;
     GetSession().Subscribe(ArdoComm::View::AssignmentGroup, range->parameter);

@@ -38,7 +38,7 @@ void Clear(Unit& unit, ChangeResponse& response, const ChangeRequest& request) {
 
 std::unique_ptr<ChangeResponse> ChangeHandler::ProcessChangeRequest(const ChangeRequest& request) {
     auto response = std::make_unique<ChangeResponse>(request);
-    Model::IntercomConfiguration* configuration = session_->GetClientConfig();
+    Model::IntercomConfiguration* configuration = session_->ClientConfigWhenReady();
     if (configuration == nullptr) {
         logStream().warning() << SessionUnit::kNoClientConfig << std::endl;
         return response;
@@ -103,7 +103,7 @@ void ChangeHandler::ClearAll(ChangeResponse& response, const ChangeRequest& requ
 
 std::unique_ptr<QuenbyMessages::PreviewChangesResponse> ChangeHandler::PreviewChanges() {
     auto response = std::make_unique<QuenbyMessages::PreviewChangesResponse>();
-    const Model::IntercomConfiguration* configuration = session_->GetClientConfig();
+    const Model::IntercomConfiguration* configuration = session_->ClientConfigWhenReady();
     if (configuration == nullptr) {
         logStream().warning() << SessionUnit::kNoClientConfig << std::endl;
         return response;

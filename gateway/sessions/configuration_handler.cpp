@@ -50,11 +50,8 @@ std::optional<ConfigurationHandler::SizingResult> ConfigurationHandler::RunSizin
 }
 
 std::unique_ptr<QuenbyMessages::ConfigurationResponse> ConfigurationHandler::ProcessConfigurationRequest() {
-    Model::IntercomConfiguration* configuration = RequireClientConfig();
-    if (configuration == nullptr) {
-        PublishTimeoutError();
-        return nullptr;
-    }
+    Model::IntercomConfiguration* configuration = RequireClientConfigOrTimeout();
+    if (configuration == nullptr) return nullptr;
     GetSession().RequestView(ArdoComm::View::IntercomConfiguration);
     const auto structure = configuration->buildReconfigureDataWhenSized();
     if (!structure) {

@@ -210,7 +210,7 @@ void FileHandler::SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveF
     session.GetSaveFileResultEvent().Emit(session, response.GetRequestID(),
                                           SaveFileResult::StatusUpdate_LoadingConfigurationFromSource);
     const auto fail = [&](SaveFileResult result) { response.SetResult(static_cast<int>(result)); };
-    Model::IntercomConfiguration* configuration = GetClientConfig();
+    Model::IntercomConfiguration* configuration = ClientConfigWhenReady();
     if (configuration == nullptr) {
         // A live client whose configuration was never built has nothing to save.
         fail(SaveFileResult::Failure_MissingConfigurationSource);

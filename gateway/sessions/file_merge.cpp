@@ -267,7 +267,7 @@ FileHandler::ProcessMergeConfigurationFileRequest(const QuenbyMessages::MergeCon
     if (!TransferAccepted(request.GetFileName(), request.GetData(), maximumFileSize)) {
         return answer(MergeResult::Failure_TransferFailure);
     }
-    Model::IntercomConfiguration* configuration = GetClientConfig();
+    Model::IntercomConfiguration* configuration = ClientConfigWhenReady();
     if (configuration == nullptr) return answer(MergeResult::Failure_MissingMergeSource);
     QuenbyClient& session = GetSession();
     session.GetMergeFileResultEvent().Emit(session, requestId, MergeResult::StatusUpdate_TransferComplete);

@@ -35,11 +35,8 @@ std::uint8_t FrameMappingHandler::RunFrameTableTest() {
 }
 
 std::unique_ptr<QuenbyMessages::FrameMappingResponse> FrameMappingHandler::ProcessFrameMappingRequest() {
-    Model::IntercomConfiguration* configuration = RequireClientConfig();
-    if (configuration == nullptr) {
-        PublishTimeoutError();
-        return nullptr;
-    }
+    Model::IntercomConfiguration* configuration = RequireClientConfigOrTimeout();
+    if (configuration == nullptr) return nullptr;
     // A file has no frame to refresh from: its table stays as read.
     if (GetLiveClient() != nullptr) configuration->invalidateSizing();
     GetSession().RequestView(ArdoComm::View::FrameMapping);
@@ -56,11 +53,8 @@ std::unique_ptr<QuenbyMessages::FrameMappingResponse> FrameMappingHandler::Proce
 
 std::unique_ptr<QuenbyMessages::FrameMappingChangeResponse>
 FrameMappingHandler::ProcessFrameMappingChangeRequest(const QuenbyMessages::FrameMappingChangeRequest& request) {
-    Model::IntercomConfiguration* configuration = RequireClientConfig();
-    if (configuration == nullptr) {
-        PublishTimeoutError();
-        return nullptr;
-    }
+    Model::IntercomConfiguration* configuration = RequireClientConfigOrTimeout();
+    if (configuration == nullptr) return nullptr;
     Tessel::Model::FrameTableModel requested;
     if (!ConfigurationHandler::FromFrameMapping(request.GetFrameMapping(), requested)) {
         Warn("  Error: FrameMapping change request exceeds valid ranges. Ignoring request...");

@@ -73,7 +73,7 @@ QuenbyMessages::Data::IFB toIFBData(std::uint16_t index, const IFBModel* record,
 }
 
 std::unique_ptr<QuenbyMessages::IFBResponse> IFBHandler::ProcessIFBRequest(const QuenbyMessages::IFBRequest& request) {
-    if (RequireClientConfig() == nullptr) return nullptr;
+    if (RequireClientConfigOrTimeout() == nullptr) return nullptr;
     const auto range = ReadListRequest(request.GetRequestType(), request.GetIndex(), IFBCount(), "IFB");
     if (!range) return nullptr;
     GetSession().Subscribe(ArdoComm::View::IFB, range->parameter);

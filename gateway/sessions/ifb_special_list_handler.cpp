@@ -51,7 +51,7 @@ QuenbyMessages::Data::IFBSpecialMember toIFBSpecialMemberData(std::uint16_t inde
 
 std::unique_ptr<QuenbyMessages::IFBSpecialListResponse>
 IFBSpecialListHandler::ProcessIFBSpecialListRequest(const QuenbyMessages::IFBSpecialListRequest& request) {
-    if (RequireClientConfig() == nullptr) return nullptr;
+    if (RequireClientConfigOrTimeout() == nullptr) return nullptr;
     const auto range = ReadListRequest(request.GetRequestType(), request.GetIndex(),
                                        EntityCount<Model::IFBSpecialList>(), "IFBSpecialList");
     if (!range) return nullptr;

@@ -74,7 +74,7 @@ std::vector<QuenbyMessages::Data::Key> KeyHandler::ToKeyDataList(const Tessel::M
 
 std::unique_ptr<QuenbyMessages::PortResponse>
 KeyHandler::ProcessPortRequest(const QuenbyMessages::PortRequest& request) {
-    Model::IntercomConfiguration* configuration = RequireClientConfig();
+    Model::IntercomConfiguration* configuration = RequireClientConfigOrTimeout();
     if (configuration == nullptr) return nullptr;
     const Limits limits = ReadLimits();
     const auto portIndex = Narrow<std::uint16_t>(request.GetPortIndex(), 0, limits.ports - 1);
@@ -141,7 +141,7 @@ KeyHandler::ProcessPortChange(const QuenbyMessages::PortChangeRequest& request) 
 
 std::unique_ptr<QuenbyMessages::KeyPanelResponse>
 KeyHandler::ProcessKeyPanelRequest(const QuenbyMessages::KeyPanelRequest& request) {
-    Model::IntercomConfiguration* configuration = RequireClientConfig();
+    Model::IntercomConfiguration* configuration = RequireClientConfigOrTimeout();
     if (configuration == nullptr) return nullptr;
     const Limits limits = ReadLimits();
     const auto portIndex = Narrow<std::uint16_t>(request.GetPortIndex(), 0, limits.ports - 1);
@@ -170,7 +170,7 @@ KeyHandler::ProcessKeyPanelRequest(const QuenbyMessages::KeyPanelRequest& reques
 
 std::unique_ptr<QuenbyMessages::SetupPageResponse>
 KeyHandler::ProcessSetupPageRequest(const QuenbyMessages::SetupPageRequest& request) {
-    Model::IntercomConfiguration* configuration = RequireClientConfig();
+    Model::IntercomConfiguration* configuration = RequireClientConfigOrTimeout();
     if (configuration == nullptr) return nullptr;
     const Limits limits = ReadLimits();
     const auto portIndex = Narrow<std::uint16_t>(request.GetPortIndex(), 0, limits.ports - 1);
@@ -260,7 +260,7 @@ KeyHandler::ProcessKeyChange(const QuenbyMessages::KeyChangeRequest& request) {
 
 std::unique_ptr<QuenbyMessages::KeyActivityChangeResponse>
 KeyHandler::ProcessKeyActivityChange(const QuenbyMessages::KeyActivityChangeRequest& request) {
-    if (RequireClientConfig() == nullptr) return nullptr;
+    if (RequireClientConfigOrTimeout() == nullptr) return nullptr;
     const Limits limits = ReadLimits();
     const auto portIndex = Narrow<std::uint16_t>(request.GetPortIndex(), 0, limits.ports - 1);
     const auto slot = Narrow<std::uint8_t>(request.GetKeyPanelIndex(), 0, limits.keypanels - 1);

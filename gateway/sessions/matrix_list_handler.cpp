@@ -24,7 +24,7 @@ bool HasAnyName(const Model::Function& function) {
 } // namespace
 
 std::unique_ptr<QuenbyMessages::MatrixListResponse> MatrixListHandler::ProcessMatrixListRequest() {
-    Model::IntercomConfiguration* configuration = RequireClientConfig();
+    Model::IntercomConfiguration* configuration = RequireClientConfigOrTimeout();
     if (configuration == nullptr) return nullptr;
     if (!configuration->waitForIntercomName()) {
         ReportNotPopulated("  Error: Matrix list not yet populated...");

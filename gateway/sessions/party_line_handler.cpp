@@ -89,7 +89,7 @@ std::optional<QuenbyMessages::Data::PartyLine> PartyLineHandler::GetPartyLine(st
 
 std::unique_ptr<QuenbyMessages::PartyLineResponse>
 PartyLineHandler::ProcessPartyLineRequest(const QuenbyMessages::PartyLineRequest& request) {
-    if (RequireClientConfig() == nullptr) return nullptr;
+    if (RequireClientConfigOrTimeout() == nullptr) return nullptr;
     const auto range = ReadListRequest(request.GetRequestType(), request.GetIndex(), PartyLineCount(), "PartyLine");
     if (!range) return nullptr;
     GetSession().Subscribe(ArdoComm::View::PartyLine, range->parameter);

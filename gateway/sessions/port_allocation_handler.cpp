@@ -112,7 +112,7 @@ QuenbyMessages::Data::Frame PortAllocationHandler::MakeFrameAllocation(const Mod
 }
 
 std::unique_ptr<QuenbyMessages::PortAllocationTableResponse> PortAllocationHandler::ProcessPortAllocationRequest() {
-    Model::IntercomConfiguration* configuration = RequireClientConfig();
+    Model::IntercomConfiguration* configuration = RequireClientConfigOrTimeout();
     if (configuration == nullptr) return nullptr;
     GetSession().RequestView(ArdoComm::View::PortAllocationTable);
     Model::FrameTable& frameTable = configuration->frameTable();
@@ -167,7 +167,7 @@ bool PortAllocationHandler::IsValidChange(const QuenbyMessages::PortAllocationCh
 
 std::unique_ptr<QuenbyMessages::PortAllocationChangeResponse>
 PortAllocationHandler::ProcessPortAllocationChange(const QuenbyMessages::PortAllocationChangeRequest& request) {
-    Model::IntercomConfiguration* configuration = RequireClientConfig();
+    Model::IntercomConfiguration* configuration = RequireClientConfigOrTimeout();
     if (configuration == nullptr) return nullptr;
     if (!IsValidChange(request)) {
         Warn("  Error: Invalid PAT change request");

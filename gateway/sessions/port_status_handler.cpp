@@ -7,7 +7,7 @@
 namespace ArdoVizedo {
 
 std::unique_ptr<QuenbyMessages::KeyPanelFirmwareResponse> PortStatusHandler::ProcessKeyPanelFirmwareRequest() {
-    Model::IntercomConfiguration* configuration = RequireClientConfig();
+    Model::IntercomConfiguration* configuration = RequireClientConfigOrTimeout();
     if (configuration == nullptr) return nullptr;
     GetSession().Subscribe(ArdoComm::View::KeypanelVersions);
     const auto statuses = configuration->portConfiguration().statusRecords();

@@ -85,6 +85,7 @@ void QuenbyClient::SetClient(std::shared_ptr<Client> client) {
     structureChanged_ = false;
     capabilitiesChanged_ = false;
     pendingChangesDropped_ = false;
+    reportedStatus_ = kNoReportedStatus;
     connectResultPending_ = client != nullptr;
     client_ = std::move(client);
     if (!client_) return;
@@ -145,6 +146,11 @@ void QuenbyClient::SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& 
                     [authentication](QuenbyClient& session) { session.OnSecurePasswordHashNeeded(authentication); });
             });
         }));
+}
+
+Model::IntercomConfiguration* QuenbyClient::ClientConfigWhenReady() {
+    if (!configuration_) BuildClientConfig();
+    return configuration_.get();
 }
 
 bool QuenbyClient::CreateClientConfig() {

@@ -115,6 +115,11 @@ public:
     // The live (or simulated) client, or none.
     IntercomClient* GetLiveClient() const;
     Model::IntercomConfiguration* GetClientConfig() const { return configuration_.get(); }
+    // The client configuration, built now when the client has none yet: a
+    // request may run before the client's connected report, and then waits
+    // for the frame's data as long as any request would (CreateClientConfig).
+    // None without a client or when the data did not come. Worker.
+    Model::IntercomConfiguration* ClientConfigWhenReady();
     ActionHistory& GetActionHistory() { return configuration_.history(); }
     const std::shared_ptr<CancelToken>& GetCancelToken() const { return cancelToken_; }
     // Runs a task on the gateway worker (at once without a poster).
@@ -160,6 +165,10 @@ public:
     bool IsPendingChangesDropped() const { return pendingChangesDropped_; }
     void SetQuerying(bool querying) { querying_ = querying; }
     bool IsQuerying() const { return querying_; }
+    // Keeps the intercom status last told to the desktop (the sender's key
+    // of it; a new client forgets it) and says whether `status` differs
+    // from it: an outage's reset cycles repeat the same state. Any thread.
+    bool NoteReportedStatus(int status) { return reportedStatus_.exchange(status) != status; }
 
     // ---- client and configuration --------------------------------------------------------
     // Replaces the client (empty: none). The old client's subscriptions end,
@@ -287,6 +296,8 @@ private:
     std::atomic<bool> structureChanged_{false};
     std::atomic<bool> capabilitiesChanged_{false};
     std::atomic<bool> pendingChangesDropped_{false};
+    static constexpr int kNoReportedStatus = -1;
+    std::atomic<int> reportedStatus_{kNoReportedStatus};
 };
 
 } // namespace ArdoVizedo

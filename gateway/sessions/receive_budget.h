@@ -22,8 +22,18 @@ namespace ArdoVizedo {
 // couple of the largest transfers at once, far below what the machine has.
 inline constexpr std::size_t kReceiveMemoryBudget = 384u * 1024 * 1024;
 // Open connections: far more than any installation runs desktops, far fewer
-// than the descriptors a server may use.
+// than the descriptors a server may use (see ConnectionCapFor).
 inline constexpr std::size_t kMaxConnections = 2000;
+// Connections still in their TLS handshake or websocket upgrade: a desktop
+// is through both in moments, so a few hundred at once is a flood, whose
+// oldest give way to new ones.
+inline constexpr std::size_t kMaxUnfinishedHandshakes = 256;
+// An open websocket that has sent no valid request for this long is closed:
+// a desktop asks for the gateway's endpoint information at once.
+inline constexpr std::chrono::seconds kIdleWithoutRequestTimeout{30};
+// With remote connections allowed, the share of the connection cap that
+// peers of one address may hold (a quarter).
+inline constexpr std::size_t kOneAddressShareDivisor = 4;
 // A message begun and not added to for this long is abandoned by its peer.
 inline constexpr std::chrono::seconds kMessageStallTimeout{30};
 
@@ -36,7 +46,11 @@ struct ReceiveLimits {
     // none: every message may carry one.
     std::function<bool(std::string_view received)> showsNoFile;
     std::chrono::steady_clock::duration stallTimeout = kMessageStallTimeout;
+    // At the cap, the oldest connection that has sent no valid request
+    // gives way to a new one; without such a connection the new one is refused.
     std::size_t maxConnections = kMaxConnections;
+    std::size_t maxUnfinishedHandshakes = kMaxUnfinishedHandshakes;
+    std::chrono::steady_clock::duration idleWithoutRequestTimeout = kIdleWithoutRequestTimeout;
 };
 
 // The budget one server's connections share.

@@ -77,7 +77,7 @@ std::vector<Resource> ToResources(const Model::Function::Results& models) {
 // ---- resource list -----------------------------------------------------------------------------
 
 std::unique_ptr<QuenbyMessages::ResourceListResponse> ResourceHandler::ProcessResourceList(int timeoutSeconds) {
-    Model::IntercomConfiguration* configuration = RequireClientConfig();
+    Model::IntercomConfiguration* configuration = RequireClientConfigOrTimeout();
     if (configuration == nullptr) return nullptr;
     // Every request subscribes again; unsubscribe or close releases each.
     GetSession().SubscribeFunctions();
@@ -115,13 +115,13 @@ std::vector<Model::ResourceChangeEntry> ToItems(std::vector<Model::FunctionChang
 
 std::unique_ptr<ResourceChangeResponse>
 ResourceHandler::ProcessResourceChange(const QuenbyMessages::ResourceChangeRequest& request) {
-    if (GetClientConfig() == nullptr) return RespondToChange({}, false, false, false);
+    if (ClientConfigWhenReady() == nullptr) return RespondToChange({}, false, false, false);
     return RespondToChange(ToItems(Model::ResourcesToFunctionChanges(request.GetResource())), false, false, false);
 }
 
 std::unique_ptr<ResourceChangeResponse>
 ResourceHandler::ProcessResourceReset(const QuenbyMessages::ResourceResetRequest& request) {
-    const Model::IntercomConfiguration* configuration = GetClientConfig();
+    const Model::IntercomConfiguration* configuration = ClientConfigWhenReady();
     if (configuration == nullptr) return RespondToChange({}, false, false, false);
     bool tarnel = false;
     {
@@ -142,7 +142,7 @@ ResourceHandler::ProcessImportExcel(const QuenbyMessages::ImportExcelRequest& re
         response->SetResult(kFileSizeRefused);
         return response;
     }
-    const Model::IntercomConfiguration* configuration = GetClientConfig();
+    const Model::IntercomConfiguration* configuration = ClientConfigWhenReady();
     if (configuration == nullptr) return RespondToChange({}, true, false, false);
     auto items = ToItems(ExcelUtility::ImportResourcesFromExcel(contents, *configuration));
     if (items.empty()) {

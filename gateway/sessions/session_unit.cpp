@@ -9,6 +9,8 @@ namespace ArdoVizedo {
 
 Model::IntercomConfiguration* SessionUnit::GetClientConfig() const { return session_->GetClientConfig(); }
 
+Model::IntercomConfiguration* SessionUnit::ClientConfigWhenReady() const { return session_->ClientConfigWhenReady(); }
+
 ActionHistory& SessionUnit::GetActionHistory() const { return session_->GetActionHistory(); }
 
 void SessionUnit::PublishTimeoutError() const {
@@ -19,8 +21,14 @@ void SessionUnit::PublishTimeoutError() const {
 }
 
 Model::IntercomConfiguration* SessionUnit::RequireClientConfig() const {
-    Model::IntercomConfiguration* configuration = GetClientConfig();
+    Model::IntercomConfiguration* configuration = ClientConfigWhenReady();
     if (configuration == nullptr) Warn(kNoClientConfig);
+    return configuration;
+}
+
+Model::IntercomConfiguration* SessionUnit::RequireClientConfigOrTimeout() const {
+    Model::IntercomConfiguration* configuration = RequireClientConfig();
+    if (configuration == nullptr) PublishTimeoutError();
     return configuration;
 }
 

@@ -50,12 +50,18 @@ protected:
     QuenbyClient& GetSession() const { return *session_; }
     // The session's client configuration, or none.
     Model::IntercomConfiguration* GetClientConfig() const;
+    // The same, built now when the client has none yet (QuenbyClient::ClientConfigWhenReady).
+    Model::IntercomConfiguration* ClientConfigWhenReady() const;
     ActionHistory& GetActionHistory() const;
     // Emits the time-out error (status 5, "Connection issues, timeout reached.") on the session.
     void PublishTimeoutError() const;
 
-    // The client configuration; none after logging "  Error: ClientConfig not created.".
+    // ClientConfigWhenReady; none after logging "  Error: ClientConfig not created.".
     Model::IntercomConfiguration* RequireClientConfig() const;
+    // As RequireClientConfig, and without one also publishes the time-out
+    // error: for requests that have no failure response, which would
+    // otherwise go unanswered.
+    Model::IntercomConfiguration* RequireClientConfigOrTimeout() const;
     // A wait for the frame's data failed: logs the line and publishes the
     // time-out error, unless the configuration was cancelled (then silently).
     void ReportNotPopulated(const char* line) const;

@@ -64,7 +64,7 @@ QuenbyMessages::Data::SpecialMember toSpecialMemberData(std::uint16_t index, con
 
 std::unique_ptr<QuenbyMessages::SpecialListResponse>
 SpecialListHandler::ProcessSpecialListRequest(const QuenbyMessages::SpecialListRequest& request) {
-    if (RequireClientConfig() == nullptr) return nullptr;
+    if (RequireClientConfigOrTimeout() == nullptr) return nullptr;
     const auto range =
         ReadListRequest(request.GetRequestType(), request.GetIndex(), EntityCount<Model::SpecialList>(), "SpecialList");
     if (!range) return nullptr;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -27,17 +28,23 @@ using Clock = std::chrono::steady_clock;
 struct ReceiveTracker;
 
 // What the server knows of one connection beyond websocketpp: where its
-// message being received stands. Server thread only.
+// handshake and its message being received stand. Server thread only.
 struct ConnectionTrack {
     ~ConnectionTrack();
 
     std::shared_ptr<ReceiveTracker> tracker; // set once the connection is accepted
     ConnectionHandle handle;
+    std::string peer;                // its address
     const void* receiving = nullptr; // the message being received, if any
     // Sets the longest the connection's message may grow to (see MessageReceipt::FrameCeiling).
     std::function<void(std::size_t)> limitMessage;
+    Clock::time_point accepted;
+    Clock::time_point opened;
     Clock::time_point lastProgress;
+    bool open = false;    // through the TLS handshake and the websocket upgrade
+    bool served = false;  // has sent a valid request: a desktop, kept however long it is idle
     bool closing = false; // closed for a limit, logged once
+    bool gaveWay = false; // its socket was closed for a newer connection
 };
 
 // The connections of one endpoint and their shared budget. Server thread only.
@@ -45,13 +52,17 @@ struct ReceiveTracker {
     explicit ReceiveTracker(ReceiveLimits limits) : budget(std::make_shared<ReceiveBudget>(std::move(limits))) {}
 
     std::shared_ptr<ReceiveBudget> budget;
-    std::set<ConnectionTrack*> live; // accepted connections not yet destroyed
+    std::set<ConnectionTrack*> live;               // accepted connections not yet destroyed
+    std::map<std::string, std::size_t> perAddress; // live connections by peer address
     // Closes a connection for a limit; posted, as it is called while its bytes are read.
     std::function<void(ConnectionTrack&, std::uint16_t code, const std::string& reason)> closeForLimit;
 };
 
 ConnectionTrack::~ConnectionTrack() {
-    if (tracker) tracker->live.erase(this);
+    if (!tracker) return;
+    tracker->live.erase(this);
+    const auto count = tracker->perAddress.find(peer);
+    if (count != tracker->perAddress.end() && --count->second == 0) tracker->perAddress.erase(count);
 }
 
 // websocketpp makes each connection's message manager while it constructs
@@ -85,7 +96,17 @@ public:
     }
 
     bool get_prepared() const { return prepared_; }
-    void set_prepared(bool value) { prepared_ = value; }
+    // A prepared frame leaves as one buffer, its header in front of its
+    // payload: over TLS each buffer is a record and a write of its own, and
+    // a lone header record held the payload back behind the peer's delayed
+    // acknowledgement.
+    void set_prepared(bool value) {
+        prepared_ = value;
+        if (value && !header_.empty()) {
+            payload_.insert(0, header_);
+            header_.clear();
+        }
+    }
     bool get_compressed() const { return compressed_; }
     void set_compressed(bool value) { compressed_ = value; }
     bool get_terminal() const { return terminal_; }
@@ -248,6 +269,21 @@ private:
     std::size_t count_ = 0;
 };
 
+// A peer's address as one text for either listening socket: the dual-stack
+// one sees IPv4 peers as IPv4-mapped IPv6 addresses.
+std::string PeerKey(const ip::tcp::endpoint& remote, const boost::system::error_code& error) {
+    if (error) return {};
+    const ip::address address = remote.address();
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        return ip::make_address_v4(ip::v4_mapped, address.to_v6()).to_string();
+    }
+    return address.to_string();
+}
+
+ConnectionTrack& TrackOf(Server::connection_type& connection) {
+    return *static_cast<TrackedConnectionBase&>(connection).track;
+}
+
 // One listening socket. Its accept loop backs off while the process has no
 // descriptor to spare (websocketpp's own retries at once, spinning a core and
 // logging each failure).
@@ -278,6 +314,11 @@ struct TlsWebsocketEndpoint::Impl {
     std::shared_ptr<SslContext> tls;
     RateLimitedReport acceptFailures;
     RateLimitedReport refusedConnections;
+    RateLimitedReport refusedForAddress;
+    RateLimitedReport unprovenGaveWay;
+    RateLimitedReport handshakesGaveWay;
+    RateLimitedReport idleClosed;
+    std::size_t maxPerAddress = 0; // 0: no share per address (loopback only)
     std::atomic<bool> listening{false};
     std::atomic<int> port{0};
 
@@ -285,8 +326,15 @@ struct TlsWebsocketEndpoint::Impl {
     void Listen(const ip::address& address, bool required, int& chosenPort);
     void Accept(Listener& listener);
     void Accepted(Listener& listener, const Server::connection_ptr& connection, const boost::system::error_code& error);
+    // Whether a connection from `peer` may be served, after making room for
+    // it; logs what it refused or made give way.
+    bool Admit(const std::string& peer, Clock::time_point now);
+    // The oldest live connection that `candidate` picks, or none.
+    template <class Candidate>
+    ConnectionTrack* Oldest(Candidate candidate) const;
+    void GiveWay(ConnectionTrack& track);
     void Sweep();
-    void CloseForLimit(ConnectionTrack& track, std::uint16_t code, const std::string& reason);
+    void CloseIdle(Clock::time_point now);
     void Warn(const std::string& text) { server->get_elog().write(websocketpp::log::elevel::warn, text); }
 };
 
@@ -308,6 +356,8 @@ void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMateri
     impl.tls = tls;
     impl.server = impl.MakeServer(listen.limits.maxMessageBytes, *impl.logLines);
     impl.tracker = std::make_shared<ReceiveTracker>(listen.limits);
+    impl.maxPerAddress =
+        listen.loopbackOnly ? 0 : std::max<std::size_t>(1, listen.limits.maxConnections / kOneAddressShareDivisor);
     impl.tracker->closeForLimit = [&impl](ConnectionTrack& track, std::uint16_t code, const std::string& reason) {
         boost::asio::post(impl.loop, [&impl, handle = track.handle, code, reason] {
             Guarded(impl.endpoint, "limit", [&] { impl.endpoint.Close(handle, code, reason); });
@@ -388,17 +438,19 @@ void TlsWebsocketEndpoint::Impl::Accepted(Listener& listener, const Server::conn
         });
         return;
     }
-    if (tracker->live.size() >= tracker->budget->Limits().maxConnections) {
+    boost::system::error_code peerError;
+    const ip::tcp::endpoint remote = connection->get_raw_socket().remote_endpoint(peerError);
+    const std::string peer = PeerKey(remote, peerError);
+    if (!Admit(peer, now)) {
         boost::system::error_code ignored;
         connection->get_raw_socket().close(ignored);
-        if (const std::size_t count = refusedConnections.Count(now)) {
-            Warn("Refusing connections: " + std::to_string(tracker->live.size()) + " are open, the most served (" +
-                 std::to_string(count) + " refused since the last report)");
-        }
     } else {
-        ConnectionTrack& track = *static_cast<TrackedConnectionBase&>(*connection).track;
+        ConnectionTrack& track = TrackOf(*connection);
         track.tracker = tracker;
         track.handle = connection->get_handle();
+        track.peer = peer;
+        track.accepted = now;
+        ++tracker->perAddress[peer];
         track.limitMessage = [weak = std::weak_ptr<Server::connection_type>(connection)](std::size_t bytes) {
             if (const auto con = weak.lock()) con->set_max_message_size(bytes);
         };
@@ -406,6 +458,93 @@ void TlsWebsocketEndpoint::Impl::Accepted(Listener& listener, const Server::conn
         connection->start();
     }
     Accept(listener);
+}
+
+bool TlsWebsocketEndpoint::Impl::Admit(const std::string& peer, Clock::time_point now) {
+    const ReceiveLimits& limits = tracker->budget->Limits();
+    if (maxPerAddress > 0) {
+        const auto held = tracker->perAddress.find(peer);
+        if (held != tracker->perAddress.end() && held->second >= maxPerAddress) {
+            if (const std::size_t count = refusedForAddress.Count(now)) {
+                Warn("Refusing connections from " + peer + ": " + std::to_string(held->second) +
+                     " are open from there, the most one address may hold (" + std::to_string(count) +
+                     " refused since the last report)");
+            }
+            return false;
+        }
+    }
+    std::size_t handshakes = 0;
+    std::size_t held = 0;
+    for (const ConnectionTrack* track : tracker->live) {
+        if (track->gaveWay) continue; // its descriptor is free already
+        ++held;
+        if (!track->open) ++handshakes;
+    }
+    ConnectionTrack* oldestHandshake = handshakes >= limits.maxUnfinishedHandshakes
+                                           ? Oldest([](const ConnectionTrack& track) { return !track.open; })
+                                           : nullptr;
+    if (oldestHandshake != nullptr) {
+        GiveWay(*oldestHandshake);
+        if (const std::size_t count = handshakesGaveWay.Count(now)) {
+            Warn("Unfinished handshakes: " + std::to_string(handshakes) + ", the most served; the oldest gave way (" +
+                 std::to_string(count) + " times since the last report)");
+        }
+        return true;
+    }
+    if (held < limits.maxConnections) return true;
+    if (ConnectionTrack* unproven = Oldest([](const ConnectionTrack& track) { return !track.served; })) {
+        GiveWay(*unproven);
+        if (const std::size_t count = unprovenGaveWay.Count(now)) {
+            Warn("Connections: " + std::to_string(held) +
+                 " are open, the most served; the oldest that sent no request gave way (" + std::to_string(count) +
+                 " times since the last report)");
+        }
+        return true;
+    }
+    if (const std::size_t count = refusedConnections.Count(now)) {
+        Warn("Refusing connections: " + std::to_string(held) + " are open, the most served (" + std::to_string(count) +
+             " refused since the last report)");
+    }
+    return false;
+}
+
+template <class Candidate>
+ConnectionTrack* TlsWebsocketEndpoint::Impl::Oldest(Candidate candidate) const {
+    ConnectionTrack* oldest = nullptr;
+    for (ConnectionTrack* track : tracker->live) {
+        if (track->gaveWay || track->closing || !candidate(*track)) continue;
+        if (oldest == nullptr || track->accepted < oldest->accepted) oldest = track;
+    }
+    return oldest;
+}
+
+// Its socket closes now, so its descriptor is free for the new connection;
+// websocketpp then ends the connection as a failed or closed one.
+void TlsWebsocketEndpoint::Impl::GiveWay(ConnectionTrack& track) {
+    track.gaveWay = true;
+    CloseSocket(*server, track.handle);
+}
+
+// Closes the open websockets that have sent no valid request for the idle
+// time-out, with one line per interval for all of them.
+void TlsWebsocketEndpoint::Impl::CloseIdle(Clock::time_point now) {
+    const Clock::duration timeout = tracker->budget->Limits().idleWithoutRequestTimeout;
+    std::vector<ConnectionHandle> idle;
+    for (ConnectionTrack* track : tracker->live) {
+        // A message under way is the stall time-out's.
+        if (!track->open || track->served || track->receiving || track->closing || track->gaveWay) continue;
+        if (now - track->opened < timeout) continue;
+        track->closing = true;
+        idle.push_back(track->handle);
+    }
+    for (const ConnectionHandle& handle : idle) {
+        endpoint.Close(handle, 1008, "no request");
+        if (const std::size_t count = idleClosed.Count(now)) {
+            Warn("Closing connections that sent no request within " +
+                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count()) +
+                 " ms: " + std::to_string(count) + " since the last report");
+        }
+    }
 }
 
 // Closes the connections whose message has made no progress for the stall
@@ -421,8 +560,10 @@ void TlsWebsocketEndpoint::Impl::Sweep() {
         track->closing = true;
         tracker->closeForLimit(*track, 1008, "message stalled");
     }
-    sweep.expires_after(
-        std::clamp<Clock::duration>(timeout / 4, std::chrono::milliseconds(10), std::chrono::seconds(1)));
+    CloseIdle(now);
+    const Clock::duration idleTimeout = tracker->budget->Limits().idleWithoutRequestTimeout;
+    sweep.expires_after(std::clamp<Clock::duration>(std::min(timeout, idleTimeout) / 4, std::chrono::milliseconds(10),
+                                                    std::chrono::seconds(1)));
     sweep.async_wait([this](const boost::system::error_code& error) {
         if (!error && listening) Guarded(endpoint, "sweep", [&] { Sweep(); });
     });
@@ -469,6 +610,12 @@ void TlsWebsocketEndpoint::SendText(const ConnectionHandle& connection, const st
     if (ec) LogError("send: " + ec.message());
 }
 
+void TlsWebsocketEndpoint::NoteValidRequest(const ConnectionHandle& connection) {
+    if (!impl_->server) return;
+    websocketpp::lib::error_code ec;
+    if (const Server::connection_ptr con = impl_->server->get_con_from_hdl(connection, ec)) TrackOf(*con).served = true;
+}
+
 void TlsWebsocketEndpoint::LogError(const std::string& text) {
     if (impl_->server) {
         impl_->server->get_elog().write(websocketpp::log::elevel::rerror, text);
@@ -489,6 +636,16 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
     s.set_max_message_size(maxMessageBytes);
 
     s.set_tls_init_handler([this](const ConnectionHandle&) { return tls; });
+    // Answers are whole messages: each leaves at once, never held back
+    // until the peer acknowledges the one before. (The socket-init hook
+    // comes before the socket is open; this one once it is connected.)
+    s.set_tcp_pre_init_handler([&s](const ConnectionHandle& connection) {
+        websocketpp::lib::error_code ec;
+        const Server::connection_ptr con = s.get_con_from_hdl(connection, ec);
+        if (!con) return;
+        boost::system::error_code ignored;
+        con->get_raw_socket().set_option(ip::tcp::no_delay(true), ignored);
+    });
     s.set_validate_handler([this, &s](const ConnectionHandle& connection) {
         bool accepted = false;
         Guarded(endpoint, "validate", [&] {
@@ -500,8 +657,13 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
         });
         return accepted;
     });
-    s.set_open_handler([this](const ConnectionHandle& connection) {
-        Guarded(endpoint, "open", [&] { callbacks.opened(connection); });
+    s.set_open_handler([this, &s](const ConnectionHandle& connection) {
+        Guarded(endpoint, "open", [&] {
+            ConnectionTrack& track = TrackOf(*s.get_con_from_hdl(connection));
+            track.open = true;
+            track.opened = Clock::now();
+            callbacks.opened(connection);
+        });
     });
     s.set_close_handler([this, &s](const ConnectionHandle& connection) {
         Guarded(endpoint, "close", [&] { callbacks.closed(connection); });

@@ -4,10 +4,15 @@
 // messages. Its source is the only one that includes websocketpp, which
 // builds as C++17 only; keep this header free of C++20.
 //
-// Accepting backs off while the process has no descriptor to spare, and
-// connections past the limits' count are closed at once; a message that
-// stalls half-way or would pass the memory budget closes its connection
-// (1008, 1009), each logged once.
+// Accepting backs off while the process has no descriptor to spare. No one
+// can hold the server by doing nothing: past the cap of unfinished
+// handshakes the oldest of them gives way to a new connection, and past the
+// connection cap the oldest that has sent no valid request does (else the
+// new one is refused); an open websocket that sends no valid request within
+// the idle time-out is closed (1008), and with remote peers allowed one
+// address holds at most a share of the cap. A message that stalls half-way
+// or would pass the memory budget closes its connection (1008, 1009). Each
+// limit is logged when reached, at most once an interval, with a count.
 //
 // Threads: Run owns the calling thread (the server thread) until the event
 // loop ends; every callback runs there. Post, IsListening and LocalPort may
@@ -64,6 +69,9 @@ public:
     void StopListening();
     void Close(const ConnectionHandle& connection, std::uint16_t code, const std::string& reason);
     void SendText(const ConnectionHandle& connection, const std::string& text);
+    // The connection sent a valid request: it is a desktop, and stays open
+    // however long it is idle afterwards.
+    void NoteValidRequest(const ConnectionHandle& connection);
     void LogError(const std::string& text);
 
 private:

@@ -171,6 +171,7 @@ void WebsocketServer::OnReceived(const ConnectionHandle& connection, const std::
         }
         return;
     }
+    endpoint_.NoteValidRequest(connection);
     const auto handlers = messageHandlers_.find(parsed.message->GetMessageType());
     if (handlers != messageHandlers_.end()) CallEach(handlers->second, "message", connection, parsed.message);
 }

@@ -40,6 +40,22 @@ EmulatedIntercom::EmulatedIntercom() {
     }
 }
 
+EmulatedIntercom EmulatedIntercom::large(std::uint16_t ports) {
+    EmulatedIntercom frame;
+    frame.identity.portCount = ports;
+    frame.identity.idWord2 = frame.identity.idWord3 = ports;
+    frame.identity.keypanelCount = 1;
+    frame.identity.pageCount = 4;
+    frame.identity.keyCount = 16;
+    frame.alphaSizeCounters[3] = 0; // the tally count to the configuration
+    for (std::uint8_t size = 1; size <= 3; ++size) {
+        for (std::uint16_t port = 0; port < ports; ++port) {
+            frame.setAlpha(0, Port, size, port, "P" + std::to_string(port + 1));
+        }
+    }
+    return frame;
+}
+
 std::uint16_t EmulatedIntercom::functionCount(std::uint8_t functionType) const {
     switch (functionType) {
     case Port:

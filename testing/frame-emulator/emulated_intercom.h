@@ -50,6 +50,10 @@ struct EmulatedIntercom {
     using Texts = std::map<std::uint16_t, std::string>;
 
     EmulatedIntercom();
+    /// A frame of `ports` ports shaped like a large one: every port named
+    /// "P<n>" at every alpha size, one panel slot and four setup pages of 16
+    /// keys per port, two talk levels and one listen level, no tallies.
+    static EmulatedIntercom large(std::uint16_t ports);
 
     /// The counts and values the identification replies carry. Flag bits 4
     /// (extended identification) and 12 (secure login) are set from

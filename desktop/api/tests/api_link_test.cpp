@@ -5,6 +5,7 @@
 #include "api/resource_messages.h"
 #include "desktop/api/tests/link_fixture.h"
 #include "desktop/api/websocket_client.h"
+#include "testing/support/socket_delay.h"
 
 #include <atomic>
 
@@ -68,6 +69,18 @@ TEST_F(ApiLinkTest, StopWhileOpenSendsNormalClosureAndReportsNothingMore) {
     EXPECT_EQ(peer.CloseReceived()->reason, "Shutdown socket close");
     QTest::qWait(50);
     EXPECT_EQ(record.count("closed"), 0u);
+}
+
+// Each request leaves at once, never held back until the gateway has
+// acknowledged the one before.
+TEST_F(ApiLinkTest, TheLinkSendsWithoutDelay) {
+    WsPeer peer;
+    QuenbyApiClient client(FastTiming());
+    SignalRecord record(client);
+    client.SetEndpoint(peer.Endpoint());
+    ASSERT_TRUE(WaitFor([&] { return record.count("open") == 1; }));
+    EXPECT_EQ(ArdoTesting::SendsWithoutDelay(peer.Port(), ArdoTesting::SocketEnd::Peer), std::vector<bool>({true}));
+    client.Stop();
 }
 
 // Stop never waits out a time-out: here the opening handshake's is an hour.

@@ -92,6 +92,26 @@ TEST_F(SceneTest, MaximisingFromTheGroupTitleBarFloatsFirst) {
     EXPECT_TRUE(dock("Left")->floatingWindow()->isMaximized());
 }
 
+// A floating window is titled after its dock and the main window, and is
+// never smaller than its guest asks for, whatever size it first had.
+TEST_F(SceneTest, FloatingWindowCarriesItsDocksTitleAndMinimumSize) {
+    dock("Wide")->open();
+    settle();
+    ASSERT_TRUE(dock("Wide")->isFloating());
+    QQuickWindow* floating = dock("Wide")->floatingWindow()->window();
+    EXPECT_EQ(floating->title(), "Wide;5 - Docking scene");
+    const QQuickItem* guest = dock("Wide")->guest();
+    EXPECT_GE(guest->width(), 640);
+    EXPECT_GE(guest->height(), 420);
+    EXPECT_GT(floating->minimumWidth(), 640);
+    EXPECT_GT(floating->minimumHeight(), 420);
+
+    window_->setTitle("Renamed");
+    EXPECT_EQ(floating->title(), "Wide;5 - Renamed");
+    dock("Wide")->setTitle("Wider;5");
+    EXPECT_EQ(floating->title(), "Wider;5 - Renamed");
+}
+
 TEST_F(SceneTest, DockMadeAtRunTimeRegistersItselfAndDocks) {
     QVariant made;
     ASSERT_TRUE(QMetaObject::invokeMethod(window_.get(), "makeDock", Q_RETURN_ARG(QVariant, made),
@@ -122,6 +142,21 @@ TEST_F(SceneTest, SeparatorMovesWithinTheGuestsMinimumAndMarksNothingElse) {
     separator->onMouseReleased();
     separator->onMouseDoubleClicked();
     EXPECT_NEAR(place("Left").width(), place("Right").width(), 1);
+}
+
+// The window around the area keeps at least this: what the open docks'
+// guests ask for, and the separators between them.
+TEST_F(SceneTest, OpenDocksKeepTheirMinimumAndTheAreaCountsItWithTheSeparators) {
+    EXPECT_EQ(area_->minimumSize(), QSizeF(100 + DockingArea::separatorThickness, 0));
+    // Narrower than its share allows, a dock keeps its minimum; the others give way.
+    window_->resize(150, 600);
+    settle();
+    EXPECT_NEAR(place("Left").width(), 100, 1);
+    EXPECT_NEAR(place("Right").width(), 150 - 100 - DockingArea::separatorThickness, 1);
+    dock("Hidden")->show();
+    EXPECT_EQ(area_->minimumSize(), QSizeF(100 + 2 * DockingArea::separatorThickness, 0));
+    dock("Left")->close();
+    EXPECT_EQ(area_->minimumSize(), QSizeF(DockingArea::separatorThickness, 0));
 }
 
 TEST_F(SceneTest, TitleBarPressFocusesItsDock) {

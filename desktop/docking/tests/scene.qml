@@ -18,6 +18,7 @@ Window {
             });
     }
 
+    title: "Docking scene"
     width: 1000
     height: 600
     x: 50
@@ -56,6 +57,15 @@ Window {
             uniqueName: "Tabbed"
             title: "Tabbed;3"
             Item {}
+        }
+        // Never docked: it opens floating, and its guest needs more than
+        // a floating window's first size.
+        DockWidget {
+            uniqueName: "Wide"
+            title: "Wide;5"
+            Item {
+                property size kddockwidgets_min_size: Qt.size(640, 420)
+            }
         }
         DockWidget {
             id: floaty

@@ -189,11 +189,16 @@ TEST_F(EditorViewsTest, APortOptionToggleAndTheNamePopupSendTheirChanges) {
     QQuickItem* const deviceView = item(item(editor, "peDefaultToDeviceView"), "peToggleBox");
     ASSERT_TRUE(deviceView);
     EXPECT_TRUE(deviceView->property("checked").toBool()) << "shown by panel type";
-    QMetaObject::invokeMethod(deviceView, "toggle");
+    // A click or Space asks for the other state; the box turns only with the port.
     QMetaObject::invokeMethod(deviceView, "clicked");
     EXPECT_EQ(sent(), Strings{R"(50 {"port":{"defaultViewMode":0,"portIndex":11}})"});
-
+    EXPECT_TRUE(deviceView->property("checked").toBool()) << "refused, or not answered yet";
     window_.show();
+    QMetaObject::invokeMethod(deviceView, "forceActiveFocus");
+    QTest::keyClick(&window_, Qt::Key_Space);
+    EXPECT_EQ(sent(), Strings{R"(50 {"port":{"defaultViewMode":0,"portIndex":11}})"});
+    EXPECT_TRUE(deviceView->property("checked").toBool());
+
     QMetaObject::invokeMethod(item(editor, "peNameBox"), "togglePopup");
     QObject* const popup = item(editor, "peNameBox")->findChild<QObject*>("alphaPopup");
     ASSERT_TRUE(popup);

@@ -7,6 +7,7 @@
 #include "desktop/models/application_settings.h"
 #include "desktop/models/assignment_group_resource.h"
 #include "desktop/models/ifb_model.h"
+#include "desktop/models/input_alpha_resource.h"
 #include "desktop/models/intercom_device.h"
 #include "desktop/models/party_line_model.h"
 #include "desktop/models/port.h"
@@ -141,6 +142,23 @@ TEST_F(PropertyEditorTest, APortLeavesTheContextOnlyWhenNobodyShowsItAndNothingI
         context_.detach(port->getId());
         context_.detach(editor->getId());
     }
+}
+
+// The port entities are the local matrix's: a remote port of the same
+// number shows placeholders, never the settings of the local one.
+TEST_F(PropertyEditorTest, ARemotePortShowsNoneOfTheLocalPortOfItsNumber) {
+    const auto local = context_.createAndAttach<Port>();
+    local->setPortIndex(1);
+    local->setDoNotInterruptEnabled(true);
+    const auto input = context_.createAndAttach<InputAlphaResource>();
+    input->setKeyAssignmentIndex(1);
+    propertyActions_.setKeyAssignmentResourceSelectedObject(idOf(0, 1, 2));
+    EXPECT_NE(vm()->portId(), local->getId());
+    EXPECT_FALSE(vm()->port()->doNotInterruptEnabled());
+    EXPECT_NE(vm()->inputAlphaId(), input->getId());
+    propertyActions_.setKeyAssignmentResourceSelectedObject(idOf(0, 1));
+    EXPECT_EQ(vm()->portId(), local->getId());
+    EXPECT_EQ(vm()->inputAlphaId(), input->getId());
 }
 
 TEST_F(PropertyEditorTest, PortOptionsSendOneFieldForTheNumberMinusOneAndRefuseNumbersBelowOne) {

@@ -224,6 +224,23 @@ TEST_F(ConnectionTest, LosingTheGatewayWhileConnectedDropsTheIntercomAndKeepsOnl
     EXPECT_TRUE(entity<VisualStateModel>()->isVizedoConnectionFailureWindowVisible());
 }
 
+// The lost intercom's entities leave the context and every editor, so the
+// marks they still carry are shown and sent by nothing.
+TEST_F(ConnectionTest, LosingTheGatewayLeavesNoMarkedEntityWhereAnythingShowsIt) {
+    userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
+    answer<Client::IntercomConnectResponseAction>(connectAnswer(4));
+    const auto line = context_.createAndAttach<PartyLineModel>();
+    line->setIsPermanentMemberList_changed(true);
+    entity<PartyLineEditorViewModel>()->setActivePL(line);
+    const auto port = context_.createAndAttach<Port>();
+    port->setDoNotInterruptEnabled_changed(true);
+    dispatcher_.dispatch(Client::VizedoConnectionStatusChangedAction{false});
+    EXPECT_FALSE(context_.contains(line->getId()));
+    EXPECT_FALSE(context_.contains(port->getId()));
+    EXPECT_NE(entity<PartyLineEditorViewModel>()->activePLId(), line->getId());
+    EXPECT_FALSE(entity<PartyLineEditorViewModel>()->activePL()->isPermanentMemberList_changed());
+}
+
 TEST_F(ConnectionTest, SessionLossShowsTheLostDialogAndItsReturnTheReconnectedOne) {
     userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
     answer<Client::IntercomConnectResponseAction>(connectAnswer(4));

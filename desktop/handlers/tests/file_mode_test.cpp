@@ -202,7 +202,26 @@ TEST_F(FileModeTest, SaveAnswerWritesOnlyAPendingSaveAndOnlyWhenTheWriteWorks) {
         EXPECT_EQ(completed.count(), c.written ? 2 : 0); // the completion pulse
         EXPECT_FALSE(fileMode()->isFileSaveCompleted());
         EXPECT_EQ(vs()->isSwitchToFileModeDialogVisible(), c.switchDialog);
+        EXPECT_FALSE(fileMode()->savingFile()); // over, whatever the outcome
     }
+}
+
+TEST_F(FileModeTest, LosingTheGatewayEndsEveryFileOperationUnderWay) {
+    fileMode()->setSavingFile(true);
+    fileMode()->setOpeningFile(true);
+    fileMode()->setMergingFile(true);
+    fileMode()->setShowMergeFileDialog(true);
+    vs()->setIsSaveFileProgressDialogVisible(true);
+    vs()->setIsMergeFileProgressDialogVisible(true);
+    entity<NameEditorViewModel>()->setIsExportedFileOperationPending(true);
+    dispatcher_.dispatch(Client::VizedoConnectionStatusChangedAction{false});
+    EXPECT_FALSE(fileMode()->savingFile());
+    EXPECT_FALSE(fileMode()->openingFile());
+    EXPECT_FALSE(fileMode()->mergingFile());
+    EXPECT_FALSE(fileMode()->showMergeFileDialog());
+    EXPECT_FALSE(vs()->isSaveFileProgressDialogVisible());
+    EXPECT_FALSE(vs()->isMergeFileProgressDialogVisible());
+    EXPECT_FALSE(entity<NameEditorViewModel>()->isExportedFileOperationPending());
 }
 
 TEST_F(FileModeTest, AFailedSaveWhileClosingKeepsTheProgramOpen) {
@@ -256,9 +275,11 @@ TEST_F(FileModeTest, MergeStatusClosesTheProgressAndShowsItsDialog) {
         int result;
         bool progressClosed, incompatible, capacity;
     };
+    // 6 is the gateway's refusal of a file above its own "maximumFileSize",
+    // a bound the desktop cannot learn: its dialog is what the user sees.
     const std::vector<Case> cases = {{1, false, false, false}, {2, false, false, false}, {0, true, true, false},
-                                     {4, true, false, true},   {5, true, true, false},   {8, true, true, false},
-                                     {9, true, false, false},  {10, true, false, false}};
+                                     {4, true, false, true},   {5, true, true, false},   {6, true, true, false},
+                                     {8, true, true, false},   {9, true, false, false},  {10, true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         vs()->setIsMergeFileProgressDialogVisible(true);

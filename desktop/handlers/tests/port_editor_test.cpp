@@ -480,6 +480,17 @@ TEST_F(PortEditorTest, PortChangeAnswerMarksTheOptionsAndCountsThePortsOwnChange
     IntercomManagerItemViewModel* row = context_.find<IntercomManagerItemViewModel>(
         [p](IntercomManagerItemViewModel* r) { return r->keyAssignmentResource() == p->portDetail(); });
     ASSERT_NE(row, nullptr);
+    // The page search entries follow the keypanel moved from page 3 to page 0.
+    const auto entryOf = [this](const std::function<bool(PageSearchViewModel*)>& which) {
+        return context_.find<PageSearchViewModel>(which);
+    };
+    KeyAssignment* const leaving = key(3, 0)->talkAssignments()->getSource(0);
+    PageSearchViewModel* const leavingEntry =
+        entryOf([leaving](PageSearchViewModel* e) { return e->keyAssignment() == leaving; });
+    PageSearchViewModel* const arrivingEntry =
+        entryOf([this](PageSearchViewModel* e) { return e->keyPanelKey() == key(0, 1); });
+    ASSERT_TRUE(leavingEntry && arrivingEntry);
+    ASSERT_EQ(leavingEntry->keyPanel(), p->keyPanels()->getSource(1));
     answer<Client::PortChangeResponseAction>(R"({"messageType": 51, "result": 1,
         "changeStatistics": {"pendingChangeCount": 5, "resourceChanges": [
             {"resourceAddress": {"matrixIndex": 0, "resourceType": 1, "resourceIndex": 0}, "pendingChangeCount": 4},
@@ -495,6 +506,8 @@ TEST_F(PortEditorTest, PortChangeAnswerMarksTheOptionsAndCountsThePortsOwnChange
     EXPECT_TRUE(p->keyPanels()->getSource(1)->changedSetupPage());
     EXPECT_EQ(p->keyPanels()->getSource(1)->setupPage(), p->setupPages()->getSource(0));
     EXPECT_EQ(p->setupPages()->getSource(3)->assignedKeypanelIndex(), -1);
+    EXPECT_NE(leavingEntry->keyPanel(), p->keyPanels()->getSource(1));
+    EXPECT_EQ(arrivingEntry->keyPanel(), p->keyPanels()->getSource(1));
     EXPECT_TRUE(p->updateDeviceView());
 
     LogCapture log;

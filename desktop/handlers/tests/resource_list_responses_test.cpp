@@ -308,6 +308,28 @@ TEST_F(ResourceListResponseTest, SpecialListRelaysFillTheirSlotsAndSkipWhatTheyC
     EXPECT_EQ(members[0]->memberDetail(), resource(0, 7));
 }
 
+// The gateway keeps a port that left a list in its record, flagged false:
+// the answer shows only the ports still in it, as the update does.
+TEST_F(ResourceListResponseTest, SpecialListResponsesHonourTheMemberFlag) {
+    const auto respond = [this](const char* members) {
+        answer<Client::SpecialListResponseAction>(
+            std::string(R"({"messageType": 59, "responseId": 1, "slml": [{"index": 1, "portMembers": )") + members +
+            "}]}");
+    };
+    respond(R"([{"index": 0, "member": true}, {"index": 2, "member": false}, {"index": 4}])");
+    SpecialListModel* const shown = list<SpecialListModel>(2);
+    ASSERT_NE(shown, nullptr);
+    std::vector<ResourceListMember*> members = membersOf(*shown->memberLists());
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0]->memberDetail(), resource(0, 1));
+    const QUuid leaving = members[0]->id();
+    respond(R"([{"index": 0, "member": false}, {"index": 2, "member": true}])");
+    members = membersOf(*shown->memberLists());
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0]->memberDetail(), resource(0, 3));
+    EXPECT_EQ(context_.byId<ResourceListMember>(leaving), nullptr);
+}
+
 TEST_F(ResourceListResponseTest, IfbSpecialListAnswersHonourMembersSelectionAndListenSource) {
     const auto respond = [this](int responseId, const std::string& body) {
         answer<Client::IfbSpecialListResponseAction>(R"({"messageType": 57, "responseId": )" +

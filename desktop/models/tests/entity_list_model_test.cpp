@@ -6,12 +6,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -52,6 +54,10 @@ struct ViewLog {
         QObject::connect(model, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex&, int first, int last) {
             entries << QStringLiteral("remove %1-%2").arg(first).arg(last);
         });
+        QObject::connect(model, &QAbstractItemModel::rowsMoved,
+                         [this](const QModelIndex&, int first, int last, const QModelIndex&, int destination) {
+                             entries << QStringLiteral("move %1-%2 to %3").arg(first).arg(last).arg(destination);
+                         });
         QObject::connect(model, &QAbstractItemModel::layoutAboutToBeChanged, [this] { entries << "layout?"; });
         QObject::connect(model, &QAbstractItemModel::layoutChanged, [this] { entries << "layout"; });
         QObject::connect(model, &QAbstractItemModel::modelReset, [this] { entries << "reset"; });
@@ -455,6 +461,89 @@ TEST(EntityListModel, AThrowingFilterLeavesTheRowsAsTheyAre) {
     model.requestUpdate();
     settle();
     EXPECT_EQ(rows(model), (QStringList{"kept", "new"}));
+}
+
+// One entity's change told to the list: it stays, moves alone, leaves or
+// comes back, and views keep the rows they had selected.
+TEST(EntityListModel, OneChangedEntityMovesItsRowAloneAndKeepsTheSelection) {
+    ResourceSearchTermProxyListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setComparator(byText);
+    model.setFilter([](ResourceSearchTerm* t) { return !t->searchTerm().startsWith(u'x'); });
+    const QList<Term> terms = {term("b"), term("d"), term("f"), term("h")};
+    for (const Term& t : terms) model.add(t);
+    model.updateNow();
+    QItemSelectionModel selection(&model);
+    selection.select(model.index(1), QItemSelectionModel::Select);
+    selection.select(model.index(3), QItemSelectionModel::Select);
+    const auto selected = [&] {
+        QStringList texts;
+        for (const QModelIndex& index : selection.selectedIndexes())
+            texts << model.getVisible(index.row())->searchTerm();
+        texts.sort();
+        return texts;
+    };
+    ViewLog log(&model);
+
+    struct Step {
+        int term;
+        const char* text;
+        QStringList rows;
+        QStringList signalled;
+    };
+    const Step steps[] = {
+        {3, "a", {"a", "b", "d", "f"}, {"move 3-3 to 0"}}, {0, "c", {"a", "c", "d", "f"}, {}},
+        {1, "z", {"a", "c", "f", "z"}, {"move 2-2 to 4"}}, {2, "x", {"a", "c", "z"}, {"remove 2-2"}},
+        {2, "e", {"a", "c", "e", "z"}, {"insert 2-2"}},    {3, "y", {"c", "e", "y", "z"}, {"move 0-0 to 3"}},
+    };
+    QStringList expectedLog;
+    for (const Step& step : steps) {
+        terms.at(step.term)->setSearchTerm(step.text);
+        model.updateEntity(terms.at(step.term).data());
+        expectedLog << step.signalled;
+        EXPECT_EQ(rows(model), step.rows) << step.text;
+        EXPECT_EQ(log.entries, expectedLog) << step.text;
+    }
+    EXPECT_EQ(rows(model), (QStringList{"c", "e", "y", "z"}));
+    EXPECT_EQ(selected(), (QStringList{"y", "z"}));
+    // The whole update finds every row where it belongs already.
+    model.updateNow();
+    EXPECT_EQ(log.entries, expectedLog);
+    EXPECT_EQ(model.count(), 4);
+}
+
+// Many changes told one by one keep the rows and their look-ups where a whole
+// update would put them.
+TEST(EntityListModel, RowsOfManyOneEntityChangesAreTheWholeUpdatesRows) {
+    ResourceSearchTermProxyListModel model;
+    model.setComparator(byText);
+    model.setFilter([](ResourceSearchTerm* t) { return !t->searchTerm().startsWith(u'Q'); });
+    std::mt19937 random(63);
+    std::uniform_int_distribution<int> letter('A', 'Z');
+    QList<Term> terms;
+    const auto text = [&](int number) { return QString(QChar(letter(random))) + QString::number(number); };
+    for (int i = 0; i < 300; ++i) {
+        terms << term(text(i));
+        model.add(terms.last());
+    }
+    model.updateNow();
+    std::uniform_int_distribution<qsizetype> pick(0, terms.size() - 1);
+    for (int change = 0; change < 2000; ++change) {
+        const Term& changed = terms.at(pick(random));
+        changed->setSearchTerm(text(change + 1000));
+        model.updateEntity(changed.data());
+        const Term& probe = terms.at(pick(random));
+        const int row = model.visibleRowOf(probe.data());
+        ASSERT_EQ(row < 0, probe->searchTerm().startsWith(u'Q')) << change;
+        if (row >= 0) {
+            ASSERT_EQ(model.getVisible(row), probe.data()) << change;
+        }
+    }
+    const QStringList told = rows(model);
+    ViewLog log(&model);
+    model.updateNow();
+    EXPECT_TRUE(log.entries.isEmpty()) << log.entries.join(", ").toStdString();
+    EXPECT_EQ(rows(model), told);
 }
 
 } // namespace

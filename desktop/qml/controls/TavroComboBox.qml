@@ -50,7 +50,8 @@ ComboBox {
     background: Rectangle {
         radius: root.backgroundRadius
         color: root.hovered ? Style.hoverColor : root.comboBoxOpen ? Style.enabledColor : root.backgroundColor
-        border.width: root.activeFocus ? 1 : 0
+        // Framed for keyboard focus only; a click shows no frame.
+        border.width: root.visualFocus ? 1 : 0
         border.color: Style.hoverColor
         ChangeIndicator {
             visible: root.changed

@@ -38,7 +38,8 @@ RadioButton {
         text: root.text
         textFormat: Text.PlainText
         font: root.font
-        color: root.markColor
+        color: (root.hovered || root.parentHovered) ? Style.textColor.hovered
+             : root.checked ? Style.textColor.highlighted : Style.textColor.normal
         opacity: root.enabled ? 1.0 : 0.3
         verticalAlignment: Text.AlignVCenter
     }

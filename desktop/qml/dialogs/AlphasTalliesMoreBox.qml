@@ -73,7 +73,8 @@ Column {
             text: modelData[0]
             checked: configuration[modelData[1]]
             changed: configuration[modelData[2]]
-            onClicked: intercomConfigurationActions[modelData[3]](checked)
+            heldByModel: true
+            onClicked: intercomConfigurationActions[modelData[3]](!checked)
             KeyboardFocusFrame {
                 shown: root.keyboardNavigation
             }

@@ -53,7 +53,8 @@ TavroDialog {
             }
             Text {
                 objectName: "deviceName"
-                text: activeIntercom.deviceName
+                // Simulated intercoms report no name; the info dialog's word for that.
+                text: activeIntercom.deviceName === "" ? qsTr("Unavailable") : activeIntercom.deviceName
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Colors.grey_text_1

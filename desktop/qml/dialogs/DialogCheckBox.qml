@@ -14,7 +14,14 @@ CheckBox {
     property int checkBoxHeight: 18
     property bool isFocused: false
     property bool changed: false
+    // A box whose state the gateway holds shows only that state: a click or
+    // Space asks for the other one through `clicked`, and the box turns when
+    // its model does, so a refused change leaves it as it was.
+    property bool heldByModel: false
 
+    nextCheckState: function () {
+        return heldByModel ? checkState : checked ? Qt.Unchecked : Qt.Checked;
+    }
     hoverEnabled: true
     font: Fonts.defaultFont
     onClicked: isFocused = false

@@ -43,13 +43,13 @@ TavroDialog {
             height: 40
             spacing: 8
             leftPadding: 8
-            Button {
+            TavroButton {
                 objectName: "copyListButton"
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Copy list to clipboard")
                 onClicked: duplicateTable.copyDuplicates()
             }
-            Button {
+            TavroButton {
                 objectName: "closeButton"
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Close")

@@ -47,7 +47,7 @@ TavroDialog {
                 width: 300
                 visible: !root.timedOut
             }
-            Button {
+            TavroButton {
                 objectName: "cancelButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.timedOut ? qsTr("Close") : qsTr("Cancel")

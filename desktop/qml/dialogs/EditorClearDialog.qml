@@ -38,7 +38,7 @@ Window {
         Row {
             spacing: 8
             layoutDirection: Qt.platform.os === "windows" ? Qt.LeftToRight : Qt.RightToLeft
-            Button {
+            TavroButton {
                 id: ok
                 objectName: "clearOk"
                 text: qsTr("OK")
@@ -48,7 +48,7 @@ Window {
                     root.close()
                 }
             }
-            Button {
+            TavroButton {
                 text: qsTr("Cancel")
                 onClicked: root.close()
             }

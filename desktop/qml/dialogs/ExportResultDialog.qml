@@ -47,7 +47,7 @@ TavroDialog {
                     color: Colors.grey_text_2
                 }
             }
-            Button {
+            TavroButton {
                 objectName: "closeButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Close")

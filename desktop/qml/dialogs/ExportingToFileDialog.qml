@@ -80,7 +80,7 @@ TavroDialog {
                 width: 300
                 visible: !root.timedOut
             }
-            Button {
+            TavroButton {
                 objectName: "cancelButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.timedOut ? qsTr("Close") : qsTr("Cancel")

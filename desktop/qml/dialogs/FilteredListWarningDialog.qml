@@ -42,7 +42,7 @@ TavroDialog {
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 8
-                Button {
+                TavroButton {
                     objectName: "proceedButton"
                     text: qsTr("Proceed")
                     onClicked: {
@@ -50,7 +50,7 @@ TavroDialog {
                         root.onClose();
                     }
                 }
-                Button {
+                TavroButton {
                     objectName: "cancelButton"
                     text: qsTr("Cancel")
                     onClicked: root.onClose()

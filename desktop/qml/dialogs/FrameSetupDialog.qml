@@ -217,7 +217,8 @@ TavroDialog {
                         text: qsTr("BRASK frames are behind a NAT router")
                         checked: frameSetup.isBehindNat
                         changed: frameSetup.isBehindNat_changed
-                        onClicked: intercomFrameSetupActions.changeIsBehindNat(checked)
+                        heldByModel: true
+                        onClicked: intercomFrameSetupActions.changeIsBehindNat(!checked)
                     }
                 }
                 Column {

@@ -50,7 +50,7 @@ Window {
                 font: Fonts.defaultBold
                 color: Style.textColor.highlighted
             }
-            Button {
+            TavroButton {
                 objectName: "closeButton"
                 anchors.right: parent.right
                 width: 20
@@ -82,7 +82,7 @@ Window {
         Row {
             spacing: 8
             layoutDirection: Qt.platform.os === "windows" ? Qt.LeftToRight : Qt.RightToLeft
-            Button {
+            TavroButton {
                 id: okButton
                 objectName: "okButton"
                 text: qsTr("OK")
@@ -92,7 +92,7 @@ Window {
                 Keys.onEscapePressed: root.close()
                 onClicked: root.accept()
             }
-            Button {
+            TavroButton {
                 objectName: "cancelButton"
                 text: qsTr("Cancel")
                 onClicked: root.close()

@@ -215,8 +215,9 @@ TavroDialog {
                     visible: root.cloud
                     checked: portRow.modelData.isReserve
                     changed: portRow.modelData.isReserve_changed
+                    heldByModel: true
                     onClicked: portAllocationActions.changeReserve(root.frame.frameIndex, portRow.modelData.portIndex,
-                                                                   checked)
+                                                                   !checked)
                 }
                 Text {
                     objectName: "warning" + portRow.index

@@ -71,12 +71,12 @@ TavroDialog {
             }
             Row {
                 spacing: 8
-                Button {
+                TavroButton {
                     objectName: "copyButton"
                     text: qsTr("Copy list to clipboard")
                     onClicked: nameEditorActions.copyImportErrorsToClipboard(root.copyText())
                 }
-                Button {
+                TavroButton {
                     objectName: "closeButton"
                     text: qsTr("Close")
                     onClicked: root.onClose()

@@ -46,17 +46,17 @@ TavroDialog {
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 8
-                Button {
+                TavroButton {
                     objectName: "sendButton"
                     text: qsTr("Send changes")
                     onClicked: root.answer(true)
                 }
-                Button {
+                TavroButton {
                     objectName: "discardButton"
                     text: qsTr("Discard")
                     onClicked: root.answer(false)
                 }
-                Button {
+                TavroButton {
                     objectName: "cancelButton"
                     text: qsTr("Cancel")
                     onClicked: root.onClose()

@@ -70,7 +70,7 @@ TavroDialog {
                     readonly property int status: appModel.vizedoConnectionStatus
                     text: status === 0 ? qsTr("DISCONNECTED") : status === 1 ? qsTr("CONNECTED") : qsTr("UNKNOWN")
                     font: Fonts.defaultBold
-                    color: status === 0 ? Colors.warning_dark : Colors.grey_text_1
+                    color: status === 0 ? Style.textColor.error : Colors.grey_text_1
                 }
             }
         }

@@ -52,7 +52,7 @@ Item {
                     color: "white"
                 }
             }
-            Button {
+            TavroButton {
                 objectName: "okButton"
                 width: 100
                 height: 26

@@ -329,7 +329,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
 
-                Button {
+                TavroButton {
                     id: assignButton
                     objectName: "advancedChooseButton"
                     text: root.chooseText
@@ -353,7 +353,7 @@ Popup {
                     }
                     onClicked: root.choose()
                 }
-                Button {
+                TavroButton {
                     id: dismissButton
                     objectName: "advancedDismissButton"
                     text: root.dismissText

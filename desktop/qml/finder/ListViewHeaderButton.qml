@@ -23,6 +23,11 @@ Rectangle {
         id: label
         x: 8
         y: 6
+        // Elided within the header; a column too narrow for a letter shows none
+        // (a width of 0 would not elide at all).
+        width: Math.max(0, (root.sortAble ? icon.x - 4 : root.width - 8) - x)
+        visible: width >= 12
+        elide: Text.ElideRight
         text: root.text
         textFormat: Text.PlainText
         font: Fonts.controlBold

@@ -207,6 +207,7 @@ FocusScope {
         objectName: "resourceListHeader"
         width: parent.width
         height: 26
+        clip: true
         orientation: Qt.Horizontal
         handle: Rectangle {
             implicitWidth: 2
@@ -233,8 +234,11 @@ FocusScope {
                 text: modelData.text
                 sortAble: modelData.name === "name" || modelData.name === "pending"
                 sortState: modelData.name === "name" ? root.isSortedByAlpha : false
-                SplitView.preferredWidth: modelData.width
-                SplitView.fillWidth: modelData.name === (root.secondDescriptions ? "descriptionEx" : "description")
+                // The filling column takes what the others leave, however little.
+                readonly property bool fills: modelData.name === (root.secondDescriptions ? "descriptionEx" : "description")
+                SplitView.preferredWidth: fills ? -1 : modelData.width
+                SplitView.minimumWidth: 0
+                SplitView.fillWidth: fills
                 onClicked: {
                     if (modelData.name === "name")
                         root.sortAlphaToggle()

@@ -148,7 +148,8 @@ Item {
     function onKeyClicked(cell) {
         const assignment = cell.firstTalkAssignment
         keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
-        keyBlockSelectionActions.addSelectedKeyBlock(editorNumber, assignment ? assignment.id : -1, cell.keyIndex)
+        // The id is a QUuid: "" passes the null one, a number throws a TypeError.
+        keyBlockSelectionActions.addSelectedKeyBlock(editorNumber, assignment ? assignment.id : "", cell.keyIndex)
         arrowSelectionStatingPos = cell.keyIndex
         lastSelectedItem = cell
         cell.forceActiveFocus()

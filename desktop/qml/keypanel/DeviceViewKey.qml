@@ -272,7 +272,9 @@ FocusScope {
                 model: key.keyPanelKey ? key.keyPanelKey.listenAssignments : 0
                 delegate: Rectangle {
                     required property var modelData
+                    required property int index
                     readonly property var resource: modelData ? modelData.keyAssignmentResource : null
+                    objectName: "listenMark" + index
                     width: 16
                     height: 6
                     radius: 1

@@ -9,7 +9,6 @@ Rectangle {
 
     property string text: qsTr("Labels")
     readonly property alias containsMouse: area.containsMouse
-    property bool enabled: true
     property bool status: false
     property bool showCheckmark: true
 
@@ -42,7 +41,7 @@ Rectangle {
         State {
             name: "On"
             PropertyChanges { target: icon; source: "GreenCheckIcon.png" }
-            PropertyChanges { target: label; color: Style.enabledColor }
+            PropertyChanges { target: label; color: Style.textColor.highlighted }
         },
         State {
             name: "Off"

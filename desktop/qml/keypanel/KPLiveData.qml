@@ -645,7 +645,7 @@ Item {
                 Text {
                     objectName: "keyNumber" + column.index
                     text: column.key ? String(root.keyNumber(column.key.keyIndex)) : ""
-                    color: root.assignedKeyPanelIndex === -1 ? Colors.grey_text_4 : Colors.grey_text_2
+                    color: root.assignedKeyPanelIndex === -1 ? Style.textColor.lessImportant : Style.textColor.normal
                     font: Fonts.defaultFont
                 }
                 Repeater {

@@ -76,7 +76,7 @@ Rectangle {
     height: 30
     color: Colors.bgHeader
 
-    Button {
+    TavroButton {
         id: showButton
         objectName: "showMenuButton"
         x: 4

@@ -112,7 +112,7 @@ Rectangle {
                 statusBar.forceActiveFocus()
             }
         }
-        Button {
+        TavroButton {
             objectName: "previousPort"
             visible: statusBar.portIndex > 0
             width: 28
@@ -120,7 +120,7 @@ Rectangle {
             ToolTip.text: qsTr("Switch to previous/next Port.")
             onClicked: if (statusBar.portIndex > 1) portEditorActions.portRequest(statusBar.portIndex - 1, statusBar.editorNumber)
         }
-        Button {
+        TavroButton {
             objectName: "nextPort"
             visible: statusBar.portIndex > 0
             width: 28
@@ -243,14 +243,14 @@ Rectangle {
             color: statusBar.pendingCount > 0 ? Colors.pendingChanges : Colors.grey_text_3
             ToolTip.text: qsTr("Number of pending changes to this keypanel")
         }
-        Button {
+        TavroButton {
             objectName: "clearPendingButton"
             visible: statusBar.pendingCount > 0
             text: "\u2715"
             ToolTip.text: qsTr("Clear pending changes to this keypanel")
             onClicked: clearPendingLoader.active = true
         }
-        Button {
+        TavroButton {
             objectName: "sendButton"
             text: qsTr("SEND")
             enabled: statusBar.pendingCount > 0 && !fileModeModel.isInFileMode

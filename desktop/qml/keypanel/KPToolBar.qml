@@ -80,7 +80,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         x: 8
         spacing: 8
-        TextField {
+        TavroTextField {
             id: keySearch
             objectName: "keySearchField"
             width: 160
@@ -150,20 +150,20 @@ Rectangle {
                 }
             }
         }
-        Button {
+        TavroButton {
             objectName: "copyButton"
             text: qsTr("Copy")
             onClicked: toolBar.copyRequested()
         }
-        Button {
+        TavroButton {
             objectName: "pasteButton"
             text: qsTr("Paste")
             onClicked: toolBar.pasteRequested()
         }
-        Button {
+        TavroButton {
             objectName: "clearButton"
             text: qsTr("Clear")
-            palette.buttonText: Colors.warning_dark
+            danger: true
             onClicked: appActions.showClearKeypanelEditorWindow(true)
         }
         // Why a paste or drop sent nothing.

@@ -14,6 +14,7 @@ import "utility.js" as Utility
 // panel model's inspector is open and places it by the key.
 Popup {
     id: inspector
+
     property var keyModel: null
     property int formFactor: 0
     property var viewModel: null
@@ -43,6 +44,8 @@ Popup {
 
     width: 88
     height: talkLevelCount <= 1 ? 240 : talkLevelCount === 2 ? 288 : talkLevelCount === 3 ? 336 : 384
+    // Kept inside the editor's window, whatever it was opened beside.
+    margins: 0
     closePolicy: pinned ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     RApplicationStateProxy {
@@ -290,7 +293,7 @@ Popup {
             }
             Row {
                 spacing: 4
-                Button {
+                TavroButton {
                     objectName: "inspectorListenLatch"
                     width: 26
                     height: 20
@@ -301,7 +304,7 @@ Popup {
                     ToolTip.text: qsTr("Latch Disable")
                     onClicked: portEditorActions.changeLatchDisable(!highlighted, inspector.widgetId, inspector.currentIndex, false)
                 }
-                Button {
+                TavroButton {
                     objectName: "inspectorListenRestrict"
                     width: 26
                     height: 20
@@ -363,7 +366,7 @@ Popup {
             }
             Row {
                 spacing: 4
-                Button {
+                TavroButton {
                     objectName: "inspectorTalkLatch"
                     width: 26
                     height: 20
@@ -373,7 +376,7 @@ Popup {
                     ToolTip.text: qsTr("Latch Disable")
                     onClicked: portEditorActions.changeLatchDisable(!highlighted, inspector.widgetId, inspector.currentIndex, true)
                 }
-                Button {
+                TavroButton {
                     objectName: "inspectorTalkRestrict"
                     width: 26
                     height: 20
@@ -388,7 +391,7 @@ Popup {
         Row {
             anchors.bottom: parent.bottom
             spacing: 4
-            Button {
+            TavroButton {
                 objectName: "goToButton"
                 width: 36
                 height: 22
@@ -398,7 +401,7 @@ Popup {
                 ToolTip.text: qsTr("Go to")
                 onClicked: inspector.goTo()
             }
-            Button {
+            TavroButton {
                 objectName: "propertyEditorButton"
                 width: 36
                 height: 22

@@ -80,7 +80,7 @@ Item {
             }
         }
     }
-    Button {
+    TavroButton {
         id: overflowButton
         objectName: "overflowButton"
         visible: root.showOverflowButton

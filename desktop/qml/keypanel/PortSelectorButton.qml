@@ -56,6 +56,9 @@ Rectangle {
             }
             Text {
                 objectName: "portSelectorName"
+                // Up to the button's right edge (or the input column), elided.
+                width: Math.min(implicitWidth, Math.max(0, (root.showInput ? 144 : root.width) - 12 - parent.x))
+                elide: Text.ElideRight
                 text: root.alphaText
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold

@@ -74,7 +74,7 @@ Popup {
 
     contentItem: Column {
         spacing: 6
-        TextField {
+        TavroTextField {
             id: searchField
             objectName: "portSearchField"
             width: parent.width

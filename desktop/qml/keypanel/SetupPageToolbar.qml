@@ -64,7 +64,7 @@ Rectangle {
             color: Style.textColor.lessImportant
         }
     }
-    Button {
+    TavroButton {
         objectName: "closeButton"
         anchors.right: parent.right
         anchors.rightMargin: 8

@@ -20,6 +20,8 @@ Popup {
 
     signal chosen(int code)
 
+    // Kept inside the editor's window, whatever it was opened beside.
+    margins: 0
     modal: false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 8

@@ -11,7 +11,7 @@ Row {
 
     spacing: 6
 
-    Button {
+    TavroButton {
         text: qsTr("Show")
         onClicked: showMenu.open()
         TavroToolTip { visible: parent.hovered; contentText: qsTr("Show/Hide editor elements") }

@@ -19,12 +19,12 @@ Row {
 
     spacing: 4
 
-    Button {
+    TavroButton {
         text: qsTr("Copy")
         onClicked: root.copyClicked()
         TavroToolTip { visible: parent.hovered; contentText: qsTr("Copy selected member") }
     }
-    Button {
+    TavroButton {
         text: qsTr("Paste")
         onClicked: root.pasteClicked()
         TavroToolTip { visible: parent.hovered; contentText: qsTr("Paste member from clipboard") }
@@ -39,14 +39,14 @@ Row {
     }
     Repeater {
         model: root.presets
-        delegate: Button {
+        delegate: TavroButton {
             required property var modelData
             objectName: "dimPreset" + modelData[0]
             text: modelData[0]
             onClicked: ifbEditorActions.setDimGain(root.number, modelData[1])
         }
     }
-    Button {
+    TavroButton {
         objectName: "clearAllButton"
         text: qsTr("Clear")
         onClicked: ifbEditorActions.clearAll(root.number)

@@ -14,6 +14,8 @@ Popup {
 
     signal chosen(int code)
 
+    // Kept inside the editor's window, whatever it was opened beside.
+    margins: 0
     modal: true
     dim: false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnReleaseOutside

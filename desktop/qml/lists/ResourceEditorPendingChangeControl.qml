@@ -32,7 +32,7 @@ Row {
         changes: root.changeCount
         toolTipString: root.pendingChangeIndicatorToolTipText
     }
-    Button {
+    TavroButton {
         objectName: "clearPendingButton"
         implicitHeight: 24
         implicitWidth: 24
@@ -45,7 +45,7 @@ Row {
             contentText: root.resetButtonToolTipText
         }
     }
-    Button {
+    TavroButton {
         objectName: "sendButton"
         implicitHeight: 24
         padding: 4

@@ -54,7 +54,7 @@ Row {
         entityAlias: "applicationSettings"
     }
 
-    Button {
+    TavroButton {
         id: sortButton
         objectName: "sortButton"
         height: 24
@@ -100,7 +100,7 @@ Row {
             }
         }
     }
-    Button {
+    TavroButton {
         id: showButton
         objectName: "showButton"
         height: 24

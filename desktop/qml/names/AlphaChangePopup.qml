@@ -155,12 +155,12 @@ Popup {
         }
         Row {
             spacing: 8
-            Button {
+            TavroButton {
                 text: qsTr("Revert")
                 visible: !root.remote
                 onClicked: propertyEditorActions.revertAlphaChanges()
             }
-            Button {
+            TavroButton {
                 text: qsTr("Close")
                 onClicked: root.applyAndClose()
             }

@@ -39,6 +39,8 @@ Popup {
     }
 
     objectName: "editNamePopup"
+    // Kept inside the editor's window, whatever it was opened beside.
+    margins: 0
     modal: true
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: parent
@@ -120,7 +122,7 @@ Popup {
         }
         Component {
             id: alphaField
-            TextField {
+            TavroTextField {
                 readonly property int format: parent.format
                 readonly property int kind: parent.kind
                 readonly property string property: ["alpha_", "inputAlpha_", "trunkedAlpha_"][kind] + ["4", "6", "8", "8U"][format]
@@ -133,7 +135,7 @@ Popup {
                 placeholderText: [["ALP4", "ALPHA6", "ALPHA__8", "ALPHA_8U"], ["INP4", "INPUT6", "INPUT__8", "INPUT_8U"],
                                   ["ALI4", "ALIAS6", "ALIAS__8", "ALIAS_8U"]][kind][format]
                 text: root.editViewModel ? root.editViewModel[property] : ""
-                color: root.editViewModel && root.editViewModel[property + "_changed"] ? Colors.pendingChanges : Colors.white
+                changed: root.editViewModel ? root.editViewModel[property + "_changed"] === true : false
                 onTextEdited: nameEditorActions.updatePopupModelName(text, kind, format)
                 onEditingFinished: if (root.isDuplicateDialog)
                                        nameEditorActions.resourceDuplicateAlphaRequest(root.resourceIndex, root.resourceType)
@@ -158,7 +160,7 @@ Popup {
                 spacing: 6
                 visible: index === 0 || root.showSecondDescription
                 Text { width: 60; text: String(index + 1); color: Colors.white; font: Fonts.defaultFont }
-                TextField {
+                TavroTextField {
                     objectName: "description_" + (index + 1)
                     width: 380
                     maximumLength: root.longDescriptions ? 32 : 24
@@ -171,22 +173,22 @@ Popup {
         }
         Row {
             spacing: 6
-            Button {
+            TavroButton {
                 objectName: "clearChangesButton"
                 text: qsTr("Clear Changes")
                 onClicked: nameEditorActions.revertChanges()
             }
-            Button {
+            TavroButton {
                 objectName: "previousButton"
                 text: qsTr("PREVIOUS")
                 onClicked: { root.save(); root.previousRequested(); }
             }
-            Button {
+            TavroButton {
                 objectName: "nextButton"
                 text: qsTr("NEXT")
                 onClicked: { root.save(); root.nextRequested(); }
             }
-            Button {
+            TavroButton {
                 objectName: "closeButton"
                 text: qsTr("Close")
                 onClicked: root.closeAndSave()

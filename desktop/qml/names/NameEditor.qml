@@ -16,6 +16,7 @@ import "editorWindowKeys.js" as EditorWindowKeys
 
 Rectangle {
     id: root
+    objectName: "nameEditorRoot"
 
     property var parentWindow: null
     property bool dockWidgetFocus: false
@@ -51,6 +52,12 @@ Rectangle {
     }
     function floatAndToggleMaximized() {
         EditorWindowKeys.floatAndMaximise(dockWidget);
+    }
+    // The chooser belongs to the window this editor is in, docked or floating,
+    // so it comes up in front of it.
+    function openExportChooser() {
+        exportDialog.transientParent = root.Window.window;
+        exportDialog.open();
     }
     function chooseImportFile() {
         importDialog.open();
@@ -167,7 +174,7 @@ Rectangle {
                     color: Colors.white
                     ToolTip.text: qsTr("Number of pending changes in the Names Editor")
                 }
-                Button {
+                TavroButton {
                     objectName: "clearButton"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("CLEAR")
@@ -175,7 +182,7 @@ Rectangle {
                     ToolTip.text: qsTr("Clear pending changes in the Names Editor")
                     onClicked: nameEditorActions.clearAllNameEditorChanges()
                 }
-                Button {
+                TavroButton {
                     objectName: "sendButton"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("SEND")
@@ -201,7 +208,7 @@ Rectangle {
                 onPasteRequested: table.paste()
                 onResetRequested: table.resetToDefault()
                 onImportRequested: root.startImport()
-                onExportRequested: exportDialog.open()
+                onExportRequested: root.openExportChooser()
             }
 
             NameEditorTableView {
@@ -228,16 +235,16 @@ Rectangle {
     QFilePathAdapter {
         id: filePathAdapter
     }
-    FileDialog {
+    SaveFileChooser {
         id: exportDialog
         objectName: "exportFileDialog"
         title: qsTr("Save Excel Workbook As")
-        fileMode: FileDialog.SaveFile
-        nameFilters: [qsTr("Excel Workbook (*.xlsx)")]
+        extension: "xlsx"
+        filterText: qsTr("Excel Workbook (*.xlsx)")
         currentFolder: root.lastFolder
-        onAccepted: {
-            nameEditorActions.exportNamesToXls(filePathAdapter.getLocalFilePath(selectedFile));
-            root.rememberFolder(selectedFile);
+        onAccepted: path => {
+            nameEditorActions.exportNamesToXls(path);
+            root.rememberFolder(filePathAdapter.getLocalFileUrl(path));
         }
     }
     FileDialog {

@@ -33,7 +33,7 @@ Row {
 
     spacing: 6
 
-    TextField {
+    TavroTextField {
         id: searchField
         objectName: "nameSearchField"
         width: 200
@@ -97,7 +97,7 @@ Row {
               act: () => nameEditorActions.isWholeWordActive(!root.viewModel.isWholeWordActive) },
             { name: "excludeMatches", text: "!", tip: qsTr("Exclude matches"), on: root.viewModel.isExcludeMatchesActive,
               act: () => nameEditorActions.isExcludeMatchesActive(!root.viewModel.isExcludeMatchesActive) }] : []
-        delegate: Button {
+        delegate: TavroButton {
             objectName: "searchOption_" + modelData.name
             anchors.verticalCenter: parent.verticalCenter
             text: modelData.text

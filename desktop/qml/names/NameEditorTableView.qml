@@ -452,7 +452,7 @@ FocusScope {
                 color: cell.pending ? Colors.pendingChanges : Colors.white
                 text: cell.shownText
             }
-            CheckBox {
+            TavroCheckBox {
                 objectName: "scrollCheckBox"
                 visible: cell.roleType === "boolValue"
                 anchors.centerIn: parent
@@ -556,6 +556,16 @@ FocusScope {
     RIntercomDeviceProxy {
         id: intercomForPopup
         entityAlias: "activeIntercom"
+    }
+    RApplicationStateProxy {
+        id: appStateForSearch
+        entityAlias: "appState"
+    }
+    // Answers that change names say so with resort: what the search tested
+    // of the old names no longer holds.
+    Connections {
+        target: appStateForSearch.intercomManagerItemViewModels
+        function onResort() { searchModel.forgetTestedRows() }
     }
 
     FilteredListWarningDialog {

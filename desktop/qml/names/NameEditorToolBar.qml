@@ -57,7 +57,7 @@ Row {
 
     spacing: 4
 
-    Button {
+    TavroButton {
         id: showButton
         objectName: "showMenuButton"
         anchors.verticalCenter: parent.verticalCenter
@@ -79,7 +79,7 @@ Row {
     }
     Repeater {
         model: root.toggles
-        delegate: Button {
+        delegate: TavroButton {
             readonly property bool on: root.isOn(modelData)
             objectName: "toggle_" + modelData.text
             anchors.verticalCenter: parent.verticalCenter
@@ -95,7 +95,7 @@ Row {
             }
         }
     }
-    Button {
+    TavroButton {
         objectName: "copyButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Copy")
@@ -104,7 +104,7 @@ Row {
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
     }
-    Button {
+    TavroButton {
         objectName: "pasteButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Paste")
@@ -113,7 +113,7 @@ Row {
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
     }
-    Button {
+    TavroButton {
         objectName: "duplicatesButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Duplicates")
@@ -124,7 +124,7 @@ Row {
             appActions.showDuplicatesLoadingDialog(true);
         }
     }
-    Button {
+    TavroButton {
         id: fileButton
         objectName: "importExportButton"
         anchors.verticalCenter: parent.verticalCenter
@@ -148,12 +148,12 @@ Row {
             }
         }
     }
-    Button {
+    TavroButton {
         objectName: "resetButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Reset to default")
         enabled: root.hasSelection
-        palette.buttonText: Colors.warning_dark
+        danger: true
         ToolTip.text: qsTr("Reset selected (all) to default Names")
         ToolTip.visible: hovered
         onClicked: root.resetRequested()

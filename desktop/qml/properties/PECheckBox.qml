@@ -8,6 +8,11 @@ TavroCheckBox {
     property bool focused: activeFocus
 
     selected: focused
+    // Its state is the gateway's: a click or Space only asks for the other
+    // one through `clicked`, so a refused change leaves the box as it was.
+    nextCheckState: function () {
+        return checkState;
+    }
     Keys.onSpacePressed: root.clicked()
 
     ChangeIndicator {

@@ -152,7 +152,7 @@ Column {
                 onClosed: nameBox.forceActiveFocus()
             }
         }
-        Button {
+        TavroButton {
             objectName: "peEditButton"
             text: qsTr("EDIT")
             enabled: !root.remoteView

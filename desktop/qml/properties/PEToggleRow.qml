@@ -30,12 +30,7 @@ Item {
             checked: root.checked
             changed: root.changed
             focus: true
-            onClicked: root.toggled(checked)
-            Keys.onSpacePressed: event => {
-                box.checked = !box.checked
-                root.toggled(box.checked)
-                event.accepted = true
-            }
+            onClicked: root.toggled(!checked)
         }
         Image {
             anchors.verticalCenter: parent.verticalCenter

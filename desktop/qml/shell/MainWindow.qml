@@ -47,8 +47,9 @@ ApplicationWindow {
     title: qsTr("ARDO PELL Intercom Management Suite")
     width: 1000
     height: 800
-    minimumWidth: 400
-    minimumHeight: 400
+    // Never so small that the docked editors' minimum sizes push them out.
+    minimumWidth: Math.max(400, dockingArea.minimumSize.width)
+    minimumHeight: Math.max(400, dockingArea.y + dockingArea.minimumSize.height)
     visibility: Window.Maximized
     visible: true
     color: "transparent"
@@ -296,6 +297,12 @@ ApplicationWindow {
         }
         const live = liveKeypanels()
         const focusedAt = live.findIndex(editor => editor.editorNumber === vsModel.activeFocusKeypanelEditor)
+        // From outside the editors the keyboard goes back to the editor of the
+        // moment: moving on would also move the property editor to another port.
+        if (focusedAt >= 0 && !live.some(editor => editor.isFocused)) {
+            focusDock(live[focusedAt], live[focusedAt].focusScopeArea)
+            return
+        }
         for (let step = 1; step <= live.length; ++step) {
             const editor = live[(focusedAt + step + live.length) % live.length]
             if (editor.isFocused)
@@ -391,12 +398,13 @@ ApplicationWindow {
             fileIOActions.setOpeningFileValue(false)
         }
     }
-    FileDialog {
+    SaveFileChooser {
         id: saveDialog
-        fileMode: FileDialog.SaveFile
-        nameFilters: [qsTr("KWB files (*.kwb)")]
-        onAccepted: {
-            const path = filePathAdapter.getLocalFilePath(selectedFile)
+        title: qsTr("Save Setup File") + " - " + window.title
+        extension: "kwb"
+        filterText: qsTr("KWB files (*.kwb)")
+        transientParent: window
+        onAccepted: path => {
             fileIOActions.setFilePath(path)
             appActions.defaultFileLocationChanged(path)
             appActions.showSaveFileProgressDialog(true)
@@ -529,7 +537,8 @@ ApplicationWindow {
             onIsFocusedChanged: if (isFocused) intercomManagerView.focusArea.forceActiveFocus()
             IntercomManager {
                 id: intercomManagerView
-                property size kddockwidgets_min_size: Qt.size(220, -1)
+                // Room for the list's fixed columns and a readable description.
+                property size kddockwidgets_min_size: Qt.size(280, -1)
                 parentWindow: window
                 dockWidgetFocus: intercomManager.isFocused
                 kpeditorList: window.globalKpEditors

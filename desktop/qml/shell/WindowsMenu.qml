@@ -17,7 +17,10 @@ Rectangle {
 
     Image {
         x: 8
-        y: 4
+        width: 36
+        height: parent.height - 6
+        anchors.verticalCenter: parent.verticalCenter
+        fillMode: Image.PreserveAspectFit
         source: "ardoLogo.png"
     }
     Text {

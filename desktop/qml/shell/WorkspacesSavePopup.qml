@@ -55,7 +55,7 @@ Item {
                 spacing: 12
                 layoutDirection: Qt.RightToLeft
                 width: 268
-                Button {
+                TavroButton {
                     id: cancelButton
                     objectName: "cancelButton"
                     width: 55
@@ -73,7 +73,7 @@ Item {
                         color: "#3a3f47"
                     }
                 }
-                Button {
+                TavroButton {
                     id: saveButton
                     objectName: "saveButton"
                     width: 60

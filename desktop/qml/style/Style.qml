@@ -78,14 +78,16 @@ QtObject {
         readonly property color highlighted: Colors.grey_text_1
         readonly property color normal: Colors.grey_text_2
         readonly property color lessImportant: Colors.grey_text_3
-        readonly property color placeholder: Colors.grey_text_4
+        readonly property color placeholder: Colors.grey_text_3
         readonly property color disabled: Colors.grey_text_5
         readonly property color dialogTitle: Colors.grey_text_5
         readonly property color hovered: Colors.white
         readonly property color active: Colors.yellow
         readonly property color description: Colors.blue_text_descriptions
-        readonly property color selectionOn: Colors.selectionOn
+        readonly property color selectionOn: Colors.selectionOnText
         readonly property color toolTip: Colors.tooltip_text
+        // A fault named in text on the dark backgrounds (the red marks are darker).
+        readonly property color error: Colors.red_text
     }
 
     readonly property QtObject dialogs: QtObject {

@@ -57,7 +57,7 @@ TEST_F(StyleSingletons, PaletteHasItsNinetyThreeReadOnlyColoursWithAlphaKept) {
         EXPECT_FALSE(meta->property(i).isWritable()) << meta->property(i).name();
         ++colours;
     }
-    EXPECT_EQ(colours, 93);
+    EXPECT_EQ(colours, 95);
     EXPECT_EQ(colour("colors", "gray10"), QColor("#2E3338"));
     EXPECT_EQ(colour("colors", "ardoColor"), QColor("#9b3b96"));
     EXPECT_EQ(colour("colors", "rubberbandColor").alpha(), 0x33);
@@ -79,7 +79,7 @@ TEST_F(StyleSingletons, StyleRolesMapOntoThePaletteUnderTheirExactNames) {
         {"faderControl.handleBarColor", "#d9d9d9"},
         {"assignmentGroupEditor.argpBackgroundColor", "#131518"},
         {"propertyEditor.remoteSeperator", "#4a5157"},
-        {"progressBarStyle.foregroundColor", "#1c8b8b"},
+        {"progressBarStyle.foregroundColor", "#125c5c"},
         {"workspaces.pePresetColor", "#292D31"},
         {"tableViewStyle.trunkedNameHeaderBackgroundColor", "#385d36"},
     };

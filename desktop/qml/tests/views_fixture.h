@@ -1,6 +1,7 @@
 #pragma once
 // A main window with the program's dock views, the entity and action
 // stand-ins in place.
+#include "desktop/app/qml_type_registration.h"
 #include "desktop/app/workspace_layout_service.h"
 #include "desktop/docking/dock_registry.h"
 #include "desktop/docking/dock_widget.h"
@@ -26,6 +27,9 @@ protected:
     void SetUp() override {
         ardo::docking::DockingFrontend::start();
         registerStandIns();
+        // The views' themed controls read the style singletons.
+        static const bool styled = (registerStyleSingletons(), true);
+        (void)styled;
         EntityState::instance().reset();
         WorkspaceSortStandIn::calls().clear();
         ardo::docking::DockingConfig::instance().setViewFactory(

@@ -393,5 +393,33 @@ TEST(PageTest, PendingChangesToModelAndRequests) {
     EXPECT_TRUE(waited.keys.empty()) << "one key without data: no keys at all";
 }
 
+TEST(PageTest, APendingPageHoldsOnlyTheKeysAChangeTouchedAndReadsTheOthersFromItsBase) {
+    KeyLayers layers;
+    for (std::uint8_t key = 0; key < 4; ++key) layers.keyHolds(completeKey(), key);
+    Page& page = *layers.pendingPort(0).page(0);
+    const Page& reading = page;
+    EXPECT_EQ(reading.ownKey(1), nullptr);
+    EXPECT_EQ(reading.key(1), &layers.rootKey(0, 0, 1)) << "an unchanged key reads as the base's";
+    const Port before(layers.pendingPort(0), layers.layer()); // what an undo returns to
+
+    PageModel change(0);
+    KeyModel labelled;
+    labelled.label = "MIC";
+    change.setKey(2, labelled);
+    ASSERT_NE(page.applyModel(change, false), nullptr);
+    EXPECT_NE(reading.ownKey(2), nullptr);
+    EXPECT_EQ(reading.ownKey(1), nullptr) << "a change makes only its own key";
+
+    const PageModel model = page.toModel(std::chrono::steady_clock::now());
+    ASSERT_EQ(model.keys.size(), 4u) << "every key of the base, changed or not";
+    EXPECT_EQ(model.keys.at(2).label.value(), "MIC");
+    EXPECT_EQ(model.keys.at(1).levels.size(), 6u);
+    EXPECT_EQ(layers.root.port(0)->findPage(0)->key(2)->label(), "") << "the base keeps its value";
+
+    EXPECT_TRUE(layers.pendingPort(0).copyFrom(before)) << "undo";
+    EXPECT_FALSE(page.hasChanges());
+    EXPECT_EQ(page.pendingChangeModel(false), nullptr);
+}
+
 } // namespace
 } // namespace ArdoVizedo::Model

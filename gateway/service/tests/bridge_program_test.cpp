@@ -22,6 +22,7 @@
 #include "api/factory.h"
 #include "api/message_types.h"
 #include "api/session_messages.h"
+#include "testing/support/raw_connection.h"
 #include "testing/support/temporary_folder.h"
 #include "testing/ws-client/ws_test_client.h"
 
@@ -43,25 +44,35 @@ constexpr const char* kBridgePath = nullptr;
 
 using ArdoTesting::ClientFrameHeader;
 using ArdoTesting::FreePort;
+using ArdoTesting::RawConnection;
 
 // One run of the program; killed if a test leaves it running.
 class BridgeProcess {
 public:
+    // `descriptorLimit`: what a shell's "ulimit" is given before the program
+    // starts (as "-S -n 256"); empty: the limits as they are.
     BridgeProcess(const std::filesystem::path& home, std::vector<std::string> arguments,
-                  std::vector<std::string> environment = {}) {
+                  std::vector<std::string> environment = {}, const std::string& descriptorLimit = {}) {
         environment.push_back("HOME=" + home.string());
         for (char** variable = environ; *variable != nullptr; ++variable) {
             const std::string text = *variable;
             if (text.rfind("HOME=", 0) != 0 && text.rfind("USERPROFILE=", 0) != 0) environment.push_back(text);
         }
         arguments.insert(arguments.begin(), kBridgePath);
+        const char* program = kBridgePath;
+        if (!descriptorLimit.empty()) {
+            // The shell sets the limit on itself, then becomes the program.
+            arguments.insert(arguments.begin(),
+                             {"/bin/sh", "-c", "ulimit " + descriptorLimit + R"( && exec "$0" "$@")"});
+            program = "/bin/sh";
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         const std::string output = (home / "console.txt").string();
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        const int result = posix_spawn(&pid_, kBridgePath, &actions, nullptr, Pointers(arguments).data(),
-                                       Pointers(environment).data());
+        const int result =
+            posix_spawn(&pid_, program, &actions, nullptr, Pointers(arguments).data(), Pointers(environment).data());
         posix_spawn_file_actions_destroy(&actions);
         if (result != 0) pid_ = -1;
     }
@@ -205,26 +216,6 @@ TEST_F(BridgeProgramTest, WindowsServiceOptionsAnswerThatTheyAreWindowsOnly) {
     }
 }
 
-// A TCP connection to the port that sends what it is given and then nothing.
-class RawConnection {
-public:
-    explicit RawConnection(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawConnection() { ::close(socket_); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-    bool Connected() const { return connected_; }
-
-private:
-    int socket_;
-    bool connected_ = false;
-};
-
 std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -238,8 +229,12 @@ TEST_F(BridgeProgramTest, HostilePeersAreBoundedAndAnsweredAndAStopIsQuiet) {
     // Time-outs a hundred times shorter: the 30 s stall time-out takes 300 ms.
     BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)}, {"ARDO_TEST_TIME_SCALE=0.01"});
     ASSERT_TRUE(bridge.Started());
+    // A desktop asks at once, then stays idle for as long as it likes.
     auto idle = ConnectWhenServing(port);
     ASSERT_NE(idle, nullptr) << Console();
+    QuenbyMessages::TavroMessage request(ToInt(MessageType::RequestEndpointInformation));
+    ASSERT_TRUE(idle->Send(request));
+    ASSERT_NE(idle->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound), nullptr);
 
     // A message begun and left: closed; the idle desktop stays.
     auto stalled = ConnectWhenServing(port);
@@ -261,7 +256,6 @@ TEST_F(BridgeProgramTest, HostilePeersAreBoundedAndAnsweredAndAStopIsQuiet) {
     ASSERT_NE(imported, nullptr);
     EXPECT_NE(QuenbyMessages::WriteQuenbyMessage(*imported).find(R"("result":3)"), std::string::npos);
 
-    QuenbyMessages::TavroMessage request(ToInt(MessageType::RequestEndpointInformation));
     ASSERT_TRUE(idle->Send(request));
     EXPECT_NE(idle->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound), nullptr);
 
@@ -302,6 +296,87 @@ TEST_F(BridgeProgramTest, OutOfDescriptorsTheLogStaysSmallAndTheNextDesktopIsSer
     EXPECT_NE(ConnectWhenServing(port), nullptr) << Log();
     bridge.Signal(SIGTERM);
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+}
+
+// Peers that connect and then do nothing cannot keep a desktop out: with the
+// flood still there, a new desktop's one attempt is served at once, and the
+// desktop that came first keeps its place.
+TEST_F(BridgeProgramTest, FloodsOfPeersThatDoNothingLockNoDesktopOut) {
+    enum class Flood { IdleWebsockets, StalledHandshakes };
+    struct Case {
+        const char* name;
+        std::string descriptorLimit; // as ulimit takes it; empty: as it is
+        Flood flood;
+        int count;
+        const char* logged; // the limit's line
+    };
+    // This process holds its end of every flooding connection.
+    rlimit own{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &own), 0);
+    own.rlim_cur = own.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &own);
+    const bool roomToRaise = own.rlim_max == RLIM_INFINITY || own.rlim_max >= 2400;
+    const Case cases[] = {
+        // A cap of 172 connections: 300 descriptors less those kept for files.
+        {"idle websockets past the cap", "-n 300", Flood::IdleWebsockets, 200,
+         "the oldest that sent no request gave way"},
+        {"stalled handshakes past their cap", "", Flood::StalledHandshakes, 400,
+         "Unfinished handshakes: 256, the most served; the oldest gave way"},
+        // The soft limit is raised to the hard one at start.
+        {"a low soft descriptor limit", "-S -n 256", Flood::StalledHandshakes, 400,
+         "Unfinished handshakes: 256, the most served; the oldest gave way"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A flood of thousands here, or a limit raised there, needs a hard limit to match.
+        if ((c.count > 1000 || c.descriptorLimit.rfind("-S", 0) == 0) && !roomToRaise) continue;
+        ArdoTesting::TemporaryFolder profile;
+        const int port = FreePort();
+        BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port)}, {}, c.descriptorLimit);
+        ASSERT_TRUE(bridge.Started());
+        const auto log = [&] { return ArdoTesting::ReadFile(profile.Path() / "ardo" / "logs" / "vizedo.log"); };
+        auto first = ConnectWhenServing(port);
+        ASSERT_NE(first, nullptr) << log();
+        QuenbyMessages::TavroMessage request(ToInt(MessageType::RequestEndpointInformation));
+        ASSERT_TRUE(first->Send(request));
+        ASSERT_NE(first->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound), nullptr);
+
+        std::vector<std::unique_ptr<ArdoTesting::WsTestClient>> idle;
+        std::vector<std::unique_ptr<RawConnection>> stalled;
+        for (int i = 0; i < c.count; ++i) {
+            if (c.flood == Flood::IdleWebsockets) {
+                ArdoTesting::WsTestClientOptions options;
+                options.port = port;
+                options.timeout = kProgramBound;
+                idle.push_back(ArdoTesting::WsTestClient::Connect(options));
+                ASSERT_NE(idle.back(), nullptr) << i;
+            } else {
+                stalled.push_back(std::make_unique<RawConnection>(port));
+                ASSERT_TRUE(stalled.back()->Connected()) << i;
+            }
+        }
+        // Within the websocket handshake's own 5 s time-out, which would
+        // otherwise be what made room.
+        ArdoTesting::WsTestClientOptions once;
+        once.port = port;
+        once.timeout = 4s;
+        std::string error;
+        const auto next = ArdoTesting::WsTestClient::Connect(once, &error);
+        ASSERT_NE(next, nullptr) << error << log();
+        ASSERT_TRUE(next->Send(request));
+        EXPECT_NE(next->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound), nullptr);
+        ASSERT_TRUE(first->Send(request));
+        EXPECT_NE(first->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound), nullptr);
+
+        bridge.Signal(SIGTERM);
+        EXPECT_EQ(bridge.WaitForExit(), 0);
+        const std::string text = log();
+        EXPECT_GE(Count(text, c.logged), 1u) << text;
+        EXPECT_LE(Count(text, c.logged), 10u) << "one line an interval";
+        if (c.descriptorLimit == "-S -n 256") {
+            EXPECT_EQ(Count(text, "(was 256)"), 1u) << text;
+        }
+    }
 }
 
 // Peers that announce huge messages and send a little make the gateway hold

@@ -103,9 +103,9 @@ TEST_F(OutgoingUpdatesTest, StatusChangeByState) {
         {Connection::Connected, Authorization::Unknown, std::nullopt, nullptr},
         {Connection::Connected, Authorization::Working, std::nullopt, nullptr},
         {Connection::Connected, Authorization::Complete, 4, "  Sending IntercomStatusChanged {State=Connected}"},
-        {Connection::Connected, Authorization::InvalidAuth, 4, "  Sending IntercomStatusChanged {State=Connected}"},
         {Connection::Connected, Authorization::NeedSecureAuth, 3,
          "  Sending IntercomStatusChanged {State=SecureAuthNeeded}"},
+        {Connection::Connected, Authorization::InvalidAuth, 4, "  Sending IntercomStatusChanged {State=Connected}"},
         {Connection::Disconnected, Authorization::Complete, 1,
          "  Sending IntercomStatusChanged {State=UnableToConnect}"},
         {Connection::DeviceInStandbyMode, Authorization::Unknown, 6, "  Sending IntercomStatusChanged {State=Standy}"},
@@ -128,6 +128,34 @@ TEST_F(OutgoingUpdatesTest, StatusChangeByState) {
         EXPECT_EQ(sent_[0]["status"].asInt(), *c.status);
         EXPECT_EQ(Lines().back(), c.line);
     }
+}
+
+// An outage's reset cycles report the same state again and again: the
+// desktop hears of each change once, and a new client starts afresh.
+TEST_F(OutgoingUpdatesTest, StatusChangeIsSentOncePerChange) {
+    const std::pair<Connection, Authorization> reports[] = {
+        {Connection::Connected, Authorization::Complete},    {Connection::Disconnected, Authorization::Complete},
+        {Connection::Trying, Authorization::Unknown},        {Connection::Disconnected, Authorization::Unknown},
+        {Connection::Trying, Authorization::Unknown},        {Connection::Disconnected, Authorization::Unknown},
+        {Connection::Connected, Authorization::Working},     {Connection::Connected, Authorization::Complete},
+        {Connection::Connected, Authorization::InvalidAuth},
+    };
+    for (const auto& [connection, authorization] : reports) {
+        session_->GetSessionStateEvent().Emit(*session_, connection, authorization);
+    }
+    ASSERT_EQ(sent_.size(), 3u);
+    EXPECT_EQ(sent_[0]["status"].asInt(), 4);
+    EXPECT_EQ(sent_[1]["status"].asInt(), 1);
+    EXPECT_EQ(sent_[2]["status"].asInt(), 4);
+
+    // A set-intercom result counts as told; a new client forgets it.
+    session_->GetConnectResultEvent().Emit(*session_, Connection::Disconnected, Authorization::Unknown);
+    session_->GetSessionStateEvent().Emit(*session_, Connection::Disconnected, Authorization::Unknown);
+    EXPECT_EQ(sent_.size(), 4u);
+    session_->SetClient(nullptr);
+    session_->GetSessionStateEvent().Emit(*session_, Connection::Disconnected, Authorization::Unknown);
+    ASSERT_EQ(sent_.size(), 5u);
+    EXPECT_EQ(TypeOf(sent_[4]), 30);
 }
 
 TEST_F(OutgoingUpdatesTest, LoginResultIsLoggedForEveryStateAndSentForFour) {

@@ -44,12 +44,13 @@ TEST(MatrixListHandlerTest, ListsTheMatricesThatHaveAName) {
     EXPECT_FALSE(matrices[1].GetAlpha(2).text.has_value());
 }
 
-TEST(MatrixListHandlerTest, WithoutAConfigurationThereIsNoAnswerAndNoTimeoutError) {
+// Never silence: the desktop learns that the list will not come.
+TEST(MatrixListHandlerTest, WithoutAConfigurationTheAnswerIsTheTimeoutError) {
     auto session = std::make_shared<QuenbyClient>(ConnectionHandle(), Model::TaskPoster{});
     int errors = 0;
     const auto token = session->GetErrorResponseEvent().Subscribe([&](auto&, const auto&) { ++errors; });
     EXPECT_EQ(session->GetMatrixListHandler().ProcessMatrixListRequest(), nullptr);
-    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(errors, 1);
 }
 
 TEST(MatrixListHandlerTest, NamesThatDoNotComeAreATimeoutUnlessCancelled) {

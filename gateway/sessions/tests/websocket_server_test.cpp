@@ -17,6 +17,7 @@
 #include "gateway/sessions/failed_transfer.h"
 #include "gateway/sessions/peer_address.h"
 #include "gateway/sessions/tls_material.h"
+#include "testing/support/raw_connection.h"
 #include "testing/support/temporary_folder.h"
 #include "testing/ws-client/ws_test_client.h"
 
@@ -27,6 +28,7 @@ using ArdoTesting::ClientFrameHeader;
 using ArdoTesting::kContinuation;
 using ArdoTesting::kFirstTextFragment;
 using ArdoTesting::kLastContinuation;
+using ArdoTesting::RawConnection;
 using ArdoTesting::WsTestClient;
 using ArdoTesting::WsTestClientOptions;
 using QuenbyMessages::MessageType;
@@ -470,15 +472,45 @@ TEST_F(WebsocketServerTest, FragmentedMessagesGrowWithWhatArrived) {
     EXPECT_EQ(inbox.WaitFor(2).size(), 2u);
 }
 
-// Past the connection limit a connection is closed at once, with one log
-// line per interval; once others leave, new ones are served again.
-TEST_F(WebsocketServerTest, ConnectionsPastTheLimitAreClosedAtOnce) {
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// A running server that counts the requests it is sent, and desktops:
+// connections that have sent a valid request, as a desktop does at once.
+class CountingServer {
+public:
+    CountingServer(const std::filesystem::path& folder, ServerOptions options) : running(folder, options) {
+        running.server.RegisterHandler(
+            ToInt(MessageType::UndoRequest),
+            [this](const auto& connection, const auto& message) { inbox.Add(connection, message); });
+        running.Start();
+    }
+    std::unique_ptr<WsTestClient> Desktop(WsTestClientOptions options = {}) {
+        auto client = running.Connect(options);
+        if (!client || !client->Send(*Bare(MessageType::UndoRequest))) return nullptr;
+        ++requests;
+        if (inbox.WaitFor(requests).size() != requests) return nullptr;
+        return client;
+    }
+
+    Inbox inbox; // before the server, whose thread adds to it
+    RunningServer running;
+    std::size_t requests = 0;
+};
+
+// At the connection cap, connections that have sent a valid request keep
+// their places: a new one is refused, with one log line per interval, and
+// served again once another leaves.
+TEST_F(WebsocketServerTest, AtTheCapDesktopsKeepTheirPlacesAndNewConnectionsAreRefused) {
     ServerOptions options;
     options.limits.maxConnections = 2;
-    RunningServer running(Folder(), options);
-    running.Start();
-    auto first = running.Connect();
-    auto second = running.Connect();
+    CountingServer server(Folder(), options);
+    RunningServer& running = server.running;
+    auto first = server.Desktop();
+    auto second = server.Desktop();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     for (int i = 0; i < 3; ++i) {
@@ -500,9 +532,71 @@ TEST_F(WebsocketServerTest, ConnectionsPastTheLimitAreClosedAtOnce) {
     second->Close();
     running.Stop();
     const std::string log = running.Log();
-    const auto line = log.find("Refusing connections");
-    ASSERT_NE(line, std::string::npos) << log;
-    EXPECT_EQ(log.find("Refusing connections", line + 1), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "Refusing connections: 2 are open"), 1u) << log;
+}
+
+// No one holds the server by doing nothing: at the cap the oldest
+// connection without a request gives way, past the handshake cap the oldest
+// handshake does, and an open websocket that sends no request is closed
+// after the idle time-out, while a desktop stays however long it is idle.
+TEST_F(WebsocketServerTest, ConnectionsThatSendNothingGiveWayAndDesktopsStay) {
+    ServerOptions options;
+    options.limits.maxConnections = 3;
+    options.limits.maxUnfinishedHandshakes = 2;
+    options.limits.idleWithoutRequestTimeout = 300ms;
+    CountingServer server(Folder(), options);
+    RunningServer& running = server.running;
+
+    auto desktop = server.Desktop();
+    ASSERT_NE(desktop, nullptr);
+    // Two handshakes that never start, then a third: the oldest gives way.
+    std::vector<std::unique_ptr<RawConnection>> silent;
+    for (int i = 0; i < 3; ++i) silent.push_back(std::make_unique<RawConnection>(running.Port()));
+    EXPECT_TRUE(silent[0]->ClosedByPeer(kWait));
+    // At the cap (the desktop and two handshakes), a new desktop is served
+    // and the oldest handshake gives way.
+    auto next = server.Desktop();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(silent[1]->ClosedByPeer(kWait));
+
+    // An open websocket without a request: closed after the idle time-out.
+    auto idle = running.Connect();
+    ASSERT_NE(idle, nullptr);
+    const auto closed = idle->WaitForClose(kWait);
+    ASSERT_TRUE(closed.has_value());
+    EXPECT_EQ(closed->code, 1008);
+    EXPECT_EQ(closed->reason, "no request");
+
+    std::this_thread::sleep_for(600ms); // twice the time-out, idle
+    for (auto* client : {desktop.get(), next.get()}) ASSERT_TRUE(client->Send(*Bare(MessageType::UndoRequest)));
+    EXPECT_EQ(server.inbox.WaitFor(4).size(), 4u);
+    running.Stop();
+    const std::string log = running.Log();
+    EXPECT_EQ(Count(log, "Unfinished handshakes: 2, the most served; the oldest gave way"), 1u) << log;
+    EXPECT_EQ(Count(log, "Connections: 3 are open, the most served; the oldest that sent no request gave way"), 1u)
+        << log;
+    EXPECT_EQ(Count(log, "Closing connections that sent no request within 300 ms: 1"), 1u) << log;
+}
+
+// With remote peers allowed one address holds at most a quarter of the cap;
+// another address is still served.
+TEST_F(WebsocketServerTest, OneAddressHoldsAtMostItsShareOfTheCap) {
+    ServerOptions options;
+    options.allowRemoteConnections = true;
+    options.limits.maxConnections = 8;
+    CountingServer server(Folder(), options);
+    RunningServer& running = server.running;
+    auto first = server.Desktop();
+    auto second = server.Desktop();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    WsTestClientOptions third;
+    third.port = running.Port();
+    EXPECT_EQ(WsTestClient::Connect(third), nullptr);
+    EXPECT_NE(server.Desktop({.sourceAddress = "127.0.0.2"}), nullptr);
+    running.Stop();
+    const std::string log = running.Log();
+    EXPECT_EQ(Count(log, "Refusing connections from 127.0.0.1: 2 are open from there"), 1u) << log;
 }
 
 TEST_F(WebsocketServerTest, RefusesTls11AndAcceptsTls12AndNewer) {

@@ -238,6 +238,30 @@ testHook.quit()
     expectScreenshots({"first-start", "floating-window", "workspaces-menu"});
 }
 
+// The main window's close ends the program with a floating editor still
+// open, after the same close check as Exit; the editor's window is titled
+// after it and the program and shows it whole.
+TEST_F(DesktopEndToEnd, ClosingTheMainWindowEndsTheProgramWithAFloatingEditorOpen) {
+    auto desktop = startDesktop(R"js(
+testHook.sleep(1000)
+window.openDockWidget(window.nameEditorDock)
+testHook.sleep(800)
+testHook.screenshot("floating-names-editor")
+testHook.quit()
+)js");
+    EXPECT_EQ(desktop->finish(40000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("Screenshot \"floating-names-editor\" windows: 2")) << output.toStdString();
+    static const QRegularExpression floating(
+        R"(Screenshot "floating-names-editor" window 1: "Names Editor - ARDO PELL Intercom Management Suite" (\d+)x(\d+))");
+    const QRegularExpressionMatch shown = floating.match(output);
+    ASSERT_TRUE(shown.hasMatch()) << output.toStdString();
+    // The editor asks for 1080 by 600 at least, its window adds its bars.
+    EXPECT_GT(shown.captured(1).toInt(), 1080);
+    EXPECT_GT(shown.captured(2).toInt(), 600);
+    EXPECT_TRUE(output.contains("Closing ARDO PELL Application")) << output.toStdString();
+}
+
 // The script's view of the program: entities through their QML proxies,
 // and a line of the values a test checks, logged as "Test script: ...".
 constexpr const char* kEntityScript = R"js(
@@ -2211,6 +2235,77 @@ testHook.quit()
     EXPECT_EQ(next->finish(40000), 0) << next->output().toStdString();
     EXPECT_TRUE(next->output().contains("names editor open: true")) << next->output().toStdString();
     expectScreenshots({"file-mode", "startup-layout"});
+}
+
+// Whether a window manager runs on the display (the runs start one where it
+// is installed): X input to a chooser needs one to give it focus.
+bool windowManagerRuns() {
+    QProcess xprop;
+    xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+    return xprop.waitForFinished(10000) && xprop.readAllStandardOutput().contains("window id");
+}
+
+// Brings the window of that title forward and types into it through the
+// window system, as a person's keyboard does (to whichever window has the
+// focus then), ending with Return.
+bool typeIntoWindow(const QString& title, const QString& text) {
+    const auto xdotool = [](const QStringList& arguments) {
+        QProcess process;
+        process.start("xdotool", arguments);
+        return process.waitForFinished(60000) && process.exitCode() == 0;
+    };
+    return xdotool({"search", "--sync", "--limit", "1", "--name", title, "windowactivate", "--sync"}) &&
+           xdotool({"sleep", "0.3", "type", "--delay", "40", text}) && xdotool({"sleep", "0.2", "key", "Return"});
+}
+
+// Save-as and the workbook export, each through its chooser by the keyboard:
+// the path typed (blanks, no extension) is the file written.
+TEST_F(DesktopEndToEnd, ChoosersWriteThePathTypedIntoThemAndReturnAcceptsIt) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "no window manager on this display";
+    Bridge bridge(bridgeHome.path(), port);
+    const QString files = desktopHome.path() + "/typed";
+    ASSERT_TRUE(QDir().mkpath(files));
+    // Blanks and no extension; the chooser's own test types other scripts,
+    // which a keyboard under Xvfb can only type by remapping its keys.
+    const QString setup = files + "/Sicherung Studio 4";
+    const QString workbook = files + "/Namen Liste";
+    auto desktop = startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
+var names = entity("NameEditorViewModel", "nameEditorViewModel")
+function shown(host) { var found = testHook.find(host); return found !== null && found.item !== null }
+userActions.intercomConnect("mockdata")
+testHook.waitFor(connected, 30000)
+// As a person would: the intercom's first load has settled.
+testHook.waitFor(function() { return state.intercomManagerItemViewModels.count > 0 }, 30000)
+testHook.sleep(5000)
+window.saveFileAs()
+testHook.log("save chooser open")
+testHook.waitFor(function() { return testHook.exists("%1.kwb") }, 90000)
+testHook.waitFor(function() { return shown("SwitchToFileModeDialogLoader") }, 30000)
+testHook.screenshot("typed-save")
+testHook.find("SwitchToFileModeDialogLoader").item.onClose()
+window.openDockWidget(window.nameEditorDock)
+testHook.waitFor(function() { return testHook.find("nameEditorRoot") !== null }, 30000)
+nameEditorActions.setExportedMinTimerExpired(true)
+testHook.find("nameEditorRoot").openExportChooser()
+testHook.log("export chooser open")
+testHook.waitFor(function() { return testHook.exists("%2.xlsx") }, 90000)
+testHook.waitFor(function() { return !names.isExportedFileOperationPending }, 60000)
+testHook.log("exported " + names.exportedFileResult)
+appActions.showExportResultDialog(false)
+window.nameEditorDock.close()
+testHook.quit()
+)js")
+                                                             .arg(setup, workbook));
+    ASSERT_TRUE(desktop->waitForText("save chooser open")) << desktop->output().toStdString();
+    ASSERT_TRUE(typeIntoWindow("Save Setup File", setup)) << desktop->output().toStdString();
+    ASSERT_TRUE(desktop->waitForText("export chooser open")) << desktop->output().toStdString();
+    ASSERT_TRUE(typeIntoWindow("Save Excel Workbook As", workbook)) << desktop->output().toStdString();
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString() << bridge.output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(QFileInfo(setup + ".kwb").size() > 0);
+    EXPECT_TRUE(output.contains("Test script: \"exported true\"")) << output.toStdString();
+    EXPECT_TRUE(QFileInfo(workbook + ".xlsx").size() > 0);
+    expectScreenshots({"typed-save"});
 }
 
 // What the gateway itself answers a websocket client that saves the

@@ -190,6 +190,29 @@ TEST_F(ConfigurationDialogTest, TabCyclesEachTabAndEachTabStartsOnItsFirstEntry)
     EXPECT_EQ(find(item(dialog, "setupPagesBox"), "tip")->property("headline").toString(), "Value: 6 to 15");
 }
 
+// An option box shows the configuration's state only: a click or Space asks
+// for the other one, and the box turns when the gateway's answer does, so a
+// refused change leaves it as it was.
+TEST_F(ConfigurationDialogTest, AnOptionBoxAsksForTheOtherStateAndShowsOnlyTheModels) {
+    QObject* dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    click(item(dialog, "tab1"));
+    QObject* snoop = item(dialog, "switch_setTalliesForSnoopTallies");
+    ASSERT_TRUE(snoop);
+    clearCalls();
+    click(snoop);
+    EXPECT_EQ(calls(), QStringList{"setTalliesForSnoopTallies(true)"});
+    EXPECT_FALSE(snoop->property("checked").toBool()) << "refused, or not answered yet";
+    configuration->setGenerateSnoopTallies(true);
+    settle();
+    EXPECT_TRUE(snoop->property("checked").toBool()) << "taken";
+    clearCalls();
+    QMetaObject::invokeMethod(snoop, "forceActiveFocus");
+    key(Qt::Key_Space);
+    EXPECT_EQ(calls(), QStringList{"setTalliesForSnoopTallies(false)"});
+    EXPECT_TRUE(snoop->property("checked").toBool());
+}
+
 // Escape leaves a field with its old text and sends nothing.
 TEST_F(ConfigurationDialogTest, EscapeInAFieldPutsTheOldTextBackAndSendsNothing) {
     configuration->setIfbCount(12);

@@ -133,6 +133,9 @@ TEST_F(ConnectionDialogs, SuccessShowsThePartnerOfADualControllerAndClosesByItse
     QObject* dialog = open("ConnectionSuccessfulDialog { objectName: \"dialog\" }");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(text(dialog, "deviceName"), "Main Hall");
+    activeIntercom->setDeviceName(""); // a simulated intercom has no name
+    settle();
+    EXPECT_EQ(text(dialog, "deviceName"), "Unavailable");
     EXPECT_EQ(text(dialog, "controllerLabel"), "Main (Active Master Controller)");
     EXPECT_TRUE(find(dialog, "partner")->property("visible").toBool());
     EXPECT_EQ(text(dialog, "partner"), "not available");

@@ -249,6 +249,24 @@ TEST_F(Controls, ComboBoxListScrollsOnlyWhenHigherThanItsPopup) {
     }
 }
 
+TEST_F(Controls, ComboBoxFramesKeyboardFocusOnly) {
+    QQuickItem* combo = show("TavroComboBox { objectName: \"control\"; model: 3 }\n"
+                             "TextInput { objectName: \"before\"; y: 100; width: 80; height: 20 }");
+    ASSERT_TRUE(combo);
+    QQuickItem* background = combo->property("background").value<QQuickItem*>();
+    ASSERT_TRUE(background);
+    click(combo);
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle();
+    ASSERT_TRUE(combo->hasActiveFocus());
+    EXPECT_EQ(background->property("border").value<QObject*>()->property("width").toInt(), 0) << "mouse focus";
+    qobject_cast<QQuickItem*>(find(root.get(), "before"))->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    ASSERT_TRUE(combo->hasActiveFocus());
+    EXPECT_EQ(background->property("border").value<QObject*>()->property("width").toInt(), 1) << "keyboard focus";
+}
+
 TEST_F(Controls, TitleBarDoubleTapTogglesMaximisedAndButtonsReachTheWindow) {
     QQuickItem* bar = show("WindowsMenu { objectName: \"control\"; width: 400; parentWindow: window }");
     ASSERT_TRUE(bar);

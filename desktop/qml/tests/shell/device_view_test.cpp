@@ -1,8 +1,10 @@
 #include "desktop/app/tests/qt_printers.h"
+#include "desktop/editors/editor_action_objects.h"
 #include "desktop/qml/tests/shell/device_view_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QQmlContext>
 #include <QRegularExpression>
 
 namespace tavro_desktopclient::testing {
@@ -79,23 +81,31 @@ TEST_F(DeviceViews, EveryFormFactorLoadsWithoutScriptErrors) {
 TEST_F(DeviceViews, KeyClickSelectsItsFirstTalkAssignmentAndOpensTheInspector) {
     setViewModel(1, 1, 16, 16);
     ASSERT_TRUE(showDeviceView());
-    auto* badge = qobject_cast<QQuickItem*>(find(find(root.get(), "key3"), "keyBadge"));
-    ASSERT_TRUE(badge);
-    clearCalls();
-    QTest::mouseClick(window, Qt::LeftButton, {}, badge->mapToScene({10, 8}).toPoint());
-    settle();
-    EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,503,3)",
-                                    "openKeyInspector(7,true,103,)"}));
+    // Clicks the named part of a key and gives the calls it made.
+    const auto clickOn = [this](const char* key, const char* part, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        auto* item = qobject_cast<QQuickItem*>(find(find(root.get(), key), part));
+        EXPECT_TRUE(item) << key << " " << part;
+        clearCalls();
+        if (item) QTest::mouseClick(window, button, {}, item->mapToScene(at).toPoint());
+        settle();
+        return calls();
+    };
+    const QStringList selectsKey3 = {"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,503,3)",
+                                     "openKeyInspector(7,true,103,)"};
+    EXPECT_EQ(clickOn("key3", "keyBadge", {10, 8}), selectsKey3);
+    // A listen mark selects its key as the number does; it has no menu of its own.
+    EXPECT_EQ(clickOn("key3", "listenMark0", {8, 3}), selectsKey3);
+    clickOn("key3", "listenMark0", {8, 3}, Qt::RightButton);
+    EXPECT_FALSE(find(find(root.get(), "key3"), "blockMenu")->property("visible").toBool());
 
-    // A key without talk assignments still selects and opens, with no assignment.
-    auto* emptyBadge = qobject_cast<QQuickItem*>(find(find(root.get(), "key0"), "keyBadge"));
-    ASSERT_TRUE(emptyBadge);
-    clearCalls();
-    QTest::mouseClick(window, Qt::LeftButton, {}, emptyBadge->mapToScene({10, 8}).toPoint());
-    settle();
-    EXPECT_EQ(calls(), QStringList({"clearSelectedKeyBlocks(7)", "addSelectedKeyBlock(7,-1,0)",
-                                    "openKeyInspector(7,true,100,)"}));
+    // A key without talk assignments still selects and opens, with the null
+    // assignment id: the real action object takes no number for it.
+    KeyBlockSelectionActions selection(nullptr);
+    engine.rootContext()->setContextProperty("keyBlockSelectionActions", &selection);
+    EXPECT_EQ(clickOn("key0", "keyBadge", {10, 8}), QStringList({"openKeyInspector(7,true,100,)"}));
     EXPECT_EQ(warnings, QStringList());
+    engine.rootContext()->setContextProperty("keyBlockSelectionActions",
+                                             QVariant::fromValue(recorder("keyBlockSelectionActions")));
 }
 
 TEST_F(DeviceViews, TalkBlockMenuOpensTheKeyInspectorForThatKey) {

@@ -35,31 +35,10 @@ protected:
     // Editor 7 on port 3 of 8, page 1 of 2 shown with one key.
     void SetUp() override {
         DialogFixture::SetUp();
-        activeIntercom->setPortCount(8);
-        editor = context.createAndAttach<PortEditorViewModel>();
-        editor->setWidgetId(7);
-        port = context.createAndAttach<Port>();
-        port->setPortIndex(3);
-        port->setPageCount(2);
-        const auto detail = context.createAndAttach<KeyAssignmentResource>();
-        detail->setAlpha_4("DESK");
-        port->setPortDetail(detail);
-        page = context.createAndAttach<SetupPage>();
-        page->setSetupPageIndex(0);
-        const auto key = context.createAndAttach<KeyPanelKey>();
-        const auto talk = context.createAndAttach<KeyAssignment>();
-        const auto resource = context.createAndAttach<KeyAssignmentResource>();
-        resource->setAlpha_4("PL2");
-        resource->setRole(1);
-        resource->setKeyAssignmentIndex(2);
-        talk->setKeyAssignmentResource(resource);
-        key->talkAssignments()->add(talk);
-        page->keyPanelKeys()->add(key);
-        port->setupPages()->add(page);
-        editor->setActivePort(port);
-        editor->setActiveSetupPage(page);
-        editor->setActiveSetupPageIndex(0);
-        appState->portEditorViewModels()->add(editor);
+        const KeypanelOnPort made = addKeypanelOnPort("DESK");
+        editor = made.editor;
+        port = made.port;
+        page = made.page;
     }
     QObject* show() { return open("KPEditor { objectName: \"dialog\"; editorNumber: 7; width: 700; height: 500 }"); }
     bool visible(QObject* view, const char* name) {

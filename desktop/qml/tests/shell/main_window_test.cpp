@@ -19,10 +19,7 @@ class MainWindowTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        ardo::docking::DockingFrontend::start();
-        ardo::docking::DockingConfig::instance().setViewFactory(
-            std::make_unique<WorkspaceLayoutService::CustomViewFactory>());
-        ardo::docking::DockingFrontend::setQmlEngine(&engine);
+        startDocking();
         QQmlComponent component(&engine, QUrl("qrc:/qml/MainWindow.qml"));
         root.reset(component.create());
         ASSERT_TRUE(root) << component.errorString().toStdString();
@@ -34,7 +31,7 @@ protected:
     void TearDown() override {
         root.reset();
         settle();
-        ardo::docking::DockingConfig::instance().setViewFactory(nullptr);
+        stopDocking();
     }
     static DockWidget* dock(const QString& name) { return DockRegistry::instance().dockByName(name); }
     QVariant call(const char* function, const QVariant& argument) {
@@ -72,7 +69,7 @@ TEST_F(MainWindowTest, EditorsGiveTheirDocksTheirMinimumSizes) {
     const struct {
         const char* dock;
         QSize minimum;
-    } cases[] = {{"Intercom Manager", {220, -1}}, {"Properties", {220, -1}},     {"PL Editor", {427, -1}},
+    } cases[] = {{"Intercom Manager", {280, -1}}, {"Properties", {220, -1}},     {"PL Editor", {427, -1}},
                  {"IFB Editor", {424, -1}},       {"IFB SL Editor", {358, -1}},  {"SL Editor", {358, -1}},
                  {"AGRP Editor", {358, -1}},      {"Names Editor", {1080, 600}}, {"Keypanel Editor 100", {340, -1}}};
     for (const auto& c : cases) {
@@ -239,6 +236,26 @@ TEST_F(MainWindowTest, HiddenKeypanelEditorsStayAndAClosedOneGoes) {
 
 // A restored window counts as hidden until it opens; opened without a view
 // model it asks for one, with one it does not.
+// From outside the keypanel editors the keyboard goes back to the editor of
+// the moment (a dialog closing hands it back so, and the property editor
+// follows that editor's port); from one of them, on to the next.
+TEST_F(MainWindowTest, KeypanelFocusReturnsToTheEditorOfTheMomentAndCyclesFromWithin) {
+    call("addKeypanelWidget", -1);
+    ASSERT_TRUE(dock("Keypanel Editor 100") && dock("Keypanel Editor 101"));
+    visualState->setActiveFocusKeypanelEditor(100);
+    root->property("mainHeader").value<QQuickItem*>()->forceActiveFocus();
+    settle();
+    clearCalls();
+    QMetaObject::invokeMethod(root.get(), "setKpFocus");
+    settle();
+    EXPECT_TRUE(calls().contains("setCurrentWidgetFocus(100)")) << calls().join(' ').toStdString();
+    EXPECT_FALSE(calls().contains("setCurrentWidgetFocus(101)")) << calls().join(' ').toStdString();
+    clearCalls();
+    QMetaObject::invokeMethod(root.get(), "setKpFocus");
+    settle();
+    EXPECT_TRUE(calls().contains("setCurrentWidgetFocus(101)")) << calls().join(' ').toStdString();
+}
+
 TEST_F(MainWindowTest, AnOpenedKeypanelEditorWithoutItsViewModelAsksForOne) {
     const auto model = context.createAndAttach<PortEditorViewModel>();
     model->setWidgetId(105);

@@ -3,14 +3,23 @@
 // aliases the views read, and recording stand-ins for the action objects
 // and the main window: every call on them is kept as "name(arguments)".
 #include "desktop/app/qml_type_registration.h"
+#include "desktop/app/workspace_layout_service.h"
 #include "desktop/app/workspace_names.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_settings.h"
 #include "desktop/models/application_state.h"
 #include "desktop/models/file_mode_model.h"
 #include "desktop/models/intercom_device.h"
+#include "desktop/models/key_assignment.h"
+#include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/key_panel_key.h"
+#include "desktop/models/port.h"
+#include "desktop/models/port_editor_view_model.h"
+#include "desktop/models/setup_page.h"
 #include "desktop/models/visual_state_model.h"
 
+#include "desktop/docking/docking_config.h"
+#include "desktop/docking/docking_frontend.h"
 #include "framework/application/qml_entity_proxy.h"
 #include "framework/model/entity_context.h"
 
@@ -66,6 +75,51 @@ protected:
     void TearDown() override {
         root.reset();
         settle();
+    }
+
+    // The docking layer with the program's views, for views that dock (the
+    // main window); stopDocking() goes in the test's tear-down.
+    void startDocking() {
+        ardo::docking::DockingFrontend::start();
+        ardo::docking::DockingConfig::instance().setViewFactory(
+            std::make_unique<WorkspaceLayoutService::CustomViewFactory>());
+        ardo::docking::DockingFrontend::setQmlEngine(&engine);
+    }
+    static void stopDocking() { ardo::docking::DockingConfig::instance().setViewFactory(nullptr); }
+
+    // Keypanel editor 7 on port 3 (of 8), its port named `name`, page 1 of 2
+    // shown with one key that talks to party line 2.
+    struct KeypanelOnPort {
+        QSharedPointer<PortEditorViewModel> editor;
+        QSharedPointer<Port> port;
+        QSharedPointer<SetupPage> page;
+    };
+    KeypanelOnPort addKeypanelOnPort(const QString& name) {
+        activeIntercom->setPortCount(8);
+        KeypanelOnPort made{context.createAndAttach<PortEditorViewModel>(), context.createAndAttach<Port>(),
+                            context.createAndAttach<SetupPage>()};
+        made.editor->setWidgetId(7);
+        made.port->setPortIndex(3);
+        made.port->setPageCount(2);
+        const auto detail = context.createAndAttach<KeyAssignmentResource>();
+        detail->setAlpha_4(name);
+        made.port->setPortDetail(detail);
+        made.page->setSetupPageIndex(0);
+        const auto key = context.createAndAttach<KeyPanelKey>();
+        const auto talk = context.createAndAttach<KeyAssignment>();
+        const auto resource = context.createAndAttach<KeyAssignmentResource>();
+        resource->setAlpha_4("PL2");
+        resource->setRole(1);
+        resource->setKeyAssignmentIndex(2);
+        talk->setKeyAssignmentResource(resource);
+        key->talkAssignments()->add(talk);
+        made.page->keyPanelKeys()->add(key);
+        made.port->setupPages()->add(made.page);
+        made.editor->setActivePort(made.port);
+        made.editor->setActiveSetupPage(made.page);
+        made.editor->setActiveSetupPageIndex(0);
+        appState->portEditorViewModels()->add(made.editor);
+        return made;
     }
 
     // A stand-in whose every member is a function recording its call, except

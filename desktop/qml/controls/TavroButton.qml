@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
+
+// The themed push button: colours and size from the style, as the Basic
+// style's own button is light grey and 100 pixels wide whatever it says.
+// A danger button (one that throws changes away) shows it in its colour.
+Button {
+    id: root
+
+    property bool danger: false
+    property color textColor: danger ? Style.textColor.highlighted : Style.textColor.normal
+
+    font: Fonts.defaultFont
+    hoverEnabled: true
+    leftPadding: 10
+    rightPadding: 10
+    topPadding: 4
+    bottomPadding: 4
+
+    contentItem: Text {
+        text: root.text
+        textFormat: Text.PlainText
+        font: root.font
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: !root.enabled ? Style.textColor.disabled
+             : root.down || root.checked ? Style.textColor.highlighted
+             : root.hovered ? Style.textColor.hovered : root.textColor
+    }
+    background: Rectangle {
+        implicitWidth: 40
+        implicitHeight: 26
+        radius: 4
+        color: !root.enabled ? Style.disabledControlColor
+             : root.down || root.checked ? Style.enabledColor
+             : root.hovered ? Style.hoverColor
+             : root.danger ? Style.warningColor : Style.defaultControlColor
+        border.width: root.visualFocus ? 1 : 0
+        border.color: Style.selectionBorderColor
+    }
+}

@@ -1,0 +1,93 @@
+// The save chooser as a person uses it: a name typed and Return pressed
+// writes that name, an existing file only once confirmed, and what cannot be
+// written is said in the chooser.
+#include "desktop/app/adapters/qml_file_path_adapter.h"
+#include "desktop/app/qml_type_registration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tavro_desktopclient::testing {
+namespace {
+
+class SaveFileChooser : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerStyleSingletons();
+        qmlRegisterType<QmlFilePathAdapter>("FilePathAdapter", 1, 0, "QFilePathAdapter");
+    }
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        QQmlComponent component(&engine_, QUrl("qrc:/qml/SaveFileChooser.qml"));
+        chooser_.reset(qobject_cast<QQuickWindow*>(component.create()));
+        ASSERT_TRUE(chooser_) << component.errorString().toStdString();
+        chooser_->setProperty("extension", "kwb");
+        chooser_->setProperty("currentFolder", QUrl::fromLocalFile(folder_.path()));
+    }
+    QQuickItem* item(const char* name) const { return chooser_->findChild<QQuickItem*>(name); }
+    // Opens the chooser, types into its name field as a keyboard does, and presses Return.
+    void typeAndReturn(const QString& typed) {
+        QMetaObject::invokeMethod(chooser_.get(), "open");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser_.get()));
+        QQuickItem* field = item("saveChooserName");
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasActiveFocus(); }));
+        for (const QChar character : typed)
+            QTest::sendKeyEvent(QTest::Click, chooser_.get(), Qt::Key_unknown, QString(character), Qt::NoModifier);
+        QTest::keyClick(chooser_.get(), Qt::Key_Return);
+    }
+    QString message() const { return item("saveChooserMessage")->property("text").toString(); }
+
+    QTemporaryDir folder_;
+    QQmlEngine engine_;
+    std::unique_ptr<QQuickWindow> chooser_;
+};
+
+TEST_F(SaveFileChooser, ReturnWritesTheTypedNameWithTheExtensionAddedAndSaysSave) {
+    QSignalSpy accepted(chooser_.get(), SIGNAL(accepted(QString)));
+    EXPECT_EQ(item("saveChooserAccept")->property("text").toString(), "Save");
+    typeAndReturn(QString::fromUtf8("Studio Größe"));
+    ASSERT_EQ(accepted.count(), 1);
+    EXPECT_EQ(accepted.at(0).at(0).toString(), QDir(folder_.path()).filePath(QString::fromUtf8("Studio Größe.kwb")));
+    EXPECT_FALSE(chooser_->isVisible());
+}
+
+TEST_F(SaveFileChooser, AnExistingFileIsWrittenOverOnlyOnceConfirmed) {
+    QFile existing(QDir(folder_.path()).filePath("show.kwb"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QSignalSpy accepted(chooser_.get(), SIGNAL(accepted(QString)));
+    typeAndReturn("show");
+    EXPECT_EQ(accepted.count(), 0);
+    EXPECT_TRUE(chooser_->property("confirmingOverwrite").toBool());
+    EXPECT_TRUE(message().contains("already exists"));
+    QTest::keyClick(chooser_.get(), Qt::Key_Return);
+    ASSERT_EQ(accepted.count(), 1);
+    EXPECT_EQ(accepted.at(0).at(0).toString(), existing.fileName());
+}
+
+TEST_F(SaveFileChooser, WhatCannotBeWrittenIsSaidAndTheChooserStays) {
+    QSignalSpy accepted(chooser_.get(), SIGNAL(accepted(QString)));
+    QSignalSpy rejected(chooser_.get(), SIGNAL(rejected()));
+    typeAndReturn("no such folder/x");
+    EXPECT_EQ(accepted.count(), 0);
+    EXPECT_TRUE(chooser_->isVisible());
+    EXPECT_TRUE(message().contains("does not exist"));
+    QTest::keyClick(chooser_.get(), Qt::Key_Escape);
+    EXPECT_EQ(rejected.count(), 1);
+    EXPECT_FALSE(chooser_->isVisible());
+}
+
+} // namespace
+} // namespace tavro_desktopclient::testing
