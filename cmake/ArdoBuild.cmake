@@ -3,8 +3,12 @@
 
 find_program(ARDO_CCACHE ccache)
 if(ARDO_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER "${ARDO_CCACHE}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${ARDO_CCACHE}")
+  # Without these the compiler cache passes over every unit that includes a
+  # precompiled header (the desktop models').
+  set(ardo_launcher "${CMAKE_COMMAND}" -E env
+                    "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" "${ARDO_CCACHE}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${ardo_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ardo_launcher})
 endif()
 
 # Most folders are many small sources over the same heavy headers (the
@@ -81,6 +85,25 @@ if(ARDO_BUILD_TESTS AND NOT ARDO_FUZZ)
   include(GoogleTest)
 endif()
 
+# ardo_exclude_folders(list_var dir...): drops from the list every path below
+# one of the folders (relative to the current source folder). Paths and
+# folders are compared in their normal form: a glob below "." yields
+# "<folder>/./x.cpp", which a plain prefix of "<folder>/x" would miss, and the
+# folder's sources would then build a second time in the library that
+# excludes it.
+function(ardo_exclude_folders list_var)
+  set(paths)
+  foreach(path ${${list_var}})
+    get_filename_component(path "${path}" ABSOLUTE)
+    list(APPEND paths "${path}")
+  endforeach()
+  foreach(excluded ${ARGN})
+    get_filename_component(excluded "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}" ABSOLUTE)
+    list(FILTER paths EXCLUDE REGEX "^${excluded}/")
+  endforeach()
+  set(${list_var} ${paths} PARENT_SCOPE)
+endfunction()
+
 # ardo_add_library(name DIRS dir... [EXCLUDE dir...] LIBS lib...)
 # A static library of every .cpp below the given folders, tests, fuzz
 # drivers and the EXCLUDE folders (libraries of their own) excepted, so new
@@ -91,9 +114,7 @@ function(ardo_add_library name)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
     list(FILTER found EXCLUDE REGEX "/(tests|fuzz)/")
-    foreach(excluded ${ARG_EXCLUDE})
-      list(FILTER found EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
-    endforeach()
+    ardo_exclude_folders(found ${ARG_EXCLUDE})
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)

@@ -6,6 +6,17 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick Test)
 include(GenerateExportHeader)
 
+# _ardo_qt_batches(target): in a sanitizer build the desktop's units are
+# instrumented along with every inline Qt function they use, once per unity
+# batch: batches of twice the usual size cost a ninth less compile time (the
+# desktop's test programs on 2 cores), at about 2.4 GiB a compile job.
+function(_ardo_qt_batches target)
+  if(ARDO_SANITIZE AND CMAKE_UNITY_BUILD_BATCH_SIZE)
+    math(EXPR size "${CMAKE_UNITY_BUILD_BATCH_SIZE} * 2")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${size})
+  endif()
+endfunction()
+
 # _ardo_qt_sources(out PRODUCT|TESTS dir...): every .cpp and .h below the
 # folders (moc reads the headers); PRODUCT leaves out tests and fuzz drivers,
 # TESTS keeps only what lies in a tests folder.
@@ -48,6 +59,7 @@ function(ardo_add_shared_library name)
                          EXPORT_FILE_NAME "${PROJECT_BINARY_DIR}/exports/${stem}_export.h")
   target_include_directories(${name} PUBLIC "${PROJECT_BINARY_DIR}/exports")
   target_link_libraries(${name} PUBLIC ardo_options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  _ardo_qt_batches(${name})
 endfunction()
 
 # ardo_add_qt_library(name DIRS dir... [EXCLUDE dir...] LIBS lib...)
@@ -55,9 +67,7 @@ endfunction()
 function(ardo_add_qt_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
   _ardo_qt_sources(sources PRODUCT ${ARG_DIRS})
-  foreach(excluded ${ARG_EXCLUDE})
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
-  endforeach()
+  ardo_exclude_folders(sources ${ARG_EXCLUDE})
   if(NOT sources)
     message(STATUS "${name}: no sources yet")
     return()
@@ -65,6 +75,7 @@ function(ardo_add_qt_library name)
   add_library(${name} STATIC ${sources})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PUBLIC ardo_options ${ARG_LIBS})
+  _ardo_qt_batches(${name})
 endfunction()
 
 # ardo_add_qt_tests(name DIRS dir... LIBS lib...)
@@ -87,6 +98,7 @@ function(ardo_add_qt_tests name)
   target_link_libraries(${name} PRIVATE ardo_options ${ARG_LIBS} ardo_qt_test_main GTest::gtest
                                         GTest::gmock Qt6::Test)
   ardo_sanitized_test_bodies(${name})
+  _ardo_qt_batches(${name})
   gtest_discover_tests(
     ${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${name}" ENVIRONMENT "ARDO_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")

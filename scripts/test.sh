@@ -1,25 +1,48 @@
 #!/usr/bin/env bash
 # Runs every test: installs and builds what is missing, checks the format,
-# runs the unit tests, runs every test executable again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, the gateway's threaded tests under
-# ThreadSanitizer, and each fuzz target for a bounded time.
+# runs the unit tests (CTest over the release build), runs every test
+# executable of the release build again under AddressSanitizer and
+# UndefinedBehaviorSanitizer with leak checking, except the two end-to-end
+# programs (they drive the release programs under Xvfb), the threaded ones
+# (the gateway's, the framework's event sources, logging and Mox client, the
+# desktop's gateway link and logging) under ThreadSanitizer, and each fuzz
+# target for a bounded time.
+# Naming stages runs only those (still in this order), e.g. "test.sh asan":
+#   scripts/test.sh [format] [unit] [asan] [tsan] [fuzz]
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${ARDO_JOBS:-$("$root/scripts/build_jobs.sh")}"
 
-"$root/scripts/setup.sh"
+all_stages=(format unit asan tsan fuzz)
+selected=("$@")
+((${#selected[@]})) || selected=("${all_stages[@]}")
+for name in "${selected[@]}"; do
+  [[ " ${all_stages[*]} " == *" $name "* ]] || { echo "unknown stage: $name (stages: ${all_stages[*]})" >&2; exit 2; }
+done
+selected() { [[ " ${selected[*]} " == *" $1 "* ]]; }
+
+# The release build is what the unit tests run; the other stages build their own.
+if selected unit; then
+  "$root/scripts/setup.sh"
+else
+  SETUP_SKIP_BUILD=1 "$root/scripts/setup.sh"
+fi
 
 # Each stage names its start time, so a CI log shows where the time goes.
 stage() { echo "== $1 ($(date -u +%H:%M:%S))"; }
 
-stage "format"
-"$root/scripts/check_format.sh"
+if selected format; then
+  stage "format"
+  "$root/scripts/check_format.sh"
+fi
 
-stage "unit tests"
-summary="$(mktemp)"
-trap 'rm -f "$summary"' EXIT
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$summary"
+if selected unit; then
+  stage "unit tests"
+  summary="$(mktemp)"
+  trap 'rm -f "$summary"' EXIT
+  ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$summary"
+fi
 
 # side_by_side <runner> <reporter> <item...>: runs "<runner> <item> <log>"
 # for every item, as many at once as there are build jobs (at most four:
@@ -81,75 +104,86 @@ framework_tests=(framework_model_tests framework_eventsource_tests framework_app
                  desktop_framework_tests gui_application_tests gui_application_smoke)
 # Framework tests whose threads are our own (Debian's Qt is not built for TSan).
 framework_threaded_tests=(log_tests mox_tests)
-# Of the desktop program the sanitizers cover the models and the QML adapters
-# beside the framework; its handlers, editors, views and the program itself
-# run in the unit tests (and the API client under ThreadSanitizer): the
-# 2-core build budget. The layout reader has its fuzz target.
-desktop_tests=(desktop_models_tests desktop_adapters_tests)
+# The desktop program's tests, offscreen. Left out: the two end-to-end
+# programs (desktop_end_to_end_tests, desktop_api_bridge_tests), which run
+# the release programs themselves under Xvfb.
+desktop_tests=(desktop_models_tests desktop_adapters_tests desktop_api_tests desktop_app_tests
+               desktop_app_program_tests desktop_handlers_tests desktop_editors_tests desktop_qml_tests
+               desktop_shell_tests docking_tests)
 
-stage "sanitizer build (address, undefined)"
-sanitized_run "$root/build-asan" address,undefined \
-  "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp" \
-  protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}" "${framework_tests[@]}" \
-  "${desktop_tests[@]}"
+if selected asan; then
+  stage "sanitizer build (address, undefined)"
+  sanitized_run "$root/build-asan" address,undefined \
+    "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp" \
+    protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}" "${framework_tests[@]}" \
+    "${desktop_tests[@]}"
+fi
 
-stage "sanitizer build (thread)"
-# Debian's Qt and libzmq are not built with TSan: scripts/tsan-qt.supp hides
-# only what happens inside those libraries.
-sanitized_run "$root/build-tsan" thread \
-  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp" \
-  "${gateway_tests[@]}" framework_eventsource_tests "${framework_threaded_tests[@]}" desktop_api_tests \
-  desktop_logging_tests # of the desktop program only the logging, whose threads are our own
+if selected tsan; then
+  stage "sanitizer build (thread)"
+  # Debian's Qt and libzmq are not built with TSan: scripts/tsan-qt.supp hides
+  # only what happens inside those libraries.
+  sanitized_run "$root/build-tsan" thread \
+    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp" \
+    "${gateway_tests[@]}" framework_eventsource_tests "${framework_threaded_tests[@]}" desktop_api_tests \
+    desktop_logging_tests # of the desktop program only the logging, whose threads are our own
+fi
 
-stage "fuzz targets"
-CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-      -DARDO_FUZZ=ON -DARDO_BUILD_TESTS=OFF -DARDO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$root/build-fuzz" -j "$jobs" --target fuzzers
-runs="${ARDO_FUZZ_RUNS:-200000}"
-# Bounded in time too (half a minute per target), so the whole run keeps to the
-# 2-core build budget; longer campaigns set ARDO_FUZZ_SECONDS.
-seconds="${ARDO_FUZZ_SECONDS:-30}"
-# A fixed seed makes this run a repeatable check: a slower machine runs a
-# prefix of the same inputs. Longer campaigns set ARDO_FUZZ_SEED=0 (random).
-seed="${ARDO_FUZZ_SEED:-1}"
-# run_fuzzer <binary> <log>: one target with its seed corpus; the log holds
-# its report, and the status is the target's.
-run_fuzzer() {
-  local fuzzer="$1" log="$2" corpus seeds max_len status=0
-  corpus="$(mktemp -d)"
-  seeds="$(cat "$fuzzer.corpus" 2>/dev/null || true)"
-  [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
-  # Setup files need long inputs to reach the shapes that amplify (a block of
-  # tens of thousands of entries); no single allocation may pass 256 MB.
-  case "$(basename "$fuzzer")" in
-    setup_file_fuzz) max_len=262144 ;;
-    api_factory_fuzz) max_len=65536 ;; # long enough for lists past their bounds
-    layout_document_fuzz) max_len=16384 ;; # room for more docks than a layout may hold
-    *) max_len=4096 ;;
-  esac
-  echo "-- $(basename "$fuzzer"): $runs inputs of at most $max_len bytes" >"$log"
-  "$fuzzer" -seed="$seed" -runs="$runs" -max_len="$max_len" -max_total_time="$seconds" -timeout=10 \
-            -rss_limit_mb=1536 -malloc_limit_mb=256 -print_final_stats=1 "$corpus" >>"$log" 2>&1 || status=$?
-  rm -rf "$corpus"
-  return "$status"
-}
-report_fuzzer() {
-  head -n 1 "$2"
-  if (($3 != 0)); then
-    # The finding itself: the sanitizer's report and the input that made it.
-    tail -n +2 "$2" | grep -v '^#' | tail -n 60
-    echo "fuzz target $(basename "$1") failed"
-  else
-    tail -n 3 "$2"
-  fi
-}
-# Each target is one thread, so several run side by side.
-fuzzers=()
-for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
-  [ -x "$fuzzer" ] && [ -f "$fuzzer" ] && fuzzers+=("$fuzzer")
-done
-side_by_side run_fuzzer report_fuzzer "${fuzzers[@]}"
+if selected fuzz; then
+  stage "fuzz targets"
+  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        -DARDO_FUZZ=ON -DARDO_BUILD_TESTS=OFF -DARDO_BUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build "$root/build-fuzz" -j "$jobs" --target fuzzers
+  runs="${ARDO_FUZZ_RUNS:-200000}"
+  # Bounded in time too (half a minute per target), so the whole run keeps to the
+  # 2-core build budget; longer campaigns set ARDO_FUZZ_SECONDS.
+  seconds="${ARDO_FUZZ_SECONDS:-30}"
+  # A fixed seed makes this run a repeatable check: a slower machine runs a
+  # prefix of the same inputs. Longer campaigns set ARDO_FUZZ_SEED=0 (random).
+  seed="${ARDO_FUZZ_SEED:-1}"
+  # run_fuzzer <binary> <log>: one target with its seed corpus; the log holds
+  # its report, and the status is the target's.
+  run_fuzzer() {
+    local fuzzer="$1" log="$2" corpus seeds max_len status=0
+    corpus="$(mktemp -d)"
+    seeds="$(cat "$fuzzer.corpus" 2>/dev/null || true)"
+    [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+    # Setup files need long inputs to reach the shapes that amplify (a block of
+    # tens of thousands of entries); no single allocation may pass 256 MB.
+    case "$(basename "$fuzzer")" in
+      setup_file_fuzz) max_len=262144 ;;
+      api_factory_fuzz) max_len=65536 ;; # long enough for lists past their bounds
+      layout_document_fuzz) max_len=16384 ;; # room for more docks than a layout may hold
+      *) max_len=4096 ;;
+    esac
+    echo "-- $(basename "$fuzzer"): $runs inputs of at most $max_len bytes" >"$log"
+    "$fuzzer" -seed="$seed" -runs="$runs" -max_len="$max_len" -max_total_time="$seconds" -timeout=10 \
+              -rss_limit_mb=1536 -malloc_limit_mb=256 -print_final_stats=1 "$corpus" >>"$log" 2>&1 || status=$?
+    rm -rf "$corpus"
+    return "$status"
+  }
+  report_fuzzer() {
+    head -n 1 "$2"
+    if (($3 != 0)); then
+      # The finding itself: the sanitizer's report and the input that made it.
+      tail -n +2 "$2" | grep -v '^#' | tail -n 60
+      echo "fuzz target $(basename "$1") failed"
+    else
+      tail -n 3 "$2"
+    fi
+  }
+  # Each target is one thread, so several run side by side.
+  fuzzers=()
+  for fuzzer in "$root"/build-fuzz/fuzz-bin/*; do
+    [ -x "$fuzzer" ] && [ -f "$fuzzer" ] && fuzzers+=("$fuzzer")
+  done
+  side_by_side run_fuzzer report_fuzzer "${fuzzers[@]}"
+fi
 
-stage "unit test summary"
-grep -E "tests passed|tests failed" "$summary" | tail -n 1
+if selected unit; then
+  stage "unit test summary"
+  grep -E "tests passed|tests failed" "$summary" | tail -n 1
+fi
+
+stage "end" # the last stage's time shows in the log too

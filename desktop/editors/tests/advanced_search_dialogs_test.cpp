@@ -13,6 +13,7 @@
 
 #include "framework/application/qml_entity_proxy.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -77,8 +78,12 @@ protected:
     bool isOpen() const { return dialog_->property("opened").toBool(); }
     QObject* part(const char* name) const { return dialog_->property(name).value<QObject*>(); }
 
-    // The names the dialog's list holds, in its order.
+    // The names the dialog's list holds, in its order. The entity lists
+    // apply changes in a posted call, which may still be waiting when the
+    // dialog opens (the resource list's answer comes in late on a loaded
+    // machine): it runs first.
     QStringList offered() const {
+        QCoreApplication::sendPostedEvents();
         const auto* model = qobject_cast<QAbstractItemModel*>(part("searchModel"));
         QStringList names;
         for (int row = 0; model && row < model->rowCount(); ++row)
