@@ -4,6 +4,11 @@ import QtQuick
 Image {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Clear")
+    Accessible.onPressAction: clicked()
+
     signal clicked
 
     anchors.right: parent.right

@@ -49,6 +49,7 @@ MenuItem {
             visible: root.showToggleSwitch
             anchors.verticalCenter: parent.verticalCenter
             parentHovered: root.parentHovered
+            text: root.text
             onClicked: root.toggled()
         }
     }

@@ -40,7 +40,8 @@ CheckBox {
         text: root.text
         textFormat: Text.PlainText
         font: root.font
-        color: root.markColor
+        // The box shows the state; its label stays readable in either.
+        color: root.anyHover ? root.hoverColor : Style.textColor.normal
         opacity: root.enabled ? 1.0 : 0.3
         verticalAlignment: Text.AlignVCenter
     }

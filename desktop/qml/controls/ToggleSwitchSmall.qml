@@ -5,6 +5,15 @@ import App.Style 1.0
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: text !== "" ? text : qsTr("Switch")
+    Accessible.checkable: true
+    Accessible.checked: toggleState
+    Accessible.onPressAction: clicked()
+
+    // The name assistive technology reads: the text of the item it switches.
+    property string text: ""
     property bool toggleState: false
     property bool parentHovered: false
     readonly property bool hovered: area.containsMouse || parentHovered

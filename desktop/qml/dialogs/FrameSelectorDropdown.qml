@@ -6,6 +6,12 @@ import App.Fonts 1.0
 // opens the frame list.
 Rectangle {
     id: root
+
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Frame") + " " + (selectedIndex + 1)
+    Accessible.onPressAction: clicked()
+
     property int selectedIndex: 0
     property bool isCloud: false
     property bool hasWarning: false

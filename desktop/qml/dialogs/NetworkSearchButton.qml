@@ -8,6 +8,11 @@ import App.Fonts 1.0
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: contentText
+    Accessible.onPressAction: clicked()
+
     property string contentText: qsTr("Search Network")
 
     signal clicked

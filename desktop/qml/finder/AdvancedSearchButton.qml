@@ -6,6 +6,11 @@ import App.Fonts 1.0
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Advanced")
+    Accessible.onPressAction: clicked()
+
     signal clicked
 
     width: 82

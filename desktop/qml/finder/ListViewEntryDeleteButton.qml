@@ -5,6 +5,11 @@ import App.Style 1.0
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Remove")
+    Accessible.onPressAction: clicked()
+
     property int buttonSize: 16
 
     signal clicked

@@ -229,6 +229,7 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
+                text: parent.text
                 toggleState: root.matchCase
                 onClicked: root.toggleMatchCase()
             }
@@ -240,6 +241,7 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
+                text: parent.text
                 toggleState: root.wholeWord
                 onClicked: root.toggleWholeWord()
             }
@@ -251,6 +253,7 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
+                text: parent.text
                 toggleState: root.excludeMatches
                 onClicked: root.toggleExcludeMatches()
             }

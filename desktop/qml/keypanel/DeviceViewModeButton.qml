@@ -6,6 +6,13 @@ import App.Colors 1.0
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Device View")
+    Accessible.checkable: true
+    Accessible.checked: active
+    Accessible.onPressAction: clicked()
+
     property bool available: false
     property bool active: false
     readonly property bool hovered: area.containsMouse

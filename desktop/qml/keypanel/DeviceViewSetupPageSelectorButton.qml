@@ -6,6 +6,12 @@ import "utility.js" as Utility
 // The page label of one keypanel row; a click opens the page choice.
 Rectangle {
     id: button
+
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: pageText.text
+    Accessible.onPressAction: clicked()
+
     property var viewModel: null
     property int rowIndex: 0
     property var upperRowKeyPanel: null

@@ -8,6 +8,12 @@ import App.Style 1.0
 // finished text on.
 Item {
     id: label
+
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: text === "" ? qsTr("N/A") : text
+    Accessible.onPressAction: clicked()
+
     enum State { WithLabel, TalkAssignment, Empty }
 
     property string text: ""

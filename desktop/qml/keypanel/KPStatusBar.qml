@@ -118,6 +118,7 @@ Rectangle {
             width: 28
             text: "<"
             ToolTip.text: qsTr("Switch to previous/next Port.")
+            Accessible.name: qsTr("Previous Port")
             onClicked: if (statusBar.portIndex > 1) portEditorActions.portRequest(statusBar.portIndex - 1, statusBar.editorNumber)
         }
         TavroButton {
@@ -126,6 +127,7 @@ Rectangle {
             width: 28
             text: ">"
             ToolTip.text: qsTr("Switch to previous/next Port.")
+            Accessible.name: qsTr("Next Port")
             onClicked: if (statusBar.portIndex < activeIntercom.portCount) portEditorActions.portRequest(statusBar.portIndex + 1, statusBar.editorNumber)
         }
         // The port's descriptions, each "-" when empty.

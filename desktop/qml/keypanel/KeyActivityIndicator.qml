@@ -7,6 +7,14 @@ import "TalkListenColor.js" as TalkListenColor
 // in the intercom's colours; a click asks to switch it.
 Rectangle {
     id: indicator
+
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: isTalk ? qsTr("Talk") : qsTr("Listen")
+    Accessible.checkable: true
+    Accessible.checked: active
+    Accessible.onPressAction: clicked()
+
     enum Type { Listen, Talk }
 
     property int type: KeyActivityIndicator.Type.Listen

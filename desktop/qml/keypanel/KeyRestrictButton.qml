@@ -8,6 +8,13 @@ import App.Style 1.0
 Item {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: toolTipText
+    Accessible.checkable: true
+    Accessible.checked: status
+    Accessible.onPressAction: clicked()
+
     property bool status: false
     property bool changed: false
     property bool selected: false

@@ -9,6 +9,12 @@ import "utility.js" as Utility
 // or expansion, its type and picture; a click chooses it.
 Rectangle {
     id: root
+
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: kpModel && kpModel.keyPanelIndex === 0 ? qsTr("MAIN") : qsTr("EXP") + " " + deviceIndex
+    Accessible.onPressAction: clicked()
+
     property var kpModel: null
     property bool isSelected: false
     property bool isChanged: false

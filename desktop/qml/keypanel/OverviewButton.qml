@@ -5,6 +5,13 @@ import App.Colors 1.0
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Setup Page Overview")
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.onPressAction: clicked()
+
     property bool selected: false
     readonly property bool hovered: area.containsMouse
 

@@ -4,6 +4,12 @@ import App.Style 1.0
 // Leaves a keypanel row without a setup page.
 Rectangle {
     id: button
+
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Remove Setup Page")
+    Accessible.onPressAction: clicked()
+
     signal clicked()
 
     width: 210

@@ -4,6 +4,12 @@ import App.Style 1.0
 // One of the two arrows that step the mobile app's screens.
 Rectangle {
     id: arrow
+
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: isLeftArrow ? qsTr("Previous Screen") : qsTr("Next Screen")
+    Accessible.onPressAction: clicked()
+
     property bool isLeftArrow: true
     property bool selected: false
     signal clicked()

@@ -10,6 +10,12 @@ import "utility.js" as Utility
 // that keypanel's keys; a click opens the page list.
 Rectangle {
     id: root
+
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Page") + " " + (pageIndex + 1)
+    Accessible.onPressAction: clicked()
+
     property var viewModel: null
     signal clicked()
 

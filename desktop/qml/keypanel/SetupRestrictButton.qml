@@ -6,6 +6,14 @@ import App.Style 1.0
 // change marker while the change is not sent.
 Item {
     id: root
+
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Restrict Setup Page Changes")
+    Accessible.checkable: true
+    Accessible.checked: status
+    Accessible.onPressAction: clicked()
+
     property bool status: false
     property bool changed: false
     property bool selected: false

@@ -5,6 +5,12 @@ import App.Style 1.0
 // popup); the focus then goes to `control`.
 Item {
     id: root
+
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Change Name")
+    Accessible.onPressAction: clicked()
+
     property color baseColor: Style.textColor.normal
     property bool hovered: mouse.containsMouse
     property Item control: null

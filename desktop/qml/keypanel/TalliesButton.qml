@@ -4,6 +4,14 @@ import QtQuick
 // remote, with the change marker while its change is not sent.
 Item {
     id: root
+
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: type === TalliesButton.Type.Remote ? qsTr("Remote Tallies") : qsTr("Local Tallies")
+    Accessible.checkable: true
+    Accessible.checked: status
+    Accessible.onPressAction: clicked()
+
     enum Type { Local, Remote }
 
     property bool status: false

@@ -7,6 +7,11 @@ import "gainTables.js" as GainTables
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: (qsTr("DIM") + " " + valueText).trim()
+    Accessible.onPressAction: clicked()
+
     property int dimLevel: 0
     property bool changed: false
 

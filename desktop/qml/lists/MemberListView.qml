@@ -271,6 +271,9 @@ ListView {
             visible: row.isCurrent || rowHover.hovered
             readonly property bool danger: row.isCurrent
             signal clicked
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Remove Member")
+            Accessible.onPressAction: clicked()
             anchors.right: parent.right
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter

@@ -24,6 +24,11 @@ Row {
             required property var modelData
             objectName: modelData.name.toLowerCase() + "Button"
             signal clicked
+            Accessible.role: Accessible.Button
+            Accessible.name: modelData.name
+            Accessible.checkable: true
+            Accessible.checked: modelData.on
+            Accessible.onPressAction: clicked()
             width: 42
             height: 28
             source: modelData.name + "Button" + (modelData.on ? "On" : "Off") + ".png"

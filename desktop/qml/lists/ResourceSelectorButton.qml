@@ -10,6 +10,11 @@ import "utility.js" as Utility
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: kindLabel + " " + (showEmptyState ? "-" : resourceIndex + " " + resourceAlpha)
+    Accessible.onPressAction: clicked(null)
+
     required property int resourceType
     required property int resourceIndex
     required property string resourceAlpha

@@ -23,7 +23,11 @@ Item {
     readonly property bool anyOption: r && (r.isLatchEnabled || (tallyStates && (tallyStates.isLocalTallyEnabled
                                                                                  || tallyStates.isRemoteTallyEnabled)))
 
-    implicitHeight: Math.max(scroll.implicitHeight, options.implicitHeight) + 8
+    // The options sit beside the scroll enables where both fit, else below them.
+    readonly property bool sideBySide: !anyScroll || !anyOption
+                                       || scroll.x + scroll.width + 17 + options.width + 8 <= width
+    implicitHeight: (sideBySide ? Math.max(scroll.implicitHeight, options.implicitHeight)
+                                : scroll.implicitHeight + 8 + options.implicitHeight) + 8
     implicitWidth: parent ? parent.width : 200
 
     Column {
@@ -104,7 +108,7 @@ Item {
     }
     Rectangle {
         id: separator
-        visible: root.anyScroll
+        visible: root.anyScroll && root.sideBySide
         x: scroll.x + scroll.width + 8
         width: 1
         height: parent.height - 8
@@ -112,7 +116,8 @@ Item {
     }
     Column {
         id: options
-        x: root.anyScroll ? separator.x + 9 : 8
+        x: root.anyScroll && root.sideBySide ? separator.x + 9 : 8
+        y: root.sideBySide ? 0 : scroll.implicitHeight + 8
         spacing: 2
         visible: root.anyOption
         Text {

@@ -97,7 +97,8 @@ Column {
         Rectangle {
             id: nameBox
             objectName: "peNameBox"
-            width: 120
+            // What the kind block and EDIT leave of a narrow dock, at most 120.
+            width: Math.max(60, Math.min(120, root.width - kindBlock.width - editButton.width - 16))
             height: 40
             color: Style.listBackgroundColor
             border.width: activeFocus ? 1 : 0
@@ -157,6 +158,7 @@ Column {
             }
         }
         TavroButton {
+            id: editButton
             objectName: "peEditButton"
             text: qsTr("EDIT")
             enabled: !root.remoteView

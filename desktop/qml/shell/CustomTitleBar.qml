@@ -88,6 +88,9 @@ TitleBarBase {
         id: button
         property string icon
         signal clicked
+        Accessible.role: Accessible.Button
+        Accessible.name: icon === "close" ? qsTr("Close") : icon === "min" ? qsTr("Dock") : qsTr("Float")
+        Accessible.onPressAction: clicked()
         height: root.height - 10
         width: height + 2
         color: area.containsMouse ? root.buttonHoverColor : "transparent"

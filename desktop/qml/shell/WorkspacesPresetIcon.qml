@@ -4,6 +4,11 @@ import QtQuick
 Rectangle {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Factory Preset") + " " + state.replace("factoryPreset", "")
+    Accessible.onPressAction: clicked()
+
     readonly property color intercomManagerColor: "#3d7a5a"
     readonly property color keypanelColor: "#3a6ea5"
     readonly property color partyLineColor: "#8a5a9e"

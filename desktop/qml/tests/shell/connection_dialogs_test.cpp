@@ -16,6 +16,16 @@ class ConnectionDialogs : public DialogFixture {
 protected:
 };
 
+// The connection dialogs' own controls tell assistive technology their role and name.
+TEST_F(ConnectionDialogs, EveryOwnControlHasAnAccessibleRoleAndName) {
+    for (const char* dialog : {"IntercomLoginDialog", "ConnectToIntercomDialog", "AvailableIntercoms"}) {
+        ASSERT_TRUE(open(QByteArray(dialog) + " { objectName: \"dialog\" }")) << dialog;
+        EXPECT_EQ(unnamedOwnControls(window->contentItem()), QStringList()) << dialog;
+        root.reset();
+        settle();
+    }
+}
+
 TEST_F(ConnectionDialogs, LoginSendsBothFieldsAndEmptiesThem) {
     QObject* dialog = open("IntercomLoginDialog { objectName: \"dialog\" }");
     ASSERT_TRUE(dialog);

@@ -51,6 +51,11 @@ protected:
     QSharedPointer<SetupPage> page;
 };
 
+TEST_F(KeypanelEditor, EveryOwnControlHasAnAccessibleRoleAndName) {
+    ASSERT_TRUE(show());
+    EXPECT_EQ(unnamedOwnControls(window->contentItem()), QStringList());
+}
+
 TEST_F(KeypanelEditor, TitlePortButtonsAndSendCallThePortEditorsActions) {
     QObject* view = show();
     ASSERT_TRUE(view);

@@ -7,7 +7,6 @@
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 
-#include <QAccessible>
 #include <QQuickItem>
 #include <QTest>
 
@@ -212,26 +211,13 @@ TEST_F(MainWindowTest, ExitWhileConnectedReportsDisconnectingThenRunsTheCloseChe
     EXPECT_FALSE(window->isVisible());
 }
 
-// Every shown control of the program's own making that takes a click (a QML
-// type with a clicked signal) tells assistive technology what it is and its name.
-void collectUnnamedControls(QQuickItem* item, QStringList& unnamed) {
-    if (!item || !item->isVisible()) return;
-    const QMetaObject* type = item->metaObject();
-    const bool ownControl =
-        QString::fromLatin1(type->className()).contains("_QMLTYPE_") && type->indexOfSignal("clicked()") >= 0;
-    if (ownControl) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
-        if (!accessible || accessible->role() == QAccessible::NoRole ||
-            accessible->text(QAccessible::Name).trimmed().isEmpty())
-            unnamed.append(QString::fromLatin1(type->className()).section("_QML", 0, 0) + " " + item->objectName());
-    }
-    for (QQuickItem* child : item->childItems()) collectUnnamedControls(child, unnamed);
-}
-
 TEST_F(MainWindowTest, EveryOwnControlHasAnAccessibleRoleAndName) {
-    QStringList unnamed;
-    collectUnnamedControls(window->contentItem(), unnamed);
-    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+    EXPECT_EQ(unnamedOwnControls(window->contentItem()), QStringList());
+    QMetaObject::invokeMethod(root.get(), "openIntercomConfiguration");
+    settle();
+    QObject* dialog = root->findChild<QObject*>("configDialog");
+    ASSERT_TRUE(dialog && dialog->property("visible").toBool());
+    EXPECT_EQ(unnamedOwnControls(window->contentItem()), QStringList());
 }
 
 // Hiding keeps an editor among the window's editors; closing it lets it go.

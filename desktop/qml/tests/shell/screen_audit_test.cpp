@@ -9,6 +9,7 @@
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/name_model.h"
+#include "desktop/models/property_editor_view_model.h"
 #include "desktop/models/resource_change_result_entry.h"
 #include "desktop/qml/tests/shell/screen_reading.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
@@ -52,6 +53,7 @@ public:
     using ShellFixture::activeIntercom;
     using ShellFixture::addKeypanelOnPort;
     using ShellFixture::appModel;
+    using ShellFixture::appState;
     using ShellFixture::context;
     using ShellFixture::fileMode;
     using ShellFixture::root;
@@ -227,6 +229,27 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("NameEditor { objectName: \"dialog\"; anchors.fill: parent }", 1080, 600),
          [](ScreenAudit& a) { a.openNamePopup(a.found("dialog"), true); }},
+        {"Property editor",
+         "a port with scroll enables and options set, the dock at its narrowest",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             auto page = a.context.createAndAttach<PropertyEditorViewModel>();
+             auto resource = a.context.createAndAttach<KeyAssignmentResource>();
+             resource->setAlpha_4("N002");
+             resource->setIsScrollLocalEnabled(true);
+             resource->setIsScrollLocalSet(true);
+             resource->setIsScrollTramselTovinEnabled(true);
+             resource->setIsScrollTramselTovinSet(true);
+             resource->setIsLatchEnabled(true);
+             resource->setIsLatchSet(true);
+             page->setResource(resource);
+             page->setPort(a.context.createAndAttach<Port>());
+             page->setTargetObjectType(PropertyEditorViewModelTargetObjectType::RESOURCE);
+             a.appState->propertyEditorVms()->add(page);
+             a.appState->propertyEditorVms()->updateNow();
+         },
+         inWindow("PropertyEditor { anchors.fill: parent }", 220, 800),
+         {}},
         {"Names Editor", "an empty list", {}, inWindow("NameEditor { anchors.fill: parent }", 1080, 600), {}},
         {"Change results dialog", "a refused change",
          [](ScreenAudit& a) {

@@ -23,6 +23,7 @@
 #include "framework/application/qml_entity_proxy.h"
 #include "framework/model/entity_context.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QJSValue>
 #include <QQmlComponent>
@@ -36,6 +37,33 @@
 #include <memory>
 
 namespace tavro_desktopclient::testing {
+
+// Adds the shown controls under `item` of the program's own making that take
+// a click (a QML type with a clicked signal) and do not tell assistive
+// technology their role and name, by type and object name.
+inline void collectUnnamedOwnControls(QQuickItem* item, QStringList& unnamed) {
+    if (!item || !item->isVisible()) return;
+    const QMetaObject* type = item->metaObject();
+    const bool ownControl =
+        QString::fromLatin1(type->className()).contains("_QMLTYPE_") && type->indexOfSignal("clicked()") >= 0;
+    if (ownControl) {
+        // Qt's own buttons make their role and name (their text) only once
+        // assistive technology listens, which a test without one cannot switch on.
+        const bool qtButton = item->inherits("QQuickAbstractButton");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+        QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+        if (name.isEmpty() && qtButton) name = item->property("text").toString().trimmed();
+        const bool hasRole = qtButton || (accessible && accessible->role() != QAccessible::NoRole);
+        if (!hasRole || name.isEmpty())
+            unnamed.append(QString::fromLatin1(type->className()).section("_QML", 0, 0) + " " + item->objectName());
+    }
+    for (QQuickItem* child : item->childItems()) collectUnnamedOwnControls(child, unnamed);
+}
+inline QStringList unnamedOwnControls(QQuickItem* item) {
+    QStringList unnamed;
+    collectUnnamedOwnControls(item, unnamed);
+    return unnamed;
+}
 
 class ShellFixture : public ::testing::Test {
 protected:
