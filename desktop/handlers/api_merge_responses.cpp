@@ -12,6 +12,7 @@
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/page_search_entries.h"
+#include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
@@ -199,7 +200,8 @@ void ApiActionHandler::HandleMergeFileChanges(const QM::MergeConfigurationFileRe
     HandleMergeAGRPChanges(response.GetAgChanges(), statistics);
     HandleMergeIntercomManagerChangeIndicators(statistics);
     HandleMergeNameEditorChangeIndicators(statistics);
-    singleton<ApplicationModel>(entityContext())->setPendingChangesCount(statistics.GetPendingChangeCount());
+    singleton<ApplicationModel>(entityContext())
+        ->setPendingChangesCount(ShownCount(*entityContext(), statistics.GetPendingChangeCount()));
 }
 
 // The whole preview tree goes, children included: a new merge replaces it.

@@ -9,6 +9,7 @@
 #include "desktop/handlers/pending_change_lookups.h"
 #include "desktop/handlers/resource_address_lookup.h"
 #include "desktop/handlers/resource_utilities.h"
+#include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
@@ -192,9 +193,10 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseActi
         if (results->rowCount() > 0) visualState->setIsResourceChangeResultDialogVisible(true);
     }
     for (const QM::Data::ResourceTypeChangeCount& count : statistics.GetResourceTypeChanges())
-        SetNameEditorTypeCount(*app, count.GetResourceType(), count.GetPendingChangeCount());
+        SetNameEditorTypeCount(*app, count.GetResourceType(),
+                               ShownCount(*entityContext(), count.GetPendingChangeCount()));
     emit state->intercomManagerItemViewModels()->resort();
-    app->setPendingChangesCount(statistics.GetPendingChangeCount());
+    app->setPendingChangesCount(ShownCount(*entityContext(), statistics.GetPendingChangeCount()));
 }
 
 void ApiActionHandler::SetResourceChangeCounts(const QM::ResourceChangeResult& entry,
@@ -368,9 +370,10 @@ void ApiActionHandler::SetCountsFromStatistics(const QM::ChangeResponse& respons
     // leaves its changes pending, and the counts say so.
     const QM::Data::ChangeStatistics& statistics = response.GetChangeStatistics();
     for (const QM::Data::ResourceTypeChangeCount& count : statistics.GetResourceTypeChanges())
-        SetNameEditorTypeCount(*app, count.GetResourceType(), count.GetPendingChangeCount());
+        SetNameEditorTypeCount(*app, count.GetResourceType(),
+                               ShownCount(*entityContext(), count.GetPendingChangeCount()));
     app->setResourcePendingChangesCount(statistics.GetNameEditorChangeCount());
-    app->setPendingChangesCount(statistics.GetPendingChangeCount());
+    app->setPendingChangesCount(ShownCount(*entityContext(), statistics.GetPendingChangeCount()));
 }
 
 void ApiActionHandler::process(const QuenbyApiClient::DuplicateAlphaCheckResponseAction& action) const {
