@@ -124,8 +124,10 @@ TEST_F(HostileNames, AreShownAsTypedInPlainTextAndFetchNothing) {
         int shown = 0;
         QStringList matrixEntries;
         QStringList cells;
+        QStringList managerNames;
         eachItem([&](QQuickItem* item) {
             if (item->objectName() == QLatin1String("cellText")) cells << item->property("text").toString();
+            if (item->objectName() == QLatin1String("nameCell")) managerNames << item->property("text").toString();
             if (item->objectName() == QLatin1String("plainLabel") && item->parentItem() &&
                 item->parentItem()->parentItem() && item->parentItem()->parentItem()->parentItem() &&
                 item->parentItem()->parentItem()->parentItem()->objectName() == QLatin1String("matrixEntry_1"))
@@ -139,10 +141,11 @@ TEST_F(HostileNames, AreShownAsTypedInPlainTextAndFetchNothing) {
             EXPECT_STRNE(item->metaObject()->className(), "QQuickMnemonicLabel");
         });
         EXPECT_GT(shown, 0);
-        // The matrix menu's entry and the names editor's cells mark bidi
-        // controls and show the rest of the name as it came.
+        // The matrix menu's entry, the names editor's cells and the Intercom
+        // Manager's rows mark bidi controls and show the rest of the name as it came.
         EXPECT_EQ(matrixEntries, QStringList{withMarks(name)});
         EXPECT_TRUE(cells.contains(withMarks(name))) << cells.join('|').left(400).toStdString();
+        EXPECT_TRUE(managerNames.contains(withMarks(name))) << managerNames.join('|').left(400).toStdString();
         QTest::qWait(100);
         EXPECT_FALSE(listener.hasPendingConnections());
         root.reset();
