@@ -168,7 +168,7 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseActi
 
     if (results) results->clear();
     const QM::Data::ChangeStatistics& statistics = response.GetChangeStatistics();
-    app->setResourcePendingChangesCount(statistics.GetNameEditorChangeCount());
+    app->setResourcePendingChangesCount(ShownCount(*entityContext(), statistics.GetNameEditorChangeCount()));
     // One index per answer: a search per record would make a large answer quadratic.
     ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*entityContext());
     for (const QM::ResourceChangeResult& entry : response.GetResourceChange()) {
@@ -204,7 +204,9 @@ void ApiActionHandler::SetResourceChangeCounts(const QM::ResourceChangeResult& e
     const Record& record = entry.GetResource();
     const int index = record.GetResourceIndex();
     const int matrix = record.GetMatrixIndex();
-    const std::optional<int>& pending = entry.GetPendingChangeCount();
+    const std::optional<int> pending =
+        entry.GetPendingChangeCount() ? std::optional<int>(ShownCount(*entityContext(), *entry.GetPendingChangeCount()))
+                                      : std::nullopt;
     if (record.GetResourceType() == ResourceType::ASSIGNMENT_GROUP) {
         constexpr int kGroup = ResourceType::ASSIGNMENT_GROUP;
         const int count = pending.value_or(0);
@@ -343,7 +345,7 @@ void ApiActionHandler::SetCountsFromStatistics(const QM::ChangeResponse& respons
         const int index = address.GetResourceIndex();
         const int matrix = address.GetMatrixIndex();
         const int type = address.GetResourceType();
-        const int count = change.GetPendingChangeCount();
+        const int count = ShownCount(*context, change.GetPendingChangeCount());
         const auto setListCount = [count](auto* model) {
             if (model) model->setPendingChangesCount(count);
         };
@@ -372,7 +374,7 @@ void ApiActionHandler::SetCountsFromStatistics(const QM::ChangeResponse& respons
     for (const QM::Data::ResourceTypeChangeCount& count : statistics.GetResourceTypeChanges())
         SetNameEditorTypeCount(*app, count.GetResourceType(),
                                ShownCount(*entityContext(), count.GetPendingChangeCount()));
-    app->setResourcePendingChangesCount(statistics.GetNameEditorChangeCount());
+    app->setResourcePendingChangesCount(ShownCount(*entityContext(), statistics.GetNameEditorChangeCount()));
     app->setPendingChangesCount(ShownCount(*entityContext(), statistics.GetPendingChangeCount()));
 }
 

@@ -415,7 +415,7 @@ void ApiActionHandler::ClearNamesEditorPendingChangeUiIndicators(const QM::Chang
     auto* app = singleton<ApplicationModel>(context);
     const QM::Data::ChangeStatistics& statistics = response.GetChangeStatistics();
     app->setPendingChangesCount(ShownCount(*entityContext(), statistics.GetPendingChangeCount()));
-    app->setResourcePendingChangesCount(statistics.GetNameEditorChangeCount());
+    app->setResourcePendingChangesCount(ShownCount(*entityContext(), statistics.GetNameEditorChangeCount()));
     for (const QM::Data::ResourceTypeChangeCount& count : statistics.GetResourceTypeChanges())
         SetNameEditorTypeCount(*app, count.GetResourceType(),
                                ShownCount(*entityContext(), count.GetPendingChangeCount()));
