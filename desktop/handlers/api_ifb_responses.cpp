@@ -4,6 +4,7 @@
 #include "api/party_line_messages.h"
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
+#include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/ifb_editor_view_model.h"
@@ -124,7 +125,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbChangeResponseAction& a
     if (!ifb) return;
     ApplyIfbPortFields(*ifb, record, true);
 
-    const int outputPortChanges = response.GetPendingOutputPortChangeCount();
+    const int outputPortChanges = ShownCount(context, response.GetPendingOutputPortChangeCount());
     if (record.GetOutputGain() && !record.GetOutputPort()) {
         // A gain change alone is a pending change of the output port.
         ifb->setIsOutputGain_changed(true);
@@ -143,10 +144,11 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbChangeResponseAction& a
         ifb->remoteTally()->setIsRemoteTallySet(tally->GetIsSet());
         ifb->remoteTally()->setIsRemoteTally_changed(true);
     }
-    const int ifbChanges = response.GetIFBPendingChangeCount();
+    const int ifbChanges = ShownCount(context, response.GetIFBPendingChangeCount());
     ifb->setPendingChangesCount(ifbChanges);
-    ifb->setPendingOutputGainChangesCount(response.GetPendingOutputPortGainChangeCount());
-    singleton<ApplicationModel>(&context)->setPendingChangesCount(response.GetPendingChangeCount());
+    ifb->setPendingOutputGainChangesCount(ShownCount(context, response.GetPendingOutputPortGainChangeCount()));
+    singleton<ApplicationModel>(&context)->setPendingChangesCount(
+        ShownCount(context, response.GetPendingChangeCount()));
     if (auto* const row = context.find<IntercomManagerItemViewModel>(rowShowing(ifb->resourceDetailId())))
         row->setChangeCount(outputPortChanges + ifbChanges);
 }

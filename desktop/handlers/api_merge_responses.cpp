@@ -12,6 +12,7 @@
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/page_search_entries.h"
+#include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
@@ -53,12 +54,13 @@ void keepFirst(Hash& hash, quint64 key, Value value) {
 // record instead of a walk over the statistics.
 class StatisticsCounts {
 public:
-    explicit StatisticsCounts(const QM::Data::ChangeStatistics& statistics) {
+    // Each count held to what the intercom of `context` can hold.
+    StatisticsCounts(const QM::Data::ChangeStatistics& statistics, const dravikclient::EntityContext& context) {
         counts_.reserve(qsizetype(statistics.GetResourceChanges().size()));
         for (const QM::Data::ResourceChangeCount& entry : statistics.GetResourceChanges()) {
             const QM::Data::ResourceAddress& address = entry.GetResourceAddress();
             keepFirst(counts_, addressKey(address.GetResourceType(), address.GetResourceIndex() + 1),
-                      entry.GetPendingChangeCount());
+                      ShownCount(context, entry.GetPendingChangeCount()));
         }
     }
     std::optional<int> count(int type, int entityIndex) const {
@@ -199,7 +201,8 @@ void ApiActionHandler::HandleMergeFileChanges(const QM::MergeConfigurationFileRe
     HandleMergeAGRPChanges(response.GetAgChanges(), statistics);
     HandleMergeIntercomManagerChangeIndicators(statistics);
     HandleMergeNameEditorChangeIndicators(statistics);
-    singleton<ApplicationModel>(entityContext())->setPendingChangesCount(statistics.GetPendingChangeCount());
+    singleton<ApplicationModel>(entityContext())
+        ->setPendingChangesCount(ShownCount(*entityContext(), statistics.GetPendingChangeCount()));
 }
 
 // The whole preview tree goes, children included: a new merge replaces it.
@@ -215,7 +218,7 @@ void ApiActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>&
     std::optional<MergeChangeRecorder> preview;
     if (root) preview.emplace(*entityContext(), *root);
     const QHash<quint64, Port*> loaded = portsByIndex(entityContext());
-    const StatisticsCounts counts(statistics);
+    const StatisticsCounts counts(statistics, *entityContext());
     // Built at the first loaded port with keypanels, once for the whole merge.
     std::optional<PageSearchEntries> entries;
     for (const QM::Data::Port& record : ports) {
@@ -268,7 +271,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
         state->inputAlphaResources()->flushUpdate();
         return;
     }
-    const StatisticsCounts counts(statistics);
+    const StatisticsCounts counts(statistics, *entityContext());
     const QHash<quint64, Port*> loaded = portsByIndex(context);
     for (const QM::Data::Resource& record : resources) {
         const int x = record.GetResourceIndex() + 1;
@@ -371,7 +374,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
 void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::PartyLine>& partyLines,
                                                    const QM::Data::ChangeStatistics& statistics) const {
     if (partyLines.empty()) return;
-    const StatisticsCounts counts(statistics);
+    const StatisticsCounts counts(statistics, *entityContext());
     for (const QM::Data::PartyLine& record : partyLines) {
         // Members and flags as a party line answer brings them, marked changed.
         HandlePartyLineMessage(record, true);
@@ -395,7 +398,7 @@ void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::P
 void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& ifbs,
                                              const QM::Data::ChangeStatistics& statistics) const {
     if (ifbs.empty()) return;
-    const StatisticsCounts counts(statistics);
+    const StatisticsCounts counts(statistics, *entityContext());
     dravikclient::EntityContext* const context = entityContext();
     for (const QM::Data::IFB& record : ifbs) {
         const int index = record.GetIndex() + 1;
@@ -459,7 +462,7 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& i
 void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Data::IFBSpecialMember>& lists,
                                                         const QM::Data::ChangeStatistics& statistics) const {
     if (lists.empty()) return;
-    const StatisticsCounts counts(statistics);
+    const StatisticsCounts counts(statistics, *entityContext());
     for (const QM::Data::IFBSpecialMember& record : lists) {
         HandleIFBSpecialListMessage(record); // makes the list when the desktop has none yet
         const int index = record.GetIndex() + 1;
@@ -484,7 +487,7 @@ void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Da
 void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data::SpecialMember>& lists,
                                                      const QM::Data::ChangeStatistics& statistics) const {
     if (lists.empty()) return;
-    const StatisticsCounts counts(statistics);
+    const StatisticsCounts counts(statistics, *entityContext());
     using RelayMark = void (SpecialListModel::*)(bool);
     constexpr std::array<RelayMark, 4> relayMarks = {
         &SpecialListModel::setIsRelayIndex1_changed, &SpecialListModel::setIsRelayIndex2_changed,
@@ -519,7 +522,7 @@ void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data:
 void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<QM::Data::AssignmentGroup>& groups,
                                               const QM::Data::ChangeStatistics& statistics) const {
     if (groups.empty()) return;
-    const StatisticsCounts counts(statistics);
+    const StatisticsCounts counts(statistics, *entityContext());
     for (const QM::Data::AssignmentGroup& record : groups) {
         HandleAssignmentGroupMessage(record); // makes the group when the desktop has none yet
         const int index = record.GetIndex() + 1;
@@ -551,15 +554,15 @@ void ApiActionHandler::HandleMergeIntercomManagerChangeIndicators(const QM::Data
         if (address.GetResourceIndex() < 0) continue;
         if (IntercomManagerItemViewModel* row = rows.value(
                 addressKey(address.GetResourceType(), address.GetResourceIndex() + 1, address.GetMatrixIndex())))
-            row->setChangeCount(entry.GetPendingChangeCount());
+            row->setChangeCount(ShownCount(*entityContext(), entry.GetPendingChangeCount()));
     }
 }
 
 void ApiActionHandler::HandleMergeNameEditorChangeIndicators(const QM::Data::ChangeStatistics& statistics) const {
     auto* app = singleton<ApplicationModel>(entityContext());
-    app->setResourcePendingChangesCount(statistics.GetNameEditorChangeCount());
+    app->setResourcePendingChangesCount(ShownCount(*entityContext(), statistics.GetNameEditorChangeCount()));
     for (const QM::Data::ResourceTypeChangeCount& entry : statistics.GetResourceTypeChanges()) {
-        const int count = entry.GetPendingChangeCount();
+        const int count = ShownCount(*entityContext(), entry.GetPendingChangeCount());
         switch (entry.GetResourceType()) {
         case ResourceType::POINT_TO_POINT: app->setPpNamePendingChangeCount(count); break;
         case ResourceType::PARTY_LINE: app->setPlNamePendingChangeCount(count); break;

@@ -9,6 +9,7 @@
 #include "desktop/handlers/pending_change_lookups.h"
 #include "desktop/handlers/resource_address_lookup.h"
 #include "desktop/handlers/resource_utilities.h"
+#include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
@@ -167,7 +168,7 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseActi
 
     if (results) results->clear();
     const QM::Data::ChangeStatistics& statistics = response.GetChangeStatistics();
-    app->setResourcePendingChangesCount(statistics.GetNameEditorChangeCount());
+    app->setResourcePendingChangesCount(ShownCount(*entityContext(), statistics.GetNameEditorChangeCount()));
     // One index per answer: a search per record would make a large answer quadratic.
     ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*entityContext());
     for (const QM::ResourceChangeResult& entry : response.GetResourceChange()) {
@@ -192,9 +193,10 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseActi
         if (results->rowCount() > 0) visualState->setIsResourceChangeResultDialogVisible(true);
     }
     for (const QM::Data::ResourceTypeChangeCount& count : statistics.GetResourceTypeChanges())
-        SetNameEditorTypeCount(*app, count.GetResourceType(), count.GetPendingChangeCount());
+        SetNameEditorTypeCount(*app, count.GetResourceType(),
+                               ShownCount(*entityContext(), count.GetPendingChangeCount()));
     emit state->intercomManagerItemViewModels()->resort();
-    app->setPendingChangesCount(statistics.GetPendingChangeCount());
+    app->setPendingChangesCount(ShownCount(*entityContext(), statistics.GetPendingChangeCount()));
 }
 
 void ApiActionHandler::SetResourceChangeCounts(const QM::ResourceChangeResult& entry,
@@ -202,7 +204,9 @@ void ApiActionHandler::SetResourceChangeCounts(const QM::ResourceChangeResult& e
     const Record& record = entry.GetResource();
     const int index = record.GetResourceIndex();
     const int matrix = record.GetMatrixIndex();
-    const std::optional<int>& pending = entry.GetPendingChangeCount();
+    const std::optional<int> pending =
+        entry.GetPendingChangeCount() ? std::optional<int>(ShownCount(*entityContext(), *entry.GetPendingChangeCount()))
+                                      : std::nullopt;
     if (record.GetResourceType() == ResourceType::ASSIGNMENT_GROUP) {
         constexpr int kGroup = ResourceType::ASSIGNMENT_GROUP;
         const int count = pending.value_or(0);
@@ -341,7 +345,7 @@ void ApiActionHandler::SetCountsFromStatistics(const QM::ChangeResponse& respons
         const int index = address.GetResourceIndex();
         const int matrix = address.GetMatrixIndex();
         const int type = address.GetResourceType();
-        const int count = change.GetPendingChangeCount();
+        const int count = ShownCount(*context, change.GetPendingChangeCount());
         const auto setListCount = [count](auto* model) {
             if (model) model->setPendingChangesCount(count);
         };
@@ -368,9 +372,10 @@ void ApiActionHandler::SetCountsFromStatistics(const QM::ChangeResponse& respons
     // leaves its changes pending, and the counts say so.
     const QM::Data::ChangeStatistics& statistics = response.GetChangeStatistics();
     for (const QM::Data::ResourceTypeChangeCount& count : statistics.GetResourceTypeChanges())
-        SetNameEditorTypeCount(*app, count.GetResourceType(), count.GetPendingChangeCount());
-    app->setResourcePendingChangesCount(statistics.GetNameEditorChangeCount());
-    app->setPendingChangesCount(statistics.GetPendingChangeCount());
+        SetNameEditorTypeCount(*app, count.GetResourceType(),
+                               ShownCount(*entityContext(), count.GetPendingChangeCount()));
+    app->setResourcePendingChangesCount(ShownCount(*entityContext(), statistics.GetNameEditorChangeCount()));
+    app->setPendingChangesCount(ShownCount(*entityContext(), statistics.GetPendingChangeCount()));
 }
 
 void ApiActionHandler::process(const QuenbyApiClient::DuplicateAlphaCheckResponseAction& action) const {

@@ -5,6 +5,7 @@
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/pending_change_lookups.h"
+#include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/alpha_change_view_model.h"
 #include "desktop/models/application_model.h"
@@ -228,7 +229,8 @@ void clearMembersChanged(const TMembers* members) {
 } // namespace
 
 void ApiActionHandler::SetPendingCountAndResort(int pendingChangeCount) const {
-    singleton<ApplicationModel>(entityContext())->setPendingChangesCount(pendingChangeCount);
+    singleton<ApplicationModel>(entityContext())
+        ->setPendingChangesCount(ShownCount(*entityContext(), pendingChangeCount));
     emit singleton<ApplicationState>(entityContext())->intercomManagerItemViewModels()->resort();
 }
 
@@ -412,10 +414,11 @@ void ApiActionHandler::ClearNamesEditorPendingChangeUiIndicators(const QM::Chang
     ClearAlphaChangeIndicators();
     auto* app = singleton<ApplicationModel>(context);
     const QM::Data::ChangeStatistics& statistics = response.GetChangeStatistics();
-    app->setPendingChangesCount(statistics.GetPendingChangeCount());
-    app->setResourcePendingChangesCount(statistics.GetNameEditorChangeCount());
+    app->setPendingChangesCount(ShownCount(*entityContext(), statistics.GetPendingChangeCount()));
+    app->setResourcePendingChangesCount(ShownCount(*entityContext(), statistics.GetNameEditorChangeCount()));
     for (const QM::Data::ResourceTypeChangeCount& count : statistics.GetResourceTypeChanges())
-        SetNameEditorTypeCount(*app, count.GetResourceType(), count.GetPendingChangeCount());
+        SetNameEditorTypeCount(*app, count.GetResourceType(),
+                               ShownCount(*entityContext(), count.GetPendingChangeCount()));
     emit singleton<ApplicationState>(context)->intercomManagerItemViewModels()->resort();
 }
 

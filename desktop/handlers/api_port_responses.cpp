@@ -10,6 +10,7 @@
 #include "desktop/handlers/entity_rows.h"
 #include "desktop/handlers/page_search_entries.h"
 #include "desktop/handlers/resource_utilities.h"
+#include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
@@ -50,7 +51,6 @@ namespace QM = QuenbyMessages;
 
 // What the intercom's configuration allows a port: a port answer beyond it
 // is refused before anything is built from it.
-constexpr int kMaxSetupPages = 15;
 constexpr int kMaxKeyPanels = 15;
 constexpr int kMaxKeysPerPage = 128;
 constexpr int kPropertyEditorRequest = 1;
@@ -254,7 +254,7 @@ QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(const QM::PortRespo
         const QSharedPointer<Port> port = entityContext()->byId<Port>(known->id());
         // An answer without a count (-1) leaves the one shown.
         if (response.GetPendingPortChangeCount() >= 0)
-            port->setPendingChangesCount(response.GetPendingPortChangeCount());
+            port->setPendingChangesCount(ShownCount(*entityContext(), response.GetPendingPortChangeCount()));
         return port;
     }
     const int pageCount = record.GetPageCount().value_or(0);
@@ -272,7 +272,7 @@ QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(const QM::PortRespo
     const auto port = entityContext()->createAndAttach<Port>();
     port->setPortIndex(number);
     port->setPageCount(pageCount);
-    port->setPendingChangesCount(std::max(response.GetPendingPortChangeCount(), 0));
+    port->setPendingChangesCount(ShownCount(*entityContext(), response.GetPendingPortChangeCount()));
     port->setDefaultViewMode_visible(record.GetDefaultViewMode().has_value());
     if (record.GetDefaultViewMode())
         port->setDefaultViewMode(static_cast<PortDefaultViewMode::Type>(*record.GetDefaultViewMode()));
@@ -830,7 +830,8 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyChangeResponseAction& a
         qInfo() << "Received Key Assignment Validation Response with error of " << QM::KeyAssignmentResultName(result);
     } else {
         if (response.GetPendingChangeCount() >= 0)
-            singleton<ApplicationModel>(entityContext())->setPendingChangesCount(response.GetPendingChangeCount());
+            singleton<ApplicationModel>(entityContext())
+                ->setPendingChangesCount(ShownCount(*entityContext(), response.GetPendingChangeCount()));
         auto* rows = singleton<ApplicationState>(entityContext())->intercomManagerItemViewModels();
         bool resort = false;
         for (const QM::Data::KeyChange& change : response.GetKeyChanges()) {
@@ -845,9 +846,10 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyChangeResponseAction& a
             // A record without a count leaves the one shown.
             if (change.GetPendingPortChangeCount()) {
                 qDebug() << "Setting Pending Change Count to " << *change.GetPendingPortChangeCount();
-                port->setPendingChangesCount(*change.GetPendingPortChangeCount());
+                port->setPendingChangesCount(ShownCount(*entityContext(), *change.GetPendingPortChangeCount()));
             }
-            if (change.GetPendingPageChangeCount()) page->setPendingChangesCount(*change.GetPendingPageChangeCount());
+            if (change.GetPendingPageChangeCount())
+                page->setPendingChangesCount(ShownCount(*entityContext(), *change.GetPendingPageChangeCount()));
             qDebug() << "KeyAssignmentResource change count";
             IntercomManagerItemViewModel* row = nullptr;
             for (const auto& entry : sourceRows(rows))
@@ -892,7 +894,8 @@ void ApiActionHandler::process(const QuenbyApiClient::PortChangeResponseAction& 
         return;
     }
     const QM::Data::ChangeStatistics& statistics = response.GetChangeStatistics();
-    singleton<ApplicationModel>(entityContext())->setPendingChangesCount(statistics.GetPendingChangeCount());
+    singleton<ApplicationModel>(entityContext())
+        ->setPendingChangesCount(ShownCount(*entityContext(), statistics.GetPendingChangeCount()));
     const bool wasClean = port->pendingChangesCount() == 0;
     int own = 0;
     for (const QM::Data::ResourceChangeCount& count : statistics.GetResourceChanges())
@@ -901,7 +904,7 @@ void ApiActionHandler::process(const QuenbyApiClient::PortChangeResponseAction& 
             own = count.GetPendingChangeCount();
             break;
         }
-    port->setPendingChangesCount(own);
+    port->setPendingChangesCount(ShownCount(*entityContext(), own));
     const bool resort = wasClean && own != 0;
     auto* rows = singleton<ApplicationState>(entityContext())->intercomManagerItemViewModels();
     IntercomManagerItemViewModel* row = nullptr;

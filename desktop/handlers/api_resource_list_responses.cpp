@@ -11,6 +11,7 @@
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/resource_list_values.h"
+#include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
@@ -122,7 +123,7 @@ void setRowCount(const Context& context, int index, ResourceType::Type type, int
 }
 
 void setTotalCount(const Context& context, int count) {
-    singleton<ApplicationModel>(&context)->setPendingChangesCount(count);
+    singleton<ApplicationModel>(&context)->setPendingChangesCount(ShownCount(context, count));
 }
 
 void warnMissing(const char* what, int number) { qWarning() << "Unable to find" << what << "at index" << number; }
@@ -262,7 +263,7 @@ void ApiActionHandler::process(const QuenbyApiClient::PartyLineChangeResponseAct
     HandlePartyLineMessage(record, true);
     Context& context = *entityContext();
     const int index = record.GetIndex();
-    const int count = message.GetPartyLinePendingChangeCount();
+    const int count = ShownCount(context, message.GetPartyLinePendingChangeCount());
     setTotalCount(context, message.GetPendingChangeCount());
     setRowCount(context, index, ResourceType::PARTY_LINE, count);
     const QSharedPointer<PartyLineModel> line = namedList<PartyLineModel>(context, index);
@@ -433,7 +434,7 @@ void ApiActionHandler::process(const QuenbyApiClient::SpecialListChangeResponseA
     HandleSpecialListMessage(record);
     Context& context = *entityContext();
     const int index = record.GetIndex();
-    const int count = message.GetSpecialListPendingChangeCount();
+    const int count = ShownCount(context, message.GetSpecialListPendingChangeCount());
     setTotalCount(context, message.GetPendingChangeCount());
     setRowCount(context, index, ResourceType::SPECIAL_LIST, count);
     const QSharedPointer<SpecialListModel> list = namedList<SpecialListModel>(context, index);
@@ -580,7 +581,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListChangeRespon
     HandleIFBSpecialListMessage(record);
     Context& context = *entityContext();
     const int index = record.GetIndex();
-    const int count = message.GetIFBSpecialListPendingChangeCount();
+    const int count = ShownCount(context, message.GetIFBSpecialListPendingChangeCount());
     setTotalCount(context, message.GetPendingChangeCount());
     setRowCount(context, index, ResourceType::IFB_SPECIAL_LIST, count);
     const QSharedPointer<IFBSpecialListModel> list = namedList<IFBSpecialListModel>(context, index);
@@ -695,7 +696,7 @@ void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupChangeRespo
     const QM::Data::AssignmentGroup& record = message.GetAssignmentGroup();
     HandleAssignmentGroupMessage(record);
     Context& context = *entityContext();
-    const int count = message.GetAssignmentGroupPendingChangeCount();
+    const int count = ShownCount(context, message.GetAssignmentGroupPendingChangeCount());
     setTotalCount(context, message.GetPendingChangeCount());
     const QSharedPointer<AssignmentGroupModel> group = namedList<AssignmentGroupModel>(context, record.GetIndex());
     if (!group) return;

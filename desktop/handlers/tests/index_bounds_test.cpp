@@ -2,7 +2,9 @@
 // sizes before anything is made for them: one outside is dropped, and a
 // flood of them is logged once per kind and interval.
 
+#include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/tests/resource_list_fixture.h"
+#include "desktop/models/application_model.h"
 #include "desktop/models/assignment_group_model.h"
 #include "desktop/models/ifb_special_list_model.h"
 #include "desktop/models/matrix_resource.h"
@@ -79,6 +81,32 @@ TEST_F(IndexBoundsTest, TheLastIndexOfTheIntercomPasses) {
     answer<Client::PartyLineUpdateAction>(
         R"({"messageType": 62, "pl": {"index": 7, "memberList": [{"index": 2, "member": true}]}})");
     ASSERT_TRUE(list<PartyLineModel>(8));
+}
+
+// Counts of pending changes are shown as the intercom could hold them: one
+// far beyond every value it has shows as that bound, one below 0 as 0.
+TEST_F(IndexBoundsTest, PendingCountsAreHeldToWhatTheIntercomCanHold) {
+    const std::int64_t bound = PendingChangeBound(context_);
+    ASSERT_GT(bound, 0);
+    ASSERT_LT(bound, 1000000000);
+    const struct {
+        std::int64_t sent;
+        std::int64_t shown;
+    } cases[] = {{1000000000, bound}, {INT_MAX, bound}, {-5, 0}, {bound, bound}, {3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        const std::string n = std::to_string(c.sent);
+        answer<Client::PartyLineChangeResponseAction>(
+            R"({"messageType": 76, "result": 1, "pl": {"index": 1, "memberList": [{"index": 4, "member": true}]},
+                "changeStatistics": {"pendingChangeCount": )" +
+            n + R"(, "resourceChanges": [{"resourceAddress": {"matrixIndex": 0, "resourceType": 1,
+                "resourceIndex": 1}, "pendingChangeCount": )" +
+            n + "}]}}");
+        EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), c.shown);
+        ASSERT_TRUE(list<PartyLineModel>(2));
+        EXPECT_EQ(list<PartyLineModel>(2)->pendingChangesCount(), c.shown);
+        EXPECT_EQ(rowOf(1, 2)->changeCount(), c.shown);
+    }
 }
 
 } // namespace

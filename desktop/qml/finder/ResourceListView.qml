@@ -371,14 +371,15 @@ FocusScope {
                     objectName: "nameCell"
                     visible: root.nameShown
                     width: root.columnWidth("name")
-                    text: rowItem.resource ? Utility.getAlpha(rowItem.resource, root.alphaLength) : ""
+                    text: rowItem.resource ? Utility.showBidiControls(Utility.getAlpha(rowItem.resource, root.alphaLength)) : ""
                     color: rowItem.cellColor
                 }
                 ListViewCell {
                     visible: root.inputShown
                     width: root.columnWidth("input")
                     text: rowItem.row && rowItem.row.inputAlphaResource
-                          ? Utility.getAlpha(rowItem.row.inputAlphaResource, root.alphaLength) : ""
+                          ? Utility.showBidiControls(Utility.getAlpha(rowItem.row.inputAlphaResource, root.alphaLength))
+                          : ""
                     color: rowItem.cellColor
                 }
                 ListViewCell {
@@ -388,21 +389,23 @@ FocusScope {
                 }
                 ListViewCell {
                     width: root.columnWidth("description")
-                    text: rowItem.resource && rowItem.resource.description !== "" ? rowItem.resource.description : "-"
+                    text: rowItem.resource && rowItem.resource.description !== ""
+                          ? Utility.showBidiControls(rowItem.resource.description) : "-"
                     color: rowItem.cellColor
                 }
                 ListViewCell {
                     visible: root.secondDescriptions
                     width: root.columnWidth("descriptionEx")
-                    text: rowItem.resource && rowItem.resource.descriptionEx !== "" ? rowItem.resource.descriptionEx
-                                                                                    : "-"
+                    text: rowItem.resource && rowItem.resource.descriptionEx !== ""
+                          ? Utility.showBidiControls(rowItem.resource.descriptionEx) : "-"
                     color: rowItem.cellColor
                 }
                 ListViewCell {
                     visible: root.trunking
                     width: root.columnWidth("matrix")
                     text: rowItem.resource && rowItem.resource.matrixResource
-                          ? Utility.getAlpha(rowItem.resource.matrixResource, root.alphaLength) : ""
+                          ? Utility.showBidiControls(Utility.getAlpha(rowItem.resource.matrixResource, root.alphaLength))
+                          : ""
                     color: rowItem.cellColor
                 }
             }

@@ -1,5 +1,6 @@
 import QtQuick
 import App.Style 1.0
+import "utility.js" as Utility
 
 // The look of one key assignment block: the resource's colours, its name
 // and info line, the remote and change markers and the selection frame; an
@@ -57,7 +58,7 @@ FocusScope {
             Text {
                 objectName: "blockText"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: block.keyText
+                text: Utility.showBidiControls(block.keyText)
                 textFormat: Text.PlainText
                 font: Fonts.defaultFontMono
                 color: block.textColor
@@ -65,7 +66,7 @@ FocusScope {
             Text {
                 visible: text !== ""
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: block.infoText
+                text: Utility.showBidiControls(block.infoText)
                 textFormat: Text.PlainText
                 font: Fonts.extraSmall
                 color: block.textColor
@@ -102,7 +103,7 @@ FocusScope {
             Text {
                 id: remoteText
                 anchors.centerIn: parent
-                text: block.matrixNameText
+                text: Utility.showBidiControls(block.matrixNameText)
                 textFormat: Text.PlainText
                 font: Fonts.extraSmall
                 color: "black"

@@ -28,7 +28,8 @@ ListView {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             x: 4
-            text: row.modelData.memberDetail ? Utility.getAlpha(row.modelData.memberDetail, root.alphaFormat) : ""
+            text: row.modelData.memberDetail
+                  ? Utility.showBidiControls(Utility.getAlpha(row.modelData.memberDetail, root.alphaFormat)) : ""
             textFormat: Text.PlainText
             font: Fonts.control
             color: Style.textColor.normal

@@ -11,6 +11,9 @@
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/name_model.h"
+#include "desktop/models/party_line_editor_view_model.h"
+#include "desktop/models/party_line_member.h"
+#include "desktop/models/party_line_model.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 
 #include <QQuickWindow>
@@ -34,6 +37,37 @@ void eachItem(const std::function<void(QQuickItem*)>& visit) {
     for (QWindow* window : QGuiApplication::allWindows())
         if (auto* quick = qobject_cast<QQuickWindow*>(window)) walk(quick->contentItem());
 }
+
+// Every text item showing `name` (as typed, or with its bidi controls
+// marked) lays it out as plain text and none is a button's mnemonic label;
+// returns how many show it.
+int expectShownPlainly(const QString& name) {
+    int shown = 0;
+    eachItem([&](QQuickItem* item) {
+        if (!item->inherits("QQuickText")) return;
+        const QString text = item->property("text").toString();
+        if (!text.contains(name.left(200)) && !text.contains(withMarks(name).left(200))) return;
+        ++shown;
+        EXPECT_EQ(item->property("textFormat").toInt(), 0) // Text.PlainText
+            << item->metaObject()->className() << " " << item->objectName().toStdString();
+        EXPECT_STRNE(item->metaObject()->className(), "QQuickMnemonicLabel");
+    });
+    return shown;
+}
+
+// The texts of the items named `objectName` in every window.
+QStringList textsOf(const char* objectName) {
+    QStringList texts;
+    eachItem([&](QQuickItem* item) {
+        if (item->objectName() == QLatin1String(objectName)) texts << item->property("text").toString();
+    });
+    return texts;
+}
+
+const QString kHostileNames[] = {
+    QStringLiteral("<img src=a>"), QStringLiteral("<b>x</b>"),   QStringLiteral("&amp;"),
+    QStringLiteral("AB\u202ECD"),  QString::fromUtf8("N\0L", 3), QString(20000, QChar('W')),
+};
 
 class HostileNames : public ShellFixture {
 protected:
@@ -121,28 +155,21 @@ TEST_F(HostileNames, AreShownAsTypedInPlainTextAndFetchNothing) {
         nameEverything(name);
         openEveryView();
         if (HasFatalFailure()) return;
-        int shown = 0;
         QStringList matrixEntries;
-        QStringList cells;
         eachItem([&](QQuickItem* item) {
-            if (item->objectName() == QLatin1String("cellText")) cells << item->property("text").toString();
             if (item->objectName() == QLatin1String("plainLabel") && item->parentItem() &&
                 item->parentItem()->parentItem() && item->parentItem()->parentItem()->parentItem() &&
                 item->parentItem()->parentItem()->parentItem()->objectName() == QLatin1String("matrixEntry_1"))
                 matrixEntries << item->property("text").toString();
-            if (!item->inherits("QQuickText")) return;
-            const QString text = item->property("text").toString();
-            if (!text.contains(name.left(200)) && !text.contains(withMarks(name).left(200))) return;
-            ++shown;
-            EXPECT_EQ(item->property("textFormat").toInt(), 0) // Text.PlainText
-                << item->metaObject()->className() << " " << item->objectName().toStdString();
-            EXPECT_STRNE(item->metaObject()->className(), "QQuickMnemonicLabel");
         });
-        EXPECT_GT(shown, 0);
-        // The matrix menu's entry and the names editor's cells mark bidi
-        // controls and show the rest of the name as it came.
+        const QStringList cells = textsOf("cellText");
+        const QStringList managerNames = textsOf("nameCell");
+        EXPECT_GT(expectShownPlainly(name), 0);
+        // The matrix menu's entry, the names editor's cells and the Intercom
+        // Manager's rows mark bidi controls and show the rest of the name as it came.
         EXPECT_EQ(matrixEntries, QStringList{withMarks(name)});
         EXPECT_TRUE(cells.contains(withMarks(name))) << cells.join('|').left(400).toStdString();
+        EXPECT_TRUE(managerNames.contains(withMarks(name))) << managerNames.join('|').left(400).toStdString();
         QTest::qWait(100);
         EXPECT_FALSE(listener.hasPendingConnections());
         root.reset();
@@ -150,6 +177,66 @@ TEST_F(HostileNames, AreShownAsTypedInPlainTextAndFetchNothing) {
         appState->matrixResources()->clear();
         appState->intercomManagerItemViewModels()->clear();
         appState->nameModels()->clear();
+    }
+}
+
+// The keypanel editor's port and key names and the party line editor's
+// member rows, opened side by side on the same hostile name.
+TEST_F(HostileNames, KeypanelAndPartyLineEditorsShowThemPlainly) {
+    const auto plEditor = context.createAndAttachWithAlias<PartyLineEditorViewModel>("plEditorViewModel");
+    const auto null = context.createAndAttach<KeyAssignmentResource>();
+    null->setRole(6);
+    null->setKeyAssignmentIndex(1);
+    plEditor->setNullAssignmentResource(null);
+    QStringList names(std::begin(kHostileNames), std::end(kHostileNames));
+    names << QStringLiteral("<img src=\"http://127.0.0.1:%1/x.png\">").arg(listener.serverPort());
+    const auto nameAll = [](KeyAssignmentResource& resource, const QString& name) {
+        for (auto set : {&KeyAssignmentResource::setAlpha_4, &KeyAssignmentResource::setAlpha_6,
+                         &KeyAssignmentResource::setAlpha_8, &KeyAssignmentResource::setAlpha_8U})
+            (resource.*set)(name);
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.left(40).toStdString());
+        const KeypanelOnPort keypanel = addKeypanelOnPort(name);
+        nameAll(*keypanel.port->portDetail(), name);
+        // The key's talk assignment, party line 2, bears the name too.
+        nameAll(*context.find<KeyAssignmentResource>(
+                    [](KeyAssignmentResource* r) { return r->alpha_4() == QLatin1String("PL2"); }),
+                name);
+        const auto line = context.createAndAttach<PartyLineModel>();
+        line->setResourceIndex(2);
+        const auto lineDetail = context.createAndAttach<KeyAssignmentResource>();
+        lineDetail->setRole(1);
+        lineDetail->setKeyAssignmentIndex(2);
+        nameAll(*lineDetail, name);
+        line->setResourceDetail(lineDetail);
+        const auto port = context.createAndAttach<KeyAssignmentResource>();
+        port->setKeyAssignmentIndex(3);
+        nameAll(*port, name);
+        for (auto* members : {line->permanentMemberLists(), line->transientMemberLists()}) {
+            const auto member = context.createAndAttach<PartyLineMember>();
+            member->setResourceIndex(2);
+            member->setMemberDetail(port);
+            members->add(member);
+            members->flushUpdate();
+        }
+        plEditor->setActivePL(line);
+        create(R"(ApplicationWindow { width: 1400; height: 600; visible: true
+            Row { KPEditor { editorNumber: 7; width: 700; height: 600 }
+                  PartyLineEditor { width: 700; height: 600 } } })");
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
+        settle();
+        EXPECT_GT(expectShownPlainly(name), 0);
+        // The key and the member rows mark bidi controls.
+        const QStringList blocks = textsOf("blockText");
+        EXPECT_GE(blocks.count(withMarks(name)), 2) << blocks.join('|').left(400).toStdString();
+        QTest::qWait(100);
+        EXPECT_FALSE(listener.hasPendingConnections());
+        root.reset();
+        settle();
+        plEditor->setActivePL(PartyLineModel::create());
+        appState->portEditorViewModels()->clear();
     }
 }
 
