@@ -2467,7 +2467,8 @@ bool typeIntoWindow(const QString& title, const QString& text) {
         process.start("xdotool", arguments);
         return process.waitForFinished(60000) && process.exitCode() == 0;
     };
-    return xdotool({"search", "--sync", "--limit", "1", "--name", title, "windowactivate", "--sync"}) &&
+    return xdotool(
+               {"search", "--sync", "--onlyvisible", "--limit", "1", "--name", title, "windowactivate", "--sync"}) &&
            xdotool({"sleep", "0.3", "type", "--delay", "40", text}) && xdotool({"sleep", "0.2", "key", "Return"});
 }
 
