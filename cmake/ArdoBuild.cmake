@@ -152,13 +152,18 @@ function(ardo_add_layer name)
   target_link_libraries(${name} PUBLIC ardo_flags ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
-# ardo_sanitized_test_bodies(target): a sanitizer build compiles a test
-# executable's own sources at -O0. Test bodies are long runs of checks that
-# take the optimizer most of their compile time; the code under test keeps
-# its -O1, and the sanitizers see the same accesses.
-function(ardo_sanitized_test_bodies target)
+# ardo_test_bodies(target): a test executable's own sources are compiled
+# with less optimisation than the code under test. Test bodies are long runs
+# of checks that take the optimizer most of their compile time. A sanitizer
+# build compiles them at -O0 (the code under test keeps its -O1, and the
+# sanitizers see the same accesses); the release build at -O1, which keeps
+# the pixel and table loops of the screen tests quick and costs a quarter
+# less compile time than -O2 on these sources.
+function(ardo_test_bodies target)
   if(ARDO_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
+  else()
+    target_compile_options(${target} PRIVATE -O1)
   endif()
 endfunction()
 
@@ -193,7 +198,7 @@ function(ardo_add_tests name)
   set(ARG_LIBS ${libs})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ardo_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  ardo_sanitized_test_bodies(${name})
+  ardo_test_bodies(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES LABELS "${name}" ENVIRONMENT "ARDO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -97,7 +97,7 @@ function(ardo_add_qt_tests name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ardo_options ${ARG_LIBS} ardo_qt_test_main GTest::gtest
                                         GTest::gmock Qt6::Test)
-  ardo_sanitized_test_bodies(${name})
+  ardo_test_bodies(${name})
   _ardo_qt_batches(${name})
   gtest_discover_tests(
     ${name} DISCOVERY_MODE PRE_TEST

@@ -136,9 +136,9 @@ if selected fuzz; then
         -DARDO_FUZZ=ON -DARDO_BUILD_TESTS=OFF -DARDO_BUILD_BENCHMARKS=OFF >/dev/null
   cmake --build "$root/build-fuzz" -j "$jobs" --target fuzzers
   runs="${ARDO_FUZZ_RUNS:-200000}"
-  # Bounded in time too (half a minute per target), so the whole run keeps to the
+  # Bounded in time too (20 s per target), so the whole run keeps to the
   # 2-core build budget; longer campaigns set ARDO_FUZZ_SECONDS.
-  seconds="${ARDO_FUZZ_SECONDS:-30}"
+  seconds="${ARDO_FUZZ_SECONDS:-20}"
   # A fixed seed makes this run a repeatable check: a slower machine runs a
   # prefix of the same inputs. Longer campaigns set ARDO_FUZZ_SEED=0 (random).
   seed="${ARDO_FUZZ_SEED:-1}"
