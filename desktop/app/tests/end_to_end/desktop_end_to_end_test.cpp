@@ -405,14 +405,25 @@ TEST_F(DesktopEndToEnd, ConnectsToEachSimulatedIntercomLoadsItsCatalogueAndLeave
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
 var intercoms = ["mockdata", "mockdata-trunk", "mockdata-ialpha", "mockdata-tarnel", "mockdata-hybriddunbrae"]
+// The success window closes itself after two seconds, which on a loaded
+// machine can pass before the catalogue's rows are in: it is noted as shown.
+var successShown = false
+vs.isIntercomConnectSuccessWindowVisibleChanged.connect(function() {
+    if (vs.isIntercomConnectSuccessWindowVisible)
+        successShown = true
+})
 for (var i = 0; i < intercoms.length; ++i) {
+    successShown = false
     userActions.intercomConnect(intercoms[i])
-    testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+    testHook.waitFor(function() { return connected() && successShown }, 30000)
     report("connected " + intercoms[i])
+    testHook.log("shown " + intercoms[i] + " success=" + successShown)
     testHook.screenshot("connected-" + intercoms[i])
     userActions.intercomDisconnect()
     testHook.waitFor(disconnected, 10000)
     report("disconnected " + intercoms[i])
+    // So that the next connection's window is a window of its own.
+    testHook.waitFor(function() { return !vs.isIntercomConnectSuccessWindowVisible }, 10000)
 }
 testHook.quit()
 )js");
@@ -423,7 +434,8 @@ testHook.quit()
          {"mockdata", "mockdata-trunk", "mockdata-ialpha", "mockdata-tarnel", "mockdata-hybriddunbrae"}) {
         const QString connectedTo = QStringLiteral("connected %1").arg(name);
         EXPECT_EQ(reported(output, connectedTo, "status"), "2") << name << output.toStdString();
-        EXPECT_EQ(reported(output, connectedTo, "success"), "true") << name;
+        EXPECT_EQ(reported(output, QStringLiteral("shown %1").arg(name), "success"), "true")
+            << name << output.toStdString();
         EXPECT_GT(reported(output, connectedTo, "rows").toInt(), 0) << name;
         EXPECT_EQ(reported(output, connectedTo, "history").toInt(), ++history) << name;
         const QString disconnectedFrom = QStringLiteral("disconnected %1").arg(name);
