@@ -347,6 +347,17 @@ function report(what) {
 function connected() {
     return app.intercomConnectionStatus === 2 && state.intercomManagerItemViewModels.count > 0
 }
+// The connect success window closes itself after two seconds, which a loaded
+// machine can pass before the catalogue's rows are in: it is noted as shown.
+// A run that connects again clears the note first.
+var successShown = false
+vs.isIntercomConnectSuccessWindowVisibleChanged.connect(function() {
+    if (vs.isIntercomConnectSuccessWindowVisible)
+        successShown = true
+})
+function greeted() {
+    return connected() && (successShown || vs.isIntercomConnectSuccessWindowVisible)
+}
 // A list's count follows its rows one event later: lets the queued updates run.
 function settle() {
     var turns = 0
@@ -405,13 +416,6 @@ TEST_F(DesktopEndToEnd, ConnectsToEachSimulatedIntercomLoadsItsCatalogueAndLeave
     Bridge bridge(bridgeHome.path(), port);
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
 var intercoms = ["mockdata", "mockdata-trunk", "mockdata-ialpha", "mockdata-tarnel", "mockdata-hybriddunbrae"]
-// The success window closes itself after two seconds, which on a loaded
-// machine can pass before the catalogue's rows are in: it is noted as shown.
-var successShown = false
-vs.isIntercomConnectSuccessWindowVisibleChanged.connect(function() {
-    if (vs.isIntercomConnectSuccessWindowVisible)
-        successShown = true
-})
 for (var i = 0; i < intercoms.length; ++i) {
     successShown = false
     userActions.intercomConnect(intercoms[i])
@@ -1124,7 +1128,7 @@ TEST_F(DesktopEndToEnd, PropertyEditorShowsThePickedPortSendsItsChangedNamesAndI
     auto desktop = startDesktop(QString(kEntityScript) + R"js(
 function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
 userActions.intercomConnect("mockdata")
-testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+testHook.waitFor(greeted, 30000)
 // The success dialog closes by itself and hands the focus to the keypanel
 // editor, which the property editor follows: pick only after that.
 testHook.waitFor(function() { return !vs.isIntercomConnectSuccessWindowVisible }, 10000)
@@ -1220,7 +1224,7 @@ TEST_F(DesktopEndToEnd, ClosingWithAPendingPortChangeEndsByDiscardOrSend) {
         auto desktop = startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
 function pe() { return state.propertyEditorVms.count > 0 ? state.propertyEditorVms.getVisible(0) : null }
 userActions.intercomConnect("mockdata")
-testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+testHook.waitFor(greeted, 30000)
 window.openDockWidget(window.propertyEditorDock)
 var picked = null
 var rows = state.intercomManagerItemViewModels
@@ -1291,8 +1295,9 @@ function lineReport(what) {
 var intercoms = ["mockdata", "mockdata-tarnel"]
 for (var n = 0; n < intercoms.length; ++n) {
     var name = intercoms[n]
+    successShown = false
     userActions.intercomConnect(name)
-    testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+    testHook.waitFor(greeted, 30000)
     window.openDockWidget(window.partyLineEditorDock)
     testHook.waitFor(function() { return shownNumber() > 0 }, 20000)
     lineReport(name + " opened")
@@ -1527,8 +1532,9 @@ function runIfb(intercom) {
 }
 var runs = [["mockdata", ["SL", "ISL", "AGRP"]], ["mockdata-tarnel", ["SL"]], ["mockdata-brask", ["SL"]]]
 for (var n = 0; n < runs.length; ++n) {
+    successShown = false
     userActions.intercomConnect(runs[n][0])
-    testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+    testHook.waitFor(greeted, 30000)
     for (var k = 0; k < runs[n][1].length; ++k)
         runList(runs[n][0], runs[n][1][k])
     runIfb(runs[n][0])
@@ -1627,7 +1633,7 @@ testHook.screenshot("login-%1")
 %2
 userActions.intercomLogin("op", "s3cretPass")
 // The history entry is written with the success window, just after the status.
-testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 15000)
+testHook.waitFor(greeted, 15000)
 report("logged in")
 testHook.quit()
 )js")
@@ -1903,7 +1909,7 @@ function line(what) {
                  " block=" + (block && block.model ? block.model.keyAssignmentIndex : -1))
 }
 userActions.intercomConnect("127.0.0.2")
-testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+testHook.waitFor(greeted, 30000)
 window.openDockWidget(window.ifbSpecialListEditorDock)
 // The catalogue may hold the ports before the lists: asked again until shown.
 for (var tries = 0; tries < 20 && shown() !== 1; ++tries) {
@@ -2812,7 +2818,7 @@ function talk(number, key) {
     return keys(editorVm(number)).getVisible(key).talkAssignments.getVisible(0)
 }
 userActions.intercomConnect("mockdata")
-testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+testHook.waitFor(greeted, 30000)
 var one = window.createKeypanel(1).editorNumber
 testHook.waitFor(function() { var vm = editorVm(one); return vm && vm.activePort && vm.activePort.portIndex === 1 &&
                                   keys(vm) && keys(vm).count > 1 }, 20000)
@@ -2946,7 +2952,7 @@ function where(item) {
            " visible=" + item.visible
 }
 userActions.intercomConnect("mockdata")
-testHook.waitFor(function() { return connected() && vs.isIntercomConnectSuccessWindowVisible }, 30000)
+testHook.waitFor(greeted, 30000)
 // The connection's greeting is modal; it goes before the mouse is used.
 var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
 if (greeting && greeting.item)
