@@ -6,6 +6,14 @@
 #include "desktop/app/workspace_layout_service.h"
 #include "desktop/docking/docking_config.h"
 #include "desktop/docking/docking_frontend.h"
+#include "desktop/models/assignment_group_editor_view_model.h"
+#include "desktop/models/assignment_group_model.h"
+#include "desktop/models/assignment_group_resource.h"
+#include "desktop/models/ifb_editor_view_model.h"
+#include "desktop/models/ifb_model.h"
+#include "desktop/models/ifb_special_list_editor_view_model.h"
+#include "desktop/models/ifb_special_list_model.h"
+#include "desktop/models/input_alpha_resource.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/matrix_resource.h"
@@ -14,9 +22,15 @@
 #include "desktop/models/party_line_editor_view_model.h"
 #include "desktop/models/party_line_member.h"
 #include "desktop/models/party_line_model.h"
+#include "desktop/models/port.h"
+#include "desktop/models/property_editor_view_model.h"
+#include "desktop/models/resource_list_member.h"
+#include "desktop/models/special_list_editor_view_model.h"
+#include "desktop/models/special_list_model.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 
@@ -55,6 +69,21 @@ int expectShownPlainly(const QString& name) {
     return shown;
 }
 
+// No text item anywhere lays out a bidi control: each shows it as a mark.
+void expectNoBidiControlLaidOut() {
+    static const QRegularExpression bidiControl(
+        QStringLiteral("[\\x{061C}\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    eachItem([&](QQuickItem* item) {
+        if (!item->inherits("QQuickText")) return;
+        if (!item->property("text").toString().contains(bidiControl)) return;
+        QStringList path;
+        for (QQuickItem* up = item; up && path.size() < 6; up = up->parentItem())
+            path << (up->objectName().isEmpty() ? QString::fromLatin1(up->metaObject()->className())
+                                                : up->objectName());
+        ADD_FAILURE() << "a bidi control laid out in " << path.join(" < ").toStdString();
+    });
+}
+
 // The texts of the items named `objectName` in every window.
 QStringList textsOf(const char* objectName) {
     QStringList texts;
@@ -68,6 +97,22 @@ const QString kHostileNames[] = {
     QStringLiteral("<img src=a>"), QStringLiteral("<b>x</b>"),   QStringLiteral("&amp;"),
     QStringLiteral("AB\u202ECD"),  QString::fromUtf8("N\0L", 3), QString(20000, QChar('W')),
 };
+
+// Every name of a resource: its alphas, trunked alphas and descriptions.
+template <class TResource>
+void nameAll(TResource& resource, const QString& name) {
+    for (auto set : {&TResource::setAlpha_4, &TResource::setAlpha_6, &TResource::setAlpha_8, &TResource::setAlpha_8U,
+                     &TResource::setTrunkedAlpha_4, &TResource::setTrunkedAlpha_6, &TResource::setTrunkedAlpha_8,
+                     &TResource::setTrunkedAlpha_8U, &TResource::setDescription, &TResource::setDescriptionEx})
+        (resource.*set)(name);
+}
+
+// The hostile names and one that would fetch from `listener` if laid out as rich text.
+QStringList hostileNames(const QTcpServer& listener) {
+    QStringList names(std::begin(kHostileNames), std::end(kHostileNames));
+    names << QStringLiteral("<img src=\"http://127.0.0.1:%1/x.png\">").arg(listener.serverPort());
+    return names;
+}
 
 class HostileNames : public ShellFixture {
 protected:
@@ -165,6 +210,7 @@ TEST_F(HostileNames, AreShownAsTypedInPlainTextAndFetchNothing) {
         const QStringList cells = textsOf("cellText");
         const QStringList managerNames = textsOf("nameCell");
         EXPECT_GT(expectShownPlainly(name), 0);
+        expectNoBidiControlLaidOut();
         // The matrix menu's entry, the names editor's cells and the Intercom
         // Manager's rows mark bidi controls and show the rest of the name as it came.
         EXPECT_EQ(matrixEntries, QStringList{withMarks(name)});
@@ -188,14 +234,7 @@ TEST_F(HostileNames, KeypanelAndPartyLineEditorsShowThemPlainly) {
     null->setRole(6);
     null->setKeyAssignmentIndex(1);
     plEditor->setNullAssignmentResource(null);
-    QStringList names(std::begin(kHostileNames), std::end(kHostileNames));
-    names << QStringLiteral("<img src=\"http://127.0.0.1:%1/x.png\">").arg(listener.serverPort());
-    const auto nameAll = [](KeyAssignmentResource& resource, const QString& name) {
-        for (auto set : {&KeyAssignmentResource::setAlpha_4, &KeyAssignmentResource::setAlpha_6,
-                         &KeyAssignmentResource::setAlpha_8, &KeyAssignmentResource::setAlpha_8U})
-            (resource.*set)(name);
-    };
-    for (const QString& name : names) {
+    for (const QString& name : hostileNames(listener)) {
         SCOPED_TRACE(name.left(40).toStdString());
         const KeypanelOnPort keypanel = addKeypanelOnPort(name);
         nameAll(*keypanel.port->portDetail(), name);
@@ -228,6 +267,7 @@ TEST_F(HostileNames, KeypanelAndPartyLineEditorsShowThemPlainly) {
         ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
         settle();
         EXPECT_GT(expectShownPlainly(name), 0);
+        expectNoBidiControlLaidOut();
         // The key and the member rows mark bidi controls.
         const QStringList blocks = textsOf("blockText");
         EXPECT_GE(blocks.count(withMarks(name)), 2) << blocks.join('|').left(400).toStdString();
@@ -237,6 +277,108 @@ TEST_F(HostileNames, KeypanelAndPartyLineEditorsShowThemPlainly) {
         settle();
         plEditor->setActivePL(PartyLineModel::create());
         appState->portEditorViewModels()->clear();
+    }
+}
+
+// The property editor's page of a remote port and of a local one, and the
+// IFB, special list, IFB special list and assignment group editors, each
+// showing resources and members that bear the name.
+TEST_F(HostileNames, PropertyAndListEditorsShowThemPlainly) {
+    const auto ifbEditor = context.createAndAttach<IFBEditorViewModel>();
+    appState->ifbEditorVms()->add(ifbEditor);
+    appState->ifbEditorVms()->updateNow();
+    const auto slEditor = context.createAndAttachWithAlias<SpecialListEditorViewModel>("slEditorViewModel");
+    const auto ifbslEditor = context.createAndAttachWithAlias<IFBSpecialListEditorViewModel>("ifbslEditorViewModel");
+    const auto groupEditor =
+        context.createAndAttachWithAlias<AssignmentGroupEditorViewModel>("assignmentGroupEditorViewModel");
+    const auto null = context.createAndAttach<KeyAssignmentResource>();
+    null->setRole(6);
+    null->setKeyAssignmentIndex(1);
+    slEditor->setNullAssignmentResource(null);
+    ifbslEditor->setNullAssignmentResource(null);
+    groupEditor->setNullAssignmentResource(null);
+    activeIntercom->setIsTrunkingActive(true);
+    for (const QString& name : hostileNames(listener)) {
+        SCOPED_TRACE(name.left(40).toStdString());
+        activeIntercom->setDeviceName(name);
+        const auto named = [&](int role, int number, int matrixIndex = 0) {
+            const auto matrix = context.createAndAttach<MatrixResource>();
+            matrix->setMatrixIndex(matrixIndex);
+            matrix->setAlpha_4(name);
+            matrix->setAlpha_8U(name);
+            const auto resource = context.createAndAttach<KeyAssignmentResource>();
+            resource->setRole(role);
+            resource->setKeyAssignmentIndex(number);
+            resource->setMatrixResource(matrix);
+            nameAll(*resource, name);
+            return resource;
+        };
+        const auto addMember = [&](auto* members, int number) {
+            const auto member = context.createAndAttach<ResourceListMember>();
+            member->setResourceIndex(number - 1);
+            member->setMemberDetail(named(0, number));
+            members->add(member);
+            members->flushUpdate();
+        };
+        appState->propertyEditorVms()->clear();
+        for (int matrixIndex : {1, 0}) {
+            const auto page = context.createAndAttach<PropertyEditorViewModel>();
+            const auto port = named(0, 2, matrixIndex);
+            page->setResource(port);
+            const auto inputAlpha = context.createAndAttach<InputAlphaResource>();
+            inputAlpha->setAlpha_4(name);
+            inputAlpha->setAlpha_8U(name);
+            page->setInputAlpha(inputAlpha);
+            page->setPort(context.createAndAttach<Port>());
+            page->port()->setPortIndex(2);
+            page->port()->setPortDetail(port);
+            page->setTargetObjectType(PropertyEditorViewModelTargetObjectType::RESOURCE);
+            appState->propertyEditorVms()->add(page);
+        }
+        appState->propertyEditorVms()->updateNow();
+        const auto ifb = context.createAndAttach<IfbModel>();
+        ifb->setResourceIndex(1);
+        ifb->setResourceDetail(named(2, 1));
+        ifb->setInputPort(named(0, 3));
+        ifb->setOutputPort(named(0, 4));
+        ifb->setListenPort(named(0, 5));
+        ifb->setIsListenSource_set(true);
+        ifbEditor->setActiveIfb(ifb);
+        const auto list = context.createAndAttach<SpecialListModel>();
+        list->setResourceIndex(1);
+        list->setResourceDetail(named(3, 1));
+        addMember(list->memberLists(), 6);
+        slEditor->setActiveSL(list);
+        const auto ifbList = context.createAndAttach<IFBSpecialListModel>();
+        ifbList->setResourceIndex(1);
+        ifbList->setResourceDetail(named(14, 1));
+        ifbList->setListenSource(named(0, 7));
+        ifbList->setIsListenSource_set(true);
+        addMember(ifbList->memberLists(), 8);
+        ifbslEditor->setActiveIfbSl(ifbList);
+        const auto group = context.createAndAttach<AssignmentGroupModel>();
+        group->setResourceIndex(1);
+        const auto groupDetail = context.createAndAttach<AssignmentGroupResource>();
+        groupDetail->setKeyAssignmentIndex(1);
+        nameAll(*groupDetail, name);
+        group->setResourceDetail(groupDetail);
+        addMember(group->memberLists(), 9);
+        groupEditor->setActiveAGRP(group);
+        create(R"(ApplicationWindow { width: 1650; height: 800; visible: true
+            Row { PropertyEditor { width: 240; height: 800 }
+                  IFBEditor { width: 420; height: 800 }
+                  SpecialListEditor { width: 330; height: 800 }
+                  IFBSpecialListEditor { width: 330; height: 800 }
+                  AssignmentGroupEditor { width: 330; height: 800 } } })");
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
+        settle();
+        EXPECT_GT(expectShownPlainly(name), 0);
+        expectNoBidiControlLaidOut();
+        QTest::qWait(100);
+        EXPECT_FALSE(listener.hasPendingConnections());
+        root.reset();
+        settle();
     }
 }
 
