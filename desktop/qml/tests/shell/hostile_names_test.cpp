@@ -14,6 +14,8 @@
 #include "desktop/models/ifb_special_list_editor_view_model.h"
 #include "desktop/models/ifb_special_list_model.h"
 #include "desktop/models/input_alpha_resource.h"
+#include "desktop/models/intercom_connection_history_entry.h"
+#include "desktop/models/intercom_device.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/matrix_resource.h"
@@ -24,6 +26,7 @@
 #include "desktop/models/party_line_model.h"
 #include "desktop/models/port.h"
 #include "desktop/models/property_editor_view_model.h"
+#include "desktop/models/resource_change_result_entry.h"
 #include "desktop/models/resource_list_member.h"
 #include "desktop/models/special_list_editor_view_model.h"
 #include "desktop/models/special_list_model.h"
@@ -379,6 +382,108 @@ TEST_F(HostileNames, PropertyAndListEditorsShowThemPlainly) {
         EXPECT_FALSE(listener.hasPendingConnections());
         root.reset();
         settle();
+    }
+}
+
+// Every dialog of the main window and of the names editor, opened one at a
+// time over the intercom, the files and the resources all bearing the name.
+TEST_F(HostileNames, DialogsShowThemPlainly) {
+    using Show = void (VisualStateModel::*)(bool);
+    const Show dialogs[] = {
+        &VisualStateModel::setIsIntercomConnectWindowVisible,
+        &VisualStateModel::setIsIntercomConnectingWindowVisible,
+        &VisualStateModel::setIsIntercomConnectSuccessWindowVisible,
+        &VisualStateModel::setIsIntercomConnectFailureWindowVisible,
+        &VisualStateModel::setIsIntercomCapabilityConflictWindowVisible,
+        &VisualStateModel::setIsAvailableIntercomWindowVisible,
+        &VisualStateModel::setIsIntercomInformationWindowVisible,
+        &VisualStateModel::setIsIntercomLoginWindowVisible,
+        &VisualStateModel::setIsVizedoConnectionFailureWindowVisible,
+        &VisualStateModel::setIsVizedoConnectionStringInvalidWindowVisible,
+        &VisualStateModel::setIsClearPendingChangesWindowVisible,
+        &VisualStateModel::setIsIntercomConnectionLostWindowVisible,
+        &VisualStateModel::setIsIntercomReconnectedWindowVisible,
+        &VisualStateModel::setIsConfigurationChangedWindowVisible,
+        &VisualStateModel::setIsTimeoutWindowVisible,
+        &VisualStateModel::setIsNewIntercomSizeWindowVisible,
+        &VisualStateModel::setIsIntercomSizeWindowVisible,
+        &VisualStateModel::setIsReviewIntercomSizeChangesWindowVisible,
+        &VisualStateModel::setIsFrameSetupWindowVisible,
+        &VisualStateModel::setIsFrameSetupApplyWindowVisible,
+        &VisualStateModel::setIsPortAllocationWindowVisible,
+        &VisualStateModel::setIsDeviceFirmwareWindowVisible,
+        &VisualStateModel::setIsSpecialKeyAssignmentDialogVisible,
+        &VisualStateModel::setIsWorkspacesErrorDialogVisible,
+        &VisualStateModel::setIsLoadFileDisconnectDialogVisible,
+        &VisualStateModel::setIsFileModeResultDialogVisible,
+        &VisualStateModel::setIsSwitchToFileModeDialogVisible,
+        &VisualStateModel::setIsPendingChangesWarningWindowVisible,
+        &VisualStateModel::setIsFileModeConnectToIntercomDialogVisible,
+        &VisualStateModel::setIsSaveFileProgressDialogVisible,
+        &VisualStateModel::setIsMergeFileProgressDialogVisible,
+        &VisualStateModel::setIsFileMergeResourceCapacityWarningDialogVisible,
+        &VisualStateModel::setIsFileIncompatibilityErrorDialogVisible,
+        &VisualStateModel::setIsChangeIntercomNameWindowVisible,
+        &VisualStateModel::setIsResourceChangeResultDialogVisible,
+        &VisualStateModel::setIsExportingToFileDialogVisible,
+        &VisualStateModel::setIsExportResultDialogVisible,
+        &VisualStateModel::setIsResourceImportPendingChangesWarningDialogVisible,
+        &VisualStateModel::setIsDuplicatesDialogVisible,
+    };
+    for (const QString& name : hostileNames(listener)) {
+        SCOPED_TRACE(name.left(40).toStdString());
+        nameEverything(name);
+        activeIntercom->setConnectionString(name);
+        appModel->setConnectionString(name);
+        appModel->setVizedoConnectionProblem(name);
+        visualState->setVizedoConnectionInvalidString(name);
+        visualState->setWorkspaceNameError(name);
+        fileMode->setImportedFileString(name);
+        fileMode->setFileModeFilePath(name);
+        fileMode->setMergeSoureFilePath(name);
+        const auto names = context.find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
+        names->setExportedNamesFilePath(name);
+        const auto result = context.createAndAttach<ResourceChangeResultEntry>();
+        result->setResourceIndex(1);
+        result->setRole(0);
+        names->changeResultLists()->add(result);
+        names->changeResultLists()->updateNow();
+        const auto found = context.createAndAttach<IntercomDevice>();
+        found->setDeviceName(name);
+        found->setDescription(name);
+        found->setConnectionString(name);
+        appState->availableIntercoms()->add(found);
+        appState->availableIntercoms()->updateNow();
+        const auto recent = context.createAndAttach<IntercomConnectionHistoryEntry>();
+        recent->setIntercomName(name);
+        recent->setConnectionString(QStringLiteral("10.0.0.9"));
+        settings->intercomConnectionHistoryEntrys()->add(recent);
+        settings->intercomConnectionHistoryEntrys()->updateNow();
+        openEveryView();
+        if (HasFatalFailure()) return;
+        for (QObject* popup : root->findChildren<QObject*>("recentIntercomsPopup"))
+            QMetaObject::invokeMethod(popup, "open");
+        settle();
+        expectNoBidiControlLaidOut();
+        for (const Show& show : dialogs) {
+            SCOPED_TRACE(&show - std::begin(dialogs));
+            (visualState.get()->*show)(true);
+            settle();
+            EXPECT_GT(expectShownPlainly(name), 0);
+            expectNoBidiControlLaidOut();
+            (visualState.get()->*show)(false);
+            settle();
+        }
+        QTest::qWait(100);
+        EXPECT_FALSE(listener.hasPendingConnections());
+        root.reset();
+        settle();
+        appState->matrixResources()->clear();
+        appState->intercomManagerItemViewModels()->clear();
+        appState->nameModels()->clear();
+        appState->availableIntercoms()->clear();
+        settings->intercomConnectionHistoryEntrys()->clear();
+        names->changeResultLists()->clear();
     }
 }
 
