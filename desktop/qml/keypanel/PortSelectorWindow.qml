@@ -167,7 +167,7 @@ Popup {
                         required property var modelData
                         width: 80
                         elide: Text.ElideRight
-                        text: modelData
+                        text: Utility.showBidiControls(modelData)
                         textFormat: Text.PlainText
                         font: Fonts.defaultFont
                         color: Colors.grey_text_2
