@@ -222,6 +222,7 @@ Popup {
                         color: Style.textColor.normal
                     }
                     Text {
+                        objectName: "selectorRowName"
                         width: columnHeader.nameWidth
                         text: row.resource ? Utility.showBidiControls(Utility.getAlpha(row.resource, appModel.applicationAlphaLength)) : ""
                         textFormat: Text.PlainText

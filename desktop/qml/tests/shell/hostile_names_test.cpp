@@ -367,6 +367,16 @@ TEST_F(HostileNames, PropertyAndListEditorsShowThemPlainly) {
         group->setResourceDetail(groupDetail);
         addMember(group->memberLists(), 9);
         groupEditor->setActiveAGRP(group);
+        // What the editors' selectors offer: an IFB, special list and IFB
+        // special list of that name, and the group.
+        for (int role : {2, 3, 14}) {
+            const auto item = context.createAndAttach<IntercomManagerItemViewModel>();
+            item->setKeyAssignmentResource(named(role, 2));
+            appState->intercomManagerItemViewModels()->add(item);
+        }
+        appState->intercomManagerItemViewModels()->updateNow();
+        appState->agrpResources()->add(groupDetail);
+        appState->agrpResources()->flushUpdate();
         create(R"(ApplicationWindow { width: 1650; height: 800; visible: true
             Row { PropertyEditor { width: 240; height: 800 }
                   IFBEditor { width: 420; height: 800 }
@@ -378,10 +388,28 @@ TEST_F(HostileNames, PropertyAndListEditorsShowThemPlainly) {
         settle();
         EXPECT_GT(expectShownPlainly(name), 0);
         expectNoBidiControlLaidOut();
+        QStringList selectorRows;
+        QList<QQuickItem*> selectors;
+        eachItem([&](QQuickItem* item) {
+            if (QString::fromLatin1(item->metaObject()->className()).contains("SelectorComboBox")) selectors << item;
+        });
+        EXPECT_EQ(selectors.size(), 4);
+        for (QQuickItem* selector : selectors) {
+            QMetaObject::invokeMethod(selector, "openResourceSelectorWindow");
+            settle();
+            expectNoBidiControlLaidOut();
+            selectorRows << textsOf("selectorRowName");
+            for (QObject* window : root->findChildren<QObject*>("selectorWindow"))
+                QMetaObject::invokeMethod(window, "close");
+            settle();
+        }
+        EXPECT_GE(selectorRows.count(withMarks(name)), 4) << selectorRows.join('|').left(400).toStdString();
         QTest::qWait(100);
         EXPECT_FALSE(listener.hasPendingConnections());
         root.reset();
         settle();
+        appState->intercomManagerItemViewModels()->clear();
+        appState->agrpResources()->clear();
     }
 }
 
