@@ -18,19 +18,27 @@
 #include "desktop/models/intercom_device.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/key_panel.h"
+#include "desktop/models/key_panel_key.h"
+#include "desktop/models/key_panel_row.h"
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/name_model.h"
+#include "desktop/models/panel_mode_view_model.h"
 #include "desktop/models/party_line_editor_view_model.h"
 #include "desktop/models/party_line_member.h"
 #include "desktop/models/party_line_model.h"
 #include "desktop/models/port.h"
+#include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/property_editor_view_model.h"
 #include "desktop/models/resource_change_result_entry.h"
 #include "desktop/models/resource_list_member.h"
+#include "desktop/models/setup_page.h"
 #include "desktop/models/special_list_editor_view_model.h"
 #include "desktop/models/special_list_model.h"
+#include "desktop/qml/tests/shell/device_view_fixture.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
+#include "testing/port-fixture/synthetic_port_intercom.h"
 
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -512,6 +520,74 @@ TEST_F(HostileNames, DialogsShowThemPlainly) {
         appState->availableIntercoms()->clear();
         settings->intercomConnectionHistoryEntrys()->clear();
         names->changeResultLists()->clear();
+    }
+}
+
+// The device view of a full port, as a keypanel, a beltpack and the mobile
+// app, every resource its keys talk to and every key label bearing the name.
+class HostileNamesOnDevices : public DeviceViewFixture {};
+
+TEST_F(HostileNamesOnDevices, DeviceViewsShowThemPlainly) {
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    const struct {
+        FormFactorType::Type formFactor;
+        int rows, columns;
+        const char* view;
+    } forms[] = {
+        {FormFactorType::KEY_PANEL_32, 2, 16,
+         "DeviceView { objectName: \"view\"; viewModel: testViewModel; widgetId: 7; showHideBar: testShowHideBar }"},
+        {FormFactorType::BELTPACK_1x4, 1, 4,
+         "DeviceViewBeltPack { objectName: \"view\"; viewModel: testViewModel; widgetId: 7; "
+         "showHideBar: testShowHideBar; allKeys: testViewModel.panelModeViewModel.allKeyPanelKeys }"},
+        {FormFactorType::KINTREL_MOBILE_APP, 3, 3,
+         "DeviceView { objectName: \"view\"; viewModel: testViewModel; widgetId: 7; showHideBar: testShowHideBar }"},
+    };
+    for (const QString& name : hostileNames(listener)) {
+        SCOPED_TRACE(name.left(40).toStdString());
+        for (const auto& form : forms) {
+            SCOPED_TRACE(form.formFactor);
+            ardo_testing::SyntheticPortIntercom intercom(context, 24);
+            for (const auto& resource : intercom.resources()) nameAll(*resource, name);
+            const auto editor = context.createAndAttach<PortEditorViewModel>();
+            editor->setWidgetId(7);
+            editor->setActivePort(intercom.fullPort());
+            nameAll(*intercom.fullPort()->portDetail(), name);
+            const auto panelMode = context.createAndAttach<PanelModeViewModel>();
+            panelMode->setWidgetId(7);
+            panelMode->setFormFactor(form.formFactor);
+            panelMode->setVisibleRows(form.rows);
+            panelMode->setVisibleColumns(form.columns);
+            editor->setPanelModeViewModel(panelMode);
+            const auto& keyPanels = intercom.fullPort()->keyPanels()->getSourceList();
+            for (const auto& keyPanel : keyPanels) panelMode->keyPanels()->add(keyPanel.objectCast<KeyPanel>());
+            const auto& pages = intercom.fullPort()->setupPages()->getSourceList();
+            for (int r = 0; r < form.rows; ++r) {
+                const auto row = context.createAndAttach<KeyPanelRow>();
+                row->setRowIndex(r);
+                const auto& keys = pages.at(r % pages.size()).objectCast<SetupPage>()->keyPanelKeys()->getSourceList();
+                for (int c = 0; c < form.columns && r * form.columns + c < keys.size(); ++c) {
+                    const auto key = keys.at(form.rows > 2 ? r * form.columns + c : c).objectCast<KeyPanelKey>();
+                    if (c % 2) key->setLabel(name);
+                    row->keyPanelKeys()->add(key);
+                    panelMode->allKeyPanelKeys()->add(key);
+                }
+                panelMode->keyPanelRows()->add(row);
+            }
+            editor->setActiveKeyPanel(keyPanels.first().objectCast<KeyPanel>());
+            editor->setActiveKeyPanelIndex(0);
+            engine.rootContext()->setContextProperty("testViewModel", QVariant::fromValue<QObject*>(editor.get()));
+            settle();
+            ASSERT_TRUE(show(form.view));
+            EXPECT_GT(expectShownPlainly(name), 0);
+            expectNoBidiControlLaidOut();
+            EXPECT_EQ(warnings, QStringList());
+            root.reset();
+            settle();
+            engine.rootContext()->setContextProperty("testViewModel", QVariant());
+        }
+        QTest::qWait(100);
+        EXPECT_FALSE(listener.hasPendingConnections());
     }
 }
 
