@@ -95,6 +95,13 @@ void expectNoBidiControlLaidOut() {
     });
 }
 
+// What every view must hold for a hostile name: shown somewhere, and
+// everywhere as plain text with its bidi controls marked.
+void expectShownSafely(const QString& name) {
+    EXPECT_GT(expectShownPlainly(name), 0);
+    expectNoBidiControlLaidOut();
+}
+
 // The texts of the items named `objectName` in every window.
 QStringList textsOf(const char* objectName) {
     QStringList texts;
@@ -193,6 +200,18 @@ protected:
         for (QObject* menu : root->findChildren<QObject*>("matrixMenu")) QMetaObject::invokeMethod(menu, "open");
         settle();
     }
+    // Nothing was fetched from the listener; the views are closed.
+    void expectNothingFetchedAndClose() {
+        QTest::qWait(100);
+        EXPECT_FALSE(listener.hasPendingConnections());
+        root.reset();
+        settle();
+    }
+    void clearNamed() {
+        appState->matrixResources()->clear();
+        appState->intercomManagerItemViewModels()->clear();
+        appState->nameModels()->clear();
+    }
     QTcpServer listener;
 };
 
@@ -220,20 +239,14 @@ TEST_F(HostileNames, AreShownAsTypedInPlainTextAndFetchNothing) {
         });
         const QStringList cells = textsOf("cellText");
         const QStringList managerNames = textsOf("nameCell");
-        EXPECT_GT(expectShownPlainly(name), 0);
-        expectNoBidiControlLaidOut();
+        expectShownSafely(name);
         // The matrix menu's entry, the names editor's cells and the Intercom
         // Manager's rows mark bidi controls and show the rest of the name as it came.
         EXPECT_EQ(matrixEntries, QStringList{withMarks(name)});
         EXPECT_TRUE(cells.contains(withMarks(name))) << cells.join('|').left(400).toStdString();
         EXPECT_TRUE(managerNames.contains(withMarks(name))) << managerNames.join('|').left(400).toStdString();
-        QTest::qWait(100);
-        EXPECT_FALSE(listener.hasPendingConnections());
-        root.reset();
-        settle();
-        appState->matrixResources()->clear();
-        appState->intercomManagerItemViewModels()->clear();
-        appState->nameModels()->clear();
+        expectNothingFetchedAndClose();
+        clearNamed();
     }
 }
 
@@ -277,15 +290,11 @@ TEST_F(HostileNames, KeypanelAndPartyLineEditorsShowThemPlainly) {
         auto* window = qobject_cast<QQuickWindow*>(root.get());
         ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
         settle();
-        EXPECT_GT(expectShownPlainly(name), 0);
-        expectNoBidiControlLaidOut();
+        expectShownSafely(name);
         // The key and the member rows mark bidi controls.
         const QStringList blocks = textsOf("blockText");
         EXPECT_GE(blocks.count(withMarks(name)), 2) << blocks.join('|').left(400).toStdString();
-        QTest::qWait(100);
-        EXPECT_FALSE(listener.hasPendingConnections());
-        root.reset();
-        settle();
+        expectNothingFetchedAndClose();
         plEditor->setActivePL(PartyLineModel::create());
         appState->portEditorViewModels()->clear();
     }
@@ -394,8 +403,7 @@ TEST_F(HostileNames, PropertyAndListEditorsShowThemPlainly) {
         auto* window = qobject_cast<QQuickWindow*>(root.get());
         ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
         settle();
-        EXPECT_GT(expectShownPlainly(name), 0);
-        expectNoBidiControlLaidOut();
+        expectShownSafely(name);
         QStringList selectorRows;
         QList<QQuickItem*> selectors;
         eachItem([&](QQuickItem* item) {
@@ -412,10 +420,7 @@ TEST_F(HostileNames, PropertyAndListEditorsShowThemPlainly) {
             settle();
         }
         EXPECT_GE(selectorRows.count(withMarks(name)), 4) << selectorRows.join('|').left(400).toStdString();
-        QTest::qWait(100);
-        EXPECT_FALSE(listener.hasPendingConnections());
-        root.reset();
-        settle();
+        expectNothingFetchedAndClose();
         appState->intercomManagerItemViewModels()->clear();
         appState->agrpResources()->clear();
     }
@@ -505,18 +510,12 @@ TEST_F(HostileNames, DialogsShowThemPlainly) {
             SCOPED_TRACE(&show - std::begin(dialogs));
             (visualState.get()->*show)(true);
             settle();
-            EXPECT_GT(expectShownPlainly(name), 0);
-            expectNoBidiControlLaidOut();
+            expectShownSafely(name);
             (visualState.get()->*show)(false);
             settle();
         }
-        QTest::qWait(100);
-        EXPECT_FALSE(listener.hasPendingConnections());
-        root.reset();
-        settle();
-        appState->matrixResources()->clear();
-        appState->intercomManagerItemViewModels()->clear();
-        appState->nameModels()->clear();
+        expectNothingFetchedAndClose();
+        clearNamed();
         appState->availableIntercoms()->clear();
         settings->intercomConnectionHistoryEntrys()->clear();
         names->changeResultLists()->clear();
@@ -579,8 +578,7 @@ TEST_F(HostileNamesOnDevices, DeviceViewsShowThemPlainly) {
             engine.rootContext()->setContextProperty("testViewModel", QVariant::fromValue<QObject*>(editor.get()));
             settle();
             ASSERT_TRUE(show(form.view));
-            EXPECT_GT(expectShownPlainly(name), 0);
-            expectNoBidiControlLaidOut();
+            expectShownSafely(name);
             EXPECT_EQ(warnings, QStringList());
             root.reset();
             settle();
