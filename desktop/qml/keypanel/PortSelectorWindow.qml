@@ -165,6 +165,7 @@ Popup {
                     }
                     delegate: Text {
                         required property var modelData
+                        objectName: "portSelectorCell"
                         width: 80
                         elide: Text.ElideRight
                         text: Utility.showBidiControls(modelData)

@@ -284,8 +284,13 @@ TEST_F(HostileNames, KeypanelAndPartyLineEditorsShowThemPlainly) {
             members->flushUpdate();
         }
         plEditor->setActivePL(line);
+        // The port selector offers port 3 of that name.
+        const auto offered = context.createAndAttach<IntercomManagerItemViewModel>();
+        offered->setKeyAssignmentResource(port);
+        appState->intercomManagerItemViewModels()->add(offered);
+        appState->intercomManagerItemViewModels()->updateNow();
         create(R"(ApplicationWindow { width: 1400; height: 600; visible: true
-            Row { KPEditor { editorNumber: 7; width: 700; height: 600 }
+            Row { KPEditor { objectName: "keypanelEditor"; editorNumber: 7; width: 700; height: 600 }
                   PartyLineEditor { width: 700; height: 600 } } })");
         auto* window = qobject_cast<QQuickWindow*>(root.get());
         ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
@@ -294,9 +299,15 @@ TEST_F(HostileNames, KeypanelAndPartyLineEditorsShowThemPlainly) {
         // The key and the member rows mark bidi controls.
         const QStringList blocks = textsOf("blockText");
         EXPECT_GE(blocks.count(withMarks(name)), 2) << blocks.join('|').left(400).toStdString();
+        root->findChild<QObject*>("keypanelEditor")->setProperty("portSelectorOpen", true);
+        settle();
+        expectShownSafely(name);
+        const QStringList offeredCells = textsOf("portSelectorCell");
+        EXPECT_GE(offeredCells.count(withMarks(name)), 1) << offeredCells.join('|').left(400).toStdString();
         expectNothingFetchedAndClose();
         plEditor->setActivePL(PartyLineModel::create());
         appState->portEditorViewModels()->clear();
+        appState->intercomManagerItemViewModels()->clear();
     }
 }
 
