@@ -19,6 +19,7 @@
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/key_panel.h"
+#include "desktop/models/key_panel_firmware.h"
 #include "desktop/models/key_panel_key.h"
 #include "desktop/models/key_panel_row.h"
 #include "desktop/models/matrix_resource.h"
@@ -511,6 +512,17 @@ TEST_F(HostileNames, DialogsShowThemPlainly) {
         recent->setConnectionString(QStringLiteral("10.0.0.9"));
         settings->intercomConnectionHistoryEntrys()->add(recent);
         settings->intercomConnectionHistoryEntrys()->updateNow();
+        // A keypanel of the firmware list, its port, type and version named so.
+        const auto firmware = context.createAndAttach<KeyPanelFirmware>();
+        firmware->setPortIndex(1);
+        firmware->setKeyPanelTypeAsString(name);
+        firmware->setFirmwareVersion(name);
+        const auto firmwarePort = context.createAndAttach<KeyAssignmentResource>();
+        firmwarePort->setKeyAssignmentIndex(1);
+        nameAll(*firmwarePort, name);
+        firmware->setKeyAssignmentResource(firmwarePort);
+        appState->keyPanelFirmwares()->add(firmware);
+        appState->keyPanelFirmwares()->updateNow();
         openEveryView();
         if (HasFatalFailure()) return;
         for (QObject* popup : root->findChildren<QObject*>("recentIntercomsPopup"))
@@ -528,6 +540,7 @@ TEST_F(HostileNames, DialogsShowThemPlainly) {
         expectNothingFetchedAndClose();
         clearNamed();
         appState->availableIntercoms()->clear();
+        appState->keyPanelFirmwares()->clear();
         settings->intercomConnectionHistoryEntrys()->clear();
         names->changeResultLists()->clear();
     }
