@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
+import "utility.js" as Utility
 
 // One entry of a menu; hidden entries take no room.
 MenuItem {
@@ -66,7 +67,8 @@ MenuItem {
             anchors.fill: parent
             anchors.rightMargin: shortcut.visible ? shortcut.implicitWidth + 8 : 0
             leftPadding: (root.showToggleSwitch || root.checkable) ? 34 : 6
-            text: root.text
+            // Entries may name a resource ("Go to ..."): bidi controls show as marks.
+            text: Utility.showBidiControls(root.text)
             textFormat: Text.PlainText
             font: Fonts.defaultFont
             elide: Text.ElideRight

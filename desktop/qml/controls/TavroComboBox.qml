@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
+import "utility.js" as Utility
 
 // The themed combo box; its list scrolls only when higher than popupHeight.
 ComboBox {
@@ -40,7 +41,7 @@ ComboBox {
     }
     contentItem: Text {
         leftPadding: root.textLeftPadding
-        text: root.displayText
+        text: Utility.showBidiControls(root.displayText)
         textFormat: Text.PlainText
         font: root.font
         elide: root.textElide

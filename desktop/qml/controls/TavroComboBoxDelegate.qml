@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
+import "utility.js" as Utility
 
 // One item of a combo box list.
 ItemDelegate {
@@ -14,7 +15,7 @@ ItemDelegate {
     hoverEnabled: true
     contentItem: Text {
         leftPadding: root.textLeftMargin
-        text: root.text
+        text: Utility.showBidiControls(root.text)
         textFormat: Text.PlainText
         font: Fonts.control
         elide: Text.ElideRight

@@ -2,9 +2,11 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
+import "utility.js" as Utility
 
 // The program's tooltip: a bold headline over the content, an optional icon,
 // coloured by its type. Shown 1.5 s after the pointer stays on its parent.
+// Its texts may name resources: bidi controls in them are shown as marks.
 ToolTip {
     id: root
 
@@ -48,7 +50,7 @@ ToolTip {
         spacing: 2
         Text {
             visible: root.headline !== ""
-            text: root.headline
+            text: Utility.showBidiControls(root.headline)
             textFormat: Text.PlainText
             font: Fonts.defaultBold
             color: root.textColor
@@ -57,7 +59,7 @@ ToolTip {
         }
         Text {
             visible: root.contentText !== "" || root.text !== ""
-            text: root.contentText !== "" ? root.contentText : root.text
+            text: Utility.showBidiControls(root.contentText !== "" ? root.contentText : root.text)
             textFormat: Text.PlainText
             font: Fonts.defaultFont
             color: root.textColor

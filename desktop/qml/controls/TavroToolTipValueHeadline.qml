@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
+import "utility.js" as Utility
 
 // A tooltip that shows a command above its bold shortcut line and a third
 // text under it.
@@ -13,7 +14,7 @@ TavroToolTip {
     contentItem: Column {
         spacing: 2
         Text {
-            text: root.contentText
+            text: Utility.showBidiControls(root.contentText)
             textFormat: Text.PlainText
             font: Fonts.defaultFont
             color: root.textColor
@@ -22,14 +23,14 @@ TavroToolTip {
         }
         Text {
             visible: root.headline !== ""
-            text: root.headline
+            text: Utility.showBidiControls(root.headline)
             textFormat: Text.PlainText
             font: Fonts.defaultBold
             color: root.textColor
         }
         Text {
             visible: root.textUnderHeadline !== ""
-            text: root.textUnderHeadline
+            text: Utility.showBidiControls(root.textUnderHeadline)
             textFormat: Text.PlainText
             font: Fonts.defaultFont
             color: root.textColor

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
+import "utility.js" as Utility
 
 // A menu item of the name editor's tool bar with a check mark and hover and
 // disabled colours.
@@ -15,7 +16,7 @@ MenuItem {
     contentItem: Text {
         textFormat: Text.PlainText
         leftPadding: root.checkable ? 18 : 0
-        text: root.text
+        text: Utility.showBidiControls(root.text)
         font: root.font
         color: root.textColor
         verticalAlignment: Text.AlignVCenter

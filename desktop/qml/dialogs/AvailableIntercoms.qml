@@ -78,7 +78,7 @@ TavroDialog {
                 Text {
                     x: 6
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.deviceName + " : " + root.statusText(modelData)
+                    text: Utility.showBidiControls(modelData.deviceName) + " : " + root.statusText(modelData)
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2
@@ -150,7 +150,7 @@ TavroDialog {
                         objectName: modelData.name
                         width: 200
                         elide: Text.ElideRight
-                        text: modelData.value()
+                        text: Utility.showBidiControls(modelData.value())
                         textFormat: Text.PlainText
                         font: Fonts.defaultFont
                         color: Colors.grey_text_1

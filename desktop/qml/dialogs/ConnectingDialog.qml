@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "utility.js" as Utility
 
 // Progress while connecting or while a file opens; closing it cancels the
 // attempt.
@@ -49,7 +50,7 @@ TavroDialog {
                 objectName: "address"
                 visible: !root.openingFile
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: activeIntercom.connectionString
+                text: Utility.showBidiControls(activeIntercom.connectionString)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Colors.yellow

@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "utility.js" as Utility
 
 // The failed connection attempt: the address, the reason, and the ways back
 // to the connect dialog or the network search. Closing ends the attempt.
@@ -81,7 +82,7 @@ TavroDialog {
                     x: 36
                     width: parent.width - 44
                     anchors.verticalCenter: parent.verticalCenter
-                    text: activeIntercom.connectionString
+                    text: Utility.showBidiControls(activeIntercom.connectionString)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: Fonts.defaultBold

@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "utility.js" as Utility
 
 // The connected intercom, shown for a short while; it then hands the keyboard
 // to an open keypanel editor.
@@ -55,7 +56,7 @@ TavroDialog {
             Text {
                 objectName: "deviceName"
                 // Simulated intercoms report no name; the info dialog's word for that.
-                text: activeIntercom.deviceName === "" ? qsTr("Unavailable") : activeIntercom.deviceName
+                text: activeIntercom.deviceName === "" ? qsTr("Unavailable") : Utility.showBidiControls(activeIntercom.deviceName)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Colors.grey_text_1
@@ -69,7 +70,7 @@ TavroDialog {
             }
             Text {
                 objectName: "address"
-                text: activeIntercom.connectionString
+                text: Utility.showBidiControls(activeIntercom.connectionString)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Colors.yellow

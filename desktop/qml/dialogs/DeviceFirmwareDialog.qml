@@ -7,6 +7,7 @@ import App.Entity 1.0
 import App.Component 1.0
 import "helpfilePaths.js" as Helpfile
 import "FirmwarePreview.js" as Preview
+import "utility.js" as Utility
 
 // The keypanels of the connected intercom with their firmware, searchable,
 // in columns whose widths follow their dragged headers. It closes itself
@@ -209,7 +210,7 @@ TavroDialog {
                         leftPadding: 4
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
-                        text: modelData
+                        text: Utility.showBidiControls(modelData)
                         textFormat: Text.PlainText
                         font: Fonts.defaultFont
                         color: Colors.grey_text_2
@@ -246,7 +247,7 @@ TavroDialog {
                     leftPadding: 4
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
-                    text: firmwareRow.panel.keyPanelTypeAsString
+                    text: Utility.showBidiControls(firmwareRow.panel.keyPanelTypeAsString)
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2
@@ -263,7 +264,7 @@ TavroDialog {
                             width: parent.width
                             leftPadding: 4
                             elide: Text.ElideRight
-                            text: modelData
+                            text: Utility.showBidiControls(modelData)
                             textFormat: Text.PlainText
                             font: Fonts.extraSmall
                             color: Colors.grey_text_3
@@ -277,7 +278,7 @@ TavroDialog {
                     leftPadding: 4
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
-                    text: firmwareRow.panel.firmwareVersion
+                    text: Utility.showBidiControls(firmwareRow.panel.firmwareVersion)
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2

@@ -2,6 +2,7 @@ import QtQuick
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import "utility.js" as Utility
 
 // The title bar of the dialog frame; the title is outside text.
 Rectangle {
@@ -43,7 +44,7 @@ Rectangle {
             objectName: "dialogTitleDetail"
             visible: text !== ""
             height: 14
-            text: root.titleDetail
+            text: Utility.showBidiControls(root.titleDetail)
             textFormat: Text.PlainText
             font: Fonts.title
             color: root.titleDetailColor

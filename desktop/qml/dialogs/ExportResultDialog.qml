@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import "utility.js" as Utility
 
 // Whether the exported workbook was written, and where.
 TavroDialog {
@@ -43,7 +44,7 @@ TavroDialog {
                     wrapMode: Text.WrapAnywhere
                     textFormat: Text.PlainText
                     text: (root.succeeded ? qsTr("Successfully exported file to: ") : qsTr("Failed to export file to: "))
-                          + "\n" + (root.viewModel ? root.viewModel.exportedNamesFilePath : "") + "."
+                          + "\n" + (root.viewModel ? Utility.showBidiControls(root.viewModel.exportedNamesFilePath) : "") + "."
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2
                 }

@@ -4,6 +4,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "utility.js" as Utility
 
 // Shown while a workbook export runs, and for at least `minimumMs`, so the
 // user sees where it goes. The gateway may never answer: after `timeoutMs`
@@ -71,7 +72,7 @@ TavroDialog {
                 elide: Text.ElideMiddle
                 horizontalAlignment: Text.AlignHCenter
                 textFormat: Text.PlainText
-                text: root.viewModel ? root.viewModel.exportedNamesFilePath : ""
+                text: root.viewModel ? Utility.showBidiControls(root.viewModel.exportedNamesFilePath) : ""
                 font: Fonts.defaultFont
                 color: Colors.white
             }

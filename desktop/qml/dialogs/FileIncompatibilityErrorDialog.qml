@@ -2,6 +2,7 @@ import QtQuick
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import "utility.js" as Utility
 
 // A merge the gateway could not make; names the merged file.
 TavroDialog {
@@ -44,7 +45,7 @@ TavroDialog {
                     objectName: "filePath"
                     width: 320
                     wrapMode: Text.WrapAnywhere
-                    text: root.filePath
+                    text: Utility.showBidiControls(root.filePath)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Style.textColor.highlighted

@@ -92,7 +92,7 @@ TavroDialog {
                     objectName: "filePath"
                     width: Math.min(implicitWidth, 380)
                     wrapMode: Text.WrapAnywhere
-                    text: fileModeModel.fileModeFilePath
+                    text: Utility.showBidiControls(fileModeModel.fileModeFilePath)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Style.textColor.highlighted

@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "utility.js" as Utility
 
 // The outcome of opening a setup file: a success hides itself after the
 // shortest dialog time, a failure stays until closed.
@@ -58,7 +59,7 @@ TavroDialog {
                 Text {
                     objectName: "fileName"
                     visible: !root.succeeded
-                    text: fileModeModel.importedFileString
+                    text: Utility.showBidiControls(fileModeModel.importedFileString)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Style.textColor.highlighted

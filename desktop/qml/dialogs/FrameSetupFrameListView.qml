@@ -189,7 +189,7 @@ ListView {
                 Text {
                     textFormat: Text.PlainText
                     width: 100
-                    text: frameRow.modelData.macAddress
+                    text: Utility.showBidiControls(frameRow.modelData.macAddress)
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3
                 }

@@ -2,6 +2,7 @@ import QtQuick
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "utility.js" as Utility
 
 // The configuration tab: the intercom's frames and size, its resource
 // counts, memory use and settings.
@@ -53,7 +54,7 @@ Item {
         spacing: 6
         Text {
             objectName: "intercomHeading"
-            text: qsTr("Intercom") + " " + root.intercomName()
+            text: qsTr("Intercom") + " " + Utility.showBidiControls(root.intercomName())
             textFormat: Text.PlainText
             font: Fonts.defaultBold
             color: Colors.grey_text_1

@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "utility.js" as Utility
 
 // The intercom went away while connected; the bridge keeps reconnecting
 // until the user gives up through the button. No key leaves the dialog.
@@ -49,7 +50,7 @@ TavroDialog {
                 }
                 Text {
                     objectName: "deviceName"
-                    text: activeIntercom.deviceName
+                    text: Utility.showBidiControls(activeIntercom.deviceName)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Colors.grey_text_1
@@ -82,7 +83,7 @@ TavroDialog {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WrapAnywhere
-                text: activeIntercom.connectionString
+                text: Utility.showBidiControls(activeIntercom.connectionString)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Colors.yellow

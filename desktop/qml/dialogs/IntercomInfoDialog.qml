@@ -10,8 +10,8 @@ import "utility.js" as Utility
 TavroDialog {
     id: root
 
-    readonly property string deviceName: activeIntercom.deviceName
-    readonly property string address: activeIntercom.connectionString
+    readonly property string deviceName: Utility.showBidiControls(activeIntercom.deviceName)
+    readonly property string address: Utility.showBidiControls(activeIntercom.connectionString)
     readonly property bool dottedAddress: Utility.isIPAddress(address)
     readonly property bool hasPartner: activeIntercom.intercomType === 3
     readonly property bool connected: appModel.intercomConnectionStatus === 2

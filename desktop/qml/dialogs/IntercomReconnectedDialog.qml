@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "utility.js" as Utility
 
 // The intercom answers again, unchanged.
 TavroDialog {
@@ -41,7 +42,7 @@ TavroDialog {
                 }
                 Text {
                     objectName: "deviceName"
-                    text: activeIntercom.deviceName
+                    text: Utility.showBidiControls(activeIntercom.deviceName)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Colors.grey_text_1
@@ -73,7 +74,7 @@ TavroDialog {
                 }
                 Text {
                     objectName: "address"
-                    text: activeIntercom.connectionString
+                    text: Utility.showBidiControls(activeIntercom.connectionString)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: "#efefef"

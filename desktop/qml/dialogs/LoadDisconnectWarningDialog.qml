@@ -5,6 +5,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import FilePathAdapter 1.0
+import "utility.js" as Utility
 
 // Loading a file leaves the connected intercom: disconnect, then choose the
 // file (once the pending-changes warning is out of the way), or cancel.
@@ -90,7 +91,7 @@ TavroDialog {
             }
             Text {
                 objectName: "deviceName"
-                text: activeIntercom.deviceName
+                text: Utility.showBidiControls(activeIntercom.deviceName)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Style.textColor.highlighted

@@ -160,8 +160,8 @@ TavroDialog {
                 Text {
                     width: 160
                     anchors.verticalCenter: parent.verticalCenter
-                    text: portRow.modelData.portDetail ? Utility.getAlpha(portRow.modelData.portDetail,
-                                                                          appModel.applicationAlphaLength) : ""
+                    text: portRow.modelData.portDetail ? Utility.showBidiControls(Utility.getAlpha(portRow.modelData.portDetail,
+                                                                                                  appModel.applicationAlphaLength)) : ""
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_1

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import "utility.js" as Utility
 
 // The warnings and errors of the last import (or of a refused change), one
 // line per report, with a copy of them as text.
@@ -64,7 +65,7 @@ TavroDialog {
                 model: root.results
                 delegate: Text {
                     required property var modelData
-                    text: root.lineOf(modelData)
+                    text: Utility.showBidiControls(root.lineOf(modelData))
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: modelData && modelData.errorCode >= 3 ? Colors.warning_dark : Colors.pendingChanges

@@ -2,6 +2,7 @@ import QtQuick
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
+import "utility.js" as Utility
 
 // The progress of a save or a merge; the main header sets its title and
 // texts when it loads it and answers canceled().
@@ -41,7 +42,7 @@ TavroDialog {
                 objectName: "filePath"
                 width: parent.width
                 wrapMode: Text.WrapAnywhere
-                text: root.filePath
+                text: Utility.showBidiControls(root.filePath)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Style.textColor.highlighted

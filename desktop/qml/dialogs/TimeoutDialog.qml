@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "utility.js" as Utility
 
 // The intercom stopped answering a request: retry the same address, go back
 // to the connect dialog or search the network.
@@ -54,7 +55,7 @@ TavroDialog {
                     x: 8
                     width: parent.width - 44
                     anchors.verticalCenter: parent.verticalCenter
-                    text: activeIntercom.connectionString
+                    text: Utility.showBidiControls(activeIntercom.connectionString)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: Fonts.defaultBold

@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "utility.js" as Utility
 
 // The bridge cannot be reached: the address in use and the link's state; the
 // only way on is closing the program.
@@ -43,7 +44,7 @@ TavroDialog {
                 textFormat: Text.PlainText
                 // A refused certificate says what happened and what to do.
                 text: appModel.vizedoConnectionProblem !== ""
-                      ? appModel.vizedoConnectionProblem
+                      ? Utility.showBidiControls(appModel.vizedoConnectionProblem)
                       : qsTr("Error connecting to bridge.\nPlease ensure that bridge is available.")
                 lineHeight: 1.5
                 font: Fonts.defaultFont

@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "utility.js" as Utility
 
 // The stored bridge address was refused and the default is used instead.
 TavroDialog {
@@ -57,7 +58,7 @@ TavroDialog {
                     objectName: "invalidString"
                     width: 240
                     elide: Text.ElideRight
-                    text: vsModel.vizedoConnectionInvalidString
+                    text: Utility.showBidiControls(vsModel.vizedoConnectionInvalidString)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Colors.grey_text_1

@@ -372,7 +372,7 @@ Popup {
                         spacing: 2
                         Text {
                             width: 76
-                            text: rowItem.shownName
+                            text: Utility.showBidiControls(rowItem.shownName)
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: Fonts.defaultFont

@@ -55,7 +55,7 @@ Item {
         Text {
             anchors.centerIn: parent
             visible: preview.showText
-            text: preview.shownText
+            text: Utility.showBidiControls(preview.shownText)
             textFormat: Text.PlainText
             font: Fonts.defaultFontMono
             color: preview.firstTalkResource && preview.firstTalkResource.textColor ? preview.firstTalkResource.textColor : "white"

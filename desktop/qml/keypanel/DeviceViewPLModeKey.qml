@@ -38,7 +38,7 @@ Rectangle {
         visible: plKey.showText
         text: {
             const alpha = plKey.firstTalkResource ? (Utility.getAlpha(plKey.firstTalkResource, plKey.keyPanelAlphaSize) || "") : ""
-            return alpha === "" ? "" : Utility.splitAlpha(alpha).lines.join("\n")
+            return alpha === "" ? "" : Utility.showBidiControls(Utility.splitAlpha(alpha).lines.join("\n"))
         }
         textFormat: Text.PlainText
         font: Fonts.defaultFont

@@ -151,7 +151,7 @@ Rectangle {
                 }
                 Text {
                     objectName: "portDescription" + index
-                    text: parent.shown !== "" ? parent.shown : "-"
+                    text: parent.shown !== "" ? Utility.showBidiControls(parent.shown) : "-"
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2

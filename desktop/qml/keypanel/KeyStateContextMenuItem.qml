@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
+import "utility.js" as Utility
 
 // A menu entry that switches a key on or off on the panel: its picture, its
 // text in the given colour and the shortcut on the right.
@@ -23,7 +24,7 @@ MenuItem {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: root.text
+            text: Utility.showBidiControls(root.text)
             textFormat: Text.PlainText
             font: Fonts.defaultFont
             color: root.enabled ? root.textColor : Style.textColor.lessImportant

@@ -2,6 +2,7 @@ import QtQuick
 import App.Style 1.0
 
 import "TalkListenColor.js" as TalkListenColor
+import "utility.js" as Utility
 
 // One key of the mobile app as the phone shows it.
 Item {
@@ -32,7 +33,7 @@ Item {
             color: mobileKey.color
             Text {
                 anchors.centerIn: parent
-                text: mobileKey.talkAssignmentText
+                text: Utility.showBidiControls(mobileKey.talkAssignmentText)
                 textFormat: Text.PlainText
                 wrapMode: Text.NoWrap
                 font: Fonts.mobileAppKeyFont

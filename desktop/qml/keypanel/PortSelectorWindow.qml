@@ -165,9 +165,10 @@ Popup {
                     }
                     delegate: Text {
                         required property var modelData
+                        objectName: "portSelectorCell"
                         width: 80
                         elide: Text.ElideRight
-                        text: modelData
+                        text: Utility.showBidiControls(modelData)
                         textFormat: Text.PlainText
                         font: Fonts.defaultFont
                         color: Colors.grey_text_2

@@ -1,6 +1,7 @@
 import QtQuick
 import App.Style 1.0
 import App.Fonts 1.0
+import "utility.js" as Utility
 
 // A resource's two description lines, "-" for an empty one.
 Column {
@@ -34,7 +35,7 @@ Column {
             Text {
                 textFormat: Text.PlainText
                 objectName: "descriptionText"
-                text: modelData.text === "" ? "-" : modelData.text
+                text: modelData.text === "" ? "-" : Utility.showBidiControls(modelData.text)
                 font: Fonts.defaultFont
                 color: Style.textColor.description
             }
@@ -49,13 +50,13 @@ Column {
         id: line1
         readonly property real implicitWidth: advanceWidth
         font: Fonts.defaultFont
-        text: root.description1Text === "" ? "-" : root.description1Text
+        text: root.description1Text === "" ? "-" : Utility.showBidiControls(root.description1Text)
     }
     TextMetrics {
         id: line2
         readonly property bool visible: root.showExtendedDescription
         readonly property real implicitWidth: advanceWidth
         font: Fonts.defaultFont
-        text: root.description2Text === "" ? "-" : root.description2Text
+        text: root.description2Text === "" ? "-" : Utility.showBidiControls(root.description2Text)
     }
 }

@@ -134,7 +134,7 @@ Row {
                         Text {
                             width: 120
                             text: match.modelData.memberDetail
-                                  ? Utility.getAlpha(match.modelData.memberDetail, appModel.applicationAlphaLength) : ""
+                                  ? Utility.showBidiControls(Utility.getAlpha(match.modelData.memberDetail, appModel.applicationAlphaLength)) : ""
                             textFormat: Text.PlainText
                             font: Fonts.control
                             color: Style.textColor.normal

@@ -63,7 +63,7 @@ Rectangle {
             Text { textFormat: Text.PlainText; text: qsTr("NAME"); font: Fonts.extraSmall; color: Style.textColor.lessImportant }
             Text {
                 objectName: "selectorName"
-                text: root.showEmptyState ? "-" : root.resourceAlpha
+                text: root.showEmptyState ? "-" : Utility.showBidiControls(root.resourceAlpha)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Style.textColor.highlighted

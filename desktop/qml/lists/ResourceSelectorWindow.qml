@@ -222,8 +222,9 @@ Popup {
                         color: Style.textColor.normal
                     }
                     Text {
+                        objectName: "selectorRowName"
                         width: columnHeader.nameWidth
-                        text: row.resource ? Utility.getAlpha(row.resource, appModel.applicationAlphaLength) : ""
+                        text: row.resource ? Utility.showBidiControls(Utility.getAlpha(row.resource, appModel.applicationAlphaLength)) : ""
                         textFormat: Text.PlainText
                         font: Fonts.control
                         color: Style.textColor.normal
@@ -231,7 +232,7 @@ Popup {
                     Text {
                         width: columnHeader.descriptionWidth
                         elide: Text.ElideRight
-                        text: row.resource && row.resource.description !== "" ? row.resource.description : "-"
+                        text: row.resource && row.resource.description !== "" ? Utility.showBidiControls(row.resource.description) : "-"
                         textFormat: Text.PlainText
                         font: Fonts.control
                         color: Style.textColor.normal
@@ -240,7 +241,7 @@ Popup {
                         visible: root.showDescription2
                         width: columnHeader.descriptionWidth
                         elide: Text.ElideRight
-                        text: row.resource && row.resource.descriptionEx ? row.resource.descriptionEx : "-"
+                        text: row.resource && row.resource.descriptionEx ? Utility.showBidiControls(row.resource.descriptionEx) : "-"
                         textFormat: Text.PlainText
                         font: Fonts.control
                         color: Style.textColor.normal

@@ -121,7 +121,8 @@ Rectangle {
             Text {
                 textFormat: Text.PlainText
                 text: qsTr("MATRIX") + " " + (root.resourceModel && root.resourceModel.matrixResource
-                                               ? Utility.getAlpha(root.resourceModel.matrixResource, appModel.applicationAlphaLength) : "")
+                                               ? Utility.showBidiControls(Utility.getAlpha(root.resourceModel.matrixResource,
+                                                                                           appModel.applicationAlphaLength)) : "")
                 font: Fonts.defaultBold
                 color: Style.textColor.normal
             }
@@ -144,10 +145,11 @@ Rectangle {
         x: 8
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 6
-        text: (root.remoteView ? activeIntercom.deviceName
-                               : (root.resourceModel && root.resourceModel.matrixResource
-                                  ? Utility.getAlpha(root.resourceModel.matrixResource, appModel.applicationAlphaLength) : ""))
-              + " > " + (root.resourceModel ? Utility.getAlpha(root.resourceModel, appModel.applicationAlphaLength) : "")
+        text: Utility.showBidiControls(
+                  (root.remoteView ? activeIntercom.deviceName
+                                   : (root.resourceModel && root.resourceModel.matrixResource
+                                      ? Utility.getAlpha(root.resourceModel.matrixResource, appModel.applicationAlphaLength) : ""))
+                  + " > " + (root.resourceModel ? Utility.getAlpha(root.resourceModel, appModel.applicationAlphaLength) : ""))
         font: Fonts.extraSmall
         color: Style.textColor.lessImportant
     }

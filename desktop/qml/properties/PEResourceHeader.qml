@@ -117,7 +117,7 @@ Column {
                 Text {
                     textFormat: Text.PlainText
                     objectName: "peName"
-                    text: root.resourceModel ? Utility.getAlpha(root.resourceModel, root.alphaLength) : ""
+                    text: root.resourceModel ? Utility.showBidiControls(Utility.getAlpha(root.resourceModel, root.alphaLength)) : ""
                     font: Fonts.defaultBold
                     color: Style.textColor.highlighted
                 }

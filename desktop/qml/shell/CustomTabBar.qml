@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Ardo.Docking
 import App.Entity 1.0
 import "DockTitle.js" as DockTitle
+import "utility.js" as Utility
 
 // The program's tab bar: one tab per dock with its own close button, focus
 // shown from the visual state, and in the main window a "+" tab that adds a
@@ -123,7 +124,7 @@ TabBarBase {
                     id: label
                     x: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    text: tab.parts.text
+                    text: Utility.showBidiControls(tab.parts.text)
                     textFormat: Text.PlainText
                     color: "white"
                 }

@@ -4,6 +4,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import "utility.js" as Utility
 
 // Names the setup file in use while the pointer is over it; its button
 // opens the folder that holds the file.
@@ -69,7 +70,7 @@ Popup {
                 objectName: "filePath"
                 width: parent.width
                 wrapMode: Text.WrapAnywhere
-                text: fileModeModel.fileModeFilePath
+                text: Utility.showBidiControls(fileModeModel.fileModeFilePath)
                 textFormat: Text.PlainText
                 font: Fonts.defaultFont
                 color: Colors.grey_text_1

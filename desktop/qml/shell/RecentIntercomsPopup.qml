@@ -100,7 +100,7 @@ Popup {
                     y: 4
                     width: 180
                     elide: Text.ElideRight
-                    text: row.entry.intercomName
+                    text: Utility.showBidiControls(row.entry.intercomName)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Colors.grey_text_2
@@ -112,7 +112,7 @@ Popup {
                     y: 21
                     width: 180
                     elide: Text.ElideRight
-                    text: row.entry.connectionString
+                    text: Utility.showBidiControls(row.entry.connectionString)
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3
@@ -145,7 +145,7 @@ Popup {
                     objectName: "partner"
                     x: 380
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("PI-P:") + " " + (row.entry.partnerConnectionString === "0.0.0.0" ? qsTr("n/a") : row.entry.partnerConnectionString)
+                    text: qsTr("PI-P:") + " " + (row.entry.partnerConnectionString === "0.0.0.0" ? qsTr("n/a") : Utility.showBidiControls(row.entry.partnerConnectionString))
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3

@@ -1,6 +1,7 @@
 import QtQuick
 import App.Colors 1.0
 import App.Fonts 1.0
+import "utility.js" as Utility
 
 // A small caption over a value; the value is outside text, shown plain.
 Item {
@@ -35,7 +36,7 @@ Item {
         objectName: "statusValue"
         y: 13
         height: 14
-        text: root.contentText
+        text: Utility.showBidiControls(root.contentText)
         textFormat: Text.PlainText
         font: root.capitalizeContextText ? Fonts.controlUppercase : Fonts.control
         color: Colors.grey_text_2
