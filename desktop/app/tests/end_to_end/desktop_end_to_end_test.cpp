@@ -204,6 +204,24 @@ QRect windowGeometry(const QString& window) {
     return geometry;
 }
 
+// The window with the frame the window manager draws around it, on the
+// screen (xdotool counts a reparented window's place from its frame's).
+QRect frameGeometry(const QString& window) {
+    QRect inner;
+    for (const QString& line : runTool("xwininfo", {"-id", window}).split('\n')) {
+        const int value = line.section(':', 1).trimmed().toInt();
+        const QString name = line.section(':', 0, 0).trimmed();
+        if (name == "Absolute upper-left X") inner.moveLeft(value);
+        if (name == "Absolute upper-left Y") inner.moveTop(value);
+        if (name == "Width") inner.setWidth(value);
+        if (name == "Height") inner.setHeight(value);
+    }
+    const QStringList extents =
+        runTool("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
+    if (extents.size() != 4) return inner;
+    return inner.adjusted(-extents.at(0).toInt(), -extents.at(2).toInt(), extents.at(1).toInt(), extents.at(3).toInt());
+}
+
 // A click of the pointer where a person would click: on whatever window is there.
 void clickAt(const QPoint& point) {
     runTool("xdotool", {"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"});
@@ -1757,9 +1775,7 @@ testHook.quit()
 
 // Floating editors stay in front of the main window when it is clicked, and
 // the toolbar brings an editor behind another one forward before it hides it.
-// Off until its toolbar clicks reach the main window again: with the editors
-// opening at their full size, the clicks after the first no longer arrive.
-TEST_F(DesktopEndToEnd, DISABLED_FloatingEditorsStayInFrontAndTheToolbarBringsOneForward) {
+TEST_F(DesktopEndToEnd, FloatingEditorsStayInFrontAndTheToolbarBringsOneForward) {
     if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
     Bridge bridge(bridgeHome.path(), port);
     const QString go = desktopHome.path() + "/go";
@@ -1799,10 +1815,9 @@ testHook.quit()
     QStringList stack = stackedWindows(desktop->pid());
     ASSERT_EQ(stack.size(), 2) << stack.join(' ').toStdString();
     const QString namesEditor = stack.at(stack.indexOf(main) == 0 ? 1 : 0);
-    // Out of the toolbar's way, as a person moves a window that covers the
-    // button they want: the editor opens at a size that shows it whole.
-    if (windowGeometry(namesEditor).contains(namesButton))
-        runTool("xdotool", {"windowmove", "--sync", namesEditor, "120", QString::number(namesButton.y() + 60)});
+    // Where the dock lay, title bar and all: the toolbar above stays free.
+    const QRect frame = frameGeometry(namesEditor);
+    EXPECT_FALSE(frame.contains(namesButton)) << "the editor's frame starts at y " << frame.top();
     QFile(go).open(QIODevice::WriteOnly);
     ASSERT_TRUE(desktop->waitForText("Test script: \"editors floating\"", 1, 30000)) << desktop->output().toStdString();
     stack = stackedWindows(desktop->pid());
