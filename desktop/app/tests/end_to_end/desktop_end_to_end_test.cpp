@@ -1855,6 +1855,60 @@ testHook.quit()
     ASSERT_EQ(desktop->finish(30000), 0) << desktop->output().toStdString();
 }
 
+// The names editor empties Properties while the person works in it, as it
+// shows no one object; back in the main window, Properties shows again what
+// it showed before.
+TEST_F(DesktopEndToEnd, PropertiesShowTheirObjectAgainWhenThePersonLeavesTheNamesEditor) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
+    Bridge bridge(bridgeHome.path(), port);
+    const QString go = desktopHome.path() + "/go";
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript +
+                                QStringLiteral(R"js(
+function pe() { return state.propertyEditorVms.getVisible(0) }
+function shown() { return pe().targetObjectType === 1 ? pe().resource.keyAssignmentIndex : -pe().targetObjectType }
+function spot(item, x, y) { var at = item.mapToGlobal(x, y); return Math.round(at.x) + " " + Math.round(at.y) }
+userActions.intercomConnect("mockdata")
+testHook.waitFor(function() { return connected() && !vs.isIntercomConnectSuccessWindowVisible }, 30000)
+testHook.sleep(500)
+var rows = state.intercomManagerItemViewModels
+for (var i = 0; i < rows.count; ++i) {
+    var r = rows.getVisible(i).keyAssignmentResource
+    if (r && r.role === 0 && r.keyAssignmentIndex === 2)
+        propertyEditorActions.setKeyAssignmentResourceSelectedObject(r.id)
+}
+testHook.waitFor(function() { return shown() === 2 }, 20000)
+window.showNames(0)
+testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
+testHook.sleep(1000)
+var header = testHook.find("nameEditorHeader")
+var properties = window.propertyEditorDock
+testHook.log("spots names=" + spot(header, 100, header.height / 2) + " properties=" +
+             spot(properties, properties.width / 2, properties.height - 40) + " shown=" + shown())
+testHook.waitFor(function() { return testHook.exists("%1" + 1) }, 30000)
+testHook.waitFor(function() { return shown() !== 2 }, 10000)
+testHook.log("in names shown=" + shown())
+testHook.waitFor(function() { return testHook.exists("%1" + 2) }, 30000)
+testHook.waitFor(function() { return shown() === 2 }, 10000)
+testHook.log("back shown=" + shown())
+window.nameEditorDock.close()
+testHook.quit()
+)js")
+                                    .arg(go));
+    ASSERT_TRUE(desktop->waitForText("Test script: \"spots ", 1, 60000)) << desktop->output().toStdString();
+    static const QRegularExpression spots("names=(\\d+) (\\d+) properties=(\\d+) (\\d+)");
+    const QRegularExpressionMatch at = spots.match(desktop->output());
+    ASSERT_TRUE(at.hasMatch()) << desktop->output().toStdString();
+    clickAt({at.captured(1).toInt(), at.captured(2).toInt()});
+    QFile(go + "1").open(QIODevice::WriteOnly);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"in names ", 1, 30000)) << desktop->output().toStdString();
+    clickAt({at.captured(3).toInt(), at.captured(4).toInt()});
+    QFile(go + "2").open(QIODevice::WriteOnly);
+    ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("Test script: \"in names shown=0\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"back shown=2\"")) << output.toStdString();
+}
+
 // A frame with IFB special lists and their listen sources: the editor shows
 // list 1's source, a changed port is pending until SEND, and the frame's
 // read-back answer is what the editor then shows.
