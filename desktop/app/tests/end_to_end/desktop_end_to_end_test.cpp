@@ -1890,6 +1890,8 @@ testHook.log("in names shown=" + shown())
 testHook.waitFor(function() { return testHook.exists("%1" + 2) }, 30000)
 testHook.waitFor(function() { return shown() === 2 }, 10000)
 testHook.log("back shown=" + shown())
+testHook.sleep(300)
+testHook.screenshot("properties-back-from-names")
 window.nameEditorDock.close()
 testHook.quit()
 )js")
@@ -1907,6 +1909,7 @@ testHook.quit()
     const QString output = desktop->output();
     EXPECT_TRUE(output.contains("Test script: \"in names shown=0\"")) << output.toStdString();
     EXPECT_TRUE(output.contains("Test script: \"back shown=2\"")) << output.toStdString();
+    expectScreenshots({"properties-back-from-names"});
 }
 
 // A frame with IFB special lists and their listen sources: the editor shows
