@@ -206,8 +206,12 @@ void DockWidget::setFloating(bool floating) {
         return;
     }
     QRect geometry;
+    // Floated from its place, the window lies where the dock lay, title bar
+    // and all: placed by its content, the title bar went over the toolbar.
+    FloatingWindow::Placement placement = FloatingWindow::Placement::Frame;
     if (lastFloatingGeometry_) {
         geometry = *lastFloatingGeometry_;
+        placement = FloatingWindow::Placement::Content;
     } else {
         const QPointF topLeft = window() ? window()->position() + mapToScene({0, 0}) : QPointF(100, 100);
         const QSize extent = width() > 0 && height() > 0 ? size().toSize() : defaultFloatingSize;
@@ -215,7 +219,7 @@ void DockWidget::setFloating(bool floating) {
     }
     QObject* owner = placeholder_ && placeholder_->area() ? static_cast<QObject*>(placeholder_->area()) : parent();
     // Owned by the area (or the dock), and deletes itself once empty.
-    auto* window = new FloatingWindow(this, geometry, owner ? owner : this);
+    auto* window = new FloatingWindow(this, geometry, owner ? owner : this, placement);
     placeInFloatingWindow(window);
 }
 

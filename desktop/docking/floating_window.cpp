@@ -26,7 +26,7 @@ QQuickWindow* mainWindowFor(const DockWidget* dock) {
 
 } // namespace
 
-FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QObject* parent)
+FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QObject* parent, Placement placement)
     : QObject(parent), window_(std::make_unique<QQuickWindow>()), group_(new DockGroup(nullptr, this)),
       titleBar_(new TitleBarController(nullptr, this, this)), dropArea_(new QQuickItem()), normalGeometry_(geometry) {
     const bool topLevel =
@@ -39,7 +39,12 @@ FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QOb
                                      Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
                                : Qt::Tool);
     if (QQuickWindow* main = mainWindowFor(firstDock)) window_->setTransientParent(main);
-    window_->setGeometry(geometry);
+    if (placement == Placement::Frame) {
+        window_->resize(geometry.size());
+        window_->setFramePosition(geometry.topLeft());
+    } else {
+        window_->setGeometry(geometry);
+    }
     view_ = createView(engineFor(firstDock), DockingConfig::instance().viewFactory().floatingWindowFilename(),
                        "floatingWindowController", this, window_->contentItem());
     if (view_) {

@@ -27,8 +27,14 @@ class FloatingWindow : public QObject {
     Q_PROPERTY(QQuickItem* dropArea READ dropArea CONSTANT)
     Q_PROPERTY(bool isMaximized READ isMaximized NOTIFY maximizedChanged)
 public:
+    // Where a geometry's top-left corner goes: the content's corner (a
+    // geometry the window had before), or the window system's frame's (a dock
+    // floated from its place, whose title bar must not cover what lies above).
+    enum class Placement { Content, Frame };
+
     // Made for its first dock, which sets the engine of the view.
-    FloatingWindow(DockWidget* firstDock, const QRect& geometry, QObject* parent);
+    FloatingWindow(DockWidget* firstDock, const QRect& geometry, QObject* parent,
+                   Placement placement = Placement::Content);
     ~FloatingWindow() override;
 
     QQuickWindow* window() const { return window_.get(); }

@@ -115,11 +115,36 @@ Rectangle {
         entityAlias: "fileModeModel"
     }
 
+    // The names editor shows no one object, so the property editor shows
+    // nothing while it has the focus; what it showed before comes back once
+    // the person is in the main window again, else Properties stayed blank
+    // after a send or an export from here.
+    property var propertiesBeforeFocus: null
+    function shownInProperties() {
+        const properties = appState.propertyEditorVms.count > 0 ? appState.propertyEditorVms.getVisible(0) : null;
+        if (!properties)
+            return null;
+        if (properties.targetObjectType === 1 && properties.resource)
+            return properties.resource.id;
+        if (properties.targetObjectType === 2 && properties.agrpResource)
+            return properties.agrpResource.id;
+        return null;
+    }
+    function giveBackProperties() {
+        const before = propertiesBeforeFocus;
+        propertiesBeforeFocus = null;
+        if (before && !shownInProperties())
+            propertyEditorActions.setKeyAssignmentResourceSelectedObject(before);
+    }
+
     FocusScope {
         anchors.fill: parent
         onActiveFocusChanged: {
             if (activeFocus) {
                 appActions.setCurrentWidgetFocus(10);
+                const shown = root.shownInProperties();
+                if (shown)
+                    root.propertiesBeforeFocus = shown;
                 if (propertyEditorActions.clearKeyAssignmentResourceSelectedObject)
                     propertyEditorActions.clearKeyAssignmentResourceSelectedObject();
             }

@@ -56,6 +56,8 @@ ApplicationWindow {
     flags: Qt.Window
 
     onUpdateLoading: state => header.updateLoadingIcon(state)
+    // Back from the floating names editor, which empties the property editor.
+    onActiveChanged: if (active) nameEditorView.giveBackProperties()
     onClosing: close => {
         console.log("Closing ARDO PELL Application")
         if (appModel.pendingChangesCount > 0 && !appModel.isClosing) {

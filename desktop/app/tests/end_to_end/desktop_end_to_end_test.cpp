@@ -204,6 +204,24 @@ QRect windowGeometry(const QString& window) {
     return geometry;
 }
 
+// The window with the frame the window manager draws around it, on the
+// screen (xdotool counts a reparented window's place from its frame's).
+QRect frameGeometry(const QString& window) {
+    QRect inner;
+    for (const QString& line : runTool("xwininfo", {"-id", window}).split('\n')) {
+        const int value = line.section(':', 1).trimmed().toInt();
+        const QString name = line.section(':', 0, 0).trimmed();
+        if (name == "Absolute upper-left X") inner.moveLeft(value);
+        if (name == "Absolute upper-left Y") inner.moveTop(value);
+        if (name == "Width") inner.setWidth(value);
+        if (name == "Height") inner.setHeight(value);
+    }
+    const QStringList extents =
+        runTool("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
+    if (extents.size() != 4) return inner;
+    return inner.adjusted(-extents.at(0).toInt(), -extents.at(2).toInt(), extents.at(1).toInt(), extents.at(3).toInt());
+}
+
 // A click of the pointer where a person would click: on whatever window is there.
 void clickAt(const QPoint& point) {
     runTool("xdotool", {"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"});
@@ -1775,9 +1793,7 @@ testHook.quit()
 
 // Floating editors stay in front of the main window when it is clicked, and
 // the toolbar brings an editor behind another one forward before it hides it.
-// Off until its toolbar clicks reach the main window again: with the editors
-// opening at their full size, the clicks after the first no longer arrive.
-TEST_F(DesktopEndToEnd, DISABLED_FloatingEditorsStayInFrontAndTheToolbarBringsOneForward) {
+TEST_F(DesktopEndToEnd, FloatingEditorsStayInFrontAndTheToolbarBringsOneForward) {
     if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
     Bridge bridge(bridgeHome.path(), port);
     const QString go = desktopHome.path() + "/go";
@@ -1817,10 +1833,9 @@ testHook.quit()
     QStringList stack = stackedWindows(desktop->pid());
     ASSERT_EQ(stack.size(), 2) << stack.join(' ').toStdString();
     const QString namesEditor = stack.at(stack.indexOf(main) == 0 ? 1 : 0);
-    // Out of the toolbar's way, as a person moves a window that covers the
-    // button they want: the editor opens at a size that shows it whole.
-    if (windowGeometry(namesEditor).contains(namesButton))
-        runTool("xdotool", {"windowmove", "--sync", namesEditor, "120", QString::number(namesButton.y() + 60)});
+    // Where the dock lay, title bar and all: the toolbar above stays free.
+    const QRect frame = frameGeometry(namesEditor);
+    EXPECT_FALSE(frame.contains(namesButton)) << "the editor's frame starts at y " << frame.top();
     QFile(go).open(QIODevice::WriteOnly);
     ASSERT_TRUE(desktop->waitForText("Test script: \"editors floating\"", 1, 30000)) << desktop->output().toStdString();
     stack = stackedWindows(desktop->pid());
@@ -1856,6 +1871,63 @@ testHook.quit()
     clickAt(namesButton);
     EXPECT_TRUE(desktop->waitForText("Test script: \"names closed\"", 1, 30000)) << desktop->output().toStdString();
     ASSERT_EQ(desktop->finish(30000), 0) << desktop->output().toStdString();
+}
+
+// The names editor empties Properties while the person works in it, as it
+// shows no one object; back in the main window, Properties shows again what
+// it showed before.
+TEST_F(DesktopEndToEnd, PropertiesShowTheirObjectAgainWhenThePersonLeavesTheNamesEditor) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
+    Bridge bridge(bridgeHome.path(), port);
+    const QString go = desktopHome.path() + "/go";
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesScript +
+                                QStringLiteral(R"js(
+function pe() { return state.propertyEditorVms.getVisible(0) }
+function shown() { return pe().targetObjectType === 1 ? pe().resource.keyAssignmentIndex : -pe().targetObjectType }
+function spot(item, x, y) { var at = item.mapToGlobal(x, y); return Math.round(at.x) + " " + Math.round(at.y) }
+userActions.intercomConnect("mockdata")
+testHook.waitFor(function() { return connected() && !vs.isIntercomConnectSuccessWindowVisible }, 30000)
+testHook.sleep(500)
+var rows = state.intercomManagerItemViewModels
+for (var i = 0; i < rows.count; ++i) {
+    var r = rows.getVisible(i).keyAssignmentResource
+    if (r && r.role === 0 && r.keyAssignmentIndex === 2)
+        propertyEditorActions.setKeyAssignmentResourceSelectedObject(r.id)
+}
+testHook.waitFor(function() { return shown() === 2 }, 20000)
+window.showNames(0)
+testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
+testHook.sleep(1000)
+var header = testHook.find("nameEditorHeader")
+var properties = window.propertyEditorDock
+testHook.log("spots names=" + spot(header, 100, header.height / 2) + " properties=" +
+             spot(properties, properties.width / 2, properties.height - 40) + " shown=" + shown())
+testHook.waitFor(function() { return testHook.exists("%1" + 1) }, 30000)
+testHook.waitFor(function() { return shown() !== 2 }, 10000)
+testHook.log("in names shown=" + shown())
+testHook.waitFor(function() { return testHook.exists("%1" + 2) }, 30000)
+testHook.waitFor(function() { return shown() === 2 }, 10000)
+testHook.log("back shown=" + shown())
+testHook.sleep(300)
+testHook.screenshot("properties-back-from-names")
+window.nameEditorDock.close()
+testHook.quit()
+)js")
+                                    .arg(go));
+    ASSERT_TRUE(desktop->waitForText("Test script: \"spots ", 1, 60000)) << desktop->output().toStdString();
+    static const QRegularExpression spots("names=(\\d+) (\\d+) properties=(\\d+) (\\d+)");
+    const QRegularExpressionMatch at = spots.match(desktop->output());
+    ASSERT_TRUE(at.hasMatch()) << desktop->output().toStdString();
+    clickAt({at.captured(1).toInt(), at.captured(2).toInt()});
+    QFile(go + "1").open(QIODevice::WriteOnly);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"in names ", 1, 30000)) << desktop->output().toStdString();
+    clickAt({at.captured(3).toInt(), at.captured(4).toInt()});
+    QFile(go + "2").open(QIODevice::WriteOnly);
+    ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("Test script: \"in names shown=0\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Test script: \"back shown=2\"")) << output.toStdString();
+    expectScreenshots({"properties-back-from-names"});
 }
 
 // A frame with IFB special lists and their listen sources: the editor shows

@@ -220,6 +220,86 @@ TEST_F(MainWindowTest, EveryOwnControlHasAnAccessibleRoleAndName) {
     EXPECT_EQ(unnamedOwnControls(window->contentItem()), QStringList());
 }
 
+// Every window the program shows: the main one and the floating editors.
+QStringList unnamedInEveryWindow() {
+    QStringList unnamed;
+    for (QWindow* shown : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(shown); quick && quick->isVisible())
+            unnamed += unnamedOwnControls(quick->contentItem());
+    return unnamed;
+}
+
+// The floating editors and each dialog a window flag shows, one at a time.
+TEST_F(MainWindowTest, FloatingEditorsAndEveryFlaggedDialogNameTheirOwnControls) {
+    for (const char* floating :
+         {"Names Editor", "PL Editor", "IFB Editor", "IFB SL Editor", "SL Editor", "AGRP Editor"}) {
+        ASSERT_TRUE(dock(floating)) << floating;
+        dock(floating)->setFloating(true);
+        dock(floating)->open();
+    }
+    settle();
+    EXPECT_EQ(unnamedInEveryWindow(), QStringList());
+    struct Flag {
+        const char* name;
+        void (VisualStateModel::*show)(bool);
+    };
+#define DIALOG_FLAG(setter)                                                                                            \
+    Flag { #setter, &VisualStateModel::setter }
+    for (const Flag& flag : {DIALOG_FLAG(setIsVizedoConnectionStringInvalidWindowVisible),
+                             DIALOG_FLAG(setIsVizedoConnectionFailureWindowVisible),
+                             DIALOG_FLAG(setIsIntercomConnectWindowVisible),
+                             DIALOG_FLAG(setIsIntercomConnectingWindowVisible),
+                             DIALOG_FLAG(setIsIntercomConnectSuccessWindowVisible),
+                             DIALOG_FLAG(setIsIntercomConnectFailureWindowVisible),
+                             DIALOG_FLAG(setIsIntercomCapabilityConflictWindowVisible),
+                             DIALOG_FLAG(setIsIntercomConnectionLostWindowVisible),
+                             DIALOG_FLAG(setIsIntercomReconnectedWindowVisible),
+                             DIALOG_FLAG(setIsAvailableIntercomWindowVisible),
+                             DIALOG_FLAG(setIsIntercomLoginWindowVisible),
+                             DIALOG_FLAG(setIsIntercomAuthenticationErrorVisible),
+                             DIALOG_FLAG(setIsIntercomInformationWindowVisible),
+                             DIALOG_FLAG(setIsAppAboutWindowVisible),
+                             DIALOG_FLAG(setIsAppSettingsWindowVisible),
+                             DIALOG_FLAG(setIsClearPendingChangesWindowVisible),
+                             DIALOG_FLAG(setIsPendingChangesWarningWindowVisible),
+                             DIALOG_FLAG(setIsConfigurationChangedWindowVisible),
+                             DIALOG_FLAG(setIsClearKeypanelEditorWindowVisible),
+                             DIALOG_FLAG(setIsNewIntercomSizeWindowVisible),
+                             DIALOG_FLAG(setIsIntercomSizeWindowVisible),
+                             DIALOG_FLAG(setIsReviewIntercomSizeChangesWindowVisible),
+                             DIALOG_FLAG(setIsFrameSetupWindowVisible),
+                             DIALOG_FLAG(setIsFrameSetupApplyWindowVisible),
+                             DIALOG_FLAG(setIsTimeoutWindowVisible),
+                             DIALOG_FLAG(setIsChangeIntercomNameWindowVisible),
+                             DIALOG_FLAG(setIsPortAllocationWindowVisible),
+                             DIALOG_FLAG(setIsDeviceFirmwareWindowVisible),
+                             DIALOG_FLAG(setIsSpecialKeyAssignmentDialogVisible),
+                             DIALOG_FLAG(setIsWorkspacesSavePopupVisible),
+                             DIALOG_FLAG(setIsWorkspacesErrorDialogVisible),
+                             DIALOG_FLAG(setIsLoadFileDisconnectDialogVisible),
+                             DIALOG_FLAG(setIsFileModeConnectToIntercomDialogVisible),
+                             DIALOG_FLAG(setIsFileModeResultDialogVisible),
+                             DIALOG_FLAG(setIsExportingToFileDialogVisible),
+                             DIALOG_FLAG(setIsResourceChangeResultDialogVisible),
+                             DIALOG_FLAG(setIsResourceImportPendingChangesWarningDialogVisible),
+                             DIALOG_FLAG(setIsExportResultDialogVisible),
+                             DIALOG_FLAG(setIsDuplicatesDialogVisible),
+                             DIALOG_FLAG(setIsDuplicatesLoadingDialogVisible),
+                             DIALOG_FLAG(setIsSwitchToFileModeDialogVisible),
+                             DIALOG_FLAG(setIsSaveFileProgressDialogVisible),
+                             DIALOG_FLAG(setIsMergeFileProgressDialogVisible),
+                             DIALOG_FLAG(setIsFileMergeResourceCapacityWarningDialogVisible),
+                             DIALOG_FLAG(setIsFileIncompatibilityErrorDialogVisible),
+                             DIALOG_FLAG(setIsRetrieveIntercomProgressDialogVisible)}) {
+        (visualState.data()->*flag.show)(true);
+        settle();
+        EXPECT_EQ(unnamedInEveryWindow(), QStringList()) << flag.name;
+        (visualState.data()->*flag.show)(false);
+        settle();
+    }
+#undef DIALOG_FLAG
+}
+
 // Hiding keeps an editor among the window's editors; closing it lets it go.
 TEST_F(MainWindowTest, HiddenKeypanelEditorsStayAndAClosedOneGoes) {
     DockWidget* first = dock("Keypanel Editor 100");
