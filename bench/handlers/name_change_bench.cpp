@@ -1,7 +1,9 @@
 // A resource change answer that renames every resource of a catalogue of
 // 5,000 and 10,000, and a reset to default of the three name columns of as
 // many selected rows: twice the resources should cost at most 2.2 times as
-// much.
+// much. The *Growth benchmarks take both sizes in turn every iteration and
+// report the ratio of their summed times, so that the machine's drift
+// between two benchmarks does not enter it.
 #include "api/change_messages.h"
 #include "api/resource_messages.h"
 #include "bench/handlers/bench_application.h"
@@ -11,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -98,5 +101,49 @@ void BM_ResetSelectedRows(benchmark::State& state) {
     state.counters["resources"] = resources;
 }
 BENCHMARK(BM_ResetSelectedRows)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One answer or reset on an intercom of each size, the larger after the smaller.
+struct ChangeAnswers {
+    explicit ChangeAnswers(int resources)
+        : intercom(resources), answers{parsed<Client::ResourceChangeResponseAction>(renamingAnswer(resources, "A")),
+                                       parsed<Client::ResourceChangeResponseAction>(renamingAnswer(resources, "B"))} {}
+    NamedIntercom intercom;
+    const Client::ResourceChangeResponseAction answers[2];
+    int round = 0;
+    void operator()() { intercom.dispatcher.dispatch(answers[round++ % 2]); }
+};
+
+struct SelectedRowsReset {
+    explicit SelectedRowsReset(int resources) : intercom(resources), reset{selectedNameColumns(intercom.context)} {}
+    NamedIntercom intercom;
+    const ResetResourceToDefaultAction reset;
+    void operator()() { intercom.dispatcher.dispatch(reset); }
+};
+
+template <class Step>
+void growthFrom5000To10000(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Step small(5000);
+    Step large(10000);
+    const auto seconds = [](Step& step) {
+        const auto start = Clock::now();
+        step();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    double taken[2] = {0, 0};
+    for (auto _ : state) {
+        const double smallSeconds = seconds(small);
+        const double largeSeconds = seconds(large);
+        taken[0] += smallSeconds;
+        taken[1] += largeSeconds;
+        state.SetIterationTime(smallSeconds + largeSeconds);
+    }
+    state.counters["ratio"] = taken[1] / taken[0];
+}
+
+void BM_ResourceChangeAnswerGrowth(benchmark::State& state) { growthFrom5000To10000<ChangeAnswers>(state); }
+void BM_ResetSelectedRowsGrowth(benchmark::State& state) { growthFrom5000To10000<SelectedRowsReset>(state); }
+BENCHMARK(BM_ResourceChangeAnswerGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ResetSelectedRowsGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -44,6 +44,30 @@ QD::EnabledFlag flag(bool isEnabled, bool isSet) {
     return value;
 }
 
+// A run of a parsed selection's cells that share a row, with that row (null
+// when no row has the id).
+struct SelectedRow {
+    const NameModel* row;
+    std::size_t firstCell;
+    std::size_t endCell;
+};
+
+// Every row is found before any record is made: the lookups do not wait on
+// one another, so their reads of rows scattered in memory overlap instead of
+// following one another, and the resource each record is made from is
+// fetched meanwhile. A selection of every row reads tens of thousands.
+std::vector<SelectedRow> selectedRows(const dravikclient::EntityContext& context, const std::vector<NameCell>& cells) {
+    std::vector<SelectedRow> rows;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0 && cells[i].id == cells[i - 1].id) continue;
+        if (!rows.empty()) rows.back().endCell = i;
+        rows.push_back({context.objectById<NameModel>(cells[i].id), i, cells.size()});
+    }
+    for (const SelectedRow& selected : rows)
+        if (selected.row) __builtin_prefetch(ResourceOf(*selected.row));
+    return rows;
+}
+
 } // namespace
 
 NameEditorViewModel* NameEditorActionHandler::viewModel() const {
@@ -56,7 +80,7 @@ EditNameChangeViewModel* NameEditorActionHandler::popup() const {
 }
 
 NameModel* NameEditorActionHandler::nameModel(const QUuid& id) const {
-    return entityContext()->byId<NameModel>(id).data();
+    return entityContext()->objectById<NameModel>(id);
 }
 
 void NameEditorActionHandler::process(const NameEditorOpenAction& /*action*/) const {
@@ -175,79 +199,63 @@ void NameEditorActionHandler::process(const ResetResourceToDefaultAction& action
         (intercom->isTrunkingActive() || singleton<FileModeModel>(entityContext())->isInFileMode()) && !tarnel;
     const bool unicode = intercom->isUnicodeSupported();
     const bool inputs = intercom->isInputAlphaEnabled();
+    const std::vector<NameCell> cells = ParseNameSelectionList(action.fieldsToClear);
+    const std::vector<SelectedRow> rows = selectedRows(*entityContext(), cells);
     std::vector<QD::Resource> records;
-    std::optional<NameRecords> current;
-    QUuid currentId;
-    bool started = false;
-    bool skipping = false;
-    const auto close = [&] {
-        if (current) current->appendTo(records);
-        current.reset();
-    };
-    for (const NameCell& cell : ParseNameSelectionList(action.fieldsToClear)) {
-        if (!started || cell.id != currentId) {
-            close();
-            started = true;
-            currentId = cell.id;
-            const NameModel* const name = nameModel(cell.id);
-            skipping = !name || !ResourceOf(*name);
-            if (!skipping) current.emplace(*name, inputs);
+    // A record per row mostly: growing the list by doubling would move every
+    // record made so far, each a large value, again and again.
+    records.reserve(rows.size());
+    for (const SelectedRow& selected : rows) {
+        if (!selected.row || !ResourceOf(*selected.row)) continue;
+        NameRecords r(*selected.row, inputs);
+        for (std::size_t i = selected.firstCell; i < selected.endCell; ++i) {
+            const int c = cells[i].column;
+            if (c >= 3 && c <= 5)
+                r.setName(c - 3, {});
+            else if (c == 6 && unicode)
+                r.setName(3, {});
+            else if (c >= 7 && c <= 9 && r.hasInput() && inputs)
+                r.setInput(c - 7, {});
+            else if (c == 10 && r.hasInput() && inputs && unicode)
+                r.setInput(3, {});
+            else if (c == 11)
+                r.setDescription({});
+            else if (c == 12 && intercom->usesSecondaryDescriptions())
+                r.setDescriptionEx({});
+            else if (c == 13)
+                r.setScroll(0, flag(false, true));
+            else if (c >= 14 && c <= 16 && !tarnel)
+                r.setScroll(c - 13, flag(false, true));
+            else if (c >= 17 && c <= 19 && trunked)
+                r.setTrunked(c - 17, {});
+            else if (c == 20 && trunked && unicode)
+                r.setTrunked(3, {});
         }
-        if (skipping) continue;
-        NameRecords& r = *current;
-        const int c = cell.column;
-        if (c >= 3 && c <= 5)
-            r.setName(c - 3, {});
-        else if (c == 6 && unicode)
-            r.setName(3, {});
-        else if (c >= 7 && c <= 9 && r.hasInput() && inputs)
-            r.setInput(c - 7, {});
-        else if (c == 10 && r.hasInput() && inputs && unicode)
-            r.setInput(3, {});
-        else if (c == 11)
-            r.setDescription({});
-        else if (c == 12 && intercom->usesSecondaryDescriptions())
-            r.setDescriptionEx({});
-        else if (c == 13)
-            r.setScroll(0, flag(false, true));
-        else if (c >= 14 && c <= 16 && !tarnel)
-            r.setScroll(c - 13, flag(false, true));
-        else if (c >= 17 && c <= 19 && trunked)
-            r.setTrunked(c - 17, {});
-        else if (c == 20 && trunked && unicode)
-            r.setTrunked(3, {});
+        r.appendTo(records);
     }
-    close();
     if (!records.empty() && apiClient()) apiClient()->RequestResourceReset(records);
 }
 
 void NameEditorActionHandler::process(const ToggleCheckBoxesAction& action) const {
+    const std::vector<NameCell> cells = ParseNameSelectionList(action.selectedIndexes);
+    const std::vector<SelectedRow> rows = selectedRows(*entityContext(), cells);
     std::vector<QD::Resource> records;
-    std::optional<NameRecords> current;
-    QUuid currentId;
-    bool started = false;
-    bool skipping = false;
-    for (const NameCell& cell : ParseNameSelectionList(action.selectedIndexes)) {
-        if (!started || cell.id != currentId) {
-            if (current) current->appendAddressAndChanges(records);
-            current.reset();
-            started = true;
-            currentId = cell.id;
-            const NameModel* const name = nameModel(cell.id);
-            skipping = !name || !ResourceOf(*name);
-            if (!skipping) current.emplace(*name, false);
+    records.reserve(rows.size());
+    for (const SelectedRow& selected : rows) {
+        const KeyAssignmentResource* const resource = selected.row ? ResourceOf(*selected.row) : nullptr;
+        if (!resource) continue;
+        NameRecords r(*selected.row, false);
+        for (std::size_t i = selected.firstCell; i < selected.endCell; ++i) {
+            switch (cells[i].column) {
+            case 13: r.setScroll(0, flag(true, !resource->isScrollLocalSet())); break;
+            case 14: r.setScroll(1, flag(true, !resource->isScrollTesselEditSet())); break;
+            case 15: r.setScroll(2, flag(true, !resource->isScrollTrunkSet())); break;
+            case 16: r.setScroll(3, flag(true, !resource->isScrollTramselTovinSet())); break;
+            default: break;
+            }
         }
-        if (skipping) continue;
-        const KeyAssignmentResource* const resource = ResourceOf(current->row());
-        switch (cell.column) {
-        case 13: current->setScroll(0, flag(true, !resource->isScrollLocalSet())); break;
-        case 14: current->setScroll(1, flag(true, !resource->isScrollTesselEditSet())); break;
-        case 15: current->setScroll(2, flag(true, !resource->isScrollTrunkSet())); break;
-        case 16: current->setScroll(3, flag(true, !resource->isScrollTramselTovinSet())); break;
-        default: break;
-        }
+        r.appendAddressAndChanges(records);
     }
-    if (current) current->appendAddressAndChanges(records);
     if (!records.empty() && apiClient()) apiClient()->RequestResourceChange(records);
 }
 

@@ -22,15 +22,71 @@
 #include <QHash>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <typeindex>
+#include <utility>
+#include <vector>
 
 namespace tavro_desktopclient {
 
-class ResourceAddressLookup {
+// Entities by resource key (matrix and type above, number below), keeping
+// the first filed under each. Numbers run densely from 1 within a matrix and
+// type, so each pair has an array indexed by number, and an answer that lists
+// its resources in order reads the array in order where a hash would read
+// scattered slots. The arrays together hold a few slots per entity at most
+// (numbers come from the gateway); what does not fit goes to a hash. An
+// array only grows, and a growth that did not fit never fits later, so a key
+// is either covered by its array or looked up in the hash.
+class ResourceKeyIndex {
 public:
     using Key = quint64;
+
+    explicit ResourceKeyIndex(qsizetype entities)
+        : slotsLeft_(4 * std::size_t(std::max<qsizetype>(entities, 0)) + 4096) {}
+
+    // What is first filed under the key stays.
+    void file(Key key, void* entity) {
+        const auto number = static_cast<quint32>(key);
+        std::vector<void*>* const numbers = arrayOf(static_cast<quint32>(key >> 32));
+        if (numbers && number >= numbers->size() && std::size_t{number} + 1 - numbers->size() <= slotsLeft_) {
+            slotsLeft_ -= std::size_t{number} + 1 - numbers->size();
+            numbers->resize(std::size_t{number} + 1, nullptr);
+        }
+        if (numbers && number < numbers->size()) {
+            if (!(*numbers)[number]) (*numbers)[number] = entity;
+        } else if (!sparse_.contains(key)) {
+            sparse_.insert(key, entity);
+        }
+    }
+    void* value(Key key) const {
+        const auto number = static_cast<quint32>(key);
+        for (const auto& [group, numbers] : arrays_)
+            if (group == static_cast<quint32>(key >> 32) && number < numbers.size()) return numbers[number];
+        return sparse_.value(key, nullptr);
+    }
+
+private:
+    // A matrix and type each: a handful. Past this many, keys go to the hash,
+    // so that a lookup never walks a long list of arrays.
+    static constexpr std::size_t kMaxArrays = 64;
+
+    std::vector<void*>* arrayOf(quint32 group) {
+        for (auto& [known, numbers] : arrays_)
+            if (known == group) return &numbers;
+        if (arrays_.size() == kMaxArrays) return nullptr;
+        return &arrays_.emplace_back(group, std::vector<void*>()).second;
+    }
+
+    std::size_t slotsLeft_;
+    std::vector<std::pair<quint32, std::vector<void*>>> arrays_;
+    QHash<Key, void*> sparse_;
+};
+
+class ResourceAddressLookup {
+public:
+    using Key = ResourceKeyIndex::Key;
 
     // Messages number from 0, entities from 1; no key for a negative number.
     static std::optional<Key> keyOf(int matrixIndex, int resourceType, int entityNumber) {
@@ -151,7 +207,7 @@ private:
 
     const dravikclient::EntityContext* context_;
     bool indexed_;
-    mutable std::map<IndexId, QHash<Key, void*>> indexes_;
+    mutable std::map<IndexId, ResourceKeyIndex> indexes_;
 };
 
 template <class T, class KeyOf>
@@ -161,21 +217,20 @@ T* ResourceAddressLookup::find(const std::optional<Key>& key) const {
     const IndexId id = indexId<T, KeyOf>();
     auto built = indexes_.find(id);
     if (built == indexes_.end()) {
-        QHash<Key, void*> index;
-        for (T* entity : context_->findAll<T>([](T*) { return true; }))
-            if (const std::optional<Key> own = KeyOf{}(entity); own && !index.contains(*own))
-                index.insert(*own, entity);
+        const QList<T*> entities = context_->findAll<T>([](T*) { return true; });
+        ResourceKeyIndex index(entities.size());
+        for (T* entity : entities)
+            if (const std::optional<Key> own = KeyOf{}(entity)) index.file(*own, entity);
         built = indexes_.emplace(id, std::move(index)).first;
     }
-    return static_cast<T*>(built->second.value(*key, nullptr));
+    return static_cast<T*>(built->second.value(*key));
 }
 
 template <class T, class KeyOf>
 void ResourceAddressLookup::add(T* entity) {
     const auto built = indexes_.find(indexId<T, KeyOf>());
     if (built == indexes_.end()) return;
-    if (const std::optional<Key> own = KeyOf{}(entity); own && !built->second.contains(*own))
-        built->second.insert(*own, entity);
+    if (const std::optional<Key> own = KeyOf{}(entity)) built->second.file(*own, entity);
 }
 
 } // namespace tavro_desktopclient

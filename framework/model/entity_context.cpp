@@ -143,12 +143,14 @@ void EntityContext::detach(const QString& alias) {
 void EntityContext::detachAllOf(std::type_index kind) {
     if (refusedDuringWalk("detachAll")) return;
     // Receivers of entityDetached may detach others of the list: keep weak
-    // references, not the list's own pointers.
+    // references, not the list's own pointers. A listed entity is owned by
+    // the id table, so its own shared pointer is the table's, found without
+    // a probe of the table.
     std::vector<QWeakPointer<Entity>> found;
     if (const KindList* const list = kindList(kind)) {
         found.reserve(list->entries.size() - list->holes);
         for (Entity* const entity : list->entries) {
-            if (entity) found.push_back(idTable_.value(entity->id()).toWeakRef());
+            if (entity) found.push_back(entity->toSharedPointer().toWeakRef());
         }
     }
     for (const QWeakPointer<Entity>& entry : found) {

@@ -98,6 +98,12 @@ public:
     // Shares the id table's ownership; null when nothing or no T is stored.
     template <class T>
     QSharedPointer<T> byId(const QUuid& id) const;
+    // The id table's object itself, shared with no one: for a lookup per row
+    // of a large selection, where taking a reference (an atomic write to each
+    // entity's count) would hold every lookup until the previous one's memory
+    // arrived. Valid only until the entity is detached.
+    template <class T>
+    T* objectById(const QUuid& id) const;
 
 private:
     // The entities filed as one kind, in attach order, not owning: every one
@@ -229,6 +235,12 @@ template <class T>
 QSharedPointer<T> EntityContext::byId(const QUuid& id) const {
     const auto entry = idTable_.constFind(id);
     return entry == idTable_.cend() ? QSharedPointer<T>() : qSharedPointerObjectCast<T>(*entry);
+}
+
+template <class T>
+T* EntityContext::objectById(const QUuid& id) const {
+    const auto entry = idTable_.constFind(id);
+    return entry == idTable_.cend() ? nullptr : qobject_cast<T*>(entry->data());
 }
 
 } // namespace dravikclient

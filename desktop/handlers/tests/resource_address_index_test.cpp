@@ -1,4 +1,5 @@
 #include "desktop/handlers/resource_address_index.h"
+#include "desktop/handlers/resource_address_lookup.h"
 
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/matrix_resource.h"
@@ -77,3 +78,36 @@ TEST_F(ResourceAddressIndexTest, ResourcesAttachedLongWithoutLookupsAreAllFound)
 }
 
 } // namespace
+
+// The per-answer index by key: the first entity filed under a key stays,
+// whether its number sits in its matrix and type's array, falls past the
+// arrays' few slots per entity (numbers the gateway sent), or is negative,
+// and past the arrays' count of matrix and type pairs.
+TEST(ResourceKeyIndex, KeepsTheFirstEntityOfEveryKeyInsideAndOutsideItsArrays) {
+    using Key = ResourceKeyIndex::Key;
+    const auto key = [](int matrix, int type, int number) {
+        return *ResourceAddressLookup::keyOf(matrix, type, number);
+    };
+    int entities[8] = {};
+    ResourceKeyIndex index(2); // 4096 + 8 slots
+    const struct {
+        Key key;
+        int* entity;
+    } filed[] = {
+        {key(0, 1, 1), &entities[0]},    {key(0, 1, 1), &entities[1]},    // a repeat: the first stays
+        {key(0, 1, 3000), &entities[2]}, {key(0, 2, 3000), &entities[3]}, // the second array outgrows the slots
+        {key(0, 2, 3000), &entities[4]}, {key(0, 1, -1), &entities[5]},   // so does a negative number
+        {key(1, 1, 2), &entities[6]},
+    };
+    for (const auto& [k, entity] : filed) index.file(k, entity);
+    for (int type = 100; type < 200; ++type) index.file(key(0, type, 1), &entities[7]);
+
+    EXPECT_EQ(index.value(key(0, 1, 1)), &entities[0]);
+    EXPECT_EQ(index.value(key(0, 1, 3000)), &entities[2]);
+    EXPECT_EQ(index.value(key(0, 2, 3000)), &entities[3]);
+    EXPECT_EQ(index.value(key(0, 1, -1)), &entities[5]);
+    EXPECT_EQ(index.value(key(1, 1, 2)), &entities[6]);
+    EXPECT_EQ(index.value(key(0, 199, 1)), &entities[7]);
+    for (const Key absent : {key(0, 1, 2), key(0, 2, 1), key(2, 1, 1), key(0, 1, 3001), key(1, 1, 1)})
+        EXPECT_EQ(index.value(absent), nullptr);
+}

@@ -147,8 +147,11 @@ TEST_F(EntityContextTest, LookupsByKindKeepAttachOrderAndTheNamedKindOnly) {
     EXPECT_EQ(context.findAll<Widget>(isOne), (QList<Widget*>{widgets[1].data(), widgets[3].data()}));
     EXPECT_EQ(context.findAll<Widget>(any()).size(), 4);
     EXPECT_EQ(context.find<Gadget>([](Gadget*) { return true; }), gadget.data());
-    EXPECT_EQ(context.byId<Widget>(gadget->id()), gadget);     // byId casts, whatever the kind filed
-    EXPECT_EQ(context.byId<Gizmo>(widgets[0]->id()), nullptr); // unrelated kind
+    EXPECT_EQ(context.byId<Widget>(gadget->id()), gadget);              // byId casts, whatever the kind filed
+    EXPECT_EQ(context.byId<Gizmo>(widgets[0]->id()), nullptr);          // unrelated kind
+    EXPECT_EQ(context.objectById<Widget>(gadget->id()), gadget.data()); // the same rules, no reference
+    EXPECT_EQ(context.objectById<Gizmo>(widgets[0]->id()), nullptr);
+    EXPECT_EQ(context.objectById<Widget>(QUuid::createUuid()), nullptr);
     EXPECT_EQ(context.findAll<Gizmo>([](Gizmo*) { return true; }), QList<Gizmo*>{}); // filed as Entity
 
     int calls = 0;
