@@ -261,6 +261,8 @@ void EntityListModelBase::settleSource() const {
 void EntityListModelBase::updateEntity(Entity* entity) {
     if (!entity) return;
     if (m_dirty || m_updating || m_splitAt >= 0 || m_secondFilter) {
+        // Its row is signalled once the whole update has placed it.
+        m_toldEntities.insert(entity);
         markDirty();
         return;
     }
@@ -275,13 +277,18 @@ void EntityListModelBase::updateEntity(Entity* entity) {
             // its place is its source position, which only the update knows.
             if (!m_comparator) {
                 markDirty();
+                m_toldEntities.insert(entity);
                 return;
             }
             const auto source = std::find_if(m_source.cbegin(), m_source.cend(),
                                              [entity](const EntityPointer& held) { return held.data() == entity; });
             insertVisibleRow(*source);
-        } else if (row >= 0 && m_comparator) {
-            moveVisibleRowIfOutOfOrder(row);
+        } else if (row >= 0) {
+            const int place = m_comparator ? moveVisibleRowIfOutOfOrder(row) : row;
+            // Proxies over the list filter and order by the same values:
+            // told of this row alone, each re-tests and re-places only it.
+            const QModelIndex changed = index(place);
+            emit dataChanged(changed, changed, {modelDataRole});
         }
     } catch (const std::exception& error) {
         qWarning("List model row update dropped: %s", error.what());
@@ -337,13 +344,13 @@ void EntityListModelBase::insertVisibleRow(const EntityPointer& entity) {
     endInsertRows();
 }
 
-void EntityListModelBase::moveVisibleRowIfOutOfOrder(int row) {
+int EntityListModelBase::moveVisibleRowIfOutOfOrder(int row) {
     const Entity* entity = m_visible.at(row).data();
     const bool afterPrevious = row == 0 || !m_comparator(entity, m_visible.at(row - 1).data());
     const bool beforeNext = row + 1 == m_visible.size() || !m_comparator(m_visible.at(row + 1).data(), entity);
-    if (afterPrevious && beforeNext) return;
+    if (afterPrevious && beforeNext) return row;
     const qsizetype place = placeFor(entity, row);
-    if (place == row) return;
+    if (place == row) return row;
     // Qt names the destination as the row before which the moved row goes
     // in the list as it stands before the move.
     const int destination = static_cast<int>(place > row ? place + 1 : place);
@@ -353,6 +360,7 @@ void EntityListModelBase::moveVisibleRowIfOutOfOrder(int row) {
     shiftVisibleRows(place, 1);
     placeVisibleRow(entity, place);
     endMoveRows();
+    return static_cast<int>(place);
 }
 
 void EntityListModelBase::reportCount() {
@@ -422,8 +430,20 @@ void EntityListModelBase::doUpdate() {
         appendRowsMissingFrom(working);
         reorderAs(working, std::move(wanted));
     }
-
+    signalToldRows();
     reportCount();
+}
+
+void EntityListModelBase::signalToldRows() {
+    if (m_toldEntities.isEmpty()) return;
+    // Only looked up, never read: an entity told of may be gone by now.
+    const QSet<const Entity*> told = std::exchange(m_toldEntities, {});
+    for (const Entity* entity : told) {
+        const int row = visibleRowOf(entity);
+        if (row < 0) continue;
+        const QModelIndex changed = index(row);
+        emit dataChanged(changed, changed, {modelDataRole});
+    }
 }
 
 QList<EntityListModelBase::EntityPointer> EntityListModelBase::orderedAndFiltered() const {
