@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/models/chunked_row_list.h"
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
@@ -107,9 +109,9 @@ private:
     void settleSource() const;
     QList<EntityPointer> orderedAndFiltered() const;
     void removeRowsMissingFrom(const QHash<const dravikclient::Entity*, int>& wanted);
-    void fillRows(const QList<EntityPointer>& working);
+    void fillRows(QList<EntityPointer> working);
     void appendRowsMissingFrom(const QList<EntityPointer>& working);
-    void reorderAs(const QList<EntityPointer>& working, QHash<const dravikclient::Entity*, int>&& rows);
+    void reorderAs(QList<EntityPointer> working, QHash<const dravikclient::Entity*, int>&& rows);
     QHash<QUuid, int>& sourceIds();
     QSet<const dravikclient::Entity*>& sourceObjects();
     void forgetSource(const EntityPointer& entity);
@@ -140,7 +142,7 @@ private:
     // Mutable for settleSource only: a read of the source first drops the
     // repeated entries a fill from empty appended unchecked.
     mutable QList<EntityPointer> m_source;
-    QList<EntityPointer> m_visible;
+    ChunkedRowList m_visible;
     Filter m_filter;
     SecondFilter m_secondFilter;
     Comparator m_comparator;
@@ -182,11 +184,14 @@ private:
     mutable QList<RowShift> m_rowShifts;
     mutable QHash<const dravikclient::Entity*, PlacedRow> m_placedRows;
 
-    // While rows are being removed, the rows after m_splitAt are the kept
-    // tail, held in reverse order, so no removal moves the rows behind it.
+    // Entities told of while an update was pending (see signalToldRows).
     QSet<const dravikclient::Entity*> m_toldEntities;
 
+    // While rows are being removed, they are a plain list up to m_splitAt
+    // and the rows after it are the kept tail, held in reverse order, so no
+    // removal moves the rows behind it.
     qsizetype m_splitAt = -1;
+    QList<EntityPointer> m_splitRows;
     QList<EntityPointer> m_keptTail;
 };
 
