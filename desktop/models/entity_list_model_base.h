@@ -86,7 +86,8 @@ public:
 signals:
     void countChanged();
     // Never emitted by the model: owners emit it after changing values that
-    // views sort or filter by.
+    // views sort or filter by in many rows at once (one entity's change is
+    // told with updateEntity instead).
     void resort();
 
 public slots:
