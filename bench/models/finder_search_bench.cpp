@@ -113,4 +113,30 @@ void BM_FinderPlainPassKeystrokes(benchmark::State& state) {
 }
 BENCHMARK(BM_FinderPlainPassKeystrokes)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
+// One row's pending count turns on and off in the finder ordered by
+// changes, so the row moves to the top and back: told to the list
+// (updateEntity; the search re-places that row alone) or, as answers did
+// before, by the whole re-filter and re-sort a view runs on resort. Arg: the row count;
+// second arg 1 for the told change, 0 for the re-sort.
+void BM_FinderRowMovesByItsPendingCount(benchmark::State& state) {
+    FinderSearchFixture fixture(static_cast<int>(state.range(0)));
+    const bool told = state.range(1) == 1;
+    fixture.search.setSortByChanged(true);
+    IntercomManagerItemViewModel* row = fixture.intercom.items().at(fixture.items.rowCount() / 3).data();
+    long layouts = 0;
+    QObject::connect(&fixture.search, &QAbstractItemModel::layoutChanged, [&layouts] { ++layouts; });
+    for (auto _ : state) {
+        row->setChangeCount(row->changeCount() == 0 ? 1 : 0);
+        if (told)
+            fixture.items.updateEntity(row);
+        else
+            fixture.search.invalidateList();
+        // The proxy's rows are placed when first read.
+        benchmark::DoNotOptimize(fixture.search.index(0, 0));
+    }
+    state.SetLabel(told ? "told" : "re-sort");
+    state.counters["layouts_per_change"] = double(layouts) / double(state.iterations());
+}
+BENCHMARK(BM_FinderRowMovesByItsPendingCount)->ArgsProduct({{10000, 30000}, {1, 0}})->Unit(benchmark::kMicrosecond);
+
 } // namespace

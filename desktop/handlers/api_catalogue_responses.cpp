@@ -527,7 +527,9 @@ void ApiActionHandler::HandleAssignmentGroupChange(const Record& record, bool ma
         state->agrpResources()->add(createdGroup);
         if (matrixIndex == 0) state->nameModels()->add(createdName);
     }
-    if (changed && (existed || !record.GetNullified())) emit state->agrpResources()->resort();
+    // A new group's row is placed by the list's update; a changed one is
+    // re-placed alone.
+    if (changed && existed) state->agrpResources()->updateEntity(group);
 }
 
 void ApiActionHandler::HandleKeyAssignmentChange(const Record& record, bool markChanged,

@@ -833,7 +833,6 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyChangeResponseAction& a
             singleton<ApplicationModel>(entityContext())
                 ->setPendingChangesCount(ShownCount(*entityContext(), response.GetPendingChangeCount()));
         auto* rows = singleton<ApplicationState>(entityContext())->intercomManagerItemViewModels();
-        bool resort = false;
         for (const QM::Data::KeyChange& change : response.GetKeyChanges()) {
             qDebug() << "Received Key Assignment Validation Response for key " << change.GetKey().GetKeyIndex();
             const int number = change.GetPortIndex() + 1;
@@ -863,11 +862,12 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyChangeResponseAction& a
                            << port->portIndex() + 1;
                 continue;
             }
-            // The port's row counts the port's own changes.
-            if (row->changeCount() == 0 && port->pendingChangesCount() != 0) resort = true;
+            // The port's row counts the port's own changes; lists ordered by
+            // them re-place that row alone.
+            if (row->changeCount() == port->pendingChangesCount()) continue;
             row->setChangeCount(port->pendingChangesCount());
+            rows->updateEntity(row);
         }
-        if (resort) emit rows->resort();
     }
     qDebug() << "Completed KeyChangeResponseAction";
 }
@@ -896,7 +896,6 @@ void ApiActionHandler::process(const QuenbyApiClient::PortChangeResponseAction& 
     const QM::Data::ChangeStatistics& statistics = response.GetChangeStatistics();
     singleton<ApplicationModel>(entityContext())
         ->setPendingChangesCount(ShownCount(*entityContext(), statistics.GetPendingChangeCount()));
-    const bool wasClean = port->pendingChangesCount() == 0;
     int own = 0;
     for (const QM::Data::ResourceChangeCount& count : statistics.GetResourceChanges())
         if (count.GetResourceAddress().GetResourceType() == ResourceType::POINT_TO_POINT &&
@@ -905,7 +904,6 @@ void ApiActionHandler::process(const QuenbyApiClient::PortChangeResponseAction& 
             break;
         }
     port->setPendingChangesCount(ShownCount(*entityContext(), own));
-    const bool resort = wasClean && own != 0;
     auto* rows = singleton<ApplicationState>(entityContext())->intercomManagerItemViewModels();
     IntercomManagerItemViewModel* row = nullptr;
     for (const auto& entry : sourceRows(rows))
@@ -918,13 +916,14 @@ void ApiActionHandler::process(const QuenbyApiClient::PortChangeResponseAction& 
     if (!row) {
         qWarning() << "PortChangeResponseAction: Key Assignment Resource not found for port" << port->portIndex() + 1;
     } else {
+        const bool recounted = row->changeCount() != own;
         row->setChangeCount(own);
+        if (recounted) rows->updateEntity(row);
         ApplyPortOptionChanges(record, *port);
         const PageSearchEntries entries(*entityContext());
         for (const QM::Data::KeyPanelInfo& panel : panels) HandleKeyPanelChangeIndicators(panel, *port, entries);
     }
     UpdateUnassignedSetupPages(*port);
-    if (resort) emit rows->resort();
     if (row && !panels.empty() && effectiveType(port->keyPanels()->getSource(0)) > 298) UpdateDeviceViewSupport(*port);
     port->setUpdateDeviceView(true);
     for (PortEditorViewModel* editor : editors) editor->pageSearchViewModels()->flushUpdate();

@@ -46,7 +46,36 @@ void AssignableResourceSearchProxyModel::setSourceModel(QAbstractItemModel* sour
     // Followed first: the memory drops its rows before the base class
     // handles any change of them.
     m_search.follow(source);
+    disconnect(m_placeChanged);
+    if (source)
+        m_placeChanged = connect(source, &QAbstractItemModel::dataChanged, this,
+                                 &AssignableResourceSearchProxyModel::placeChangedRow);
     QSortFilterProxyModel::setSourceModel(source);
+}
+
+void AssignableResourceSearchProxyModel::placeChangedRow(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+    if (topLeft.parent().isValid() || topLeft.row() != bottomRight.row() || sortColumn() < 0 || !dynamicSortFilter())
+        return;
+    const QModelIndex shown = mapFromSource(topLeft);
+    // A row that comes in or leaves is placed or removed by the base class.
+    if (!shown.isValid() || !filterAcceptsRow(topLeft.row(), {}) || sitsInOrder(shown)) return;
+    // The other rows' outcomes are kept: the passes below look them up.
+    if (!m_search.knowsAcceptance()) refilter(true);
+    m_leavingRow = topLeft.row();
+    invalidateRowsFilter();
+    m_leavingRow = -1;
+    invalidateRowsFilter();
+}
+
+bool AssignableResourceSearchProxyModel::sitsInOrder(const QModelIndex& proxyIndex) const {
+    const int row = proxyIndex.row();
+    const QModelIndex self = mapToSource(proxyIndex);
+    const bool ascending = sortOrder() == Qt::AscendingOrder;
+    const auto before = [this, ascending](const QModelIndex& a, const QModelIndex& b) {
+        return ascending ? lessThan(a, b) : lessThan(b, a);
+    };
+    if (row > 0 && before(self, mapToSource(index(row - 1, 0)))) return false;
+    return row + 1 >= rowCount() || !before(mapToSource(index(row + 1, 0)), self);
 }
 
 void AssignableResourceSearchProxyModel::setSearchQuery(const QString& query) {
@@ -151,6 +180,7 @@ void AssignableResourceSearchProxyModel::invalidateList() {
 }
 
 bool AssignableResourceSearchProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (sourceRow == m_leavingRow && !sourceParent.isValid()) return false;
     if (const std::optional<bool> known = m_search.accepted(sourceRow, sourceParent)) return *known;
     if (m_searchQuery.size() < m_minSearchLength) return true;
     const auto* item = rowObject<IntercomManagerItemViewModel>(sourceModel()->index(sourceRow, 0, sourceParent));

@@ -132,6 +132,12 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    // A source row signalled as changed that no longer sits between its
+    // neighbours leaves and comes back at its binary-searched place before
+    // the base class handles the change: views see that row removed and
+    // inserted, never a relayout of the list.
+    void placeChangedRow(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    bool sitsInOrder(const QModelIndex& proxyIndex) const;
     void rebuildExpressions();
     bool matches(const IntercomManagerItemViewModel& item) const;
     // Tests the rows again; reusable: whether the last outcomes may stand
@@ -145,6 +151,9 @@ private:
     LiteralSearchExpression m_alphaExpression;
     LiteralSearchExpression m_descriptionExpression;
     IncrementalRowSearch<IntercomManagerItemViewModel> m_search;
+    QMetaObject::Connection m_placeChanged;
+    // The source row taken out while placeChangedRow re-places it.
+    int m_leavingRow = -1;
     int m_alphaFormat = 0;
     bool m_isCaseSensitive = false;
     bool m_isMatchWholeWord = false;

@@ -10,7 +10,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <limits>
 #include <utility>
@@ -81,23 +80,6 @@ bool repeatsAnEntity(const QList<EntityListModelBase::EntityPointer>& entries) {
                       : keysRepeat<std::uint64_t>(entries, keyOf, bits);
 }
 
-// Moves entry from to position to, the entries between sliding by one: a
-// shared pointer is relocatable, so they slide as bytes, without the three
-// moves per entry of a rotation.
-void moveRelocating(QList<EntityListModelBase::EntityPointer>& list, qsizetype from, qsizetype to) {
-    using Pointer = EntityListModelBase::EntityPointer;
-    static_assert(QTypeInfo<Pointer>::isRelocatable);
-    if (from == to) return;
-    Pointer* const entries = list.data();
-    alignas(Pointer) std::byte held[sizeof(Pointer)];
-    std::memcpy(held, entries + from, sizeof(Pointer));
-    if (from < to)
-        std::memmove(static_cast<void*>(entries + from), entries + from + 1, sizeof(Pointer) * std::size_t(to - from));
-    else
-        std::memmove(static_cast<void*>(entries + to + 1), entries + to, sizeof(Pointer) * std::size_t(from - to));
-    std::memcpy(static_cast<void*>(entries + to), held, sizeof(Pointer));
-}
-
 } // namespace
 
 EntityListModelBase::EntityListModelBase(QObject* parent) : QAbstractListModel(parent) {}
@@ -115,7 +97,9 @@ QHash<int, QByteArray> EntityListModelBase::roleNames() const {
 
 Entity* EntityListModelBase::visibleEntityAt(int row) const {
     if (row < 0 || row >= rowCount()) return nullptr;
-    if (m_splitAt >= 0 && row >= m_splitAt) return m_keptTail.at(m_keptTail.size() - 1 - (row - m_splitAt)).data();
+    if (m_splitAt >= 0)
+        return row >= m_splitAt ? m_keptTail.at(m_keptTail.size() - 1 - (row - m_splitAt)).data()
+                                : m_splitRows.at(row).data();
     return m_visible.at(row).data();
 }
 
@@ -261,6 +245,8 @@ void EntityListModelBase::settleSource() const {
 void EntityListModelBase::updateEntity(Entity* entity) {
     if (!entity) return;
     if (m_dirty || m_updating || m_splitAt >= 0 || m_secondFilter) {
+        // Its row is signalled once the whole update has placed it.
+        m_toldEntities.insert(entity);
         markDirty();
         return;
     }
@@ -275,13 +261,18 @@ void EntityListModelBase::updateEntity(Entity* entity) {
             // its place is its source position, which only the update knows.
             if (!m_comparator) {
                 markDirty();
+                m_toldEntities.insert(entity);
                 return;
             }
             const auto source = std::find_if(m_source.cbegin(), m_source.cend(),
                                              [entity](const EntityPointer& held) { return held.data() == entity; });
             insertVisibleRow(*source);
-        } else if (row >= 0 && m_comparator) {
-            moveVisibleRowIfOutOfOrder(row);
+        } else if (row >= 0) {
+            const int place = m_comparator ? moveVisibleRowIfOutOfOrder(row) : row;
+            // Proxies over the list filter and order by the same values:
+            // told of this row alone, each re-tests and re-places only it.
+            const QModelIndex changed = index(place);
+            emit dataChanged(changed, changed, {modelDataRole});
         }
     } catch (const std::exception& error) {
         qWarning("List model row update dropped: %s", error.what());
@@ -337,22 +328,23 @@ void EntityListModelBase::insertVisibleRow(const EntityPointer& entity) {
     endInsertRows();
 }
 
-void EntityListModelBase::moveVisibleRowIfOutOfOrder(int row) {
+int EntityListModelBase::moveVisibleRowIfOutOfOrder(int row) {
     const Entity* entity = m_visible.at(row).data();
     const bool afterPrevious = row == 0 || !m_comparator(entity, m_visible.at(row - 1).data());
     const bool beforeNext = row + 1 == m_visible.size() || !m_comparator(m_visible.at(row + 1).data(), entity);
-    if (afterPrevious && beforeNext) return;
+    if (afterPrevious && beforeNext) return row;
     const qsizetype place = placeFor(entity, row);
-    if (place == row) return;
+    if (place == row) return row;
     // Qt names the destination as the row before which the moved row goes
     // in the list as it stands before the move.
     const int destination = static_cast<int>(place > row ? place + 1 : place);
     beginMoveRows(QModelIndex(), row, row, QModelIndex(), destination);
-    moveRelocating(m_visible, row, place);
+    m_visible.move(row, place);
     shiftVisibleRows(row + 1, -1);
     shiftVisibleRows(place, 1);
     placeVisibleRow(entity, place);
     endMoveRows();
+    return static_cast<int>(place);
 }
 
 void EntityListModelBase::reportCount() {
@@ -408,7 +400,7 @@ void EntityListModelBase::doUpdate() {
     }
 
     if (m_visible.isEmpty()) {
-        fillRows(working);
+        fillRows(std::move(working));
     } else {
         // Indexed before any row moves: a view may look rows up while it
         // handles the removals, as it could before they began. Emptying the
@@ -420,10 +412,22 @@ void EntityListModelBase::doUpdate() {
         for (qsizetype i = 0; i < working.size(); ++i) wanted.insert(working.at(i).data(), static_cast<int>(i));
         removeRowsMissingFrom(wanted);
         appendRowsMissingFrom(working);
-        reorderAs(working, std::move(wanted));
+        reorderAs(std::move(working), std::move(wanted));
     }
-
+    signalToldRows();
     reportCount();
+}
+
+void EntityListModelBase::signalToldRows() {
+    if (m_toldEntities.isEmpty()) return;
+    // Only looked up, never read: an entity told of may be gone by now.
+    const QSet<const Entity*> told = std::exchange(m_toldEntities, {});
+    for (const Entity* entity : told) {
+        const int row = visibleRowOf(entity);
+        if (row < 0) continue;
+        const QModelIndex changed = index(row);
+        emit dataChanged(changed, changed, {modelDataRole});
+    }
 }
 
 QList<EntityListModelBase::EntityPointer> EntityListModelBase::orderedAndFiltered() const {
@@ -443,14 +447,16 @@ QList<EntityListModelBase::EntityPointer> EntityListModelBase::orderedAndFiltere
 }
 
 void EntityListModelBase::removeRowsMissingFrom(const QHash<const Entity*, int>& wanted) {
-    m_splitAt = m_visible.size();
+    // Removed from a plain list: the runs leave the rows behind them in place.
+    m_splitRows = m_visible.take();
+    m_splitAt = m_splitRows.size();
     m_keptTail.clear();
-    for (qsizetype row = m_visible.size() - 1; row >= 0; --row) {
-        if (wanted.contains(m_visible.at(row).data())) continue;
+    for (qsizetype row = m_splitRows.size() - 1; row >= 0; --row) {
+        if (wanted.contains(m_splitRows.at(row).data())) continue;
         const qsizetype last = row;
-        while (row > 0 && !wanted.contains(m_visible.at(row - 1).data())) --row;
+        while (row > 0 && !wanted.contains(m_splitRows.at(row - 1).data())) --row;
         const qsizetype first = row;
-        for (qsizetype kept = m_splitAt - 1; kept > last; --kept) m_keptTail.append(std::move(m_visible[kept]));
+        for (qsizetype kept = m_splitAt - 1; kept > last; --kept) m_keptTail.append(std::move(m_splitRows[kept]));
         m_splitAt = last + 1;
         beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(last));
         m_splitAt = first;
@@ -458,11 +464,12 @@ void EntityListModelBase::removeRowsMissingFrom(const QHash<const Entity*, int>&
     }
     // The rows kept behind the lowest removed run wait, reversed, in the kept
     // tail; the slots from m_splitAt on are removed or moved from.
-    if (m_splitAt < m_visible.size()) {
-        m_visible.resize(m_splitAt);
-        m_visible.reserve(m_splitAt + m_keptTail.size());
-        for (qsizetype i = m_keptTail.size() - 1; i >= 0; --i) m_visible.append(std::move(m_keptTail[i]));
+    if (m_splitAt < m_splitRows.size()) {
+        m_splitRows.resize(m_splitAt);
+        m_splitRows.reserve(m_splitAt + m_keptTail.size());
+        for (qsizetype i = m_keptTail.size() - 1; i >= 0; --i) m_splitRows.append(std::move(m_keptTail[i]));
     }
+    m_visible.assign(std::exchange(m_splitRows, {}));
     m_splitAt = -1;
     m_keptTail.clear();
     indexVisibleRows();
@@ -473,19 +480,19 @@ void EntityListModelBase::indexVisibleRows() const {
     m_rowShifts.clear();
     m_placedRows.clear();
     m_visibleRows.clear();
-    m_visibleRows.reserve(m_visible.size());
-    for (qsizetype row = 0; row < m_visible.size(); ++row)
-        m_visibleRows.insert(m_visible.at(row).data(), static_cast<int>(row));
+    // The rows as views see them, also while a removal has them apart.
+    const int rows = rowCount();
+    m_visibleRows.reserve(rows);
+    for (int row = 0; row < rows; ++row) m_visibleRows.insert(visibleEntityAt(row), row);
 }
 
-void EntityListModelBase::fillRows(const QList<EntityPointer>& working) {
+void EntityListModelBase::fillRows(QList<EntityPointer> working) {
     if (working.isEmpty()) return;
-    // Every row is new and already in its place: the update's list becomes
-    // the rows as it is, shared instead of copied entry by entry, and the
-    // rows are indexed only once something looks a row up, so a fill touches
+    // Every row is new and already in its place: the update's list is moved
+    // into the rows, and the rows are indexed only once something looks a row up, so a fill touches
     // each entity once and builds no index of them.
     beginInsertRows(QModelIndex(), 0, static_cast<int>(working.size()) - 1);
-    m_visible = working;
+    m_visible.assign(std::move(working));
     m_visibleRows.clear();
     m_rowShifts.clear();
     m_placedRows.clear();
@@ -501,7 +508,6 @@ void EntityListModelBase::appendRowsMissingFrom(const QList<EntityPointer>& work
     if (added == 0) return;
     const int first = static_cast<int>(m_visible.size());
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(added) - 1);
-    m_visible.reserve(m_visible.size() + added);
     m_visibleRows.reserve(m_visible.size() + added);
     for (const EntityPointer& entity : working) {
         if (!missing(entity)) continue;
@@ -511,7 +517,7 @@ void EntityListModelBase::appendRowsMissingFrom(const QList<EntityPointer>& work
     endInsertRows();
 }
 
-void EntityListModelBase::reorderAs(const QList<EntityPointer>& working, QHash<const Entity*, int>&& rows) {
+void EntityListModelBase::reorderAs(QList<EntityPointer> working, QHash<const Entity*, int>&& rows) {
     bool same = working.size() == m_visible.size();
     for (qsizetype row = 0; row < working.size() && same; ++row) same = working.at(row) == m_visible.at(row);
     if (same) return;
@@ -520,11 +526,11 @@ void EntityListModelBase::reorderAs(const QList<EntityPointer>& working, QHash<c
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& index : before) {
-        const Entity* entity = m_visible.value(index.row()).data();
+        const Entity* entity = index.row() < m_visible.size() ? m_visible.at(index.row()).data() : nullptr;
         const int row = rows.value(entity, -1);
         after.append(row < 0 ? QModelIndex() : createIndex(row, index.column()));
     }
-    m_visible = working;
+    m_visible.assign(std::move(working));
     m_visibleRows = std::move(rows);
     m_rowShifts.clear();
     m_placedRows.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/models/chunked_row_list.h"
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
@@ -20,7 +22,8 @@ namespace tavro_desktopclient {
 // the source list into the visible rows (sorted by the comparator, then
 // filtered) with row removals, one appended range and at most one layout
 // change: never a reset and never dataChanged, since a delegate follows its
-// entity's own signals. Removed rows are announced in contiguous runs from the
+// entity's own signals (updateEntity alone signals its row's data changed,
+// for the proxies over the list). Removed rows are announced in contiguous runs from the
 // last to the first; a reorder moves every persistent index with its entity.
 //
 // Costs: membership and rows are hash look-ups; an update is O(n) plus the
@@ -68,7 +71,9 @@ public:
     void clear();
 
     // The values of one entity that the filter or the order read changed:
-    // only its row is brought up to date, at once. With an update pending,
+    // only its row is brought up to date, at once, and a row that stays is
+    // signalled as changed, so that the proxies over the list re-test and
+    // re-place that row alone (instead of a resort). With an update pending,
     // a second filter (which depends on the rows left) or no order to search
     // for a new row's place, it queues the whole update instead.
     void updateEntity(dravikclient::Entity* entity);
@@ -81,7 +86,8 @@ public:
 signals:
     void countChanged();
     // Never emitted by the model: owners emit it after changing values that
-    // views sort or filter by.
+    // views sort or filter by in many rows at once (one entity's change is
+    // told with updateEntity instead).
     void resort();
 
 public slots:
@@ -104,9 +110,9 @@ private:
     void settleSource() const;
     QList<EntityPointer> orderedAndFiltered() const;
     void removeRowsMissingFrom(const QHash<const dravikclient::Entity*, int>& wanted);
-    void fillRows(const QList<EntityPointer>& working);
+    void fillRows(QList<EntityPointer> working);
     void appendRowsMissingFrom(const QList<EntityPointer>& working);
-    void reorderAs(const QList<EntityPointer>& working, QHash<const dravikclient::Entity*, int>&& rows);
+    void reorderAs(QList<EntityPointer> working, QHash<const dravikclient::Entity*, int>&& rows);
     QHash<QUuid, int>& sourceIds();
     QSet<const dravikclient::Entity*>& sourceObjects();
     void forgetSource(const EntityPointer& entity);
@@ -119,11 +125,15 @@ private:
     int shiftedRow(int row, qsizetype fromShift) const;
     void removeVisibleRow(int row);
     void insertVisibleRow(const EntityPointer& entity);
-    void moveVisibleRowIfOutOfOrder(int row);
+    // The row's place after the move, if any.
+    int moveVisibleRowIfOutOfOrder(int row);
     // The row before which entity goes among the visible rows other than
     // `skipped` (after its equals).
     qsizetype placeFor(const dravikclient::Entity* entity, qsizetype skipped) const;
     void reportCount();
+    // The rows of the entities told of while an update was pending, once it
+    // has placed them (rows the update moved are signalled by the move).
+    void signalToldRows();
     const QHash<const dravikclient::Entity*, int>& visibleRows() const;
 
     int m_reportedCount = 0;
@@ -133,7 +143,7 @@ private:
     // Mutable for settleSource only: a read of the source first drops the
     // repeated entries a fill from empty appended unchecked.
     mutable QList<EntityPointer> m_source;
-    QList<EntityPointer> m_visible;
+    ChunkedRowList m_visible;
     Filter m_filter;
     SecondFilter m_secondFilter;
     Comparator m_comparator;
@@ -175,9 +185,14 @@ private:
     mutable QList<RowShift> m_rowShifts;
     mutable QHash<const dravikclient::Entity*, PlacedRow> m_placedRows;
 
-    // While rows are being removed, the rows after m_splitAt are the kept
-    // tail, held in reverse order, so no removal moves the rows behind it.
+    // Entities told of while an update was pending (see signalToldRows).
+    QSet<const dravikclient::Entity*> m_toldEntities;
+
+    // While rows are being removed, they are a plain list up to m_splitAt
+    // and the rows after it are the kept tail, held in reverse order, so no
+    // removal moves the rows behind it.
     qsizetype m_splitAt = -1;
+    QList<EntityPointer> m_splitRows;
     QList<EntityPointer> m_keptTail;
 };
 

@@ -14,7 +14,11 @@ void RowSearchMemory::follow(QAbstractItemModel* source) {
         QObject::connect(source, &QAbstractItemModel::rowsAboutToBeMoved, drop),
         QObject::connect(source, &QAbstractItemModel::layoutAboutToBeChanged, drop),
         QObject::connect(source, &QAbstractItemModel::modelAboutToBeReset, drop),
-        QObject::connect(source, &QAbstractItemModel::dataChanged, drop),
+        QObject::connect(source, &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                             if (topLeft.parent().isValid()) return;
+                             forgetRows(topLeft.row(), bottomRight.row());
+                         }),
         QObject::connect(source, &QObject::destroyed,
                          [this] {
                              forget();
@@ -26,6 +30,19 @@ void RowSearchMemory::follow(QAbstractItemModel* source) {
 void RowSearchMemory::unfollow() {
     for (const QMetaObject::Connection& connection : std::as_const(m_connections)) QObject::disconnect(connection);
     m_connections.clear();
+}
+
+void RowSearchMemory::forgetRows(int first, int last) {
+    if (first < 0 || last < first) return;
+    const auto from = static_cast<std::size_t>(first);
+    const auto to = static_cast<std::size_t>(last) + 1;
+    // The rows themselves (the entity objects) are the same; their texts and
+    // order values are not.
+    if (m_matchedKnown && to <= m_matched.size()) std::fill(m_matched.begin() + from, m_matched.begin() + to, untested);
+    if (m_acceptedKnown && to <= m_accepted.size())
+        std::fill(m_accepted.begin() + from, m_accepted.begin() + to, unknownAcceptance);
+    m_rankKnown = false;
+    m_rankHeld = true;
 }
 
 RowSearchMemory::Reuse RowSearchMemory::reuseFor(const QString& query, bool reusable) const {

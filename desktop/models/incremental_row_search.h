@@ -11,9 +11,11 @@
 // The rows are the source's row objects, read once; any change of the
 // source's rows drops them (from the signals sent before the change, and
 // before the proxy's own handlers run: the owner calls follow before it hands
-// the source to its base class). A change of an entity's texts is not
-// signalled through the source: the owner drops what was tested when its
-// list is invalidated, and the next query that reuses nothing reads it anew.
+// the source to its base class). A row signalled as changed (its entity's
+// texts or order values, told to the list) keeps the others' outcomes: only
+// it is tested again by the next run, and the order is not used until then.
+// A change not signalled through the source is dropped by the owner when its
+// list is invalidated.
 //
 // Main thread only, like its proxy and the source's entities.
 
@@ -50,14 +52,21 @@ public:
         m_rankKnown = false;
     }
     // Forgets the rows' order only.
-    void forgetOrder() { m_rankKnown = false; }
+    void forgetOrder() {
+        m_rankKnown = false;
+        m_rankHeld = false;
+    }
     // Whether the last run let a source row through; nothing while unknown.
     std::optional<bool> accepted(int sourceRow, const QModelIndex& sourceParent) const {
         if (!m_acceptedKnown || sourceParent.isValid() || sourceRow < 0 ||
             static_cast<std::size_t>(sourceRow) >= m_accepted.size())
             return std::nullopt;
-        return m_accepted[static_cast<std::size_t>(sourceRow)] != 0;
+        const char outcome = m_accepted[static_cast<std::size_t>(sourceRow)];
+        if (outcome == unknownAcceptance) return std::nullopt;
+        return outcome != 0;
     }
+    // Whether a run has stored the rows' outcomes.
+    bool knowsAcceptance() const { return m_acceptedKnown; }
 
 protected:
     enum class Reuse { Nothing, Matched, Unmatched, Everything };
@@ -67,15 +76,23 @@ protected:
     // Stores the run's outcome; whether any row's acceptance changed.
     bool storeAccepted(std::vector<char>&& accepted);
     void unfollow();
+    // The source rows first..last changed: their outcomes are tested anew.
+    void forgetRows(int first, int last);
 
     QAbstractItemModel* m_source = nullptr;
     // Per source row: its place in the order, while m_rankKnown.
     mutable std::vector<int> m_rank;
     mutable bool m_rankKnown = false;
+    // After a row changed, the order is not taken again before the next run:
+    // a proxy placing that row compares its texts (a few look-ups) instead of
+    // sorting every row.
+    bool m_rankHeld = false;
 
     static constexpr char unmatched = 0;
     static constexpr char matched = 1;
     static constexpr char never = 2;
+    static constexpr char untested = 3;
+    static constexpr char unknownAcceptance = 2;
 
     bool m_rowsKnown = false;
     // Per source row: unmatched, matched or never (passes under no query).
@@ -107,13 +124,14 @@ public:
             m_matchedKnown = false;
             return storeAccepted(std::move(accepted));
         }
+        m_rankHeld = false;
         const Reuse reuse = reuseFor(query, reusable);
         if (reuse == Reuse::Nothing) m_matched.assign(count, unmatched);
         for (std::size_t i = 0; i < count; ++i) {
             char& outcome = m_matched[i];
-            const bool known = outcome == never || reuse == Reuse::Everything ||
-                               (reuse == Reuse::Matched && outcome == matched) ||
-                               (reuse == Reuse::Unmatched && outcome == unmatched);
+            const bool known = outcome != untested && (outcome == never || reuse == Reuse::Everything ||
+                                                       (reuse == Reuse::Matched && outcome == matched) ||
+                                                       (reuse == Reuse::Unmatched && outcome == unmatched));
             if (!known) {
                 const std::optional<bool> found = match(m_rows[i]);
                 outcome = !found ? never : *found ? matched : unmatched;
@@ -139,6 +157,7 @@ public:
         const auto l = static_cast<std::size_t>(left.row());
         const auto r = static_cast<std::size_t>(right.row());
         if (l >= m_rows.size() || r >= m_rows.size()) return std::nullopt;
+        if (!m_rankKnown && m_rankHeld) return std::nullopt;
         if (!m_rankKnown) rank(less);
         return m_rank[l] < m_rank[r];
     }

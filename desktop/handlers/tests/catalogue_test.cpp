@@ -313,8 +313,8 @@ TEST_F(CatalogueTest, PendingResourceChangesMarkExactlyTheValuesTheyCarry) {
     EXPECT_TRUE(summary->inputAlpha_8U_changed());
     EXPECT_FALSE(summary->alpha_8U_changed());
 
-    // A group marks itself and the resource its names row shows, and re-sorts
-    // its list; the same record without marks touches no flag.
+    // A group marks itself and the resource its names row shows, and its row
+    // is signalled as changed; the same record without marks touches no flag.
     const auto* group = context_.find<AssignmentGroupResource>([](auto* g) { return g->keyAssignmentIndex() == 1; });
     const auto* nameRow = context_.find<NameModel>([](NameModel* n) {
         return n->intercomManagerItemViewModel() && n->intercomManagerItemViewModel()->keyAssignmentResource() &&
@@ -322,14 +322,19 @@ TEST_F(CatalogueTest, PendingResourceChangesMarkExactlyTheValuesTheyCarry) {
     });
     ASSERT_NE(nameRow, nullptr);
     const KeyAssignmentResource* groupRow = nameRow->intercomManagerItemViewModel()->keyAssignmentResource();
-    QSignalSpy resorts(entity<ApplicationState>()->agrpResources(), &AssignmentGroupResourceProxyListModel::resort);
+    // The list's views re-place the changed group's row alone.
+    auto* groups = entity<ApplicationState>()->agrpResources();
+    groups->flushUpdate();
+    QSignalSpy resorts(groups, &AssignmentGroupResourceProxyListModel::resort);
+    QSignalSpy rowChanges(groups, &QAbstractItemModel::dataChanged);
     api_->HandleResourceChange(
         QuenbyMessages::Data::Resource(
             ParseJson(R"({"resourceIndex": 0, "matrixIndex": 0, "resourceType": 13, "description": "quiet"})")),
         false);
     EXPECT_EQ(group->description(), "quiet");
     EXPECT_FALSE(group->description_changed());
-    EXPECT_EQ(resorts.size(), 1);
+    groups->flushUpdate();
+    EXPECT_EQ(rowChanges.size(), 1);
     change(R"({"resourceIndex": 0, "matrixIndex": 0, "resourceType": 13, "alphas": {"alpha8": "GROUP-1"},
                "scrollLocal": {"isSet": true, "isEnabled": false}, "nullified": true})");
     EXPECT_EQ(group->alpha_8(), "GROUP-1");
@@ -340,14 +345,17 @@ TEST_F(CatalogueTest, PendingResourceChangesMarkExactlyTheValuesTheyCarry) {
     EXPECT_TRUE(groupRow->alpha_8_changed());
     EXPECT_TRUE(groupRow->isScrollLocalSet_changed());
     EXPECT_TRUE(summary->alpha_8_changed());
-    EXPECT_EQ(resorts.size(), 2);
+    groups->flushUpdate();
+    EXPECT_EQ(rowChanges.size(), 2);
 
-    // A group the edit created re-sorts nothing while it is nullified; a new
-    // resource of another type comes marked.
+    // A group the edit created signals no row change (the list's update
+    // places it); a new resource of another type comes marked.
     change(
         R"({"resourceIndex": 4, "matrixIndex": 0, "resourceType": 13, "alphas": {"alpha4": "AG5"}, "nullified": true})");
-    EXPECT_EQ(resorts.size(), 2);
+    groups->flushUpdate();
+    EXPECT_EQ(rowChanges.size(), 2);
     EXPECT_EQ(entity<ApplicationState>()->agrpResources()->getSourceList().size(), 2);
+    EXPECT_EQ(resorts.size(), 0);
     change(R"({"resourceIndex": 3, "matrixIndex": 0, "resourceType": 1, "alphas": {"alpha4": "PL4"}})");
     ASSERT_NE(resource(3, 1, 0), nullptr);
     EXPECT_TRUE(resource(3, 1, 0)->alpha_4_changed());

@@ -6,6 +6,7 @@
 #include "desktop/handlers/port_editor_action_handler.h"
 #include "desktop/handlers/special_assignment_action_handler.h"
 #include "desktop/handlers/tests/port_editor_fixture.h"
+#include "desktop/models/assignable_resource_proxy_models.h"
 #include "desktop/models/gain_model.h"
 #include "desktop/models/hardware_key_panel.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
@@ -21,6 +22,8 @@
 #include "desktop/models/setup_page.h"
 #include "desktop/models/special_assignment_key_change_view_model.h"
 
+#include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 
 namespace tavro_desktopclient::testing {
@@ -266,13 +269,78 @@ TEST_F(PortEditorTest, ResourceLabelsPadTheNumberAndAddTheTypesSuffix) {
     EXPECT_EQ(ApiActionHandler::GetResourceLabel(ResourceType::PARTY_LINE, 123), "123PL");
 }
 
+// The finder's order puts rows with pending changes first. A key change
+// answer that gives port 1 its first change re-places that row alone: the view
+// sees it leave the bottom and come in at the top, no relayout, no resort, and
+// keeps the rows it had selected and its current row; a second count for the
+// same port keeps the row where it is and signals only its data.
+TEST_F(PortEditorTest, KeyChangeAnswerRePlacesThePortsRowAloneInAListOrderedByChanges) {
+    connect();
+    editorOnPortOne(7);
+    auto* rows = entity<ApplicationState>()->intercomManagerItemViewModels();
+    rows->flushUpdate();
+    AssignableResourceSearchProxyModel list;
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.setSourceModel(rows);
+    // Port 1 below others: roles and numbers descending.
+    list.setRoleSortOrder(Qt::DescendingOrder);
+    list.setKeyIndexSortOrder(Qt::DescendingOrder);
+    list.setSortByChanged(true);
+    list.sortList();
+    const auto itemAt = [&list](int row) {
+        return list.data(list.index(row, 0), EntityListModelBase::modelDataRole).value<IntercomManagerItemViewModel*>();
+    };
+    const int count = list.rowCount();
+    int before = -1;
+    for (int row = 0; row < count && before < 0; ++row)
+        if (itemAt(row)->keyAssignmentResource() == port(1)->portDetail()) before = row;
+    ASSERT_GT(before, 1);
+    IntercomManagerItemViewModel* const portRow = itemAt(before);
+    QItemSelectionModel selection(&list);
+    selection.setCurrentIndex(list.index(1, 0), QItemSelectionModel::NoUpdate);
+    selection.select(list.index(0, 0), QItemSelectionModel::Select);
+    IntercomManagerItemViewModel* const first = itemAt(0);
+    IntercomManagerItemViewModel* const current = itemAt(1);
+    QStringList signalled;
+    QObject::connect(&list, &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex&, int from, int) { signalled << QStringLiteral("remove %1").arg(from); });
+    QObject::connect(&list, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int from, int) { signalled << QStringLiteral("insert %1").arg(from); });
+    QObject::connect(&list, &QAbstractItemModel::layoutChanged, [&] { signalled << "layout"; });
+    QObject::connect(&list, &QAbstractItemModel::modelReset, [&] { signalled << "reset"; });
+    QObject::connect(&list, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from) { signalled << QStringLiteral("data %1").arg(from.row()); });
+    QSignalSpy resorted(rows, &EntityListModelBase::resort);
+
+    const auto keyChange = [this](int portCount) {
+        answer<Client::KeyChangeResponseAction>(QStringLiteral(R"({"messageType": 16, "result": 0,
+            "keyChanges": [{"portIndex": 0, "pageIndex": 0, "pendingPortChangeCount": %1,
+                            "key": {"keyIndex": 1, "label": "NEW"}}]})")
+                                                    .arg(portCount)
+                                                    .toStdString());
+    };
+    keyChange(1);
+    EXPECT_EQ(signalled, (QStringList{QStringLiteral("remove %1").arg(before), "insert 0", "data 0"}));
+    EXPECT_EQ(itemAt(0), portRow);
+    EXPECT_EQ(list.rowCount(), count);
+    QStringList kept;
+    for (const QModelIndex& index : selection.selectedIndexes())
+        kept << QString::number(itemAt(index.row()) == first) + QString::number(itemAt(index.row()) == current);
+    EXPECT_EQ(kept, (QStringList{"10"}));
+    EXPECT_EQ(itemAt(selection.currentIndex().row()), current);
+
+    signalled.clear();
+    keyChange(2);
+    EXPECT_EQ(signalled, QStringList{"data 0"});
+    EXPECT_EQ(resorted.count(), 0);
+}
+
 TEST_F(PortEditorTest, KeyChangeAnswerMarksTheKeyAndShowsThePortsOwnCount) {
     connect();
     editorOnPortOne(7);
     IntercomManagerItemViewModel* row = context_.find<IntercomManagerItemViewModel>(
         [this](IntercomManagerItemViewModel* r) { return r->keyAssignmentResource() == port(1)->portDetail(); });
     ASSERT_NE(row, nullptr);
-    QSignalSpy resorted(entity<ApplicationState>()->intercomManagerItemViewModels(), SIGNAL(resort()));
     answer<Client::KeyChangeResponseAction>(R"({"messageType": 16, "result": 0, "pendingChangeCount": 3,
         "keyChanges": [{"portIndex": 0, "pageIndex": 0, "pendingPortChangeCount": 1, "pendingPageChangeCount": 1,
                         "key": {"keyIndex": 1, "label": "NEW", "txAssignments": [{"levelIndex": 0, "matrixIndex": 0,
@@ -280,7 +348,6 @@ TEST_F(PortEditorTest, KeyChangeAnswerMarksTheKeyAndShowsThePortsOwnCount) {
     EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), 3);
     EXPECT_EQ(port(1)->pendingChangesCount(), 1);
     EXPECT_EQ(row->changeCount(), 1);
-    EXPECT_EQ(resorted.count(), 1);
     EXPECT_EQ(key(0, 1)->label(), "NEW");
     EXPECT_TRUE(key(0, 1)->label_changed());
     EXPECT_TRUE(key(0, 1)->talkAssignments_changed());

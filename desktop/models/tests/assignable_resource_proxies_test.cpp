@@ -12,6 +12,7 @@
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/proxy_rules.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -223,6 +224,47 @@ TEST(AssignableResourceSearchTest, OrderByChangeMatrixRoleThenAlphaOrNumber) {
     changed.setSortByChanged(true); // an equal value is not signalled again
     EXPECT_EQ(signalled.count(), 1);
     EXPECT_EQ(shownResources(changed), (QStringList{"C", "B", "D", "A"}));
+}
+
+// Rows renamed one at a time and told to the list, between keystrokes that
+// narrow and widen the query: each rename re-tests and re-places only its
+// row, and the search shows what a fresh search of the same query shows, in
+// the same order, without ever relaying the list out.
+TEST(AssignableResourceSearchTest, RenamedRowsToldAloneMatchAFreshSearch) {
+    ResourceItemList list;
+    QList<QSharedPointer<IntercomManagerItemViewModel>> items;
+    for (int number = 1; number <= 8; ++number)
+        items << list.add(
+            {.number = number,
+             .alpha = number % 2 ? QStringLiteral("MIC%1").arg(number) : QStringLiteral("OUT%1").arg(number)});
+    AssignableResourceSearchProxyModel search;
+    QAbstractItemModelTester tester(&search, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    search.setSortByAlpha(true);
+    search.setSourceModel(&list.items);
+    search.sortList();
+    QSignalSpy relayouts(&search, &QAbstractItemModel::layoutChanged);
+    const struct {
+        int item; // renamed before the query is typed; -1: none
+        const char* alpha;
+        const char* query;
+    } steps[] = {
+        {-1, "", "M"},      {1, "MIX", "MI"}, {3, "AAA", "MI"}, {0, "ZMI", "MIC"},
+        {2, "MIC0", "MIC"}, {4, "OUT", "MI"}, {6, "MIA", "M"},  {5, "MIC", ""},
+    };
+    for (const auto& step : steps) {
+        if (step.item >= 0) {
+            items.at(step.item)->keyAssignmentResource()->setAlpha_4(QString::fromLatin1(step.alpha));
+            list.items.updateEntity(items.at(step.item).data());
+        }
+        search.setSearchQuery(QString::fromLatin1(step.query));
+        AssignableResourceSearchProxyModel fresh;
+        fresh.setSortByAlpha(true);
+        fresh.setSourceModel(&list.items);
+        fresh.setSearchQuery(QString::fromLatin1(step.query));
+        fresh.sortList();
+        EXPECT_EQ(shownResources(search), shownResources(fresh)) << step.query << " after " << step.alpha;
+    }
+    EXPECT_EQ(relayouts.count(), 0);
 }
 
 TEST(AssignableResourceSearchTest, IndexByIdIsTheRowOfTheSourceEvenWhenItIsAProxy) {

@@ -464,7 +464,8 @@ TEST(EntityListModel, AThrowingFilterLeavesTheRowsAsTheyAre) {
 }
 
 // One entity's change told to the list: it stays, moves alone, leaves or
-// comes back, and views keep the rows they had selected.
+// comes back, a row that stays is signalled as changed for the proxies over
+// the list, and views keep the rows they had selected.
 TEST(EntityListModel, OneChangedEntityMovesItsRowAloneAndKeepsTheSelection) {
     ResourceSearchTermProxyListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -492,9 +493,12 @@ TEST(EntityListModel, OneChangedEntityMovesItsRowAloneAndKeepsTheSelection) {
         QStringList signalled;
     };
     const Step steps[] = {
-        {3, "a", {"a", "b", "d", "f"}, {"move 3-3 to 0"}}, {0, "c", {"a", "c", "d", "f"}, {}},
-        {1, "z", {"a", "c", "f", "z"}, {"move 2-2 to 4"}}, {2, "x", {"a", "c", "z"}, {"remove 2-2"}},
-        {2, "e", {"a", "c", "e", "z"}, {"insert 2-2"}},    {3, "y", {"c", "e", "y", "z"}, {"move 0-0 to 3"}},
+        {3, "a", {"a", "b", "d", "f"}, {"move 3-3 to 0", "data"}},
+        {0, "c", {"a", "c", "d", "f"}, {"data"}},
+        {1, "z", {"a", "c", "f", "z"}, {"move 2-2 to 4", "data"}},
+        {2, "x", {"a", "c", "z"}, {"remove 2-2"}},
+        {2, "e", {"a", "c", "e", "z"}, {"insert 2-2"}},
+        {3, "y", {"c", "e", "y", "z"}, {"move 0-0 to 3", "data"}},
     };
     QStringList expectedLog;
     for (const Step& step : steps) {

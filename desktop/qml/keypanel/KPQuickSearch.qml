@@ -114,4 +114,11 @@ QuickSearch {
         onSourceModelChanged: sortList()
         Component.onCompleted: sortList()
     }
+    // Answers that change many rows at once say so with resort: the rows
+    // tested for the typed text are tested again. A row changed alone is
+    // re-tested and re-placed by the proxies themselves.
+    Connections {
+        target: itemState.intercomManagerItemViewModels
+        function onResort() { searchModel.invalidateList() }
+    }
 }
