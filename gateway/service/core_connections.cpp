@@ -68,6 +68,7 @@ void GatewayCore::OnConnectionClosing(const ConnectionHandle& connection) {
 
 void GatewayCore::OnConnectionClosed(const ConnectionHandle& connection) {
     setIntercomRequests_.erase(connection); // a resolution still running finds no one to answer
+    parked_.Drop(connection);
     std::shared_ptr<QuenbyClient> session = FindSession(connection);
     if (!session) return;
     session->ReleaseSubscriptions();

@@ -17,6 +17,7 @@
 //   insert or erase; never while a task, a server call or a join runs, and
 //   never while an event is raised.
 // - settings_ is written by Start before the worker starts, then only read.
+// - parked_ is the worker's; its wake hook only posts.
 
 #include <atomic>
 #include <cstdint>
@@ -34,6 +35,7 @@
 #include "gateway/comm/tessel_device_discovery.h"
 #include "gateway/service/event_loop.h"
 #include "gateway/service/host_resolver.h"
+#include "gateway/service/parked_requests.h"
 #include "gateway/service/vizedo_settings.h"
 #include "gateway/sessions/cancel_token.h"
 #include "gateway/sessions/connection_handle.h"
@@ -91,6 +93,12 @@ public:
     // ---- for the request and update handlers ------------------------------------------------
     // Queues a task for the worker; it never runs inside Post.
     void Post(std::function<void()> task);
+    // Worker: runs a connection's request, parking it while its frame's data
+    // has not come (see ParkedRequests); `scope` none: it may block instead.
+    void RunRequest(const ConnectionHandle& connection, std::optional<Model::WaitProbe::Scope> scope,
+                    std::function<void()> attempt);
+    // Worker: the connection's requests parked or queued behind one.
+    std::size_t ParkedRequestCount(const ConnectionHandle& connection) const { return parked_.Waiting(connection); }
     // The connection's session, or none. Worker: other threads use the
     // cancel table, so that the last share of a session is never theirs.
     std::shared_ptr<QuenbyClient> FindSession(const ConnectionHandle& connection) const;
@@ -164,6 +172,7 @@ private:
     std::atomic<bool> serverEnded_{false};   // the server thread has left run
     std::optional<VizedoSettings> settings_; // set by Start
     CancelTable cancelTable_;
+    ParkedRequests parked_;
 
     mutable std::mutex sessionsMutex_;
     std::map<ConnectionHandle, SessionEntry, ConnectionHandleLess> sessions_; // guarded by sessionsMutex_

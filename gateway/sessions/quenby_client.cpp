@@ -8,6 +8,7 @@
 #include "api/session_messages.h"
 #include "gateway/clients/client.h"
 #include "gateway/clients/intercom_client.h"
+#include "gateway/model/wait_probe.h"
 
 namespace ArdoVizedo {
 
@@ -149,7 +150,12 @@ void QuenbyClient::SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& 
 }
 
 Model::IntercomConfiguration* QuenbyClient::ClientConfigWhenReady() {
-    if (!configuration_) BuildClientConfig();
+    if (!configuration_) {
+        // Nothing has been changed before a request's configuration exists:
+        // the request may be parked here and run again.
+        const Model::ParkingPoint parkingPoint;
+        BuildClientConfig();
+    }
     return configuration_.get();
 }
 
@@ -241,12 +247,19 @@ void QuenbyClient::CancelActiveRequests() { cancelToken_->CancelQueuedRequests()
 // ---- views ------------------------------------------------------------------------------------
 
 void QuenbyClient::RequestView(ArdoComm::View view, std::uint16_t parameter) {
+    if (!Model::WaitProbe::takeStep()) return; // asked when the request first ran
     if (IntercomClient* live = GetLiveClient()) live->RequestView(ArdoComm::Subscription(view, parameter));
 }
 
 void QuenbyClient::RequestView(ArdoComm::View view) { RequestView(view, 0); }
 
 bool QuenbyClient::Subscribe(const ArdoComm::Subscription& subscription) {
+    // Subscribed when the request first ran, before it was parked.
+    if (!Model::WaitProbe::takeStep()) return client_ != nullptr;
+    return AddSubscription(subscription);
+}
+
+bool QuenbyClient::AddSubscription(const ArdoComm::Subscription& subscription) {
     if (!client_) return false;
     if (IntercomClient* live = GetLiveClient()) {
         live->Subscribe(subscription);
@@ -269,10 +282,11 @@ bool QuenbyClient::SubscribePort(std::uint16_t port) { return Subscribe(ArdoComm
 
 bool QuenbyClient::SubscribePortOnce(std::uint16_t port) {
     const ArdoComm::Subscription subscription(ArdoComm::View::Port, port);
-    if (std::find(subscriptions_.begin(), subscriptions_.end(), subscription) != subscriptions_.end()) {
+    if (!Model::WaitProbe::takeStep() ||
+        std::find(subscriptions_.begin(), subscriptions_.end(), subscription) != subscriptions_.end()) {
         return client_ != nullptr;
     }
-    return Subscribe(subscription);
+    return AddSubscription(subscription);
 }
 
 void QuenbyClient::Unsubscribe(ArdoComm::View view, std::uint16_t parameter) {

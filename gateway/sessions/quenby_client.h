@@ -189,6 +189,7 @@ public:
 
     // ---- view subscriptions of a live client ----------------------------------------------
     // False only without a client; a client that is not live subscribes nothing.
+    // A request run again after it was parked does not subscribe again.
     bool Subscribe(const ArdoComm::Subscription& subscription);
     bool Subscribe(ArdoComm::View view);
     bool Subscribe(ArdoComm::View view, std::uint16_t parameter);
@@ -228,6 +229,8 @@ public:
     ChangeEvent<const QuenbyMessages::MessageResponse&>& GetErrorResponseEvent() { return errorResponse_; }
 
 private:
+    // Subscribe without the parked request's check.
+    bool AddSubscription(const ArdoComm::Subscription& subscription);
     void ReleaseClient();
     bool BuildClientConfig();
     void SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& live);
