@@ -97,8 +97,8 @@ public:
     // has not come (see ParkedRequests); `scope` none: it may block instead.
     void RunRequest(const ConnectionHandle& connection, std::optional<Model::WaitProbe::Scope> scope,
                     std::function<void()> attempt);
-    // Worker: the connection's requests parked or queued behind one.
-    std::size_t ParkedRequestCount(const ConnectionHandle& connection) const { return parked_.Waiting(connection); }
+    // Worker: the requests parked or queued behind one, of every connection.
+    std::size_t ParkedRequestCount() const { return parked_.Size(); }
     // The connection's session, or none. Worker: other threads use the
     // cancel table, so that the last share of a session is never theirs.
     std::shared_ptr<QuenbyClient> FindSession(const ConnectionHandle& connection) const;

@@ -34,9 +34,10 @@ void ParkedRequests::RetryAll() {
 
 void ParkedRequests::Drop(const ConnectionHandle& connection) { queues_.erase(connection); }
 
-std::size_t ParkedRequests::Waiting(const ConnectionHandle& connection) const {
-    const auto found = queues_.find(connection);
-    return found != queues_.end() ? found->second.size() : 0;
+std::size_t ParkedRequests::Size() const {
+    std::size_t size = 0;
+    for (const auto& [connection, queue] : queues_) size += queue.size();
+    return size;
 }
 
 void ParkedRequests::Advance(std::deque<Request>& queue) {

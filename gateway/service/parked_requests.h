@@ -43,8 +43,8 @@ public:
     // The connection's parked and queued requests go unanswered.
     void Drop(const ConnectionHandle& connection);
     void Clear() { queues_.clear(); }
-    // The connection's parked and queued requests.
-    std::size_t Waiting(const ConnectionHandle& connection) const;
+    // Every connection's parked and queued requests.
+    std::size_t Size() const;
 
 private:
     struct Request {
