@@ -2,7 +2,9 @@
 // The gateway's core: owns the TLS websocket server, the frame discovery,
 // the worker with its event loop and one client session per open desktop
 // connection. Connection events and every request are posted to the event
-// loop, so they run one at a time on the worker, in arrival order.
+// loop, so they run one at a time on the worker, in arrival order; a request
+// waiting for its frame's data is parked instead of holding the worker, and
+// its connection's later requests follow it (ParkedRequests).
 //
 // Threads:
 // - Start runs on the bridge thread, Stop and the destructor on the main

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,25 @@ TEST_F(ParkedRequestsTest, AParkedRequestGetsItsTimeOutAnswerAndThenWhatFollowsI
     // Run again at its time-out, the request is logged once.
     EXPECT_EQ(Lines("Processing ResourceListRequest"), 1u);
     EXPECT_EQ(Lines("  Error: Function list not yet populated..."), 1u);
+}
+
+TEST_F(ParkedRequestsTest, AParkedListIsAnsweredWhenItsNamesComeAndSubscribesOnce) {
+    ArdoTesting::FrameEmulator& silent = frames[0];
+    auto client = Desktop(Address(silent));
+    ASSERT_NE(client, nullptr);
+    silent.setSilent(true);
+    Send(*client, MessageType::ResourceListRequest);
+    ASSERT_TRUE(Eventually([&] { return Parked() == 1; }));
+    silent.setSilent(false);
+
+    // Run again as the names come, the list asked for them once.
+    EXPECT_NE(client->WaitFor(ToInt(MessageType::ResourceListResponse), kBound), nullptr);
+    EXPECT_EQ(Parked(), 0u);
+    EXPECT_TRUE(OnWorker([&] {
+        const auto& subscriptions = core.Sessions().at(0)->GetSubscriptions();
+        return std::count(subscriptions.begin(), subscriptions.end(),
+                          ArdoComm::Subscription(ArdoComm::View::Functions, 0)) == 1;
+    }));
 }
 
 } // namespace
