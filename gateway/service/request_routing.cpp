@@ -366,16 +366,14 @@ constexpr Type kReadOnly[] = {
     Type::DuplicateAlphaCheckRequest,
     Type::PreviewChanges,
     Type::ExportExcelRequest,
+    // Tells the desktop once that it has begun (a step a rerun skips).
+    Type::SaveFileRequest,
 };
-// Requests whose waits always block: saving tells the desktop it has begun
-// before it waits for the configuration.
-constexpr Type kNeverParked[] = {Type::SaveFileRequest};
 
 std::optional<Model::WaitProbe::Scope> WaitScope(Type type) {
     const auto listed = [type](const auto& list) {
         return std::find(std::begin(list), std::end(list), type) != std::end(list);
     };
-    if (listed(kNeverParked)) return std::nullopt;
     return listed(kReadOnly) ? Model::WaitProbe::Scope::Anywhere : Model::WaitProbe::Scope::AtParkingPoints;
 }
 

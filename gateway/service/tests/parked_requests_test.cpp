@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "api/file_messages.h"
 #include "api/names.h"
 #include "api/query_messages.h"
 #include "gateway/clients/client.h"
@@ -160,6 +161,44 @@ TEST_F(ParkedRequestsTest, AParkedListIsAnsweredWhenItsNamesComeAndSubscribesOnc
         return std::count(subscriptions.begin(), subscriptions.end(),
                           ArdoComm::Subscription(ArdoComm::View::Functions, 0)) == 1;
     }));
+}
+
+TEST_F(ParkedRequestsTest, AParkedSaveSaysOnceThatItHasBegunAndIsAnsweredAtItsTimeOut) {
+    ArdoTesting::FrameEmulator& silent = frames[0];
+    auto client = Desktop(Address(silent));
+    auto other = Desktop("mockdata");
+    ASSERT_TRUE(client && other);
+    // The file parameters the frame drops while silent are not asked for
+    // again: the save ends at its 30 s data wait, here 6 s, and then at the
+    // frame's own 10 s for what the model does not hold.
+    OnWorker([&] {
+        core.Sessions().at(0)->GetClient()->GetIntercomConfiguration().waitControl()->setSecondLength(200ms);
+        return true;
+    });
+    silent.setSilent(true);
+    QuenbyMessages::SaveFileRequest save;
+    save.SetRequestID(7);
+    ASSERT_TRUE(client->Send(save));
+    ASSERT_TRUE(Eventually([&] { return Parked() == 1; }));
+    Send(*other, MessageType::RequestEndpointInformation);
+    EXPECT_NE(other->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound), nullptr);
+    EXPECT_EQ(Parked(), 1u);
+
+    std::vector<int> results;
+    for (;;) {
+        const auto answer =
+            client->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse), 3 * kBound);
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->GetRequestID(), 7);
+        results.push_back(answer->GetResult());
+        if (answer->GetResult() != 1) break; // 1: the status update before the answer
+    }
+    // Told once that it has begun, then answered once, as timed out.
+    using QuenbyMessages::SaveFileResult;
+    EXPECT_EQ(results, (std::vector<int>{static_cast<int>(SaveFileResult::StatusUpdate_LoadingConfigurationFromSource),
+                                         static_cast<int>(SaveFileResult::Failure_DataTransferTimeout)}));
+    EXPECT_EQ(Parked(), 0u);
+    EXPECT_EQ(Lines("  Initiating 'AllFileParameters' query..."), 1u);
 }
 
 } // namespace
