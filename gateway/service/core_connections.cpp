@@ -33,8 +33,13 @@ void GatewayCore::OnConnectionOpened(const ConnectionHandle& connection) {
 
 void GatewayCore::CreateSession(const ConnectionHandle& connection) {
     if (FindSession(connection)) return;
-    auto session =
-        std::make_shared<QuenbyClient>(connection, [this](std::function<void()> task) { Post(std::move(task)); });
+    auto session = std::make_shared<QuenbyClient>(
+        connection, [this](std::function<void()> task) { Post(std::move(task)); },
+        [this, connection](std::function<void()> task) {
+            Post([this, connection, task = std::move(task)] {
+                RunRequest(connection, Model::WaitProbe::Scope::Anywhere, task);
+            });
+        });
     SessionEntry entry{session, {}};
     entry.tokens.push_back(
         session->GetFrameAddressesEvent().Subscribe([this](const std::vector<std::uint32_t>& addresses) {

@@ -26,10 +26,14 @@ bool IsSettled(ConnectionState connection, AuthorizationState authorization) {
 // Runs work that crossed a thread boundary: a failure is logged and dropped
 // here, never thrown into the thread that runs it. Logs through the logger
 // itself, so it needs nothing of a session that may be gone.
-template <class Work>
-void AtBoundary(const char* what, Work&& work) noexcept {
+// With `letParkedPass`, a wait that parks the work (its turn runs again,
+// see Model::WaitProbe) leaves it all the same.
+template <bool letParkedPass = false, class Work>
+void AtBoundary(const char* what, Work&& work) noexcept(!letParkedPass) {
     try {
         work();
+    } catch (const Model::ParkedWait&) {
+        if constexpr (letParkedPass) throw;
     } catch (const std::exception& error) {
         try {
             Poco::Logger::get(PocoLogger::kGatewayLogger)
@@ -42,8 +46,9 @@ void AtBoundary(const char* what, Work&& work) noexcept {
 
 } // namespace
 
-QuenbyClient::QuenbyClient(ConnectionHandle connection, Model::TaskPoster toWorker)
-    : connection_(std::move(connection)), toWorker_(std::move(toWorker)) {}
+QuenbyClient::QuenbyClient(ConnectionHandle connection, Model::TaskPoster toWorker, Model::TaskPoster inTurn)
+    : connection_(std::move(connection)), toWorker_(std::move(toWorker)),
+      inTurn_(inTurn ? std::move(inTurn) : toWorker_) {}
 
 QuenbyClient::~QuenbyClient() {
     AtBoundary("teardown", [&] { ReleaseClient(); });
@@ -102,7 +107,9 @@ void QuenbyClient::SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& 
     const std::weak_ptr<QuenbyClient> self = weak_from_this();
     const std::weak_ptr<Client> reporter = live;
     IntercomClient* source = live.get(); // alive while it reports
-    auto deliver = [post = toWorker_, self, reporter](auto work) {
+    // In turn with the session's requests: a report the client sent after
+    // another one never overtakes it while that one is parked.
+    auto deliver = [post = inTurn_, self, reporter](auto work) {
         auto task = [self, reporter, work = std::move(work)] {
             const auto session = self.lock();
             if (!session || !session->client_ || session->client_ != reporter.lock()) return;
@@ -115,7 +122,7 @@ void QuenbyClient::SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& 
         }
     };
     liveReporter_ = source;
-    eventTokens_.push_back(live->GetSessionStatusChangedEvent().Subscribe([post = toWorker_, self, reporter, source] {
+    eventTokens_.push_back(live->GetSessionStatusChangedEvent().Subscribe([post = inTurn_, self, reporter, source] {
         AtBoundary("session state report", [&] {
             const ConnectionState connection = source->GetSessionState();
             const AuthorizationState authorization = source->GetAuthState();
@@ -127,8 +134,10 @@ void QuenbyClient::SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& 
                 const auto target = self.lock();
                 if (!target) return;
                 if (target->client_ && target->client_ == reporter.lock()) {
-                    AtBoundary("live client report",
-                               [&] { target->OnIntercomSessionStateChanged(connection, authorization, sent); });
+                    // Its wait for the configuration's data may park the
+                    // report with the session's requests; it runs again.
+                    AtBoundary<true>("live client report",
+                                     [&] { target->OnIntercomSessionStateChanged(connection, authorization, sent); });
                 }
                 // Only now may later reports overtake the worker.
                 if (!sent) --target->statePostsWaiting_;
@@ -212,8 +221,11 @@ bool QuenbyClient::SendStatusAtOnce(const IntercomClient* reporter, ConnectionSt
 void QuenbyClient::OnIntercomSessionStateChanged(ConnectionState connection, AuthorizationState authorization,
                                                  bool statusSent) {
     if (GetLiveClient() == nullptr) return;
-    logStream().information() << "ArdoVizedo::QuenbyClient::OnIntercomSessionStateChanged: (ConnectionState="
-                              << connection << ", AuthState=" << authorization << ")" << std::endl;
+    // Logged once when the report is parked on the configuration's data.
+    if (Model::WaitProbe::takeStep()) {
+        logStream().information() << "ArdoVizedo::QuenbyClient::OnIntercomSessionStateChanged: (ConnectionState="
+                                  << connection << ", AuthState=" << authorization << ")" << std::endl;
+    }
     if (!configuration_ && connection == ConnectionState::Connected) BuildClientConfig();
     if (IsSettled(connection, authorization) && connectResultPending_.exchange(false)) {
         connectResult_.Emit(*this, connection, authorization);
