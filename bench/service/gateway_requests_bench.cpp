@@ -4,7 +4,10 @@
 // sending a request to reading its answer, and the resident memory that
 // one simulated-intercom session adds to the gateway. A second run adds a
 // thousand connections that each began a message and stalled, so that their
-// cost to the working desktops' latency shows beside the first. A third
+// cost to the working desktops' latency shows beside the first; another
+// adds one desktop whose frame (an emulator) has gone silent while its
+// resource list request waits, parked, for the names (the working
+// desktops' p99 at most twice the first run's). A third
 // asks one desktop for the full resource list of "mockdata" again and again:
 // the median repeat beside the first (at most 1.5 times it).
 
@@ -19,8 +22,10 @@
 #include <barrier>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -32,6 +37,7 @@
 #include "api/session_messages.h"
 #include "gateway/service/gateway_core.h"
 #include "gateway/service/request_routing.h"
+#include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/temporary_folder.h"
 #include "testing/ws-client/ws_test_client.h"
 
@@ -92,6 +98,13 @@ public:
         while (!core_.GetServer().IsListening() && Clock::now() < listening) std::this_thread::sleep_for(5ms);
     }
     ArdoVizedo::GatewayCore& operator*() { return core_; }
+    // The requests parked for their frame's data, counted on the worker.
+    std::size_t Parked() {
+        auto count = std::make_shared<std::promise<std::size_t>>();
+        auto result = count->get_future();
+        core_.Post([this, count] { count->set_value(core_.ParkedRequestCount()); });
+        return result.wait_for(kBound) == std::future_status::ready ? result.get() : 0;
+    }
     ArdoVizedo::GatewayCore* operator->() { return &core_; }
 
     std::unique_ptr<ArdoTesting::WsTestClient> Connect() {
@@ -152,13 +165,48 @@ void BM_RepeatedFullResourceList(benchmark::State& state) {
 }
 BENCHMARK(BM_RepeatedFullResourceList)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A desktop on a live frame that answers until the desktop is connected,
+// then goes silent while the desktop's resource list waits for its names.
+class SilentFrameDesktop {
+public:
+    explicit SilentFrameDesktop(ListeningCore& core) {
+        client_ = core.Connect();
+        QuenbyMessages::SetIntercomRequest setIntercom;
+        setIntercom.SetIntercomIP("127.0.0.1:" + std::to_string(frame_.start()));
+        if (!client_ || !client_->Send(setIntercom) ||
+            !client_->WaitFor(ToInt(MessageType::SetIntercomResponse), kBound)) {
+            return;
+        }
+        frame_.setSilent(true);
+        QuenbyMessages::TavroMessage list(ToInt(MessageType::ResourceListRequest));
+        if (!client_->Send(list)) return;
+        const auto deadline = Clock::now() + kBound;
+        while (core.Parked() == 0 && Clock::now() < deadline) std::this_thread::sleep_for(5ms);
+        parked_ = core.Parked() > 0;
+    }
+    // Answering again, so that its client can end in order.
+    void Answer() { frame_.setSilent(false); }
+    bool Parked() const { return parked_; }
+
+private:
+    ArdoTesting::FrameEmulator frame_;
+    std::unique_ptr<ArdoTesting::WsTestClient> client_;
+    bool parked_ = false;
+};
+
 void BM_HundredDesktopsReadInTurn(benchmark::State& state) {
     const auto stalledCount = static_cast<int>(state.range(0));
+    const bool silentFrame = state.range(1) != 0;
     AllowAllDescriptors();
     DropLogLines();
 
     for (auto _ : state) {
         ListeningCore core;
+        std::optional<SilentFrameDesktop> silent;
+        if (silentFrame && !silent.emplace(core).Parked()) {
+            state.SkipWithError("the silent frame's request was not parked");
+            break;
+        }
 
         // Each begins a message of 1000 bytes, sends 14 and goes silent.
         std::vector<std::unique_ptr<ArdoTesting::WsTestClient>> stalled;
@@ -217,6 +265,7 @@ void BM_HundredDesktopsReadInTurn(benchmark::State& state) {
         for (auto& desktop : desktops) desktop.join();
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
         stalled.clear();
+        if (silent) silent->Answer();
         core->Stop();
 
         std::sort(latencies.begin(), latencies.end());
@@ -230,9 +279,10 @@ void BM_HundredDesktopsReadInTurn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HundredDesktopsReadInTurn)
-    ->ArgName("stalled")
-    ->Arg(0)
-    ->Arg(1000)
+    ->ArgNames({"stalled", "silent_frame"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1000, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -1,6 +1,7 @@
 #include "gateway/model/waitable_configuration_entity.h"
 
 #include "gateway/model/configuration_lock.h"
+#include "gateway/model/wait_probe.h"
 
 #include <Poco/Logger.h>
 
@@ -18,8 +19,29 @@ Deadline WaitControl::deadlineIn(std::int64_t seconds) const {
 }
 
 void WaitControl::wakeAll() {
+    {
+        const std::lock_guard lock(mutex_);
+        condition_.notify_all();
+    }
+    fireWake();
+}
+
+void WaitControl::armWake(std::function<void()> wake) {
     const std::lock_guard lock(mutex_);
-    condition_.notify_all();
+    wake_ = std::move(wake);
+    wakeArmed_.store(true);
+}
+
+void WaitControl::fireWake() {
+    // Readiness is stored before this test and arming comes before the
+    // waiter's second look at the flag: one of the two sees the other.
+    if (!wakeArmed_.load() || !wakeArmed_.exchange(false)) return;
+    std::function<void()> wake;
+    {
+        const std::lock_guard lock(mutex_);
+        wake = wake_;
+    }
+    if (wake) wake();
 }
 
 IWaitableConfigurationEntity::IWaitableConfigurationEntity(IWaitableConfigurationEntity* baseEntity,
@@ -43,6 +65,15 @@ bool IWaitableConfigurationEntity::waitUntil(Deadline deadline) {
         assert(!"wait under the model lock");
         Poco::Logger::get("Ardo.Vizedo").error("  Error: data wait under the model lock skipped");
         return dataReady_.load();
+    }
+    if (const WaitProbe* probe = WaitProbe::current(); probe != nullptr && probe->parksHere()) {
+        if (probe->mode() == WaitProbe::Mode::Expired || control_->isCancelled() ||
+            std::chrono::steady_clock::now() >= deadline) {
+            return dataReady_.load();
+        }
+        control_->armWake(probe->wake());
+        if (dataReady_.load() || control_->isCancelled()) return dataReady_.load();
+        throw ParkedWait{control_, deadline, this};
     }
     // The flags are tested under the root's mutex: readiness and a cancel
     // that come later notify under it.
@@ -68,7 +99,10 @@ void IWaitableConfigurationEntity::setDataReady(bool ready) {
         const std::lock_guard lock(control_->mutex_);
         dataReady_.store(ready);
     }
-    if (ready) control_->condition_.notify_all();
+    if (ready) {
+        control_->condition_.notify_all();
+        control_->fireWake();
+    }
 }
 
 bool IWaitableConfigurationEntity::isDataReady() const {

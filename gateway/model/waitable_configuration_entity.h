@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -40,15 +41,24 @@ public:
     Deadline deadlineIn(std::int64_t seconds) const;
     void setSecondLength(std::chrono::nanoseconds length) { secondLength_.store(length.count()); }
 
+    /// Calls `wake` once, on the thread that does it, when data next becomes
+    /// ready or the root is cancelled: for a request parked on the worker
+    /// rather than sleeping here. A later call replaces the wake.
+    void armWake(std::function<void()> wake);
+
 private:
     friend class IWaitableConfigurationEntity;
     /// Wakes every wait in progress; each looks at its own flag again.
     void wakeAll();
+    /// Calls the armed wake, if any, outside the mutex.
+    void fireWake();
 
     std::atomic<bool> cancelled_{false};
     std::atomic<std::int64_t> secondLength_{std::chrono::nanoseconds(std::chrono::seconds(1)).count()};
     std::mutex mutex_;
     std::condition_variable condition_;
+    std::atomic<bool> wakeArmed_{false}; // set under mutex_, taken by exchange
+    std::function<void()> wake_;         // guarded by mutex_
 };
 
 /// Implemented by IntercomConfiguration: a pending configuration answers for

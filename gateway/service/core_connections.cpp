@@ -33,8 +33,13 @@ void GatewayCore::OnConnectionOpened(const ConnectionHandle& connection) {
 
 void GatewayCore::CreateSession(const ConnectionHandle& connection) {
     if (FindSession(connection)) return;
-    auto session =
-        std::make_shared<QuenbyClient>(connection, [this](std::function<void()> task) { Post(std::move(task)); });
+    auto session = std::make_shared<QuenbyClient>(
+        connection, [this](std::function<void()> task) { Post(std::move(task)); },
+        [this, connection](std::function<void()> task) {
+            Post([this, connection, task = std::move(task)] {
+                RunRequest(connection, Model::WaitProbe::Scope::Anywhere, task);
+            });
+        });
     SessionEntry entry{session, {}};
     entry.tokens.push_back(
         session->GetFrameAddressesEvent().Subscribe([this](const std::vector<std::uint32_t>& addresses) {
@@ -68,6 +73,7 @@ void GatewayCore::OnConnectionClosing(const ConnectionHandle& connection) {
 
 void GatewayCore::OnConnectionClosed(const ConnectionHandle& connection) {
     setIntercomRequests_.erase(connection); // a resolution still running finds no one to answer
+    parked_.Drop(connection);
     std::shared_ptr<QuenbyClient> session = FindSession(connection);
     if (!session) return;
     session->ReleaseSubscriptions();

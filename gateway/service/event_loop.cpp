@@ -14,17 +14,41 @@ void EventLoop::Post(Task task) {
     wake_.notify_one();
 }
 
+void EventLoop::PostAt(std::chrono::steady_clock::time_point when, Task task) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (stopped_) return;
+        timed_.emplace(when, std::move(task));
+    }
+    wake_.notify_one();
+}
+
 void EventLoop::Run(const FailureReport& report) {
     for (;;) {
         Task task;
         bool stopping = false;
         std::deque<Task> discarded;
+        std::multimap<std::chrono::steady_clock::time_point, Task> discardedTimed;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopped_ || !queue_.empty(); });
+            for (;;) {
+                // Timed tasks whose time has come join the queue's end.
+                const auto now = std::chrono::steady_clock::now();
+                while (!timed_.empty() && timed_.begin()->first <= now) {
+                    queue_.push_back(std::move(timed_.begin()->second));
+                    timed_.erase(timed_.begin());
+                }
+                if (stopped_ || !queue_.empty()) break;
+                if (timed_.empty()) {
+                    wake_.wait(lock);
+                } else {
+                    wake_.wait_until(lock, timed_.begin()->first);
+                }
+            }
             stopping = stopped_;
             if (stopping) {
                 discarded.swap(queue_);
+                discardedTimed.swap(timed_);
                 task = std::exchange(last_, {});
             } else {
                 task = std::move(queue_.front());
@@ -34,6 +58,7 @@ void EventLoop::Run(const FailureReport& report) {
         // Destroyed here, on the loop's thread and outside the lock: a task
         // may own what only this thread may release.
         discarded.clear();
+        discardedTimed.clear();
         if (task) RunGuarded(task, report);
         if (stopping) return;
     }
@@ -50,9 +75,11 @@ void EventLoop::Stop(Task last) {
 
 void EventLoop::Restart() {
     std::deque<Task> discarded;
+    std::multimap<std::chrono::steady_clock::time_point, Task> discardedTimed;
     Task last;
     const std::lock_guard lock(mutex_);
     discarded.swap(queue_);
+    discardedTimed.swap(timed_);
     last = std::exchange(last_, {});
     stopped_ = false;
 }

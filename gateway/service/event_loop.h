@@ -2,13 +2,16 @@
 // The gateway's event loop: tasks posted from any thread run one at a time,
 // in posting order, on the one thread that calls Run.
 //
-// Threads: Post and Stop from any thread; Run and Restart on the loop's
-// thread (Restart only while Run is not running). The queue and the stop
-// flag are guarded by mutex_, which is never held while a task runs.
+// Threads: Post, PostAt and Stop from any thread; Run and Restart on the
+// loop's thread (Restart only while Run is not running). The queue, the
+// timed tasks and the stop flag are guarded by mutex_, which is never held
+// while a task runs.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -23,6 +26,8 @@ public:
     // Queues the task; it never runs inside Post, even on the loop's thread.
     // Dropped once Stop has been called.
     void Post(Task task);
+    // Queues the task once `when` has come, behind what is queued by then.
+    void PostAt(std::chrono::steady_clock::time_point when, Task task);
 
     // Runs tasks until Stop. A task that throws is reported and dropped.
     void Run(const FailureReport& report);
@@ -41,9 +46,10 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Task> queue_; // guarded by mutex_
-    Task last_;              // guarded by mutex_
-    bool stopped_ = false;   // guarded by mutex_
+    std::deque<Task> queue_;                                           // guarded by mutex_
+    std::multimap<std::chrono::steady_clock::time_point, Task> timed_; // guarded by mutex_
+    Task last_;                                                        // guarded by mutex_
+    bool stopped_ = false;                                             // guarded by mutex_
 };
 
 } // namespace ArdoVizedo

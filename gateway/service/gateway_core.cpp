@@ -34,6 +34,18 @@ constexpr auto kListenCheckInterval = std::chrono::milliseconds(20);
 
 GatewayCore::GatewayCore(GatewayCoreOptions options)
     : options_(std::move(options)), log_(Poco::Logger::get(PocoLogger::kGatewayLogger)), discovery_(options_.discovery),
+      parked_(ParkedRequests::Hooks{
+          [this] {
+              // Raised where the data arrives or a cancel happens: post only.
+              try {
+                  Post([this] { parked_.RetryAll(); });
+              } catch (...) {
+              }
+          },
+          [this](Model::Deadline deadline) { loop_.PostAt(deadline, [this] { parked_.RetryAll(); }); },
+          [this](const char* what) {
+              log_.error(std::string("  Error: ArdoVizedo: an operation failed: ") + EscapeControlCharacters(what));
+          }}),
       resolver_(options_.resolveHost ? options_.resolveHost : HostResolver::Resolve(NetworkUtilities::ResolveHost)) {
     subscriptions_.push_back(
         discovery_.discovered.Subscribe([this](const ArdoComm::FrameDiscoveryData& data) { OnFrameDiscovered(data); }));
@@ -167,6 +179,7 @@ void GatewayCore::Stop() {
 }
 
 void GatewayCore::ClearSessions() {
+    parked_.Clear();
     std::map<ConnectionHandle, SessionEntry, ConnectionHandleLess> gone;
     {
         const std::lock_guard lock(sessionsMutex_);
@@ -189,6 +202,11 @@ void GatewayCore::EndSession(SessionEntry& entry) {
 }
 
 void GatewayCore::Post(std::function<void()> task) { loop_.Post(std::move(task)); }
+
+void GatewayCore::RunRequest(const ConnectionHandle& connection, std::optional<Model::WaitProbe::Scope> scope,
+                             std::function<void()> attempt) {
+    parked_.Run(connection, scope, std::move(attempt));
+}
 
 std::shared_ptr<QuenbyClient> GatewayCore::FindSession(const ConnectionHandle& connection) const {
     const std::lock_guard lock(sessionsMutex_);

@@ -2,7 +2,9 @@
 // The gateway's core: owns the TLS websocket server, the frame discovery,
 // the worker with its event loop and one client session per open desktop
 // connection. Connection events and every request are posted to the event
-// loop, so they run one at a time on the worker, in arrival order.
+// loop, so they run one at a time on the worker, in arrival order; a request
+// waiting for its frame's data is parked instead of holding the worker, and
+// its connection's later requests follow it (ParkedRequests).
 //
 // Threads:
 // - Start runs on the bridge thread, Stop and the destructor on the main
@@ -17,6 +19,7 @@
 //   insert or erase; never while a task, a server call or a join runs, and
 //   never while an event is raised.
 // - settings_ is written by Start before the worker starts, then only read.
+// - parked_ is the worker's; its wake hook only posts.
 
 #include <atomic>
 #include <cstdint>
@@ -34,6 +37,7 @@
 #include "gateway/comm/tessel_device_discovery.h"
 #include "gateway/service/event_loop.h"
 #include "gateway/service/host_resolver.h"
+#include "gateway/service/parked_requests.h"
 #include "gateway/service/vizedo_settings.h"
 #include "gateway/sessions/cancel_token.h"
 #include "gateway/sessions/connection_handle.h"
@@ -91,6 +95,12 @@ public:
     // ---- for the request and update handlers ------------------------------------------------
     // Queues a task for the worker; it never runs inside Post.
     void Post(std::function<void()> task);
+    // Worker: runs a connection's request, parking it while its frame's data
+    // has not come (see ParkedRequests); `scope` none: it may block instead.
+    void RunRequest(const ConnectionHandle& connection, std::optional<Model::WaitProbe::Scope> scope,
+                    std::function<void()> attempt);
+    // Worker: the requests parked or queued behind one, of every connection.
+    std::size_t ParkedRequestCount() const { return parked_.Size(); }
     // The connection's session, or none. Worker: other threads use the
     // cancel table, so that the last share of a session is never theirs.
     std::shared_ptr<QuenbyClient> FindSession(const ConnectionHandle& connection) const;
@@ -164,6 +174,7 @@ private:
     std::atomic<bool> serverEnded_{false};   // the server thread has left run
     std::optional<VizedoSettings> settings_; // set by Start
     CancelTable cancelTable_;
+    ParkedRequests parked_;
 
     mutable std::mutex sessionsMutex_;
     std::map<ConnectionHandle, SessionEntry, ConnectionHandleLess> sessions_; // guarded by sessionsMutex_

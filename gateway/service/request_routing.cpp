@@ -2,12 +2,15 @@
 
 #include <Poco/Logger.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "api/change_messages.h"
 #include "api/configuration_messages.h"
@@ -22,6 +25,7 @@
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
+#include "gateway/model/wait_probe.h"
 #include "gateway/service/gateway_core.h"
 #include "gateway/service/log_texts.h"
 #include "gateway/service/network_utilities.h"
@@ -53,6 +57,8 @@ struct Handling {
     const TavroMessage& message;
     const int setting;
     RequestTimer timer;
+    // Runs after the first: a parked request runs again from the start.
+    bool ranBefore = false;
 };
 
 // What a row's operation is given.
@@ -109,7 +115,9 @@ std::function<void(Handling&)> Body(Operation operation, FollowUp followUp = {})
                                       MessageTypeName(handling.message.GetMessageType()));
             return;
         }
-        handling.timer.LogProcessing(handling.message.GetMessageType(), ProcessingEntries(*request));
+        if (!std::exchange(handling.ranBefore, true)) {
+            handling.timer.LogProcessing(handling.message.GetMessageType(), ProcessingEntries(*request));
+        }
         std::shared_ptr<QuenbyClient> session;
         if constexpr (lookup == Lookup::Session) {
             session = handling.core.FindSession(handling.connection);
@@ -334,6 +342,41 @@ const std::vector<Route>& Routes() {
     return routes;
 }
 
+// Requests that only read: their waits for the frame's data park them
+// anywhere, and they run again from the start. The others change the
+// intercom or the session, so they park only while their session's
+// configuration is being built, before they have changed anything.
+constexpr Type kReadOnly[] = {
+    Type::MatrixListRequest,
+    Type::ConfigurationRequest,
+    Type::IntercomNameRequest,
+    Type::PortAllocationRequest,
+    Type::FrameMappingRequest,
+    Type::IFBRequest,
+    Type::IFBSLRequest,
+    Type::SLRequest,
+    Type::PortRequest,
+    Type::SetupPageRequest,
+    Type::KeyPanelRequest,
+    Type::KeyPanelFirmwareRequest,
+    Type::PartyLineRequest,
+    Type::AssignmentGroupRequest,
+    Type::ColorsRequest,
+    Type::ResourceListRequest,
+    Type::DuplicateAlphaCheckRequest,
+    Type::PreviewChanges,
+    Type::ExportExcelRequest,
+    // Tells the desktop once that it has begun (a step a rerun skips).
+    Type::SaveFileRequest,
+};
+
+std::optional<Model::WaitProbe::Scope> WaitScope(Type type) {
+    const auto listed = [type](const auto& list) {
+        return std::find(std::begin(list), std::end(list), type) != std::end(list);
+    };
+    return listed(kReadOnly) ? Model::WaitProbe::Scope::Anywhere : Model::WaitProbe::Scope::AtParkingPoints;
+}
+
 int SettingValue(Setting setting, const VizedoSettings& settings) {
     switch (setting) {
     case Setting::Timeout: return settings.GetTimeout();
@@ -365,14 +408,16 @@ void RegisterRequestHandlers(GatewayCore& core) {
     const VizedoSettings& settings = core.GetSettings();
     for (const Route& route : Routes()) {
         const int setting = SettingValue(route.setting, settings);
+        const std::optional<Model::WaitProbe::Scope> scope = WaitScope(route.type);
         core.GetServer().RegisterHandler(
-            QM::ToInt(route.type),
-            [&core, &route, setting](const ConnectionHandle& connection, const std::shared_ptr<TavroMessage>& message) {
+            QM::ToInt(route.type), [&core, &route, setting, scope](const ConnectionHandle& connection,
+                                                                   const std::shared_ptr<TavroMessage>& message) {
                 try {
                     if (route.cancel != CancelStep::None) CancelWaits(core, route, connection);
-                    core.Post([&core, &route, setting, connection, message] {
-                        Handling handling{core, connection, *message, setting, RequestTimer(core.Log(), route.timed)};
-                        route.body(handling);
+                    core.Post([&core, &route, setting, scope, connection, message] {
+                        auto handling = std::make_shared<Handling>(
+                            Handling{core, connection, *message, setting, RequestTimer(core.Log(), route.timed)});
+                        core.RunRequest(connection, scope, [&route, handling, message] { route.body(*handling); });
                     });
                 } catch (const std::exception& error) {
                     core.Log().error(std::string("Request hand-over failed: ") + error.what());

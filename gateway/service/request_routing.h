@@ -8,7 +8,9 @@
 // Threads: the handlers run on the websocket server thread and only post;
 // the disconnect and cancel-operation handlers first cancel the session's
 // waits there, through the core's cancel table. Every body runs on the
-// worker, one at a time, in arrival order.
+// worker, one at a time, in arrival order per connection: a request whose
+// frame data has not come is parked (GatewayCore::RunRequest) and the
+// connection's later requests wait behind it, while other connections' run.
 
 namespace ArdoVizedo {
 

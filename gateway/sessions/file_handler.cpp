@@ -14,6 +14,7 @@
 #include "gateway/comm/endpoint.h"
 #include "gateway/comm/subscription.h"
 #include "gateway/model/setup_file_data.h"
+#include "gateway/model/wait_probe.h"
 #include "gateway/sessions/configuration_handler.h"
 #include "gateway/sessions/quenby_client.h"
 #include "protocol/model/capability_requirements.h"
@@ -195,10 +196,16 @@ bool FileHandler::Serialize(Tessel::Model::ConfigurationModelSet& set,
     return true;
 }
 
-void FileHandler::SaveFromFile(FileClient& client, QuenbyMessages::SaveFileResponse& response) const {
+void FileHandler::ReportLoading(const QuenbyMessages::SaveFileResponse& response) const {
+    // Told once: a save parked on the frame's data runs again from the start.
+    if (!Model::WaitProbe::takeStep()) return;
     QuenbyClient& session = GetSession();
     session.GetSaveFileResultEvent().Emit(session, response.GetRequestID(),
                                           SaveFileResult::StatusUpdate_LoadingConfigurationFromSource);
+}
+
+void FileHandler::SaveFromFile(FileClient& client, QuenbyMessages::SaveFileResponse& response) const {
+    ReportLoading(response);
     Model::SetupFileData* file = client.GetSetupFile();
     if (file == nullptr) return;
     MarkWrittenHere(file->content());
@@ -206,9 +213,7 @@ void FileHandler::SaveFromFile(FileClient& client, QuenbyMessages::SaveFileRespo
 }
 
 void FileHandler::SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveFileResponse& response) const {
-    QuenbyClient& session = GetSession();
-    session.GetSaveFileResultEvent().Emit(session, response.GetRequestID(),
-                                          SaveFileResult::StatusUpdate_LoadingConfigurationFromSource);
+    ReportLoading(response);
     const auto fail = [&](SaveFileResult result) { response.SetResult(static_cast<int>(result)); };
     Model::IntercomConfiguration* configuration = ClientConfigWhenReady();
     if (configuration == nullptr) {
@@ -216,10 +221,13 @@ void FileHandler::SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveF
         fail(SaveFileResult::Failure_MissingConfigurationSource);
         return;
     }
-    configuration->prepareFileParametersQuery();
-    client.ClearNonExposedModels();
-    logStream() << "  Initiating 'AllFileParameters' query..." << std::endl;
-    session.RequestView(ArdoComm::View::AllFileParameters);
+    // Run again after it was parked, the save keeps what has come since.
+    if (Model::WaitProbe::takeStep()) {
+        configuration->prepareFileParametersQuery();
+        client.ClearNonExposedModels();
+        logStream() << "  Initiating 'AllFileParameters' query..." << std::endl;
+    }
+    GetSession().RequestView(ArdoComm::View::AllFileParameters);
 
     Tessel::Model::ConfigurationModelSet set;
     MarkWrittenHere(set);

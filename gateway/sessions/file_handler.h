@@ -86,6 +86,8 @@ private:
     static void MarkWrittenHere(Tessel::Model::ConfigurationModelSet& set);
     // Writes the set into the response; false (logged) when the writer fails.
     bool Serialize(Tessel::Model::ConfigurationModelSet& set, QuenbyMessages::SaveFileResponse& response) const;
+    // The desktop hears once that the save has begun.
+    void ReportLoading(const QuenbyMessages::SaveFileResponse& response) const;
     void SaveFromFile(FileClient& client, QuenbyMessages::SaveFileResponse& response) const;
     void SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveFileResponse& response) const;
 };

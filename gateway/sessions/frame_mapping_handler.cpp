@@ -5,6 +5,7 @@
 #include "gateway/clients/client.h"
 #include "gateway/clients/configuration_change_actions.h"
 #include "gateway/comm/intercom_changes.h"
+#include "gateway/model/wait_probe.h"
 #include "gateway/sessions/configuration_handler.h"
 #include "gateway/sessions/quenby_client.h"
 
@@ -38,7 +39,8 @@ std::unique_ptr<QuenbyMessages::FrameMappingResponse> FrameMappingHandler::Proce
     Model::IntercomConfiguration* configuration = RequireClientConfigOrTimeout();
     if (configuration == nullptr) return nullptr;
     // A file has no frame to refresh from: its table stays as read.
-    if (GetLiveClient() != nullptr) configuration->invalidateSizing();
+    // Not again when the request runs again after it was parked.
+    if (GetLiveClient() != nullptr && Model::WaitProbe::takeStep()) configuration->invalidateSizing();
     GetSession().RequestView(ArdoComm::View::FrameMapping);
     const auto table = configuration->frameTable().createFrameTableModel(true);
     if (!table) {

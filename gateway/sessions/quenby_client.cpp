@@ -8,6 +8,7 @@
 #include "api/session_messages.h"
 #include "gateway/clients/client.h"
 #include "gateway/clients/intercom_client.h"
+#include "gateway/model/wait_probe.h"
 
 namespace ArdoVizedo {
 
@@ -25,10 +26,14 @@ bool IsSettled(ConnectionState connection, AuthorizationState authorization) {
 // Runs work that crossed a thread boundary: a failure is logged and dropped
 // here, never thrown into the thread that runs it. Logs through the logger
 // itself, so it needs nothing of a session that may be gone.
-template <class Work>
-void AtBoundary(const char* what, Work&& work) noexcept {
+// With `letParkedPass`, a wait that parks the work (its turn runs again,
+// see Model::WaitProbe) leaves it all the same.
+template <bool letParkedPass = false, class Work>
+void AtBoundary(const char* what, Work&& work) noexcept(!letParkedPass) {
     try {
         work();
+    } catch (const Model::ParkedWait&) {
+        if constexpr (letParkedPass) throw;
     } catch (const std::exception& error) {
         try {
             Poco::Logger::get(PocoLogger::kGatewayLogger)
@@ -41,8 +46,9 @@ void AtBoundary(const char* what, Work&& work) noexcept {
 
 } // namespace
 
-QuenbyClient::QuenbyClient(ConnectionHandle connection, Model::TaskPoster toWorker)
-    : connection_(std::move(connection)), toWorker_(std::move(toWorker)) {}
+QuenbyClient::QuenbyClient(ConnectionHandle connection, Model::TaskPoster toWorker, Model::TaskPoster inTurn)
+    : connection_(std::move(connection)), toWorker_(std::move(toWorker)),
+      inTurn_(inTurn ? std::move(inTurn) : toWorker_) {}
 
 QuenbyClient::~QuenbyClient() {
     AtBoundary("teardown", [&] { ReleaseClient(); });
@@ -101,7 +107,9 @@ void QuenbyClient::SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& 
     const std::weak_ptr<QuenbyClient> self = weak_from_this();
     const std::weak_ptr<Client> reporter = live;
     IntercomClient* source = live.get(); // alive while it reports
-    auto deliver = [post = toWorker_, self, reporter](auto work) {
+    // In turn with the session's requests: a report the client sent after
+    // another one never overtakes it while that one is parked.
+    auto deliver = [post = inTurn_, self, reporter](auto work) {
         auto task = [self, reporter, work = std::move(work)] {
             const auto session = self.lock();
             if (!session || !session->client_ || session->client_ != reporter.lock()) return;
@@ -114,7 +122,7 @@ void QuenbyClient::SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& 
         }
     };
     liveReporter_ = source;
-    eventTokens_.push_back(live->GetSessionStatusChangedEvent().Subscribe([post = toWorker_, self, reporter, source] {
+    eventTokens_.push_back(live->GetSessionStatusChangedEvent().Subscribe([post = inTurn_, self, reporter, source] {
         AtBoundary("session state report", [&] {
             const ConnectionState connection = source->GetSessionState();
             const AuthorizationState authorization = source->GetAuthState();
@@ -126,8 +134,10 @@ void QuenbyClient::SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& 
                 const auto target = self.lock();
                 if (!target) return;
                 if (target->client_ && target->client_ == reporter.lock()) {
-                    AtBoundary("live client report",
-                               [&] { target->OnIntercomSessionStateChanged(connection, authorization, sent); });
+                    // Its wait for the configuration's data may park the
+                    // report with the session's requests; it runs again.
+                    AtBoundary<true>("live client report",
+                                     [&] { target->OnIntercomSessionStateChanged(connection, authorization, sent); });
                 }
                 // Only now may later reports overtake the worker.
                 if (!sent) --target->statePostsWaiting_;
@@ -149,7 +159,12 @@ void QuenbyClient::SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& 
 }
 
 Model::IntercomConfiguration* QuenbyClient::ClientConfigWhenReady() {
-    if (!configuration_) BuildClientConfig();
+    if (!configuration_) {
+        // Nothing has been changed before a request's configuration exists:
+        // the request may be parked here and run again.
+        const Model::ParkingPoint parkingPoint;
+        BuildClientConfig();
+    }
     return configuration_.get();
 }
 
@@ -206,8 +221,11 @@ bool QuenbyClient::SendStatusAtOnce(const IntercomClient* reporter, ConnectionSt
 void QuenbyClient::OnIntercomSessionStateChanged(ConnectionState connection, AuthorizationState authorization,
                                                  bool statusSent) {
     if (GetLiveClient() == nullptr) return;
-    logStream().information() << "ArdoVizedo::QuenbyClient::OnIntercomSessionStateChanged: (ConnectionState="
-                              << connection << ", AuthState=" << authorization << ")" << std::endl;
+    // Logged once when the report is parked on the configuration's data.
+    if (Model::WaitProbe::takeStep()) {
+        logStream().information() << "ArdoVizedo::QuenbyClient::OnIntercomSessionStateChanged: (ConnectionState="
+                                  << connection << ", AuthState=" << authorization << ")" << std::endl;
+    }
     if (!configuration_ && connection == ConnectionState::Connected) BuildClientConfig();
     if (IsSettled(connection, authorization) && connectResultPending_.exchange(false)) {
         connectResult_.Emit(*this, connection, authorization);
@@ -241,12 +259,19 @@ void QuenbyClient::CancelActiveRequests() { cancelToken_->CancelQueuedRequests()
 // ---- views ------------------------------------------------------------------------------------
 
 void QuenbyClient::RequestView(ArdoComm::View view, std::uint16_t parameter) {
+    if (!Model::WaitProbe::takeStep()) return; // asked when the request first ran
     if (IntercomClient* live = GetLiveClient()) live->RequestView(ArdoComm::Subscription(view, parameter));
 }
 
 void QuenbyClient::RequestView(ArdoComm::View view) { RequestView(view, 0); }
 
 bool QuenbyClient::Subscribe(const ArdoComm::Subscription& subscription) {
+    // Subscribed when the request first ran, before it was parked.
+    if (!Model::WaitProbe::takeStep()) return client_ != nullptr;
+    return AddSubscription(subscription);
+}
+
+bool QuenbyClient::AddSubscription(const ArdoComm::Subscription& subscription) {
     if (!client_) return false;
     if (IntercomClient* live = GetLiveClient()) {
         live->Subscribe(subscription);
@@ -269,10 +294,11 @@ bool QuenbyClient::SubscribePort(std::uint16_t port) { return Subscribe(ArdoComm
 
 bool QuenbyClient::SubscribePortOnce(std::uint16_t port) {
     const ArdoComm::Subscription subscription(ArdoComm::View::Port, port);
-    if (std::find(subscriptions_.begin(), subscriptions_.end(), subscription) != subscriptions_.end()) {
+    if (!Model::WaitProbe::takeStep() ||
+        std::find(subscriptions_.begin(), subscriptions_.end(), subscription) != subscriptions_.end()) {
         return client_ != nullptr;
     }
-    return Subscribe(subscription);
+    return AddSubscription(subscription);
 }
 
 void QuenbyClient::Unsubscribe(ArdoComm::View view, std::uint16_t parameter) {

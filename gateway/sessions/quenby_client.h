@@ -86,8 +86,11 @@ public:
     using ChangeEvent = EventPublisher<QuenbyClient&, Args...>;
 
     // `toWorker` posts a task to the gateway worker; empty runs it at once
-    // (for tests that play the worker themselves).
-    QuenbyClient(ConnectionHandle connection, Model::TaskPoster toWorker);
+    // (for tests that play the worker themselves). `inTurn` posts the live
+    // client's reports, which build the configuration on connect, to run in
+    // turn with the session's requests: parked on the frame's data like one,
+    // with the requests behind it; empty: as `toWorker`.
+    QuenbyClient(ConnectionHandle connection, Model::TaskPoster toWorker, Model::TaskPoster inTurn = {});
     QuenbyClient(const QuenbyClient&) = delete;
     QuenbyClient& operator=(const QuenbyClient&) = delete;
     virtual ~QuenbyClient();
@@ -189,6 +192,7 @@ public:
 
     // ---- view subscriptions of a live client ----------------------------------------------
     // False only without a client; a client that is not live subscribes nothing.
+    // A request run again after it was parked does not subscribe again.
     bool Subscribe(const ArdoComm::Subscription& subscription);
     bool Subscribe(ArdoComm::View view);
     bool Subscribe(ArdoComm::View view, std::uint16_t parameter);
@@ -228,6 +232,8 @@ public:
     ChangeEvent<const QuenbyMessages::MessageResponse&>& GetErrorResponseEvent() { return errorResponse_; }
 
 private:
+    // Subscribe without the parked request's check.
+    bool AddSubscription(const ArdoComm::Subscription& subscription);
     void ReleaseClient();
     bool BuildClientConfig();
     void SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& live);
@@ -238,6 +244,7 @@ private:
 
     const ConnectionHandle connection_;
     const Model::TaskPoster toWorker_;
+    const Model::TaskPoster inTurn_;
     std::shared_ptr<Client> client_;
     // The client configuration and the history whose actions point into it.
     SessionConfiguration configuration_;

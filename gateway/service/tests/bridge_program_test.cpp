@@ -22,6 +22,7 @@
 #include "api/factory.h"
 #include "api/message_types.h"
 #include "api/session_messages.h"
+#include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/raw_connection.h"
 #include "testing/support/temporary_folder.h"
 #include "testing/ws-client/ws_test_client.h"
@@ -268,6 +269,51 @@ TEST_F(BridgeProgramTest, HostilePeersAreBoundedAndAnsweredAndAStopIsQuiet) {
     EXPECT_EQ(Count(log, "message stalled"), 1u) << log;
     EXPECT_EQ(log.find("\n" + forged.substr(0, 20)), std::string::npos) << log;
     EXPECT_NE(log.find("a.cfg\\n2001-01-01 00:00:00 Ardo.Vizedo: forged\\x1b"), std::string::npos) << log;
+}
+
+// One desktop's frame goes silent while its list waits for the names (the
+// list's own 90 s): another desktop's intercom, endpoint information and list
+// of "mockdata" are answered meanwhile, and the first desktop may leave.
+TEST_F(BridgeProgramTest, ASilentFrameHoldsOnlyItsOwnDesktop) {
+    const int port = FreePort();
+    // The frame protocol's seconds last 200 ms; the requests' waits are as they are.
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)}, {"ARDO_TEST_TIME_SCALE=0.2"});
+    ASSERT_TRUE(bridge.Started());
+    ArdoTesting::FrameEmulator frame;
+    const auto setIntercom = [](ArdoTesting::WsTestClient& client, const std::string& address) {
+        QuenbyMessages::SetIntercomRequest request;
+        request.SetIntercomIP(address);
+        return client.Send(request) &&
+               client.WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound) != nullptr;
+    };
+    auto waiting = ConnectWhenServing(port);
+    ASSERT_NE(waiting, nullptr) << Console();
+    ASSERT_TRUE(setIntercom(*waiting, "127.0.0.1:" + std::to_string(frame.start()))) << Log();
+    frame.setSilent(true);
+    QuenbyMessages::TavroMessage list(ToInt(MessageType::ResourceListRequest));
+    ASSERT_TRUE(waiting->Send(list));
+    const auto deadline = std::chrono::steady_clock::now() + kProgramBound;
+    while (Log().find("Processing ResourceListRequest") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+
+    auto other = ConnectWhenServing(port);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(setIntercom(*other, "mockdata")) << Log();
+    QuenbyMessages::TavroMessage endpoint(ToInt(MessageType::RequestEndpointInformation));
+    ASSERT_TRUE(other->Send(endpoint));
+    EXPECT_NE(other->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound), nullptr);
+    ASSERT_TRUE(other->Send(list));
+    EXPECT_NE(other->WaitFor(ToInt(MessageType::ResourceListResponse), kProgramBound), nullptr);
+    EXPECT_EQ(waiting->WaitFor(ToInt(MessageType::ResourceListResponse), 0ms), nullptr) << "still waiting";
+
+    waiting.reset();
+    ASSERT_TRUE(other->Send(endpoint));
+    EXPECT_NE(other->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound), nullptr);
+    frame.setSilent(false);
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }
 
 // Out of descriptors, the gateway backs off and logs the condition about once

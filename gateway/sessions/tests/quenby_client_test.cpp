@@ -17,6 +17,7 @@
 #include "gateway/comm/tests/log_capture.h"
 #include "gateway/model/tests/test_worker.h"
 #include "gateway/model/vizedo_matrix.h"
+#include "gateway/model/wait_probe.h"
 #include "gateway/sessions/tests/session_fixture.h"
 
 namespace ArdoVizedo {
@@ -58,10 +59,14 @@ private:
 // and notes its stop. Its model is a small intercom, ready at once.
 class ReportingClient : public IntercomClient {
 public:
-    ReportingClient(Journal& journal, const std::string& name)
+    // `ready`: the model is loaded at once; else only by Load.
+    ReportingClient(Journal& journal, const std::string& name, bool ready = true)
         : IntercomClient(kLoopback), journal_(journal), name_(name) {
+        if (ready) Load();
+    }
+    void Load() {
         auto set = Testing::SmallIntercom();
-        set.configuration.names[1] = name;
+        set.configuration.names[1] = name_;
         GetIntercomConfiguration().loadModelSet(set);
     }
     void Stop() override {
@@ -230,6 +235,61 @@ TEST(QuenbyClientTest, ReplacingTheClientStopsTheOldOneAndRebuildsTheConfigurati
     });
     EXPECT_EQ(fixture.journal.Lines().size(), 4u);
     EXPECT_EQ(fixture.journal.Lines().back(), "stop NEW1");
+}
+
+// Run in a wait probe, as the gateway runs it in turn with the session's
+// requests, the connected report whose configuration data has not come
+// parks instead of holding the worker; run again once the data has come, it
+// builds the configuration and answers once.
+TEST(QuenbyClientTest, AConnectedReportWaitingForItsDataParksAndIsAnsweredOnceWhenItComes) {
+    TestWorker worker;
+    Journal journal;
+    std::atomic<int> wakes{0};
+    std::function<void()> parked; // the worker's
+    int stepsDone = 0;            // the worker's
+    const auto attempt = [&](const std::function<void()>& task) {
+        const Model::WaitProbe probe(Model::WaitProbe::Mode::Park, Model::WaitProbe::Scope::Anywhere, stepsDone,
+                                     [&] { ++wakes; });
+        try {
+            task();
+            parked = nullptr;
+        } catch (const Model::ParkedWait&) {
+            parked = task;
+            stepsDone = probe.stepsPassed();
+        }
+    };
+    std::shared_ptr<QuenbyClient> session;
+    EventTokenList tokens;
+    const auto client = std::make_shared<ReportingClient>(journal, "LATE", false);
+    worker.call([&] {
+        session =
+            std::make_shared<QuenbyClient>(ConnectionHandle(client), worker.poster(), [&](std::function<void()> task) {
+                worker.post([&attempt, task] { attempt(task); });
+            });
+        tokens.push_back(session->GetConnectResultEvent().Subscribe(
+            [&](QuenbyClient&, ConnectionState c, AuthorizationState a) { journal.Add(Text("connect", c, a)); }));
+        session->SetClient(client);
+        return 0;
+    });
+    client->Report(ConnectionState::Connected, AuthorizationState::Complete);
+    worker.drain();
+    EXPECT_TRUE(worker.call([&] { return parked != nullptr && session->GetClientConfig() == nullptr; }));
+    EXPECT_TRUE(journal.Lines().empty());
+
+    client->Load();
+    EXPECT_EQ(wakes.load(), 1);
+    worker.call([&] {
+        attempt(parked);
+        EXPECT_EQ(parked, nullptr);
+        EXPECT_NE(session->GetClientConfig(), nullptr);
+        return 0;
+    });
+    EXPECT_EQ(journal.Lines(), std::vector<std::string>{"connect Connected/Complete"});
+    worker.call([&] {
+        tokens.clear();
+        session.reset();
+        return 0;
+    });
 }
 
 TEST(QuenbyClientTest, FunctionListsOfMatrixZeroMarkTheStructureChanged) {

@@ -1,0 +1,34 @@
+#include "gateway/model/wait_probe.h"
+
+#include <utility>
+
+namespace ArdoVizedo::Model {
+
+namespace {
+
+thread_local WaitProbe* currentProbe = nullptr;
+
+} // namespace
+
+WaitProbe::WaitProbe(Mode mode, Scope scope, int stepsDone, std::function<void()> wake)
+    : mode_(mode), scope_(scope), stepsDone_(stepsDone), wake_(std::move(wake)), outer_(currentProbe) {
+    currentProbe = this;
+}
+
+WaitProbe::~WaitProbe() { currentProbe = outer_; }
+
+WaitProbe* WaitProbe::current() { return currentProbe; }
+
+bool WaitProbe::takeStep() {
+    return currentProbe == nullptr || currentProbe->stepsPassed_++ >= currentProbe->stepsDone_;
+}
+
+ParkingPoint::ParkingPoint() : probe_(currentProbe) {
+    if (probe_ != nullptr) ++probe_->parkingPoints_;
+}
+
+ParkingPoint::~ParkingPoint() {
+    if (probe_ != nullptr) --probe_->parkingPoints_;
+}
+
+} // namespace ArdoVizedo::Model

@@ -1,0 +1,76 @@
+#include "gateway/service/parked_requests.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <utility>
+#include <vector>
+
+namespace ArdoVizedo {
+
+void ParkedRequests::Run(const ConnectionHandle& connection, std::optional<Model::WaitProbe::Scope> scope,
+                         Attempt attempt) {
+    const auto found = queues_.find(connection);
+    if (found != queues_.end()) {
+        found->second.push_back(Request{scope, std::move(attempt), 0, std::nullopt});
+        return;
+    }
+    Request request{scope, std::move(attempt), 0, std::nullopt};
+    if (TryRun(request)) return;
+    queues_[connection].push_back(std::move(request));
+}
+
+void ParkedRequests::RetryAll() {
+    std::vector<ConnectionHandle> connections;
+    connections.reserve(queues_.size());
+    for (const auto& [connection, queue] : queues_) connections.push_back(connection);
+    for (const ConnectionHandle& connection : connections) {
+        const auto found = queues_.find(connection);
+        if (found == queues_.end()) continue;
+        Advance(found->second);
+        if (found->second.empty()) queues_.erase(found);
+    }
+}
+
+void ParkedRequests::Drop(const ConnectionHandle& connection) { queues_.erase(connection); }
+
+std::size_t ParkedRequests::Size() const {
+    std::size_t size = 0;
+    for (const auto& [connection, queue] : queues_) size += queue.size();
+    return size;
+}
+
+void ParkedRequests::Advance(std::deque<Request>& queue) {
+    while (!queue.empty()) {
+        if (!TryRun(queue.front())) return;
+        queue.pop_front();
+    }
+}
+
+bool ParkedRequests::TryRun(Request& request) {
+    const bool expired = request.wait && std::chrono::steady_clock::now() >= request.wait->deadline;
+    std::optional<Model::WaitProbe> probe;
+    if (request.scope) {
+        probe.emplace(expired ? Model::WaitProbe::Mode::Expired : Model::WaitProbe::Mode::Park, *request.scope,
+                      request.stepsDone, hooks_.wake);
+    }
+    try {
+        request.attempt();
+        return true;
+    } catch (Model::ParkedWait& wait) {
+        request.stepsDone = std::max(request.stepsDone, probe ? probe->stepsPassed() : 0);
+        // Parked on the same wait again, the request keeps its first deadline.
+        if (!request.wait || request.wait->entity != wait.entity) {
+            request.wait = std::move(wait);
+        }
+        hooks_.retryAt(request.wait->deadline);
+        return false;
+    } catch (const std::exception& error) {
+        hooks_.report(error.what());
+    } catch (...) {
+        hooks_.report("unknown failure");
+    }
+    return true;
+}
+
+} // namespace ArdoVizedo

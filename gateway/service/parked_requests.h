@@ -1,0 +1,66 @@
+#pragma once
+// The requests that wait for their frame's data without holding the worker.
+// A request runs inside a wait probe; one whose data has not come is parked
+// with its connection and run again from the start when its data may have
+// come, once more at its time-out (its waits then answer as timed out, as a
+// blocking wait would), or dropped with its connection. While a connection
+// has a request parked, its later requests queue behind it, so each
+// connection's answers keep their order; other connections are served.
+//
+// Threads: the worker only. The wake hook is called on the thread that
+// readies the data or cancels, and only posts.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "gateway/model/wait_probe.h"
+#include "gateway/sessions/connection_handle.h"
+
+namespace ArdoVizedo {
+
+class ParkedRequests {
+public:
+    // Runs the request from the start; may throw Model::ParkedWait.
+    using Attempt = std::function<void()>;
+    struct Hooks {
+        // Any thread: have RetryAll run on the worker soon.
+        std::function<void()> wake;
+        // Have RetryAll run on the worker once the deadline has come.
+        std::function<void(Model::Deadline)> retryAt;
+        // An attempt failed with this text; the request is dropped.
+        std::function<void(const char*)> report;
+    };
+
+    explicit ParkedRequests(Hooks hooks) : hooks_(std::move(hooks)) {}
+
+    // Runs the request now, or queues it behind the connection's parked one.
+    // `scope` none: the request's waits block as they are (nothing parks).
+    void Run(const ConnectionHandle& connection, std::optional<Model::WaitProbe::Scope> scope, Attempt attempt);
+    // Runs each connection's parked request again, and what queued behind it.
+    void RetryAll();
+    // The connection's parked and queued requests go unanswered.
+    void Drop(const ConnectionHandle& connection);
+    void Clear() { queues_.clear(); }
+    // Every connection's parked and queued requests.
+    std::size_t Size() const;
+
+private:
+    struct Request {
+        std::optional<Model::WaitProbe::Scope> scope;
+        Attempt attempt;
+        int stepsDone = 0;                     // effects its earlier runs took
+        std::optional<Model::ParkedWait> wait; // the wait it is parked on
+    };
+
+    // Whether the request ran to its end (else it is parked again).
+    bool TryRun(Request& request);
+    // Runs the queue from its head until a request parks.
+    void Advance(std::deque<Request>& queue);
+
+    const Hooks hooks_;
+    std::map<ConnectionHandle, std::deque<Request>, ConnectionHandleLess> queues_; // never an empty queue
+};
+
+} // namespace ArdoVizedo
