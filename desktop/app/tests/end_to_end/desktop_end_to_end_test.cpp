@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
@@ -204,9 +205,9 @@ QRect windowGeometry(const QString& window) {
     return geometry;
 }
 
-// The window with the frame the window manager draws around it, on the
-// screen (xdotool counts a reparented window's place from its frame's).
-QRect frameGeometry(const QString& window) {
+// The window's own area on the screen, without the window manager's frame
+// (xdotool counts a reparented window's place from its frame's).
+QRect clientGeometry(const QString& window) {
     QRect inner;
     for (const QString& line : runTool("xwininfo", {"-id", window}).split('\n')) {
         const int value = line.section(':', 1).trimmed().toInt();
@@ -216,6 +217,12 @@ QRect frameGeometry(const QString& window) {
         if (name == "Width") inner.setWidth(value);
         if (name == "Height") inner.setHeight(value);
     }
+    return inner;
+}
+
+// The window with the frame the window manager draws around it, on the screen.
+QRect frameGeometry(const QString& window) {
+    const QRect inner = clientGeometry(window);
     const QStringList extents =
         runTool("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
     if (extents.size() != 4) return inner;
@@ -1853,6 +1860,76 @@ testHook.quit()
     clickAt(namesButton);
     EXPECT_TRUE(desktop->waitForText("Test script: \"names closed\"", 1, 30000)) << desktop->output().toStdString();
     ASSERT_EQ(desktop->finish(30000), 0) << desktop->output().toStdString();
+}
+
+// A keypanel editor floated while the floating names editor is open lies over
+// it in a window of its own: the screen shows it drawn, at the size the
+// program gave its window. The screen itself is read: xwd's root grab, which
+// reads window by window when windows of several visuals are shown, showed
+// this window black while the screen showed it drawn.
+TEST_F(DesktopEndToEnd, AKeypanelEditorOpenedOverTheFloatingNamesEditorIsDrawnOnTheScreen) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
+    Bridge bridge(bridgeHome.path(), port);
+    const QString go = desktopHome.path() + "/go";
+    auto desktop = startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
+userActions.intercomConnect("mockdata")
+testHook.waitFor(function() { return connected() && !vs.isIntercomConnectSuccessWindowVisible }, 30000)
+testHook.sleep(500)
+var names = testHook.find("namesButton")
+var at = names.mapToGlobal(names.width / 2, names.height / 2)
+testHook.log("names button " + Math.round(at.x) + " " + Math.round(at.y))
+testHook.waitFor(function() { return window.nameEditorDock.isOpen && window.nameEditorDock.isFloating }, 30000)
+testHook.sleep(1000)
+testHook.log("names open")
+window.liveKeypanels()[0].close()
+testHook.sleep(300)
+window.addKeypanelWidget()
+var editor = window.liveKeypanels()[window.liveKeypanels().length - 1]
+testHook.waitFor(function() { return editor.isFloating }, 10000)
+testHook.sleep(1500)
+// The screen before the windows' own grabs, which render their scenes anew.
+testHook.screenGrab("keypanel-over-names")
+testHook.screenshot("keypanel-over-names")
+testHook.log("keypanel open")
+testHook.waitFor(function() { return testHook.exists("%1") }, 60000)
+testHook.quit()
+)js")
+                                                             .arg(go));
+    ASSERT_TRUE(desktop->waitForText("Test script: \"names button ", 1, 60000)) << desktop->output().toStdString();
+    static const QRegularExpression button("names button (-?\\d+) (-?\\d+)");
+    const QRegularExpressionMatch place = button.match(desktop->output());
+    ASSERT_TRUE(place.hasMatch());
+    const QStringList alone = stackedWindows(desktop->pid());
+    clickAt({place.captured(1).toInt(), place.captured(2).toInt()});
+    ASSERT_TRUE(desktop->waitForText("Test script: \"names open\"", 1, 30000)) << desktop->output().toStdString();
+    const QStringList before = stackedWindows(desktop->pid());
+    ASSERT_TRUE(desktop->waitForText("Test script: \"keypanel open\"", 1, 30000)) << desktop->output().toStdString();
+    QString namesEditor;
+    for (const QString& window : before)
+        if (!alone.contains(window)) namesEditor = window;
+    QString keypanelEditor;
+    for (const QString& window : stackedWindows(desktop->pid()))
+        if (!before.contains(window)) keypanelEditor = window;
+    ASSERT_FALSE(namesEditor.isEmpty() || keypanelEditor.isEmpty()) << desktop->output().toStdString();
+    const QRect onScreen = clientGeometry(keypanelEditor);
+    const bool overNames = clientGeometry(namesEditor).intersects(onScreen);
+    QFile(go).open(QIODevice::WriteOnly);
+    ASSERT_EQ(desktop->finish(30000), 0) << desktop->output().toStdString();
+
+    const QString output = desktop->output();
+    EXPECT_TRUE(overNames) << "the editor opened beside the names editor, not over it";
+    static const QRegularExpression logged(R"(window \d+: "Keypanel Editor - [^"]*" (\d+)x(\d+))");
+    const QRegularExpressionMatch size = logged.match(output);
+    ASSERT_TRUE(size.hasMatch()) << output.toStdString();
+    EXPECT_EQ(onScreen.size(), QSize(size.captured(1).toInt(), size.captured(2).toInt()));
+    const QImage screen(QString(ARDO_SCREENSHOT_DIR) + "/keypanel-over-names-screen.png");
+    ASSERT_FALSE(screen.isNull()) << output.toStdString();
+    ASSERT_TRUE(screen.rect().contains(onScreen)) << "the editor lies off the screen";
+    const QImage drawn = screen.copy(onScreen).convertToFormat(QImage::Format_RGB32);
+    bool blank = true;
+    for (int y = 0; y < drawn.height() && blank; ++y)
+        for (int x = 0; x < drawn.width() && blank; ++x) blank = (drawn.pixel(x, y) & 0xffffff) == 0;
+    EXPECT_FALSE(blank) << "the editor's window is black on the screen";
 }
 
 // The names editor empties Properties while the person works in it, as it
