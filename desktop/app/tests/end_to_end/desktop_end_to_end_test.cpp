@@ -1780,19 +1780,33 @@ testHook.quit()
     EXPECT_FALSE(readAll(bridgeHome.path() + "/ardo/logs/vizedo.log").contains("StructureChanged"));
 }
 
-// Floating editors stay in front of the main window when it is clicked, and
-// the toolbar brings an editor behind another one forward before it hides it.
-TEST_F(DesktopEndToEnd, FloatingEditorsStayInFrontAndTheToolbarBringsOneForward) {
-    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
-    Bridge bridge(bridgeHome.path(), port);
-    const QString go = desktopHome.path() + "/go";
-    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+// Connects to "mockdata" and logs where the toolbar's NAMES button lies on
+// the screen, for the test to click it as a person does.
+constexpr const char* kNamesButtonScript = R"js(
 userActions.intercomConnect("mockdata")
 testHook.waitFor(function() { return connected() && !vs.isIntercomConnectSuccessWindowVisible }, 30000)
 testHook.sleep(500)
 var names = testHook.find("namesButton")
 var at = names.mapToGlobal(names.width / 2, names.height / 2)
 testHook.log("names button " + Math.round(at.x) + " " + Math.round(at.y))
+)js";
+
+// The NAMES button's place that kNamesButtonScript logged, once it has.
+std::optional<QPoint> loggedNamesButton(const Program& desktop) {
+    if (!desktop.waitForText("Test script: \"names button ", 1, 60000)) return std::nullopt;
+    static const QRegularExpression button("names button (-?\\d+) (-?\\d+)");
+    const QRegularExpressionMatch place = button.match(desktop.output());
+    if (!place.hasMatch()) return std::nullopt;
+    return QPoint(place.captured(1).toInt(), place.captured(2).toInt());
+}
+
+// Floating editors stay in front of the main window when it is clicked, and
+// the toolbar brings an editor behind another one forward before it hides it.
+TEST_F(DesktopEndToEnd, FloatingEditorsStayInFrontAndTheToolbarBringsOneForward) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
+    Bridge bridge(bridgeHome.path(), port);
+    const QString go = desktopHome.path() + "/go";
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesButtonScript + R"js(
 testHook.waitFor(function() { return window.nameEditorDock.isOpen }, 30000)
 testHook.sleep(1000)
 testHook.log("names open")
@@ -1808,23 +1822,20 @@ testHook.waitFor(function() { return !window.nameEditorDock.isOpen }, 60000)
 testHook.log("names closed")
 testHook.quit()
 )js");
-    ASSERT_TRUE(desktop->waitForText("Test script: \"names button ", 1, 60000)) << desktop->output().toStdString();
-    static const QRegularExpression button("names button (-?\\d+) (-?\\d+)");
-    const QRegularExpressionMatch place = button.match(desktop->output());
-    ASSERT_TRUE(place.hasMatch());
-    const QPoint namesButton(place.captured(1).toInt(), place.captured(2).toInt());
+    const std::optional<QPoint> namesButton = loggedNamesButton(*desktop);
+    ASSERT_TRUE(namesButton) << desktop->output().toStdString();
     const QStringList alone = stackedWindows(desktop->pid());
     ASSERT_EQ(alone.size(), 1) << alone.join(' ').toStdString();
     const QString main = alone.first();
 
-    clickAt(namesButton);
+    clickAt(*namesButton);
     ASSERT_TRUE(desktop->waitForText("Test script: \"names open\"", 1, 30000)) << desktop->output().toStdString();
     QStringList stack = stackedWindows(desktop->pid());
     ASSERT_EQ(stack.size(), 2) << stack.join(' ').toStdString();
     const QString namesEditor = stack.at(stack.indexOf(main) == 0 ? 1 : 0);
     // Where the dock lay, title bar and all: the toolbar above stays free.
     const QRect frame = frameGeometry(namesEditor);
-    EXPECT_FALSE(frame.contains(namesButton)) << "the editor's frame starts at y " << frame.top();
+    EXPECT_FALSE(frame.contains(*namesButton)) << "the editor's frame starts at y " << frame.top();
     QFile(go).open(QIODevice::WriteOnly);
     ASSERT_TRUE(desktop->waitForText("Test script: \"editors floating\"", 1, 30000)) << desktop->output().toStdString();
     stack = stackedWindows(desktop->pid());
@@ -1851,13 +1862,13 @@ testHook.quit()
     EXPECT_LT(stack.indexOf(main), stack.indexOf(keypanelEditor)) << stack.join(' ').toStdString();
 
     // Behind the keypanel editor: the toolbar brings it forward and leaves it open.
-    clickAt(namesButton);
+    clickAt(*namesButton);
     waitFor([] { return false; }, 1000);
     stack = stackedWindows(desktop->pid());
     EXPECT_LT(stack.indexOf(keypanelEditor), stack.indexOf(namesEditor)) << stack.join(' ').toStdString();
     EXPECT_FALSE(desktop->output().contains("Test script: \"names closed\""));
     // In front: the toolbar hides it.
-    clickAt(namesButton);
+    clickAt(*namesButton);
     EXPECT_TRUE(desktop->waitForText("Test script: \"names closed\"", 1, 30000)) << desktop->output().toStdString();
     ASSERT_EQ(desktop->finish(30000), 0) << desktop->output().toStdString();
 }
@@ -1871,13 +1882,8 @@ TEST_F(DesktopEndToEnd, AKeypanelEditorOpenedOverTheFloatingNamesEditorIsDrawnOn
     if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
     Bridge bridge(bridgeHome.path(), port);
     const QString go = desktopHome.path() + "/go";
-    auto desktop = startDesktop(QString(kEntityScript) + QStringLiteral(R"js(
-userActions.intercomConnect("mockdata")
-testHook.waitFor(function() { return connected() && !vs.isIntercomConnectSuccessWindowVisible }, 30000)
-testHook.sleep(500)
-var names = testHook.find("namesButton")
-var at = names.mapToGlobal(names.width / 2, names.height / 2)
-testHook.log("names button " + Math.round(at.x) + " " + Math.round(at.y))
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesButtonScript +
+                                QStringLiteral(R"js(
 testHook.waitFor(function() { return window.nameEditorDock.isOpen && window.nameEditorDock.isFloating }, 30000)
 testHook.sleep(1000)
 testHook.log("names open")
@@ -1894,13 +1900,11 @@ testHook.log("keypanel open")
 testHook.waitFor(function() { return testHook.exists("%1") }, 60000)
 testHook.quit()
 )js")
-                                                             .arg(go));
-    ASSERT_TRUE(desktop->waitForText("Test script: \"names button ", 1, 60000)) << desktop->output().toStdString();
-    static const QRegularExpression button("names button (-?\\d+) (-?\\d+)");
-    const QRegularExpressionMatch place = button.match(desktop->output());
-    ASSERT_TRUE(place.hasMatch());
+                                    .arg(go));
+    const std::optional<QPoint> namesButton = loggedNamesButton(*desktop);
+    ASSERT_TRUE(namesButton) << desktop->output().toStdString();
     const QStringList alone = stackedWindows(desktop->pid());
-    clickAt({place.captured(1).toInt(), place.captured(2).toInt()});
+    clickAt(*namesButton);
     ASSERT_TRUE(desktop->waitForText("Test script: \"names open\"", 1, 30000)) << desktop->output().toStdString();
     const QStringList before = stackedWindows(desktop->pid());
     ASSERT_TRUE(desktop->waitForText("Test script: \"keypanel open\"", 1, 30000)) << desktop->output().toStdString();
