@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyleHints>
 #include <QTimer>
 
@@ -110,6 +111,16 @@ int TestHook::screenshot(const QString& name) {
                                      .arg(window->height());
     }
     qInfo() << "Screenshot" << name << "windows:" << written;
+    return written;
+}
+
+bool TestHook::screenGrab(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!plain.match(name).hasMatch() || !screen) return false;
+    // Window 0 is the root: its pixels are the screen's, as a person sees them.
+    const bool written = screen->grabWindow(0).save(QStringLiteral("%1/%2-screen.png").arg(outputFolder_, name));
+    qInfo() << "Screen grab" << name << (written ? "written" : "failed");
     return written;
 }
 

@@ -40,6 +40,11 @@ public:
     Q_INVOKABLE bool waitFor(const QJSValue& condition, int timeoutMs);
     Q_INVOKABLE void sleep(int milliseconds);
     Q_INVOKABLE int screenshot(const QString& name);
+    // The whole screen as the window system shows it, windows of other
+    // programs and frames and all, into "<name>-screen.png": a window's own
+    // grab above renders its scene, whatever reaches the screen. False when
+    // it cannot be written.
+    Q_INVOKABLE bool screenGrab(const QString& name);
     Q_INVOKABLE void log(const QString& text);
     // An object of the main window by its object name, for the script to act on.
     Q_INVOKABLE QObject* find(const QString& objectName) const;

@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
@@ -204,9 +205,9 @@ QRect windowGeometry(const QString& window) {
     return geometry;
 }
 
-// The window with the frame the window manager draws around it, on the
-// screen (xdotool counts a reparented window's place from its frame's).
-QRect frameGeometry(const QString& window) {
+// The window's own area on the screen, without the window manager's frame
+// (xdotool counts a reparented window's place from its frame's).
+QRect clientGeometry(const QString& window) {
     QRect inner;
     for (const QString& line : runTool("xwininfo", {"-id", window}).split('\n')) {
         const int value = line.section(':', 1).trimmed().toInt();
@@ -216,6 +217,12 @@ QRect frameGeometry(const QString& window) {
         if (name == "Width") inner.setWidth(value);
         if (name == "Height") inner.setHeight(value);
     }
+    return inner;
+}
+
+// The window with the frame the window manager draws around it, on the screen.
+QRect frameGeometry(const QString& window) {
+    const QRect inner = clientGeometry(window);
     const QStringList extents =
         runTool("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
     if (extents.size() != 4) return inner;
@@ -1791,19 +1798,33 @@ testHook.quit()
     EXPECT_FALSE(readAll(bridgeHome.path() + "/ardo/logs/vizedo.log").contains("StructureChanged"));
 }
 
-// Floating editors stay in front of the main window when it is clicked, and
-// the toolbar brings an editor behind another one forward before it hides it.
-TEST_F(DesktopEndToEnd, FloatingEditorsStayInFrontAndTheToolbarBringsOneForward) {
-    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
-    Bridge bridge(bridgeHome.path(), port);
-    const QString go = desktopHome.path() + "/go";
-    auto desktop = startDesktop(QString(kEntityScript) + R"js(
+// Connects to "mockdata" and logs where the toolbar's NAMES button lies on
+// the screen, for the test to click it as a person does.
+constexpr const char* kNamesButtonScript = R"js(
 userActions.intercomConnect("mockdata")
 testHook.waitFor(function() { return connected() && !vs.isIntercomConnectSuccessWindowVisible }, 30000)
 testHook.sleep(500)
 var names = testHook.find("namesButton")
 var at = names.mapToGlobal(names.width / 2, names.height / 2)
 testHook.log("names button " + Math.round(at.x) + " " + Math.round(at.y))
+)js";
+
+// The NAMES button's place that kNamesButtonScript logged, once it has.
+std::optional<QPoint> loggedNamesButton(const Program& desktop) {
+    if (!desktop.waitForText("Test script: \"names button ", 1, 60000)) return std::nullopt;
+    static const QRegularExpression button("names button (-?\\d+) (-?\\d+)");
+    const QRegularExpressionMatch place = button.match(desktop.output());
+    if (!place.hasMatch()) return std::nullopt;
+    return QPoint(place.captured(1).toInt(), place.captured(2).toInt());
+}
+
+// Floating editors stay in front of the main window when it is clicked, and
+// the toolbar brings an editor behind another one forward before it hides it.
+TEST_F(DesktopEndToEnd, FloatingEditorsStayInFrontAndTheToolbarBringsOneForward) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
+    Bridge bridge(bridgeHome.path(), port);
+    const QString go = desktopHome.path() + "/go";
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesButtonScript + R"js(
 testHook.waitFor(function() { return window.nameEditorDock.isOpen }, 30000)
 testHook.sleep(1000)
 testHook.log("names open")
@@ -1819,23 +1840,20 @@ testHook.waitFor(function() { return !window.nameEditorDock.isOpen }, 60000)
 testHook.log("names closed")
 testHook.quit()
 )js");
-    ASSERT_TRUE(desktop->waitForText("Test script: \"names button ", 1, 60000)) << desktop->output().toStdString();
-    static const QRegularExpression button("names button (-?\\d+) (-?\\d+)");
-    const QRegularExpressionMatch place = button.match(desktop->output());
-    ASSERT_TRUE(place.hasMatch());
-    const QPoint namesButton(place.captured(1).toInt(), place.captured(2).toInt());
+    const std::optional<QPoint> namesButton = loggedNamesButton(*desktop);
+    ASSERT_TRUE(namesButton) << desktop->output().toStdString();
     const QStringList alone = stackedWindows(desktop->pid());
     ASSERT_EQ(alone.size(), 1) << alone.join(' ').toStdString();
     const QString main = alone.first();
 
-    clickAt(namesButton);
+    clickAt(*namesButton);
     ASSERT_TRUE(desktop->waitForText("Test script: \"names open\"", 1, 30000)) << desktop->output().toStdString();
     QStringList stack = stackedWindows(desktop->pid());
     ASSERT_EQ(stack.size(), 2) << stack.join(' ').toStdString();
     const QString namesEditor = stack.at(stack.indexOf(main) == 0 ? 1 : 0);
     // Where the dock lay, title bar and all: the toolbar above stays free.
     const QRect frame = frameGeometry(namesEditor);
-    EXPECT_FALSE(frame.contains(namesButton)) << "the editor's frame starts at y " << frame.top();
+    EXPECT_FALSE(frame.contains(*namesButton)) << "the editor's frame starts at y " << frame.top();
     QFile(go).open(QIODevice::WriteOnly);
     ASSERT_TRUE(desktop->waitForText("Test script: \"editors floating\"", 1, 30000)) << desktop->output().toStdString();
     stack = stackedWindows(desktop->pid());
@@ -1862,15 +1880,78 @@ testHook.quit()
     EXPECT_LT(stack.indexOf(main), stack.indexOf(keypanelEditor)) << stack.join(' ').toStdString();
 
     // Behind the keypanel editor: the toolbar brings it forward and leaves it open.
-    clickAt(namesButton);
+    clickAt(*namesButton);
     waitFor([] { return false; }, 1000);
     stack = stackedWindows(desktop->pid());
     EXPECT_LT(stack.indexOf(keypanelEditor), stack.indexOf(namesEditor)) << stack.join(' ').toStdString();
     EXPECT_FALSE(desktop->output().contains("Test script: \"names closed\""));
     // In front: the toolbar hides it.
-    clickAt(namesButton);
+    clickAt(*namesButton);
     EXPECT_TRUE(desktop->waitForText("Test script: \"names closed\"", 1, 30000)) << desktop->output().toStdString();
     ASSERT_EQ(desktop->finish(30000), 0) << desktop->output().toStdString();
+}
+
+// A keypanel editor floated while the floating names editor is open lies over
+// it in a window of its own: the screen shows it drawn, at the size the
+// program gave its window. The screen itself is read: xwd's root grab, which
+// reads window by window when windows of several visuals are shown, showed
+// this window black while the screen showed it drawn.
+TEST_F(DesktopEndToEnd, AKeypanelEditorOpenedOverTheFloatingNamesEditorIsDrawnOnTheScreen) {
+    if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
+    Bridge bridge(bridgeHome.path(), port);
+    const QString go = desktopHome.path() + "/go";
+    auto desktop = startDesktop(QString(kEntityScript) + kNamesButtonScript +
+                                QStringLiteral(R"js(
+testHook.waitFor(function() { return window.nameEditorDock.isOpen && window.nameEditorDock.isFloating }, 30000)
+testHook.sleep(1000)
+testHook.log("names open")
+window.liveKeypanels()[0].close()
+testHook.sleep(300)
+window.addKeypanelWidget()
+var editor = window.liveKeypanels()[window.liveKeypanels().length - 1]
+testHook.waitFor(function() { return editor.isFloating }, 10000)
+testHook.sleep(1500)
+// The screen before the windows' own grabs, which render their scenes anew.
+testHook.screenGrab("keypanel-over-names")
+testHook.screenshot("keypanel-over-names")
+testHook.log("keypanel open")
+testHook.waitFor(function() { return testHook.exists("%1") }, 60000)
+testHook.quit()
+)js")
+                                    .arg(go));
+    const std::optional<QPoint> namesButton = loggedNamesButton(*desktop);
+    ASSERT_TRUE(namesButton) << desktop->output().toStdString();
+    const QStringList alone = stackedWindows(desktop->pid());
+    clickAt(*namesButton);
+    ASSERT_TRUE(desktop->waitForText("Test script: \"names open\"", 1, 30000)) << desktop->output().toStdString();
+    const QStringList before = stackedWindows(desktop->pid());
+    ASSERT_TRUE(desktop->waitForText("Test script: \"keypanel open\"", 1, 30000)) << desktop->output().toStdString();
+    QString namesEditor;
+    for (const QString& window : before)
+        if (!alone.contains(window)) namesEditor = window;
+    QString keypanelEditor;
+    for (const QString& window : stackedWindows(desktop->pid()))
+        if (!before.contains(window)) keypanelEditor = window;
+    ASSERT_FALSE(namesEditor.isEmpty() || keypanelEditor.isEmpty()) << desktop->output().toStdString();
+    const QRect onScreen = clientGeometry(keypanelEditor);
+    const bool overNames = clientGeometry(namesEditor).intersects(onScreen);
+    QFile(go).open(QIODevice::WriteOnly);
+    ASSERT_EQ(desktop->finish(30000), 0) << desktop->output().toStdString();
+
+    const QString output = desktop->output();
+    EXPECT_TRUE(overNames) << "the editor opened beside the names editor, not over it";
+    static const QRegularExpression logged(R"(window \d+: "Keypanel Editor - [^"]*" (\d+)x(\d+))");
+    const QRegularExpressionMatch size = logged.match(output);
+    ASSERT_TRUE(size.hasMatch()) << output.toStdString();
+    EXPECT_EQ(onScreen.size(), QSize(size.captured(1).toInt(), size.captured(2).toInt()));
+    const QImage screen(QString(ARDO_SCREENSHOT_DIR) + "/keypanel-over-names-screen.png");
+    ASSERT_FALSE(screen.isNull()) << output.toStdString();
+    ASSERT_TRUE(screen.rect().contains(onScreen)) << "the editor lies off the screen";
+    const QImage drawn = screen.copy(onScreen).convertToFormat(QImage::Format_RGB32);
+    bool blank = true;
+    for (int y = 0; y < drawn.height() && blank; ++y)
+        for (int x = 0; x < drawn.width() && blank; ++x) blank = (drawn.pixel(x, y) & 0xffffff) == 0;
+    EXPECT_FALSE(blank) << "the editor's window is black on the screen";
 }
 
 // The names editor empties Properties while the person works in it, as it
