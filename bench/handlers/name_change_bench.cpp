@@ -6,6 +6,7 @@
 // between two benchmarks does not enter it.
 #include "api/change_messages.h"
 #include "api/resource_messages.h"
+#include "bench/growth_in_turn.h"
 #include "bench/handlers/bench_application.h"
 #include "desktop/handlers/action_types.h"
 #include "desktop/handlers/name_editor_action_handler.h"
@@ -130,15 +131,8 @@ void growthFrom5000To10000(benchmark::State& state) {
         step();
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
-    double taken[2] = {0, 0};
-    for (auto _ : state) {
-        const double smallSeconds = seconds(small);
-        const double largeSeconds = seconds(large);
-        taken[0] += smallSeconds;
-        taken[1] += largeSeconds;
-        state.SetIterationTime(smallSeconds + largeSeconds);
-    }
-    state.counters["ratio"] = taken[1] / taken[0];
+    timeGrowthInTurn(
+        state, [&] { return seconds(small); }, [&] { return seconds(large); });
 }
 
 void BM_ResourceChangeAnswerGrowth(benchmark::State& state) { growthFrom5000To10000<ChangeAnswers>(state); }

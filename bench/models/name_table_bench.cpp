@@ -4,6 +4,7 @@
 // (time per name) shows it, and the *Growth benchmarks give each one's ratio
 // from runs of both sizes taken in turn, so that the machine's drift between
 // two benchmarks does not enter it.
+#include "bench/growth_in_turn.h"
 #include "desktop/models/name_model_proxy_list_model.h"
 #include "framework/model/entity_context.h"
 #include "testing/name-fixture/synthetic_name_intercom.h"
@@ -111,15 +112,8 @@ template <class Step>
 void growthFrom15000To30000(benchmark::State& state, const Step& step) {
     const Intercom small(15000);
     const Intercom large(30000);
-    double taken[2] = {0, 0};
-    for (auto _ : state) {
-        const double smallSeconds = step(small);
-        const double largeSeconds = step(large);
-        taken[0] += smallSeconds;
-        taken[1] += largeSeconds;
-        state.SetIterationTime(smallSeconds + largeSeconds);
-    }
-    state.counters["ratio"] = taken[1] / taken[0];
+    timeGrowthInTurn(
+        state, [&] { return step(small); }, [&] { return step(large); });
 }
 
 void BM_FillGrowth(benchmark::State& state) { growthFrom15000To30000(state, fillSeconds); }
