@@ -203,7 +203,7 @@ void GatewayCore::EndSession(SessionEntry& entry) {
 
 void GatewayCore::Post(std::function<void()> task) { loop_.Post(std::move(task)); }
 
-void GatewayCore::RunRequest(const ConnectionHandle& connection, std::optional<Model::WaitProbe::Scope> scope,
+void GatewayCore::RunRequest(const ConnectionHandle& connection, Model::WaitProbe::Scope scope,
                              std::function<void()> attempt) {
     parked_.Run(connection, scope, std::move(attempt));
 }

@@ -96,9 +96,8 @@ public:
     // Queues a task for the worker; it never runs inside Post.
     void Post(std::function<void()> task);
     // Worker: runs a connection's request, parking it while its frame's data
-    // has not come (see ParkedRequests); `scope` none: it may block instead.
-    void RunRequest(const ConnectionHandle& connection, std::optional<Model::WaitProbe::Scope> scope,
-                    std::function<void()> attempt);
+    // has not come (see ParkedRequests).
+    void RunRequest(const ConnectionHandle& connection, Model::WaitProbe::Scope scope, std::function<void()> attempt);
     // Worker: the requests parked or queued behind one, of every connection.
     std::size_t ParkedRequestCount() const { return parked_.Size(); }
     // The connection's session, or none. Worker: other threads use the

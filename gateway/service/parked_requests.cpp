@@ -8,8 +8,7 @@
 
 namespace ArdoVizedo {
 
-void ParkedRequests::Run(const ConnectionHandle& connection, std::optional<Model::WaitProbe::Scope> scope,
-                         Attempt attempt) {
+void ParkedRequests::Run(const ConnectionHandle& connection, Model::WaitProbe::Scope scope, Attempt attempt) {
     const auto found = queues_.find(connection);
     if (found != queues_.end()) {
         found->second.push_back(Request{scope, std::move(attempt), 0, std::nullopt});
@@ -49,16 +48,13 @@ void ParkedRequests::Advance(std::deque<Request>& queue) {
 
 bool ParkedRequests::TryRun(Request& request) {
     const bool expired = request.wait && std::chrono::steady_clock::now() >= request.wait->deadline;
-    std::optional<Model::WaitProbe> probe;
-    if (request.scope) {
-        probe.emplace(expired ? Model::WaitProbe::Mode::Expired : Model::WaitProbe::Mode::Park, *request.scope,
-                      request.stepsDone, hooks_.wake);
-    }
+    Model::WaitProbe probe(expired ? Model::WaitProbe::Mode::Expired : Model::WaitProbe::Mode::Park, request.scope,
+                           request.stepsDone, hooks_.wake);
     try {
         request.attempt();
         return true;
     } catch (Model::ParkedWait& wait) {
-        request.stepsDone = std::max(request.stepsDone, probe ? probe->stepsPassed() : 0);
+        request.stepsDone = std::max(request.stepsDone, probe.stepsPassed());
         // Parked on the same wait again, the request keeps its first deadline.
         if (!request.wait || request.wait->entity != wait.entity) {
             request.wait = std::move(wait);

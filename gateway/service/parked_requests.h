@@ -36,8 +36,7 @@ public:
     explicit ParkedRequests(Hooks hooks) : hooks_(std::move(hooks)) {}
 
     // Runs the request now, or queues it behind the connection's parked one.
-    // `scope` none: the request's waits block as they are (nothing parks).
-    void Run(const ConnectionHandle& connection, std::optional<Model::WaitProbe::Scope> scope, Attempt attempt);
+    void Run(const ConnectionHandle& connection, Model::WaitProbe::Scope scope, Attempt attempt);
     // Runs each connection's parked request again, and what queued behind it.
     void RetryAll();
     // The connection's parked and queued requests go unanswered.
@@ -48,7 +47,7 @@ public:
 
 private:
     struct Request {
-        std::optional<Model::WaitProbe::Scope> scope;
+        Model::WaitProbe::Scope scope;
         Attempt attempt;
         int stepsDone = 0;                     // effects its earlier runs took
         std::optional<Model::ParkedWait> wait; // the wait it is parked on

@@ -370,7 +370,7 @@ constexpr Type kReadOnly[] = {
     Type::SaveFileRequest,
 };
 
-std::optional<Model::WaitProbe::Scope> WaitScope(Type type) {
+Model::WaitProbe::Scope WaitScope(Type type) {
     const auto listed = [type](const auto& list) {
         return std::find(std::begin(list), std::end(list), type) != std::end(list);
     };
@@ -408,7 +408,7 @@ void RegisterRequestHandlers(GatewayCore& core) {
     const VizedoSettings& settings = core.GetSettings();
     for (const Route& route : Routes()) {
         const int setting = SettingValue(route.setting, settings);
-        const std::optional<Model::WaitProbe::Scope> scope = WaitScope(route.type);
+        const Model::WaitProbe::Scope scope = WaitScope(route.type);
         core.GetServer().RegisterHandler(
             QM::ToInt(route.type), [&core, &route, setting, scope](const ConnectionHandle& connection,
                                                                    const std::shared_ptr<TavroMessage>& message) {
