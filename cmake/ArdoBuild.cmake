@@ -41,6 +41,13 @@ if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # fixture in an anonymous namespace is the base of a test class.
   target_compile_options(ardo_flags INTERFACE -Wno-subobject-linkage)
 endif()
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # g++ has sized deallocation on by default (the entity slot pool uses it).
+  # Each action handler overrides the process() of the actions it acts on
+  # and leaves the rest to their bases on purpose, which clang's -Wall calls
+  # hiding.
+  target_compile_options(ardo_flags INTERFACE -fsized-deallocation -Wno-overloaded-virtual)
+endif()
 add_library(ardo_options INTERFACE)
 target_link_libraries(ardo_options INTERFACE ardo_flags)
 target_include_directories(ardo_options INTERFACE "${PROJECT_SOURCE_DIR}")
@@ -49,6 +56,14 @@ if(ARDO_SANITIZE)
   target_compile_options(ardo_flags INTERFACE -fsanitize=${ARDO_SANITIZE} -fno-omit-frame-pointer
                                               -fno-sanitize-recover=all)
   target_link_options(ardo_flags INTERFACE -fsanitize=${ARDO_SANITIZE})
+  # Tests that cannot run under a sanitizer's runtime skip on these; g++ and
+  # clang name their own sanitizer macros differently.
+  if(ARDO_SANITIZE MATCHES "address")
+    target_compile_definitions(ardo_flags INTERFACE ARDO_SANITIZE_ADDRESS=1)
+  endif()
+  if(ARDO_SANITIZE MATCHES "thread")
+    target_compile_definitions(ardo_flags INTERFACE ARDO_SANITIZE_THREAD=1)
+  endif()
   if(ARDO_SANITIZE MATCHES "undefined" AND ARDO_SANITIZE MATCHES "address")
     # AddressSanitizer already stops at a null dereference and checks an
     # object's bounds; our readers take bytes one at a time or through
@@ -64,7 +79,7 @@ if(ARDO_SANITIZE)
     # class with virtual functions is empty; the release build keeps the check.
     target_compile_options(ardo_flags INTERFACE -Wno-maybe-uninitialized)
   endif()
-  if(ARDO_SANITIZE MATCHES "thread")
+  if(ARDO_SANITIZE MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Asio's headers use a thread fence that g++ reports under TSan.
     target_compile_options(ardo_flags INTERFACE -Wno-tsan)
   endif()
@@ -72,7 +87,7 @@ endif()
 
 if(ARDO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "ARDO_FUZZ needs clang (CC=clang CXX=clang++)")
+    message(FATAL_ERROR "ARDO_FUZZ needs clang (CC=clang-16 CXX=clang++-16)")
   endif()
   target_compile_options(ardo_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
                                               -fno-omit-frame-pointer)

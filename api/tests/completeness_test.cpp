@@ -169,7 +169,7 @@ TEST(Completeness, EveryTypeNumberBuildsItsClassOrNothing) {
         ApiTest::ExpectSentAsTree(*message);
         // The classes that skip the secret-cleaning walk declare no secret.
         EXPECT_EQ(message->CarriesSecrets(), message->DeclaresSecretFields());
-        const std::type_index built = typeid(*message);
+        const std::type_index built = ApiTest::ClassOf(*message);
         if (expected == typeid(Bare)) {
             EXPECT_EQ(built, std::type_index(typeid(TavroMessage)));
             EXPECT_EQ(message->ToJson(), minimal); // only "messageType"
@@ -178,7 +178,7 @@ TEST(Completeness, EveryTypeNumberBuildsItsClassOrNothing) {
             // Written and read back, the defaults build the same class again.
             const auto again = CreateQuenbyMessage(message->ToJson());
             ASSERT_NE(again, nullptr);
-            EXPECT_EQ(std::type_index(typeid(*again)), expected);
+            EXPECT_EQ(ApiTest::ClassOf(*again), expected);
         }
     }
 }

@@ -55,7 +55,7 @@ TEST(Factory, EdgeNumbersThatBuild) {
     if (IsMessageTypeBuilt(1)) {
         ASSERT_NE(port, nullptr);
         EXPECT_EQ(port->GetMessageType(), 1);
-        EXPECT_NE(typeid(*port), typeid(TavroMessage));
+        EXPECT_NE(ApiTest::ClassOf(*port), std::type_index(typeid(TavroMessage)));
     } else {
         EXPECT_EQ(failure, ReadFailure::NotSupported);
     }
@@ -83,7 +83,7 @@ TEST(Factory, EveryBuiltKindReadsBackWhatItWrites) {
         const std::string written = WriteQuenbyMessage(*first.message);
         const auto second = ParseQuenbyMessage(written);
         ASSERT_NE(second.message, nullptr) << written;
-        EXPECT_EQ(typeid(*second.message), typeid(*first.message)) << number;
+        EXPECT_EQ(ApiTest::ClassOf(*second.message), ApiTest::ClassOf(*first.message)) << number;
         EXPECT_EQ(WriteQuenbyMessage(*second.message), written) << number;
     }
 }

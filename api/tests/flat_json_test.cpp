@@ -138,7 +138,7 @@ TEST(FlatJson, MessagesReadAsFromTheLibrarysTree) {
         EXPECT_EQ(parsed.failure, treeFailure) << text;
         ASSERT_EQ(parsed.message != nullptr, fromTree != nullptr) << text;
         if (!fromTree) continue;
-        EXPECT_EQ(typeid(*parsed.message), typeid(*fromTree)) << text;
+        EXPECT_EQ(ApiTest::ClassOf(*parsed.message), ApiTest::ClassOf(*fromTree)) << text;
         EXPECT_EQ(WriteQuenbyMessage(*parsed.message), WriteQuenbyMessage(*fromTree)) << text;
         EXPECT_EQ(parsed.message->ToText(), fromTree->ToText()) << text;
     }

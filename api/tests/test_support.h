@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 
 #include "api/factory.h"
 #include "api/tavro_message.h"
@@ -43,6 +44,10 @@ inline std::string TreeText(const Json::Value& value) {
 }
 
 // The text sent for a message must be, byte for byte, the tree writer's text of its ToJson.
+// The class a message was built as (typeid of a dereferenced pointer would
+// evaluate the pointer's operator* inside typeid).
+inline std::type_index ClassOf(const QuenbyMessages::TavroMessage& message) { return typeid(message); }
+
 inline void ExpectSentAsTree(QuenbyMessages::TavroMessage& message) {
     const std::string sent = QuenbyMessages::WriteQuenbyMessage(message);
     EXPECT_EQ(sent, TreeText(message.ToJson()));

@@ -208,7 +208,7 @@ void IntercomConfiguration::resourceRange(const Request& message, std::uint8_t f
                                           IndexedEvent<Record>& event, Set set) {
     forEachInRange(message, [&](std::uint16_t resource) {
         requireFunction(resource, functionType);
-        Record record = [resource] {
+        Record record = [&] {
             if constexpr (std::is_constructible_v<Record, std::uint16_t>) {
                 return Record(resource);
             } else {

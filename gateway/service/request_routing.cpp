@@ -126,6 +126,7 @@ std::function<void(Handling&)> Body(Operation operation, FollowUp followUp = {})
         const Call<Message> call{handling.core, handling.connection, *request, session.get(), handling.setting};
         if constexpr (std::is_void_v<decltype(operation(call))>) {
             operation(call);
+            static_cast<void>(followUp); // an operation that answers nothing has nothing to follow
         } else {
             auto response = operation(call);
             if (!response) return;

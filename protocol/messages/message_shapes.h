@@ -172,6 +172,7 @@ public:
     BasicMessage() : TesselMessage(Type) {}
     BasicMessage(const std::uint8_t* bytes, std::size_t length) : TesselMessage(bytes, length) {}
     BasicMessage(const BasicMessage&) = default;
+    BasicMessage& operator=(const BasicMessage&) = default;
 };
 
 /// As Message, for the classes the session keeps no copy of (Clone gives null).

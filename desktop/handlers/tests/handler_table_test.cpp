@@ -91,8 +91,10 @@ std::size_t pairCount(HandlerList<Handlers...> /*table*/) {
 template <class T>
 std::vector<std::type_index> handlersOf(const Registered& registered) {
     std::vector<std::type_index> found;
-    for (const auto& handler : registered)
-        if (dynamic_cast<const dravikclient::ActionHandler<T>*>(handler.data())) found.emplace_back(typeid(*handler));
+    for (const auto& handler : registered) {
+        const auto* object = handler.data();
+        if (dynamic_cast<const dravikclient::ActionHandler<T>*>(object)) found.emplace_back(typeid(*object));
+    }
     return found;
 }
 

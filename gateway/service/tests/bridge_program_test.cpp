@@ -319,7 +319,7 @@ TEST_F(BridgeProgramTest, ASilentFrameHoldsOnlyItsOwnDesktop) {
 // Out of descriptors, the gateway backs off and logs the condition about once
 // a second; once the stalled peers go, the next desktop is served.
 TEST_F(BridgeProgramTest, OutOfDescriptorsTheLogStaysSmallAndTheNextDesktopIsServed) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ARDO_SANITIZE_ADDRESS)
     // UndefinedBehaviorSanitizer's type checks open files of their own, and
     // misreport every object once the process has no descriptor left.
     GTEST_SKIP() << "the sanitizer runtime needs descriptors of its own";
@@ -430,7 +430,7 @@ TEST_F(BridgeProgramTest, FloodsOfPeersThatDoNothingLockNoDesktopOut) {
 // in its first frame or in a continuation of it: under a tight address-space
 // limit it lives and serves.
 TEST_F(BridgeProgramTest, AnnouncedHugeMessagesReserveNothing) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
     GTEST_SKIP() << "a sanitizer's shadow memory does not fit an address-space limit";
 #endif
     const int port = FreePort();

@@ -21,7 +21,7 @@
 #include "gateway/sessions/tests/posted_worker.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
 #define ARDO_OWN_ALLOCATOR 1 // the sanitizer's allocator: glibc's counters stay still
 #endif
 
