@@ -6,10 +6,12 @@
 #include "gateway/comm/configuration_population.h"
 #include "gateway/comm/tessel_session.h"
 #include "gateway/model/intercom_updates_binding.h"
+#include "gateway/model/wait_probe.h"
 
 #include <openssl/crypto.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -44,12 +46,15 @@ IntercomClient::IntercomClient(const ArdoComm::Endpoint& frame, const ArdoComm::
         session_->statusEvent().Subscribe([this](const ArdoComm::SessionModel& status) { OnSessionStatus(status); }));
     eventSubscriptions_.push_back(
         session_->applyFinishedEvent().Subscribe([this](ArdoComm::TesselSession::ApplyOutcome outcome) {
+            std::function<void()> wake;
             {
                 const std::lock_guard lock(applyLock_);
                 ++applyOutcomes_;
                 lastApplyRefused_ = outcome == ArdoComm::TesselSession::ApplyOutcome::Refused;
+                wake = std::exchange(applyWake_, nullptr);
             }
             applyFinished_.notify_all();
+            if (wake) wake();
         }));
     eventSubscriptions_.push_back(session_->passwordHashNeededEvent().Subscribe(
         [this](const ArdoComm::SecureAuthenticationModel& request) { OnSecurePasswordHashNeeded(request); }));
@@ -74,13 +79,25 @@ void IntercomClient::ApplyPendingChanges() {
     applyWaitCancelled_ = false;
     // The outcome after those already reported answers this apply.
     awaitedOutcome_ = session_->ApplyPendingChanges() ? applyOutcomes_ + 1 : 0;
+    applyDeadline_ = std::chrono::steady_clock::now() + timing_.applyStopWait;
 }
 
 Client::ApplyResult IntercomClient::WaitForApplyResult() {
     std::unique_lock lock(applyLock_);
     if (awaitedOutcome_ == 0) return ApplyResult::Applied; // nothing was sent
-    const bool finished = applyFinished_.wait_for(
-        lock, timing_.applyStopWait, [this] { return applyOutcomes_ >= awaitedOutcome_ || applyWaitCancelled_; });
+    const auto ended = [this] { return applyOutcomes_ >= awaitedOutcome_ || applyWaitCancelled_; };
+    bool finished = ended();
+    if (!finished) {
+        const Model::WaitProbe* probe = Model::WaitProbe::current();
+        if (probe == nullptr || !probe->parksHere()) {
+            finished = applyFinished_.wait_until(lock, applyDeadline_, ended);
+        } else if (probe->mode() == Model::WaitProbe::Mode::Park && std::chrono::steady_clock::now() < applyDeadline_) {
+            // The worker goes on; the outcome or a cancel runs the request again.
+            applyWake_ = probe->wake();
+            throw Model::ParkedWait{nullptr, applyDeadline_, &applyFinished_};
+        }
+    }
+    applyWake_ = nullptr;
     if (!finished && !applyWaitCancelled_) {
         // Unlocked: the outcome's subscriber takes applyLock_ on the I/O thread.
         lock.unlock();
@@ -145,11 +162,14 @@ void IntercomClient::Unsubscribe(const ArdoComm::Subscription& subscription) {
 
 void IntercomClient::CancelActiveRequests() {
     session_->ClearQueue();
+    std::function<void()> wake;
     {
         const std::lock_guard lock(applyLock_);
         applyWaitCancelled_ = true;
+        wake = std::exchange(applyWake_, nullptr);
     }
     applyFinished_.notify_all();
+    if (wake) wake();
     const std::lock_guard lock(populationLock_);
     if (population_ != nullptr) population_->Cancel();
 }

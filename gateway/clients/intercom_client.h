@@ -18,7 +18,9 @@
 //   event and the configuration events on the UDP I/O thread. The client's
 //   own two events are raised on that same thread, without a lock held.
 // - applyLock_ guards the apply outcomes: written on the UDP I/O thread,
-//   waited for on the worker, cancelled from any thread.
+//   waited for on the worker, cancelled from any thread; and the wake of a
+//   request parked on the outcome, armed on the worker and called on the
+//   thread that reports the outcome or cancels, outside the lock.
 // - The two states are atomics. loginLock_ guards the two login records and
 //   the capability conflict texts; it is never held while calling into the
 //   session or raising an event. populationLock_ guards the running
@@ -37,8 +39,10 @@
 #include "gateway/comm/subscription.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -76,9 +80,11 @@ public:
     void Start() override;
     void ApplyPendingChanges() override;
     /// Waits for the end of the apply sequence that the last
-    /// ApplyPendingChanges started, at most as long as a stop waits for one;
-    /// a cancel ends the wait (NotYetKnown). An apply that has not reached
-    /// the frame by the end of the wait is withdrawn.
+    /// ApplyPendingChanges started, at most as long as a stop waits for one
+    /// from that start; a cancel ends the wait (NotYetKnown). An apply that
+    /// has not reached the frame by the end of the wait is withdrawn. Where
+    /// the wait may park (Model::WaitProbe) it parks instead of blocking,
+    /// and the outcome or a cancel wakes the request.
     ApplyResult WaitForApplyResult() override;
     void DiscardRefusedChanges() override;
     /// A record to be sent at once is sent now; any other waits for the next apply.
@@ -151,6 +157,8 @@ private:
     std::uint64_t awaitedOutcome_ = 0; ///< 0: no apply waits for its outcome
     bool lastApplyRefused_ = false;
     bool applyWaitCancelled_ = false;
+    std::chrono::steady_clock::time_point applyDeadline_;
+    std::function<void()> applyWake_; ///< a parked wait's; called outside the lock
 
     std::mutex populationLock_;
     ArdoComm::ConfigurationPopulation* population_ = nullptr;

@@ -10,8 +10,8 @@ thread_local WaitProbe* currentProbe = nullptr;
 
 } // namespace
 
-WaitProbe::WaitProbe(Mode mode, Scope scope, int stepsDone, std::function<void()> wake)
-    : mode_(mode), scope_(scope), stepsDone_(stepsDone), wake_(std::move(wake)), outer_(currentProbe) {
+WaitProbe::WaitProbe(Mode mode, Scope scope, RequestMemory& memory, std::function<void()> wake)
+    : mode_(mode), scope_(scope), memory_(memory), wake_(std::move(wake)), outer_(currentProbe) {
     currentProbe = this;
 }
 
@@ -20,7 +20,7 @@ WaitProbe::~WaitProbe() { currentProbe = outer_; }
 WaitProbe* WaitProbe::current() { return currentProbe; }
 
 bool WaitProbe::takeStep() {
-    return currentProbe == nullptr || currentProbe->stepsPassed_++ >= currentProbe->stepsDone_;
+    return currentProbe == nullptr || currentProbe->stepsPassed_++ >= currentProbe->memory_.stepsDone();
 }
 
 ParkingPoint::ParkingPoint() : probe_(currentProbe) {

@@ -1,6 +1,5 @@
 #include "gateway/service/parked_requests.h"
 
-#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -11,10 +10,10 @@ namespace ArdoVizedo {
 void ParkedRequests::Run(const ConnectionHandle& connection, Model::WaitProbe::Scope scope, Attempt attempt) {
     const auto found = queues_.find(connection);
     if (found != queues_.end()) {
-        found->second.push_back(Request{scope, std::move(attempt), 0, std::nullopt});
+        found->second.push_back(Request{scope, std::move(attempt), {}, std::nullopt});
         return;
     }
-    Request request{scope, std::move(attempt), 0, std::nullopt};
+    Request request{scope, std::move(attempt), {}, std::nullopt};
     if (TryRun(request)) return;
     queues_[connection].push_back(std::move(request));
 }
@@ -49,12 +48,12 @@ void ParkedRequests::Advance(std::deque<Request>& queue) {
 bool ParkedRequests::TryRun(Request& request) {
     const bool expired = request.wait && std::chrono::steady_clock::now() >= request.wait->deadline;
     Model::WaitProbe probe(expired ? Model::WaitProbe::Mode::Expired : Model::WaitProbe::Mode::Park, request.scope,
-                           request.stepsDone, hooks_.wake);
+                           request.memory, hooks_.wake);
     try {
         request.attempt();
         return true;
     } catch (Model::ParkedWait& wait) {
-        request.stepsDone = std::max(request.stepsDone, probe.stepsPassed());
+        request.memory.passSteps(probe.stepsPassed());
         // Parked on the same wait again, the request keeps its first deadline.
         if (!request.wait || request.wait->entity != wait.entity) {
             request.wait = std::move(wait);

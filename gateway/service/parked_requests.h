@@ -3,7 +3,9 @@
 // A request runs inside a wait probe; one whose data has not come is parked
 // with its connection and run again from the start when its data may have
 // come, once more at its time-out (its waits then answer as timed out, as a
-// blocking wait would), or dropped with its connection. While a connection
+// blocking wait would), or dropped with its connection. What its earlier
+// runs did and made lasts with it (Model::RequestMemory), so each effect
+// happens once. While a connection
 // has a request parked, its later requests queue behind it, so each
 // connection's answers keep their order; other connections are served.
 //
@@ -49,7 +51,7 @@ private:
     struct Request {
         Model::WaitProbe::Scope scope;
         Attempt attempt;
-        int stepsDone = 0;                     // effects its earlier runs took
+        Model::RequestMemory memory;           // what its earlier runs took and made
         std::optional<Model::ParkedWait> wait; // the wait it is parked on
     };
 

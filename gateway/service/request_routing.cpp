@@ -2,11 +2,9 @@
 
 #include <Poco/Logger.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -42,8 +40,16 @@ namespace QM = QuenbyMessages;
 using QM::TavroMessage;
 using Type = QM::MessageType;
 
-constexpr bool kTimed = true;
-constexpr bool kUntimed = false;
+// A row's kind: how it is timed and where its waits may park. Untimed
+// rows are the session's own steps. A timed row either changes the intercom
+// or the session, so its waits park only where nothing is changed yet or
+// what it changed is kept for its next run (Model::ParkingPoint,
+// Model::WaitProbe::keep), or it only reads: its waits park it anywhere, and
+// it runs again from the start.
+enum class Kind { Untimed, Changes, Reads };
+constexpr Kind kUntimed = Kind::Untimed;
+constexpr Kind kChanges = Kind::Changes;
+constexpr Kind kReads = Kind::Reads;
 
 // The settings value a row hands its operation, copied at registration.
 enum class Setting { None, Timeout, MaximumFileSize };
@@ -73,10 +79,12 @@ struct Call {
 
 struct Route {
     Type type;
-    bool timed;
+    Kind kind;
     Setting setting;
     CancelStep cancel;
     std::function<void(Handling&)> body;
+
+    bool timed() const { return kind != Kind::Untimed; }
 };
 
 // ---- the bodies ------------------------------------------------------------------------------------------
@@ -154,10 +162,9 @@ std::uint64_t FileSizeLimit(const Call<Message>& call) {
 
 template <class Message, Lookup lookup = Lookup::Session, Answer answer = Answer::Logged, class Operation,
           class FollowUp = NoFollowUp>
-Route Row(Type type, bool timed, Operation operation, Setting setting = Setting::None,
+Route Row(Type type, Kind kind, Operation operation, Setting setting = Setting::None,
           CancelStep cancel = CancelStep::None, FollowUp followUp = {}) {
-    return Route{type, timed, setting, cancel,
-                 Body<Message, lookup, answer>(std::move(operation), std::move(followUp))};
+    return Route{type, kind, setting, cancel, Body<Message, lookup, answer>(std::move(operation), std::move(followUp))};
 }
 
 // The routing table: one row per request type.
@@ -180,13 +187,13 @@ const std::vector<Route>& Routes() {
             call.session->SetQuerying(false);
             call.core.StopDiscoveryIfUnused();
         }));
-        add(Row<TavroMessage>(Type::UndoRequest, kTimed,
+        add(Row<TavroMessage>(Type::UndoRequest, kChanges,
                               [](const auto& call) { return call.session->GetChangeHandler().Undo(); }));
-        add(Row<TavroMessage>(Type::RedoRequest, kTimed,
+        add(Row<TavroMessage>(Type::RedoRequest, kChanges,
                               [](const auto& call) { return call.session->GetChangeHandler().Redo(); }));
-        add(Row<TavroMessage>(Type::PreviewChanges, kTimed,
+        add(Row<TavroMessage>(Type::PreviewChanges, kReads,
                               [](const auto& call) { return call.session->GetChangeHandler().PreviewChanges(); }));
-        add(Row<QM::ChangeRequest>(Type::ChangeRequest, kTimed, [](const auto& call) {
+        add(Row<QM::ChangeRequest>(Type::ChangeRequest, kChanges, [](const auto& call) {
             return call.session->GetChangeHandler().ProcessChangeRequest(call.request);
         }));
         add(Row<QM::SetIntercomRequest, Lookup::None>(Type::SetIntercomRequest, kUntimed, [](const auto& call) {
@@ -210,125 +217,127 @@ const std::vector<Route>& Routes() {
                 response->SetApplicationVersion(ApplicationVersion);
                 return response;
             }));
-        add(Row<TavroMessage>(Type::MatrixListRequest, kTimed, [](const auto& call) {
+        add(Row<TavroMessage>(Type::MatrixListRequest, kReads, [](const auto& call) {
             return call.session->GetMatrixListHandler().ProcessMatrixListRequest();
         }));
-        add(Row<TavroMessage>(Type::ConfigurationRequest, kTimed, [](const auto& call) {
+        add(Row<TavroMessage>(Type::ConfigurationRequest, kReads, [](const auto& call) {
             return call.session->GetConfigurationHandler().ProcessConfigurationRequest();
         }));
-        add(Row<QM::ConfigurationChangeRequest>(Type::ConfigurationChangeRequest, kTimed, [](const auto& call) {
+        add(Row<QM::ConfigurationChangeRequest>(Type::ConfigurationChangeRequest, kChanges, [](const auto& call) {
             return call.session->GetConfigurationHandler().ProcessConfigurationChangeRequest(call.request);
         }));
-        add(Row<TavroMessage>(Type::IntercomNameRequest, kTimed, [](const auto& call) {
+        add(Row<TavroMessage>(Type::IntercomNameRequest, kReads, [](const auto& call) {
             return call.session->GetIntercomNameHandler().ProcessIntercomNameRequest();
         }));
-        add(Row<QM::IntercomNameChangeRequest>(Type::IntercomNameChangeRequest, kTimed, [](const auto& call) {
+        add(Row<QM::IntercomNameChangeRequest>(Type::IntercomNameChangeRequest, kChanges, [](const auto& call) {
             return call.session->GetIntercomNameHandler().ProcessIntercomNameChange(call.request);
         }));
-        add(Row<TavroMessage>(Type::PortAllocationRequest, kTimed, [](const auto& call) {
+        add(Row<TavroMessage>(Type::PortAllocationRequest, kReads, [](const auto& call) {
             return call.session->GetPortAllocationHandler().ProcessPortAllocationRequest();
         }));
-        add(Row<QM::PortAllocationChangeRequest>(Type::PortAllocationChangeRequest, kTimed, [](const auto& call) {
+        add(Row<QM::PortAllocationChangeRequest>(Type::PortAllocationChangeRequest, kChanges, [](const auto& call) {
             return call.session->GetPortAllocationHandler().ProcessPortAllocationChange(call.request);
         }));
-        add(Row<TavroMessage>(Type::FrameMappingRequest, kTimed, [](const auto& call) {
+        add(Row<TavroMessage>(Type::FrameMappingRequest, kReads, [](const auto& call) {
             return call.session->GetFrameMappingHandler().ProcessFrameMappingRequest();
         }));
-        add(Row<QM::FrameMappingChangeRequest>(Type::FrameMappingChangeRequest, kTimed, [](const auto& call) {
+        add(Row<QM::FrameMappingChangeRequest>(Type::FrameMappingChangeRequest, kChanges, [](const auto& call) {
             return call.session->GetFrameMappingHandler().ProcessFrameMappingChangeRequest(call.request);
         }));
-        add(Row<QM::IFBRequest>(Type::IFBRequest, kTimed, [](const auto& call) {
+        add(Row<QM::IFBRequest>(Type::IFBRequest, kReads, [](const auto& call) {
             return call.session->GetIFBHandler().ProcessIFBRequest(call.request);
         }));
-        add(Row<QM::IFBChangeRequest>(Type::IFBChangeRequest, kTimed, [](const auto& call) {
+        add(Row<QM::IFBChangeRequest>(Type::IFBChangeRequest, kChanges, [](const auto& call) {
             return call.session->GetIFBHandler().ProcessIFBChange(call.request);
         }));
-        add(Row<QM::IFBSpecialListRequest>(Type::IFBSLRequest, kTimed, [](const auto& call) {
+        add(Row<QM::IFBSpecialListRequest>(Type::IFBSLRequest, kReads, [](const auto& call) {
             return call.session->GetIFBSpecialListHandler().ProcessIFBSpecialListRequest(call.request);
         }));
-        add(Row<QM::IFBSpecialListChangeRequest>(Type::IFBSLChangeRequest, kTimed, [](const auto& call) {
+        add(Row<QM::IFBSpecialListChangeRequest>(Type::IFBSLChangeRequest, kChanges, [](const auto& call) {
             return call.session->GetIFBSpecialListHandler().ProcessIFBSpecialListChange(call.request);
         }));
-        add(Row<QM::SpecialListRequest>(Type::SLRequest, kTimed, [](const auto& call) {
+        add(Row<QM::SpecialListRequest>(Type::SLRequest, kReads, [](const auto& call) {
             return call.session->GetSpecialListHandler().ProcessSpecialListRequest(call.request);
         }));
-        add(Row<QM::SpecialListChangeRequest>(Type::SLChangeRequest, kTimed, [](const auto& call) {
+        add(Row<QM::SpecialListChangeRequest>(Type::SLChangeRequest, kChanges, [](const auto& call) {
             return call.session->GetSpecialListHandler().ProcessSpecialListChange(call.request);
         }));
         add(Row<QM::OpenFileRequest>(
-            Type::OpenFileRequest, kTimed,
+            Type::OpenFileRequest, kChanges,
             [](const auto& call) {
                 return call.session->GetFileHandler().ProcessOpenFileRequest(call.request, FileSizeLimit(call));
             },
             Setting::MaximumFileSize));
-        add(Row<QM::SaveFileRequest>(Type::SaveFileRequest, kTimed, [](const auto& call) {
+        // A save changes nothing; it tells the desktop once that it has begun
+        // (a step a run after a park skips).
+        add(Row<QM::SaveFileRequest>(Type::SaveFileRequest, kReads, [](const auto& call) {
             return call.session->GetFileHandler().ProcessSaveFileRequest(call.request);
         }));
         add(Row<QM::MergeConfigurationFileRequest>(
-            Type::MergeConfigurationFileRequest, kTimed,
+            Type::MergeConfigurationFileRequest, kChanges,
             [](const auto& call) {
                 return call.session->GetFileHandler().ProcessMergeConfigurationFileRequest(call.request,
                                                                                            FileSizeLimit(call));
             },
             Setting::MaximumFileSize));
-        add(Row<QM::PortRequest>(Type::PortRequest, kTimed, [](const auto& call) {
+        add(Row<QM::PortRequest>(Type::PortRequest, kReads, [](const auto& call) {
             return call.session->GetKeyHandler().ProcessPortRequest(call.request);
         }));
-        add(Row<QM::PortChangeRequest>(Type::PortChangeRequest, kTimed, [](const auto& call) {
+        add(Row<QM::PortChangeRequest>(Type::PortChangeRequest, kChanges, [](const auto& call) {
             return call.session->GetKeyHandler().ProcessPortChange(call.request);
         }));
-        add(Row<QM::SetupPageRequest>(Type::SetupPageRequest, kTimed, [](const auto& call) {
+        add(Row<QM::SetupPageRequest>(Type::SetupPageRequest, kReads, [](const auto& call) {
             return call.session->GetKeyHandler().ProcessSetupPageRequest(call.request);
         }));
-        add(Row<QM::KeyChangeRequest>(Type::KeyChangeRequest, kTimed, [](const auto& call) {
+        add(Row<QM::KeyChangeRequest>(Type::KeyChangeRequest, kChanges, [](const auto& call) {
             return call.session->GetKeyHandler().ProcessKeyChange(call.request);
         }));
-        add(Row<QM::KeyPanelRequest>(Type::KeyPanelRequest, kTimed, [](const auto& call) {
+        add(Row<QM::KeyPanelRequest>(Type::KeyPanelRequest, kReads, [](const auto& call) {
             return call.session->GetKeyHandler().ProcessKeyPanelRequest(call.request);
         }));
-        add(Row<QM::KeyActivityChangeRequest>(Type::KeyActivityChangeRequest, kTimed, [](const auto& call) {
+        add(Row<QM::KeyActivityChangeRequest>(Type::KeyActivityChangeRequest, kChanges, [](const auto& call) {
             return call.session->GetKeyHandler().ProcessKeyActivityChange(call.request);
         }));
-        add(Row<TavroMessage>(Type::KeyPanelFirmwareRequest, kTimed, [](const auto& call) {
+        add(Row<TavroMessage>(Type::KeyPanelFirmwareRequest, kReads, [](const auto& call) {
             return call.session->GetPortStatusHandler().ProcessKeyPanelFirmwareRequest();
         }));
-        add(Row<QM::PartyLineRequest>(Type::PartyLineRequest, kTimed, [](const auto& call) {
+        add(Row<QM::PartyLineRequest>(Type::PartyLineRequest, kReads, [](const auto& call) {
             return call.session->GetPartyLineHandler().ProcessPartyLineRequest(call.request);
         }));
-        add(Row<QM::PartyLineChangeRequest>(Type::PartyLineChangeRequest, kTimed, [](const auto& call) {
+        add(Row<QM::PartyLineChangeRequest>(Type::PartyLineChangeRequest, kChanges, [](const auto& call) {
             return call.session->GetPartyLineHandler().ProcessPartyLineChange(call.request);
         }));
-        add(Row<QM::AssignmentGroupRequest>(Type::AssignmentGroupRequest, kTimed, [](const auto& call) {
+        add(Row<QM::AssignmentGroupRequest>(Type::AssignmentGroupRequest, kReads, [](const auto& call) {
             return call.session->GetAssignmentGroupHandler().ProcessAssignmentGroupRequest(call.request);
         }));
-        add(Row<QM::AssignmentGroupChangeRequest>(Type::AssignmentGroupChangeRequest, kTimed, [](const auto& call) {
+        add(Row<QM::AssignmentGroupChangeRequest>(Type::AssignmentGroupChangeRequest, kChanges, [](const auto& call) {
             return call.session->GetAssignmentGroupHandler().ProcessAssignmentGroupChange(call.request);
         }));
-        add(Row<TavroMessage>(Type::ColorsRequest, kTimed,
+        add(Row<TavroMessage>(Type::ColorsRequest, kReads,
                               [](const auto& call) { return call.session->GetColorHandler().ProcessColorsRequest(); }));
         add(Row<TavroMessage>(
-            Type::ResourceListRequest, kTimed,
+            Type::ResourceListRequest, kReads,
             [](const auto& call) { return call.session->GetResourceHandler().ProcessResourceList(call.setting); },
             Setting::Timeout, CancelStep::None,
             // The names' descriptions follow the list the desktop now holds.
             [](const auto& call) { call.session->SubscribeDescriptions(); }));
-        add(Row<QM::ResourceChangeRequest>(Type::ResourceChangeRequest, kTimed, [](const auto& call) {
+        add(Row<QM::ResourceChangeRequest>(Type::ResourceChangeRequest, kChanges, [](const auto& call) {
             return call.session->GetResourceHandler().ProcessResourceChange(call.request);
         }));
-        add(Row<QM::ResourceResetRequest>(Type::ResourceResetRequest, kTimed, [](const auto& call) {
+        add(Row<QM::ResourceResetRequest>(Type::ResourceResetRequest, kChanges, [](const auto& call) {
             return call.session->GetResourceHandler().ProcessResourceReset(call.request);
         }));
-        add(Row<QM::DuplicateAlphaCheckRequest>(Type::DuplicateAlphaCheckRequest, kTimed, [](const auto& call) {
+        add(Row<QM::DuplicateAlphaCheckRequest>(Type::DuplicateAlphaCheckRequest, kReads, [](const auto& call) {
             return call.session->GetResourceHandler().ProcessDuplicateAlphaCheck(call.request);
         }));
         add(Row<QM::ImportExcelRequest, Lookup::Session, Answer::ViaImport>(
-            Type::ImportExcelRequest, kTimed,
+            Type::ImportExcelRequest, kChanges,
             [](const auto& call) {
                 return call.session->GetResourceHandler().ProcessImportExcel(call.request, FileSizeLimit(call));
             },
             Setting::MaximumFileSize));
         add(Row<TavroMessage, Lookup::Session, Answer::ExportResult>(
-            Type::ExportExcelRequest, kTimed,
+            Type::ExportExcelRequest, kReads,
             [](const auto& call) { return call.session->GetResourceHandler().ProcessExportExcel(call.setting); },
             Setting::Timeout));
         add(Row<QM::UnsubscribeRequest>(Type::UnsubscribeRequest, kUntimed, [](const auto& call) {
@@ -343,39 +352,8 @@ const std::vector<Route>& Routes() {
     return routes;
 }
 
-// Requests that only read: their waits for the frame's data park them
-// anywhere, and they run again from the start. The others change the
-// intercom or the session, so they park only while their session's
-// configuration is being built, before they have changed anything.
-constexpr Type kReadOnly[] = {
-    Type::MatrixListRequest,
-    Type::ConfigurationRequest,
-    Type::IntercomNameRequest,
-    Type::PortAllocationRequest,
-    Type::FrameMappingRequest,
-    Type::IFBRequest,
-    Type::IFBSLRequest,
-    Type::SLRequest,
-    Type::PortRequest,
-    Type::SetupPageRequest,
-    Type::KeyPanelRequest,
-    Type::KeyPanelFirmwareRequest,
-    Type::PartyLineRequest,
-    Type::AssignmentGroupRequest,
-    Type::ColorsRequest,
-    Type::ResourceListRequest,
-    Type::DuplicateAlphaCheckRequest,
-    Type::PreviewChanges,
-    Type::ExportExcelRequest,
-    // Tells the desktop once that it has begun (a step a rerun skips).
-    Type::SaveFileRequest,
-};
-
-Model::WaitProbe::Scope WaitScope(Type type) {
-    const auto listed = [type](const auto& list) {
-        return std::find(std::begin(list), std::end(list), type) != std::end(list);
-    };
-    return listed(kReadOnly) ? Model::WaitProbe::Scope::Anywhere : Model::WaitProbe::Scope::AtParkingPoints;
+Model::WaitProbe::Scope WaitScope(Kind kind) {
+    return kind == Kind::Reads ? Model::WaitProbe::Scope::Anywhere : Model::WaitProbe::Scope::AtParkingPoints;
 }
 
 int SettingValue(Setting setting, const VizedoSettings& settings) {
@@ -409,7 +387,7 @@ void RegisterRequestHandlers(GatewayCore& core) {
     const VizedoSettings& settings = core.GetSettings();
     for (const Route& route : Routes()) {
         const int setting = SettingValue(route.setting, settings);
-        const Model::WaitProbe::Scope scope = WaitScope(route.type);
+        const Model::WaitProbe::Scope scope = WaitScope(route.kind);
         core.GetServer().RegisterHandler(
             QM::ToInt(route.type), [&core, &route, setting, scope](const ConnectionHandle& connection,
                                                                    const std::shared_ptr<TavroMessage>& message) {
@@ -417,7 +395,7 @@ void RegisterRequestHandlers(GatewayCore& core) {
                     if (route.cancel != CancelStep::None) CancelWaits(core, route, connection);
                     core.Post([&core, &route, setting, scope, connection, message] {
                         auto handling = std::make_shared<Handling>(
-                            Handling{core, connection, *message, setting, RequestTimer(core.Log(), route.timed)});
+                            Handling{core, connection, *message, setting, RequestTimer(core.Log(), route.timed())});
                         core.RunRequest(connection, scope, [&route, handling, message] { route.body(*handling); });
                     });
                 } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 #include "api/names.h"
 #include "gateway/clients/change_statistics.h"
 #include "gateway/clients/client.h"
+#include "gateway/model/wait_probe.h"
 #include "gateway/sessions/quenby_client.h"
 #include "gateway/sessions/session_unit.h"
 
@@ -36,20 +37,32 @@ void Clear(Unit& unit, ChangeResponse& response, const ChangeRequest& request) {
 
 } // namespace
 
+// An apply the units have handed to the client: its answer as they began
+// it, and the pending changes as they were before, to be put back if the
+// intercom does not take them. Kept while the request waits for the outcome.
+struct ChangeHandler::Applying {
+    std::unique_ptr<ChangeResponse> response;
+    std::unique_ptr<Model::IntercomConfiguration> pendingBefore;
+};
+
 std::unique_ptr<ChangeResponse> ChangeHandler::ProcessChangeRequest(const ChangeRequest& request) {
-    auto response = std::make_unique<ChangeResponse>(request);
     Model::IntercomConfiguration* configuration = session_->ClientConfigWhenReady();
     if (configuration == nullptr) {
         logStream().warning() << SessionUnit::kNoClientConfig << std::endl;
-        return response;
+        return std::make_unique<ChangeResponse>(request);
     }
     const int type = request.GetType();
-    if (type >= 0 && type <= kLastChangeType) {
-        response->SetStatus(1);
-        if (type % 2 != 0) {
+    std::unique_ptr<ChangeResponse> response;
+    if (type >= 0 && type <= kLastChangeType && type % 2 == 0) {
+        // Handed over once; a run after the wait for the outcome parked finds it.
+        const std::shared_ptr<Applying> applying = Model::WaitProbe::keep([&] { return StartApply(request); });
+        FinishApply(*applying);
+        response = std::move(applying->response);
+    } else {
+        response = std::make_unique<ChangeResponse>(request);
+        if (type >= 0 && type <= kLastChangeType) {
+            response->SetStatus(1);
             ClearAll(*response, request);
-        } else {
-            CommitAll(*response, request);
         }
     }
     // What is still pending after the units' apply or clear.
@@ -59,33 +72,47 @@ std::unique_ptr<ChangeResponse> ChangeHandler::ProcessChangeRequest(const Change
     return response;
 }
 
-void ChangeHandler::CommitAll(ChangeResponse& response, const ChangeRequest& request) {
+ChangeHandler::Applying ChangeHandler::StartApply(const ChangeRequest& request) {
+    Applying applying{std::make_unique<ChangeResponse>(request), nullptr};
+    applying.response->SetStatus(1);
     Model::IntercomConfiguration* configuration = session_->GetClientConfig();
     const auto& client = session_->GetClient();
     // Kept until the intercom has answered: the units take what they hand over.
-    const auto pendingBefore = configuration != nullptr && configuration->base() != nullptr && client != nullptr
-                                   ? std::make_unique<Model::IntercomConfiguration>(*configuration)
-                                   : nullptr;
-    session_->VisitChangeUnits([&](auto& unit) { Commit(unit, response, request); });
-    if (client) {
-        client->ApplyPendingChanges();
+    if (configuration != nullptr && configuration->base() != nullptr && client != nullptr) {
+        applying.pendingBefore = std::make_unique<Model::IntercomConfiguration>(*configuration);
+    }
+    session_->VisitChangeUnits([&](auto& unit) { Commit(unit, *applying.response, request); });
+    if (client) client->ApplyPendingChanges();
+    return applying;
+}
+
+void ChangeHandler::FinishApply(Applying& applying) {
+    Model::IntercomConfiguration* configuration = session_->GetClientConfig();
+    ChangeResponse& response = *applying.response;
+    if (const auto& client = session_->GetClient()) {
         // A change the intercom refused, or one it has not answered, is never
         // reported as applied: refused or withdrawn, it is pending here again,
         // undo included, and goes with the next apply; one still on its way
         // to the intercom keeps the undo history.
-        switch (client->WaitForApplyResult()) {
+        Client::ApplyResult result = Client::ApplyResult::NotYetKnown;
+        {
+            // What the wait needs is kept: it may park.
+            const Model::ParkingPoint parkingPoint;
+            result = client->WaitForApplyResult();
+        }
+        switch (result) {
         case Client::ApplyResult::Applied: break;
         case Client::ApplyResult::Refused:
             logStream().warning() << "  Error: the intercom refused the changes; they stay pending" << std::endl;
             response.SetStatus(static_cast<int>(QuenbyMessages::ResponseStatus::IntercomFailure));
             client->DiscardRefusedChanges();
-            if (pendingBefore) configuration->restorePendingChanges(*pendingBefore);
+            if (applying.pendingBefore) configuration->restorePendingChanges(*applying.pendingBefore);
             return;
         case Client::ApplyResult::Withdrawn:
             logStream().warning() << "  Error: the intercom did not answer the apply in time; the changes stay pending"
                                   << std::endl;
             response.SetStatus(static_cast<int>(QuenbyMessages::ResponseStatus::NetworkTimeout));
-            if (pendingBefore) configuration->restorePendingChanges(*pendingBefore);
+            if (applying.pendingBefore) configuration->restorePendingChanges(*applying.pendingBefore);
             return;
         case Client::ApplyResult::NotYetKnown:
             logStream().warning() << "  Error: the intercom has not answered the apply yet" << std::endl;

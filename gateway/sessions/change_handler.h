@@ -39,8 +39,10 @@ public:
     ChangeHandler(const ChangeHandler&) = delete;
     ChangeHandler& operator=(const ChangeHandler&) = delete;
 
+    /// An apply waits for the intercom's outcome; where that wait parks the
+    /// request (Model::WaitProbe), the units hand over their changes and the
+    /// client starts the apply once, and the run after the outcome answers.
     std::unique_ptr<QuenbyMessages::ChangeResponse> ProcessChangeRequest(const QuenbyMessages::ChangeRequest& request);
-    void CommitAll(QuenbyMessages::ChangeResponse& response, const QuenbyMessages::ChangeRequest& request);
     void ClearAll(QuenbyMessages::ChangeResponse& response, const QuenbyMessages::ChangeRequest& request);
     std::unique_ptr<QuenbyMessages::PreviewChangesResponse> PreviewChanges();
     std::unique_ptr<QuenbyMessages::UndoResponse> Undo();
@@ -52,6 +54,12 @@ public:
     void ResetCancellation(const ConnectionHandle& connection);
 
 private:
+    struct Applying;
+    // The units hand over their changes and the client starts the apply.
+    Applying StartApply(const QuenbyMessages::ChangeRequest& request);
+    // Waits for the apply's outcome and completes its answer.
+    void FinishApply(Applying& applying);
+
     QuenbyClient* session_;
 };
 

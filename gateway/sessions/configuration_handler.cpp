@@ -6,6 +6,7 @@
 #include "gateway/clients/configuration_change_actions.h"
 #include "gateway/comm/configuration_records.h"
 #include "gateway/comm/intercom_changes.h"
+#include "gateway/model/wait_probe.h"
 #include "gateway/sessions/quenby_client.h"
 
 namespace ArdoVizedo {
@@ -38,9 +39,12 @@ bool ConfigurationHandler::CanRunSizingCheck() const {
 std::optional<ConfigurationHandler::SizingResult> ConfigurationHandler::RunSizingCheck(const Structure& structure) {
     if (!CanRunSizingCheck()) return std::nullopt;
     Model::IntercomConfiguration& configuration = *GetClientConfig();
-    configuration.sizeStatistics().resetDataReady();
-    GetClient()->SendMessage(
-        std::make_unique<ArdoComm::IntercomStructureChange>(ArdoComm::IntercomStructureChange::Check, structure));
+    // Asked once: a run after the wait for the answer parked waits for the same answer.
+    if (Model::WaitProbe::takeStep()) {
+        configuration.sizeStatistics().resetDataReady();
+        GetClient()->SendMessage(
+            std::make_unique<ArdoComm::IntercomStructureChange>(ArdoComm::IntercomStructureChange::Check, structure));
+    }
     auto result = configuration.sizeStatistics().createStatisticsRecord();
     if (!result) {
         ReportNotPopulated("  Error: Sizing statistics not yet populated...");
@@ -82,8 +86,14 @@ ConfigurationHandler::ProcessConfigurationChangeRequest(const QuenbyMessages::Co
     }
     response->SetResult(kSuccess);
     GetSession().RequestView(ArdoComm::View::IntercomConfiguration);
-    auto action = std::make_shared<ConfigurationChangeAction>(*configuration, *structure);
-    GetActionHistory().Execute(action);
+    // Executed once; a run after the sizing check's wait parked finds it.
+    const std::shared_ptr<ConfigurationChangeAction> action = *Model::WaitProbe::keep([&] {
+        auto executed = std::make_shared<ConfigurationChangeAction>(*configuration, *structure);
+        GetActionHistory().Execute(executed);
+        return executed;
+    });
+    // The change is kept: the sizing check's waits may park.
+    const Model::ParkingPoint parkingPoint;
 
     std::optional<SizingResult> sizing;
     if (CanRunSizingCheck()) {

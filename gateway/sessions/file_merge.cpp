@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -12,6 +14,7 @@
 #include "api/names.h"
 #include "gateway/clients/change_statistics.h"
 #include "gateway/clients/client.h"
+#include "gateway/clients/intercom_client.h"
 #include "gateway/comm/subscription.h"
 #include "gateway/model/assignment_group.h"
 #include "gateway/model/function_list.h"
@@ -24,6 +27,7 @@
 #include "gateway/model/setup_file_data.h"
 #include "gateway/model/special_list.h"
 #include "gateway/model/vizedo_matrix.h"
+#include "gateway/model/wait_probe.h"
 #include "gateway/sessions/assignment_group_handler.h"
 #include "gateway/sessions/file_handler.h"
 #include "gateway/sessions/ifb_handler.h"
@@ -98,6 +102,22 @@ const PopulateStep kPopulateSteps[] = {
 bool RefreshedBySource(const Model::IntercomConfiguration& configuration) {
     return configuration.sourceType() != Client::SetupFile;
 }
+
+// The setup file as read, kept over the merge's runs.
+struct FileReading {
+    std::unique_ptr<Model::SetupFileData> file;
+    SetupFileReadResult result = SetupFileReadResult::Malformed;
+};
+
+// Where the population stands: the step and entry it waits at, whether the
+// step has been announced and its view asked for, and the one deadline of
+// all its waits. Kept, so a run after a wait parked goes on from there.
+struct Population {
+    Model::Deadline deadline;
+    std::size_t step = 0;
+    std::uint32_t index = 0;
+    bool begun = false;
+};
 
 constexpr std::uint16_t kEveryEntry = 0xFFFF;
 constexpr std::uint16_t kNoPort = 0xFFFF;
@@ -270,14 +290,20 @@ FileHandler::ProcessMergeConfigurationFileRequest(const QuenbyMessages::MergeCon
     Model::IntercomConfiguration* configuration = ClientConfigWhenReady();
     if (configuration == nullptr) return answer(MergeResult::Failure_MissingMergeSource);
     QuenbyClient& session = GetSession();
-    session.GetMergeFileResultEvent().Emit(session, requestId, MergeResult::StatusUpdate_TransferComplete);
-
-    SetupFileReadResult read = SetupFileReadResult::Malformed;
-    const auto file = ReadFile(request.GetFileName(), request.GetData(), maximumFileSize, read);
-    if (read == SetupFileReadResult::IncompatibleCapabilities)
+    // The desktop hears each stage once, however often the merge runs again
+    // after a population wait parked it; the file is read once.
+    if (Model::WaitProbe::takeStep()) {
+        session.GetMergeFileResultEvent().Emit(session, requestId, MergeResult::StatusUpdate_TransferComplete);
+    }
+    const std::shared_ptr<FileReading> reading = Model::WaitProbe::keep([&] {
+        FileReading read;
+        read.file = ReadFile(request.GetFileName(), request.GetData(), maximumFileSize, read.result);
+        return read;
+    });
+    if (reading->result == SetupFileReadResult::IncompatibleCapabilities)
         return answer(MergeResult::Failure_IncompatibleCapabilities);
-    if (read != SetupFileReadResult::Ok) return answer(MergeResult::Failure_FileOpenFailure);
-    const ConfigurationModelSet& fileSet = file->content();
+    if (reading->result != SetupFileReadResult::Ok) return answer(MergeResult::Failure_FileOpenFailure);
+    const ConfigurationModelSet& fileSet = reading->file->content();
 
     if (!request.GetForceMerge()) {
         const auto structure = configuration->buildReconfigureData();
@@ -290,32 +316,46 @@ FileHandler::ProcessMergeConfigurationFileRequest(const QuenbyMessages::MergeCon
             return answer(MergeResult::Warning_RequireForceFlag_ResourceCountMismatch);
         }
     }
-    session.GetMergeFileResultEvent().Emit(session, requestId,
-                                           MergeResult::StatusUpdate_LoadingConfigurationFromSource);
+    if (Model::WaitProbe::takeStep()) {
+        session.GetMergeFileResultEvent().Emit(session, requestId,
+                                               MergeResult::StatusUpdate_LoadingConfigurationFromSource);
+    }
 
     // Every wait of the population ends at one deadline, so a silent frame
-    // holds the worker for one port's time-out, not one per entry. A file
-    // answers no refresh: waiting for its entries would hold the worker, and
-    // every desktop, to the deadline for data that never comes.
+    // holds the merge for one port's time-out, not one per entry. A file
+    // answers no refresh: waiting for its entries would only end at the
+    // deadline, for data that never comes.
     const bool refreshed = RefreshedBySource(*configuration);
-    const Model::Deadline deadline = configuration->waitControl()->deadlineIn(refreshed ? kPopulateSeconds : 0);
-    for (const PopulateStep& step : kPopulateSteps) {
-        const std::uint16_t count = step.count(*configuration);
-        if (count == 0) continue;
-        logStream() << step.line << std::endl;
-        session.RequestView(step.view, kEveryEntry);
-        for (std::uint32_t index = 0; refreshed && index < count; ++index) {
-            if (!step.wait(*configuration, static_cast<std::uint16_t>(index), deadline) &&
-                configuration->isCancelled()) {
-                return answer(MergeResult::Failure_OperationCancelled);
+    const std::shared_ptr<Population> population = Model::WaitProbe::keep(
+        [&] { return Population{configuration->waitControl()->deadlineIn(refreshed ? kPopulateSeconds : 0)}; });
+    {
+        // Nothing is merged yet: a wait parks the merge, which goes on where it waited.
+        const Model::ParkingPoint parkingPoint;
+        for (; population->step < std::size(kPopulateSteps); ++population->step) {
+            const PopulateStep& step = kPopulateSteps[population->step];
+            const std::uint16_t count = step.count(*configuration);
+            if (count == 0) continue;
+            if (!std::exchange(population->begun, true)) {
+                logStream() << step.line << std::endl;
+                if (IntercomClient* live = GetLiveClient()) {
+                    live->RequestView(ArdoComm::Subscription(step.view, kEveryEntry));
+                }
             }
+            for (; refreshed && population->index < count; ++population->index) {
+                if (!step.wait(*configuration, static_cast<std::uint16_t>(population->index), population->deadline) &&
+                    configuration->isCancelled()) {
+                    return answer(MergeResult::Failure_OperationCancelled);
+                }
+            }
+            population->index = 0;
+            population->begun = false;
         }
     }
 
     response->SetResult(static_cast<int>(MergeResult::Success));
     logStream() << "    Applying changes from file configuration..." << std::endl;
     const ConfigurationModelSet merged = MergeFileModels(*configuration, fileSet);
-    MergedChanges(*response, *configuration, deadline).List(merged);
+    MergedChanges(*response, *configuration, population->deadline).List(merged);
 
     if (configuration->isCancelled()) return answer(MergeResult::Failure_OperationCancelled);
     logStream() << "    Populating change statistics..." << std::endl;

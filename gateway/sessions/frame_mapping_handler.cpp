@@ -25,9 +25,12 @@ std::uint8_t FrameMappingHandler::RunFrameTableTest() {
     Model::FrameTable& frameTable = configuration->frameTable();
     const auto table = frameTable.createFrameTableModel(false);
     if (!table) return kNoTestResult;
-    frameTable.resetTestResult();
-    GetClient()->SendMessage(
-        std::make_unique<ArdoComm::FrameMappingChange>(ArdoComm::FrameMappingChange::Check, *table));
+    // Asked once: a run after the wait for the result parked waits for the same result.
+    if (Model::WaitProbe::takeStep()) {
+        frameTable.resetTestResult();
+        GetClient()->SendMessage(
+            std::make_unique<ArdoComm::FrameMappingChange>(ArdoComm::FrameMappingChange::Check, *table));
+    }
     const std::uint8_t result = frameTable.waitForTestResult();
     if (result != 0) {
         Warn("  Error: Frame table test returned failure (ErrorCode=" + std::to_string(result) + ")");
@@ -63,8 +66,14 @@ FrameMappingHandler::ProcessFrameMappingChangeRequest(const QuenbyMessages::Fram
         return nullptr;
     }
     GetSession().RequestView(ArdoComm::View::FrameMapping);
-    auto action = std::make_shared<FrameMappingChangeAction>(configuration->frameTable(), requested);
-    GetActionHistory().Execute(action);
+    // Executed once; a run after the table test's wait parked finds it.
+    const std::shared_ptr<FrameMappingChangeAction> action = *Model::WaitProbe::keep([&] {
+        auto executed = std::make_shared<FrameMappingChangeAction>(configuration->frameTable(), requested);
+        GetActionHistory().Execute(executed);
+        return executed;
+    });
+    // The change is kept: the table test's waits may park.
+    const Model::ParkingPoint parkingPoint;
     auto response = std::make_unique<QuenbyMessages::FrameMappingChangeResponse>();
     const Tessel::Model::FrameTableModel* applied = action->GetAppliedChange();
     if (applied != nullptr) {

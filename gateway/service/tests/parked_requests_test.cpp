@@ -2,19 +2,26 @@
 // a request waiting for a silent frame is parked, so every other desktop is
 // answered meanwhile; the silent desktop's later requests wait behind it; it
 // gets its time-out answer, and a desktop leaving while parked leaves
-// nothing behind.
+// nothing behind. A change parked after it has changed something (an apply
+// waiting for the frame's outcome, a size change waiting for the frame's
+// sizing check) does so once, and is answered as a run that never parked is.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "api/change_messages.h"
+#include "api/configuration_messages.h"
 #include "api/file_messages.h"
 #include "api/names.h"
 #include "api/query_messages.h"
+#include "api/resource_messages.h"
 #include "gateway/clients/client.h"
+#include "gateway/comm/configuration_records.h"
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/service/tests/core_fixture.h"
 #include "testing/frame-emulator/frame_emulator.h"
@@ -58,9 +65,104 @@ protected:
         return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), text));
     }
 
+    template <class Answer>
+    std::shared_ptr<Answer> Ask(WsTestClient& client, QuenbyMessages::TavroMessage& request, MessageType answer) {
+        EXPECT_TRUE(client.Send(request));
+        return client.WaitFor<Answer>(ToInt(answer), kBound);
+    }
+
     int port = 0;
     ArdoTesting::FrameEmulator frames[3];
 };
+
+constexpr std::uint16_t kNameSet = 10;
+constexpr std::uint16_t kActivationQuery = 56;
+
+// Desktops that rename port 0 and apply it.
+class ParkedApplyTest : public ParkedRequestsTest {
+protected:
+    void Rename(WsTestClient& client) {
+        QuenbyMessages::TavroMessage list(ToInt(MessageType::ResourceListRequest));
+        ASSERT_TRUE(client.Send(list));
+        ASSERT_NE(client.WaitFor(ToInt(MessageType::ResourceListResponse), kBound), nullptr);
+        QuenbyMessages::Data::Resource port(0, 0, 0);
+        port.GetAlphas().SetAlpha8("STAGE");
+        QuenbyMessages::ResourceChangeRequest change;
+        change.SetResource({port});
+        ASSERT_NE(Ask<QuenbyMessages::ResourceChangeResponse>(client, change, MessageType::ResourceChangeResponse),
+                  nullptr);
+    }
+    static void Apply(WsTestClient& client) {
+        QuenbyMessages::ChangeRequest apply(QuenbyAPI::ChangeType::ALL_CHANGES);
+        EXPECT_TRUE(client.Send(apply));
+    }
+    // The frame reports its activation as still running (3) until the test
+    // lets it end (1): a slow frame that keeps answering.
+    void ActivateSlowly(ArdoTesting::FrameEmulator& frame) {
+        frame.setAnswer(kActivationQuery,
+                        [activated = activated](const auto&, auto&) -> std::optional<ArdoTesting::Reply> {
+                            return ArdoTesting::Reply(ArdoTesting::PayloadWriter().u8(*activated ? 1 : 3).take());
+                        });
+    }
+
+    // Shared with the frame's thread, which may answer until the frame goes.
+    const std::shared_ptr<std::atomic<bool>> activated = std::make_shared<std::atomic<bool>>(false);
+};
+
+TEST_F(ParkedApplyTest, AnApplyWaitingForASlowFrameParksAndIsAnsweredAsOneThatNeverWaitedWhenItsOutcomeComes) {
+    ArdoTesting::FrameEmulator& slow = frames[0];
+    ArdoTesting::FrameEmulator& prompt = frames[1];
+    auto waiting = Desktop(Address(slow));
+    auto direct = Desktop(Address(prompt));
+    auto other = Desktop("mockdata");
+    ASSERT_TRUE(waiting && direct && other);
+    Rename(*waiting);
+    Rename(*direct);
+    // The same apply on a frame that answers at once: the answer a run that never parks gives.
+    Apply(*direct);
+    const auto expected = direct->WaitFor<QuenbyMessages::ChangeResponse>(ToInt(MessageType::ChangeResponse), kBound);
+    ASSERT_NE(expected, nullptr);
+
+    ActivateSlowly(slow);
+    slow.clearReceived();
+    Apply(*waiting);
+    Send(*waiting, MessageType::RequestEndpointInformation);
+    ASSERT_TRUE(Eventually([&] { return Parked() == 2; })) << "the apply, and what follows it";
+    Send(*other, MessageType::RequestEndpointInformation);
+    EXPECT_NE(other->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound), nullptr);
+    EXPECT_EQ(waiting->WaitFor(ToInt(MessageType::ChangeResponse), 0ms), nullptr) << "the frame still activates";
+
+    *activated = true;
+    const auto answer = waiting->WaitFor<QuenbyMessages::ChangeResponse>(ToInt(MessageType::ChangeResponse), kBound);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->ToJsonText(), expected->ToJsonText()) << "statistics of the change it applied included";
+    EXPECT_EQ(answer->GetStatus(), static_cast<int>(QuenbyMessages::ResponseStatus::Success));
+    EXPECT_NE(waiting->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound), nullptr) << "in turn";
+    EXPECT_EQ(Parked(), 0u);
+    EXPECT_EQ(slow.model().alpha(0, 0, 3, 0), "STAGE");
+    EXPECT_EQ(slow.receivedCounts()[kNameSet], 1u) << "applied once";
+    const auto lines = log.Texts();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.rfind("Processing ChangeRequest", 0) == 0; }),
+              2)
+        << "once per desktop";
+}
+
+TEST_F(ParkedApplyTest, AnApplyWhoseOutcomeNeverComesIsAnsweredAtItsTimeOutAsBefore) {
+    ArdoTesting::FrameEmulator& slow = frames[0];
+    auto waiting = Desktop(Address(slow));
+    ASSERT_NE(waiting, nullptr);
+    Rename(*waiting);
+    ActivateSlowly(slow); // and never ended: the apply waits its 20 s, here 4 s
+    Apply(*waiting);
+    ASSERT_TRUE(Eventually([&] { return Parked() == 1; }));
+    const auto answer = waiting->WaitFor<QuenbyMessages::ChangeResponse>(ToInt(MessageType::ChangeResponse), kBound);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->GetStatus(), static_cast<int>(QuenbyMessages::ResponseStatus::NetworkTimeout));
+    EXPECT_EQ(Parked(), 0u);
+    EXPECT_EQ(Lines("  Error: the intercom has not answered the apply yet"), 1u);
+    *activated = true; // the frame ends its activation before it goes
+}
 
 TEST_F(ParkedRequestsTest, ASilentFrameHoldsOnlyItsOwnDesktop) {
     ArdoTesting::FrameEmulator& silent = frames[0];
@@ -199,6 +301,83 @@ TEST_F(ParkedRequestsTest, AParkedSaveSaysOnceThatItHasBegunAndIsAnsweredAtItsTi
                                          static_cast<int>(SaveFileResult::Failure_DataTransferTimeout)}));
     EXPECT_EQ(Parked(), 0u);
     EXPECT_EQ(Lines("  Initiating 'AllFileParameters' query..."), 1u);
+}
+
+constexpr std::uint16_t kSizingCheck = 317;
+
+// The frame's sizing verdict, as its reply to a check carries it and as the
+// session hands it to the model.
+constexpr std::uint8_t kFits = 0;
+constexpr std::uint32_t kRam[] = {1000, 4000};
+constexpr std::uint32_t kFlash[] = {200, 800};
+
+ArdoComm::IntercomSizeModel Verdict() {
+    ArdoComm::IntercomSizeModel size;
+    size.resultCode = kFits;
+    size.ramUsage = kRam[0];
+    size.ramAvailable = kRam[1];
+    size.flashUsage = kFlash[0];
+    size.flashAvailable = kFlash[1];
+    for (auto* value : {&size.currentPoolSize, &size.newPoolSize, &size.currentAllocated}) *value = 0u;
+    size.firstExtraByte = std::uint8_t{0};
+    size.secondExtraByte = std::uint8_t{0};
+    return size;
+}
+
+QuenbyMessages::ConfigurationChangeRequest SizeChange() {
+    QuenbyMessages::ConfigurationChangeRequest request;
+    request.GetIntercomConfiguration().GetResourceCounts().SetPartyLineCount(8);
+    return request;
+}
+
+TEST_F(ParkedRequestsTest, ASizeChangeWaitingForTheSizingCheckParksAndExecutesOnce) {
+    ArdoTesting::FrameEmulator& slow = frames[0];
+    ArdoTesting::FrameEmulator& prompt = frames[1];
+    // The prompt frame answers the check at once; the slow one acknowledges
+    // it, and its verdict comes later.
+    prompt.setAnswer(kSizingCheck, [](const auto&, auto&) -> std::optional<ArdoTesting::Reply> {
+        return ArdoTesting::Reply(
+            ArdoTesting::PayloadWriter().u8(kFits).u32(kRam[0]).u32(kRam[1]).u32(kFlash[0]).u32(kFlash[1]).take());
+    });
+    slow.setAnswer(kSizingCheck,
+                   [](const auto&, auto&) -> std::optional<ArdoTesting::Reply> { return ArdoTesting::Reply(); });
+    auto waiting = Desktop(Address(slow));
+    auto direct = Desktop(Address(prompt));
+    auto other = Desktop("mockdata");
+    ASSERT_TRUE(waiting && direct && other);
+    auto change = SizeChange();
+    const auto expected =
+        Ask<QuenbyMessages::ConfigurationChangeResponse>(*direct, change, MessageType::ConfigurationChangeResponse);
+    ASSERT_NE(expected, nullptr);
+    ASSERT_EQ(expected->GetResult(), kFits);
+
+    slow.clearReceived();
+    ASSERT_TRUE(waiting->Send(change));
+    ASSERT_TRUE(Eventually([&] { return Parked() == 1; }));
+    Send(*other, MessageType::RequestEndpointInformation);
+    EXPECT_NE(other->WaitFor(ToInt(MessageType::EndpointInformationResponse), kBound), nullptr);
+    EXPECT_EQ(Parked(), 1u);
+
+    EXPECT_TRUE(
+        slow.waitFor([](const auto& requests) { return ArdoTesting::countOf(requests, kSizingCheck) > 0; }, kBound));
+    EXPECT_EQ(waiting->WaitFor(ToInt(MessageType::ConfigurationChangeResponse), 0ms), nullptr);
+
+    // The verdict reaches the models as the frame's reply would (the
+    // others have theirs already, or check nothing).
+    for (const auto& session : OnWorker([&] { return core.Sessions(); })) {
+        session->GetClient()->GetIntercomConfiguration().updateSizeStatistics(Verdict());
+    }
+    const auto answer = waiting->WaitFor<QuenbyMessages::ConfigurationChangeResponse>(
+        ToInt(MessageType::ConfigurationChangeResponse), kBound);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->ToJsonText(), expected->ToJsonText()) << "the applied change and its sizing";
+    EXPECT_EQ(Parked(), 0u);
+    EXPECT_EQ(slow.receivedCounts()[kSizingCheck], 1u) << "checked once";
+    EXPECT_TRUE(OnWorker([&] {
+        const auto sessions = core.Sessions();
+        return std::all_of(sessions.begin(), sessions.end(),
+                           [](const auto& session) { return session->GetActionHistory().undoDepth() <= 1u; });
+    })) << "executed once";
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "api/file_messages.h"
@@ -17,6 +19,7 @@
 #include "gateway/comm/tests/log_capture.h"
 #include "gateway/model/function_list.h"
 #include "gateway/model/vizedo_matrix.h"
+#include "gateway/model/wait_probe.h"
 #include "gateway/sessions/tests/session_fixture.h"
 #include "protocol/file/setup_file.h"
 #include "protocol/model/capability_requirements.h"
@@ -442,6 +445,58 @@ TEST(FileHandlerMerge, AFileIntercomIsNotWaitedFor) {
     EXPECT_EQ(log.count("    Populating ports..."), 1u);
     EXPECT_EQ(log.count("data retrieval timed out"), 0u);
     EXPECT_EQ(response->GetResourceChanges().size(), 1u);
+}
+
+// A merge whose intercom does not send its entries, run as the worker runs
+// it (in a wait probe): it parks at the first entry, and run again at its
+// deadline it goes on from there, tells the desktop each stage once and
+// answers as the merge that waited on the worker did.
+TEST(FileHandlerMerge, AMergeParkedOnItsPopulationIsAnsweredAtItsDeadlineAsABlockingOneIs) {
+    Records::ConfigurationModelSet file = MergeBase();
+    file.matrices.at(0).at(Records::IntercomDefinitions::Port).functions.at(2).alpha(1).text = "DESK";
+    const Records::ConfigurationModelSet base = Reread(Written(MergeBase()));
+    struct LiveMerge : Testing::SessionFixture {
+        LiveMerge(const Records::ConfigurationModelSet& base, const Records::ConfigurationModelSet& file)
+            : Testing::SessionFixture(Testing::Loaded::FromFirstReports, base) {
+            // The merge's 120 s last 1.2 s.
+            client->GetIntercomConfiguration().waitControl()->setSecondLength(std::chrono::milliseconds(10));
+            request.SetRequestID(31);
+            request.SetFileName("other.cfg");
+            request.GetData() = Written(file);
+        }
+        std::unique_ptr<QuenbyMessages::MergeConfigurationFileResponse> Merge() {
+            return session->GetFileHandler().ProcessMergeConfigurationFileRequest(request, 1 << 20);
+        }
+        QuenbyMessages::MergeConfigurationFileRequest request;
+    };
+    LiveMerge blocking(base, file);
+    const auto expected = blocking.Merge();
+    ASSERT_EQ(expected->GetResult(), static_cast<int>(MergeResult::Success));
+
+    LiveMerge parked(base, file);
+    std::vector<int> progress;
+    const EventTokenList tokens{parked.session->GetMergeFileResultEvent().Subscribe(
+        [&](const QuenbyClient&, std::int32_t, MergeResult state) { progress.push_back(static_cast<int>(state)); })};
+    const CommTest::LogCapture log("Ardo.Vizedo");
+    Model::RequestMemory memory;
+    const auto run = [&](Model::WaitProbe::Mode mode) {
+        const Model::WaitProbe probe(mode, Model::WaitProbe::Scope::AtParkingPoints, memory, [] {});
+        try {
+            return parked.Merge();
+        } catch (const Model::ParkedWait& wait) {
+            memory.passSteps(probe.stepsPassed());
+            std::this_thread::sleep_until(wait.deadline);
+            return std::unique_ptr<QuenbyMessages::MergeConfigurationFileResponse>();
+        }
+    };
+    EXPECT_EQ(run(Model::WaitProbe::Mode::Park), nullptr) << "parked on the first port";
+    EXPECT_TRUE(parked.PendingTexts().empty()) << "nothing merged yet";
+    const auto response = run(Model::WaitProbe::Mode::Expired);
+    ASSERT_NE(response, nullptr);
+    EXPECT_EQ(response->ToJsonText(), expected->ToJsonText());
+    EXPECT_EQ(progress, (std::vector<int>{kMergeTransferComplete, kMergeLoading}));
+    EXPECT_EQ(log.count("    Populating ports..."), 1u);
+    EXPECT_EQ(parked.PendingTexts(), blocking.PendingTexts());
 }
 
 TEST(FileHandlerMerge, OtherSizesNeedTheForceFlag) {

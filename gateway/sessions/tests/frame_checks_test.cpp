@@ -17,6 +17,7 @@
 #include "gateway/comm/configuration_records.h"
 #include "gateway/comm/intercom_changes.h"
 #include "gateway/comm/tests/log_capture.h"
+#include "gateway/model/wait_probe.h"
 #include "gateway/sessions/tests/session_fixture.h"
 
 namespace ArdoVizedo {
@@ -161,6 +162,44 @@ TEST(FrameChecksTest, AFrameMappingRequestReportsTheTableTest) {
         EXPECT_EQ(live.client->checks, 1) << c.what;
         ASSERT_EQ(response->GetFrameMapping().GetFrames().size(), 1u) << c.what;
     }
+}
+
+// Run as the worker runs a change, in a wait probe: a mapping change whose
+// table test the frame has not answered yet parks once it has executed the
+// change and sent the test; run again once the result has come, it neither
+// executes nor tests again, and answers with the change it executed.
+TEST(FrameChecksTest, AMappingChangeParkedOnItsTableTestExecutesAndTestsOnce) {
+    LiveSession live(TableAnswer(0));
+    const auto current = live.session->GetFrameMappingHandler().ProcessFrameMappingRequest();
+    ASSERT_NE(current, nullptr);
+    ASSERT_EQ(current->GetFrameMapping().GetFrames().size(), 1u);
+    QuenbyMessages::FrameMappingChangeRequest request;
+    request.SetFrameMapping(current->GetFrameMapping());
+    request.GetFrameMapping().GetFrames()[0].SetFrameIP("10.0.0.9");
+    live.client->answer = nullptr; // the frame answers this test later
+    live.client->checks = 0;
+
+    Model::RequestMemory memory;
+    const auto run = [&] {
+        const Model::WaitProbe probe(Model::WaitProbe::Mode::Park, Model::WaitProbe::Scope::AtParkingPoints, memory,
+                                     [] {});
+        try {
+            return live.session->GetFrameMappingHandler().ProcessFrameMappingChangeRequest(request);
+        } catch (const Model::ParkedWait&) {
+            memory.passSteps(probe.stepsPassed());
+            return std::unique_ptr<QuenbyMessages::FrameMappingChangeResponse>();
+        }
+    };
+    EXPECT_EQ(run(), nullptr) << "parked on the table test";
+    EXPECT_EQ(live.client->checks, 1);
+    TableAnswer(3)(live.client->GetIntercomConfiguration());
+    const auto response = run();
+    ASSERT_NE(response, nullptr);
+    EXPECT_EQ(response->GetResult(), 3);
+    EXPECT_EQ(live.client->checks, 1) << "tested once";
+    EXPECT_EQ(live.session->GetActionHistory().undoDepth(), 1u) << "executed once";
+    ASSERT_EQ(response->GetFrameMapping().GetFrames().size(), 1u);
+    EXPECT_EQ(*response->GetFrameMapping().GetFrames()[0].GetFrameIP(), "10.0.0.9");
 }
 
 } // namespace

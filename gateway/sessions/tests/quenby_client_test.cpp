@@ -246,16 +246,16 @@ TEST(QuenbyClientTest, AConnectedReportWaitingForItsDataParksAndIsAnsweredOnceWh
     Journal journal;
     std::atomic<int> wakes{0};
     std::function<void()> parked; // the worker's
-    int stepsDone = 0;            // the worker's
+    Model::RequestMemory memory;  // the worker's
     const auto attempt = [&](const std::function<void()>& task) {
-        const Model::WaitProbe probe(Model::WaitProbe::Mode::Park, Model::WaitProbe::Scope::Anywhere, stepsDone,
+        const Model::WaitProbe probe(Model::WaitProbe::Mode::Park, Model::WaitProbe::Scope::Anywhere, memory,
                                      [&] { ++wakes; });
         try {
             task();
             parked = nullptr;
         } catch (const Model::ParkedWait&) {
             parked = task;
-            stepsDone = probe.stepsPassed();
+            memory.passSteps(probe.stepsPassed());
         }
     };
     std::shared_ptr<QuenbyClient> session;
