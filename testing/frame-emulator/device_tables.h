@@ -43,4 +43,13 @@ void answerDeviceRequests(FrameEmulator& emulator, const EmulatedDevices& device
 /// an answer the emulator acknowledges the read without data.
 void answerWithZeros(FrameEmulator& emulator, const std::vector<std::uint16_t>& types);
 
+/// A frame small enough to save live in a test: four ports, two relays on a
+/// GPIO unit, two ISOs, a UPL resource, a DIM, no tallies.
+EmulatedIntercom smallDeviceFrame();
+/// The device tables of smallDeviceFrame.
+EmulatedDevices smallDeviceFrameDevices();
+/// Answers what a live save of smallDeviceFrame asks for: the device tables,
+/// and every port file parameter as zeros.
+void answerSmallDeviceFrame(FrameEmulator& emulator);
+
 } // namespace ArdoTesting

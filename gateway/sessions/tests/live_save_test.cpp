@@ -35,45 +35,9 @@ using QuenbyMessages::SaveFileResult;
 constexpr auto kBound = 10s;
 constexpr std::uint16_t kRelayRequest = 137;
 
-// The reads of every port file parameter, answered with zeros.
-const std::vector<std::uint16_t> kPortSettingReads = {
-    5, 21, 23, 25, 48, 50, 52, 54, 71, 94, 111, 120, 149, 172, 174, 184, 192, 244, 301, 303, 329, 346, 378,
-};
-
-// A frame of four ports with two relays, two ISOs, a UPL resource and a DIM.
-ArdoTesting::EmulatedIntercom SmallFrame() {
-    ArdoTesting::EmulatedIntercom frame;
-    auto& id = frame.identity;
-    id.portCount = 4;
-    id.idWord2 = id.idWord3 = 4;
-    id.partyLineCount = 0;
-    id.ifbCount = 0;
-    id.specialListCount = 0;
-    id.pageCount = 0;
-    id.relayCount = 2;
-    id.isoCount = 2;
-    id.uplResourceCount = 1;
-    id.dimCount = 1;
-    frame.alphaSizeCounters[3] = 0; // no tallies
-    return frame;
-}
-
-ArdoTesting::EmulatedDevices SmallFrameDevices() {
-    ArdoTesting::EmulatedDevices devices;
-    devices.relays = {{0, {5, 6}}, {1, {7, 8}}};
-    devices.isos = {{0, 11}, {1, 12}};
-    devices.uplResources = {{0, {1, 3, true}}};
-    devices.dims[0] = {{true, false, true, false}, "DIM1", 300};
-    devices.gpios[0] = {true, 0x01020304};
-    return devices;
-}
-
 class LiveSaveTest : public ::testing::Test {
 protected:
-    LiveSaveTest() : frame(SmallFrame()) {
-        ArdoTesting::answerDeviceRequests(frame, SmallFrameDevices());
-        ArdoTesting::answerWithZeros(frame, kPortSettingReads);
-    }
+    LiveSaveTest() : frame(ArdoTesting::smallDeviceFrame()) { ArdoTesting::answerSmallDeviceFrame(frame); }
     ~LiveSaveTest() override {
         if (session) session->SetClient(nullptr); // stops the client's threads before the frame goes
         frame.stop();
