@@ -1,5 +1,9 @@
 #include "testing/frame-emulator/device_tables.h"
 
+#include "protocol/file/setup_file.h"
+
+#include <string_view>
+
 namespace ArdoTesting {
 namespace {
 
@@ -128,6 +132,13 @@ void answerSmallDeviceFrame(FrameEmulator& emulator) {
     };
     answerDeviceRequests(emulator, smallDeviceFrameDevices());
     answerWithZeros(emulator, portSettingReads);
+}
+
+std::optional<Tessel::Model::ConfigurationModelSet> readSavedFile(const std::vector<std::uint8_t>& bytes) {
+    Tessel::Model::ConfigurationModelSet set;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (Tessel::File::readSetupFile(set, text) != Tessel::File::SetupFileReadResult::Ok) return std::nullopt;
+    return set;
 }
 
 } // namespace ArdoTesting

@@ -3,10 +3,12 @@
 // DIMs, GPIO units): the answers to their read requests, installed on an emulator with
 // FrameEmulator::setAnswer. Entries a table does not hold answer as zeros.
 
+#include "protocol/model/configuration_model_set.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,5 +53,7 @@ EmulatedDevices smallDeviceFrameDevices();
 /// Answers what a live save of smallDeviceFrame asks for: the device tables,
 /// and every port file parameter as zeros.
 void answerSmallDeviceFrame(FrameEmulator& emulator);
+/// The setup file a save answered with, read back; none when it does not read.
+std::optional<Tessel::Model::ConfigurationModelSet> readSavedFile(const std::vector<std::uint8_t>& bytes);
 
 } // namespace ArdoTesting

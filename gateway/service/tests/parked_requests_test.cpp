@@ -17,8 +17,6 @@
 #include "gateway/clients/client.h"
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/service/tests/core_fixture.h"
-#include "protocol/file/setup_file.h"
-#include "protocol/model/configuration_model_set.h"
 #include "testing/frame-emulator/device_tables.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
@@ -320,15 +318,12 @@ TEST_F(ParkedSaveTest, ABlockThatComesLateGivesTheFileOfASaveThatHeldTheWorker) 
     EXPECT_EQ(Lines(commLog, "    Relay request timeout..."), 0u);
     EXPECT_EQ(Lines("  Save complete"), 2u);
 
-    const auto& bytes = answer->GetData();
-    EXPECT_EQ(bytes, held->GetData());
-    Tessel::Model::ConfigurationModelSet read;
-    ASSERT_EQ(
-        Tessel::File::readSetupFile(read, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())),
-        Tessel::File::SetupFileReadResult::Ok);
-    ASSERT_EQ(read.relays.size(), 2u);
-    EXPECT_EQ(read.relays.at(1).firstNumber.value(), 7);
-    ASSERT_EQ(read.dims.size(), 1u);
+    EXPECT_EQ(answer->GetData(), held->GetData());
+    const auto read = ArdoTesting::readSavedFile(answer->GetData());
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->relays.size(), 2u);
+    EXPECT_EQ(read->relays.at(1).firstNumber.value(), 7);
+    EXPECT_EQ(read->dims.size(), 1u);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -20,8 +19,6 @@
 #include "gateway/sessions/file_handler.h"
 #include "gateway/sessions/quenby_client.h"
 #include "gateway/sessions/tests/posted_worker.h"
-#include "protocol/file/setup_file.h"
-#include "protocol/model/configuration_model_set.h"
 #include "testing/frame-emulator/device_tables.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
@@ -88,15 +85,12 @@ TEST_F(LiveSaveTest, TheFramesBlocksReachTheFile) {
     ASSERT_EQ(response->GetResult(), static_cast<int>(SaveFileResult::Success));
     EXPECT_EQ(progress, std::vector<SaveFileResult>{SaveFileResult::StatusUpdate_LoadingConfigurationFromSource});
 
-    const auto& bytes = response->GetData();
-    Tessel::Model::ConfigurationModelSet read;
-    ASSERT_EQ(
-        Tessel::File::readSetupFile(read, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())),
-        Tessel::File::SetupFileReadResult::Ok);
-    ASSERT_EQ(read.relays.size(), 2u);
-    EXPECT_EQ(read.relays.at(1).firstNumber.value(), 7);
-    ASSERT_EQ(read.isos.size(), 2u);
-    EXPECT_EQ(read.isos.at(0).port.value(), 11);
+    const auto read = ArdoTesting::readSavedFile(response->GetData());
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->relays.size(), 2u);
+    EXPECT_EQ(read->relays.at(1).firstNumber.value(), 7);
+    ASSERT_EQ(read->isos.size(), 2u);
+    EXPECT_EQ(read->isos.at(0).port.value(), 11);
 }
 
 TEST_F(LiveSaveTest, ABlockTheFrameNeverAnswersEndsTheSaveWithATimeout) {
