@@ -99,8 +99,8 @@ public:
     /// Adds a view subscription (polled from now on) or drops one.
     virtual void Subscribe(const ArdoComm::Subscription& subscription);
     virtual void Unsubscribe(const ArdoComm::Subscription& subscription);
-    /// Discards every queued request not yet sent, and ends a running
-    /// RetrieveNonExposedModels. Any thread.
+    /// Discards every queued request not yet sent, and ends a running or
+    /// parked RetrieveNonExposedModels. Any thread.
     virtual void CancelActiveRequests();
     /// Stops the session's threads; Start resumes.
     void Pause();

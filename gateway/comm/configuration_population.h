@@ -105,7 +105,7 @@ public:
     /// from the plan's other waits.
     Clock::time_point WaitEnd() const { return waitEnd_; }
     const void* WaitId() const { return waitId_; }
-    /// Ends a running Populate at its next wait.
+    /// Ends a running Populate, or the next Advance, at its wait.
     void Cancel() { wait_.cancel(); }
 
 private:
