@@ -5,6 +5,7 @@
 #include "api/session_messages.h"
 #include "gateway/comm/configuration_population.h"
 #include "gateway/comm/tessel_session.h"
+#include "gateway/model/intercom_configuration.h"
 #include "gateway/model/intercom_updates_binding.h"
 #include "gateway/model/wait_probe.h"
 
@@ -41,7 +42,8 @@ std::optional<ArdoComm::SecretBytes> passwordOf(const QuenbyMessages::LoginReque
 
 IntercomClient::IntercomClient(const ArdoComm::Endpoint& frame, const ArdoComm::SessionTiming& timing)
     : Client(LiveIntercom), address_(ipv4Of(frame)), timing_(timing),
-      session_(std::make_unique<ArdoComm::TesselSession>(frame, timing)) {
+      session_(std::make_unique<ArdoComm::TesselSession>(frame, timing)),
+      collectionSource_(std::make_unique<ArdoComm::ConfigurationSource>(session_->intercom().Configuration())) {
     eventSubscriptions_.push_back(
         session_->statusEvent().Subscribe([this](const ArdoComm::SessionModel& status) { OnSessionStatus(status); }));
     eventSubscriptions_.push_back(
@@ -170,8 +172,12 @@ void IntercomClient::CancelActiveRequests() {
     }
     applyFinished_.notify_all();
     if (wake) wake();
-    const std::lock_guard lock(populationLock_);
-    if (population_ != nullptr) population_->Cancel();
+    {
+        const std::lock_guard lock(populationLock_);
+        if (population_ != nullptr) population_->Cancel();
+    }
+    // A collection parked on the frame's data runs again and sees the cancel.
+    session_->intercom().DataWake().fire();
 }
 
 void IntercomClient::Pause() { session_->Pause(); }
@@ -267,18 +273,40 @@ void IntercomClient::ProcessLogin(const QuenbyMessages::LoginRequest& request) {
 }
 
 bool IntercomClient::RetrieveNonExposedModels(Tessel::Model::ConfigurationModelSet& set) {
-    const ArdoComm::ConfigurationSource source(session_->intercom().Configuration());
-    using std::chrono::duration_cast;
-    using std::chrono::milliseconds;
-    ArdoComm::ConfigurationPopulation population(source, {duration_cast<milliseconds>(timing_.populationCycle),
-                                                          duration_cast<milliseconds>(timing_.populationLimit)});
+    const Model::WaitProbe* probe = Model::WaitProbe::current();
+    const bool parks = probe != nullptr && probe->parksHere();
+    std::shared_ptr<ArdoComm::ConfigurationPopulation> population;
     {
         const std::lock_guard lock(populationLock_);
-        population_ = &population;
+        // Run again after it was parked, the request goes on with its collection.
+        if (Model::WaitProbe::takeStep() || population_ == nullptr || !parks) {
+            using std::chrono::duration_cast;
+            using std::chrono::milliseconds;
+            population_ = std::make_shared<ArdoComm::ConfigurationPopulation>(
+                *collectionSource_, ArdoComm::PopulationSettings{duration_cast<milliseconds>(timing_.populationCycle),
+                                                                 duration_cast<milliseconds>(timing_.populationLimit)});
+        }
+        population = population_;
     }
-    const bool complete = population.Populate(set);
+    bool complete = false;
+    if (parks) {
+        using Progress = ArdoComm::ConfigurationPopulation::Progress;
+        Progress progress = population->Advance(set);
+        if (progress == Progress::Waiting) {
+            session_->intercom().DataWake().arm(probe->wake());
+            // Armed first: a block that came before the arming is seen here.
+            progress = population->Advance(set);
+        }
+        if (progress == Progress::Waiting) {
+            throw Model::ParkedWait{GetIntercomConfiguration().waitControl(), population->WaitEnd(),
+                                    population->WaitId()};
+        }
+        complete = progress == Progress::Complete;
+    } else {
+        complete = population->Populate(set);
+    }
     const std::lock_guard lock(populationLock_);
-    population_ = nullptr;
+    if (population_ == population) population_.reset();
     return complete;
 }
 

@@ -23,9 +23,10 @@
 //   thread that reports the outcome or cancels, outside the lock.
 // - The two states are atomics. loginLock_ guards the two login records and
 //   the capability conflict texts; it is never held while calling into the
-//   session or raising an event. populationLock_ guards the running
-//   collection of the blocks the model does not hold, so that a cancel can
-//   reach it. The event subscriptions are touched on the owner's thread only
+//   session or raising an event. populationLock_ guards the collection of
+//   the blocks the model does not hold, running or parked, so that a cancel
+//   can reach it; the collection itself runs on the worker. The event
+//   subscriptions are touched on the owner's thread only
 //   (the constructor, Stop, ReleaseEventSubscriptions, the destructor).
 // - Passwords and hashes are handed to the session and wiped here; they are
 //   never logged.
@@ -58,6 +59,7 @@ struct ConfigurationModelSet;
 
 namespace ArdoComm {
 class ConfigurationPopulation;
+class ConfigurationSource;
 class TesselSession;
 } // namespace ArdoComm
 
@@ -103,8 +105,8 @@ public:
     /// Adds a view subscription (polled from now on) or drops one.
     virtual void Subscribe(const ArdoComm::Subscription& subscription);
     virtual void Unsubscribe(const ArdoComm::Subscription& subscription);
-    /// Discards every queued request not yet sent, and ends a running
-    /// RetrieveNonExposedModels. Any thread.
+    /// Discards every queued request not yet sent, and ends a running or
+    /// parked RetrieveNonExposedModels. Any thread.
     virtual void CancelActiveRequests();
     /// Stops the session's threads; Start resumes.
     void Pause();
@@ -123,6 +125,10 @@ public:
 
     /// Collects from the frame every block the model does not hold into the
     /// set; false when one did not arrive in time or the collection was cancelled.
+    /// In a wait probe a block that has not come parks the request
+    /// (Model::ParkedWait) until the frame's next message, a cancel or the
+    /// block's time-out; run again, the request goes on with the collection
+    /// where it stopped, into the same set.
     virtual bool RetrieveNonExposedModels(Tessel::Model::ConfigurationModelSet& set);
     /// Forgets the collected blocks, so the next collection waits for fresh ones.
     void ClearNonExposedModels();
@@ -160,8 +166,9 @@ private:
     std::chrono::steady_clock::time_point applyDeadline_;
     std::function<void()> applyWake_; ///< a parked wait's; called outside the lock
 
+    const std::unique_ptr<ArdoComm::ConfigurationSource> collectionSource_;
     std::mutex populationLock_;
-    ArdoComm::ConfigurationPopulation* population_ = nullptr;
+    std::shared_ptr<ArdoComm::ConfigurationPopulation> population_;
 };
 
 } // namespace ArdoVizedo

@@ -239,19 +239,32 @@ void ConfigurationSource::ReadCollections(const std::function<void(const Configu
 ConfigurationPopulation::ConfigurationPopulation(const PopulationSource& source, PopulationSettings settings)
     : source_(source), settings_(settings) {}
 
-bool ConfigurationPopulation::WaitUntil(const std::function<bool(const Collections&)>& ready, int& budget) {
+ConfigurationPopulation::Look ConfigurationPopulation::WaitFor(const std::function<bool(const Collections&)>& ready,
+                                                               Budget& budget, const void* id) {
     while (true) {
         bool done = false;
         source_.ReadCollections([&](const Collections& c) { done = ready(c); });
         // Looked at once more after the last cycle: a count that arrives
         // during it completes the block.
         if (done) {
-            return true;
+            return Look::Ready;
         }
-        if (budget == 0 || std::chrono::steady_clock::now() >= deadline_ || !wait_.sleepFor(settings_.cycle)) {
-            return false;
+        const auto now = Clock::now();
+        if (!sleeps_) {
+            if (!budget.end) {
+                budget.end = std::min(now + budget.cycles * settings_.cycle, deadline_);
+            }
+            if (wait_.cancelled() || now >= *budget.end) {
+                return Look::TimedOut;
+            }
+            waitEnd_ = *budget.end;
+            waitId_ = id;
+            return Look::Waiting;
         }
-        --budget;
+        if (budget.cycles == 0 || now >= deadline_ || !wait_.sleepFor(settings_.cycle)) {
+            return Look::TimedOut;
+        }
+        --budget.cycles;
     }
 }
 
@@ -311,56 +324,108 @@ void ConfigurationPopulation::CopyIdentity(Target& target, const Values& values)
     }
 }
 
-bool ConfigurationPopulation::RunBlock(const Block& block, Target& target, const Values& values) {
-    const auto expected = block.expected(target, values);
-    if (!expected) {
-        return true;
-    }
-    info(block.opening + (block.showCount ? " (" + std::to_string(*expected) + ")" : std::string()) + "...\n");
-    int countBudget = block.cycles;
-    if (!WaitUntil([&](const Collections& c) { return block.ready(c, *expected); }, countBudget)) {
-        warn(block.timeout);
-        if (!block.countTimeoutContinues || wait_.cancelled()) {
-            return false;
+ConfigurationPopulation::Progress ConfigurationPopulation::RunBlock(const Block& block, Target& target) {
+    if (phase_ == Phase::Open) {
+        const auto expected = block.expected(target, values_);
+        if (!expected) {
+            return Progress::Complete;
         }
+        expected_ = *expected;
+        info(block.opening + (block.showCount ? " (" + std::to_string(expected_) + ")" : std::string()) + "...\n");
+        budget_ = Budget{block.cycles, std::nullopt};
+        phase_ = Phase::Count;
     }
-    if (block.recordComplete) {
-        std::size_t records = 0;
-        source_.ReadCollections([&](const Collections& c) { records = block.records(c); });
-        // One budget for all records: a late record leaves less for the next.
-        int recordBudget = kCountCycles;
-        for (std::size_t position = 0; position < records; ++position) {
-            if (!WaitUntil([&](const Collections& c) { return block.recordComplete(c, position); }, recordBudget)) {
-                warn(block.recordTimeout);
-                return false;
+    if (phase_ == Phase::Count) {
+        const Look look =
+            WaitFor([&](const Collections& c) { return block.ready(c, expected_); }, budget_, &block.ready);
+        if (look == Look::Waiting) {
+            return Progress::Waiting;
+        }
+        if (look == Look::TimedOut) {
+            warn(block.timeout);
+            if (!block.countTimeoutContinues || wait_.cancelled()) {
+                return Progress::Failed;
             }
+        }
+        records_ = 0;
+        if (block.recordComplete) {
+            source_.ReadCollections([&](const Collections& c) { records_ = block.records(c); });
+        }
+        record_ = 0;
+        // One budget for all records: a late record leaves less for the next.
+        recordBudget_ = Budget{kCountCycles, std::nullopt};
+        phase_ = Phase::Records;
+    }
+    for (; record_ < records_; ++record_) {
+        const Look look = WaitFor([&](const Collections& c) { return block.recordComplete(c, record_); }, recordBudget_,
+                                  &block.recordComplete);
+        if (look == Look::Waiting) {
+            return Progress::Waiting;
+        }
+        if (look == Look::TimedOut) {
+            warn(block.recordTimeout);
+            return Progress::Failed;
         }
     }
     source_.ReadCollections([&](const Collections& c) { block.copy(c, target); });
-    return true;
+    return Progress::Complete;
 }
 
 bool ConfigurationPopulation::Populate(Target& target) {
-    deadline_ = std::chrono::steady_clock::now() + settings_.overallLimit;
-    Tessel::commLog(Tessel::CommLogLevel::Debug, "    Populating configuration...\n");
-    int initialBudget = kInitialCycles;
-    WaitUntil([](const Collections& c) { return !c.isos.empty() && !c.uplResources.empty() && !c.relays.empty(); },
-              initialBudget);
-    if (wait_.cancelled()) {
-        return false;
+    sleeps_ = true;
+    return Run(target) == Progress::Complete;
+}
+
+ConfigurationPopulation::Progress ConfigurationPopulation::Advance(Target& target) {
+    sleeps_ = false;
+    return Run(target);
+}
+
+ConfigurationPopulation::Progress ConfigurationPopulation::Finish(bool complete) {
+    stage_ = Stage::End;
+    complete_ = complete;
+    return complete ? Progress::Complete : Progress::Failed;
+}
+
+ConfigurationPopulation::Progress ConfigurationPopulation::Run(Target& target) {
+    if (stage_ == Stage::End) {
+        return complete_ ? Progress::Complete : Progress::Failed;
     }
-    const Values values = source_.Values();
-    if (values.cards.size() > target.configuration.frameTable.cards.size()) {
-        warn("    Card list holds " + std::to_string(values.cards.size()) + " cards, more than a file can take\n");
-        return false;
+    if (stage_ == Stage::Start) {
+        deadline_ = Clock::now() + settings_.overallLimit;
+        Tessel::commLog(Tessel::CommLogLevel::Debug, "    Populating configuration...\n");
+        budget_ = Budget{kInitialCycles, std::nullopt};
+        stage_ = Stage::Initial;
     }
-    CopyIdentity(target, values);
-    for (const Block& block : Plan()) {
-        if (!RunBlock(block, target, values)) {
-            return false;
+    if (stage_ == Stage::Initial) {
+        // The devices are waited for, but the collection goes on without them.
+        const Look look = WaitFor(
+            [](const Collections& c) { return !c.isos.empty() && !c.uplResources.empty() && !c.relays.empty(); },
+            budget_, this);
+        if (look == Look::Waiting) {
+            return Progress::Waiting;
+        }
+        if (wait_.cancelled()) {
+            return Finish(false);
+        }
+        values_ = source_.Values();
+        if (values_.cards.size() > target.configuration.frameTable.cards.size()) {
+            warn("    Card list holds " + std::to_string(values_.cards.size()) + " cards, more than a file can take\n");
+            return Finish(false);
+        }
+        CopyIdentity(target, values_);
+        stage_ = Stage::Blocks;
+    }
+    for (; block_ < Plan().size(); ++block_, phase_ = Phase::Open) {
+        const Progress progress = RunBlock(Plan()[block_], target);
+        if (progress == Progress::Waiting) {
+            return Progress::Waiting;
+        }
+        if (progress == Progress::Failed) {
+            return Finish(false);
         }
     }
-    return true;
+    return Finish(true);
 }
 
 } // namespace ArdoComm

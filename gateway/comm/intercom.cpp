@@ -42,40 +42,45 @@ Intercom::~Intercom() = default;
 
 void Intercom::ApplyMessage(const Tessel::TesselMessage& message) {
     try {
-        receivedMessages_.noteReceived(message);
-        switch (message.messageType()) {
-        case SingleByteRequest::kType:
-            if (const auto* reply = dynamic_cast<const SingleByteRequest*>(&message)) {
-                applyIdReply(*reply);
-            }
-            return;
-        case ConnectionsRequest::kType:
-            if (const auto* reply = dynamic_cast<const ConnectionsRequest*>(&message)) {
-                applyConnections(*reply);
-            }
-            return;
-        case IPParametersRequest::kType:
-            if (const auto* reply = dynamic_cast<const IPParametersRequest*>(&message)) {
-                const auto address = GetEndpoint().v4Address();
-                if (!address) {
-                    logDropped(message, "the frame's address is not IPv4");
-                    return;
-                }
-                configuration_.Apply(*reply, *address);
-            }
-            return;
-        default: break;
-        }
-        noteReported<KeyRestrictedRequest, DigitalLockRequest, PartyLineRequestExtended, IFBRequestExtended>(
-            reportedValues_, message);
-        configuration_.ApplyMessage(message);
-        if (const auto* status = dynamic_cast<const MachineStatusRequest*>(&message)) {
-            machineStatus_.applyMachineStatus(*status);
-        }
+        applyOne(message);
+        dataWake_.fire();
     } catch (const std::exception& e) {
         logDropped(message, e.what());
     } catch (...) {
         logDropped(message, "unknown error");
+    }
+}
+
+void Intercom::applyOne(const Tessel::TesselMessage& message) {
+    receivedMessages_.noteReceived(message);
+    switch (message.messageType()) {
+    case SingleByteRequest::kType:
+        if (const auto* reply = dynamic_cast<const SingleByteRequest*>(&message)) {
+            applyIdReply(*reply);
+        }
+        return;
+    case ConnectionsRequest::kType:
+        if (const auto* reply = dynamic_cast<const ConnectionsRequest*>(&message)) {
+            applyConnections(*reply);
+        }
+        return;
+    case IPParametersRequest::kType:
+        if (const auto* reply = dynamic_cast<const IPParametersRequest*>(&message)) {
+            const auto address = GetEndpoint().v4Address();
+            if (!address) {
+                logDropped(message, "the frame's address is not IPv4");
+                return;
+            }
+            configuration_.Apply(*reply, *address);
+        }
+        return;
+    default: break;
+    }
+    noteReported<KeyRestrictedRequest, DigitalLockRequest, PartyLineRequestExtended, IFBRequestExtended>(
+        reportedValues_, message);
+    configuration_.ApplyMessage(message);
+    if (const auto* status = dynamic_cast<const MachineStatusRequest*>(&message)) {
+        machineStatus_.applyMachineStatus(*status);
     }
 }
 

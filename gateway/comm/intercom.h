@@ -12,15 +12,16 @@
 // worker (and PrepareChange on the session worker while it builds an apply);
 // BuildChangeMessages runs on the session worker and TakeFollowUpMessages on
 // the I/O thread. Every member guards itself (the pending records, the
-// received-data record, the machine states, the reported values and the
-// configuration each hold their own lock); the Intercom adds none, and no
-// exception leaves ApplyMessage.
+// received-data record, the machine states, the reported values, the
+// configuration and the data wake each hold their own lock); the Intercom
+// adds none, and no exception leaves ApplyMessage.
 
 #include "gateway/comm/change.h"
 #include "gateway/comm/endpoint.h"
 #include "gateway/comm/event_publisher.h"
 #include "gateway/comm/intercom_configuration.h"
 #include "gateway/comm/machine_status.h"
+#include "gateway/comm/one_shot_wake.h"
 #include "gateway/comm/pending_changes.h"
 #include "gateway/comm/received_data.h"
 #include "gateway/comm/reported_values.h"
@@ -68,8 +69,12 @@ public:
     ~Intercom() override;
 
     /// Notes the message and applies it to what it changes; a message that
-    /// fails to apply is logged and dropped.
+    /// fails to apply is logged and dropped. Then fires DataWake.
     void ApplyMessage(const Tessel::TesselMessage& message);
+    /// Fired once a message has been applied: for a wait for the frame's
+    /// data that parks its request instead of sleeping. Whoever ends such a
+    /// wait otherwise (a cancel) fires it too.
+    OneShotWake& DataWake() { return dataWake_; }
 
     /// Keeps a record that waits for the next apply sequence.
     void AddPendingChange(std::unique_ptr<Change> change);
@@ -99,6 +104,7 @@ public:
     EventPublisher<const IntercomStatusModel*> StatusChanged;
 
 private:
+    void applyOne(const Tessel::TesselMessage& message);
     void applyIdReply(const Tessel::Message::SingleByteRequest& reply);
     void applyConnections(const Tessel::Message::ConnectionsRequest& reply);
 
@@ -109,6 +115,7 @@ private:
     /// A NewID reply has brought the frame's structure into the configuration.
     std::atomic<bool> structureKnown_{false};
     IntercomConfiguration configuration_;
+    OneShotWake dataWake_;
 };
 
 } // namespace ArdoComm

@@ -269,6 +269,9 @@ public:
     /// Fills a set for saving. Every wait of it ends at one deadline, the given
     /// seconds from the start; what does not arrive in time is left out.
     void populateModelSet(Tessel::Model::ConfigurationModelSet& set, std::int64_t timeoutSeconds = dataWaitSeconds);
+    /// The same to a deadline of the caller's: a save run again after it was
+    /// parked keeps the deadline of its first run.
+    void populateModelSet(Tessel::Model::ConfigurationModelSet& set, Deadline deadline);
     void prepareFileParametersQuery();
     /// Clears the cancelled state and marks every readiness not ready, so the
     /// next requests wait for the data to be fetched again.

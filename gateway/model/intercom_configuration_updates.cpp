@@ -319,7 +319,10 @@ void IntercomConfiguration::applyFileChange(const ArdoComm::Change& change) {
 }
 
 void IntercomConfiguration::populateModelSet(ConfigurationModelSet& set, std::int64_t timeoutSeconds) {
-    const Deadline deadline = sizingData_.deadlineIn(timeoutSeconds);
+    populateModelSet(set, sizingData_.deadlineIn(timeoutSeconds));
+}
+
+void IntercomConfiguration::populateModelSet(ConfigurationModelSet& set, Deadline deadline) {
     logStream().information() << "    Populating configuration..." << std::endl;
     if (sizingData_.waitUntil(deadline)) fillConfigurationModel(set.configuration);
     logStream().information() << "    Populating capabilities..." << std::endl;

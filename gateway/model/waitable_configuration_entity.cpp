@@ -26,23 +26,9 @@ void WaitControl::wakeAll() {
     fireWake();
 }
 
-void WaitControl::armWake(std::function<void()> wake) {
-    const std::lock_guard lock(mutex_);
-    wake_ = std::move(wake);
-    wakeArmed_.store(true);
-}
-
-void WaitControl::fireWake() {
-    // Readiness is stored before this test and arming comes before the
-    // waiter's second look at the flag: one of the two sees the other.
-    if (!wakeArmed_.load() || !wakeArmed_.exchange(false)) return;
-    std::function<void()> wake;
-    {
-        const std::lock_guard lock(mutex_);
-        wake = wake_;
-    }
-    if (wake) wake();
-}
+// Readiness is stored before the wake fires and arming comes before the
+// waiter's second look at the flag: one of the two sees the other.
+void WaitControl::armWake(std::function<void()> wake) { wake_.arm(std::move(wake)); }
 
 IWaitableConfigurationEntity::IWaitableConfigurationEntity(IWaitableConfigurationEntity* baseEntity,
                                                            const ICancellationSource& cancellationSource)

@@ -19,6 +19,8 @@
 #include <memory>
 #include <mutex>
 
+#include "gateway/comm/one_shot_wake.h"
+
 namespace ArdoVizedo::Model {
 
 class IWaitableConfigurationEntity;
@@ -50,15 +52,14 @@ private:
     friend class IWaitableConfigurationEntity;
     /// Wakes every wait in progress; each looks at its own flag again.
     void wakeAll();
-    /// Calls the armed wake, if any, outside the mutex.
-    void fireWake();
+    /// Calls the armed wake, if any.
+    void fireWake() { wake_.fire(); }
 
     std::atomic<bool> cancelled_{false};
     std::atomic<std::int64_t> secondLength_{std::chrono::nanoseconds(std::chrono::seconds(1)).count()};
     std::mutex mutex_;
     std::condition_variable condition_;
-    std::atomic<bool> wakeArmed_{false}; // set under mutex_, taken by exchange
-    std::function<void()> wake_;         // guarded by mutex_
+    ArdoComm::OneShotWake wake_;
 };
 
 /// Implemented by IntercomConfiguration: a pending configuration answers for

@@ -37,6 +37,15 @@ constexpr std::size_t kSaveBufferCapacity = 0x200000;
 
 } // namespace
 
+struct FileHandler::LiveSave {
+    Model::Deadline modelsDeadline;
+    std::unique_ptr<Tessel::Model::ConfigurationModelSet> models;
+};
+
+FileHandler::FileHandler(QuenbyClient& session) : SessionUnit(session) {}
+
+FileHandler::~FileHandler() = default;
+
 bool FileHandler::TransferAccepted(const std::string& name, const std::vector<std::uint8_t>& bytes,
                                    std::uint64_t maximumFileSize) {
     return !name.empty() && !bytes.empty() && bytes.size() <= maximumFileSize;
@@ -212,38 +221,49 @@ void FileHandler::SaveFromFile(FileClient& client, QuenbyMessages::SaveFileRespo
     Serialize(file->content(), response);
 }
 
-void FileHandler::SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveFileResponse& response) const {
+void FileHandler::SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveFileResponse& response) {
     ReportLoading(response);
-    const auto fail = [&](SaveFileResult result) { response.SetResult(static_cast<int>(result)); };
+    // Every answer ends the save; only a park keeps it for the rerun.
+    const auto fail = [&](SaveFileResult result) {
+        liveSave_.reset();
+        response.SetResult(static_cast<int>(result));
+    };
     Model::IntercomConfiguration* configuration = ClientConfigWhenReady();
     if (configuration == nullptr) {
         // A live client whose configuration was never built has nothing to save.
         fail(SaveFileResult::Failure_MissingConfigurationSource);
         return;
     }
-    // Run again after it was parked, the save keeps what has come since.
-    if (Model::WaitProbe::takeStep()) {
-        configuration->prepareFileParametersQuery();
-        client.ClearNonExposedModels();
-        logStream() << "  Initiating 'AllFileParameters' query..." << std::endl;
-    }
-    GetSession().RequestView(ArdoComm::View::AllFileParameters);
-
-    Tessel::Model::ConfigurationModelSet set;
-    MarkWrittenHere(set);
-    logStream() << "  Generating configurable models..." << std::endl;
     // A simulation has sent all it ever sends: waiting for the rest would
     // only hold the worker, and with it every desktop.
     const bool simulated = dynamic_cast<MockVirtualIntercomClient*>(&client) != nullptr;
-    configuration->populateModelSet(set, simulated ? 0 : Model::IntercomConfiguration::dataWaitSeconds);
+    // Run again after it was parked, the save keeps what has come since.
+    const bool begins = Model::WaitProbe::takeStep() || liveSave_ == nullptr;
+    if (begins) {
+        configuration->prepareFileParametersQuery();
+        client.ClearNonExposedModels();
+        logStream() << "  Initiating 'AllFileParameters' query..." << std::endl;
+        liveSave_ = std::make_unique<LiveSave>(LiveSave{
+            configuration->waitControl()->deadlineIn(simulated ? 0 : Model::IntercomConfiguration::dataWaitSeconds),
+            nullptr});
+    }
+    GetSession().RequestView(ArdoComm::View::AllFileParameters);
+    if (begins) logStream() << "  Generating configurable models..." << std::endl;
+
+    if (liveSave_->models == nullptr) {
+        auto set = std::make_unique<Tessel::Model::ConfigurationModelSet>();
+        MarkWrittenHere(*set);
+        configuration->populateModelSet(*set, liveSave_->modelsDeadline);
+        if (configuration->isCancelled()) return fail(SaveFileResult::Failure_OperationCancelled);
+        liveSave_->models = std::move(set);
+        logStream() << "  Retrieving non-exposed models..." << std::endl;
+    }
+    if (!client.RetrieveNonExposedModels(*liveSave_->models)) return fail(SaveFileResult::Failure_DataTransferTimeout);
     if (configuration->isCancelled()) return fail(SaveFileResult::Failure_OperationCancelled);
 
-    logStream() << "  Retrieving non-exposed models..." << std::endl;
-    if (!client.RetrieveNonExposedModels(set)) return fail(SaveFileResult::Failure_DataTransferTimeout);
-    if (configuration->isCancelled()) return fail(SaveFileResult::Failure_OperationCancelled);
-
+    const std::unique_ptr<LiveSave> save = std::move(liveSave_);
     logStream() << "  Serializing models..." << std::endl;
-    if (Serialize(set, response)) logStream() << "  Save complete" << std::endl;
+    if (Serialize(*save->models, response)) logStream() << "  Save complete" << std::endl;
 }
 
 } // namespace ArdoVizedo

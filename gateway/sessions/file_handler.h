@@ -9,7 +9,8 @@
 // configuration; a live save waits for the frame's blocks, each step to one
 // deadline of its own; a merge waits for the entries it compares to one
 // deadline. Progress goes out through the session's events, on the worker,
-// before the final response.
+// before the final response. A live save parked on the frame's data keeps
+// what it has generated here, so that its rerun goes on from its waits.
 
 #include <cstdint>
 #include <memory>
@@ -52,7 +53,8 @@ public:
     // A merge waits this long in all for the entries it compares.
     static constexpr std::int64_t kPopulateSeconds = 120;
 
-    using SessionUnit::SessionUnit;
+    explicit FileHandler(QuenbyClient& session);
+    ~FileHandler();
 
     // Bytes beyond `maximumFileSize` are refused unread.
     std::unique_ptr<QuenbyMessages::OpenFileResponse>
@@ -89,7 +91,12 @@ private:
     // The desktop hears once that the save has begun.
     void ReportLoading(const QuenbyMessages::SaveFileResponse& response) const;
     void SaveFromFile(FileClient& client, QuenbyMessages::SaveFileResponse& response) const;
-    void SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveFileResponse& response) const;
+    void SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveFileResponse& response);
+
+    // The live save under way, kept while it is parked; the models once
+    // generated from the client configuration, filled on by the frame's blocks.
+    struct LiveSave;
+    std::unique_ptr<LiveSave> liveSave_;
 };
 
 } // namespace ArdoVizedo

@@ -1,5 +1,9 @@
 #include "testing/frame-emulator/device_tables.h"
 
+#include "protocol/file/setup_file.h"
+
+#include <string_view>
+
 namespace ArdoTesting {
 namespace {
 
@@ -92,6 +96,49 @@ void answerWithZeros(FrameEmulator& emulator, const std::vector<std::uint16_t>& 
             return Reply(Bytes(kZeroBytes, 0));
         });
     }
+}
+
+EmulatedIntercom smallDeviceFrame() {
+    EmulatedIntercom frame;
+    auto& id = frame.identity;
+    id.portCount = 4;
+    id.idWord2 = id.idWord3 = 4;
+    id.partyLineCount = 0;
+    id.ifbCount = 0;
+    id.specialListCount = 0;
+    id.pageCount = 0;
+    id.relayCount = 2;
+    id.isoCount = 2;
+    id.uplResourceCount = 1;
+    id.dimCount = 1;
+    frame.alphaSizeCounters[3] = 0; // no tallies
+    return frame;
+}
+
+EmulatedDevices smallDeviceFrameDevices() {
+    EmulatedDevices devices;
+    devices.relays = {{0, {5, 6}}, {1, {7, 8}}};
+    devices.isos = {{0, 11}, {1, 12}};
+    devices.uplResources = {{0, {1, 3, true}}};
+    devices.dims[0] = {{true, false, true, false}, "DIM1", 300};
+    devices.gpios[0] = {true, 0x01020304};
+    return devices;
+}
+
+void answerSmallDeviceFrame(FrameEmulator& emulator) {
+    // The reads of every port file parameter.
+    static const std::vector<std::uint16_t> portSettingReads = {
+        5, 21, 23, 25, 48, 50, 52, 54, 71, 94, 111, 120, 149, 172, 174, 184, 192, 244, 301, 303, 329, 346, 378,
+    };
+    answerDeviceRequests(emulator, smallDeviceFrameDevices());
+    answerWithZeros(emulator, portSettingReads);
+}
+
+std::optional<Tessel::Model::ConfigurationModelSet> readSavedFile(const std::vector<std::uint8_t>& bytes) {
+    Tessel::Model::ConfigurationModelSet set;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (Tessel::File::readSetupFile(set, text) != Tessel::File::SetupFileReadResult::Ok) return std::nullopt;
+    return set;
 }
 
 } // namespace ArdoTesting

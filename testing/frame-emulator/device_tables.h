@@ -3,10 +3,12 @@
 // DIMs, GPIO units): the answers to their read requests, installed on an emulator with
 // FrameEmulator::setAnswer. Entries a table does not hold answer as zeros.
 
+#include "protocol/model/configuration_model_set.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,5 +44,16 @@ void answerDeviceRequests(FrameEmulator& emulator, const EmulatedDevices& device
 /// of its request's parameters, so the zeros are read as values. Without
 /// an answer the emulator acknowledges the read without data.
 void answerWithZeros(FrameEmulator& emulator, const std::vector<std::uint16_t>& types);
+
+/// A frame small enough to save live in a test: four ports, two relays on a
+/// GPIO unit, two ISOs, a UPL resource, a DIM, no tallies.
+EmulatedIntercom smallDeviceFrame();
+/// The device tables of smallDeviceFrame.
+EmulatedDevices smallDeviceFrameDevices();
+/// Answers what a live save of smallDeviceFrame asks for: the device tables,
+/// and every port file parameter as zeros.
+void answerSmallDeviceFrame(FrameEmulator& emulator);
+/// The setup file a save answered with, read back; none when it does not read.
+std::optional<Tessel::Model::ConfigurationModelSet> readSavedFile(const std::vector<std::uint8_t>& bytes);
 
 } // namespace ArdoTesting

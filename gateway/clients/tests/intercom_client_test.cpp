@@ -12,6 +12,7 @@
 #include "gateway/comm/port_changes.h"
 #include "gateway/comm/tessel_session.h"
 #include "gateway/comm/tests/comm_test_support.h"
+#include "gateway/model/wait_probe.h"
 #include "protocol/model/configuration_model_set.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
@@ -237,6 +238,29 @@ TEST_F(LiveClientTest, ACancelEndsTheCollectionOfTheBlocksTheModelDoesNotHold) {
         kBound));
     saving.join();
     EXPECT_FALSE(complete);
+}
+
+TEST_F(LiveClientTest, AParkedCollectionIsWokenByACancelAndEndsWhenRunAgain) {
+    client().Start();
+    ASSERT_TRUE(observed.reaches(Connection::Connected, Authorization::Complete));
+    frame.setSilent(true); // the blocks never come
+    Tessel::Model::ConfigurationModelSet set;
+    client().ClearNonExposedModels();
+    std::atomic<int> wakes{0};
+    int steps = 0;
+    {
+        Model::WaitProbe probe(Model::WaitProbe::Mode::Park, Model::WaitProbe::Scope::Anywhere, 0, [&] { ++wakes; });
+        EXPECT_THROW(client().RetrieveNonExposedModels(set), Model::ParkedWait);
+        steps = probe.stepsPassed();
+    }
+    // A message still on its way when the frame fell silent may wake it first.
+    const int before = wakes.load();
+    client().CancelActiveRequests();
+    EXPECT_EQ(wakes.load(), before == 0 ? 1 : before);
+    // Run again, as after its wake: the collection it began ends, cancelled.
+    Model::WaitProbe rerun(Model::WaitProbe::Mode::Park, Model::WaitProbe::Scope::Anywhere, steps, [] {});
+    EXPECT_FALSE(client().RetrieveNonExposedModels(set));
+    EXPECT_EQ(sessionLog.count("    Populating configuration..."), 1u) << "not begun again";
 }
 
 class InsecureLoginTest : public LiveClientTest {

@@ -214,6 +214,43 @@ TEST(ConfigurationPopulation, CancelEndsTheWaitAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s); // not 3 s of initial wait plus 20 s
 }
 
+TEST(ConfigurationPopulation, AdvanceStopsAtEachWaitAndGoesOnFromIt) {
+    CommTest::LogCapture log;
+    FakeSource source;
+    ConfigurationModelSet target;
+    target.configuration.gpiOutputCount = 3;
+    target.configuration.isoCount = 1;
+    ConfigurationPopulation population(source, fast());
+    using Progress = ConfigurationPopulation::Progress;
+
+    // The devices never come: the initial wait ends at its 15 cycles.
+    ASSERT_EQ(population.Advance(target), Progress::Waiting);
+    const void* initial = population.WaitId();
+    std::this_thread::sleep_until(population.WaitEnd());
+    ASSERT_EQ(population.Advance(target), Progress::Waiting);
+    EXPECT_NE(population.WaitId(), initial) << "at the relays now";
+    const void* relays = population.WaitId();
+    const auto relaysEnd = population.WaitEnd();
+
+    // Two of three relays: the same wait, to the same end.
+    source.now([](ConfigurationModelSet& c) { addRelays(c, 2); });
+    ASSERT_EQ(population.Advance(target), Progress::Waiting);
+    EXPECT_EQ(population.WaitId(), relays);
+    EXPECT_EQ(population.WaitEnd(), relaysEnd);
+    source.now([](ConfigurationModelSet& c) { addRelays(c, 3); });
+    ASSERT_EQ(population.Advance(target), Progress::Waiting);
+    EXPECT_EQ(target.relays.size(), 3u);
+
+    // The ISO never comes: the collection fails once its wait has run out.
+    std::this_thread::sleep_until(population.WaitEnd());
+    EXPECT_EQ(population.Advance(target), Progress::Failed);
+    EXPECT_EQ(population.Advance(target), Progress::Failed) << "ended";
+    EXPECT_EQ(log.count("    Populating configuration..."), 1u);
+    EXPECT_EQ(log.count("    Populating Relays (3)..."), 1u);
+    EXPECT_EQ(log.count("    Relay request timeout..."), 0u);
+    EXPECT_EQ(log.count("    ISO request timeout..."), 1u);
+}
+
 TEST(ConfigurationPopulation, TooManyCardsEndsBeforeCopying) {
     CommTest::LogCapture log;
     FakeSource source;

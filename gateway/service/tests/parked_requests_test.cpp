@@ -24,6 +24,7 @@
 #include "gateway/comm/configuration_records.h"
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/service/tests/core_fixture.h"
+#include "testing/frame-emulator/device_tables.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
 namespace {
@@ -33,7 +34,10 @@ using namespace ServiceTest;
 class ParkedRequestsTest : public GatewayCoreFixture {
 protected:
     // The frame protocol's seconds last 200 ms; the model's waits are as they are.
-    ParkedRequestsTest() : GatewayCoreFixture(ArdoComm::SessionTiming{}.scaled(0.2)) { port = StartCore(); }
+    explicit ParkedRequestsTest(const ArdoComm::SessionTiming& timing = ArdoComm::SessionTiming{}.scaled(0.2))
+        : GatewayCoreFixture(timing) {
+        port = StartCore();
+    }
     // The live clients end, each with its frame still answering, before the emulators go.
     ~ParkedRequestsTest() override {
         for (auto& frame : frames) frame.setSilent(false);
@@ -60,10 +64,11 @@ protected:
     std::size_t Parked() {
         return OnWorker([&] { return core.ParkedRequestCount(); });
     }
-    std::size_t Lines(const std::string& text) {
-        const auto lines = log.Texts();
+    static std::size_t Lines(const LogCapture& capture, const std::string& text) {
+        const auto lines = capture.Texts();
         return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), text));
     }
+    std::size_t Lines(const std::string& text) { return Lines(log, text); }
 
     template <class Answer>
     std::shared_ptr<Answer> Ask(WsTestClient& client, QuenbyMessages::TavroMessage& request, MessageType answer) {
@@ -378,6 +383,126 @@ TEST_F(ParkedRequestsTest, ASizeChangeWaitingForTheSizingCheckParksAndExecutesOn
         return std::all_of(sessions.begin(), sessions.end(),
                            [](const auto& session) { return session->GetActionHistory().undoDepth() <= 1u; });
     })) << "executed once";
+}
+
+// A live save of a small frame that answers what it is asked. The session
+// asks nothing again for 6 s (twice its reply time-out), so a block held
+// back stays held back, and the collection looks once per 30 ms, 3 s a block.
+class ParkedSaveTest : public ParkedRequestsTest {
+protected:
+    static constexpr std::uint16_t kRelayRequest = 137;
+
+    static ArdoComm::SessionTiming SaveTiming() {
+        ArdoComm::SessionTiming timing = ArdoComm::SessionTiming{}.scaled(0.2);
+        timing.replyTimeout = timing.burstReplyTimeout = 3s;
+        timing.populationCycle = 30ms;
+        timing.populationLimit = 20s;
+        return timing;
+    }
+    ParkedSaveTest() : ParkedRequestsTest(SaveTiming()) {
+        saving.edit([](ArdoTesting::EmulatedIntercom& model) { model = ArdoTesting::smallDeviceFrame(); });
+        ArdoTesting::answerSmallDeviceFrame(saving);
+    }
+
+    // The first desktop, on the small frame. The frame leaves some of the
+    // model's file parameters unanswered: their waits (30 s) last 600 ms.
+    std::unique_ptr<WsTestClient> SavingDesktop() {
+        auto client = Desktop(Address(saving));
+        OnWorker([&] {
+            core.Sessions().at(0)->GetClient()->GetIntercomConfiguration().waitControl()->setSecondLength(20ms);
+            return true;
+        });
+        return client;
+    }
+    static void Save(WsTestClient& client, int requestId) {
+        QuenbyMessages::SaveFileRequest save;
+        save.SetRequestID(requestId);
+        EXPECT_TRUE(client.Send(save));
+    }
+    // The save has generated its models and is parked collecting the frame's blocks.
+    bool ParkedInTheRetrieval(std::size_t savesSoFar) {
+        return Eventually([&] { return Lines("  Retrieving non-exposed models...") == savesSoFar && Parked() == 1; });
+    }
+    // The results of the save's answers up to its final one, which is returned.
+    static std::shared_ptr<QuenbyMessages::SaveFileResponse> SaveAnswer(WsTestClient& client, int requestId,
+                                                                        std::vector<int>& results) {
+        for (;;) {
+            auto answer =
+                client.WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse), 3 * kBound);
+            if (answer == nullptr) return nullptr;
+            if (answer->GetRequestID() != requestId) continue;
+            results.push_back(answer->GetResult());
+            if (answer->GetResult() != static_cast<int>(SaveFileResult::StatusUpdate_LoadingConfigurationFromSource))
+                return answer;
+        }
+    }
+
+    using SaveFileResult = QuenbyMessages::SaveFileResult;
+    static constexpr int kBegun = static_cast<int>(SaveFileResult::StatusUpdate_LoadingConfigurationFromSource);
+    ArdoTesting::FrameEmulator& saving = frames[0];
+};
+
+TEST_F(ParkedSaveTest, AFrameSilentInTheRetrievalHoldsOnlyItsDesktopAndTheSaveTimesOutOnce) {
+    // The first block the collection waits for never comes, and then nothing at all.
+    saving.setAnswer(kRelayRequest, [](const auto&, auto&) { return std::nullopt; });
+    auto client = SavingDesktop();
+    auto other = Desktop("mockdata");
+    ASSERT_TRUE(client && other);
+    Save(*client, 7);
+    ASSERT_TRUE(ParkedInTheRetrieval(1));
+    saving.setSilent(true);
+
+    for (const auto& [request, answer] :
+         {std::pair(MessageType::RequestEndpointInformation, MessageType::EndpointInformationResponse),
+          std::pair(MessageType::ResourceListRequest, MessageType::ResourceListResponse)}) {
+        Send(*other, request);
+        EXPECT_NE(other->WaitFor(ToInt(answer), kBound), nullptr) << QuenbyMessages::MessageTypeName(ToInt(request));
+    }
+    EXPECT_EQ(Parked(), 1u);
+
+    std::vector<int> results;
+    const auto answer = SaveAnswer(*client, 7, results);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(results, (std::vector<int>{kBegun, static_cast<int>(SaveFileResult::Failure_DataTransferTimeout)}));
+    EXPECT_TRUE(answer->GetData().empty());
+    EXPECT_EQ(client->WaitFor(ToInt(MessageType::SaveFileResponse), 500ms), nullptr) << "answered once";
+    EXPECT_EQ(Parked(), 0u);
+    EXPECT_EQ(Lines(commLog, "    Populating Relays (2)..."), 1u);
+    EXPECT_EQ(Lines(commLog, "    Relay request timeout..."), 1u);
+    EXPECT_EQ(Lines("  Generating configurable models..."), 1u);
+    EXPECT_EQ(Lines("  Retrieving non-exposed models..."), 1u);
+}
+
+TEST_F(ParkedSaveTest, ABlockThatComesLateGivesTheFileOfASaveThatHeldTheWorker) {
+    auto client = SavingDesktop();
+    ASSERT_NE(client, nullptr);
+    // The save as it ran before it could park: on the worker, outside any
+    // request, it sleeps there until the frame has sent every block.
+    const auto held = OnWorker([&] {
+        QuenbyMessages::SaveFileRequest save;
+        save.SetRequestID(3);
+        return std::shared_ptr(core.Sessions().at(0)->GetFileHandler().ProcessSaveFileRequest(save));
+    });
+    ASSERT_EQ(held->GetResult(), static_cast<int>(SaveFileResult::Success));
+
+    // The relays come 2 s after they are asked for, while the save is parked on them.
+    saving.injectFault(ArdoTesting::Fault::Delay, 1, kRelayRequest, 2s);
+    Save(*client, 7);
+    ASSERT_TRUE(ParkedInTheRetrieval(2));
+    std::vector<int> results;
+    const auto answer = SaveAnswer(*client, 7, results);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(results, (std::vector<int>{kBegun, static_cast<int>(SaveFileResult::Success)}));
+    EXPECT_EQ(Parked(), 0u);
+    EXPECT_EQ(Lines(commLog, "    Relay request timeout..."), 0u);
+    EXPECT_EQ(Lines("  Save complete"), 2u);
+
+    EXPECT_EQ(answer->GetData(), held->GetData());
+    const auto read = ArdoTesting::readSavedFile(answer->GetData());
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->relays.size(), 2u);
+    EXPECT_EQ(read->relays.at(1).firstNumber.value(), 7);
+    EXPECT_EQ(read->dims.size(), 1u);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -20,8 +19,6 @@
 #include "gateway/sessions/file_handler.h"
 #include "gateway/sessions/quenby_client.h"
 #include "gateway/sessions/tests/posted_worker.h"
-#include "protocol/file/setup_file.h"
-#include "protocol/model/configuration_model_set.h"
 #include "testing/frame-emulator/device_tables.h"
 #include "testing/frame-emulator/frame_emulator.h"
 
@@ -35,45 +32,9 @@ using QuenbyMessages::SaveFileResult;
 constexpr auto kBound = 10s;
 constexpr std::uint16_t kRelayRequest = 137;
 
-// The reads of every port file parameter, answered with zeros.
-const std::vector<std::uint16_t> kPortSettingReads = {
-    5, 21, 23, 25, 48, 50, 52, 54, 71, 94, 111, 120, 149, 172, 174, 184, 192, 244, 301, 303, 329, 346, 378,
-};
-
-// A frame of four ports with two relays, two ISOs, a UPL resource and a DIM.
-ArdoTesting::EmulatedIntercom SmallFrame() {
-    ArdoTesting::EmulatedIntercom frame;
-    auto& id = frame.identity;
-    id.portCount = 4;
-    id.idWord2 = id.idWord3 = 4;
-    id.partyLineCount = 0;
-    id.ifbCount = 0;
-    id.specialListCount = 0;
-    id.pageCount = 0;
-    id.relayCount = 2;
-    id.isoCount = 2;
-    id.uplResourceCount = 1;
-    id.dimCount = 1;
-    frame.alphaSizeCounters[3] = 0; // no tallies
-    return frame;
-}
-
-ArdoTesting::EmulatedDevices SmallFrameDevices() {
-    ArdoTesting::EmulatedDevices devices;
-    devices.relays = {{0, {5, 6}}, {1, {7, 8}}};
-    devices.isos = {{0, 11}, {1, 12}};
-    devices.uplResources = {{0, {1, 3, true}}};
-    devices.dims[0] = {{true, false, true, false}, "DIM1", 300};
-    devices.gpios[0] = {true, 0x01020304};
-    return devices;
-}
-
 class LiveSaveTest : public ::testing::Test {
 protected:
-    LiveSaveTest() : frame(SmallFrame()) {
-        ArdoTesting::answerDeviceRequests(frame, SmallFrameDevices());
-        ArdoTesting::answerWithZeros(frame, kPortSettingReads);
-    }
+    LiveSaveTest() : frame(ArdoTesting::smallDeviceFrame()) { ArdoTesting::answerSmallDeviceFrame(frame); }
     ~LiveSaveTest() override {
         if (session) session->SetClient(nullptr); // stops the client's threads before the frame goes
         frame.stop();
@@ -124,15 +85,12 @@ TEST_F(LiveSaveTest, TheFramesBlocksReachTheFile) {
     ASSERT_EQ(response->GetResult(), static_cast<int>(SaveFileResult::Success));
     EXPECT_EQ(progress, std::vector<SaveFileResult>{SaveFileResult::StatusUpdate_LoadingConfigurationFromSource});
 
-    const auto& bytes = response->GetData();
-    Tessel::Model::ConfigurationModelSet read;
-    ASSERT_EQ(
-        Tessel::File::readSetupFile(read, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())),
-        Tessel::File::SetupFileReadResult::Ok);
-    ASSERT_EQ(read.relays.size(), 2u);
-    EXPECT_EQ(read.relays.at(1).firstNumber.value(), 7);
-    ASSERT_EQ(read.isos.size(), 2u);
-    EXPECT_EQ(read.isos.at(0).port.value(), 11);
+    const auto read = ArdoTesting::readSavedFile(response->GetData());
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->relays.size(), 2u);
+    EXPECT_EQ(read->relays.at(1).firstNumber.value(), 7);
+    ASSERT_EQ(read->isos.size(), 2u);
+    EXPECT_EQ(read->isos.at(0).port.value(), 11);
 }
 
 TEST_F(LiveSaveTest, ABlockTheFrameNeverAnswersEndsTheSaveWithATimeout) {
