@@ -66,28 +66,31 @@ void EntityContext::fileUnder(std::type_index kind, std::uint32_t slot) {
     KindList& list = listFor(kind);
     EntityTable::Slot& held = idTable_.at(slot);
     held.list = &list;
-    held.position = static_cast<std::uint32_t>(list.entries.size());
-    list.entries.push_back({held.entity.data(), slot, held.generation});
+    held.position = static_cast<std::uint32_t>(list.entities.size());
+    list.entities.push_back(held.entity.data());
+    list.filed.push_back({slot, held.generation});
 }
 
 void EntityContext::dropKindEntry(std::uint32_t slot) {
     EntityTable::Slot& held = idTable_.at(slot);
     if (!held.list) return;
     KindList& list = *held.list;
-    list.entries[held.position].entity = nullptr;
+    list.entities[held.position] = nullptr;
     held.list = nullptr;
     // Closing up at half keeps the list dense at a constant cost per detach.
-    if (++list.holes * 2 >= list.entries.size()) closeHoles(list);
+    if (++list.holes * 2 >= list.entities.size()) closeHoles(list);
 }
 
 void EntityContext::closeHoles(KindList& list) {
     std::size_t kept = 0;
-    for (const KindList::Entry& entry : list.entries) {
-        if (!entry.entity) continue;
-        idTable_.at(entry.slot).position = static_cast<std::uint32_t>(kept);
-        list.entries[kept++] = entry;
+    for (std::size_t position = 0; position < list.entities.size(); ++position) {
+        if (!list.entities[position]) continue;
+        idTable_.at(list.filed[position].slot).position = static_cast<std::uint32_t>(kept);
+        list.entities[kept] = list.entities[position];
+        list.filed[kept++] = list.filed[position];
     }
-    list.entries.resize(kept);
+    list.entities.resize(kept);
+    list.filed.resize(kept);
     list.holes = 0;
 }
 
@@ -160,14 +163,14 @@ void EntityContext::detachAllOf(std::type_index kind) {
     // Receivers of entityDetached may detach, replace or attach others of the
     // list: each listed attachment is kept as its slot and generation, which
     // tell whether the slot still holds it without a probe of the index.
-    std::vector<KindList::Entry> listed;
+    std::vector<KindList::Filed> listed;
     if (const KindList* const list = kindList(kind)) {
-        listed.reserve(list->entries.size() - list->holes);
-        for (const KindList::Entry& entry : list->entries) {
-            if (entry.entity) listed.push_back(entry);
+        listed.reserve(list->entities.size() - list->holes);
+        for (std::size_t position = 0; position < list->entities.size(); ++position) {
+            if (list->entities[position]) listed.push_back(list->filed[position]);
         }
     }
-    for (const KindList::Entry& entry : listed) {
+    for (const KindList::Filed& entry : listed) {
         if (idTable_.holds(entry.slot, entry.generation)) detachSlot(entry.slot);
     }
 }

@@ -35,14 +35,16 @@
 namespace dravikclient {
 
 // One kind's entities in attach order, not owning: the table holds every
-// one. A detached entity leaves a null hole.
+// one. A detached entity leaves a null hole. Each entity's slot and its
+// generation stand in a second array beside it, so a walk by predicate reads
+// the entities' pointers alone.
 struct EntityKindList {
-    struct Entry {
-        Entity* entity;
+    struct Filed {
         std::uint32_t slot;
         std::uint32_t generation;
     };
-    std::vector<Entry> entries;
+    std::vector<Entity*> entities;
+    std::vector<Filed> filed; // the same length as entities
     std::size_t holes = 0;
 };
 
