@@ -116,14 +116,16 @@ bool EntityContext::attachAs(std::type_index kind, const QSharedPointer<Entity>&
     }
     // Receivers of entityDetached may have changed the tables: look again.
     const auto [slot, fresh] = idTable_.findOrInsert(id);
+    // The replaced entity lives until its successor is filed and signalled:
+    // its destruction cannot reach the tables half-way.
+    QSharedPointer<Entity> replaced;
     if (fresh) {
         idTable_.at(slot).entity = entity;
     } else {
         if (idTable_.at(slot).entity == entity) return true;
         dropKindEntry(slot);
         dropAliasesOf(idTable_.at(slot).entity);
-        // Released before the replacement is filed, as its only owner may be this table.
-        idTable_.replace(slot, entity).reset();
+        replaced = idTable_.replace(slot, entity);
     }
     fileUnder(kind, slot);
     emit entityAttached(id);
