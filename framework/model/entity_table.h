@@ -2,14 +2,14 @@
 // The entity context's id table: owns every registered entity in a slot and
 // finds the slot by id. Slots are handed out in attach order (a freed one is
 // reused), so entities attached together sit together, in chunks that never
-// move once made, so the table grows without copying a slot; the index from id to
-// slot is an open-addressing table of 8-byte buckets, each holding 32 bits
-// of the id's hash beside the slot's number. A lookup reads one bucket's
-// cache line and then its slot, and a bucket's hash bits are enough to move
-// it when the index grows or a removal closes up a probe run, so no id is
-// hashed twice. At 40,000 entities the index is half a megabyte, where a
-// hash of shared pointers by id with a second hash for the kind entries
-// held several megabytes of scattered nodes.
+// move once made, so the table grows without copying a slot. The index from
+// id to slot is an open-addressing table of 8-byte buckets, each holding 32
+// bits of the id's hash beside the slot's number. A lookup reads one
+// bucket's cache line and then its slot, and a bucket's hash bits are enough
+// to move it when the index grows or a removal closes up a probe run, so
+// growing hashes no id again. At 40,000 entities the index is half a
+// megabyte, where a hash of shared pointers by id with a second hash for the
+// kind entries held several megabytes of scattered nodes.
 //
 // Each slot also holds where its entity sits in its kind's list, so attach
 // and detach probe this one index only, and a generation that changes
