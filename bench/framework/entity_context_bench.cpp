@@ -1,10 +1,15 @@
 // Attach, look up and detach a kind of entities while another kind of the
 // same size shares the index, from 2,000 to 20,000 entities: each should grow
 // linearly (a detachAll that walked the whole index per entity would not).
+// The *Growth benchmarks take 2,000 and 20,000 in turn every iteration; their
+// counter "perEntity" is the cost of one entity at 20,000 over its cost at
+// 2,000 (1 is flat).
+#include "bench/growth_in_turn.h"
 #include "framework/model/entity_context.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -89,9 +94,73 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 }
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Attaches the entities to an empty context, as attach does.
+double attachSeconds(const std::vector<QSharedPointer<Entity>>& entities) {
+    EntityContext context;
+    const auto start = Clock::now();
+    for (const auto& entity : entities) context.attach(entity);
+    return secondsSince(start);
+}
+
+// Detaches a filled context's kind, its entities released with it, as
+// detachAll does.
+double detachAllSeconds(std::int64_t count) {
+    EntityContext context;
+    fill(context, count);
+    const auto start = Clock::now();
+    context.detachAll<Entity>();
+    return secondsSince(start);
+}
+
+struct Lookups {
+    explicit Lookups(std::int64_t count) : entities(fill(context, count)) {}
+    double operator()() const {
+        const auto start = Clock::now();
+        for (const auto& entity : entities) benchmark::DoNotOptimize(context.byId<Entity>(entity->id()));
+        return secondsSince(start);
+    }
+    EntityContext context;
+    const std::vector<QSharedPointer<Entity>> entities;
+};
+
+constexpr std::int64_t fewer = 2000;
+constexpr std::int64_t more = 20000;
+
+void perEntity(benchmark::State& state) {
+    state.counters["perEntity"] = state.counters["ratio"] * double(fewer) / double(more);
+}
+
+void attachGrowth(benchmark::State& state) {
+    const auto small = makeEntities(fewer);
+    const auto large = makeEntities(more);
+    timeGrowthInTurn(
+        state, [&] { return attachSeconds(small); }, [&] { return attachSeconds(large); });
+    perEntity(state);
+}
+
+void lookupByIdGrowth(benchmark::State& state) {
+    const Lookups small(fewer);
+    const Lookups large(more);
+    timeGrowthInTurn(state, small, large);
+    perEntity(state);
+}
+
+void detachAllGrowth(benchmark::State& state) {
+    timeGrowthInTurn(
+        state, [] { return detachAllSeconds(fewer); }, [] { return detachAllSeconds(more); });
+    perEntity(state);
+}
+
 BENCHMARK(attach)->Apply(sizes);
 BENCHMARK(lookupById)->Apply(sizes);
 BENCHMARK(findAllOfKind)->Apply(sizes);
 BENCHMARK(detachAll)->Apply(sizes);
+BENCHMARK(attachGrowth)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(lookupByIdGrowth)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(detachAllGrowth)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace

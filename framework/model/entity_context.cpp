@@ -14,27 +14,32 @@ constexpr qsizetype reservedAliases = 1000;
 EntityContext::EntityContext(QObject* parent) : EntityProvider(parent) {
     idTable_.reserve(reservedIds);
     aliasTable_.reserve(reservedAliases);
-    kindEntries_.reserve(reservedIds);
 }
 
 // Kind index, aliases, then the owning id table: entities that only the
 // context owned go last, and no signal is emitted.
 EntityContext::~EntityContext() {
-    kindEntries_.clear();
+    lastList_ = nullptr;
     kinds_.clear();
     aliasTable_.clear();
-    idTable_.clear();
+    const std::vector<EntityTable::Chunk> owned = idTable_.takeAll();
 }
 
-bool EntityContext::contains(const QUuid& id) const { return !id.isNull() && idTable_.contains(id); }
+bool EntityContext::contains(const QUuid& id) const { return !id.isNull() && idTable_.find(id) != EntityTable::none; }
 
-QSharedPointer<Entity> EntityContext::doGetSharedPointerById(const QUuid& id) const { return idTable_.value(id); }
+QSharedPointer<Entity> EntityContext::doGetSharedPointerById(const QUuid& id) const {
+    const QSharedPointer<Entity>* const held = idTable_.held(id);
+    return held ? *held : QSharedPointer<Entity>();
+}
 
 QSharedPointer<Entity> EntityContext::doGetSharedPointerByAlias(const QString& alias) const {
     return aliasTable_.value(alias).toStrongRef();
 }
 
-Entity* EntityContext::doGetById(const QUuid& id) const { return idTable_.value(id).data(); }
+Entity* EntityContext::doGetById(const QUuid& id) const {
+    const QSharedPointer<Entity>* const held = idTable_.held(id);
+    return held ? held->data() : nullptr;
+}
 
 Entity* EntityContext::doGetByAlias(const QString& alias) const { return doGetSharedPointerByAlias(alias).data(); }
 
@@ -49,30 +54,43 @@ const EntityContext::KindList* EntityContext::kindList(std::type_index kind) con
     return list == kinds_.end() ? nullptr : &list->second;
 }
 
-void EntityContext::fileUnder(std::type_index kind, Entity* entity) {
-    KindList& list = kinds_[kind];
-    kindEntries_.insert(entity, KindEntry{&list, list.entries.size()});
-    list.entries.push_back(entity);
+EntityContext::KindList& EntityContext::listFor(std::type_index kind) {
+    if (!lastList_ || kind != lastKind_) {
+        lastList_ = &kinds_[kind];
+        lastKind_ = kind;
+    }
+    return *lastList_;
 }
 
-void EntityContext::dropKindEntry(const Entity* entity) {
-    const auto entry = kindEntries_.constFind(entity);
-    if (entry == kindEntries_.cend()) return;
-    KindList& list = *entry->list;
-    list.entries[entry->position] = nullptr;
-    kindEntries_.erase(entry);
+void EntityContext::fileUnder(std::type_index kind, std::uint32_t slot) {
+    KindList& list = listFor(kind);
+    EntityTable::Slot& held = idTable_.at(slot);
+    held.list = &list;
+    held.position = static_cast<std::uint32_t>(list.entities.size());
+    list.entities.push_back(held.entity.data());
+    list.filed.push_back({slot, held.generation});
+}
+
+void EntityContext::dropKindEntry(std::uint32_t slot) {
+    EntityTable::Slot& held = idTable_.at(slot);
+    if (!held.list) return;
+    KindList& list = *held.list;
+    list.entities[held.position] = nullptr;
+    held.list = nullptr;
     // Closing up at half keeps the list dense at a constant cost per detach.
-    if (++list.holes * 2 >= list.entries.size()) closeHoles(list);
+    if (++list.holes * 2 >= list.entities.size()) closeHoles(list);
 }
 
 void EntityContext::closeHoles(KindList& list) {
     std::size_t kept = 0;
-    for (Entity* const entity : list.entries) {
-        if (!entity) continue;
-        kindEntries_[entity].position = kept;
-        list.entries[kept++] = entity;
+    for (std::size_t position = 0; position < list.entities.size(); ++position) {
+        if (!list.entities[position]) continue;
+        idTable_.at(list.filed[position].slot).position = static_cast<std::uint32_t>(kept);
+        list.entities[kept] = list.entities[position];
+        list.filed[kept++] = list.filed[position];
     }
-    list.entries.resize(kept);
+    list.entities.resize(kept);
+    list.filed.resize(kept);
     list.holes = 0;
 }
 
@@ -85,28 +103,31 @@ bool EntityContext::attachAs(std::type_index kind, const QSharedPointer<Entity>&
     const QUuid id = entity->id();
     // A new id, the common case, costs one probe of the id table: its slot is
     // made and filled at once.
-    const qsizetype before = idTable_.size();
-    if (QSharedPointer<Entity>& fresh = idTable_[id]; idTable_.size() != before) {
-        fresh = entity;
-        fileUnder(kind, entity.data());
+    if (const auto [slot, fresh] = idTable_.findOrInsert(id); fresh) {
+        idTable_.at(slot).entity = entity;
+        fileUnder(kind, slot);
         emit entityAttached(id);
         return true;
-    }
-    if (const auto held = idTable_.constFind(id); held != idTable_.cend()) {
-        if (held->data() == entity.data()) return true;
+    } else {
+        if (idTable_.at(slot).entity == entity) return true;
         if (refusedDuringWalk("replacing attach")) return false;
         // The null id is never "contained", so its replacement goes unsignalled.
         if (!id.isNull()) emit entityDetached(id);
     }
     // Receivers of entityDetached may have changed the tables: look again.
-    QSharedPointer<Entity>& slot = idTable_[id];
-    if (slot == entity) return true;
-    if (slot) {
-        dropKindEntry(slot.data());
-        dropAliasesOf(slot);
+    const auto [slot, fresh] = idTable_.findOrInsert(id);
+    // The replaced entity lives until its successor is filed and signalled:
+    // its destruction cannot reach the tables half-way.
+    QSharedPointer<Entity> replaced;
+    if (fresh) {
+        idTable_.at(slot).entity = entity;
+    } else {
+        if (idTable_.at(slot).entity == entity) return true;
+        dropKindEntry(slot);
+        dropAliasesOf(idTable_.at(slot).entity);
+        replaced = idTable_.replace(slot, entity);
     }
-    slot = entity;
-    fileUnder(kind, entity.data());
+    fileUnder(kind, slot);
     emit entityAttached(id);
     return true;
 }
@@ -117,17 +138,14 @@ void EntityContext::pointAlias(const QString& alias, const QSharedPointer<Entity
 
 void EntityContext::detach(const QUuid& id) {
     if (refusedDuringWalk("detach")) return;
-    const auto held = idTable_.find(id);
-    if (held != idTable_.end() && *held) detachHeld(held);
+    if (const std::uint32_t slot = idTable_.find(id); slot != EntityTable::none) detachSlot(slot);
 }
 
-void EntityContext::detachHeld(QHash<QUuid, QSharedPointer<Entity>>::iterator held) {
+void EntityContext::detachSlot(std::uint32_t slot) {
+    dropKindEntry(slot);
     // Alive until its receivers have heard of it.
-    const QSharedPointer<Entity> entity = *held;
-    const QUuid id = held.key();
-    dropKindEntry(entity.data());
-    idTable_.erase(held);
-    emit entityDetached(id);
+    const QSharedPointer<Entity> entity = idTable_.take(slot);
+    emit entityDetached(entity->id());
 }
 
 void EntityContext::detach(const QString& alias) {
@@ -137,27 +155,25 @@ void EntityContext::detach(const QString& alias) {
     if (!entity) return;
     // An entity detached earlier and kept alive elsewhere may share its id
     // with a newer one: that one is not the alias's to remove.
-    if (idTable_.value(entity->id()) == entity) detach(entity->id());
+    if (const std::uint32_t slot = idTable_.find(entity->id());
+        slot != EntityTable::none && idTable_.at(slot).entity == entity)
+        detachSlot(slot);
 }
 
 void EntityContext::detachAllOf(std::type_index kind) {
     if (refusedDuringWalk("detachAll")) return;
-    // Receivers of entityDetached may detach others of the list: keep weak
-    // references, not the list's own pointers. A listed entity is owned by
-    // the id table, so its own shared pointer is the table's, found without
-    // a probe of the table.
-    std::vector<QWeakPointer<Entity>> found;
+    // Receivers of entityDetached may detach, replace or attach others of the
+    // list: each listed attachment is kept as its slot and generation, which
+    // tell whether the slot still holds it without a probe of the index.
+    std::vector<KindList::Filed> listed;
     if (const KindList* const list = kindList(kind)) {
-        found.reserve(list->entries.size() - list->holes);
-        for (Entity* const entity : list->entries) {
-            if (entity) found.push_back(entity->toSharedPointer().toWeakRef());
+        listed.reserve(list->entities.size() - list->holes);
+        for (std::size_t position = 0; position < list->entities.size(); ++position) {
+            if (list->entities[position]) listed.push_back(list->filed[position]);
         }
     }
-    for (const QWeakPointer<Entity>& entry : found) {
-        const QSharedPointer<Entity> entity = entry.toStrongRef();
-        if (!entity) continue;
-        const auto held = idTable_.find(entity->id());
-        if (held != idTable_.end() && *held == entity) detachHeld(held);
+    for (const KindList::Filed& entry : listed) {
+        if (idTable_.holds(entry.slot, entry.generation)) detachSlot(entry.slot);
     }
 }
 

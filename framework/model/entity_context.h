@@ -15,7 +15,9 @@
 //   attach drops the replaced entity's kind entry and the aliases that name
 //   it (a replaced entity is no longer found by kind or alias);
 // - detachAll and detach by alias detach an id only while the id table holds
-//   the very object they found;
+//   the very object they found; detachAll only while it still holds it from
+//   the attach it listed (one detached and attached again by a receiver of
+//   entityDetached stays, as any entity attached meanwhile does);
 // - a lookup walk (find, findAll) cannot be disturbed from its predicate:
 //   detaching, or replacing an entity, inside it is refused and logged.
 //
@@ -27,6 +29,7 @@
 #include "dravikclient_model_export.h"
 #include "framework/model/entity.h"
 #include "framework/model/entity_provider.h"
+#include "framework/model/entity_table.h"
 
 #include <QHash>
 #include <QList>
@@ -36,6 +39,7 @@
 #include <QWeakPointer>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <typeindex>
 #include <typeinfo>
@@ -106,17 +110,7 @@ public:
     T* objectById(const QUuid& id) const;
 
 private:
-    // The entities filed as one kind, in attach order, not owning: every one
-    // is held by the id table. A detached entity leaves a null hole.
-    struct KindList {
-        std::vector<Entity*> entries;
-        std::size_t holes = 0;
-    };
-    // Where an entity sits in its kind's list.
-    struct KindEntry {
-        KindList* list;
-        std::size_t position;
-    };
+    using KindList = EntityKindList;
 
     // Counts running lookup walks; detaches are refused while it is not zero.
     class WalkGuard {
@@ -141,27 +135,30 @@ private:
     void pointAlias(const QString& alias, const QSharedPointer<Entity>& entity);
     void detachAllOf(std::type_index kind);
 
-    void fileUnder(std::type_index kind, Entity* entity);
-    void dropKindEntry(const Entity* entity);
-    // Detaches the entity the id table holds at `held`.
-    void detachHeld(QHash<QUuid, QSharedPointer<Entity>>::iterator held);
+    void fileUnder(std::type_index kind, std::uint32_t slot);
+    void dropKindEntry(std::uint32_t slot);
+    // Detaches the entity the id table holds in the slot.
+    void detachSlot(std::uint32_t slot);
     void closeHoles(KindList& list);
     void dropAliasesOf(const QSharedPointer<Entity>& entity);
     bool refusedDuringWalk(const char* operation) const;
     const KindList* kindList(std::type_index kind) const;
+    KindList& listFor(std::type_index kind);
 
     // Walks T's list by position, so an entity attached by the predicate is
     // visited too; holes cannot close during a walk (detaches are refused).
     template <class T, class Visit>
     void walk(const Visit& visit) const;
 
-    QHash<QUuid, QSharedPointer<Entity>> idTable_;
+    // Owns the entities; each slot also says where its entity is filed.
+    EntityTable idTable_;
     QHash<QString, QWeakPointer<Entity>> aliasTable_;
     // Node-based, so a list stays where it is while other kinds are added.
     std::unordered_map<std::type_index, KindList> kinds_;
-    // The kind entry of every entity the id table holds, so a detach finds it
-    // without walking the list.
-    QHash<const Entity*, KindEntry> kindEntries_;
+    // The kind filed last, as attaches come in runs of one kind: comparing
+    // kinds costs less than hashing one's name.
+    std::type_index lastKind_ = typeid(void);
+    KindList* lastList_ = nullptr;
     mutable int walkDepth_ = 0;
 };
 
@@ -200,8 +197,8 @@ void EntityContext::walk(const Visit& visit) const {
     const WalkGuard guard(walkDepth_);
     const KindList* const list = kindList(std::type_index(typeid(T)));
     if (!list) return;
-    for (std::size_t position = 0; position < list->entries.size(); ++position) {
-        if (Entity* const entity = list->entries[position]; entity && !visit(static_cast<T*>(entity))) return;
+    for (std::size_t position = 0; position < list->entities.size(); ++position) {
+        if (Entity* const entity = list->entities[position]; entity && !visit(static_cast<T*>(entity))) return;
     }
 }
 
@@ -233,14 +230,14 @@ T* EntityContext::byAlias(const QString& alias) const {
 
 template <class T>
 QSharedPointer<T> EntityContext::byId(const QUuid& id) const {
-    const auto entry = idTable_.constFind(id);
-    return entry == idTable_.cend() ? QSharedPointer<T>() : qSharedPointerObjectCast<T>(*entry);
+    const QSharedPointer<Entity>* const held = idTable_.held(id);
+    return held ? qSharedPointerObjectCast<T>(*held) : QSharedPointer<T>();
 }
 
 template <class T>
 T* EntityContext::objectById(const QUuid& id) const {
-    const auto entry = idTable_.constFind(id);
-    return entry == idTable_.cend() ? nullptr : qobject_cast<T*>(entry->data());
+    const QSharedPointer<Entity>* const held = idTable_.held(id);
+    return held ? qobject_cast<T*>(held->data()) : nullptr;
 }
 
 } // namespace dravikclient

@@ -6,7 +6,10 @@
 
 #include <QObject>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -294,6 +297,75 @@ TEST(EntityContextLifetime, DestroyingTheContextSignalsNothingAndReleasesItsEnti
     const QWeakPointer<Widget> watch = sharedElsewhere;
     sharedElsewhere.reset();
     EXPECT_TRUE(watch.isNull()); // the context kept no reference
+}
+
+// Random attaches, replacements, detaches and lookups over a few thousand
+// ids of two kinds, checked against a plain map and an attach-ordered list
+// per kind: the id index grows, closes up after removals and reuses slots.
+TEST(EntityContextRandomised, AgreesWithAPlainMapThroughGrowthAndRemovals) {
+    EntityContext context;
+    std::map<QUuid, QSharedPointer<Entity>> held;
+    std::vector<QSharedPointer<Entity>> widgets, gizmos; // attach order, detached ones erased
+    std::vector<QUuid> ids;                              // every id used, some gone
+    std::mt19937 random(63);
+    const auto pick = [&random](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    const auto unlist = [&](const QSharedPointer<Entity>& entity) {
+        for (auto* list : {&widgets, &gizmos})
+            list->erase(std::remove(list->begin(), list->end(), entity), list->end());
+    };
+    const auto attachAs = [&](const QUuid& id, bool asWidget) {
+        if (const auto previous = held.find(id); previous != held.end()) unlist(previous->second);
+        QSharedPointer<Entity> entity;
+        if (asWidget) {
+            const auto widget = Widget::withId(id);
+            context.attach(widget);
+            entity = widget;
+        } else {
+            const auto gizmo = QSharedPointer<Gizmo>::create(id);
+            context.attach(gizmo);
+            entity = gizmo;
+        }
+        held[id] = entity;
+        (asWidget ? widgets : gizmos).push_back(entity);
+    };
+    const auto listed = [](const std::vector<QSharedPointer<Entity>>& entities, const auto& found) {
+        QList<Entity*> list;
+        for (const auto& entity : entities) list.append(entity.data());
+        return list == QList<Entity*>(found.begin(), found.end());
+    };
+    for (int step = 0; step < 60000; ++step) {
+        const int action = static_cast<int>(pick(100));
+        if (step % 15000 == 14999) {
+            context.detachAll<Widget>();
+            for (const auto& widget : widgets) held.erase(widget->id());
+            widgets.clear();
+        } else if (action < 50 || ids.empty()) {
+            ids.push_back(QUuid::createUuid());
+            attachAs(ids.back(), pick(2) == 0);
+        } else if (action < 60) {
+            attachAs(ids[pick(ids.size())], pick(2) == 0); // a replacement, or a fresh attach of a gone id
+        } else if (action < 80) {
+            const QUuid id = ids[pick(ids.size())];
+            if (const auto entry = held.find(id); entry != held.end()) {
+                unlist(entry->second);
+                held.erase(entry);
+            }
+            context.detach(id);
+        } else {
+            const QUuid id = pick(4) == 0 ? QUuid::createUuid() : ids[pick(ids.size())];
+            const auto entry = held.find(id);
+            ASSERT_EQ(context.getById(id), entry == held.end() ? nullptr : entry->second) << step;
+            ASSERT_EQ(context.contains(id), entry != held.end()) << step;
+        }
+    }
+    for (const QUuid& id : ids) {
+        const auto entry = held.find(id);
+        ASSERT_EQ(context.getById(id), entry == held.end() ? nullptr : entry->second);
+    }
+    EXPECT_TRUE(listed(widgets, context.findAll<Widget>([](Widget*) { return true; })));
+    EXPECT_TRUE(listed(gizmos, context.findAll<Gizmo>([](Gizmo*) { return true; })));
 }
 
 TEST(EntityContextMetaObject, CastsByItsOwnAndTheProvidersNames) {

@@ -1,0 +1,111 @@
+#include "framework/model/entity_table.h"
+
+#include <QHashSeed>
+
+#include <algorithm>
+
+namespace dravikclient {
+
+namespace {
+constexpr std::size_t fewestBuckets = 16;
+
+// The power of two that keeps `count` buckets at most three quarters full.
+std::size_t bucketsFor(std::size_t count) {
+    std::size_t buckets = fewestBuckets;
+    while (buckets / 4 * 3 < count) buckets *= 2;
+    return buckets;
+}
+} // namespace
+
+EntityTable::EntityTable() : seed_(QHashSeed::globalSeed()) { growIndex(fewestBuckets); }
+
+void EntityTable::reserve(std::size_t count) {
+    chunks_.reserve(count / chunkSlots + 1);
+    if (const std::size_t buckets = bucketsFor(count); buckets > buckets_.size()) growIndex(buckets);
+}
+
+std::pair<std::uint32_t, bool> EntityTable::findOrInsert(const QUuid& id) {
+    if (const std::size_t buckets = bucketsFor(size_ + 1); buckets > buckets_.size()) growIndex(buckets);
+    const std::uint32_t mixed = mix(id);
+    std::size_t place = homeOf(mixed);
+    for (;; place = (place + 1) & mask()) {
+        const std::uint64_t bucket = buckets_[place];
+        if (bucket == 0) break;
+        if (mixedOf(bucket) == mixed && at(slotOf(bucket)).entity->id() == id) return {slotOf(bucket), false};
+    }
+    std::uint32_t slot;
+    if (freeSlots_.empty()) {
+        if (slotCount_ % chunkSlots == 0) chunks_.push_back(std::make_unique<Slot[]>(chunkSlots));
+        slot = slotCount_++;
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    buckets_[place] = bucketOf(mixed, slot);
+    ++size_;
+    return {slot, true};
+}
+
+QSharedPointer<Entity> EntityTable::replace(std::uint32_t slot, const QSharedPointer<Entity>& entity) {
+    Slot& held = at(slot);
+    ++held.generation;
+    held.list = nullptr;
+    return std::exchange(held.entity, entity);
+}
+
+QSharedPointer<Entity> EntityTable::take(std::uint32_t slot) {
+    Slot& held = at(slot);
+    const std::uint64_t own = bucketOf(mix(held.entity->id()), slot);
+    std::size_t place = homeOf(mixedOf(own));
+    while (buckets_[place] != own) place = (place + 1) & mask();
+    eraseBucket(place);
+    --size_;
+    ++held.generation;
+    held.list = nullptr;
+    freeSlots_.push_back(slot);
+    return std::move(held.entity);
+}
+
+std::vector<EntityTable::Chunk> EntityTable::takeAll() {
+    std::vector<Chunk> taken = std::move(chunks_);
+    chunks_.clear();
+    slotCount_ = 0;
+    freeSlots_.clear();
+    std::fill(buckets_.begin(), buckets_.end(), 0);
+    size_ = 0;
+    return taken;
+}
+
+void EntityTable::growIndex(std::size_t buckets) {
+    std::vector<std::uint64_t> previous(buckets, 0);
+    previous.swap(buckets_);
+    unsigned bits = 0;
+    while ((std::size_t{1} << bits) < buckets) ++bits;
+    shift_ = 32 - bits;
+    for (const std::uint64_t bucket : previous) {
+        if (bucket != 0) placeBucket(bucket);
+    }
+}
+
+void EntityTable::placeBucket(std::uint64_t bucket) {
+    std::size_t place = homeOf(mixedOf(bucket));
+    while (buckets_[place] != 0) place = (place + 1) & mask();
+    buckets_[place] = bucket;
+}
+
+// Closes up the probe run behind the emptied bucket: a later bucket moves
+// into the hole unless its home lies after the hole, so every id stays
+// reachable from its home without tombstones.
+void EntityTable::eraseBucket(std::size_t place) {
+    std::size_t hole = place;
+    for (std::size_t next = (hole + 1) & mask(); buckets_[next] != 0; next = (next + 1) & mask()) {
+        const std::size_t fromHome = (next - homeOf(mixedOf(buckets_[next]))) & mask();
+        if (fromHome >= ((next - hole) & mask())) {
+            buckets_[hole] = buckets_[next];
+            hole = next;
+        }
+    }
+    buckets_[hole] = 0;
+}
+
+} // namespace dravikclient
