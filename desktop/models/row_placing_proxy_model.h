@@ -1,0 +1,44 @@
+#pragma once
+// A sorted proxy that re-places one changed source row alone. Qt's own
+// handling of a source row's dataChanged re-tests its filter but re-sorts
+// only when the changed roles include the sort role, and then with a
+// relayout of the whole list. A list told of one entity's change (see
+// EntityListModelBase::updateEntity) signals that row alone: a row that no
+// longer sits between its neighbours leaves and comes back at its
+// binary-searched place before the base class handles the change, so views
+// see one removal and one insertion, then the row's data changed; a row that
+// stays sees its data changed only. While the row is re-placed the other rows
+// keep what the proxy shows: their filter is read from the current mapping,
+// never run again.
+//
+// Subclasses filter with acceptsRow instead of filterAcceptsRow.
+//
+// Main thread only, like its source model.
+
+#include <QSortFilterProxyModel>
+
+namespace tavro_desktopclient {
+
+class RowPlacingProxyModel : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setSourceModel(QAbstractItemModel* source) override;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const final;
+    virtual bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const = 0;
+
+private:
+    void placeChangedRow(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    bool sitsInOrder(const QModelIndex& proxyIndex) const;
+
+    enum class Placing { No, TakingOut, PuttingBack };
+    Placing m_placing = Placing::No;
+    // The source row being re-placed.
+    int m_placedRow = -1;
+    QMetaObject::Connection m_placeChanged;
+};
+
+} // namespace tavro_desktopclient
