@@ -17,6 +17,7 @@ void RowPlacingProxyModel::setSourceModel(QAbstractItemModel* source) {
 bool RowPlacingProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     if (m_placing == Placing::No || sourceParent.isValid()) return acceptsRow(sourceRow, sourceParent);
     if (sourceRow == m_placedRow) return m_placing == Placing::PuttingBack;
+    if (const std::optional<bool> shown = shownRow(sourceRow)) return *shown;
     return mapFromSource(sourceModel()->index(sourceRow, 0, sourceParent)).isValid();
 }
 
@@ -27,6 +28,7 @@ void RowPlacingProxyModel::placeChangedRow(const QModelIndex& topLeft, const QMo
     const QModelIndex shown = mapFromSource(topLeft);
     // A row that comes in or leaves is placed or removed by the base class.
     if (!shown.isValid() || !acceptsRow(topLeft.row(), {}) || sitsInOrder(shown)) return;
+    beforePlacing();
     const QScopedValueRollback placed(m_placedRow, topLeft.row());
     {
         const QScopedValueRollback placing(m_placing, Placing::TakingOut);

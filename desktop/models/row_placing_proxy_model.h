@@ -17,6 +17,8 @@
 
 #include <QSortFilterProxyModel>
 
+#include <optional>
+
 namespace tavro_desktopclient {
 
 class RowPlacingProxyModel : public QSortFilterProxyModel {
@@ -29,6 +31,12 @@ public:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const final;
     virtual bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const = 0;
+    // Whether the proxy shows a top-level source row, where the subclass
+    // keeps that itself: read instead of the proxy's mapping, which costs a
+    // hash probe a row, so that re-placing a row in tens of thousands stays
+    // a walk over an array. Called from beforePlacing on.
+    virtual std::optional<bool> shownRow(int /*sourceRow*/) const { return std::nullopt; }
+    virtual void beforePlacing() {}
 
 private:
     void placeChangedRow(const QModelIndex& topLeft, const QModelIndex& bottomRight);
