@@ -29,13 +29,19 @@ void RowPlacingProxyModel::placeChangedRow(const QModelIndex& topLeft, const QMo
     // A row that comes in or leaves is placed or removed by the base class.
     if (!shown.isValid() || !acceptsRow(topLeft.row(), {}) || sitsInOrder(shown)) return;
     beforePlacing();
-    const QScopedValueRollback placed(m_placedRow, topLeft.row());
+    const int from = shown.row();
+    emit rowAboutToBePlaced(from);
     {
-        const QScopedValueRollback placing(m_placing, Placing::TakingOut);
+        const QScopedValueRollback placed(m_placedRow, topLeft.row());
+        {
+            const QScopedValueRollback placing(m_placing, Placing::TakingOut);
+            invalidateRowsFilter();
+        }
+        const QScopedValueRollback placing(m_placing, Placing::PuttingBack);
         invalidateRowsFilter();
     }
-    const QScopedValueRollback placing(m_placing, Placing::PuttingBack);
-    invalidateRowsFilter();
+    const QModelIndex placedAt = mapFromSource(topLeft);
+    emit rowPlaced(from, placedAt.isValid() ? placedAt.row() : -1);
 }
 
 bool RowPlacingProxyModel::sitsInOrder(const QModelIndex& proxyIndex) const {

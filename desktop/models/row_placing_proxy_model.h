@@ -28,6 +28,13 @@ public:
 
     void setSourceModel(QAbstractItemModel* source) override;
 
+signals:
+    // The row at proxy row `from` is about to be re-placed (a removal and an
+    // insertion), and was re-placed at `to`: a view that keeps its current
+    // row by index takes it back there (see CurrentRowKeeper.qml).
+    void rowAboutToBePlaced(int from);
+    void rowPlaced(int from, int to);
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const final;
     virtual bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const = 0;
