@@ -16,6 +16,7 @@
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/resource_change_result_entry.h"
 #include "desktop/models/setup_page.h"
+#include "desktop/models/tests/row_signal_log.h"
 #include "desktop/models/told_rows.h"
 
 #include <QAbstractItemModelTester>
@@ -284,20 +285,6 @@ TEST_F(NameChangeResponsesTest, AOneResourceCheckSetsOnlyThePopupsFlagsItCarries
     EXPECT_FALSE(popup()->alpha_6_isDuplicate());
     EXPECT_TRUE(popup()->trunkedAlpha_8_isDuplicate());
     EXPECT_FALSE(entity<VisualStateModel>()->isDuplicatesDialogVisible());
-}
-
-// What a view over the finder's search receives, one entry per signal.
-QStringList& recordRowSignals(QAbstractItemModel& model, QStringList& log) {
-    QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
-                     [&log](const QModelIndex&, int from, int) { log << QStringLiteral("remove %1").arg(from); });
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
-                     [&log](const QModelIndex&, int from, int) { log << QStringLiteral("insert %1").arg(from); });
-    QObject::connect(&model, &QAbstractItemModel::rowsMoved, [&log] { log << "move"; });
-    QObject::connect(&model, &QAbstractItemModel::layoutChanged, [&log] { log << "layout"; });
-    QObject::connect(&model, &QAbstractItemModel::modelReset, [&log] { log << "reset"; });
-    QObject::connect(&model, &QAbstractItemModel::dataChanged,
-                     [&log](const QModelIndex& from) { log << QStringLiteral("data %1").arg(from.row()); });
-    return log;
 }
 
 class ToldRowsTest : public NameChangeResponsesTest {

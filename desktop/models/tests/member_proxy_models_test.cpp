@@ -11,6 +11,7 @@
 #include "desktop/models/proxy_rules.h"
 #include "desktop/models/resource_list_member.h"
 #include "desktop/models/setup_page.h"
+#include "desktop/models/tests/row_signal_log.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
@@ -198,20 +199,6 @@ TEST(AssignmentGroupSearchTest, NumberAlphaDescriptionInvertedAndOrder) {
     EXPECT_EQ(shown(search), (QStringList{"Mid", "ZED", "ALPHA"}));
     EXPECT_EQ(search.getIndexByUuid(groups.getSourceList()[2]->getId()), 2);
     EXPECT_EQ(search.getIndexByUuid(QUuid::createUuid()), -1);
-}
-
-// The signals a view over a sorted search receives, one entry each.
-QStringList& recordRowSignals(QAbstractItemModel& model, QStringList& log) {
-    QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
-                     [&log](const QModelIndex&, int from, int) { log << QStringLiteral("remove %1").arg(from); });
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
-                     [&log](const QModelIndex&, int from, int) { log << QStringLiteral("insert %1").arg(from); });
-    QObject::connect(&model, &QAbstractItemModel::rowsMoved, [&log] { log << "move"; });
-    QObject::connect(&model, &QAbstractItemModel::layoutChanged, [&log] { log << "layout"; });
-    QObject::connect(&model, &QAbstractItemModel::modelReset, [&log] { log << "reset"; });
-    QObject::connect(&model, &QAbstractItemModel::dataChanged,
-                     [&log](const QModelIndex& from) { log << QStringLiteral("data %1").arg(from.row()); });
-    return log;
 }
 
 // A renamed group or member told to its list (updateEntity) moves alone in
