@@ -71,6 +71,7 @@ class PageSearchEntries;
 class PartyLineModel;
 class IFBSpecialListModel;
 class ResourceAddressLookup;
+class ToldResourceRows;
 class ResourceListMember;
 template <class X>
 class EntityListModel;
@@ -234,8 +235,11 @@ private:
     void SetCountsFromStatistics(const QuenbyMessages::ChangeResponse& response) const;
     void ClearPendingChangesOf(const QuenbyMessages::ChangeResponse& response) const;
     void ClearAllPendingChangeUiIndicators() const;
-    void ClearPortPendingChangeUiIndicators(const QuenbyMessages::ChangeResponse& response) const;
-    void ClearListPendingChangeUiIndicators(const QuenbyMessages::Data::ResourceAddress& address) const;
+    // The rows whose counts they clear are added to `told`.
+    void ClearPortPendingChangeUiIndicators(const QuenbyMessages::ChangeResponse& response,
+                                            ToldResourceRows& told) const;
+    void ClearListPendingChangeUiIndicators(const QuenbyMessages::Data::ResourceAddress& address,
+                                            ToldResourceRows& told) const;
     void ClearNamesEditorPendingChangeUiIndicators(const QuenbyMessages::ChangeResponse& response) const;
     void ClearPortOutputGain(const QuenbyMessages::ChangeResponse& response) const;
     void ClearIntercomNameAlphaChangeIndicators() const;
@@ -245,7 +249,7 @@ private:
     void ClearInputAlphaChangeIndicators() const;
     void ResetNameEditorPopupViewModel() const;
     void ReleasePort(const QSharedPointer<Port>& port) const;
-    void SetPendingCountAndResort(int pendingChangeCount) const;
+    void SetPendingCount(int pendingChangeCount) const;
     // The configuration and the frame mapping: a full mapping rebuilds the
     // frame world, a change or update patches what exists.
     void HandleIntercomConfiguration(const QuenbyMessages::Data::IntercomConfigurationData& data) const;

@@ -8,6 +8,7 @@
 #include "desktop/handlers/resource_address_lookup.h"
 #include "desktop/handlers/resource_utilities.h"
 #include "desktop/handlers/singletons.h"
+#include "desktop/handlers/told_resource_rows.h"
 #include "desktop/models/alpha_change_view_model.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_settings.h"
@@ -211,7 +212,10 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyAssignmentResourceListR
         if (isPlaceable(record) && record.GetResourceType() == ResourceType::INPUT_NAME)
             AddInputAlphaResource(record, portRows.value(record.GetResourceIndex()));
     state->inputAlphaResources()->flushUpdate();
-    emit state->intercomManagerItemViewModels()->resort();
+    // The list was empty: every row is new.
+    ToldResourceRows told(*state);
+    told.addEveryRow();
+    told.tell();
     for (const Record& record : records)
         if (isPlaceable(record) && record.GetResourceType() == ResourceType::ASSIGNMENT_GROUP)
             AddAssignmentGroupResource(record);
@@ -410,6 +414,10 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceUpdateAction& acti
 void ApiActionHandler::HandleResourceChange(const Record& record, bool markChanged) const {
     ResourceAddressLookup lookup = ResourceAddressLookup::walking(*entityContext());
     HandleResourceChange(record, markChanged, lookup);
+    // One record changes one resource's rows: each is re-placed alone.
+    ToldResourceRows told(*singleton<ApplicationState>(entityContext()));
+    told.add(record.GetResourceIndex(), record.GetResourceType(), record.GetMatrixIndex(), lookup);
+    told.tell();
 }
 
 void ApiActionHandler::HandleResourceChange(const Record& record, bool markChanged,

@@ -14,6 +14,7 @@
 #include "desktop/handlers/page_search_entries.h"
 #include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/singletons.h"
+#include "desktop/handlers/told_resource_rows.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
 #include "desktop/models/assignment_group_model.h"
@@ -266,13 +267,17 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
     dravikclient::EntityContext* const context = entityContext();
     auto* state = singleton<ApplicationState>(context);
     if (resources.empty()) {
-        // The two application lists are refreshed even by an empty merge.
-        emit state->intercomManagerItemViewModels()->resort();
+        // An empty merge changes no row: the input names list is brought up
+        // to date all the same.
         state->inputAlphaResources()->flushUpdate();
         return;
     }
     const StatisticsCounts counts(statistics, *entityContext());
     const QHash<quint64, Port*> loaded = portsByIndex(context);
+    // One index for the whole merge; the rows whose names or counts it
+    // changed are re-placed alone while they are few.
+    ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*context);
+    ToldResourceRows told(*state);
     for (const QM::Data::Resource& record : resources) {
         const int x = record.GetResourceIndex() + 1;
         const int m = record.GetMatrixIndex();
@@ -282,7 +287,8 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
                        << ", ResourceType =" << static_cast<ResourceType::Type>(t);
             continue;
         }
-        HandleResourceChange(record, true);
+        HandleResourceChange(record, true, lookup);
+        told.add(x - 1, t, m, lookup);
         if (t == ResourceType::ASSIGNMENT_GROUP) {
             AssignmentGroupModel* group = modelByDetail<AssignmentGroupModel>(context, x, m);
             if (!group) {
@@ -367,7 +373,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
         }
         if (row && rowCount) row->setChangeCount(*rowCount);
     }
-    emit state->intercomManagerItemViewModels()->resort();
+    told.tell();
     state->inputAlphaResources()->flushUpdate();
 }
 

@@ -11,6 +11,7 @@
 #include "desktop/handlers/resource_utilities.h"
 #include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/singletons.h"
+#include "desktop/handlers/told_resource_rows.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
 #include "desktop/models/assignment_group_model.h"
@@ -171,11 +172,15 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseActi
     app->setResourcePendingChangesCount(ShownCount(*entityContext(), statistics.GetNameEditorChangeCount()));
     // One index per answer: a search per record would make a large answer quadratic.
     ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*entityContext());
+    // The rows whose names or counts changed, each re-placed alone while
+    // they are few.
+    ToldResourceRows told(*state);
     for (const QM::ResourceChangeResult& entry : response.GetResourceChange()) {
         const Record& record = entry.GetResource();
         if (IsResourceIndexValid(record)) {
             HandleResourceChange(record, true, lookup);
             SetResourceChangeCounts(entry, lookup);
+            told.add(record.GetResourceIndex(), record.GetResourceType(), record.GetMatrixIndex(), lookup);
         } else {
             qWarning().noquote() << "ResourceChangeResponse failed: Invalid index = " +
                                         QString::number(record.GetResourceIndex());
@@ -195,7 +200,7 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseActi
     for (const QM::Data::ResourceTypeChangeCount& count : statistics.GetResourceTypeChanges())
         SetNameEditorTypeCount(*app, count.GetResourceType(),
                                ShownCount(*entityContext(), count.GetPendingChangeCount()));
-    emit state->intercomManagerItemViewModels()->resort();
+    told.tell();
     app->setPendingChangesCount(ShownCount(*entityContext(), statistics.GetPendingChangeCount()));
 }
 
@@ -266,21 +271,23 @@ void ApiActionHandler::ClearPendingChangesOf(const QM::ChangeResponse& response)
         if ((fileMode->isInFileMode() || fileMode->savingFile()) && apiClient()) apiClient()->RequestSaveFile();
     };
     const auto clearPerResource = [&] {
+        ToldResourceRows told(*singleton<ApplicationState>(entityContext()));
         bool portsCleared = false;
         std::vector<QM::Data::ResourceAddress> cleared;
         for (const QM::Data::ResourceAddress& address : response.GetResource()) {
             if (address.GetResourceType() == ResourceType::POINT_TO_POINT) {
                 // One pass handles every port address of the answer.
-                if (!portsCleared) ClearPortPendingChangeUiIndicators(response);
+                if (!portsCleared) ClearPortPendingChangeUiIndicators(response, told);
                 portsCleared = true;
                 continue;
             }
             if (std::find(cleared.begin(), cleared.end(), address) != cleared.end()) continue;
             cleared.push_back(address);
-            ClearListPendingChangeUiIndicators(address);
+            ClearListPendingChangeUiIndicators(address, told);
         }
         if (!cleared.empty()) ClearAlphaChangeIndicators();
-        SetPendingCountAndResort(response.GetPendingChangeCount());
+        SetPendingCount(response.GetPendingChangeCount());
+        told.tell();
     };
     const char* const typeLine = [&]() -> const char* {
         switch (static_cast<CT>(response.GetType())) {

@@ -7,6 +7,7 @@
 #include "desktop/handlers/pending_change_lookups.h"
 #include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/singletons.h"
+#include "desktop/handlers/told_resource_rows.h"
 #include "desktop/models/alpha_change_view_model.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
@@ -228,10 +229,9 @@ void clearMembersChanged(const TMembers* members) {
 
 } // namespace
 
-void ApiActionHandler::SetPendingCountAndResort(int pendingChangeCount) const {
+void ApiActionHandler::SetPendingCount(int pendingChangeCount) const {
     singleton<ApplicationModel>(entityContext())
         ->setPendingChangesCount(ShownCount(*entityContext(), pendingChangeCount));
-    emit singleton<ApplicationState>(entityContext())->intercomManagerItemViewModels()->resort();
 }
 
 void ApiActionHandler::ClearAlphaChangeIndicators() const {
@@ -252,7 +252,8 @@ void ApiActionHandler::ResetNameEditorPopupViewModel() const {
         clearFlags(popup, kPopupFlags<EditNameChangeViewModel>);
 }
 
-void ApiActionHandler::ClearPortPendingChangeUiIndicators(const QM::ChangeResponse& response) const {
+void ApiActionHandler::ClearPortPendingChangeUiIndicators(const QM::ChangeResponse& response,
+                                                          ToldResourceRows& told) const {
     dravikclient::EntityContext* const context = entityContext();
     auto* state = singleton<ApplicationState>(context);
     ClearAlphaChangeIndicators();
@@ -271,9 +272,10 @@ void ApiActionHandler::ClearPortPendingChangeUiIndicators(const QM::ChangeRespon
                     row = item;
                     break;
                 }
-            if (row)
+            if (row) {
+                if (row->changeCount() != 0) told.addRow(row);
                 row->setChangeCount(0);
-            else
+            } else
                 qWarning() << "ClearPortPenndingChangeUiIndicators: Key Assignment Resource not found for port"
                            << port->portIndex() + 1;
         }
@@ -290,25 +292,30 @@ void ApiActionHandler::ClearPortPendingChangeUiIndicators(const QM::ChangeRespon
             ifb->setPendingOutputGainChangesCount(0);
         }
     }
-    SetPendingCountAndResort(response.GetPendingChangeCount());
 }
 
 // The list that the address names, whichever list its editor shows: a
 // resource-specific apply or clear may come from elsewhere than the editor.
-void ApiActionHandler::ClearListPendingChangeUiIndicators(const QM::Data::ResourceAddress& address) const {
+void ApiActionHandler::ClearListPendingChangeUiIndicators(const QM::Data::ResourceAddress& address,
+                                                          ToldResourceRows& told) const {
     dravikclient::EntityContext* const context = entityContext();
     const int index = address.GetResourceIndex();
     const int type = address.GetResourceType();
     const int matrix = address.GetMatrixIndex();
     const auto resource = matchesAddress<KAR>(index, type, matrix);
     const bool trunking = singleton<IntercomDevice>(context)->isTrunkingActive();
+    // A row whose count was already 0 keeps its place.
+    const auto clearCount = [&told](IntercomManagerItemViewModel* row) {
+        if (!row || row->changeCount() == 0) return;
+        row->setChangeCount(0);
+        told.addRow(row);
+    };
     const auto clearResource = [&](KAR* detail) {
         if (!detail) return;
         clearFlags(detail, kListResourceFlags);
         if (trunking) clearFlags(detail, kTrunkedFlags);
-        if (auto* row = context->find<IntercomManagerItemViewModel>(
-                [detail](IntercomManagerItemViewModel* r) { return r->keyAssignmentResource() == detail; }))
-            row->setChangeCount(0);
+        clearCount(context->find<IntercomManagerItemViewModel>(
+            [detail](IntercomManagerItemViewModel* r) { return r->keyAssignmentResource() == detail; }));
     };
     switch (type) {
     case ResourceType::PARTY_LINE: {
@@ -383,7 +390,7 @@ void ApiActionHandler::ClearListPendingChangeUiIndicators(const QM::Data::Resour
             detail->setChangeCount(0);
         }
         if (auto* name = context->find<NameModel>(nameRowOf(resource)))
-            name->intercomManagerItemViewModel()->setChangeCount(0);
+            clearCount(name->intercomManagerItemViewModel());
         clearMembersChanged(group->memberLists());
         break;
     }
@@ -401,13 +408,18 @@ void ApiActionHandler::ClearPortOutputGain(const QM::ChangeResponse& response) c
                  [number](IfbModel* i) { return i->outputPort() && i->outputPort()->keyAssignmentIndex() == number; }))
             ifb->setIsOutputGain_changed(false);
     }
-    SetPendingCountAndResort(response.GetPendingChangeCount());
+    // No row's name or count changed: nothing to re-sort.
+    SetPendingCount(response.GetPendingChangeCount());
 }
 
 void ApiActionHandler::ClearNamesEditorPendingChangeUiIndicators(const QM::ChangeResponse& response) const {
     dravikclient::EntityContext* const context = entityContext();
-    for (IntercomManagerItemViewModel* row : allOf<IntercomManagerItemViewModel>(context))
-        if (row->changeCount() > 0) row->setChangeCount(0);
+    ToldResourceRows told(*singleton<ApplicationState>(context));
+    for (IntercomManagerItemViewModel* row : allOf<IntercomManagerItemViewModel>(context)) {
+        if (row->changeCount() <= 0) continue;
+        row->setChangeCount(0);
+        told.addRow(row);
+    }
     for (KAR* resource : allOf<KAR>(context)) clearFlags(resource, kNameEditorFlags);
     for (InputAlphaResource* input : allOf<InputAlphaResource>(context)) clearFlags(input, kInputFlags);
     ResetNameEditorPopupViewModel();
@@ -419,7 +431,7 @@ void ApiActionHandler::ClearNamesEditorPendingChangeUiIndicators(const QM::Chang
     for (const QM::Data::ResourceTypeChangeCount& count : statistics.GetResourceTypeChanges())
         SetNameEditorTypeCount(*app, count.GetResourceType(),
                                ShownCount(*entityContext(), count.GetPendingChangeCount()));
-    emit singleton<ApplicationState>(context)->intercomManagerItemViewModels()->resort();
+    told.tell();
 }
 
 void ApiActionHandler::ClearIntercomNameAlphaChangeIndicators() const {
@@ -538,8 +550,12 @@ void ApiActionHandler::ClearAllPendingChangeUiIndicators() const {
             ReleasePort(held);
         }
     }
-    for (IntercomManagerItemViewModel* row : rows)
-        if (row->changeCount() > 0) row->setChangeCount(0);
+    ToldResourceRows told(*singleton<ApplicationState>(context));
+    for (IntercomManagerItemViewModel* row : rows) {
+        if (row->changeCount() <= 0) continue;
+        row->setChangeCount(0);
+        told.addRow(row);
+    }
     for (KAR* resource : resources) {
         clearFlags(resource, kLatchAndMembersOnlyFlags);
         clearFlags(resource, kNameEditorFlags);
@@ -611,7 +627,7 @@ void ApiActionHandler::ClearAllPendingChangeUiIndicators() const {
     app->setPendingChangesCount(0);
     app->setResourcePendingChangesCount(0);
     for (const int type : {0, 1, 2, 14, 3, 4, 5, 9, 13}) SetNameEditorTypeCount(*app, type, 0);
-    emit singleton<ApplicationState>(context)->intercomManagerItemViewModels()->resort();
+    told.tell();
 }
 
 } // namespace tavro_desktopclient

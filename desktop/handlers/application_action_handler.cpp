@@ -277,13 +277,18 @@ void ApplicationActionHandler::process(const SaveApplicationSettingsAction& acti
         qWarning() << "invalid value for int to AlphaFormat::Type conversion:" << action.preferredAlphaLength;
         return;
     }
+    // The alpha length and the alpha order decide every row's text and
+    // place: either changed re-sorts the views once; the other settings
+    // touch no row's order or search.
+    const bool reordered =
+        settings->preferredAlphaLength() != *width || settings->isSortedByAlpha() != action.alphaSortSetting;
     settings->setPreferredAlphaLength(*width);
     settings->setIsSortedByAlpha(action.alphaSortSetting);
     settings->setUseKeyPanelAlphaLength(action.useKeyPanelAlphaLength);
     settings->setForceUpperCaseAlphasAscii(action.forceUpperCaseAlphasAscii);
     settings->setForceUpperCaseAlphasUnicode(action.forceUpperCaseAlphasUnicode);
     singleton<ApplicationModel>(entityContext())->setApplicationAlphaLength(*width);
-    emit singleton<ApplicationState>(entityContext())->intercomManagerItemViewModels()->resort();
+    if (reordered) emit singleton<ApplicationState>(entityContext())->intercomManagerItemViewModels()->resort();
 }
 
 void ApplicationActionHandler::process(const UpdateConnectionStringAction& action) const {

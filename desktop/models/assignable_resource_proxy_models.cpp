@@ -37,45 +37,15 @@ bool inOrder(const T& left, const T& right, Qt::SortOrder order) {
 
 // ---- search ---------------------------------------------------------------
 
-AssignableResourceSearchProxyModel::AssignableResourceSearchProxyModel(QObject* parent)
-    : QSortFilterProxyModel(parent) {
+AssignableResourceSearchProxyModel::AssignableResourceSearchProxyModel(QObject* parent) : RowPlacingProxyModel(parent) {
     rebuildExpressions();
 }
 
 void AssignableResourceSearchProxyModel::setSourceModel(QAbstractItemModel* source) {
-    // Followed first: the memory drops its rows before the base class
-    // handles any change of them.
+    // Followed first: the memory drops its rows before the base classes
+    // handle any change of them.
     m_search.follow(source);
-    disconnect(m_placeChanged);
-    if (source)
-        m_placeChanged = connect(source, &QAbstractItemModel::dataChanged, this,
-                                 &AssignableResourceSearchProxyModel::placeChangedRow);
-    QSortFilterProxyModel::setSourceModel(source);
-}
-
-void AssignableResourceSearchProxyModel::placeChangedRow(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-    if (topLeft.parent().isValid() || topLeft.row() != bottomRight.row() || sortColumn() < 0 || !dynamicSortFilter())
-        return;
-    const QModelIndex shown = mapFromSource(topLeft);
-    // A row that comes in or leaves is placed or removed by the base class.
-    if (!shown.isValid() || !filterAcceptsRow(topLeft.row(), {}) || sitsInOrder(shown)) return;
-    // The other rows' outcomes are kept: the passes below look them up.
-    if (!m_search.knowsAcceptance()) refilter(true);
-    m_leavingRow = topLeft.row();
-    invalidateRowsFilter();
-    m_leavingRow = -1;
-    invalidateRowsFilter();
-}
-
-bool AssignableResourceSearchProxyModel::sitsInOrder(const QModelIndex& proxyIndex) const {
-    const int row = proxyIndex.row();
-    const QModelIndex self = mapToSource(proxyIndex);
-    const bool ascending = sortOrder() == Qt::AscendingOrder;
-    const auto before = [this, ascending](const QModelIndex& a, const QModelIndex& b) {
-        return ascending ? lessThan(a, b) : lessThan(b, a);
-    };
-    if (row > 0 && before(self, mapToSource(index(row - 1, 0)))) return false;
-    return row + 1 >= rowCount() || !before(mapToSource(index(row + 1, 0)), self);
+    RowPlacingProxyModel::setSourceModel(source);
 }
 
 void AssignableResourceSearchProxyModel::setSearchQuery(const QString& query) {
@@ -179,8 +149,7 @@ void AssignableResourceSearchProxyModel::invalidateList() {
     invalidate();
 }
 
-bool AssignableResourceSearchProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    if (sourceRow == m_leavingRow && !sourceParent.isValid()) return false;
+bool AssignableResourceSearchProxyModel::acceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     if (const std::optional<bool> known = m_search.accepted(sourceRow, sourceParent)) return *known;
     if (m_searchQuery.size() < m_minSearchLength) return true;
     const auto* item = rowObject<IntercomManagerItemViewModel>(sourceModel()->index(sourceRow, 0, sourceParent));

@@ -13,6 +13,7 @@
 
 #include "desktop/models/incremental_row_search.h"
 #include "desktop/models/literal_search_expression.h"
+#include "desktop/models/row_placing_proxy_model.h"
 
 #include <QSortFilterProxyModel>
 #include <QString>
@@ -25,7 +26,7 @@ class IntercomManagerItemViewModel;
 
 // Text search over alpha, input alpha, port number and descriptions; order
 // by pending change, matrix, resource type, then alpha or number.
-class AssignableResourceSearchProxyModel : public QSortFilterProxyModel {
+class AssignableResourceSearchProxyModel : public RowPlacingProxyModel {
     Q_OBJECT
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
@@ -128,16 +129,15 @@ signals:
     void isTalkKeyChanged();
 
 protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    // The search keeps every row's outcome: a re-placed row's passes read it.
+    std::optional<bool> shownRow(int sourceRow) const override { return m_search.accepted(sourceRow, {}); }
+    void beforePlacing() override {
+        if (!m_search.knowsAcceptance()) refilter(true);
+    }
 
 private:
-    // A source row signalled as changed that no longer sits between its
-    // neighbours leaves and comes back at its binary-searched place before
-    // the base class handles the change: views see that row removed and
-    // inserted, never a relayout of the list.
-    void placeChangedRow(const QModelIndex& topLeft, const QModelIndex& bottomRight);
-    bool sitsInOrder(const QModelIndex& proxyIndex) const;
     void rebuildExpressions();
     bool matches(const IntercomManagerItemViewModel& item) const;
     // Tests the rows again; reusable: whether the last outcomes may stand
@@ -151,9 +151,6 @@ private:
     LiteralSearchExpression m_alphaExpression;
     LiteralSearchExpression m_descriptionExpression;
     IncrementalRowSearch<IntercomManagerItemViewModel> m_search;
-    QMetaObject::Connection m_placeChanged;
-    // The source row taken out while placeChangedRow re-places it.
-    int m_leavingRow = -1;
     int m_alphaFormat = 0;
     bool m_isCaseSensitive = false;
     bool m_isMatchWholeWord = false;

@@ -69,7 +69,7 @@ bool MemberSearchProxyModelBase::matchesAlpha(const KeyAssignmentResource& resou
     return m_expression.match(proxy_rules::alphaByGetter(resource, m_alphaFormat)).hasMatch();
 }
 
-bool MemberSearchProxyModelBase::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+bool MemberSearchProxyModelBase::acceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     if (m_searchQuery.size() < m_minSearchLength) return false;
     const KeyAssignmentResource* resource = resourceOfRow(sourceModel()->index(sourceRow, 0, sourceParent));
     return resource && matchesAlpha(*resource);
@@ -112,7 +112,7 @@ const KeyAssignmentResource* KeySearchProxyModel::resourceOfRow(const QModelInde
     return entry ? entry->keyAssignment()->keyAssignmentResource() : nullptr;
 }
 
-bool KeySearchProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+bool KeySearchProxyModel::acceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     auto* entry = rowObject<PageSearchViewModel>(sourceModel()->index(sourceRow, 0, sourceParent));
     if (!entry || searchQuery().size() < minSearchLength()) return false;
     const KeyAssignmentResource& resource = *entry->keyAssignment()->keyAssignmentResource();
@@ -219,7 +219,7 @@ int AssignmentGroupSearchProxyModel::getIndexByUuid(QUuid uuid) const {
     return -1;
 }
 
-bool AssignmentGroupSearchProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+bool AssignmentGroupSearchProxyModel::acceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     if (m_searchQuery.size() < m_minSearchLength) return true;
     const auto* group = rowObject<AssignmentGroupResource>(sourceModel()->index(sourceRow, 0, sourceParent));
     if (!group) return false;

@@ -6,10 +6,11 @@
 //
 // Main thread only, like their source models.
 
+#include "desktop/models/row_placing_proxy_model.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSortFilterProxyModel>
 #include <QString>
 #include <QUuid>
 
@@ -19,13 +20,13 @@ class KeyAssignmentResource;
 
 // The member search rule: rows whose resource's alpha contains the query,
 // ignoring case; none while the query is shorter than minSearchLength.
-class MemberSearchProxyModelBase : public QSortFilterProxyModel {
+class MemberSearchProxyModelBase : public RowPlacingProxyModel {
     Q_OBJECT
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
     Q_PROPERTY(int minSearchLength READ minSearchLength WRITE setMinSearchLength NOTIFY minSearchLengthChanged)
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    using RowPlacingProxyModel::RowPlacingProxyModel;
 
     QString searchQuery() const { return m_searchQuery; }
     void setSearchQuery(const QString& query);
@@ -50,7 +51,7 @@ protected:
     virtual void beforeFullPass() {}
     void refilterAll();
 
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
     bool matchesAlpha(const KeyAssignmentResource& resource) const;
 
@@ -119,7 +120,7 @@ public:
 protected:
     const KeyAssignmentResource* resourceOfRow(const QModelIndex& index) const override;
     void beforeFullPass() override { clearUniqueModel(); }
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
@@ -136,7 +137,7 @@ private:
 };
 
 // The assignment group selector: groups by alpha, number or description.
-class AssignmentGroupSearchProxyModel : public QSortFilterProxyModel {
+class AssignmentGroupSearchProxyModel : public RowPlacingProxyModel {
     Q_OBJECT
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
@@ -152,7 +153,7 @@ class AssignmentGroupSearchProxyModel : public QSortFilterProxyModel {
                    keyIndexSortOrderChanged)
     Q_PROPERTY(bool sortByAlpha READ sortByAlpha WRITE setSortByAlpha NOTIFY sortByAlphaChanged)
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    using RowPlacingProxyModel::RowPlacingProxyModel;
 
     QString searchQuery() const { return m_searchQuery; }
     void setSearchQuery(const QString& query);
@@ -194,7 +195,7 @@ signals:
     void sortByAlphaChanged();
 
 protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:

@@ -5,7 +5,7 @@
 //
 // Main thread only, like their source models.
 
-#include <QSortFilterProxyModel>
+#include "desktop/models/row_placing_proxy_model.h"
 
 namespace tavro_desktopclient {
 
@@ -13,12 +13,12 @@ class KeyAssignmentResource;
 
 // What both member orders share: the alpha length they compare, and whether
 // they compare alphas at all or resource numbers only.
-class MemberOrderProxyModel : public QSortFilterProxyModel {
+class MemberOrderProxyModel : public RowPlacingProxyModel {
     Q_OBJECT
     Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
     Q_PROPERTY(bool sortByAlpha READ sortByAlpha WRITE setSortByAlpha NOTIFY sortByAlphaChanged)
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    using RowPlacingProxyModel::RowPlacingProxyModel;
 
     int alphaFormat() const { return m_alphaFormat; }
     void setAlphaFormat(int format);
@@ -33,6 +33,7 @@ signals:
     void sortByAlphaChanged();
 
 protected:
+    bool acceptsRow(int, const QModelIndex&) const override { return true; }
     // Below, equal or above zero as a's alpha in the chosen length sorts
     // before, with or after b's.
     int compareAlphas(const KeyAssignmentResource& a, const KeyAssignmentResource& b) const;

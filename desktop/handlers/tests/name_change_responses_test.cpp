@@ -3,6 +3,8 @@
 
 #include "desktop/handlers/tests/names_fixture.h"
 #include "desktop/models/alpha_change_view_model.h"
+#include "desktop/models/application_state.h"
+#include "desktop/models/assignable_resource_proxy_models.h"
 #include "desktop/models/intercom_configuration_model.h"
 #include "desktop/models/key_assignment.h"
 #include "desktop/models/key_panel.h"
@@ -14,7 +16,11 @@
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/resource_change_result_entry.h"
 #include "desktop/models/setup_page.h"
+#include "desktop/models/tests/row_signal_log.h"
+#include "desktop/models/told_rows.h"
 
+#include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 
 namespace tavro_desktopclient::testing {
@@ -279,6 +285,102 @@ TEST_F(NameChangeResponsesTest, AOneResourceCheckSetsOnlyThePopupsFlagsItCarries
     EXPECT_FALSE(popup()->alpha_6_isDuplicate());
     EXPECT_TRUE(popup()->trunkedAlpha_8_isDuplicate());
     EXPECT_FALSE(entity<VisualStateModel>()->isDuplicatesDialogVisible());
+}
+
+class ToldRowsTest : public NameChangeResponsesTest {
+protected:
+    void SetUp() override {
+        // Party lines enough to rename past the cut-off.
+        connect(R"("portCount": 8, "inputAlphasEnabled": true,
+                   "resourceCounts": {"partyLineCount": 100, "ifbCount": 2})");
+        rows()->flushUpdate();
+        names()->flushUpdate();
+        search_.setSourceModel(rows());
+        search_.setSortByAlpha(true);
+        search_.sortList();
+        recordRowSignals(search_, signalled_);
+    }
+    IntercomManagerItemViewModelProxyListModel* rows() const {
+        return entity<ApplicationState>()->intercomManagerItemViewModels();
+    }
+    NameModelProxyListModel* names() const { return entity<ApplicationState>()->nameModels(); }
+    int shownRowOf(const KeyAssignmentResource* resource) const {
+        for (int row = 0; row < search_.rowCount(); ++row)
+            if (search_.data(search_.index(row, 0), EntityListModelBase::modelDataRole)
+                    .value<IntercomManagerItemViewModel*>()
+                    ->keyAssignmentResource() == resource)
+                return row;
+        return -1;
+    }
+    // The answer to renames of party lines first..last (message numbers).
+    static std::string renames(int first, int last, const char* prefix) {
+        std::string entries;
+        for (int number = first; number <= last; ++number)
+            entries += (entries.empty() ? "" : ",") + std::string(R"({"resource": {"resourceIndex": )") +
+                       std::to_string(number) + R"(, "matrixIndex": 0, "resourceType": 1, "alphas": {"alpha4": ")" +
+                       prefix + std::to_string(number) + R"("}}, "pendingChangeCount": 1})";
+        return entries;
+    }
+
+    AssignableResourceSearchProxyModel search_;
+    QAbstractItemModelTester tester_{&search_, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    QStringList signalled_;
+};
+
+// A name change answer for one resource moves its row alone in a view
+// sorted by name: one removal and one insertion at its place, then its
+// data; no relayout and no resort. The view keeps the rows it had selected
+// and its current row, and the names table's row is signalled alone.
+TEST_F(ToldRowsTest, ANameChangeOfOneResourceMovesItsRowAlone) {
+    const int before = shownRowOf(resource(2, 1)); // PL2
+    const int pl1 = shownRowOf(resource(1, 1));
+    ASSERT_EQ(before, pl1 + 1);
+    QItemSelectionModel selection(&search_);
+    const int ifb = shownRowOf(resource(1, 2));
+    selection.setCurrentIndex(search_.index(ifb, 0), QItemSelectionModel::Select);
+    QSignalSpy resorts(rows(), &EntityListModelBase::resort);
+    QSignalSpy nameRows(names(), &QAbstractItemModel::dataChanged);
+
+    resourceChange(R"({"resource": {"resourceIndex": 1, "matrixIndex": 0, "resourceType": 1,
+                                    "alphas": {"alpha4": "AAA"}}, "pendingChangeCount": 1})");
+    EXPECT_EQ(signalled_, (QStringList{QStringLiteral("remove %1").arg(before), QStringLiteral("insert %1").arg(pl1),
+                                       QStringLiteral("data %1").arg(pl1)}));
+    EXPECT_EQ(shownRowOf(resource(2, 1)), pl1);
+    EXPECT_EQ(resorts.size(), 0);
+    names()->flushUpdate();
+    EXPECT_EQ(nameRows.size(), 1);
+    ASSERT_EQ(selection.selectedIndexes().size(), 1);
+    EXPECT_EQ(selection.selectedIndexes().at(0).row(), ifb);
+    EXPECT_EQ(selection.currentIndex().row(), ifb);
+
+    // Its count cleared by a clear of all changes: the view is not sorted by
+    // changes, so the row stays and only its data is signalled.
+    signalled_.clear();
+    change(1, 0, "", R"({"pendingChangeCount": 0})");
+    EXPECT_EQ(signalled_, QStringList{QStringLiteral("data %1").arg(pl1)});
+    EXPECT_EQ(resorts.size(), 0);
+}
+
+// Up to ToldRows::aloneAtMost renamed rows are told alone; one more and the
+// answer asks the views for one re-sort instead, signalling no row alone.
+TEST_F(ToldRowsTest, AnAnswerPastTheCutOffAsksForOneResort) {
+    constexpr int many = ToldRows::aloneAtMost + 1;
+    resourceChange(renames(10, 10 + many, "PL")); // new party lines: rows to rename
+    rows()->flushUpdate();
+    signalled_.clear();
+    QSignalSpy resorts(rows(), &EntityListModelBase::resort);
+    QSignalSpy rowChanges(rows(), &QAbstractItemModel::dataChanged);
+    for (const int renamed : {int(ToldRows::aloneAtMost), many}) {
+        SCOPED_TRACE(renamed);
+        resorts.clear();
+        rowChanges.clear();
+        resourceChange(renames(10, 10 + renamed - 1, renamed == many ? "B" : "A"));
+        const bool alone = renamed <= ToldRows::aloneAtMost;
+        EXPECT_EQ(resorts.size(), alone ? 0 : 1);
+        EXPECT_EQ(rowChanges.size(), alone ? renamed : 0);
+    }
+    // The rows told alone were re-placed without a relayout.
+    EXPECT_FALSE(signalled_.contains("layout"));
 }
 
 } // namespace

@@ -11,9 +11,16 @@
 #include "desktop/models/proxy_rules.h"
 #include "desktop/models/resource_list_member.h"
 #include "desktop/models/setup_page.h"
+#include "desktop/models/tests/row_signal_log.h"
+
+#include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tavro_desktopclient {
@@ -192,6 +199,67 @@ TEST(AssignmentGroupSearchTest, NumberAlphaDescriptionInvertedAndOrder) {
     EXPECT_EQ(shown(search), (QStringList{"Mid", "ZED", "ALPHA"}));
     EXPECT_EQ(search.getIndexByUuid(groups.getSourceList()[2]->getId()), 2);
     EXPECT_EQ(search.getIndexByUuid(QUuid::createUuid()), -1);
+}
+
+// A renamed group or member told to its list (updateEntity) moves alone in
+// the searches sorted by alpha: one removal and one insertion at its place,
+// then its data; a rename that keeps its place signals its data only; other
+// rows keep their selection; a row the new name no longer matches leaves.
+template <class List, class Search, class MakeRow>
+void checkRenamedRowsMoveAlone(const MakeRow& makeRow) {
+    List list;
+    std::vector<std::function<void(const QString&)>> renames;
+    for (const char* alpha : {"B", "D", "F", "H"}) {
+        auto [row, rename] = makeRow(QString::fromLatin1(alpha));
+        renames.push_back(rename);
+        list.add(row);
+    }
+    list.flushUpdate();
+    Search search;
+    QAbstractItemModelTester tester(&search, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    search.setSourceModel(&list);
+    if constexpr (requires { search.setSortByAlpha(true); }) search.setSortByAlpha(true);
+    search.sortList();
+    QItemSelectionModel selection(&search);
+    selection.select(search.index(1, 0), QItemSelectionModel::Select); // D
+    QStringList log;
+    recordRowSignals(search, log);
+    const auto rename = [&](int which, const char* alpha) {
+        log.clear();
+        renames[static_cast<std::size_t>(which)](QString::fromLatin1(alpha));
+        list.updateEntity(list.getSource(which));
+        return log;
+    };
+    EXPECT_EQ(rename(3, "A"), (QStringList{"remove 3", "insert 0", "data 0"}));
+    EXPECT_EQ(shown(search), (QStringList{"A", "B", "D", "F"}));
+    EXPECT_EQ(rename(3, "C"), (QStringList{"remove 0", "insert 1", "data 1"}));
+    EXPECT_EQ(rename(0, "BB"), QStringList{"data 0"});
+    EXPECT_EQ(shown(search), (QStringList{"BB", "C", "D", "F"}));
+    ASSERT_EQ(selection.selectedIndexes().size(), 1);
+    EXPECT_EQ(shown(search).at(selection.selectedIndexes().at(0).row()), "D");
+    if constexpr (std::is_same_v<Search, AssignmentGroupSearchProxyModel>) {
+        search.setSearchQuery(QStringLiteral("D"));
+        EXPECT_EQ(rename(1, "E"), QStringList{"remove 0"});
+        EXPECT_TRUE(shown(search).isEmpty());
+    }
+}
+
+TEST(RowPlacingSearchTest, AToldRenameMovesItsRowAloneInTheGroupAndMemberLists) {
+    using Rename = std::function<void(const QString&)>;
+    checkRenamedRowsMoveAlone<AssignmentGroupResourceProxyListModel, AssignmentGroupSearchProxyModel>(
+        [](const QString& alpha) {
+            auto group = AssignmentGroupResource::create();
+            group->setAlpha_4(alpha);
+            return std::pair{group, Rename([group = group.data()](const QString& to) { group->setAlpha_4(to); })};
+        });
+    const auto member = [](const QString& alpha) {
+        auto row = ResourceListMember::create();
+        auto resource = resourceOf(0, 1, alpha);
+        row->setMemberDetail(resource);
+        return std::pair{row, Rename([resource = resource.data()](const QString& to) { resource->setAlpha_4(to); })};
+    };
+    checkRenamedRowsMoveAlone<ResourceListMemberProxyListModel, MemberListSearchProxyModel>(member);
+    checkRenamedRowsMoveAlone<ResourceListMemberProxyListModel, MemberListSortProxyModel>(member);
 }
 
 } // namespace

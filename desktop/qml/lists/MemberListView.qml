@@ -115,7 +115,15 @@ ListView {
         id: clipboard
     }
 
+    // The current row moved by a renamed member stays current: the editor's
+    // selection does not change meanwhile.
+    CurrentRowKeeper {
+        id: currentKeeper
+        view: root
+    }
     onCurrentIndexChanged: {
+        if (currentKeeper.placing)
+            return
         const id = currentResourceId()
         if (id)
             root.selectAssignment(id)

@@ -120,6 +120,10 @@ Row {
                 currentIndex: -1
                 model: root.searchModel
                 onCountChanged: currentIndex = count === 1 ? 0 : Math.min(currentIndex, count - 1)
+                // A renamed member's row moved by itself stays current.
+                CurrentRowKeeper {
+                    view: matchList
+                }
                 delegate: Rectangle {
                     id: match
                     required property var modelData

@@ -195,6 +195,10 @@ Popup {
             boundsBehavior: Flickable.StopAtBounds
             // One row left: it is the one Enter picks.
             onCountChanged: root.updateSearchState()
+            // A renamed resource's row moved by itself stays current.
+            CurrentRowKeeper {
+                view: list
+            }
             Keys.onReturnPressed: root.selectCurrent()
             Keys.onEnterPressed: root.selectCurrent()
             delegate: Rectangle {

@@ -575,10 +575,16 @@ FocusScope {
         id: appStateForSearch
         entityAlias: "appState"
     }
-    // Answers that change names say so with resort: what the search tested
-    // of the old names no longer holds.
+    // Answers that change many names say so with resort: what the search
+    // tested of the old names no longer holds. A few renamed rows are told
+    // to the names list alone, and the search tests those again.
     Connections {
         target: appStateForSearch.intercomManagerItemViewModels
+        function onResort() { searchModel.forgetTestedRows() }
+    }
+    Connections {
+        target: root.nameModels
+        ignoreUnknownSignals: true
         function onResort() { searchModel.forgetTestedRows() }
     }
 

@@ -1,0 +1,58 @@
+#pragma once
+// The rows of one list whose sorted or filtered values an answer changed,
+// told to the list once the answer has changed them. While they are few each
+// is told alone (EntityListModelBase::updateEntity: it stays, signalling its
+// data, or moves by itself, and each proxy over the list re-places that row
+// alone); past a number of rows the views run one re-sort instead (resort),
+// as telling that many rows one by one costs more than sorting them all at
+// once.
+//
+// Main thread only, like its list.
+
+#include "desktop/models/entity_list_model_base.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSet>
+
+namespace dravikclient {
+class Entity;
+}
+
+namespace tavro_desktopclient {
+
+class ToldRows {
+public:
+    // More rows than this changed: one re-sort. A told row that stays costs
+    // a few look-ups; one that moves costs each sorted proxy over the list a
+    // pass over its rows (it leaves and comes back), which the finder's
+    // benchmark measures at 1/165 of the re-sort a view runs on resort at
+    // 10,000 rows and 1/115 at 30,000 (the sort grows by n log n, the pass
+    // by n): the rows told alone are cheaper up to about a hundred moving
+    // rows whatever the list's length. At 64 even an answer whose every row
+    // moves costs about half a re-sort, and a name editor's send of a
+    // screenful of names is still told row by row, keeping each view's
+    // place and selection.
+    static constexpr qsizetype aloneAtMost = 64;
+
+    explicit ToldRows(EntityListModelBase* list) : m_list(list) {}
+    ToldRows(const ToldRows&) = delete;
+    ToldRows& operator=(const ToldRows&) = delete;
+
+    // The entity's sorted or filtered values changed (once is enough).
+    void add(dravikclient::Entity* entity);
+    // Every row's values changed.
+    void addEvery() { m_every = true; }
+    // Whether the rows will be told as one re-sort.
+    bool resorts() const { return m_every; }
+    // Tells the list what was added, and starts again.
+    void tell();
+
+private:
+    QPointer<EntityListModelBase> m_list;
+    bool m_every = false;
+    QList<dravikclient::Entity*> m_entities;
+    QSet<const dravikclient::Entity*> m_added;
+};
+
+} // namespace tavro_desktopclient
