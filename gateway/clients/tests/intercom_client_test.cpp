@@ -247,18 +247,19 @@ TEST_F(LiveClientTest, AParkedCollectionIsWokenByACancelAndEndsWhenRunAgain) {
     Tessel::Model::ConfigurationModelSet set;
     client().ClearNonExposedModels();
     std::atomic<int> wakes{0};
-    int steps = 0;
+    Model::RequestMemory memory;
     {
-        Model::WaitProbe probe(Model::WaitProbe::Mode::Park, Model::WaitProbe::Scope::Anywhere, 0, [&] { ++wakes; });
+        Model::WaitProbe probe(Model::WaitProbe::Mode::Park, Model::WaitProbe::Scope::Anywhere, memory,
+                               [&] { ++wakes; });
         EXPECT_THROW(client().RetrieveNonExposedModels(set), Model::ParkedWait);
-        steps = probe.stepsPassed();
+        memory.passSteps(probe.stepsPassed());
     }
     // A message still on its way when the frame fell silent may wake it first.
     const int before = wakes.load();
     client().CancelActiveRequests();
     EXPECT_EQ(wakes.load(), before == 0 ? 1 : before);
     // Run again, as after its wake: the collection it began ends, cancelled.
-    Model::WaitProbe rerun(Model::WaitProbe::Mode::Park, Model::WaitProbe::Scope::Anywhere, steps, [] {});
+    Model::WaitProbe rerun(Model::WaitProbe::Mode::Park, Model::WaitProbe::Scope::Anywhere, memory, [] {});
     EXPECT_FALSE(client().RetrieveNonExposedModels(set));
     EXPECT_EQ(sessionLog.count("    Populating configuration..."), 1u) << "not begun again";
 }
