@@ -11,6 +11,7 @@
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/model/party_line.h"
 #include "gateway/model/special_list.h"
+#include "gateway/model/wait_probe.h"
 #include "protocol/model/configuration_model_set.h"
 
 #include <exception>
@@ -323,9 +324,14 @@ void IntercomConfiguration::populateModelSet(ConfigurationModelSet& set, std::in
 }
 
 void IntercomConfiguration::populateModelSet(ConfigurationModelSet& set, Deadline deadline) {
-    logStream().information() << "    Populating configuration..." << std::endl;
+    // A request parked in here runs it again from the start: each line is
+    // logged by the run that first comes to it.
+    const auto tell = [this](const char* line) {
+        if (WaitProbe::takeStep()) logStream().information() << line << std::endl;
+    };
+    tell("    Populating configuration...");
     if (sizingData_.waitUntil(deadline)) fillConfigurationModel(set.configuration);
-    logStream().information() << "    Populating capabilities..." << std::endl;
+    tell("    Populating capabilities...");
     {
         const auto guard = lock();
         set.capabilities = capabilities();
@@ -334,9 +340,9 @@ void IntercomConfiguration::populateModelSet(ConfigurationModelSet& set, Deadlin
 
     // Each further step runs, and logs its line, only with something to
     // populate and while the configuration is not cancelled.
-    const auto starts = [this](std::uint32_t count, const char* line) {
+    const auto starts = [&](std::uint32_t count, const char* line) {
         if (count == 0 || isCancelled()) return false;
-        logStream().information() << line << std::endl;
+        tell(line);
         return true;
     };
     const std::uint16_t ports = portCount();
@@ -368,7 +374,7 @@ void IntercomConfiguration::populateModelSet(ConfigurationModelSet& set, Deadlin
     });
     if (isCancelled()) return;
 
-    logStream().information() << "    Populating functions..." << std::endl;
+    tell("    Populating functions...");
     const auto guard = lock();
     VizedoMatrix* matrix0 = matrix(0);
     auto& matrix0Lists = set.functionLists(0);
@@ -379,7 +385,7 @@ void IntercomConfiguration::populateModelSet(ConfigurationModelSet& set, Deadlin
         if (list != nullptr) matrix0Lists.insert_or_assign(static_cast<std::uint8_t>(type), list->toModel());
     }
 
-    logStream().information() << "    Populating colors..." << std::endl;
+    tell("    Populating colors...");
     constexpr std::uint8_t kColorTypes[] = {Types::Port,        Types::PartyLine, Types::IFB,  Types::SpecialList,
                                             Types::Relay,       Types::ISO,       Types::SPCL, Types::Group,
                                             Types::UPLResource, Types::AutoDial,  Types::IFBSL};

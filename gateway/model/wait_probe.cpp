@@ -23,6 +23,18 @@ bool WaitProbe::takeStep() {
     return currentProbe == nullptr || currentProbe->stepsPassed_++ >= currentProbe->memory_.stepsDone();
 }
 
+Deadline WaitProbe::deadline(const WaitControl& control, std::int64_t seconds, Deadline fresh) {
+    if (blocking_ > 0) return fresh;
+    auto& set = memory_.deadlines_;
+    const std::size_t at = deadlinesPassed_++;
+    if (at < set.size()) {
+        if (set[at].control == &control && set[at].seconds == seconds) return set[at].deadline;
+        set.resize(at);
+    }
+    set.push_back(RequestMemory::SetDeadline{fresh, seconds, &control});
+    return fresh;
+}
+
 ParkingPoint::ParkingPoint() : probe_(currentProbe) {
     if (probe_ != nullptr) ++probe_->parkingPoints_;
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 #include "gateway/model/waitable_configuration_entity.h"
 
@@ -31,8 +32,9 @@ struct ParkedWait {
 };
 
 /// What the runs of one request hand on to each other: the steps its earlier
-/// runs took, and what those steps made (see WaitProbe::keep). Held with the
-/// parked request, so it lasts until the request is answered or dropped.
+/// runs took, what those steps made (see WaitProbe::keep), and the deadlines
+/// they set (see WaitProbe::deadline). Held with the parked request, so it
+/// lasts until the request is answered or dropped.
 class RequestMemory {
 public:
     /// Steps (see WaitProbe::takeStep) the request's earlier runs took.
@@ -47,8 +49,14 @@ private:
         std::any value;     // a std::shared_ptr of the step's own type
         int innerSteps = 0; // steps taken while it was made
     };
+    struct SetDeadline {
+        Deadline deadline;
+        std::int64_t seconds;       // what it was set for: a run that asks
+        const WaitControl* control; // for another has gone another way
+    };
     int stepsDone_ = 0;
-    std::map<int, Made> made_; // by the number of the step that made it
+    std::map<int, Made> made_;           // by the number of the step that made it
+    std::vector<SetDeadline> deadlines_; // in the order the runs set them
 };
 
 class WaitProbe {
@@ -83,6 +91,14 @@ public:
     static std::shared_ptr<std::invoke_result_t<Make&>> keep(Make make);
     /// The steps this run has passed, taken or not.
     int stepsPassed() const { return stepsPassed_; }
+    /// The deadline of a wait of `seconds` on `control`'s clock, `fresh` when
+    /// set now: the run that first comes here sets it, and later runs of the
+    /// request find it as set then, so each of its waits ends when it would
+    /// have ended had the request slept in it, not a time-out after the run
+    /// that last saw data come. A run that asks for other deadlines than the
+    /// earlier runs did has gone another way and sets its own from there.
+    /// Deadlines set in a keep's `make`, which later runs skip, are not kept.
+    Deadline deadline(const WaitControl& control, std::int64_t seconds, Deadline fresh);
 
     /// Whether a wait here may leave its request, and in which way.
     bool parksHere() const { return blocking_ == 0 && (scope_ == Scope::Anywhere || parkingPoints_ > 0); }
@@ -95,6 +111,7 @@ private:
     const Scope scope_;
     RequestMemory& memory_;
     int stepsPassed_ = 0;
+    std::size_t deadlinesPassed_ = 0;
     const std::function<void()> wake_;
     int parkingPoints_ = 0;
     int blocking_ = 0; // within a keep's make: its waits block

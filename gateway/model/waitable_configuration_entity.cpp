@@ -15,7 +15,10 @@ void WaitControl::cancel() {
 }
 
 Deadline WaitControl::deadlineIn(std::int64_t seconds) const {
-    return std::chrono::steady_clock::now() + std::chrono::nanoseconds(secondLength_.load() * seconds);
+    const Deadline fresh = std::chrono::steady_clock::now() + std::chrono::nanoseconds(secondLength_.load() * seconds);
+    // A request run again after a park keeps the deadlines its first run set.
+    WaitProbe* probe = WaitProbe::current();
+    return probe != nullptr ? probe->deadline(*this, seconds, fresh) : fresh;
 }
 
 void WaitControl::wakeAll() {

@@ -39,7 +39,9 @@ public:
     void cancel();
     void resetCancellation() { cancelled_.store(false); }
 
-    /// The deadline of a wait of the given number of seconds starting now.
+    /// The deadline of a wait of the given number of seconds starting now, or,
+    /// in a request run again after a park, when its first run came here
+    /// (WaitProbe::deadline).
     Deadline deadlineIn(std::int64_t seconds) const;
     void setSecondLength(std::chrono::nanoseconds length) { secondLength_.store(length.count()); }
 

@@ -4,10 +4,11 @@
 // with its connection and run again from the start when its data may have
 // come, once more at its time-out (its waits then answer as timed out, as a
 // blocking wait would), or dropped with its connection. What its earlier
-// runs did and made lasts with it (Model::RequestMemory), so each effect
-// happens once. While a connection
-// has a request parked, its later requests queue behind it, so each
-// connection's answers keep their order; other connections are served.
+// runs did and made, and the deadlines they set, last with it
+// (Model::RequestMemory), so each effect happens once and no wait ends later
+// than it would have had the request slept in it. While a connection has a
+// request parked, its later requests queue behind it, so each connection's
+// answers keep their order; other connections are served.
 //
 // Threads: the worker only. The wake hook is called on the thread that
 // readies the data or cancels, and only posts.

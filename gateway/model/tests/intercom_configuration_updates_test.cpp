@@ -9,9 +9,12 @@
 #include "gateway/model/intercom_updates_binding.h"
 #include "gateway/model/party_line.h"
 #include "gateway/model/tests/model_test_records.h"
+#include "gateway/model/wait_probe.h"
 #include "protocol/file/setup_file.h"
 #include "protocol/model/capability_requirements.h"
 #include "protocol/model/configuration_model_set.h"
+
+#include "gateway/comm/tests/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +217,86 @@ TEST(IntercomUpdatesTest, PopulateAfterCancelKeepsWhatDoesNotWait) {
     EXPECT_FALSE(saved.configuration.partyLineCount.isSet()) << "the sizing data never came";
     EXPECT_TRUE(saved.partyLines.empty());
     EXPECT_TRUE(saved.matrices.empty());
+}
+
+// A population parked on one party line after another, its data coming
+// between the runs: every run waits to the deadline of the first, as one
+// run that slept in each wait would, and each line is told once.
+TEST(IntercomUpdatesTest, APopulationParkedEntryByEntryKeepsItsOneDeadlineAndTellsEachStepOnce) {
+    IntercomConfiguration root;
+    root.updateCapabilities(Tessel::Model::IntercomCapabilitiesModel({{0, false}}));
+    root.setFunctionList(0, Testing::namedList(Types::PartyLine, 3));
+    root.updateConfiguration(Testing::readyRecord(0, 3));
+    ASSERT_TRUE(root.isSizingDataReady());
+    root.updatePartyLine(0, Tessel::Model::PartyLineModel(0));
+    const CommTest::LogCapture log("Ardo.Vizedo");
+
+    RequestMemory memory;
+    std::vector<ParkedWait> parks;
+    const auto run = [&] {
+        const WaitProbe probe(WaitProbe::Mode::Park, WaitProbe::Scope::Anywhere, memory, [] {});
+        ConfigurationModelSet set;
+        try {
+            root.populateModelSet(set, 600);
+            return set.partyLines.size();
+        } catch (const ParkedWait& wait) {
+            memory.passSteps(probe.stepsPassed());
+            parks.push_back(wait);
+            return std::size_t{0};
+        }
+    };
+    for (std::uint16_t line = 1; line < 3; ++line) {
+        EXPECT_EQ(run(), 0u) << "parked on line " << line;
+        std::this_thread::sleep_for(2ms); // a deadline set now would be a later one
+        root.updatePartyLine(line, Tessel::Model::PartyLineModel(line));
+    }
+    EXPECT_EQ(run(), 3u);
+    ASSERT_EQ(parks.size(), 2u);
+    EXPECT_NE(parks[0].entity, parks[1].entity);
+    EXPECT_EQ(parks[1].deadline, parks[0].deadline);
+    for (const char* line :
+         {"    Populating configuration...", "    Populating capabilities...", "    Populating party lines...",
+          "    Populating functions...", "    Populating colors..."}) {
+        EXPECT_EQ(log.count(line), 1u) << line;
+    }
+}
+
+// The deadlines a probe keeps for its request's later runs, by what each run asks.
+TEST(IntercomUpdatesTest, ARequestRunAgainFindsTheDeadlinesItsEarlierRunSetWhileItAsksForTheSame) {
+    WaitControl control;
+    WaitControl other;
+    RequestMemory memory;
+    const auto deadlines = [&](std::initializer_list<std::pair<const WaitControl*, std::int64_t>> asked) {
+        const WaitProbe probe(WaitProbe::Mode::Park, WaitProbe::Scope::Anywhere, memory, [] {});
+        std::vector<Deadline> set;
+        for (const auto& [clock, seconds] : asked) set.push_back(clock->deadlineIn(seconds));
+        return set;
+    };
+    const auto first = deadlines({{&control, 30}, {&control, 10}});
+    std::this_thread::sleep_for(2ms);
+    // The same two, and one further: the first two as set then, the third now.
+    const auto again = deadlines({{&control, 30}, {&control, 10}, {&control, 30}});
+    EXPECT_EQ(again[0], first[0]);
+    EXPECT_EQ(again[1], first[1]);
+    EXPECT_GT(again[2], first[0]);
+    std::this_thread::sleep_for(2ms);
+    // Gone another way at the second: set anew from there on.
+    const auto diverged = deadlines({{&control, 30}, {&other, 10}, {&control, 30}});
+    EXPECT_EQ(diverged[0], first[0]);
+    EXPECT_GT(diverged[1], first[1]);
+    EXPECT_GT(diverged[2], again[2]);
+    // A kept step's making is not run again, so its deadline is not kept.
+    {
+        const WaitProbe probe(WaitProbe::Mode::Park, WaitProbe::Scope::Anywhere, memory, [] {});
+        const Deadline before = control.deadlineIn(30);
+        const Deadline made = *WaitProbe::keep([&] { return control.deadlineIn(10); });
+        const Deadline after = other.deadlineIn(10);
+        EXPECT_EQ(before, first[0]);
+        EXPECT_GT(made, diverged[1]);
+        EXPECT_EQ(after, diverged[1]) << "the second the runs set, not the made one";
+    }
+    // Outside a request every deadline is set now.
+    EXPECT_GT(control.deadlineIn(30), first[0]);
 }
 
 } // namespace

@@ -12,17 +12,21 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "api/change_messages.h"
 #include "api/configuration_messages.h"
 #include "api/file_messages.h"
+#include "api/keypanel_messages.h"
 #include "api/names.h"
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "gateway/clients/client.h"
 #include "gateway/comm/configuration_records.h"
 #include "gateway/model/intercom_configuration.h"
+#include "gateway/model/port.h"
+#include "gateway/model/tests/port_fixture.h"
 #include "gateway/service/tests/core_fixture.h"
 #include "testing/frame-emulator/device_tables.h"
 #include "testing/frame-emulator/frame_emulator.h"
@@ -251,6 +255,47 @@ TEST_F(ParkedRequestsTest, AParkedRequestGetsItsTimeOutAnswerAndThenWhatFollowsI
     EXPECT_EQ(Lines("  Error: Function list not yet populated..."), 1u);
 }
 
+TEST_F(ParkedRequestsTest, APageWhoseKeysTrickleInIsAnsweredAtTheOneTimeOutOfTheWholePage) {
+    ArdoTesting::FrameEmulator& silent = frames[0];
+    auto client = Desktop(Address(silent));
+    ASSERT_NE(client, nullptr);
+    // One second of the model's waits lasts 40 ms: the page's 30 s for all
+    // its keys, 1.2 s.
+    const auto [root, keyCount] = OnWorker([&] {
+        Model::IntercomConfiguration& configuration = core.Sessions().at(0)->GetClient()->GetIntercomConfiguration();
+        configuration.waitControl()->setSecondLength(40ms);
+        return std::pair(&configuration, configuration.port(0)->keysPerPage());
+    });
+    const int keys = keyCount;
+    ASSERT_GT(keys, 1);
+    // The frame sends no key of its own; the test hands them to the model as
+    // the session hands the frame's replies, one each 10 s (400 ms), every
+    // one well within a wait's time-out and all of them far beyond it.
+    silent.setSilent(true);
+    QuenbyMessages::SetupPageRequest page(0, 0);
+    ASSERT_TRUE(client->Send(page));
+    ASSERT_TRUE(Eventually([&] { return Parked() == 1; })) << "waiting for the first key";
+    std::atomic<bool> answered{false};
+    std::atomic<int> handed{0};
+    std::thread trickle([&] {
+        for (int key = 0; key < keys && !answered; ++key) {
+            std::this_thread::sleep_for(400ms);
+            root->updateKey(0, 0, static_cast<std::uint8_t>(key), Model::Testing::completeKey());
+            ++handed;
+        }
+    });
+    const auto answer =
+        client->WaitFor<QuenbyMessages::SetupPageResponse>(ToInt(MessageType::SetupPageResponse), 2 * kBound);
+    answered = true;
+    const int handedByTheAnswer = handed;
+    trickle.join();
+    ASSERT_NE(answer, nullptr);
+    // As a run that slept in the page's waits: the page timed out as a whole.
+    EXPECT_TRUE(answer->GetKeys().empty());
+    EXPECT_LT(handedByTheAnswer, keys) << "answered while keys were still coming";
+    EXPECT_EQ(Parked(), 0u);
+}
+
 TEST_F(ParkedRequestsTest, AParkedListIsAnsweredWhenItsNamesComeAndSubscribesOnce) {
     ArdoTesting::FrameEmulator& silent = frames[0];
     auto client = Desktop(Address(silent));
@@ -306,6 +351,10 @@ TEST_F(ParkedRequestsTest, AParkedSaveSaysOnceThatItHasBegunAndIsAnsweredAtItsTi
                                          static_cast<int>(SaveFileResult::Failure_DataTransferTimeout)}));
     EXPECT_EQ(Parked(), 0u);
     EXPECT_EQ(Lines("  Initiating 'AllFileParameters' query..."), 1u);
+    // Parked inside the models' population, and run again there, each of its lines once.
+    for (const char* line : {"    Populating configuration...", "    Populating ports..."}) {
+        EXPECT_EQ(Lines(line), 1u) << line;
+    }
 }
 
 constexpr std::uint16_t kSizingCheck = 317;
