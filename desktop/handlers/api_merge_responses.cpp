@@ -277,7 +277,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
     // One index for the whole merge; the rows whose names or counts it
     // changed are re-placed alone while they are few.
     ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*context);
-    ToldResourceRows told(*state);
+    ToldResourceRows told(*entityContext());
     for (const QM::Data::Resource& record : resources) {
         const int x = record.GetResourceIndex() + 1;
         const int m = record.GetMatrixIndex();

@@ -148,7 +148,6 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseActi
     if (!action.message) return;
     const QM::ResourceChangeResponse& response = *action.message;
     auto* app = singleton<ApplicationModel>(entityContext());
-    auto* state = singleton<ApplicationState>(entityContext());
     auto* visualState = singleton<VisualStateModel>(entityContext());
     NameEditorViewModel* const editor =
         entityContext()->find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
@@ -174,7 +173,7 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseActi
     ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*entityContext());
     // The rows whose names or counts changed, each re-placed alone while
     // they are few.
-    ToldResourceRows told(*state);
+    ToldResourceRows told(*entityContext());
     for (const QM::ResourceChangeResult& entry : response.GetResourceChange()) {
         const Record& record = entry.GetResource();
         if (IsResourceIndexValid(record)) {
@@ -271,7 +270,7 @@ void ApiActionHandler::ClearPendingChangesOf(const QM::ChangeResponse& response)
         if ((fileMode->isInFileMode() || fileMode->savingFile()) && apiClient()) apiClient()->RequestSaveFile();
     };
     const auto clearPerResource = [&] {
-        ToldResourceRows told(*singleton<ApplicationState>(entityContext()));
+        ToldResourceRows told(*entityContext());
         bool portsCleared = false;
         std::vector<QM::Data::ResourceAddress> cleared;
         for (const QM::Data::ResourceAddress& address : response.GetResource()) {

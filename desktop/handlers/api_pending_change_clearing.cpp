@@ -414,7 +414,7 @@ void ApiActionHandler::ClearPortOutputGain(const QM::ChangeResponse& response) c
 
 void ApiActionHandler::ClearNamesEditorPendingChangeUiIndicators(const QM::ChangeResponse& response) const {
     dravikclient::EntityContext* const context = entityContext();
-    ToldResourceRows told(*singleton<ApplicationState>(context));
+    ToldResourceRows told(*context);
     for (IntercomManagerItemViewModel* row : allOf<IntercomManagerItemViewModel>(context)) {
         if (row->changeCount() <= 0) continue;
         row->setChangeCount(0);
@@ -550,7 +550,7 @@ void ApiActionHandler::ClearAllPendingChangeUiIndicators() const {
             ReleasePort(held);
         }
     }
-    ToldResourceRows told(*singleton<ApplicationState>(context));
+    ToldResourceRows told(*context);
     for (IntercomManagerItemViewModel* row : rows) {
         if (row->changeCount() <= 0) continue;
         row->setChangeCount(0);
