@@ -271,18 +271,21 @@ void ApiActionHandler::ClearPendingChangesOf(const QM::ChangeResponse& response)
     };
     const auto clearPerResource = [&] {
         ToldResourceRows told(*entityContext());
+        // One index for the answer: a search per address would make an
+        // answer about many resources quadratic.
+        const ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*entityContext());
         bool portsCleared = false;
         std::vector<QM::Data::ResourceAddress> cleared;
         for (const QM::Data::ResourceAddress& address : response.GetResource()) {
             if (address.GetResourceType() == ResourceType::POINT_TO_POINT) {
                 // One pass handles every port address of the answer.
-                if (!portsCleared) ClearPortPendingChangeUiIndicators(response, told);
+                if (!portsCleared) ClearPortPendingChangeUiIndicators(response, lookup, told);
                 portsCleared = true;
                 continue;
             }
             if (std::find(cleared.begin(), cleared.end(), address) != cleared.end()) continue;
             cleared.push_back(address);
-            ClearListPendingChangeUiIndicators(address, told);
+            ClearListPendingChangeUiIndicators(address, lookup, told);
         }
         if (!cleared.empty()) ClearAlphaChangeIndicators();
         SetPendingCount(response.GetPendingChangeCount());
