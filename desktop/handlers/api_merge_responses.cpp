@@ -304,7 +304,8 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
             if (!count) continue;
             group->setPendingChangesCount(*count);
             if (AssignmentGroupResource* resource = lookup.group(x - 1, t, m)) resource->setChangeCount(*count);
-            if (NameModel* name = lookup.name(x - 1, t, m)) name->intercomManagerItemViewModel()->setChangeCount(*count);
+            if (NameModel* name = lookup.name(x - 1, t, m))
+                name->intercomManagerItemViewModel()->setChangeCount(*count);
             continue;
         }
         const int rowType = t == ResourceType::INPUT_NAME ? int(ResourceType::POINT_TO_POINT) : t;
