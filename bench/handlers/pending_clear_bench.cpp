@@ -46,8 +46,9 @@ public:
             addresses += R"({"matrixIndex": 0, "resourceType": 0, "resourceIndex": )" +
                          std::to_string(resource->keyAssignmentIndex() - 1) + "}";
         }
-        clear = parsed<Client::ChangeResponseAction>(R"({"messageType": 43, "type": 3, "status": 1, "resource": [)" +
-                                                     addresses + R"(], "changeStatistics": {"pendingChangeCount": 0}})");
+        clear =
+            parsed<Client::ChangeResponseAction>(R"({"messageType": 43, "type": 3, "status": 1, "resource": [)" +
+                                                 addresses + R"(], "changeStatistics": {"pendingChangeCount": 0}})");
     }
 
     void operator()() { dispatcher.dispatch(clear); }
