@@ -5,14 +5,12 @@
 // growth benchmark takes both sizes in turn every iteration and reports the
 // ratio of their summed times.
 #include "api/change_messages.h"
-#include "bench/growth_in_turn.h"
 #include "bench/handlers/bench_application.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/port.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 namespace {
@@ -20,7 +18,6 @@ namespace {
 using namespace tavro_desktopclient;
 using Client = QuenbyApiClient;
 
-using bench::catalogue;
 using bench::parsed;
 
 // Connected, the catalogue loaded and every port loaded as a port editor's
@@ -28,14 +25,7 @@ using bench::parsed;
 class LoadedPorts : public bench::StartedHandlers {
 public:
     explicit LoadedPorts(int resources) {
-        dispatcher.dispatch(IntercomConnectAction{QStringLiteral("10.0.0.5")});
-        dispatcher.dispatch(parsed<Client::IntercomConnectResponseAction>(
-            R"({"messageType": 29, "status": 4, "data": {"intercomName": "Main", "portCount": 8192,
-               "inputAlphasEnabled": true,
-               "resourceCounts": {"partyLineCount": 4096, "ifbCount": 4096, "assignmentGroupCount": 4096}}})"));
-        dispatcher.dispatch(parsed<Client::MatrixListResponseAction>(
-            R"({"messageType": 39, "matrix": [{"matrixIndex": 0, "alphas": {"alpha4": "MAIN"}}]})"));
-        dispatcher.dispatch(parsed<Client::KeyAssignmentResourceListResponseAction>(catalogue(resources)));
+        bench::connectWithCatalogue(dispatcher, resources);
         std::string addresses;
         for (KeyAssignmentResource* resource :
              context.findAll<KeyAssignmentResource>([](KeyAssignmentResource* r) { return r->role() == 0; })) {
@@ -63,18 +53,7 @@ void BM_ClearPortsPendingChanges(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearPortsPendingChanges)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_ClearPortsPendingChangesGrowth(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    LoadedPorts small(5000);
-    LoadedPorts large(10000);
-    const auto seconds = [](LoadedPorts& step) {
-        const auto start = Clock::now();
-        step();
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    timeGrowthInTurn(
-        state, [&] { return seconds(small); }, [&] { return seconds(large); });
-}
+void BM_ClearPortsPendingChangesGrowth(benchmark::State& state) { bench::growthFrom5000To10000<LoadedPorts>(state); }
 BENCHMARK(BM_ClearPortsPendingChangesGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
