@@ -2,6 +2,8 @@
 // The one Qt application the handler benchmarks need for their entities' signals.
 
 #include "api/factory.h"
+#include "bench/growth_in_turn.h"
+#include "desktop/handlers/action_types.h"
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/handlers/application_action_objects.h"
@@ -10,6 +12,9 @@
 
 #include <QCoreApplication>
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -80,5 +85,35 @@ struct StartedHandlers {
     std::unique_ptr<ApplicationActionHandler> application;
     std::unique_ptr<ApiActionHandler> api;
 };
+
+// Connected to an intercom large enough for a catalogue of `resources`, and
+// that catalogue loaded.
+inline void connectWithCatalogue(dravikclient::ActionDispatcher& dispatcher, int resources) {
+    using Client = QuenbyApiClient;
+    dispatcher.dispatch(IntercomConnectAction{QStringLiteral("10.0.0.5")});
+    dispatcher.dispatch(parsed<Client::IntercomConnectResponseAction>(
+        R"({"messageType": 29, "status": 4, "data": {"intercomName": "Main", "portCount": 8192,
+           "inputAlphasEnabled": true,
+           "resourceCounts": {"partyLineCount": 4096, "ifbCount": 4096, "assignmentGroupCount": 4096}}})"));
+    dispatcher.dispatch(parsed<Client::MatrixListResponseAction>(
+        R"({"messageType": 39, "matrix": [{"matrixIndex": 0, "alphas": {"alpha4": "MAIN"}}]})"));
+    dispatcher.dispatch(parsed<Client::KeyAssignmentResourceListResponseAction>(catalogue(resources)));
+}
+
+// One step (a callable made for a catalogue's size) on 5,000 and 10,000
+// resources in turn: the counter "ratio" is the larger's time over the smaller's.
+template <class Step>
+void growthFrom5000To10000(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Step small(5000);
+    Step large(10000);
+    const auto seconds = [](Step& step) {
+        const auto start = Clock::now();
+        step();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    timeGrowthInTurn(
+        state, [&] { return seconds(small); }, [&] { return seconds(large); });
+}
 
 } // namespace tavro_desktopclient::bench

@@ -6,7 +6,6 @@
 // between two benchmarks does not enter it.
 #include "api/change_messages.h"
 #include "api/resource_messages.h"
-#include "bench/growth_in_turn.h"
 #include "bench/handlers/bench_application.h"
 #include "desktop/handlers/action_types.h"
 #include "desktop/handlers/name_editor_action_handler.h"
@@ -14,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -23,7 +21,7 @@ namespace {
 using namespace tavro_desktopclient;
 using Client = QuenbyApiClient;
 
-using bench::catalogue;
+using bench::growthFrom5000To10000;
 using bench::parsed;
 
 // Connected to an intercom large enough for the catalogue, its resources
@@ -36,14 +34,7 @@ public:
         dependencies.dispatcher = &dispatcher;
         names = std::make_unique<NameEditorActionHandler>(dependencies);
         dispatcher.registerActionHandler(names.get());
-        dispatcher.dispatch(IntercomConnectAction{QStringLiteral("10.0.0.5")});
-        dispatcher.dispatch(parsed<Client::IntercomConnectResponseAction>(
-            R"({"messageType": 29, "status": 4, "data": {"intercomName": "Main", "portCount": 8192,
-               "inputAlphasEnabled": true,
-               "resourceCounts": {"partyLineCount": 4096, "ifbCount": 4096, "assignmentGroupCount": 4096}}})"));
-        dispatcher.dispatch(parsed<Client::MatrixListResponseAction>(
-            R"({"messageType": 39, "matrix": [{"matrixIndex": 0, "alphas": {"alpha4": "MAIN"}}]})"));
-        dispatcher.dispatch(parsed<Client::KeyAssignmentResourceListResponseAction>(catalogue(resources)));
+        bench::connectWithCatalogue(dispatcher, resources);
     }
 
     std::unique_ptr<NameEditorActionHandler> names;
@@ -120,20 +111,6 @@ struct SelectedRowsReset {
     const ResetResourceToDefaultAction reset;
     void operator()() { intercom.dispatcher.dispatch(reset); }
 };
-
-template <class Step>
-void growthFrom5000To10000(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    Step small(5000);
-    Step large(10000);
-    const auto seconds = [](Step& step) {
-        const auto start = Clock::now();
-        step();
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    timeGrowthInTurn(
-        state, [&] { return seconds(small); }, [&] { return seconds(large); });
-}
 
 void BM_ResourceChangeAnswerGrowth(benchmark::State& state) { growthFrom5000To10000<ChangeAnswers>(state); }
 void BM_ResetSelectedRowsGrowth(benchmark::State& state) { growthFrom5000To10000<SelectedRowsReset>(state); }

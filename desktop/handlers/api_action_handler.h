@@ -235,11 +235,12 @@ private:
     void SetCountsFromStatistics(const QuenbyMessages::ChangeResponse& response) const;
     void ClearPendingChangesOf(const QuenbyMessages::ChangeResponse& response) const;
     void ClearAllPendingChangeUiIndicators() const;
-    // The rows whose counts they clear are added to `told`.
+    // The rows whose counts they clear are added to `told`; the entities
+    // they end marks of are found through `lookup` (one for the answer).
     void ClearPortPendingChangeUiIndicators(const QuenbyMessages::ChangeResponse& response,
-                                            ToldResourceRows& told) const;
+                                            const ResourceAddressLookup& lookup, ToldResourceRows& told) const;
     void ClearListPendingChangeUiIndicators(const QuenbyMessages::Data::ResourceAddress& address,
-                                            ToldResourceRows& told) const;
+                                            const ResourceAddressLookup& lookup, ToldResourceRows& told) const;
     void ClearNamesEditorPendingChangeUiIndicators(const QuenbyMessages::ChangeResponse& response) const;
     void ClearPortOutputGain(const QuenbyMessages::ChangeResponse& response) const;
     void ClearIntercomNameAlphaChangeIndicators() const;

@@ -213,7 +213,7 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyAssignmentResourceListR
             AddInputAlphaResource(record, portRows.value(record.GetResourceIndex()));
     state->inputAlphaResources()->flushUpdate();
     // The list was empty: every row is new.
-    ToldResourceRows told(*state);
+    ToldResourceRows told(*entityContext());
     told.addEveryRow();
     told.tell();
     for (const Record& record : records)
@@ -415,7 +415,7 @@ void ApiActionHandler::HandleResourceChange(const Record& record, bool markChang
     ResourceAddressLookup lookup = ResourceAddressLookup::walking(*entityContext());
     HandleResourceChange(record, markChanged, lookup);
     // One record changes one resource's rows: each is re-placed alone.
-    ToldResourceRows told(*singleton<ApplicationState>(entityContext()));
+    ToldResourceRows told(*entityContext());
     told.add(record.GetResourceIndex(), record.GetResourceType(), record.GetMatrixIndex(), lookup);
     told.tell();
 }

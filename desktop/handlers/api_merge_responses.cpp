@@ -157,15 +157,20 @@ TModel* modelByIndex(const dravikclient::EntityContext* context, int resourceInd
     return context->find<TModel>([resourceIndex](TModel* m) { return m && m->resourceIndex() == resourceIndex; });
 }
 
-// A list model by its resource's number and matrix; the type is not
-// compared, the kind searched already stands for it.
-template <class TModel>
-TModel* modelByDetail(const dravikclient::EntityContext* context, int entityIndex, int matrixIndex) {
-    return context->find<TModel>([entityIndex, matrixIndex](TModel* m) {
-        const auto* detail = m ? m->resourceDetail() : nullptr;
-        return detail && detail->keyAssignmentIndex() == entityIndex && detail->matrixResource() &&
-               detail->matrixResource()->matrixIndex() == matrixIndex;
-    });
+// A list model by its resource's number and matrix, through the merge's
+// lookup; the type is not compared, the kind looked up already stands for it.
+struct DetailNumberOf {
+    template <class TModel>
+    std::optional<ResourceAddressLookup::Key> operator()(const TModel* model) const {
+        const auto* detail = model ? model->resourceDetail() : nullptr;
+        return detail && detail->matrixResource()
+                   ? ResourceAddressLookup::keyOf(detail->matrixResource()->matrixIndex(), 0,
+                                                  detail->keyAssignmentIndex())
+                   : std::nullopt;
+    }
+};
+std::optional<ResourceAddressLookup::Key> detailKey(int entityIndex, int matrixIndex) {
+    return ResourceAddressLookup::keyOf(matrixIndex, 0, entityIndex);
 }
 
 // The first member whose resource satisfies the rule gets its changed mark.
@@ -277,7 +282,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
     // One index for the whole merge; the rows whose names or counts it
     // changed are re-placed alone while they are few.
     ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*context);
-    ToldResourceRows told(*state);
+    ToldResourceRows told(*entityContext());
     for (const QM::Data::Resource& record : resources) {
         const int x = record.GetResourceIndex() + 1;
         const int m = record.GetMatrixIndex();
@@ -290,7 +295,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
         HandleResourceChange(record, true, lookup);
         told.add(x - 1, t, m, lookup);
         if (t == ResourceType::ASSIGNMENT_GROUP) {
-            AssignmentGroupModel* group = modelByDetail<AssignmentGroupModel>(context, x, m);
+            AssignmentGroupModel* group = lookup.find<AssignmentGroupModel, DetailNumberOf>(detailKey(x, m));
             if (!group) {
                 group = context->createAndAttach<AssignmentGroupModel>().data();
                 group->setResourceIndex(x);
@@ -298,19 +303,15 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
             const std::optional<int> count = counts.count(t, group->resourceIndex());
             if (!count) continue;
             group->setPendingChangesCount(*count);
-            if (auto* resource =
-                    context->find<AssignmentGroupResource>(matchesAddress<AssignmentGroupResource>(x - 1, t, m)))
-                resource->setChangeCount(*count);
-            if (auto* name = context->find<NameModel>(nameRowOf(matchesAddress<KeyAssignmentResource>(x - 1, t, m))))
+            if (AssignmentGroupResource* resource = lookup.group(x - 1, t, m)) resource->setChangeCount(*count);
+            if (NameModel* name = lookup.name(x - 1, t, m))
                 name->intercomManagerItemViewModel()->setChangeCount(*count);
             continue;
         }
         const int rowType = t == ResourceType::INPUT_NAME ? int(ResourceType::POINT_TO_POINT) : t;
-        IntercomManagerItemViewModel* row =
-            context->find<IntercomManagerItemViewModel>(rowOf([x, m, t, rowType](KeyAssignmentResource* r) {
-                return r->keyAssignmentIndex() == x && r->matrixResource() && r->matrixResource()->matrixIndex() == m &&
-                       (r->role() == t || r->role() == rowType);
-            }));
+        // An input name's row is its port's (no row holds an input name).
+        IntercomManagerItemViewModel* row = lookup.row(x - 1, t, m);
+        if (!row && rowType != t) row = lookup.row(x - 1, rowType, m);
         std::optional<int> rowCount;
         const auto listCount = [&](auto* model) {
             rowCount = counts.count(t, model->resourceIndex());
@@ -331,7 +332,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
             rowCount = 1;
             break;
         case ResourceType::PARTY_LINE: {
-            PartyLineModel* model = modelByDetail<PartyLineModel>(context, x, m);
+            PartyLineModel* model = lookup.find<PartyLineModel, DetailNumberOf>(detailKey(x, m));
             if (!model) {
                 auto made = created(QSharedPointer<PartyLineModel>());
                 made->setTallies(context->createAndAttach<TallyStates>());
@@ -341,7 +342,7 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
             break;
         }
         case ResourceType::IFB: {
-            IfbModel* model = modelByDetail<IfbModel>(context, x, m);
+            IfbModel* model = lookup.find<IfbModel, DetailNumberOf>(detailKey(x, m));
             if (!model) {
                 auto made = created(QSharedPointer<IfbModel>());
                 made->setRemoteTally(context->createAndAttach<TallyStates>());
@@ -351,13 +352,13 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
             break;
         }
         case ResourceType::SPECIAL_LIST: {
-            SpecialListModel* model = modelByDetail<SpecialListModel>(context, x, m);
+            SpecialListModel* model = lookup.find<SpecialListModel, DetailNumberOf>(detailKey(x, m));
             if (!model) model = created(QSharedPointer<SpecialListModel>()).data();
             listCount(model);
             break;
         }
         case ResourceType::IFB_SPECIAL_LIST: {
-            IFBSpecialListModel* model = modelByDetail<IFBSpecialListModel>(context, x, m);
+            IFBSpecialListModel* model = lookup.find<IFBSpecialListModel, DetailNumberOf>(detailKey(x, m));
             if (!model) {
                 auto made = created(QSharedPointer<IFBSpecialListModel>());
                 made->setTallies(context->createAndAttach<TallyStates>());

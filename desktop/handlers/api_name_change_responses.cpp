@@ -148,7 +148,6 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseActi
     if (!action.message) return;
     const QM::ResourceChangeResponse& response = *action.message;
     auto* app = singleton<ApplicationModel>(entityContext());
-    auto* state = singleton<ApplicationState>(entityContext());
     auto* visualState = singleton<VisualStateModel>(entityContext());
     NameEditorViewModel* const editor =
         entityContext()->find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
@@ -174,7 +173,7 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseActi
     ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*entityContext());
     // The rows whose names or counts changed, each re-placed alone while
     // they are few.
-    ToldResourceRows told(*state);
+    ToldResourceRows told(*entityContext());
     for (const QM::ResourceChangeResult& entry : response.GetResourceChange()) {
         const Record& record = entry.GetResource();
         if (IsResourceIndexValid(record)) {
@@ -271,19 +270,22 @@ void ApiActionHandler::ClearPendingChangesOf(const QM::ChangeResponse& response)
         if ((fileMode->isInFileMode() || fileMode->savingFile()) && apiClient()) apiClient()->RequestSaveFile();
     };
     const auto clearPerResource = [&] {
-        ToldResourceRows told(*singleton<ApplicationState>(entityContext()));
+        ToldResourceRows told(*entityContext());
+        // One index for the answer: a search per address would make an
+        // answer about many resources quadratic.
+        const ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*entityContext());
         bool portsCleared = false;
         std::vector<QM::Data::ResourceAddress> cleared;
         for (const QM::Data::ResourceAddress& address : response.GetResource()) {
             if (address.GetResourceType() == ResourceType::POINT_TO_POINT) {
                 // One pass handles every port address of the answer.
-                if (!portsCleared) ClearPortPendingChangeUiIndicators(response, told);
+                if (!portsCleared) ClearPortPendingChangeUiIndicators(response, lookup, told);
                 portsCleared = true;
                 continue;
             }
             if (std::find(cleared.begin(), cleared.end(), address) != cleared.end()) continue;
             cleared.push_back(address);
-            ClearListPendingChangeUiIndicators(address, told);
+            ClearListPendingChangeUiIndicators(address, lookup, told);
         }
         if (!cleared.empty()) ClearAlphaChangeIndicators();
         SetPendingCount(response.GetPendingChangeCount());

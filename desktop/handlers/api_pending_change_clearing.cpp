@@ -5,6 +5,7 @@
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/pending_change_lookups.h"
+#include "desktop/handlers/resource_address_lookup.h"
 #include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/handlers/told_resource_rows.h"
@@ -41,9 +42,11 @@
 #include "desktop/models/tally_states.h"
 
 #include <QDebug>
+#include <QMultiHash>
 #include <QSet>
 
 #include <array>
+#include <optional>
 
 namespace tavro_desktopclient {
 namespace {
@@ -253,41 +256,39 @@ void ApiActionHandler::ResetNameEditorPopupViewModel() const {
 }
 
 void ApiActionHandler::ClearPortPendingChangeUiIndicators(const QM::ChangeResponse& response,
+                                                          const ResourceAddressLookup& lookup,
                                                           ToldResourceRows& told) const {
     dravikclient::EntityContext* const context = entityContext();
-    auto* state = singleton<ApplicationState>(context);
     ClearAlphaChangeIndicators();
+    // The IFBs by the number of their output port, built at the first port.
+    std::optional<QMultiHash<int, IfbModel*>> ifbsByOutput;
     for (const QM::Data::ResourceAddress& address : response.GetResource()) {
         if (address.GetResourceType() != ResourceType::POINT_TO_POINT) continue;
         const int number = address.GetResourceIndex() + 1;
-        Port* const port = context->find<Port>([number](Port* p) { return p->portIndex() == number; });
+        Port* const port = lookup.portOfNumber<Port>(address.GetResourceIndex());
         if (!port) continue;
         clearPortMarks(*port);
         if (KAR* detail = port->portDetail()) {
             clearFlags(detail, kNameEditorFlags);
             detail->setIsLatchSet_changed(false);
-            IntercomManagerItemViewModel* row = nullptr;
-            for (IntercomManagerItemViewModel* item : entitiesOf(state->intercomManagerItemViewModels()))
-                if (item->keyAssignmentResource() == detail) {
-                    row = item;
-                    break;
-                }
-            if (row) {
+            if (IntercomManagerItemViewModel* row = lookup.rowOf(detail)) {
                 if (row->changeCount() != 0) told.addRow(row);
                 row->setChangeCount(0);
             } else
                 qWarning() << "ClearPortPenndingChangeUiIndicators: Key Assignment Resource not found for port"
                            << port->portIndex() + 1;
         }
-        if (auto* input = context->find<InputAlphaResource>(
-                [number](InputAlphaResource* i) { return i->keyAssignmentIndex() == number; }))
-            clearFlags(input, kInputFlags);
+        if (InputAlphaResource* input = lookup.input(address.GetResourceIndex())) clearFlags(input, kInputFlags);
         for (PortEditorViewModel* editor :
              context->findAll<PortEditorViewModel>([port](PortEditorViewModel* e) { return e->activePort() == port; }))
             clearSetupPages(entitiesOf(editor->activePort()->setupPages()));
-        for (IfbModel* ifb : context->findAll<IfbModel>([number](IfbModel* i) {
-                 return i->outputPort() && i->outputPort()->keyAssignmentIndex() == number && i->isOutputGain_changed();
-             })) {
+        if (!ifbsByOutput) {
+            ifbsByOutput.emplace();
+            for (IfbModel* ifb : allOf<IfbModel>(context))
+                if (ifb->outputPort()) ifbsByOutput->insert(ifb->outputPort()->keyAssignmentIndex(), ifb);
+        }
+        for (IfbModel* ifb : ifbsByOutput->values(number)) {
+            if (!ifb->isOutputGain_changed()) continue;
             ifb->setIsOutputGain_changed(false);
             ifb->setPendingOutputGainChangesCount(0);
         }
@@ -297,12 +298,12 @@ void ApiActionHandler::ClearPortPendingChangeUiIndicators(const QM::ChangeRespon
 // The list that the address names, whichever list its editor shows: a
 // resource-specific apply or clear may come from elsewhere than the editor.
 void ApiActionHandler::ClearListPendingChangeUiIndicators(const QM::Data::ResourceAddress& address,
+                                                          const ResourceAddressLookup& lookup,
                                                           ToldResourceRows& told) const {
     dravikclient::EntityContext* const context = entityContext();
     const int index = address.GetResourceIndex();
     const int type = address.GetResourceType();
     const int matrix = address.GetMatrixIndex();
-    const auto resource = matchesAddress<KAR>(index, type, matrix);
     const bool trunking = singleton<IntercomDevice>(context)->isTrunkingActive();
     // A row whose count was already 0 keeps its place.
     const auto clearCount = [&told](IntercomManagerItemViewModel* row) {
@@ -314,12 +315,11 @@ void ApiActionHandler::ClearListPendingChangeUiIndicators(const QM::Data::Resour
         if (!detail) return;
         clearFlags(detail, kListResourceFlags);
         if (trunking) clearFlags(detail, kTrunkedFlags);
-        clearCount(context->find<IntercomManagerItemViewModel>(
-            [detail](IntercomManagerItemViewModel* r) { return r->keyAssignmentResource() == detail; }));
+        clearCount(lookup.rowOf(detail));
     };
     switch (type) {
     case ResourceType::PARTY_LINE: {
-        PartyLineModel* const list = FindListModel<PartyLineModel>(context, resource);
+        PartyLineModel* const list = lookup.listModel<PartyLineModel>(index, type, matrix);
         if (!list) return;
         list->setPendingChangesCount(0);
         list->setIsPermanentMemberList_changed(false);
@@ -339,7 +339,7 @@ void ApiActionHandler::ClearListPendingChangeUiIndicators(const QM::Data::Resour
         break;
     }
     case ResourceType::SPECIAL_LIST: {
-        SpecialListModel* const list = FindListModel<SpecialListModel>(context, resource);
+        SpecialListModel* const list = lookup.listModel<SpecialListModel>(index, type, matrix);
         if (!list) return;
         list->setPendingChangesCount(0);
         list->setIsMemberList_changed(false);
@@ -353,7 +353,7 @@ void ApiActionHandler::ClearListPendingChangeUiIndicators(const QM::Data::Resour
         break;
     }
     case ResourceType::IFB_SPECIAL_LIST: {
-        IFBSpecialListModel* const list = FindListModel<IFBSpecialListModel>(context, resource);
+        IFBSpecialListModel* const list = lookup.listModel<IFBSpecialListModel>(index, type, matrix);
         if (!list) return;
         list->setPendingChangesCount(0);
         list->setIsMemberList_changed(false);
@@ -365,7 +365,7 @@ void ApiActionHandler::ClearListPendingChangeUiIndicators(const QM::Data::Resour
         break;
     }
     case ResourceType::IFB: {
-        IfbModel* const ifb = FindListModel<IfbModel>(context, resource);
+        IfbModel* const ifb = lookup.listModel<IfbModel>(index, type, matrix);
         if (!ifb) return;
         ifb->setPendingChangesCount(0);
         ifb->setPendingOutputGainChangesCount(0);
@@ -380,8 +380,7 @@ void ApiActionHandler::ClearListPendingChangeUiIndicators(const QM::Data::Resour
         break;
     }
     case ResourceType::ASSIGNMENT_GROUP: {
-        AssignmentGroupModel* const group =
-            FindListModel<AssignmentGroupModel>(context, matchesAddress<AssignmentGroupResource>(index, type, matrix));
+        AssignmentGroupModel* const group = lookup.listModel<AssignmentGroupModel>(index, type, matrix);
         if (!group) return;
         group->setPendingChangesCount(0);
         group->setIsMemberList_changed(false);
@@ -389,8 +388,7 @@ void ApiActionHandler::ClearListPendingChangeUiIndicators(const QM::Data::Resour
             clearFlags(detail, kGroupResourceFlags);
             detail->setChangeCount(0);
         }
-        if (auto* name = context->find<NameModel>(nameRowOf(resource)))
-            clearCount(name->intercomManagerItemViewModel());
+        if (NameModel* name = lookup.name(index, type, matrix)) clearCount(name->intercomManagerItemViewModel());
         clearMembersChanged(group->memberLists());
         break;
     }
@@ -414,7 +412,7 @@ void ApiActionHandler::ClearPortOutputGain(const QM::ChangeResponse& response) c
 
 void ApiActionHandler::ClearNamesEditorPendingChangeUiIndicators(const QM::ChangeResponse& response) const {
     dravikclient::EntityContext* const context = entityContext();
-    ToldResourceRows told(*singleton<ApplicationState>(context));
+    ToldResourceRows told(*context);
     for (IntercomManagerItemViewModel* row : allOf<IntercomManagerItemViewModel>(context)) {
         if (row->changeCount() <= 0) continue;
         row->setChangeCount(0);
@@ -550,7 +548,7 @@ void ApiActionHandler::ClearAllPendingChangeUiIndicators() const {
             ReleasePort(held);
         }
     }
-    ToldResourceRows told(*singleton<ApplicationState>(context));
+    ToldResourceRows told(*context);
     for (IntercomManagerItemViewModel* row : rows) {
         if (row->changeCount() <= 0) continue;
         row->setChangeCount(0);

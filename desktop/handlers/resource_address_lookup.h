@@ -130,6 +130,13 @@ public:
             return input ? keyOf(0, ResourceType::INPUT_NAME, input->keyAssignmentIndex()) : std::nullopt;
         }
     };
+    // A port by its number alone, whatever its resource says.
+    struct PortNumberOf {
+        template <class TPort>
+        std::optional<Key> operator()(const TPort* port) const {
+            return port ? keyOf(0, ResourceType::POINT_TO_POINT, port->portIndex()) : std::nullopt;
+        }
+    };
     struct PortDetailOf {
         template <class TPort>
         std::optional<Key> operator()(const TPort* port) const {
@@ -175,6 +182,22 @@ public:
     template <class TPort>
     TPort* port(int resourceIndex, int matrixIndex) const {
         return find<TPort, PortDetailOf>(messageKey(matrixIndex, ResourceType::POINT_TO_POINT, resourceIndex));
+    }
+    template <class TPort>
+    TPort* portOfNumber(int resourceIndex) const {
+        return find<TPort, PortNumberOf>(messageKey(0, ResourceType::POINT_TO_POINT, resourceIndex));
+    }
+    // The table row that shows this resource: by its address, walking the
+    // rows only when another resource holds that address first.
+    IntercomManagerItemViewModel* rowOf(const KeyAssignmentResource* resource) const {
+        if (!resource) return nullptr;
+        const std::optional<Key> key = AddressOf{}(resource);
+        IntercomManagerItemViewModel* const row = find<IntercomManagerItemViewModel, RowAddressOf>(key);
+        if (row && row->keyAssignmentResource() == resource) return row;
+        // No row at its address: none shows it.
+        if (key && !row) return nullptr;
+        return context_->find<IntercomManagerItemViewModel>(
+            [resource](IntercomManagerItemViewModel* r) { return r->keyAssignmentResource() == resource; });
     }
     template <class TModel>
     TModel* listModel(int resourceIndex, int type, int matrixIndex) const {

@@ -49,6 +49,8 @@ protected:
     virtual const KeyAssignmentResource* resourceOfRow(const QModelIndex& index) const = 0;
     // Called before every pass over all rows.
     virtual void beforeFullPass() {}
+    // Many members renamed at once: the views over member lists re-sort here.
+    void sourceResorted() override { invalidateList(); }
     void refilterAll();
 
     bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

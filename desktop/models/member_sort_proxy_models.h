@@ -34,6 +34,8 @@ signals:
 
 protected:
     bool acceptsRow(int, const QModelIndex&) const override { return true; }
+    // Many members renamed at once: the views over member lists re-sort here.
+    void sourceResorted() override { invalidate(); }
     // Below, equal or above zero as a's alpha in the chosen length sorts
     // before, with or after b's.
     int compareAlphas(const KeyAssignmentResource& a, const KeyAssignmentResource& b) const;

@@ -1,5 +1,7 @@
 #include "desktop/models/row_placing_proxy_model.h"
 
+#include "desktop/models/entity_list_model_base.h"
+
 #include <QScopedValueRollback>
 
 namespace tavro_desktopclient {
@@ -8,9 +10,12 @@ void RowPlacingProxyModel::setSourceModel(QAbstractItemModel* source) {
     // Connected before the base class connects: the row is in its place by
     // the time the base class handles the change.
     disconnect(m_placeChanged);
+    disconnect(m_resorted);
     if (source)
         m_placeChanged =
             connect(source, &QAbstractItemModel::dataChanged, this, &RowPlacingProxyModel::placeChangedRow);
+    if (auto* list = qobject_cast<EntityListModelBase*>(source))
+        m_resorted = connect(list, &EntityListModelBase::resort, this, [this] { sourceResorted(); });
     QSortFilterProxyModel::setSourceModel(source);
 }
 

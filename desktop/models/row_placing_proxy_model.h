@@ -44,6 +44,10 @@ protected:
     // a walk over an array. Called from beforePlacing on.
     virtual std::optional<bool> shownRow(int /*sourceRow*/) const { return std::nullopt; }
     virtual void beforePlacing() {}
+    // The source list asked its views for one re-sort of all rows
+    // (EntityListModelBase::resort). Views that re-sort themselves then
+    // leave it alone; a proxy that no view re-sorts does it here.
+    virtual void sourceResorted() {}
 
 private:
     void placeChangedRow(const QModelIndex& topLeft, const QModelIndex& bottomRight);
@@ -54,6 +58,7 @@ private:
     // The source row being re-placed.
     int m_placedRow = -1;
     QMetaObject::Connection m_placeChanged;
+    QMetaObject::Connection m_resorted;
 };
 
 } // namespace tavro_desktopclient

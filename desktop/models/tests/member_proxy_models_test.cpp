@@ -96,6 +96,36 @@ TEST_F(MemberListTest, SortPutsTypesInListOrderThenAlphaOrNumber) {
     EXPECT_EQ(shown(sorted), (QStringList{"B9", "b10", "b9", "IFBSL", "SL"}));
 }
 
+// Many members renamed at once are told as one resort of their list, which
+// no view over a member list answers itself: the member order and search
+// re-sort on it, and a proxy over another list is not touched.
+TEST_F(MemberListTest, TheMemberViewsReSortOnTheirListsResort) {
+    add(0, 1, "A");
+    add(0, 2, "B");
+    add(0, 3, "C");
+    MemberListSortProxyModel sorted;
+    sorted.setSourceModel(&members);
+    sorted.setSortByAlpha(true);
+    sorted.sortList();
+    MemberListSearchProxyModel search;
+    search.setSourceModel(&members);
+    search.sortList();
+    ResourceListMemberProxyListModel other;
+    MemberListSortProxyModel elsewhere;
+    elsewhere.setSourceModel(&other);
+    QStringList untouched;
+    recordRowSignals(elsewhere, untouched);
+    for (const auto& row : members.getSourceList())
+        static_cast<ResourceListMember*>(row.data())
+            ->memberDetail()
+            ->setAlpha_4(QStringLiteral("Z") + static_cast<ResourceListMember*>(row.data())->memberDetail()->alpha_4());
+    static_cast<ResourceListMember*>(members.getSourceList().at(0).data())->memberDetail()->setAlpha_4("ZZ");
+    emit members.resort();
+    EXPECT_EQ(shown(sorted), (QStringList{"ZB", "ZC", "ZZ"}));
+    EXPECT_EQ(shown(search), (QStringList{"ZB", "ZC", "ZZ"}));
+    EXPECT_TRUE(untouched.isEmpty());
+}
+
 TEST(PartyLineSortTest, GroupingOptionsPutTheirGroupFirstThenNameOrIndex) {
     PartyLineMemberProxyListModel members;
     const struct {
