@@ -25,7 +25,8 @@ void EntityTable::reserve(std::size_t count) {
 }
 
 std::pair<std::uint32_t, bool> EntityTable::findOrInsert(const QUuid& id) {
-    if (const std::size_t buckets = bucketsFor(size_ + 1); buckets > buckets_.size()) growIndex(buckets);
+    // Three quarters full at most, checked without a loop: an attach pays this on every call.
+    if (size_ + 1 > buckets_.size() / 4 * 3) growIndex(buckets_.size() * 2);
     const std::uint32_t mixed = mix(id);
     std::size_t place = homeOf(mixed);
     for (;; place = (place + 1) & mask()) {

@@ -301,7 +301,8 @@ TEST(EntityContextLifetime, DestroyingTheContextSignalsNothingAndReleasesItsEnti
 
 // Random attaches, replacements, detaches and lookups over a few thousand
 // ids of two kinds, checked against a plain map and an attach-ordered list
-// per kind: the id index grows, closes up after removals and reuses slots.
+// per kind: the id index grows, closes up after removals and reuses slots,
+// and the kind lists grow and close up across their chunks.
 TEST(EntityContextRandomised, AgreesWithAPlainMapThroughGrowthAndRemovals) {
     EntityContext context;
     std::map<QUuid, QSharedPointer<Entity>> held;
@@ -358,6 +359,11 @@ TEST(EntityContextRandomised, AgreesWithAPlainMapThroughGrowthAndRemovals) {
             const auto entry = held.find(id);
             ASSERT_EQ(context.getById(id), entry == held.end() ? nullptr : entry->second) << step;
             ASSERT_EQ(context.contains(id), entry != held.end()) << step;
+        }
+        // The kind lists span several chunks and close up many times.
+        if (step % 5000 == 4999) {
+            ASSERT_TRUE(listed(widgets, context.findAll<Widget>([](Widget*) { return true; }))) << step;
+            ASSERT_TRUE(listed(gizmos, context.findAll<Gizmo>([](Gizmo*) { return true; }))) << step;
         }
     }
     for (const QUuid& id : ids) {
