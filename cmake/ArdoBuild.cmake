@@ -87,7 +87,7 @@ endif()
 
 if(ARDO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "ARDO_FUZZ needs clang (CC=clang-16 CXX=clang++-16)")
+    message(FATAL_ERROR "ARDO_FUZZ needs clang (CC=clang CXX=clang++)")
   endif()
   target_compile_options(ardo_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
                                               -fno-omit-frame-pointer)

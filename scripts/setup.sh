@@ -16,7 +16,7 @@ packages=(
   libboost-date-time1.74-dev libboost-locale1.74-dev libwebsocketpp-dev
   libjsoncpp-dev libssl-dev libzmq3-dev cppzmq-dev libsodium-dev libspdlog-dev libfmt-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-16 clang-format libclang-rt-16-dev llvm-16 lld
+  clang clang-format libclang-rt-14-dev lld
   xvfb xauth openbox x11-utils xdotool python3 python3-openpyxl iproute2 fonts-roboto
   fonts-material-design-icons-iconfont libgl1-mesa-dri libqt6svg6
 )

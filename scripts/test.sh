@@ -68,13 +68,6 @@ side_by_side() {
   return "$failed"
 }
 
-# The sanitizer and fuzz builds use clang, which compiles this code under the
-# sanitizers in about half the time g++ takes (and adds its own warnings); the
-# release build, what the unit tests run and what is shipped, stays on g++.
-clang_cc=clang-16 clang_cxx=clang++-16
-# Its runtimes name the source lines of a report through this program.
-symbolizer=external_symbolizer_path=/usr/lib/llvm-16/bin/llvm-symbolizer
-
 # sanitized_run <build dir> <sanitizers> <env> <target...>: builds the given
 # test executables that exist in that configuration (at -O1 with line tables,
 # which sanitizer reports need and which cost a quarter less to compile than
@@ -83,7 +76,7 @@ symbolizer=external_symbolizer_path=/usr/lib/llvm-16/bin/llvm-symbolizer
 sanitized_run() {
   local dir="$1" sanitize="$2" env="$3"
   shift 3
-  CC="$clang_cc" CXX="$clang_cxx" cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
         -DARDO_SANITIZE="$sanitize" -DARDO_BUILD_BENCHMARKS=OFF >/dev/null
   local available targets=()
   available="$(cmake --build "$dir" --target help)"
@@ -121,7 +114,7 @@ desktop_tests=(desktop_models_tests desktop_adapters_tests desktop_api_tests des
 if selected asan; then
   stage "sanitizer build (address, undefined)"
   sanitized_run "$root/build-asan" address,undefined \
-    "ASAN_OPTIONS=detect_leaks=1:$symbolizer UBSAN_OPTIONS=print_stacktrace=1:$symbolizer LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp" \
+    "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp" \
     protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}" "${framework_tests[@]}" \
     "${desktop_tests[@]}"
 fi
@@ -131,14 +124,14 @@ if selected tsan; then
   # Debian's Qt and libzmq are not built with TSan: scripts/tsan-qt.supp hides
   # only what happens inside those libraries.
   sanitized_run "$root/build-tsan" thread \
-    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp:$symbolizer" \
+    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp" \
     "${gateway_tests[@]}" framework_eventsource_tests "${framework_threaded_tests[@]}" desktop_api_tests \
     desktop_logging_tests # of the desktop program only the logging, whose threads are our own
 fi
 
 if selected fuzz; then
   stage "fuzz targets"
-  CC="$clang_cc" CXX="$clang_cxx" cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
         -DARDO_FUZZ=ON -DARDO_BUILD_TESTS=OFF -DARDO_BUILD_BENCHMARKS=OFF >/dev/null
   cmake --build "$root/build-fuzz" -j "$jobs" --target fuzzers
@@ -165,7 +158,7 @@ if selected fuzz; then
       *) max_len=4096 ;;
     esac
     echo "-- $(basename "$fuzzer"): $runs inputs of at most $max_len bytes" >"$log"
-    ASAN_OPTIONS="$symbolizer" UBSAN_OPTIONS="$symbolizer" "$fuzzer" -seed="$seed" -runs="$runs" -max_len="$max_len" -max_total_time="$seconds" -timeout=10 \
+    "$fuzzer" -seed="$seed" -runs="$runs" -max_len="$max_len" -max_total_time="$seconds" -timeout=10 \
               -rss_limit_mb=1536 -malloc_limit_mb=256 -print_final_stats=1 "$corpus" >>"$log" 2>&1 || status=$?
     rm -rf "$corpus"
     return "$status"
