@@ -37,14 +37,16 @@ constexpr std::size_t kSaveBufferCapacity = 0x200000;
 
 } // namespace
 
-struct FileHandler::LiveSave {
+namespace {
+
+// A live save's progress: kept with its request (WaitProbe::keep), so a run
+// after a park goes on from its waits with the models generated so far.
+struct LiveSave {
     Model::Deadline modelsDeadline;
     std::unique_ptr<Tessel::Model::ConfigurationModelSet> models;
 };
 
-FileHandler::FileHandler(QuenbyClient& session) : SessionUnit(session) {}
-
-FileHandler::~FileHandler() = default;
+} // namespace
 
 bool FileHandler::TransferAccepted(const std::string& name, const std::vector<std::uint8_t>& bytes,
                                    std::uint64_t maximumFileSize) {
@@ -221,13 +223,9 @@ void FileHandler::SaveFromFile(FileClient& client, QuenbyMessages::SaveFileRespo
     Serialize(file->content(), response);
 }
 
-void FileHandler::SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveFileResponse& response) {
+void FileHandler::SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveFileResponse& response) const {
     ReportLoading(response);
-    // Every answer ends the save; only a park keeps it for the rerun.
-    const auto fail = [&](SaveFileResult result) {
-        liveSave_.reset();
-        response.SetResult(static_cast<int>(result));
-    };
+    const auto fail = [&](SaveFileResult result) { response.SetResult(static_cast<int>(result)); };
     Model::IntercomConfiguration* configuration = ClientConfigWhenReady();
     if (configuration == nullptr) {
         // A live client whose configuration was never built has nothing to save.
@@ -238,30 +236,30 @@ void FileHandler::SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveF
     // only hold the worker, and with it every desktop.
     const bool simulated = dynamic_cast<MockVirtualIntercomClient*>(&client) != nullptr;
     // Run again after it was parked, the save keeps what has come since.
-    const bool begins = Model::WaitProbe::takeStep() || liveSave_ == nullptr;
-    if (begins) {
+    bool begins = false;
+    const auto save = Model::WaitProbe::keep([&] {
+        begins = true;
         configuration->prepareFileParametersQuery();
         client.ClearNonExposedModels();
         logStream() << "  Initiating 'AllFileParameters' query..." << std::endl;
-        liveSave_ = std::make_unique<LiveSave>(LiveSave{
+        return LiveSave{
             configuration->waitControl()->deadlineIn(simulated ? 0 : Model::IntercomConfiguration::dataWaitSeconds),
-            nullptr});
-    }
+            nullptr};
+    });
     GetSession().RequestView(ArdoComm::View::AllFileParameters);
     if (begins) logStream() << "  Generating configurable models..." << std::endl;
 
-    if (liveSave_->models == nullptr) {
+    if (save->models == nullptr) {
         auto set = std::make_unique<Tessel::Model::ConfigurationModelSet>();
         MarkWrittenHere(*set);
-        configuration->populateModelSet(*set, liveSave_->modelsDeadline);
+        configuration->populateModelSet(*set, save->modelsDeadline);
         if (configuration->isCancelled()) return fail(SaveFileResult::Failure_OperationCancelled);
-        liveSave_->models = std::move(set);
+        save->models = std::move(set);
         logStream() << "  Retrieving non-exposed models..." << std::endl;
     }
-    if (!client.RetrieveNonExposedModels(*liveSave_->models)) return fail(SaveFileResult::Failure_DataTransferTimeout);
+    if (!client.RetrieveNonExposedModels(*save->models)) return fail(SaveFileResult::Failure_DataTransferTimeout);
     if (configuration->isCancelled()) return fail(SaveFileResult::Failure_OperationCancelled);
 
-    const std::unique_ptr<LiveSave> save = std::move(liveSave_);
     logStream() << "  Serializing models..." << std::endl;
     if (Serialize(*save->models, response)) logStream() << "  Save complete" << std::endl;
 }

@@ -10,7 +10,8 @@
 // deadline of its own; a merge waits for the entries it compares to one
 // deadline. Progress goes out through the session's events, on the worker,
 // before the final response. A live save parked on the frame's data keeps
-// what it has generated here, so that its rerun goes on from its waits.
+// what it has generated with its request, so that its rerun goes on from its
+// waits.
 
 #include <cstdint>
 #include <memory>
@@ -53,8 +54,7 @@ public:
     // A merge waits this long in all for the entries it compares.
     static constexpr std::int64_t kPopulateSeconds = 120;
 
-    explicit FileHandler(QuenbyClient& session);
-    ~FileHandler();
+    using SessionUnit::SessionUnit;
 
     // Bytes beyond `maximumFileSize` are refused unread.
     std::unique_ptr<QuenbyMessages::OpenFileResponse>
@@ -91,12 +91,7 @@ private:
     // The desktop hears once that the save has begun.
     void ReportLoading(const QuenbyMessages::SaveFileResponse& response) const;
     void SaveFromFile(FileClient& client, QuenbyMessages::SaveFileResponse& response) const;
-    void SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveFileResponse& response);
-
-    // The live save under way, kept while it is parked; the models once
-    // generated from the client configuration, filled on by the frame's blocks.
-    struct LiveSave;
-    std::unique_ptr<LiveSave> liveSave_;
+    void SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveFileResponse& response) const;
 };
 
 } // namespace ArdoVizedo
