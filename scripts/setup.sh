@@ -17,7 +17,7 @@ packages=(
   libjsoncpp-dev libssl-dev libzmq3-dev cppzmq-dev libsodium-dev libspdlog-dev libfmt-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev lld
-  xvfb xauth openbox x11-utils xdotool python3 python3-openpyxl iproute2 fonts-roboto
+  xvfb xauth openbox x11-utils xdotool python3 python3-openpyxl iproute2 procps fonts-roboto
   fonts-material-design-icons-iconfont libgl1-mesa-dri libqt6svg6
 )
 

@@ -7,6 +7,11 @@
 # (the gateway's, the framework's event sources, logging and Mox client, the
 # desktop's gateway link and logging) under ThreadSanitizer, and each fuzz
 # target for a bounded time.
+# The sanitizer and fuzz builds run ahead, one after the other, in the idle
+# scheduling class from the start: they take only the time the release build
+# and the test runs leave unused, so on a small machine the CI run ends
+# sooner, and no test run waits for the CPU behind them. Each stage then waits
+# for its own build, prints its log and runs its tests.
 # Naming stages runs only those (still in this order), e.g. "test.sh asan":
 #   scripts/test.sh [format] [unit] [asan] [tsan] [fuzz]
 set -euo pipefail
@@ -22,34 +27,34 @@ for name in "${selected[@]}"; do
 done
 selected() { [[ " ${selected[*]} " == *" $1 "* ]]; }
 
-# The release build is what the unit tests run; the other stages build their own.
-if selected unit; then
-  "$root/scripts/setup.sh"
-else
-  SETUP_SKIP_BUILD=1 "$root/scripts/setup.sh"
-fi
+SETUP_SKIP_BUILD=1 "$root/scripts/setup.sh"
 
 # Each stage names its start time, so a CI log shows where the time goes.
 stage() { echo "== $1 ($(date -u +%H:%M:%S))"; }
 
-if selected format; then
-  stage "format"
-  "$root/scripts/check_format.sh"
-fi
+ahead="$(mktemp -d)"
+ahead_pid=""
+# Stops the builds still running ahead (a failed stage ends the run).
+stop_ahead() {
+  local pid
+  for pid in $(pgrep -P "$1"); do stop_ahead "$pid"; done
+  kill "$1" 2>/dev/null || true
+}
+cleanup() {
+  [ -n "$ahead_pid" ] && stop_ahead "$ahead_pid"
+  rm -rf "$ahead"
+}
+trap cleanup EXIT
 
-if selected unit; then
-  stage "unit tests"
-  summary="$(mktemp)"
-  trap 'rm -f "$summary"' EXIT
-  ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$summary"
-fi
 
 # side_by_side <runner> <reporter> <item...>: runs "<runner> <item> <log>"
 # for every item, as many at once as there are build jobs (at most four:
 # sanitized programs start threads of their own), then calls
 # "<reporter> <item> <log> <status>" for each in the given order, so the
 # output reads as if they had run one after the other. Fails if any failed.
-side_by_side() {
+# A subshell of its own, so that it counts and waits for its own runs only,
+# not for the builds running ahead.
+side_by_side() (
   local runner="$1" reporter="$2" width=$((jobs < 4 ? jobs : 4)) logs item status failed=0
   shift 2
   logs="$(mktemp -d)"
@@ -66,16 +71,15 @@ side_by_side() {
   done
   rm -rf "$logs"
   return "$failed"
-}
+)
 
-# sanitized_run <build dir> <sanitizers> <env> <target...>: builds the given
+# sanitized_build <build dir> <sanitizers> <target...>: builds the given
 # test executables that exist in that configuration (at -O1 with line tables,
 # which sanitizer reports need and which cost a quarter less to compile than
-# full debug information; nothing else)
-# and runs each once (sanitizer start-up is too dear to pay per test), side by side.
-sanitized_run() {
-  local dir="$1" sanitize="$2" env="$3"
-  shift 3
+# full debug information; nothing else), and lists them in <build dir>/built.
+sanitized_build() {
+  local dir="$1" sanitize="$2"
+  shift 2
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
         -DARDO_SANITIZE="$sanitize" -DARDO_BUILD_BENCHMARKS=OFF >/dev/null
   local available targets=()
@@ -83,9 +87,18 @@ sanitized_run() {
   for target in "$@"; do
     grep -q "^$target:" <<<"$available" && targets+=("$target")
   done
+  : >"$dir/built"
   ((${#targets[@]})) || return 0
   cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
-  sanitized_dir="$dir" sanitized_name="$sanitize" sanitized_env="$env"
+  printf '%s\n' "${targets[@]}" >"$dir/built"
+}
+# sanitized_tests <build dir> <sanitizers> <env>: runs each executable built
+# there once (sanitizer start-up is too dear to pay per test), side by side.
+sanitized_tests() {
+  sanitized_dir="$1" sanitized_name="$2" sanitized_env="$3"
+  local targets
+  mapfile -t targets <"$1/built"
+  ((${#targets[@]})) || return 0
   side_by_side run_sanitized report_sanitized "${targets[@]}"
 }
 run_sanitized() {
@@ -110,31 +123,102 @@ framework_threaded_tests=(log_tests mox_tests)
 desktop_tests=(desktop_models_tests desktop_adapters_tests desktop_api_tests desktop_app_tests
                desktop_app_program_tests desktop_handlers_tests desktop_editors_tests desktop_qml_tests
                desktop_shell_tests docking_tests)
+asan_targets=(protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}" "${framework_tests[@]}"
+              "${desktop_tests[@]}")
+tsan_targets=("${gateway_tests[@]}" framework_eventsource_tests "${framework_threaded_tests[@]}" desktop_api_tests
+              desktop_logging_tests) # of the desktop program only the logging, whose threads are our own
 
-if selected asan; then
-  stage "sanitizer build (address, undefined)"
-  sanitized_run "$root/build-asan" address,undefined \
-    "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp" \
-    protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}" "${framework_tests[@]}" \
-    "${desktop_tests[@]}"
-fi
-
-if selected tsan; then
-  stage "sanitizer build (thread)"
-  # Debian's Qt and libzmq are not built with TSan: scripts/tsan-qt.supp hides
-  # only what happens inside those libraries.
-  sanitized_run "$root/build-tsan" thread \
-    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp" \
-    "${gateway_tests[@]}" framework_eventsource_tests "${framework_threaded_tests[@]}" desktop_api_tests \
-    desktop_logging_tests # of the desktop program only the logging, whose threads are our own
-fi
-
-if selected fuzz; then
-  stage "fuzz targets"
+fuzz_build() {
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
         -DARDO_FUZZ=ON -DARDO_BUILD_TESTS=OFF -DARDO_BUILD_BENCHMARKS=OFF >/dev/null
   cmake --build "$root/build-fuzz" -j "$jobs" --target fuzzers
+}
+
+# build_ahead <name> <command...>: runs one build, its output kept for its stage.
+build_ahead() {
+  local name="$1" status=0
+  shift
+  "$@" >"$ahead/$name.log" 2>&1 || status=$?
+  echo "$status" >"$ahead/$name.status.new"
+  mv "$ahead/$name.status.new" "$ahead/$name.status"
+}
+# await_build <name>: waits for that build, prints its output, fails as it did.
+await_build() {
+  while [ ! -e "$ahead/$1.status" ]; do sleep 1; done
+  cat "$ahead/$1.log"
+  return "$(cat "$ahead/$1.status")"
+}
+# Two builds at once need twice the memory of one (see build_jobs.sh); where
+# there is not room for both, each stage builds in its turn.
+room_for_two_builds() {
+  local memory_kib
+  memory_kib="$(awk '/^MemTotal:/ {print $2}' /proc/meminfo)"
+  ((memory_kib / (2450 * 1024) >= 2 * jobs))
+}
+build_in_turn() {
+  selected asan && build_ahead asan sanitized_build "$root/build-asan" address,undefined "${asan_targets[@]}"
+  selected tsan && build_ahead tsan sanitized_build "$root/build-tsan" thread "${tsan_targets[@]}"
+  selected fuzz && build_ahead fuzz fuzz_build
+  return 0
+}
+if room_for_two_builds; then
+  (chrt --idle -p 0 "$BASHPID" >/dev/null 2>&1 || renice -n 19 -p "$BASHPID" >/dev/null; build_in_turn) &
+  ahead_pid=$!
+  echo "sanitizer and fuzz builds: running ahead in the idle scheduling class"
+fi
+# ahead_or_now <name>: the stage's build, from ahead or (without room for two
+# builds) built now.
+ahead_or_now() {
+  if [ -z "$ahead_pid" ]; then
+    case "$1" in
+      asan) build_ahead asan sanitized_build "$root/build-asan" address,undefined "${asan_targets[@]}" ;;
+      tsan) build_ahead tsan sanitized_build "$root/build-tsan" thread "${tsan_targets[@]}" ;;
+      fuzz) build_ahead fuzz fuzz_build ;;
+    esac
+  fi
+  await_build "$1"
+}
+
+# The release build is what the unit tests run.
+if selected unit; then
+  stage "release build"
+  "$root/scripts/setup.sh"
+fi
+
+if selected format; then
+  stage "format"
+  "$root/scripts/check_format.sh"
+fi
+
+if selected unit; then
+  stage "unit tests"
+  summary="$ahead/unit-summary"
+  ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$summary"
+fi
+
+if selected asan; then
+  stage "sanitizer build (address, undefined)"
+  ahead_or_now asan
+  stage "sanitizer runs (address, undefined)"
+  sanitized_tests "$root/build-asan" address,undefined \
+    "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp"
+fi
+
+if selected tsan; then
+  stage "sanitizer build (thread)"
+  ahead_or_now tsan
+  stage "sanitizer runs (thread)"
+  # Debian's Qt and libzmq are not built with TSan: scripts/tsan-qt.supp hides
+  # only what happens inside those libraries.
+  sanitized_tests "$root/build-tsan" thread \
+    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-qt.supp"
+fi
+
+if selected fuzz; then
+  stage "fuzz build"
+  ahead_or_now fuzz
+  stage "fuzz targets"
   runs="${ARDO_FUZZ_RUNS:-200000}"
   # Bounded in time too (20 s per target), so the whole run keeps to the
   # 2-core build budget; longer campaigns set ARDO_FUZZ_SECONDS.
