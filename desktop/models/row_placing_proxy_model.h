@@ -4,12 +4,12 @@
 // only when the changed roles include the sort role, and then with a
 // relayout of the whole list. A list told of one entity's change (see
 // EntityListModelBase::updateEntity) signals that row alone: a row that no
-// longer sits between its neighbours leaves and comes back at its
-// binary-searched place before the base class handles the change, so views
-// see one removal and one insertion, then the row's data changed; a row that
-// stays sees its data changed only. While the row is re-placed the other rows
-// keep what the proxy shows: their filter is read from the current mapping,
-// never run again.
+// longer sits between its neighbours leaves before the base class handles
+// the change, and the base class, finding it accepted and not shown, inserts
+// it at its binary-searched place; views see one removal and one insertion,
+// then the row's data changed. A row that stays sees its data changed only.
+// While the row is taken out the other rows keep what the proxy shows: their
+// filter is read from the current mapping, never run again.
 //
 // Subclasses filter with acceptsRow instead of filterAcceptsRow.
 //
@@ -50,14 +50,17 @@ protected:
     virtual void sourceResorted() {}
 
 private:
-    void placeChangedRow(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void takeOutChangedRow(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void tellRowPlaced(const QModelIndex& topLeft);
     bool sitsInOrder(const QModelIndex& proxyIndex) const;
 
     enum class Placing { No, TakingOut, PuttingBack };
     Placing m_placing = Placing::No;
-    // The source row being re-placed.
+    // The source row being re-placed, and the proxy row it left.
     int m_placedRow = -1;
-    QMetaObject::Connection m_placeChanged;
+    int m_placedFrom = -1;
+    QMetaObject::Connection m_takeOut;
+    QMetaObject::Connection m_putBack;
     QMetaObject::Connection m_resorted;
 };
 
