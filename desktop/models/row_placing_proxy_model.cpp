@@ -2,6 +2,8 @@
 
 #include "desktop/models/entity_list_model_base.h"
 
+#include <QMetaMethod>
+
 namespace tavro_desktopclient {
 
 void RowPlacingProxyModel::setSourceModel(QAbstractItemModel* source) {
@@ -22,10 +24,9 @@ void RowPlacingProxyModel::setSourceModel(QAbstractItemModel* source) {
 }
 
 bool RowPlacingProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    if (m_placing == Placing::No || sourceParent.isValid()) return acceptsRow(sourceRow, sourceParent);
-    if (sourceRow == m_placedRow) return m_placing == Placing::PuttingBack;
-    if (const std::optional<bool> shown = shownRow(sourceRow)) return *shown;
-    return mapFromSource(sourceModel()->index(sourceRow, 0, sourceParent)).isValid();
+    if (m_placing == Placing::No || sourceParent.isValid() || sourceRow != m_placedRow)
+        return acceptsRow(sourceRow, sourceParent);
+    return m_placing == Placing::PuttingBack;
 }
 
 void RowPlacingProxyModel::takeOutChangedRow(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
@@ -35,15 +36,23 @@ void RowPlacingProxyModel::takeOutChangedRow(const QModelIndex& topLeft, const Q
     const QModelIndex shown = mapFromSource(topLeft);
     // A row that comes in or leaves is placed or removed by the base class.
     if (!shown.isValid() || !acceptsRow(topLeft.row(), {}) || sitsInOrder(shown)) return;
-    beforePlacing();
     m_placedFrom = shown.row();
     emit rowAboutToBePlaced(m_placedFrom);
     m_placedRow = topLeft.row();
     m_placing = Placing::TakingOut;
-    invalidateRowsFilter();
-    // The base class's own handling of this change finds the row unshown and
-    // accepted: it inserts that one row, with a binary search of its place,
-    // instead of a second pass of the filter over every row.
+    // The base class's handler of a source row's change, run for this row
+    // while it is refused, removes that row alone. It is an undocumented
+    // slot: were it missing, the base class would find the row shown and out
+    // of order, and re-sort the list with a relayout, slower but right.
+    static const QMetaMethod changedRowHandler =
+        QSortFilterProxyModel::staticMetaObject.method(QSortFilterProxyModel::staticMetaObject.indexOfMethod(
+            "_q_sourceDataChanged(QModelIndex,QModelIndex,QList<int>)"));
+    if (changedRowHandler.isValid())
+        changedRowHandler.invoke(this, Qt::DirectConnection, Q_ARG(QModelIndex, topLeft),
+                                 Q_ARG(QModelIndex, bottomRight), Q_ARG(QList<int>, {}));
+    // The base class's own handling of this change then finds the row
+    // unshown and accepted: it inserts that one row at its binary-searched
+    // place.
     m_placing = Placing::PuttingBack;
 }
 
@@ -52,8 +61,8 @@ void RowPlacingProxyModel::tellRowPlaced(const QModelIndex& topLeft) {
     m_placing = Placing::No;
     m_placedRow = -1;
     const QModelIndex placedAt = mapFromSource(topLeft);
-    // Views saw the row's data changed after its insertion before the base
-    // class inserted it: they still do.
+    // The base class signals no change of a row it inserts; views are told
+    // the re-placed row's data changed, as for a row that stays.
     if (placedAt.isValid()) emit dataChanged(placedAt, index(placedAt.row(), columnCount() - 1));
     emit rowPlaced(m_placedFrom, placedAt.isValid() ? placedAt.row() : -1);
 }

@@ -4,20 +4,18 @@
 // only when the changed roles include the sort role, and then with a
 // relayout of the whole list. A list told of one entity's change (see
 // EntityListModelBase::updateEntity) signals that row alone: a row that no
-// longer sits between its neighbours leaves before the base class handles
-// the change, and the base class, finding it accepted and not shown, inserts
-// it at its binary-searched place; views see one removal and one insertion,
-// then the row's data changed. A row that stays sees its data changed only.
-// While the row is taken out the other rows keep what the proxy shows: their
-// filter is read from the current mapping, never run again.
+// longer sits between its neighbours is first taken out by the base class's
+// own handler of a changed row, run for it alone while the filter refuses
+// it; then the base class's handling of the change finds it accepted and not
+// shown, and inserts it at its binary-searched place. Views see one removal
+// and one insertion, then the row's data changed; the filter runs for no
+// other row. A row that stays sees its data changed only.
 //
 // Subclasses filter with acceptsRow instead of filterAcceptsRow.
 //
 // Main thread only, like its source model.
 
 #include <QSortFilterProxyModel>
-
-#include <optional>
 
 namespace tavro_desktopclient {
 
@@ -38,12 +36,6 @@ signals:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const final;
     virtual bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const = 0;
-    // Whether the proxy shows a top-level source row, where the subclass
-    // keeps that itself: read instead of the proxy's mapping, which costs a
-    // hash probe a row, so that re-placing a row in tens of thousands stays
-    // a walk over an array. Called from beforePlacing on.
-    virtual std::optional<bool> shownRow(int /*sourceRow*/) const { return std::nullopt; }
-    virtual void beforePlacing() {}
     // The source list asked its views for one re-sort of all rows
     // (EntityListModelBase::resort). Views that re-sort themselves then
     // leave it alone; a proxy that no view re-sorts does it here.
