@@ -4,6 +4,7 @@
 // over the same texts (name, input name, description). The search compiles
 // its expressions once per query, so it stays within a small factor of the
 // pass, and twice the rows cost about twice the time.
+#include "bench/growth_in_turn.h"
 #include "bench/models/keystroke_sequences.h"
 #include "desktop/models/assignable_resource_proxy_models.h"
 #include "desktop/models/input_alpha_resource.h"
@@ -16,6 +17,8 @@
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -138,5 +141,58 @@ void BM_FinderRowMovesByItsPendingCount(benchmark::State& state) {
     state.counters["layouts_per_change"] = double(layouts) / double(state.iterations());
 }
 BENCHMARK(BM_FinderRowMovesByItsPendingCount)->ArgsProduct({{10000, 30000}, {1, 0}})->Unit(benchmark::kMicrosecond);
+
+// One row of a finder ordered by changes, behind the matrix and kind
+// filters as the finder chains them, told to the list with a pending count
+// that either moves it (0 and 1 in turn: to the top and back) or keeps its
+// place (1 and 2 in turn), timed at 10,000 and 30,000 rows in turn: the
+// counter "ratio" is 1 for a change that costs the same at any list size.
+struct ToldRowChange {
+    ToldRowChange(int rows, int low, int high) : fixture(rows), low(low), high(high) {
+        // The finder lists the resources a key may hold.
+        for (const auto& item : fixture.intercom.items()) item->keyAssignmentResource()->setIsAssignable(true);
+        fixture.items.flushUpdate();
+        matrices.setSourceModel(&fixture.items);
+        kinds.setSourceModel(&matrices);
+        fixture.search.setSourceModel(&kinds);
+        fixture.search.setSortByChanged(true);
+        row = fixture.intercom.items().at(rows / 2).data(); // a shared resource, not a special function
+        row->setChangeCount(low);
+        fixture.items.updateEntity(row);
+        benchmark::DoNotOptimize(fixture.search.index(0, 0));
+        QObject::connect(&fixture.search, &QAbstractItemModel::layoutChanged, [this] { ++layouts; });
+    }
+    double seconds() {
+        const auto start = std::chrono::steady_clock::now();
+        row->setChangeCount(row->changeCount() == low ? high : low);
+        fixture.items.updateEntity(row);
+        benchmark::DoNotOptimize(fixture.search.index(0, 0));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    FinderSearchFixture fixture;
+    MatrixFilterProxyModel matrices;
+    AssignableResourceFilterProxyModel kinds;
+    const int low;
+    const int high;
+    IntercomManagerItemViewModel* row = nullptr;
+    long layouts = 0;
+};
+
+// Arg: 1 for a change that moves the row, 0 for one that keeps its place.
+void BM_FinderToldRowGrowth(benchmark::State& state) {
+    const bool moves = state.range(0) == 1;
+    ToldRowChange small(10000, moves ? 0 : 1, moves ? 1 : 2);
+    ToldRowChange large(30000, moves ? 0 : 1, moves ? 1 : 2);
+    // All rows but the special functions pass the filters.
+    if (small.fixture.search.rowCount() < 9900 || large.fixture.search.rowCount() < 29900) {
+        state.SkipWithError("the filters dropped rows");
+        return;
+    }
+    timeGrowthInTurn(
+        state, [&small] { return small.seconds(); }, [&large] { return large.seconds(); });
+    state.SetLabel(moves ? "moves" : "keeps its place");
+    state.counters["layouts"] = double(small.layouts + large.layouts);
+}
+BENCHMARK(BM_FinderToldRowGrowth)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

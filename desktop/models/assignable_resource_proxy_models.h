@@ -131,11 +131,6 @@ signals:
 protected:
     bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-    // The search keeps every row's outcome: a re-placed row's passes read it.
-    std::optional<bool> shownRow(int sourceRow) const override { return m_search.accepted(sourceRow, {}); }
-    void beforePlacing() override {
-        if (!m_search.knowsAcceptance()) refilter(true);
-    }
 
 private:
     void rebuildExpressions();

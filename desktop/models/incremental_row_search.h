@@ -65,8 +65,6 @@ public:
         if (outcome == unknownAcceptance) return std::nullopt;
         return outcome != 0;
     }
-    // Whether a run has stored the rows' outcomes.
-    bool knowsAcceptance() const { return m_acceptedKnown; }
 
 protected:
     enum class Reuse { Nothing, Matched, Unmatched, Everything };

@@ -4,20 +4,18 @@
 // only when the changed roles include the sort role, and then with a
 // relayout of the whole list. A list told of one entity's change (see
 // EntityListModelBase::updateEntity) signals that row alone: a row that no
-// longer sits between its neighbours leaves and comes back at its
-// binary-searched place before the base class handles the change, so views
-// see one removal and one insertion, then the row's data changed; a row that
-// stays sees its data changed only. While the row is re-placed the other rows
-// keep what the proxy shows: their filter is read from the current mapping,
-// never run again.
+// longer sits between its neighbours is first taken out by the base class's
+// own handler of a changed row, run for it alone while the filter refuses
+// it; then the base class's handling of the change finds it accepted and not
+// shown, and inserts it at its binary-searched place. Views see one removal
+// and one insertion, then the row's data changed; the filter runs for no
+// other row. A row that stays sees its data changed only.
 //
 // Subclasses filter with acceptsRow instead of filterAcceptsRow.
 //
 // Main thread only, like its source model.
 
 #include <QSortFilterProxyModel>
-
-#include <optional>
 
 namespace tavro_desktopclient {
 
@@ -38,26 +36,23 @@ signals:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const final;
     virtual bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const = 0;
-    // Whether the proxy shows a top-level source row, where the subclass
-    // keeps that itself: read instead of the proxy's mapping, which costs a
-    // hash probe a row, so that re-placing a row in tens of thousands stays
-    // a walk over an array. Called from beforePlacing on.
-    virtual std::optional<bool> shownRow(int /*sourceRow*/) const { return std::nullopt; }
-    virtual void beforePlacing() {}
     // The source list asked its views for one re-sort of all rows
     // (EntityListModelBase::resort). Views that re-sort themselves then
     // leave it alone; a proxy that no view re-sorts does it here.
     virtual void sourceResorted() {}
 
 private:
-    void placeChangedRow(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void takeOutChangedRow(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void tellRowPlaced(const QModelIndex& topLeft);
     bool sitsInOrder(const QModelIndex& proxyIndex) const;
 
     enum class Placing { No, TakingOut, PuttingBack };
     Placing m_placing = Placing::No;
-    // The source row being re-placed.
+    // The source row being re-placed, and the proxy row it left.
     int m_placedRow = -1;
-    QMetaObject::Connection m_placeChanged;
+    int m_placedFrom = -1;
+    QMetaObject::Connection m_takeOut;
+    QMetaObject::Connection m_putBack;
     QMetaObject::Connection m_resorted;
 };
 

@@ -11,8 +11,10 @@
 #include "desktop/models/literal_search_expression.h"
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/proxy_rules.h"
+#include "desktop/models/tests/row_signal_log.h"
 
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -265,6 +267,67 @@ TEST(AssignableResourceSearchTest, RenamedRowsToldAloneMatchAFreshSearch) {
         EXPECT_EQ(shownResources(search), shownResources(fresh)) << step.query << " after " << step.alpha;
     }
     EXPECT_EQ(relayouts.count(), 0);
+}
+
+// A search that counts the rows its filter is asked about.
+class CountingSearch : public AssignableResourceSearchProxyModel {
+public:
+    mutable int asked = 0;
+
+protected:
+    bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const override {
+        ++asked;
+        return AssignableResourceSearchProxyModel::acceptsRow(sourceRow, sourceParent);
+    }
+};
+
+// A pending count told to the list moves its row alone in the finder ordered
+// by changes, behind the kind filter as the finder chains it: a view sees one
+// removal and one insertion, then the row's data, never a relayout; the row
+// is told placed where it went; another row keeps its selection; and the
+// filter is asked about the moved row only.
+TEST(AssignableResourceSearchTest, AToldPendingCountMovesItsRowAloneBehindTheKindFilter) {
+    ResourceItemList list;
+    QList<QSharedPointer<IntercomManagerItemViewModel>> items;
+    for (int number = 1; number <= 6; ++number)
+        items << list.add({.number = number, .alpha = QStringLiteral("P%1").arg(number)});
+    AssignableResourceFilterProxyModel kinds;
+    kinds.setSourceModel(&list.items);
+    CountingSearch search;
+    QAbstractItemModelTester tester(&search, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    search.setSortByChanged(true);
+    search.setSourceModel(&kinds);
+    search.sortList();
+    QItemSelectionModel selection(&search);
+    selection.select(search.index(1, 0), QItemSelectionModel::Select); // P2
+    QStringList log;
+    recordRowSignals(search, log);
+    QSignalSpy placed(&search, &RowPlacingProxyModel::rowPlaced);
+    const struct {
+        int item;
+        int changeCount;
+        QStringList signalled;
+        QStringList shown;
+    } steps[] = {
+        {3, 1, {"remove 3", "insert 0", "data 0"}, {"P4", "P1", "P2", "P3", "P5", "P6"}},
+        {5, 2, {"remove 5", "insert 1", "data 1"}, {"P4", "P6", "P1", "P2", "P3", "P5"}},
+        {3, 3, {"data 0"}, {"P4", "P6", "P1", "P2", "P3", "P5"}}, // still pending: keeps its place
+        {3, 0, {"remove 0", "insert 4", "data 4"}, {"P6", "P1", "P2", "P3", "P4", "P5"}},
+    };
+    QList<QList<QVariant>> placements;
+    for (const auto& step : steps) {
+        log.clear();
+        search.asked = 0;
+        items.at(step.item)->setChangeCount(step.changeCount);
+        list.items.updateEntity(items.at(step.item).data());
+        EXPECT_EQ(log, step.signalled) << step.item << " to " << step.changeCount;
+        EXPECT_EQ(shownResources(search), step.shown) << step.item << " to " << step.changeCount;
+        // The changed row alone, once to place it and once by the base class.
+        EXPECT_LE(search.asked, 2) << step.item << " to " << step.changeCount;
+        ASSERT_EQ(selection.selectedIndexes().size(), 1);
+        EXPECT_EQ(shownResources(search).at(selection.selectedIndexes().at(0).row()), "P2");
+    }
+    EXPECT_EQ(placed, (QList<QList<QVariant>>{{3, 0}, {5, 1}, {0, 4}}));
 }
 
 TEST(AssignableResourceSearchTest, IndexByIdIsTheRowOfTheSourceEvenWhenItIsAProxy) {
