@@ -666,8 +666,9 @@ void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupResponseAct
         const int index = record.GetIndex();
         const QSharedPointer<AssignmentGroupModel> group =
             findOrCreateList<AssignmentGroupModel>(context, lists, index);
+        const AssignmentGroupResource* const own = lists.groupOfNumber(index);
         const QSharedPointer<AssignmentGroupResource> detail =
-            findShared<AssignmentGroupResource>(context, groupRecordOf(index));
+            own ? context.byId<AssignmentGroupResource>(own->id()) : nullptr;
         if (!detail) {
             qWarning() << "Unable to find AGRP Resource at index " << index + 1;
             continue;

@@ -125,6 +125,12 @@ public:
             return r ? keyOf(0, r->role(), r->keyAssignmentIndex()) : std::nullopt;
         }
     };
+    // An assignment group resource by its number alone, on any matrix.
+    struct GroupNumberOf {
+        std::optional<Key> operator()(const AssignmentGroupResource* group) const {
+            return group ? keyOf(0, 0, group->keyAssignmentIndex()) : std::nullopt;
+        }
+    };
     // A name row by the number of its row's input name.
     struct NameInputNumberOf {
         std::optional<Key> operator()(const NameModel* name) const {
@@ -211,6 +217,9 @@ public:
     AssignmentGroupResource* group(int resourceIndex, int type, int matrixIndex) const {
         return find<AssignmentGroupResource, AddressOf>(messageKey(matrixIndex, type, resourceIndex));
     }
+    AssignmentGroupResource* groupOfNumber(int resourceIndex) const {
+        return find<AssignmentGroupResource, GroupNumberOf>(messageKey(0, 0, resourceIndex));
+    }
     template <class TPort>
     TPort* port(int resourceIndex, int matrixIndex) const {
         return find<TPort, PortDetailOf>(messageKey(matrixIndex, ResourceType::POINT_TO_POINT, resourceIndex));
@@ -253,7 +262,10 @@ public:
         add<NameModel, NameInputNumberOf>(name);
     }
     void added(InputAlphaResource* input) { add<InputAlphaResource, InputNumberOf>(input); }
-    void added(AssignmentGroupResource* group) { add<AssignmentGroupResource, AddressOf>(group); }
+    void added(AssignmentGroupResource* group) {
+        add<AssignmentGroupResource, AddressOf>(group);
+        add<AssignmentGroupResource, GroupNumberOf>(group);
+    }
     // A list model, once its number is set.
     template <class TList>
     void addedList(TList* list) {
