@@ -101,6 +101,14 @@ inline void connectWithCatalogue(dravikclient::ActionDispatcher& dispatcher, int
     dispatcher.dispatch(parsed<Client::KeyAssignmentResourceListResponseAction>(catalogue(resources)));
 }
 
+// One step (a callable made for a catalogue's size) at the benchmark's size.
+template <class Step>
+void atSize(benchmark::State& state) {
+    Step step(static_cast<int>(state.range(0)));
+    for (auto _ : state) step();
+    state.counters["resources"] = static_cast<double>(state.range(0));
+}
+
 // One step (a callable made for a catalogue's size) on 5,000 and 10,000
 // resources in turn: the counter "ratio" is the larger's time over the smaller's.
 template <class Step>

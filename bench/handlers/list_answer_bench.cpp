@@ -58,11 +58,7 @@ struct ListAnswers {
     const Client::AssignmentGroupResponseAction groups;
 };
 
-void BM_EveryListAnswered(benchmark::State& state) {
-    ListAnswers answers(static_cast<int>(state.range(0)));
-    for (auto _ : state) answers();
-    state.counters["resources"] = static_cast<double>(state.range(0));
-}
+void BM_EveryListAnswered(benchmark::State& state) { bench::atSize<ListAnswers>(state); }
 BENCHMARK(BM_EveryListAnswered)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_EveryListAnsweredGrowth(benchmark::State& state) { bench::growthFrom5000To10000<ListAnswers>(state); }

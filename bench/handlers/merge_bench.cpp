@@ -140,11 +140,7 @@ struct ListMerge {
     const QuenbyApiClient::MergeFileResponseAction answer;
 };
 
-void BM_MergeEveryList(benchmark::State& state) {
-    ListMerge merge(static_cast<int>(state.range(0)));
-    for (auto _ : state) merge();
-    state.counters["resources"] = static_cast<double>(state.range(0));
-}
+void BM_MergeEveryList(benchmark::State& state) { bench::atSize<ListMerge>(state); }
 BENCHMARK(BM_MergeEveryList)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_MergeEveryListGrowth(benchmark::State& state) { bench::growthFrom5000To10000<ListMerge>(state); }

@@ -104,15 +104,6 @@ std::string everyNameDuplicated(int resources) {
     return R"({"messageType": 107, "duplicate": [)" + records + "]}";
 }
 
-void BM_DuplicateCheckAnswer(benchmark::State& state) {
-    const int resources = static_cast<int>(state.range(0));
-    NamedIntercom intercom(resources);
-    const auto answer = parsed<Client::DuplicateAlphaCheckResponseAction>(everyNameDuplicated(resources));
-    for (auto _ : state) intercom.dispatcher.dispatch(answer);
-    state.counters["resources"] = resources;
-}
-BENCHMARK(BM_DuplicateCheckAnswer)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 // One answer or reset on an intercom of each size, the larger after the smaller.
 struct ChangeAnswers {
     explicit ChangeAnswers(int resources)
@@ -139,6 +130,9 @@ struct DuplicateCheck {
     const Client::DuplicateAlphaCheckResponseAction answer;
     void operator()() { intercom.dispatcher.dispatch(answer); }
 };
+
+void BM_DuplicateCheckAnswer(benchmark::State& state) { bench::atSize<DuplicateCheck>(state); }
+BENCHMARK(BM_DuplicateCheckAnswer)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ResourceChangeAnswerGrowth(benchmark::State& state) { growthFrom5000To10000<ChangeAnswers>(state); }
 void BM_ResetSelectedRowsGrowth(benchmark::State& state) { growthFrom5000To10000<SelectedRowsReset>(state); }
