@@ -94,10 +94,19 @@ inline void connectWithCatalogue(dravikclient::ActionDispatcher& dispatcher, int
     dispatcher.dispatch(parsed<Client::IntercomConnectResponseAction>(
         R"({"messageType": 29, "status": 4, "data": {"intercomName": "Main", "portCount": 8192,
            "inputAlphasEnabled": true,
-           "resourceCounts": {"partyLineCount": 4096, "ifbCount": 4096, "assignmentGroupCount": 4096}}})"));
+           "resourceCounts": {"partyLineCount": 4096, "ifbCount": 4096, "assignmentGroupCount": 4096,
+                              "specialListCount": 4096, "ifbSpecialListCount": 4096}}})"));
     dispatcher.dispatch(parsed<Client::MatrixListResponseAction>(
         R"({"messageType": 39, "matrix": [{"matrixIndex": 0, "alphas": {"alpha4": "MAIN"}}]})"));
     dispatcher.dispatch(parsed<Client::KeyAssignmentResourceListResponseAction>(catalogue(resources)));
+}
+
+// One step (a callable made for a catalogue's size) at the benchmark's size.
+template <class Step>
+void atSize(benchmark::State& state) {
+    Step step(static_cast<int>(state.range(0)));
+    for (auto _ : state) step();
+    state.counters["resources"] = static_cast<double>(state.range(0));
 }
 
 // One step (a callable made for a catalogue's size) on 5,000 and 10,000

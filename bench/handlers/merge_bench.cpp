@@ -2,22 +2,25 @@
 // 2,400-port intercom: each port's options and its statistics count, with
 // the ports loaded (marks on the ports) and not loaded (the preview), with
 // the list updates the merge queues. The cost per port should stay flat:
-// doubling the ports at most 2.2 times the time.
+// doubling the ports at most 2.2 times the time. Likewise a merge that
+// changes every list of a catalogue of 5,000 and 10,000 resources: each
+// party line, IFB and assignment group, and as many special and IFB
+// special lists, each with a member.
 #include "api/factory.h"
 #include "api/file_messages.h"
+#include "bench/handlers/bench_application.h"
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
 #include "desktop/models/file_mode_model.h"
+#include "desktop/models/intercom_device.h"
 #include "desktop/models/merge_file_change_model.h"
 #include "desktop/models/visual_state_model.h"
 #include "framework/model/entity_context.h"
 #include "testing/port-fixture/synthetic_port_intercom.h"
 
 #include <QCoreApplication>
-
-#include "bench/handlers/bench_application.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +61,8 @@ struct Fixture {
         context.createAndAttachWithAlias<MergeFileChangeModel>(SingletonAlias<MergeFileChangeModel>::name());
         context.createAndAttachWithAlias<FileModeModel>(SingletonAlias<FileModeModel>::name());
         context.createAndAttachWithAlias<VisualStateModel>(SingletonAlias<VisualStateModel>::name());
+        // The connected intercom bounds the counts the merge shows.
+        context.createAndAttachWithAlias<IntercomDevice>(SingletonAlias<IntercomDevice>::name())->setPortCount(ports);
         if (loaded) intercom = std::make_unique<ardo_testing::SyntheticPortIntercom>(context, ports);
         HandlerDependencies dependencies;
         dependencies.entityContext = &context;
@@ -88,5 +93,57 @@ void BM_MergeEveryUnloadedPort(benchmark::State& state) { mergeEveryPort(state, 
 
 BENCHMARK(BM_MergeEveryLoadedPort)->Arg(1200)->Arg(2400)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_MergeEveryUnloadedPort)->Arg(1200)->Arg(2400)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Every party line, IFB and assignment group of the catalogue changed (as
+// bench::resourceRecords numbers them: a third of its lists each), as many
+// special and IFB special lists, each list with one member of its own and
+// its count; IFBs change their gain alone, which counts on their output port.
+std::string everyListChanged(int resources) {
+    const int lists = resources / 15;
+    std::string partyLines, ifbs, specialLists, ifbSpecialLists, groups, counts;
+    const auto append = [](std::string& to, const std::string& record) {
+        if (!to.empty()) to += ',';
+        to += record;
+    };
+    for (int i = 0; i < lists; ++i) {
+        const std::string n = std::to_string(i);
+        append(partyLines, R"({"index": )" + n + R"(, "memberList": [{"index": )" + n +
+                               R"(, "pll": true, "plt": true, "member": true}]})");
+        append(ifbs, R"({"index": )" + n + R"(, "inputPort": )" + n + R"(, "outputGain": 3})");
+        append(specialLists, R"({"index": )" + n + R"(, "portMembers": [{"index": )" + n + R"(, "member": true}]})");
+        append(ifbSpecialLists, R"({"index": )" + n + R"(, "ifbml": [{"index": )" + n + R"(, "member": true}]})");
+        append(groups, R"({"index": )" + n +
+                           R"(, "memberList": [{"matrixIndex": 0, "resourceType": 0, "resourceIndex": )" + n + "}]}");
+        for (const int type : {1, 2, 3, 14, 13})
+            append(counts, R"({"resourceAddress": {"matrixIndex": 0, "resourceType": )" + std::to_string(type) +
+                               R"(, "resourceIndex": )" + n + R"(}, "pendingChangeCount": 1})");
+    }
+    return R"({"messageType": 111, "result": 3, "partyLineChanges": [)" + partyLines + R"(], "ifbChanges": [)" + ifbs +
+           R"(], "slChanges": [)" + specialLists + R"(], "ifbslChanges": [)" + ifbSpecialLists +
+           R"(], "agChanges": [)" + groups + R"(], "changeStatistics": {"pendingChangeCount": )" +
+           std::to_string(5 * lists) + R"(, "resourceChanges": [)" + counts + "]}}";
+}
+
+// One merge of every list on a loaded catalogue, its queued list updates
+// delivered as the event loop would.
+struct ListMerge {
+    explicit ListMerge(int resources)
+        : answer(bench::parsed<QuenbyApiClient::MergeFileResponseAction>(everyListChanged(resources))) {
+        handlers.context.createAndAttachWithAlias<MergeFileChangeModel>(SingletonAlias<MergeFileChangeModel>::name());
+        bench::connectWithCatalogue(handlers.dispatcher, resources);
+    }
+    void operator()() {
+        handlers.dispatcher.dispatch(answer);
+        QCoreApplication::sendPostedEvents();
+    }
+    bench::StartedHandlers handlers;
+    const QuenbyApiClient::MergeFileResponseAction answer;
+};
+
+void BM_MergeEveryList(benchmark::State& state) { bench::atSize<ListMerge>(state); }
+BENCHMARK(BM_MergeEveryList)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_MergeEveryListGrowth(benchmark::State& state) { bench::growthFrom5000To10000<ListMerge>(state); }
+BENCHMARK(BM_MergeEveryListGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

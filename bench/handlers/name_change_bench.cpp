@@ -1,7 +1,7 @@
 // A resource change answer that renames every resource of a catalogue of
-// 5,000 and 10,000, and a reset to default of the three name columns of as
-// many selected rows: twice the resources should cost at most 2.2 times as
-// much. The *Growth benchmarks take both sizes in turn every iteration and
+// 5,000 and 10,000, a reset to default of the three name columns of as
+// many selected rows, and a whole table's duplicate check that lists every
+// resource: twice the resources should cost at most 2.2 times as much. The *Growth benchmarks take both sizes in turn every iteration and
 // report the ratio of their summed times, so that the machine's drift
 // between two benchmarks does not enter it.
 #include "api/change_messages.h"
@@ -94,6 +94,16 @@ void BM_ResetSelectedRows(benchmark::State& state) {
 }
 BENCHMARK(BM_ResetSelectedRows)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A whole table's duplicate check naming every resource of the catalogue.
+std::string everyNameDuplicated(int resources) {
+    std::string records = bench::resourceRecords(resources, [](int, int) { return std::string("D"); });
+    const std::string texts = R"("alpha4": "D", "alpha8": "D-LONG")";
+    const std::string flag = R"("alpha4IsDuplicate": true)";
+    for (std::size_t at = records.find(texts); at != std::string::npos; at = records.find(texts, at + flag.size()))
+        records.replace(at, texts.size(), flag);
+    return R"({"messageType": 107, "duplicate": [)" + records + "]}";
+}
+
 // One answer or reset on an intercom of each size, the larger after the smaller.
 struct ChangeAnswers {
     explicit ChangeAnswers(int resources)
@@ -112,9 +122,23 @@ struct SelectedRowsReset {
     void operator()() { intercom.dispatcher.dispatch(reset); }
 };
 
+struct DuplicateCheck {
+    explicit DuplicateCheck(int resources)
+        : intercom(resources),
+          answer(parsed<Client::DuplicateAlphaCheckResponseAction>(everyNameDuplicated(resources))) {}
+    NamedIntercom intercom;
+    const Client::DuplicateAlphaCheckResponseAction answer;
+    void operator()() { intercom.dispatcher.dispatch(answer); }
+};
+
+void BM_DuplicateCheckAnswer(benchmark::State& state) { bench::atSize<DuplicateCheck>(state); }
+BENCHMARK(BM_DuplicateCheckAnswer)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_ResourceChangeAnswerGrowth(benchmark::State& state) { growthFrom5000To10000<ChangeAnswers>(state); }
 void BM_ResetSelectedRowsGrowth(benchmark::State& state) { growthFrom5000To10000<SelectedRowsReset>(state); }
 BENCHMARK(BM_ResourceChangeAnswerGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ResetSelectedRowsGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_DuplicateCheckAnswerGrowth(benchmark::State& state) { growthFrom5000To10000<DuplicateCheck>(state); }
+BENCHMARK(BM_DuplicateCheckAnswerGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

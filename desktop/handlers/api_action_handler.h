@@ -290,12 +290,16 @@ private:
     void HandleMergeNameEditorChangeIndicators(const QuenbyMessages::Data::ChangeStatistics& statistics) const;
     // One list record onto its list entity (created on first sight): members
     // join and leave by their flags. `markChanged` raises the pending flags
-    // of what a party line record changes.
+    // of what a party line record changes. `lists` finds the list by number
+    // (indexed for an answer of many records) and hears of one made.
     QSharedPointer<PartyLineModel> HandlePartyLineMessage(const QuenbyMessages::Data::PartyLine& record,
-                                                          bool markChanged) const;
-    void HandleSpecialListMessage(const QuenbyMessages::Data::SpecialMember& record) const;
-    void HandleIFBSpecialListMessage(const QuenbyMessages::Data::IFBSpecialMember& record) const;
-    void HandleAssignmentGroupMessage(const QuenbyMessages::Data::AssignmentGroup& record) const;
+                                                          bool markChanged, ResourceAddressLookup& lists) const;
+    void HandleSpecialListMessage(const QuenbyMessages::Data::SpecialMember& record,
+                                  ResourceAddressLookup& lists) const;
+    void HandleIFBSpecialListMessage(const QuenbyMessages::Data::IFBSpecialMember& record,
+                                     ResourceAddressLookup& lists) const;
+    void HandleAssignmentGroupMessage(const QuenbyMessages::Data::AssignmentGroup& record,
+                                      ResourceAddressLookup& lists) const;
     void UpdateListMember(EntityListModel<ResourceListMember>& members, int index, bool member, int type) const;
     // The listen source of a changed list, marked pending when it is found.
     void SetIFBSpecialListListenSource(const QSharedPointer<IFBSpecialListModel>& list, int sourceIndex) const;

@@ -152,11 +152,6 @@ MergedSetupPageRecord mergedSetupPage(const QM::Data::SetupPage& record) {
     return merged;
 }
 
-template <class TModel>
-TModel* modelByIndex(const dravikclient::EntityContext* context, int resourceIndex) {
-    return context->find<TModel>([resourceIndex](TModel* m) { return m && m->resourceIndex() == resourceIndex; });
-}
-
 // A list model by its resource's number and matrix, through the merge's
 // lookup; the type is not compared, the kind looked up already stands for it.
 struct DetailNumberOf {
@@ -382,17 +377,18 @@ void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::P
                                                    const QM::Data::ChangeStatistics& statistics) const {
     if (partyLines.empty()) return;
     const StatisticsCounts counts(statistics, *entityContext());
+    // Each list step finds its lists by number through one lookup.
+    ResourceAddressLookup lists = ResourceAddressLookup::indexed(*entityContext());
     for (const QM::Data::PartyLine& record : partyLines) {
         // Members and flags as a party line answer brings them, marked changed.
-        HandlePartyLineMessage(record, true);
+        HandlePartyLineMessage(record, true, lists);
         const int index = record.GetIndex() + 1;
-        PartyLineModel* model = modelByIndex<PartyLineModel>(entityContext(), index);
+        PartyLineModel* model = lists.list<PartyLineModel>(record.GetIndex());
         if (!model) {
             qWarning() << "Unable to find PartyLineModel for index " << index;
             continue;
         }
-        const auto resource =
-            localResource<KeyAssignmentResource>(*entityContext(), record.GetIndex(), ResourceType::PARTY_LINE);
+        const auto resource = resourcesByAddress_.find(record.GetIndex(), ResourceType::PARTY_LINE, 0);
         if (!resource) {
             qWarning() << "Unable to find Party Line Key Assignment resource during File Merge";
             continue;
@@ -407,23 +403,25 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& i
     if (ifbs.empty()) return;
     const StatisticsCounts counts(statistics, *entityContext());
     dravikclient::EntityContext* const context = entityContext();
+    ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*context);
     for (const QM::Data::IFB& record : ifbs) {
         const int index = record.GetIndex() + 1;
-        IfbModel* model = modelByIndex<IfbModel>(context, index);
+        IfbModel* model = lookup.list<IfbModel>(record.GetIndex());
         if (!model) {
             auto made = context->createAndAttach<IfbModel>();
             made->setResourceIndex(index);
             made->setRemoteTally(context->createAndAttach<TallyStates>());
             model = made.data();
+            lookup.addedList(model);
         }
-        if (auto resource = localResource<KeyAssignmentResource>(*context, record.GetIndex(), ResourceType::IFB))
+        if (auto resource = resourcesByAddress_.find(record.GetIndex(), ResourceType::IFB, 0))
             model->setResourceDetail(resource);
         const int d = counts.count(ResourceType::IFB, model->resourceIndex()).value_or(0);
         using PortSetter = void (IfbModel::*)(const QSharedPointer<KeyAssignmentResource>&);
         using MarkSetter = void (IfbModel::*)(bool);
         const auto assignPort = [&](const std::optional<int>& value, PortSetter set, MarkSetter mark) {
             if (!value) return;
-            auto port = localResource<KeyAssignmentResource>(*context, *value, ResourceType::POINT_TO_POINT);
+            auto port = resourcesByAddress_.find(*value, ResourceType::POINT_TO_POINT, 0);
             if (!port) port = GetNullAssignmentResource();
             if (port) (model->*set)(port);
             (model->*mark)(true);
@@ -440,23 +438,14 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& i
             // A new output port carries the gain's change with it.
             if (!record.GetOutputPort()) {
                 model->setIsOutputGain_changed(true);
-                const QUuid output = model->outputPort() ? model->outputPort()->id() : QUuid();
-                const auto rowWith = [context](const QUuid& id) {
-                    return context->find<IntercomManagerItemViewModel>([id](IntercomManagerItemViewModel* r) {
-                        return !id.isNull() && r && r->keyAssignmentResource() &&
-                               r->keyAssignmentResource()->id() == id;
-                    });
-                };
-                IntercomManagerItemViewModel* row = rowWith(output);
+                const KeyAssignmentResource* const output = model->outputPort();
+                IntercomManagerItemViewModel* row = lookup.rowOf(output);
                 if (!row)
                     if (auto* editor =
                             context->find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; }))
-                        row = editor->resource() ? rowWith(editor->resource()->id()) : nullptr;
+                        row = lookup.rowOf(editor->resource());
                 if (row) row->setChangeCount(d);
-                if (auto* port = context->find<Port>([output](Port* p) {
-                        return !output.isNull() && p && p->portDetail() && p->portDetail()->id() == output;
-                    }))
-                    port->setPendingChangesCount(d);
+                if (auto* port = lookup.portOf<Port>(output)) port->setPendingChangesCount(d);
             }
         }
         if (record.GetRemoteTally()) applyRemoteTally(model->remoteTally(), *record.GetRemoteTally());
@@ -470,13 +459,12 @@ void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Da
                                                         const QM::Data::ChangeStatistics& statistics) const {
     if (lists.empty()) return;
     const StatisticsCounts counts(statistics, *entityContext());
+    ResourceAddressLookup numbered = ResourceAddressLookup::indexed(*entityContext());
     for (const QM::Data::IFBSpecialMember& record : lists) {
-        HandleIFBSpecialListMessage(record); // makes the list when the desktop has none yet
-        const int index = record.GetIndex() + 1;
-        IFBSpecialListModel* model = modelByIndex<IFBSpecialListModel>(entityContext(), index);
+        HandleIFBSpecialListMessage(record, numbered); // makes the list when the desktop has none yet
+        IFBSpecialListModel* model = numbered.list<IFBSpecialListModel>(record.GetIndex());
         if (!model) continue;
-        if (auto resource = localResource<KeyAssignmentResource>(*entityContext(), record.GetIndex(),
-                                                                 ResourceType::IFB_SPECIAL_LIST))
+        if (auto resource = resourcesByAddress_.find(record.GetIndex(), ResourceType::IFB_SPECIAL_LIST, 0))
             model->setResourceDetail(resource);
         if (!record.GetIfbml().empty()) model->setIsMemberList_changed(true);
         if (record.GetRemoteTally()) applyRemoteTally(model->tallies(), *record.GetRemoteTally());
@@ -499,13 +487,12 @@ void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data:
     constexpr std::array<RelayMark, 4> relayMarks = {
         &SpecialListModel::setIsRelayIndex1_changed, &SpecialListModel::setIsRelayIndex2_changed,
         &SpecialListModel::setIsRelayIndex3_changed, &SpecialListModel::setIsRelayIndex4_changed};
+    ResourceAddressLookup numbered = ResourceAddressLookup::indexed(*entityContext());
     for (const QM::Data::SpecialMember& record : lists) {
-        HandleSpecialListMessage(record); // makes the list when the desktop has none yet
-        const int index = record.GetIndex() + 1;
-        SpecialListModel* model = modelByIndex<SpecialListModel>(entityContext(), index);
+        HandleSpecialListMessage(record, numbered); // makes the list when the desktop has none yet
+        SpecialListModel* model = numbered.list<SpecialListModel>(record.GetIndex());
         if (!model) continue;
-        if (auto resource =
-                localResource<KeyAssignmentResource>(*entityContext(), record.GetIndex(), ResourceType::SPECIAL_LIST))
+        if (auto resource = resourcesByAddress_.find(record.GetIndex(), ResourceType::SPECIAL_LIST, 0))
             model->setResourceDetail(resource);
         if (!record.GetPortMembers().empty()) model->setIsMemberList_changed(true);
         for (const QM::Data::Relay& relay : record.GetRelays()) {
@@ -530,14 +517,13 @@ void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<QM::Data::Assign
                                               const QM::Data::ChangeStatistics& statistics) const {
     if (groups.empty()) return;
     const StatisticsCounts counts(statistics, *entityContext());
+    ResourceAddressLookup lists = ResourceAddressLookup::indexed(*entityContext());
     for (const QM::Data::AssignmentGroup& record : groups) {
-        HandleAssignmentGroupMessage(record); // makes the group when the desktop has none yet
-        const int index = record.GetIndex() + 1;
-        AssignmentGroupModel* model = modelByIndex<AssignmentGroupModel>(entityContext(), index);
+        HandleAssignmentGroupMessage(record, lists); // makes the group when the desktop has none yet
+        AssignmentGroupModel* model = lists.list<AssignmentGroupModel>(record.GetIndex());
         if (!model) continue;
-        if (auto resource = localResource<AssignmentGroupResource>(*entityContext(), record.GetIndex(),
-                                                                   ResourceType::ASSIGNMENT_GROUP))
-            model->setResourceDetail(resource);
+        if (AssignmentGroupResource* resource = lists.group(record.GetIndex(), ResourceType::ASSIGNMENT_GROUP, 0))
+            model->setResourceDetail(entityContext()->byId<AssignmentGroupResource>(resource->id()));
         if (!record.GetMemberList().empty()) model->setIsMemberList_changed(true);
         for (const QM::Data::AssignmentGroupMember& member : record.GetMemberList())
             markMember(*model->memberLists(),

@@ -411,17 +411,14 @@ void ApiActionHandler::process(const QuenbyApiClient::DuplicateAlphaCheckRespons
     for (NameModel* row : rows)
         for (const auto* flags : {&kRowInputDuplicate, &kRowAlphaDuplicate, &kRowTrunkDuplicate})
             for (const DuplicateSetter<NameModel> setter : *flags) (row->*setter)(false);
+    // The rows by number, on any matrix: an input name's by its input.
+    const ResourceAddressLookup names = ResourceAddressLookup::indexed(*context);
     for (const Record& record : response.GetDuplicate()) {
         const int number = record.GetResourceIndex() + 1;
         const int type = record.GetResourceType();
-        NameModel* const row = context->find<NameModel>([&](NameModel* name) {
-            const IntercomManagerItemViewModel* item = name->intercomManagerItemViewModel();
-            if (!item) return false;
-            if (type == ResourceType::INPUT_NAME)
-                return item->inputAlphaResource() && item->inputAlphaResource()->keyAssignmentIndex() == number;
-            return item->keyAssignmentResource() && item->keyAssignmentResource()->keyAssignmentIndex() == number &&
-                   item->keyAssignmentResource()->role() == type;
-        });
+        NameModel* const row = type == ResourceType::INPUT_NAME
+                                   ? names.nameOfInput(record.GetResourceIndex())
+                                   : names.nameOnAnyMatrix(record.GetResourceIndex(), type);
         if (!row) {
             qWarning().noquote() << "DuplicateAlphaCheckResponse: no names table row for " + typeText(type) + " " +
                                         QString::number(number);

@@ -10,6 +10,7 @@
 #include "api/party_line_messages.h"
 #include "desktop/handlers/api_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
+#include "desktop/handlers/resource_address_lookup.h"
 #include "desktop/handlers/resource_list_values.h"
 #include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/singletons.h"
@@ -44,8 +45,9 @@ constexpr int kChangeAccepted = 1;
 
 // A list entity by the record's number (the entity counts from 1).
 template <class TList>
-QSharedPointer<TList> numberedList(const Context& context, int index) {
-    return findShared<TList>(context, [index](TList* l) { return index >= 0 && l->resourceIndex() == index + 1; });
+QSharedPointer<TList> numberedList(const Context& context, const ResourceAddressLookup& lists, int index) {
+    TList* const found = lists.list<TList>(index);
+    return found ? context.byId<TList>(found->id()) : nullptr;
 }
 
 // The list the record names: the one whose own resource carries its number on
@@ -56,7 +58,7 @@ QSharedPointer<TList> namedList(const Context& context, int index) {
         const auto* detail = l->resourceDetail();
         return index >= 0 && detail->keyAssignmentIndex() == index + 1 && detail->matrixResource()->matrixIndex() == 0;
     });
-    return byDetail ? byDetail : numberedList<TList>(context, index);
+    return byDetail ? byDetail : numberedList<TList>(context, ResourceAddressLookup::walking(context), index);
 }
 
 template <class TEditor>
@@ -131,10 +133,11 @@ void warnMissing(const char* what, int number) { qWarning() << "Unable to find" 
 QSharedPointer<TallyStates> newTallies(Context& context) { return context.createAndAttach<TallyStates>(); }
 
 template <class TList>
-QSharedPointer<TList> findOrCreateList(Context& context, int index) {
-    if (QSharedPointer<TList> found = numberedList<TList>(context, index)) return found;
+QSharedPointer<TList> findOrCreateList(Context& context, ResourceAddressLookup& lists, int index) {
+    if (QSharedPointer<TList> found = numberedList<TList>(context, lists, index)) return found;
     const auto list = context.createAndAttach<TList>();
     list->setResourceIndex(index + 1);
+    lists.addedList(list.data());
     return list;
 }
 
@@ -186,17 +189,20 @@ bool isRelaySlot(int slot) { return slot >= 0 && slot < static_cast<int>(kRelayS
 void ApiActionHandler::process(const QuenbyApiClient::PartyLineResponseAction& action) const {
     if (!admits<QuenbyApiClient::PartyLineResponseAction>()) return;
     Context& context = *entityContext();
+    // The lists by number, indexed once for the whole answer.
+    ResourceAddressLookup lists = ResourceAddressLookup::indexed(context);
     const int responseId = action.message->GetResponseId();
     for (const QM::Data::PartyLine& record : action.message->GetPartyLines()) {
         const int index = record.GetIndex();
-        const QSharedPointer<KeyAssignmentResource> detail = localResource(context, index, ResourceType::PARTY_LINE);
+        const QSharedPointer<KeyAssignmentResource> detail =
+            resourcesByAddress_.find(index, ResourceType::PARTY_LINE, 0);
         if (!detail) {
             warnMissing("PL Resource", index + 1);
             continue;
         }
-        QSharedPointer<PartyLineModel> line = numberedList<PartyLineModel>(context, index);
+        QSharedPointer<PartyLineModel> line = numberedList<PartyLineModel>(context, lists, index);
         if (!line) {
-            line = findOrCreateList<PartyLineModel>(context, index);
+            line = findOrCreateList<PartyLineModel>(context, lists, index);
             line->setTallies(newTallies(context));
         }
         if (const auto& tally = record.GetLocalTally()) {
@@ -219,7 +225,7 @@ void ApiActionHandler::process(const QuenbyApiClient::PartyLineResponseAction& a
             }
             if (!member) {
                 if (leaves) return;
-                const auto port = localResource(context, info.GetIndex(), ResourceType::POINT_TO_POINT);
+                const auto port = resourcesByAddress_.find(info.GetIndex(), ResourceType::POINT_TO_POINT, 0);
                 if (!port) {
                     warnMissing("PL member port", info.GetIndex() + 1);
                     return;
@@ -250,7 +256,8 @@ void ApiActionHandler::process(const QuenbyApiClient::PartyLineResponseAction& a
 
 void ApiActionHandler::process(const QuenbyApiClient::PartyLineUpdateAction& action) const {
     if (!admits<QuenbyApiClient::PartyLineUpdateAction>()) return;
-    HandlePartyLineMessage(action.message->GetPartyLine(), false);
+    ResourceAddressLookup lists = ResourceAddressLookup::walking(*entityContext());
+    HandlePartyLineMessage(action.message->GetPartyLine(), false, lists);
 }
 
 void ApiActionHandler::process(const QuenbyApiClient::PartyLineChangeResponseAction& action) const {
@@ -260,8 +267,9 @@ void ApiActionHandler::process(const QuenbyApiClient::PartyLineChangeResponseAct
         return;
     }
     const QM::Data::PartyLine& record = message.GetPartyLine();
-    HandlePartyLineMessage(record, true);
     Context& context = *entityContext();
+    ResourceAddressLookup lists = ResourceAddressLookup::walking(context);
+    HandlePartyLineMessage(record, true, lists);
     const int index = record.GetIndex();
     const int count = ShownCount(context, message.GetPartyLinePendingChangeCount());
     setTotalCount(context, message.GetPendingChangeCount());
@@ -276,13 +284,14 @@ void ApiActionHandler::process(const QuenbyApiClient::PartyLineChangeResponseAct
 }
 
 QSharedPointer<PartyLineModel> ApiActionHandler::HandlePartyLineMessage(const QM::Data::PartyLine& record,
-                                                                        bool markChanged) const {
+                                                                        bool markChanged,
+                                                                        ResourceAddressLookup& lists) const {
     if (!AdmitsIndex("Party Line record", record.GetIndex(), ResourceType::PARTY_LINE)) return nullptr;
     Context& context = *entityContext();
     auto* editor = editorOf<PartyLineEditorViewModel>(context, WidgetIdDefines::PL_EDITOR);
-    QSharedPointer<PartyLineModel> line = numberedList<PartyLineModel>(context, record.GetIndex());
+    QSharedPointer<PartyLineModel> line = numberedList<PartyLineModel>(context, lists, record.GetIndex());
     if (!line) {
-        line = findOrCreateList<PartyLineModel>(context, record.GetIndex());
+        line = findOrCreateList<PartyLineModel>(context, lists, record.GetIndex());
         line->setTallies(newTallies(context));
     }
     // The editor's header counts belong to the party line it shows.
@@ -299,7 +308,7 @@ QSharedPointer<PartyLineModel> ApiActionHandler::HandlePartyLineMessage(const QM
         if (markChanged) tallies.setIsRemoteTally_changed(true);
     }
     const auto newMember = [&](const QM::Data::PartyLineMemberInfo& info) -> QSharedPointer<PartyLineMember> {
-        const auto port = localResource(context, info.GetIndex(), ResourceType::POINT_TO_POINT);
+        const auto port = resourcesByAddress_.find(info.GetIndex(), ResourceType::POINT_TO_POINT, 0);
         if (!port) return nullptr;
         const auto member = context.createAndAttach<PartyLineMember>();
         member->setResourceIndex(info.GetIndex());
@@ -359,11 +368,13 @@ QSharedPointer<PartyLineModel> ApiActionHandler::HandlePartyLineMessage(const QM
 void ApiActionHandler::process(const QuenbyApiClient::SpecialListResponseAction& action) const {
     if (!admits<QuenbyApiClient::SpecialListResponseAction>()) return;
     Context& context = *entityContext();
+    ResourceAddressLookup lists = ResourceAddressLookup::indexed(context);
     const int responseId = action.message->GetResponseId();
     for (const QM::Data::SpecialMember& record : action.message->GetSlml()) {
         const int index = record.GetIndex();
-        const QSharedPointer<SpecialListModel> list = findOrCreateList<SpecialListModel>(context, index);
-        const QSharedPointer<KeyAssignmentResource> detail = localResource(context, index, ResourceType::SPECIAL_LIST);
+        const QSharedPointer<SpecialListModel> list = findOrCreateList<SpecialListModel>(context, lists, index);
+        const QSharedPointer<KeyAssignmentResource> detail =
+            resourcesByAddress_.find(index, ResourceType::SPECIAL_LIST, 0);
         if (!detail) {
             qWarning() << "Unable to find SL Resource at index " << index + 1;
             continue;
@@ -382,7 +393,7 @@ void ApiActionHandler::process(const QuenbyApiClient::SpecialListResponseAction&
                 member->setIsSelected(false);
                 continue;
             }
-            const auto port = localResource(context, entry.GetIndex(), ResourceType::POINT_TO_POINT);
+            const auto port = resourcesByAddress_.find(entry.GetIndex(), ResourceType::POINT_TO_POINT, 0);
             if (!port) {
                 warnMissing("SL member port", entry.GetIndex() + 1);
                 continue;
@@ -396,7 +407,8 @@ void ApiActionHandler::process(const QuenbyApiClient::SpecialListResponseAction&
         list->setIsRelaySupported(!record.GetRelays().empty());
         for (const QM::Data::Relay& relay : record.GetRelays()) {
             const QSharedPointer<KeyAssignmentResource> resource =
-                findShared<KeyAssignmentResource>(context, addressOf(relay.GetRelay()));
+                resourcesByAddress_.find(relay.GetRelay().GetResourceIndex(), relay.GetRelay().GetResourceType(),
+                                         relay.GetRelay().GetMatrixIndex());
             if (!resource) {
                 qWarning() << "SL Relay Index" << relay.GetIndex() + 1 << "Unable to find Relay resource"
                            << relay.GetRelay().GetResourceIndex() + 1;
@@ -421,7 +433,8 @@ void ApiActionHandler::process(const QuenbyApiClient::SpecialListResponseAction&
 
 void ApiActionHandler::process(const QuenbyApiClient::SpecialListUpdateAction& action) const {
     if (!admits<QuenbyApiClient::SpecialListUpdateAction>()) return;
-    HandleSpecialListMessage(action.message->GetSlml());
+    ResourceAddressLookup lists = ResourceAddressLookup::walking(*entityContext());
+    HandleSpecialListMessage(action.message->GetSlml(), lists);
 }
 
 void ApiActionHandler::process(const QuenbyApiClient::SpecialListChangeResponseAction& action) const {
@@ -431,8 +444,9 @@ void ApiActionHandler::process(const QuenbyApiClient::SpecialListChangeResponseA
         return;
     }
     const QM::Data::SpecialMember& record = message.GetSlml();
-    HandleSpecialListMessage(record);
     Context& context = *entityContext();
+    ResourceAddressLookup lists = ResourceAddressLookup::walking(context);
+    HandleSpecialListMessage(record, lists);
     const int index = record.GetIndex();
     const int count = ShownCount(context, message.GetSpecialListPendingChangeCount());
     setTotalCount(context, message.GetPendingChangeCount());
@@ -458,16 +472,19 @@ void ApiActionHandler::process(const QuenbyApiClient::SpecialListChangeResponseA
                        memberOfNumber<ResourceListMember>(record.GetPortMembers().front().GetIndex()));
 }
 
-void ApiActionHandler::HandleSpecialListMessage(const QM::Data::SpecialMember& record) const {
+void ApiActionHandler::HandleSpecialListMessage(const QM::Data::SpecialMember& record,
+                                                ResourceAddressLookup& lists) const {
     if (!AdmitsIndex("Special List record", record.GetIndex(), ResourceType::SPECIAL_LIST)) return;
     Context& context = *entityContext();
-    const QSharedPointer<SpecialListModel> list = findOrCreateList<SpecialListModel>(context, record.GetIndex());
+    const QSharedPointer<SpecialListModel> list = findOrCreateList<SpecialListModel>(context, lists, record.GetIndex());
     EntityListModel<ResourceListMember>& members = *list->memberLists();
     for (const QM::Data::PortMember& entry : record.GetPortMembers())
         UpdateListMember(members, entry.GetIndex(), entry.GetMember(), ResourceType::POINT_TO_POINT);
     for (const QM::Data::Relay& relay : record.GetRelays()) {
         if (!isRelaySlot(relay.GetIndex())) continue;
-        if (const auto resource = findShared<KeyAssignmentResource>(context, addressOf(relay.GetRelay())))
+        if (const auto resource =
+                resourcesByAddress_.find(relay.GetRelay().GetResourceIndex(), relay.GetRelay().GetResourceType(),
+                                         relay.GetRelay().GetMatrixIndex()))
             ((*list).*kRelaySlots[relay.GetIndex()])(resource);
     }
 }
@@ -479,7 +496,7 @@ void ApiActionHandler::UpdateListMember(EntityListModel<ResourceListMember>& mem
     const QSharedPointer<ResourceListMember> known = findMember(members, numberedMember<ResourceListMember>(index + 1));
     if (known && !member) removeMember(context, members, known->id());
     if (known || !member) return;
-    const auto resource = localResource(context, index, static_cast<ResourceType::Type>(type));
+    const auto resource = resourcesByAddress_.find(index, static_cast<ResourceType::Type>(type), 0);
     if (!resource) return;
     const auto added = context.createAndAttach<ResourceListMember>();
     added->setResourceIndex(index + 1);
@@ -492,18 +509,19 @@ void ApiActionHandler::UpdateListMember(EntityListModel<ResourceListMember>& mem
 void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListResponseAction& action) const {
     if (!admits<QuenbyApiClient::IfbSpecialListResponseAction>()) return;
     Context& context = *entityContext();
+    ResourceAddressLookup lists = ResourceAddressLookup::indexed(context);
     const int responseId = action.message->GetResponseId();
     for (const QM::Data::IFBSpecialMember& record : action.message->GetSpecialMembers()) {
         const int index = record.GetIndex();
         const QSharedPointer<KeyAssignmentResource> detail =
-            localResource(context, index, ResourceType::IFB_SPECIAL_LIST);
+            resourcesByAddress_.find(index, ResourceType::IFB_SPECIAL_LIST, 0);
         if (!detail) {
             warnMissing("IFB SL Resource", index + 1);
             continue;
         }
-        QSharedPointer<IFBSpecialListModel> list = numberedList<IFBSpecialListModel>(context, index);
+        QSharedPointer<IFBSpecialListModel> list = numberedList<IFBSpecialListModel>(context, lists, index);
         if (!list) {
-            list = findOrCreateList<IFBSpecialListModel>(context, index);
+            list = findOrCreateList<IFBSpecialListModel>(context, lists, index);
             list->setTallies(newTallies(context));
         }
         if (const auto& tally = record.GetRemoteTally()) {
@@ -518,7 +536,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListResponseActi
         EntityListModel<ResourceListMember>& members = *list->memberLists();
         for (const QM::Data::IFBListMember& entry : record.GetIfbml()) {
             const QSharedPointer<KeyAssignmentResource> ifb =
-                localResource(context, entry.GetIndex(), ResourceType::IFB);
+                resourcesByAddress_.find(entry.GetIndex(), ResourceType::IFB, 0);
             if (ifb) ifb->setIsSelected(false);
             const auto member = findMember(members, numberedMember<ResourceListMember>(entry.GetIndex() + 1));
             if (member && !entry.GetMember()) {
@@ -554,8 +572,9 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListUpdateAction
     const QM::Data::IFBSpecialMember& record = action.message->GetSpecialMember();
     const int index = record.GetIndex();
     if (!AdmitsIndex("IFB Special List Update", index, ResourceType::IFB_SPECIAL_LIST)) return;
-    if (const QSharedPointer<IFBSpecialListModel> list = numberedList<IFBSpecialListModel>(context, index)) {
-        if (const auto detail = localResource(context, index, ResourceType::IFB_SPECIAL_LIST))
+    ResourceAddressLookup lists = ResourceAddressLookup::walking(context);
+    if (const QSharedPointer<IFBSpecialListModel> list = numberedList<IFBSpecialListModel>(context, lists, index)) {
+        if (const auto detail = resourcesByAddress_.find(index, ResourceType::IFB_SPECIAL_LIST, 0))
             list->setResourceDetail(detail);
         else
             warnMissing("IFB SL Resource", index + 1);
@@ -568,7 +587,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListUpdateAction
             list->tallies()->setIsRemoteTallySet(tally->GetIsSet());
         }
     }
-    HandleIFBSpecialListMessage(record);
+    HandleIFBSpecialListMessage(record, lists);
 }
 
 void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListChangeResponseAction& action) const {
@@ -578,8 +597,9 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListChangeRespon
         return;
     }
     const QM::Data::IFBSpecialMember& record = message.GetSpecialMember();
-    HandleIFBSpecialListMessage(record);
     Context& context = *entityContext();
+    ResourceAddressLookup lists = ResourceAddressLookup::walking(context);
+    HandleIFBSpecialListMessage(record, lists);
     const int index = record.GetIndex();
     const int count = ShownCount(context, message.GetIFBSpecialListPendingChangeCount());
     setTotalCount(context, message.GetPendingChangeCount());
@@ -603,11 +623,12 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListChangeRespon
     selectFirstChanged(*editor, members, memberOfNumber<ResourceListMember>(record.GetIfbml().front().GetIndex()));
 }
 
-void ApiActionHandler::HandleIFBSpecialListMessage(const QM::Data::IFBSpecialMember& record) const {
+void ApiActionHandler::HandleIFBSpecialListMessage(const QM::Data::IFBSpecialMember& record,
+                                                   ResourceAddressLookup& lists) const {
     Context& context = *entityContext();
-    QSharedPointer<IFBSpecialListModel> list = numberedList<IFBSpecialListModel>(context, record.GetIndex());
+    QSharedPointer<IFBSpecialListModel> list = numberedList<IFBSpecialListModel>(context, lists, record.GetIndex());
     if (!list) {
-        list = findOrCreateList<IFBSpecialListModel>(context, record.GetIndex());
+        list = findOrCreateList<IFBSpecialListModel>(context, lists, record.GetIndex());
         list->setTallies(newTallies(context));
     }
     EntityListModel<ResourceListMember>& members = *list->memberLists();
@@ -625,7 +646,7 @@ void ApiActionHandler::SetIFBSpecialListListenSource(const QSharedPointer<IFBSpe
 bool ApiActionHandler::SetListenSource(IFBSpecialListModel& list, int sourceIndex) const {
     const QSharedPointer<KeyAssignmentResource> source =
         sourceIndex == kNoListenSource ? GetNullAssignmentResource()
-                                       : localResource(*entityContext(), sourceIndex, ResourceType::POINT_TO_POINT);
+                                       : resourcesByAddress_.find(sourceIndex, ResourceType::POINT_TO_POINT, 0);
     if (!source) {
         qWarning() << "Unable to find IFB Special List Listen Source resource at index " << sourceIndex + 1;
         return false;
@@ -639,12 +660,15 @@ bool ApiActionHandler::SetListenSource(IFBSpecialListModel& list, int sourceInde
 void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupResponseAction& action) const {
     if (!admits<QuenbyApiClient::AssignmentGroupResponseAction>()) return;
     Context& context = *entityContext();
+    ResourceAddressLookup lists = ResourceAddressLookup::indexed(context);
     const int requestId = action.message->GetRequestId();
     for (const QM::Data::AssignmentGroup& record : action.message->GetAssignmentGroups()) {
         const int index = record.GetIndex();
-        const QSharedPointer<AssignmentGroupModel> group = findOrCreateList<AssignmentGroupModel>(context, index);
+        const QSharedPointer<AssignmentGroupModel> group =
+            findOrCreateList<AssignmentGroupModel>(context, lists, index);
+        const AssignmentGroupResource* const own = lists.groupOfNumber(index);
         const QSharedPointer<AssignmentGroupResource> detail =
-            findShared<AssignmentGroupResource>(context, groupRecordOf(index));
+            own ? context.byId<AssignmentGroupResource>(own->id()) : nullptr;
         if (!detail) {
             qWarning() << "Unable to find AGRP Resource at index " << index + 1;
             continue;
@@ -658,7 +682,8 @@ void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupResponseAct
                 member->setIsSelected(false);
                 continue;
             }
-            const auto resource = findShared<KeyAssignmentResource>(context, addressOf(address));
+            const auto resource = resourcesByAddress_.find(address.GetResourceIndex(), address.GetResourceType(),
+                                                           address.GetMatrixIndex());
             if (!resource) {
                 qWarning() << "Failed to add resource Matrix:" << address.GetMatrixIndex()
                            << "Type:" << address.GetResourceType() << "Index:" << address.GetResourceIndex() + 1
@@ -684,7 +709,8 @@ void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupResponseAct
 
 void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupUpdateAction& action) const {
     if (!admits<QuenbyApiClient::AssignmentGroupUpdateAction>()) return;
-    HandleAssignmentGroupMessage(action.message->GetAssignmentGroup());
+    ResourceAddressLookup lists = ResourceAddressLookup::walking(*entityContext());
+    HandleAssignmentGroupMessage(action.message->GetAssignmentGroup(), lists);
 }
 
 void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupChangeResponseAction& action) const {
@@ -694,8 +720,9 @@ void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupChangeRespo
         return;
     }
     const QM::Data::AssignmentGroup& record = message.GetAssignmentGroup();
-    HandleAssignmentGroupMessage(record);
     Context& context = *entityContext();
+    ResourceAddressLookup lists = ResourceAddressLookup::walking(context);
+    HandleAssignmentGroupMessage(record, lists);
     const int count = ShownCount(context, message.GetAssignmentGroupPendingChangeCount());
     setTotalCount(context, message.GetPendingChangeCount());
     const QSharedPointer<AssignmentGroupModel> group = namedList<AssignmentGroupModel>(context, record.GetIndex());
@@ -715,11 +742,12 @@ void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupChangeRespo
     selectFirstChanged(*editor, members, memberAt(record.GetMemberList().front()));
 }
 
-void ApiActionHandler::HandleAssignmentGroupMessage(const QM::Data::AssignmentGroup& record) const {
+void ApiActionHandler::HandleAssignmentGroupMessage(const QM::Data::AssignmentGroup& record,
+                                                    ResourceAddressLookup& lists) const {
     if (!AdmitsIndex("Assignment Group record", record.GetIndex(), ResourceType::ASSIGNMENT_GROUP)) return;
     Context& context = *entityContext();
     const QSharedPointer<AssignmentGroupModel> group =
-        findOrCreateList<AssignmentGroupModel>(context, record.GetIndex());
+        findOrCreateList<AssignmentGroupModel>(context, lists, record.GetIndex());
     // A group whose record is not known yet holds a placeholder; it takes no value.
     if (const auto& scroll = record.GetMemberOnlyScrollEnabled();
         scroll && group->resourceDetail()->keyAssignmentIndex() > 0)
@@ -729,7 +757,8 @@ void ApiActionHandler::HandleAssignmentGroupMessage(const QM::Data::AssignmentGr
         const QSharedPointer<ResourceListMember> known = findMember(members, memberAt(address));
         if (known && address.GetDelete()) removeMember(context, members, known->id());
         if (known || address.GetDelete()) continue;
-        const auto resource = findShared<KeyAssignmentResource>(context, addressOf(address));
+        const auto resource =
+            resourcesByAddress_.find(address.GetResourceIndex(), address.GetResourceType(), address.GetMatrixIndex());
         if (!resource) continue;
         const auto added = context.createAndAttach<ResourceListMember>();
         added->setResourceIndex(address.GetResourceIndex() + 1);

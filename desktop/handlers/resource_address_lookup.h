@@ -1,7 +1,7 @@
 #pragma once
 // The entities one resource record addresses (matrix, type and message
 // number): its resource, table row, name row, input name, assignment group,
-// port and resource list model. A walking lookup searches the context on
+// port and resource list model; and the list models by their own number. A walking lookup searches the context on
 // every call, which suits one record; an indexed lookup builds each kind's
 // index on its first use and keeps it, so an answer of n records costs O(n)
 // instead of O(n²). Both take the first match in attach order, as a search
@@ -125,6 +125,20 @@ public:
             return r ? keyOf(0, r->role(), r->keyAssignmentIndex()) : std::nullopt;
         }
     };
+    // An assignment group resource by its number alone, on any matrix.
+    struct GroupNumberOf {
+        std::optional<Key> operator()(const AssignmentGroupResource* group) const {
+            return group ? keyOf(0, 0, group->keyAssignmentIndex()) : std::nullopt;
+        }
+    };
+    // A name row by the number of its row's input name.
+    struct NameInputNumberOf {
+        std::optional<Key> operator()(const NameModel* name) const {
+            const IntercomManagerItemViewModel* const row = name ? name->intercomManagerItemViewModel() : nullptr;
+            const InputAlphaResource* const input = row ? row->inputAlphaResource() : nullptr;
+            return input ? keyOf(0, ResourceType::INPUT_NAME, input->keyAssignmentIndex()) : std::nullopt;
+        }
+    };
     struct InputNumberOf {
         std::optional<Key> operator()(const InputAlphaResource* input) const {
             return input ? keyOf(0, ResourceType::INPUT_NAME, input->keyAssignmentIndex()) : std::nullopt;
@@ -141,6 +155,27 @@ public:
         template <class TPort>
         std::optional<Key> operator()(const TPort* port) const {
             return port ? AddressOf{}(port->portDetail()) : std::nullopt;
+        }
+    };
+    // A list model by the number it was made for, whatever its resource says.
+    struct ListNumberOf {
+        template <class TList>
+        std::optional<Key> operator()(const TList* list) const {
+            return list ? keyOf(0, 0, list->resourceIndex()) : std::nullopt;
+        }
+    };
+    // A row or port by the very resource it holds (its place in memory, which
+    // the index files in its hash): for a resource without an address, or
+    // one whose address another resource holds first.
+    struct RowHeldOf {
+        std::optional<Key> operator()(const IntercomManagerItemViewModel* row) const {
+            return row && row->keyAssignmentResource() ? identityOf(row->keyAssignmentResource()) : std::nullopt;
+        }
+    };
+    struct PortHeldOf {
+        template <class TPort>
+        std::optional<Key> operator()(const TPort* port) const {
+            return port && port->portDetail() ? identityOf(port->portDetail()) : std::nullopt;
         }
     };
     struct ResourceDetailOf {
@@ -173,11 +208,17 @@ public:
     NameModel* nameOnAnyMatrix(int resourceIndex, int type) const {
         return find<NameModel, NameNumberOf>(messageKey(0, type, resourceIndex));
     }
+    NameModel* nameOfInput(int resourceIndex) const {
+        return find<NameModel, NameInputNumberOf>(messageKey(0, ResourceType::INPUT_NAME, resourceIndex));
+    }
     InputAlphaResource* input(int resourceIndex) const {
         return find<InputAlphaResource, InputNumberOf>(messageKey(0, ResourceType::INPUT_NAME, resourceIndex));
     }
     AssignmentGroupResource* group(int resourceIndex, int type, int matrixIndex) const {
         return find<AssignmentGroupResource, AddressOf>(messageKey(matrixIndex, type, resourceIndex));
+    }
+    AssignmentGroupResource* groupOfNumber(int resourceIndex) const {
+        return find<AssignmentGroupResource, GroupNumberOf>(messageKey(0, 0, resourceIndex));
     }
     template <class TPort>
     TPort* port(int resourceIndex, int matrixIndex) const {
@@ -187,33 +228,49 @@ public:
     TPort* portOfNumber(int resourceIndex) const {
         return find<TPort, PortNumberOf>(messageKey(0, ResourceType::POINT_TO_POINT, resourceIndex));
     }
-    // The table row that shows this resource: by its address, walking the
-    // rows only when another resource holds that address first.
+    // The table row that shows this resource, and the port whose resource it is.
     IntercomManagerItemViewModel* rowOf(const KeyAssignmentResource* resource) const {
-        if (!resource) return nullptr;
-        const std::optional<Key> key = AddressOf{}(resource);
-        IntercomManagerItemViewModel* const row = find<IntercomManagerItemViewModel, RowAddressOf>(key);
-        if (row && row->keyAssignmentResource() == resource) return row;
-        // No row at its address: none shows it.
-        if (key && !row) return nullptr;
-        return context_->find<IntercomManagerItemViewModel>(
-            [resource](IntercomManagerItemViewModel* r) { return r->keyAssignmentResource() == resource; });
+        return holderOf<IntercomManagerItemViewModel, RowAddressOf, RowHeldOf>(
+            resource, [](const IntercomManagerItemViewModel* row) { return row->keyAssignmentResource(); });
+    }
+    template <class TPort>
+    TPort* portOf(const KeyAssignmentResource* resource) const {
+        return holderOf<TPort, PortDetailOf, PortHeldOf>(resource,
+                                                         [](const TPort* port) { return port->portDetail(); });
     }
     template <class TModel>
     TModel* listModel(int resourceIndex, int type, int matrixIndex) const {
         return find<TModel, ResourceDetailOf>(messageKey(matrixIndex, type, resourceIndex));
     }
+    // A party line, IFB, special list, IFB special list or assignment group
+    // by the number it was made for (its resource may not be known yet).
+    template <class TList>
+    TList* list(int resourceIndex) const {
+        return find<TList, ListNumberOf>(messageKey(0, 0, resourceIndex));
+    }
 
     // An entity created while the lookup lives, into the indexes of its kind
     // that are built already (later ones find it as they are built).
     void added(KeyAssignmentResource* resource) { add<KeyAssignmentResource, AddressOf>(resource); }
-    void added(IntercomManagerItemViewModel* row) { add<IntercomManagerItemViewModel, RowAddressOf>(row); }
+    void added(IntercomManagerItemViewModel* row) {
+        add<IntercomManagerItemViewModel, RowAddressOf>(row);
+        add<IntercomManagerItemViewModel, RowHeldOf>(row);
+    }
     void added(NameModel* name) {
         add<NameModel, NameAddressOf>(name);
         add<NameModel, NameNumberOf>(name);
+        add<NameModel, NameInputNumberOf>(name);
     }
     void added(InputAlphaResource* input) { add<InputAlphaResource, InputNumberOf>(input); }
-    void added(AssignmentGroupResource* group) { add<AssignmentGroupResource, AddressOf>(group); }
+    void added(AssignmentGroupResource* group) {
+        add<AssignmentGroupResource, AddressOf>(group);
+        add<AssignmentGroupResource, GroupNumberOf>(group);
+    }
+    // A list model, once its number is set.
+    template <class TList>
+    void addedList(TList* list) {
+        add<TList, ListNumberOf>(list);
+    }
 
 private:
     ResourceAddressLookup(const dravikclient::EntityContext& context, bool indexed)
@@ -227,6 +284,22 @@ private:
     }
     template <class T, class KeyOf>
     void add(T* entity);
+    static std::optional<Key> identityOf(const KeyAssignmentResource* resource) {
+        return Key{reinterpret_cast<quintptr>(resource)};
+    }
+    // The first T that `holder` says holds this resource: the one at its
+    // address, by the resource itself only when another resource holds that
+    // address first, or the resource has no address.
+    template <class T, class KeyOf, class HeldOf, class Holder>
+    T* holderOf(const KeyAssignmentResource* resource, Holder holder) const {
+        if (!resource) return nullptr;
+        const std::optional<Key> key = AddressOf{}(resource);
+        T* const found = find<T, KeyOf>(key);
+        if (found && holder(found) == resource) return found;
+        // None at its address: none holds it.
+        if (key && !found) return nullptr;
+        return find<T, HeldOf>(identityOf(resource));
+    }
 
     const dravikclient::EntityContext* context_;
     bool indexed_;

@@ -248,6 +248,34 @@ TEST_F(MergeResponseTest, ListsNotLoadedYetAreMadeFromTheMergedRecords) {
     EXPECT_TRUE(group->isMemberList_changed());
 }
 
+// Two records of one number in one merge: the list the first makes is the
+// one the second changes, of each kind.
+TEST_F(MergeResponseTest, ARecordFindsTheListAnEarlierRecordOfItsNumberMade) {
+    answer<Client::MergeFileResponseAction>(R"({"messageType": 111, "result": 3,
+        "partyLineChanges": [{"index": 0, "memberList": [{"index": 0, "pll": true, "member": true}]},
+                             {"index": 0, "memberList": [{"index": 1, "plt": true, "member": true}]}],
+        "ifbChanges": [{"index": 0, "dimLevel": 3}, {"index": 0, "outputGain": 5}],
+        "slChanges": [{"index": 0, "portMembers": [{"index": 0, "member": true}]},
+                      {"index": 0, "portMembers": [{"index": 1, "member": true}]}],
+        "ifbslChanges": [{"index": 0, "ifbml": [{"index": 0, "member": true}]}, {"index": 0, "listenSourceIndex": 1}],
+        "agChanges": [{"index": 0, "memberList": [{"matrixIndex": 0, "resourceType": 0, "resourceIndex": 0}]},
+                      {"index": 0, "memberList": [{"matrixIndex": 0, "resourceType": 0, "resourceIndex": 1}]}],
+        "changeStatistics": {"pendingChangeCount": 5}})");
+
+    ASSERT_EQ(count<PartyLineModel>(), 1);
+    EXPECT_EQ(listModel<PartyLineModel>(1)->permanentMemberLists()->getSourceList().size(), 2);
+    ASSERT_EQ(count<IfbModel>(), 1);
+    EXPECT_EQ(listModel<IfbModel>(1)->dimLevel(), 3);
+    EXPECT_EQ(listModel<IfbModel>(1)->outputGain(), 5);
+    ASSERT_EQ(count<SpecialListModel>(), 1);
+    EXPECT_EQ(listModel<SpecialListModel>(1)->memberLists()->getSourceList().size(), 2);
+    ASSERT_EQ(count<IFBSpecialListModel>(), 1);
+    EXPECT_EQ(listModel<IFBSpecialListModel>(1)->memberLists()->getSourceList().size(), 1);
+    EXPECT_EQ(listModel<IFBSpecialListModel>(1)->listenSource()->alpha_4(), "P2");
+    ASSERT_EQ(count<AssignmentGroupModel>(), 1);
+    EXPECT_EQ(listModel<AssignmentGroupModel>(1)->memberLists()->getSourceList().size(), 2);
+}
+
 // Resource records by kind: a port's input name counts on its port, a list
 // the desktop already has is found by its resource (never a second one),
 // missing ones are made, and statistics of another matrix still count here.
