@@ -197,8 +197,8 @@ void EntityContext::walk(const Visit& visit) const {
     const WalkGuard guard(walkDepth_);
     const KindList* const list = kindList(std::type_index(typeid(T)));
     if (!list) return;
-    for (std::size_t position = 0; position < list->entities.size(); ++position) {
-        if (Entity* const entity = list->entities[position]; entity && !visit(static_cast<T*>(entity))) return;
+    for (std::size_t position = 0; position < list->size(); ++position) {
+        if (Entity* const entity = list->entityAt(position); entity && !visit(static_cast<T*>(entity))) return;
     }
 }
 
