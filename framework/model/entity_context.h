@@ -197,8 +197,14 @@ void EntityContext::walk(const Visit& visit) const {
     const WalkGuard guard(walkDepth_);
     const KindList* const list = kindList(std::type_index(typeid(T)));
     if (!list) return;
-    for (std::size_t position = 0; position < list->size(); ++position) {
-        if (Entity* const entity = list->entityAt(position); entity && !visit(static_cast<T*>(entity))) return;
+    // A chunk at a time, its entries read straight from it; the size is read
+    // again after every visit.
+    constexpr std::size_t chunkEntries = KindList::chunkEntries;
+    for (std::size_t first = 0; first < list->size(); first += chunkEntries) {
+        Entity* const* const entities = list->chunks[first / chunkEntries]->entities;
+        for (std::size_t offset = 0; offset < chunkEntries && first + offset < list->size(); ++offset) {
+            if (Entity* const entity = entities[offset]; entity && !visit(static_cast<T*>(entity))) return;
+        }
     }
 }
 
