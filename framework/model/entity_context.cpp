@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include <utility>
 #include <vector>
 
 namespace dravikclient {
@@ -98,13 +99,13 @@ void EntityContext::dropAliasesOf(const QSharedPointer<Entity>& entity) {
     aliasTable_.removeIf([&entity](const auto& alias) { return alias.value() == entity; });
 }
 
-bool EntityContext::attachAs(std::type_index kind, const QSharedPointer<Entity>& entity) {
+bool EntityContext::attachAs(std::type_index kind, QSharedPointer<Entity> entity) {
     if (!entity) return false;
     const QUuid id = entity->id();
     // A new id, the common case, costs one probe of the id table: its slot is
     // made and filled at once.
     if (const auto [slot, fresh] = idTable_.findOrInsert(id); fresh) {
-        idTable_.at(slot).entity = entity;
+        idTable_.at(slot).entity = std::move(entity);
         fileUnder(kind, slot);
         emit entityAttached(id);
         return true;
@@ -120,12 +121,12 @@ bool EntityContext::attachAs(std::type_index kind, const QSharedPointer<Entity>&
     // its destruction cannot reach the tables half-way.
     QSharedPointer<Entity> replaced;
     if (fresh) {
-        idTable_.at(slot).entity = entity;
+        idTable_.at(slot).entity = std::move(entity);
     } else {
         if (idTable_.at(slot).entity == entity) return true;
         dropKindEntry(slot);
         dropAliasesOf(idTable_.at(slot).entity);
-        replaced = idTable_.replace(slot, entity);
+        replaced = idTable_.replace(slot, std::move(entity));
     }
     fileUnder(kind, slot);
     emit entityAttached(id);

@@ -116,7 +116,7 @@ public:
     }
 
     // Puts another entity in an occupied slot, under the same id.
-    QSharedPointer<Entity> replace(std::uint32_t slot, const QSharedPointer<Entity>& entity);
+    QSharedPointer<Entity> replace(std::uint32_t slot, QSharedPointer<Entity> entity);
     // Removes the slot's id from the index and frees the slot; returns its
     // entity. The slot must be occupied and out of its kind's list.
     QSharedPointer<Entity> take(std::uint32_t slot);
