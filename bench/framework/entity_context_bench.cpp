@@ -8,6 +8,7 @@
 #include "framework/model/entity_context.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <memory>
@@ -17,6 +18,17 @@ namespace {
 
 using dravikclient::Entity;
 using dravikclient::EntityContext;
+
+// Each round frees the context it made. The allocator keeps a freed 2,000
+// round for the next one but hands most of a 20,000 round back to the
+// system, past its trim threshold, so without this the larger size alone
+// would pay for faulting in fresh pages every round: both sizes reuse what
+// the previous round freed, as a program that once held that many does.
+const bool freedMemoryKept = [] {
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    return true;
+}();
 
 // A second kind, filed apart from Entity; attach needs no meta-object.
 class Neighbour : public Entity {

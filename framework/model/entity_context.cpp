@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include <utility>
 #include <vector>
 
 namespace dravikclient {
@@ -66,31 +67,31 @@ void EntityContext::fileUnder(std::type_index kind, std::uint32_t slot) {
     KindList& list = listFor(kind);
     EntityTable::Slot& held = idTable_.at(slot);
     held.list = &list;
-    held.position = static_cast<std::uint32_t>(list.entities.size());
-    list.entities.push_back(held.entity.data());
-    list.filed.push_back({slot, held.generation});
+    held.position = static_cast<std::uint32_t>(list.size());
+    list.push(held.entity.data(), {slot, held.generation});
 }
 
 void EntityContext::dropKindEntry(std::uint32_t slot) {
     EntityTable::Slot& held = idTable_.at(slot);
     if (!held.list) return;
     KindList& list = *held.list;
-    list.entities[held.position] = nullptr;
+    list.entityAt(held.position) = nullptr;
     held.list = nullptr;
     // Closing up at half keeps the list dense at a constant cost per detach.
-    if (++list.holes * 2 >= list.entities.size()) closeHoles(list);
+    if (++list.holes * 2 >= list.size()) closeHoles(list);
 }
 
 void EntityContext::closeHoles(KindList& list) {
     std::size_t kept = 0;
-    for (std::size_t position = 0; position < list.entities.size(); ++position) {
-        if (!list.entities[position]) continue;
-        idTable_.at(list.filed[position].slot).position = static_cast<std::uint32_t>(kept);
-        list.entities[kept] = list.entities[position];
-        list.filed[kept++] = list.filed[position];
+    for (std::size_t position = 0; position < list.size(); ++position) {
+        Entity* const entity = list.entityAt(position);
+        if (!entity) continue;
+        const KindList::Filed filed = list.filedAt(position);
+        idTable_.at(filed.slot).position = static_cast<std::uint32_t>(kept);
+        list.entityAt(kept) = entity;
+        list.filedAt(kept++) = filed;
     }
-    list.entities.resize(kept);
-    list.filed.resize(kept);
+    list.truncate(kept);
     list.holes = 0;
 }
 
@@ -98,13 +99,13 @@ void EntityContext::dropAliasesOf(const QSharedPointer<Entity>& entity) {
     aliasTable_.removeIf([&entity](const auto& alias) { return alias.value() == entity; });
 }
 
-bool EntityContext::attachAs(std::type_index kind, const QSharedPointer<Entity>& entity) {
+bool EntityContext::attachAs(std::type_index kind, QSharedPointer<Entity> entity) {
     if (!entity) return false;
     const QUuid id = entity->id();
     // A new id, the common case, costs one probe of the id table: its slot is
     // made and filled at once.
     if (const auto [slot, fresh] = idTable_.findOrInsert(id); fresh) {
-        idTable_.at(slot).entity = entity;
+        idTable_.at(slot).entity = std::move(entity);
         fileUnder(kind, slot);
         emit entityAttached(id);
         return true;
@@ -120,12 +121,12 @@ bool EntityContext::attachAs(std::type_index kind, const QSharedPointer<Entity>&
     // its destruction cannot reach the tables half-way.
     QSharedPointer<Entity> replaced;
     if (fresh) {
-        idTable_.at(slot).entity = entity;
+        idTable_.at(slot).entity = std::move(entity);
     } else {
         if (idTable_.at(slot).entity == entity) return true;
         dropKindEntry(slot);
         dropAliasesOf(idTable_.at(slot).entity);
-        replaced = idTable_.replace(slot, entity);
+        replaced = idTable_.replace(slot, std::move(entity));
     }
     fileUnder(kind, slot);
     emit entityAttached(id);
@@ -167,9 +168,9 @@ void EntityContext::detachAllOf(std::type_index kind) {
     // tell whether the slot still holds it without a probe of the index.
     std::vector<KindList::Filed> listed;
     if (const KindList* const list = kindList(kind)) {
-        listed.reserve(list->entities.size() - list->holes);
-        for (std::size_t position = 0; position < list->entities.size(); ++position) {
-            if (list->entities[position]) listed.push_back(list->filed[position]);
+        listed.reserve(list->size() - list->holes);
+        for (std::size_t position = 0; position < list->size(); ++position) {
+            if (list->entityAt(position)) listed.push_back(list->filedAt(position));
         }
     }
     for (const KindList::Filed& entry : listed) {

@@ -44,6 +44,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // For moc only: a meta-cast by the plain name "EntityProvider" yields the
@@ -130,8 +131,10 @@ private:
     virtual Entity* doGetByAlias(const QString& alias) const;
 
     // The untyped bodies of the templates, kept in the library. attachAs
-    // returns false when it refused the entity (a replacement during a walk).
-    bool attachAs(std::type_index kind, const QSharedPointer<Entity>& entity);
+    // returns false when it refused the entity (a replacement during a walk);
+    // it takes the entity by value, so an attach moves the caller's reference
+    // into the table instead of taking one more and dropping the caller's.
+    bool attachAs(std::type_index kind, QSharedPointer<Entity> entity);
     void pointAlias(const QString& alias, const QSharedPointer<Entity>& entity);
     void detachAllOf(std::type_index kind);
 
@@ -164,7 +167,7 @@ private:
 
 template <class T>
 void EntityContext::attach(QSharedPointer<T> entity) {
-    attachAs(std::type_index(typeid(T)), entity);
+    attachAs(std::type_index(typeid(T)), std::move(entity));
 }
 
 template <class T>
@@ -197,8 +200,14 @@ void EntityContext::walk(const Visit& visit) const {
     const WalkGuard guard(walkDepth_);
     const KindList* const list = kindList(std::type_index(typeid(T)));
     if (!list) return;
-    for (std::size_t position = 0; position < list->entities.size(); ++position) {
-        if (Entity* const entity = list->entities[position]; entity && !visit(static_cast<T*>(entity))) return;
+    // A chunk at a time, its entries read straight from it; the size is read
+    // again after every visit.
+    constexpr std::size_t chunkEntries = KindList::chunkEntries;
+    for (std::size_t first = 0; first < list->size(); first += chunkEntries) {
+        Entity* const* const entities = list->chunks[first / chunkEntries]->entities;
+        for (std::size_t offset = 0; offset < chunkEntries && first + offset < list->size(); ++offset) {
+            if (Entity* const entity = entities[offset]; entity && !visit(static_cast<T*>(entity))) return;
+        }
     }
 }
 

@@ -47,11 +47,11 @@ std::pair<std::uint32_t, bool> EntityTable::findOrInsert(const QUuid& id) {
     return {slot, true};
 }
 
-QSharedPointer<Entity> EntityTable::replace(std::uint32_t slot, const QSharedPointer<Entity>& entity) {
+QSharedPointer<Entity> EntityTable::replace(std::uint32_t slot, QSharedPointer<Entity> entity) {
     Slot& held = at(slot);
     ++held.generation;
     held.list = nullptr;
-    return std::exchange(held.entity, entity);
+    return std::exchange(held.entity, std::move(entity));
 }
 
 QSharedPointer<Entity> EntityTable::take(std::uint32_t slot) {

@@ -37,14 +37,45 @@ namespace dravikclient {
 // One kind's entities in attach order, not owning: the table holds every
 // one. A detached entity leaves a null hole. Each entity's slot and its
 // generation stand in a second array beside it, so a walk by predicate reads
-// the entities' pointers alone.
+// the entities' pointers alone. Entries sit in fixed chunks that never move:
+// a growing list copies nothing and touches no more fresh memory than it
+// fills, where a doubling array copied itself and faulted in twice its size.
 struct EntityKindList {
     struct Filed {
         std::uint32_t slot;
         std::uint32_t generation;
     };
-    std::vector<Entity*> entities;
-    std::vector<Filed> filed; // the same length as entities
+    static constexpr std::size_t chunkEntries = 1024;
+    struct Chunk {
+        Entity* entities[chunkEntries];
+        Filed filed[chunkEntries];
+    };
+
+    std::size_t size() const { return count; }
+    Entity*& entityAt(std::size_t position) {
+        return chunks[position / chunkEntries]->entities[position % chunkEntries];
+    }
+    Entity* entityAt(std::size_t position) const {
+        return chunks[position / chunkEntries]->entities[position % chunkEntries];
+    }
+    Filed& filedAt(std::size_t position) { return chunks[position / chunkEntries]->filed[position % chunkEntries]; }
+    const Filed& filedAt(std::size_t position) const {
+        return chunks[position / chunkEntries]->filed[position % chunkEntries];
+    }
+    void push(Entity* entity, Filed filed) {
+        if (count % chunkEntries == 0) chunks.push_back(std::make_unique_for_overwrite<Chunk>());
+        entityAt(count) = entity;
+        filedAt(count) = filed;
+        ++count;
+    }
+    // Keeps the first `kept` entries and frees the chunks past them.
+    void truncate(std::size_t kept) {
+        count = kept;
+        chunks.resize((kept + chunkEntries - 1) / chunkEntries);
+    }
+
+    std::vector<std::unique_ptr<Chunk>> chunks;
+    std::size_t count = 0;
     std::size_t holes = 0;
 };
 
@@ -85,7 +116,7 @@ public:
     }
 
     // Puts another entity in an occupied slot, under the same id.
-    QSharedPointer<Entity> replace(std::uint32_t slot, const QSharedPointer<Entity>& entity);
+    QSharedPointer<Entity> replace(std::uint32_t slot, QSharedPointer<Entity> entity);
     // Removes the slot's id from the index and frees the slot; returns its
     // entity. The slot must be occupied and out of its kind's list.
     QSharedPointer<Entity> take(std::uint32_t slot);
