@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,16 @@ namespace {
 
 using ArdoTesting::FreePort;
 
+// Checks after each event and at every tick, sleeping in between: the
+// programs under test share the machine's cores with this one.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer waited;
     waited.start();
+    QTimer tick;
+    tick.start(20);
     while (waited.elapsed() < timeoutMs) {
         if (condition()) return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return condition();
 }
