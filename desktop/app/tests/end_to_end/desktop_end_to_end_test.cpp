@@ -2365,6 +2365,9 @@ function ranges(vm) {
 }
 userActions.intercomConnect("mockdata-hybriddunbrae")
 testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+// The wizard's pictures without the connect success window over them.
+testHook.waitFor(greeted, 30000)
+testHook.waitFor(function() { return !vs.isIntercomConnectSuccessWindowVisible }, 10000)
 appActions.requestFrameMapping()
 testHook.waitFor(function() { return state.intercomFrameModels.count > 0 }, 30000)
 testHook.log("intercom type " + active.intercomType + " frames " + state.intercomFrameModels.count)
