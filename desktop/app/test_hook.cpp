@@ -73,21 +73,33 @@ void TestHook::run(const QString& script) {
     qInfo() << "Test script done";
 }
 
-bool TestHook::waitFor(const QJSValue& condition, int timeoutMs) {
-    QJSValue test = condition;
+namespace {
+
+// Takes the events as they come, sleeping while none do and waking at least
+// every tick, until `done` holds or the time is up; a loop that only
+// processed the pending events would spin a core while the program is idle.
+template <class Done>
+bool processEventsUntil(const Done& done, int timeoutMs) {
     QElapsedTimer waited;
     waited.start();
+    QTimer tick;
+    tick.start(10);
     while (waited.elapsed() < timeoutMs) {
-        if (test.call().toBool()) return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (done()) return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
-    return test.call().toBool();
+    return done();
+}
+
+} // namespace
+
+bool TestHook::waitFor(const QJSValue& condition, int timeoutMs) {
+    QJSValue test = condition;
+    return processEventsUntil([&] { return test.call().toBool(); }, timeoutMs);
 }
 
 void TestHook::sleep(int milliseconds) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    processEventsUntil([] { return false; }, milliseconds);
 }
 
 int TestHook::screenshot(const QString& name) {

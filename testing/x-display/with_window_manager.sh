@@ -5,6 +5,10 @@
 # alone, so a machine lacking it still runs the tests.
 set -uo pipefail
 
+# Mesa's software rasteriser starts a thread per core and wakes every one
+# for each frame; one thread draws the same pixels for less CPU.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-1}"
+
 if [ -z "${DISPLAY:-}" ] || ! command -v openbox >/dev/null 2>&1; then
   exec "$@"
 fi

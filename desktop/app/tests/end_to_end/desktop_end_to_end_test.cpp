@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,16 @@ namespace {
 
 using ArdoTesting::FreePort;
 
+// Checks after each event and at every tick, sleeping in between: the
+// programs under test share the machine's cores with this one.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer waited;
     waited.start();
+    QTimer tick;
+    tick.start(20);
     while (waited.elapsed() < timeoutMs) {
         if (condition()) return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return condition();
 }
@@ -2360,6 +2365,9 @@ function ranges(vm) {
 }
 userActions.intercomConnect("mockdata-hybriddunbrae")
 testHook.waitFor(function() { return app.intercomConnectionStatus === 2 }, 60000)
+// The wizard's pictures without the connect success window over them.
+testHook.waitFor(greeted, 30000)
+testHook.waitFor(function() { return !vs.isIntercomConnectSuccessWindowVisible }, 10000)
 appActions.requestFrameMapping()
 testHook.waitFor(function() { return state.intercomFrameModels.count > 0 }, 30000)
 testHook.log("intercom type " + active.intercomType + " frames " + state.intercomFrameModels.count)
