@@ -1,10 +1,10 @@
 #pragma once
 // The entities one resource record addresses (matrix, type and message
 // number): its resource, table row, name row, input name, assignment group,
-// port and resource list model; and the list models by their own number. A walking lookup searches the context on
-// every call, which suits one record; an indexed lookup builds each kind's
-// index on its first use and keeps it, so an answer of n records costs O(n)
-// instead of O(n²). Both take the first match in attach order, as a search
+// port and resource list model; and the list models by their own number. A
+// walking lookup searches the context on every call, which suits one record;
+// an indexed lookup builds each kind's index on its first use and keeps it,
+// so an answer of n records costs O(n) instead of O(n²). Both take the first match in attach order, as a search
 // does. An indexed lookup must hear of every entity created while it lives
 // (`added`), and the entities it indexes must not be detached meanwhile.
 //
