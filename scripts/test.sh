@@ -7,9 +7,9 @@
 # (the gateway's, the framework's event sources, logging and Mox client, the
 # desktop's gateway link and logging) under ThreadSanitizer, and each fuzz
 # target for a bounded time.
-# The sanitizer and fuzz builds run ahead in the idle scheduling class from
-# the start, as far as memory allows: they take only the time the release
-# build and the test runs leave unused, so on a small machine the CI run ends
+# The sanitizer and fuzz builds run ahead, one after the other, in the idle
+# scheduling class from the start: they take only the time the release build
+# and the test runs leave unused, so on a small machine the CI run ends
 # sooner, and no test run waits for the CPU behind them. Each stage then waits
 # for its own build, prints its log and runs its tests.
 # Naming stages runs only those (still in this order), e.g. "test.sh asan":
@@ -33,7 +33,7 @@ SETUP_SKIP_BUILD=1 "$root/scripts/setup.sh"
 stage() { echo "== $1 ($(date -u +%H:%M:%S))"; }
 
 ahead="$(mktemp -d)"
-ahead_pids=()
+ahead_pid=""
 # Stops the builds still running ahead (a failed stage ends the run).
 stop_ahead() {
   local pid
@@ -41,8 +41,7 @@ stop_ahead() {
   kill "$1" 2>/dev/null || true
 }
 cleanup() {
-  local pid
-  for pid in "${ahead_pids[@]}"; do stop_ahead "$pid"; done
+  [ -n "$ahead_pid" ] && stop_ahead "$ahead_pid"
   rm -rf "$ahead"
 }
 trap cleanup EXIT
@@ -150,38 +149,34 @@ await_build() {
   cat "$ahead/$1.log"
   return "$(cat "$ahead/$1.status")"
 }
-# builds_at_once: how many builds memory holds at once, each with its build
-# jobs (see build_jobs.sh).
-builds_at_once() {
+# Two builds at once need twice the memory of one (see build_jobs.sh); where
+# there is not room for both, each stage builds in its turn.
+room_for_two_builds() {
   local memory_kib
   memory_kib="$(awk '/^MemTotal:/ {print $2}' /proc/meminfo)"
-  echo $((memory_kib / (2450 * 1024) / jobs))
+  ((memory_kib / (2450 * 1024) >= 2 * jobs))
 }
-build_asan() { build_ahead asan sanitized_build "$root/build-asan" address,undefined "${asan_targets[@]}"; }
-build_tsan() { build_ahead tsan sanitized_build "$root/build-tsan" thread "${tsan_targets[@]}"; }
-build_fuzz() { build_ahead fuzz fuzz_build; }
-# run_ahead <stage...>: builds those stages' builds one after the other, in
-# the background and the idle scheduling class.
-run_ahead() {
-  (chrt --idle -p 0 "$BASHPID" >/dev/null 2>&1 || renice -n 19 -p "$BASHPID" >/dev/null
-   for name in "$@"; do selected "$name" && "build_$name"; done
-   exit 0) &
-  ahead_pids+=($!)
+build_in_turn() {
+  selected asan && build_ahead asan sanitized_build "$root/build-asan" address,undefined "${asan_targets[@]}"
+  selected tsan && build_ahead tsan sanitized_build "$root/build-tsan" thread "${tsan_targets[@]}"
+  selected fuzz && build_ahead fuzz fuzz_build
+  return 0
 }
-# Beside the release build: with room for three builds, the address
-# sanitizer's (the largest) runs on its own line, the thread sanitizer's and
-# then the fuzz build on another, so that each fills the other's last,
-# narrow steps; with room for two, all three run in turn.
-case "$(builds_at_once)" in
-  0 | 1) ;;
-  2) run_ahead asan tsan fuzz ;;
-  *) run_ahead asan; run_ahead tsan fuzz ;;
-esac
-((${#ahead_pids[@]})) && echo "sanitizer and fuzz builds: running ahead in the idle scheduling class"
-# ahead_or_now <stage>: the stage's build, from ahead or (without room for
-# another build) built now.
+if room_for_two_builds; then
+  (chrt --idle -p 0 "$BASHPID" >/dev/null 2>&1 || renice -n 19 -p "$BASHPID" >/dev/null; build_in_turn) &
+  ahead_pid=$!
+  echo "sanitizer and fuzz builds: running ahead in the idle scheduling class"
+fi
+# ahead_or_now <name>: the stage's build, from ahead or (without room for two
+# builds) built now.
 ahead_or_now() {
-  ((${#ahead_pids[@]})) || "build_$1"
+  if [ -z "$ahead_pid" ]; then
+    case "$1" in
+      asan) build_ahead asan sanitized_build "$root/build-asan" address,undefined "${asan_targets[@]}" ;;
+      tsan) build_ahead tsan sanitized_build "$root/build-tsan" thread "${tsan_targets[@]}" ;;
+      fuzz) build_ahead fuzz fuzz_build ;;
+    esac
+  fi
   await_build "$1"
 }
 
