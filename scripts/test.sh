@@ -156,10 +156,13 @@ room_for_two_builds() {
   memory_kib="$(awk '/^MemTotal:/ {print $2}' /proc/meminfo)"
   ((memory_kib / (2450 * 1024) >= 2 * jobs))
 }
+# build_<stage>: that stage's build, its output kept for the stage.
+build_asan() { build_ahead asan sanitized_build "$root/build-asan" address,undefined "${asan_targets[@]}"; }
+build_tsan() { build_ahead tsan sanitized_build "$root/build-tsan" thread "${tsan_targets[@]}"; }
+build_fuzz() { build_ahead fuzz fuzz_build; }
 build_in_turn() {
-  selected asan && build_ahead asan sanitized_build "$root/build-asan" address,undefined "${asan_targets[@]}"
-  selected tsan && build_ahead tsan sanitized_build "$root/build-tsan" thread "${tsan_targets[@]}"
-  selected fuzz && build_ahead fuzz fuzz_build
+  local name
+  for name in asan tsan fuzz; do selected "$name" && "build_$name"; done
   return 0
 }
 if room_for_two_builds; then
@@ -170,13 +173,7 @@ fi
 # ahead_or_now <name>: the stage's build, from ahead or (without room for two
 # builds) built now.
 ahead_or_now() {
-  if [ -z "$ahead_pid" ]; then
-    case "$1" in
-      asan) build_ahead asan sanitized_build "$root/build-asan" address,undefined "${asan_targets[@]}" ;;
-      tsan) build_ahead tsan sanitized_build "$root/build-tsan" thread "${tsan_targets[@]}" ;;
-      fuzz) build_ahead fuzz fuzz_build ;;
-    esac
-  fi
+  [ -n "$ahead_pid" ] || "build_$1"
   await_build "$1"
 }
 
