@@ -123,7 +123,7 @@ TEST_F(MemberRenamesTest, ARenamedMemberMovesItsRowAloneInTheEditorsViews) {
         const std::unique_ptr<MemberSearchProxyModelBase> search = kind.search();
         search->setSourceModel(members);
         search->sortList();
-        for (QSortFilterProxyModel* view : std::initializer_list<QSortFilterProxyModel*>{order.get(), search.get()}) {
+        for (RowPlacingProxyModel* view : std::initializer_list<RowPlacingProxyModel*>{order.get(), search.get()}) {
             QAbstractItemModelTester tester(view, QAbstractItemModelTester::FailureReportingMode::Fatal);
             QItemSelectionModel selection(view);
             selection.setCurrentIndex(view->index(2, 0), QItemSelectionModel::Select);
