@@ -134,7 +134,7 @@ void BM_FinderRowMovesByItsPendingCount(benchmark::State& state) {
             fixture.items.updateEntity(row);
         else
             fixture.search.invalidateList();
-        // The proxy's rows are placed when first read.
+        // A row read, as a view reads it after the change.
         benchmark::DoNotOptimize(fixture.search.index(0, 0));
     }
     state.SetLabel(told ? "told" : "re-sort");
