@@ -94,6 +94,10 @@ void RowPlacingProxyModel::sort(int column, Qt::SortOrder order) {
     if (column == m_sortColumn && order == m_sortOrder) return;
     m_sortColumn = column;
     m_sortOrder = order;
+    resortShownRows();
+}
+
+void RowPlacingProxyModel::resortShownRows() {
     // The rows shown are sorted as they stand: equal rows keep their order.
     beginRelayout(QAbstractItemModel::VerticalSortHint);
     std::vector<int> rows = m_rows.rows();
@@ -177,11 +181,8 @@ void RowPlacingProxyModel::sourceDataChanged(const QModelIndex& topLeft, const Q
             placeRow(changed.front(), changedRows.front());
             changedRows.clear();
         } else if (!inOrder) {
-            beginRelayout(QAbstractItemModel::VerticalSortHint);
-            std::vector<int> rows = m_rows.rows();
-            orderRows(rows);
-            m_rows.assign(rows, m_rows.sourceCount());
-            endRelayout(QAbstractItemModel::VerticalSortHint);
+            // Many rows out of order: one relayout, as a sort.
+            resortShownRows();
             changedRows = proxyRowsOf(changed);
         }
     }

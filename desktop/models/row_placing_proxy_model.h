@@ -77,6 +77,8 @@ private:
     // The accepted source rows, in order.
     std::vector<int> placedRows();
     void orderRows(std::vector<int>& rows) const;
+    // Sorts the rows shown, as a relayout.
+    void resortShownRows();
     // The proxy row, from `from` on, that an unshown source row goes to.
     int placeAmong(int from, int sourceRow) const;
     // The proxy rows of shown source rows, in order.

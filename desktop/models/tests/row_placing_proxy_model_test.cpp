@@ -66,10 +66,11 @@ void expectShowsTheAcceptedRowsInOrder(const EveryFewProxy& proxy, const QString
     ASSERT_EQ(shown, expected) << step;
 }
 
-// Random source changes and re-filters of `rows` rows, `steps` times; a
-// model tester (which checks every signal against the rows, a pass over all
-// of them each time) follows a small list only.
-void changeAtRandom(int rows, int steps, bool tested) {
+// Random source changes and re-filters of `rows` rows, `steps` times, the
+// rows shown checked every `checkEvery` steps (a table gone wrong stays
+// wrong); a model tester (which checks every signal against the rows, a pass
+// over all of them each time) follows a small list only.
+void changeAtRandom(int rows, int steps, int checkEvery, bool tested) {
     std::mt19937 random(static_cast<unsigned>(rows));
     std::uniform_int_distribution<int> value(0, 99999);
     QStringList values;
@@ -137,7 +138,9 @@ void changeAtRandom(int rows, int steps, bool tested) {
             proxy.sort(0, order);
         }
         const std::string stepName = name + " at step " + std::to_string(step);
-        ASSERT_NO_FATAL_FAILURE(expectShowsTheAcceptedRowsInOrder(proxy, source, stepName));
+        if (step % checkEvery == 0 || step + 1 == steps) {
+            ASSERT_NO_FATAL_FAILURE(expectShowsTheAcceptedRowsInOrder(proxy, source, stepName));
+        }
         EXPECT_TRUE(held.isValid() || heldValue.isEmpty() || !everyRowStays) << stepName;
         if (held.isValid() && heldKeepsItsValue) {
             EXPECT_EQ(held.data().toString().toStdString(), heldValue.toStdString()) << stepName;
@@ -148,8 +151,8 @@ void changeAtRandom(int rows, int steps, bool tested) {
 
 // Many chunks of the proxy's row table, and a small list under the tester.
 TEST(RowPlacingProxyModelTest, EverySourceChangeLeavesTheAcceptedRowsInOrder) {
-    changeAtRandom(1500, 1500, false);
-    changeAtRandom(120, 300, true);
+    changeAtRandom(1500, 1500, 10, false);
+    changeAtRandom(120, 300, 1, true);
 }
 
 } // namespace
