@@ -83,15 +83,17 @@ void EntityTable::growIndex(std::size_t buckets) {
     unsigned bits = 0;
     while ((std::size_t{1} << bits) < buckets) ++bits;
     shift_ = 32 - bits;
+    // Placed inline, with the table's start and mask held locally: growing
+    // places every bucket, and a call per bucket that read both again from
+    // the members cost a fifth of the growth.
+    std::uint64_t* const table = buckets_.data();
+    const std::size_t last = buckets - 1;
     for (const std::uint64_t bucket : previous) {
-        if (bucket != 0) placeBucket(bucket);
+        if (bucket == 0) continue;
+        std::size_t place = homeOf(mixedOf(bucket));
+        while (table[place] != 0) place = (place + 1) & last;
+        table[place] = bucket;
     }
-}
-
-void EntityTable::placeBucket(std::uint64_t bucket) {
-    std::size_t place = homeOf(mixedOf(bucket));
-    while (buckets_[place] != 0) place = (place + 1) & mask();
-    buckets_[place] = bucket;
 }
 
 // Closes up the probe run behind the emptied bucket: a later bucket moves

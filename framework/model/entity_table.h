@@ -143,7 +143,6 @@ private:
     std::size_t homeOf(std::uint32_t mixed) const { return mixed >> shift_; }
     std::size_t mask() const { return buckets_.size() - 1; }
     void growIndex(std::size_t buckets);
-    void placeBucket(std::uint64_t bucket);
     void eraseBucket(std::size_t place);
 
     std::vector<Chunk> chunks_;
