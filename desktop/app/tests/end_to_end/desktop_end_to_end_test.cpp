@@ -180,14 +180,33 @@ QString runTool(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
+// The windows xdotool finds by those criteria, one id a line. Its search
+// reads every window on the display and dies of an X error on one that
+// closes while it reads (a chooser just closed, a tooltip): ask again then.
+QString searchWindows(const QStringList& criteria) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QProcess tool;
+        tool.start("xdotool", QStringList{"search"} + criteria);
+        if (!tool.waitForFinished(10000)) {
+            tool.kill();
+            tool.waitForFinished(2000);
+            return {};
+        }
+        if (!tool.readAllStandardError().contains("X Error"))
+            return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return {};
+}
+
 // Whether a window manager runs on the display: floating windows' stacking
 // and focus are its to decide.
 bool windowManagerRuns() { return runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }
 
 // The program's mapped top-level windows, bottom to top as the manager stacks them.
 QStringList stackedWindows(qint64 pid) {
-    const QStringList mine = runTool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), ""})
-                                 .split('\n', Qt::SkipEmptyParts);
+    const QStringList mine =
+        searchWindows({"--onlyvisible", "--pid", QString::number(pid), ""}).split('\n', Qt::SkipEmptyParts);
     const QString stack = runTool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
     QStringList stacked;
     for (const QString& id : stack.section('#', 1).split(',', Qt::SkipEmptyParts)) {
@@ -2641,14 +2660,27 @@ testHook.quit()
 // window system, as a person's keyboard does (to whichever window has the
 // focus then), ending with Return.
 bool typeIntoWindow(const QString& title, const QString& text) {
-    const auto xdotool = [](const QStringList& arguments) {
+    const auto xdotool = [](const QStringList& arguments, int timeoutMs) {
         QProcess process;
         process.start("xdotool", arguments);
-        return process.waitForFinished(60000) && process.exitCode() == 0;
+        if (!process.waitForFinished(timeoutMs)) {
+            process.kill();
+            process.waitForFinished(2000);
+            return false;
+        }
+        return process.exitCode() == 0;
     };
-    return xdotool(
-               {"search", "--sync", "--onlyvisible", "--limit", "1", "--name", title, "windowactivate", "--sync"}) &&
-           xdotool({"sleep", "0.3", "type", "--delay", "40", text}) && xdotool({"sleep", "0.2", "key", "Return"});
+    // The chooser may not be mapped yet, or not yet the manager's to activate.
+    QElapsedTimer waited;
+    waited.start();
+    bool activated = false;
+    while (!activated && waited.elapsed() < 60000) {
+        const QString window = searchWindows({"--onlyvisible", "--limit", "1", "--name", title}).section('\n', 0, 0);
+        activated = !window.isEmpty() && xdotool({"windowactivate", "--sync", window}, 10000);
+        if (!activated) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return activated && xdotool({"sleep", "0.3", "type", "--delay", "40", text}, 60000) &&
+           xdotool({"sleep", "0.2", "key", "Return"}, 60000);
 }
 
 // Save-as and the workbook export, each through its chooser by the keyboard:
