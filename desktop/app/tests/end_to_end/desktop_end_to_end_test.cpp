@@ -636,6 +636,9 @@ userActions.intercomConnect("mockdata-ialpha")
 testHook.waitFor(connected, 30000)
 window.showNames(0)
 testHook.waitFor(function() { return firstPortRow() !== null }, 15000)
+// As a person sees it: the names editor has the focus before anything else is
+// picked, else its late focus empties Properties in the middle of the picks.
+testHook.waitFor(function() { return vs.activeFocusWidgetId === 10 }, 15000)
 var row = firstPortRow()
 var port = row.intercomManagerItemViewModel.keyAssignmentResource
 makeTwoChanges(row, port, "ALL1")
