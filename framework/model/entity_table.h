@@ -13,9 +13,9 @@
 // buckets' cache lines are missed more the more entities there are, and it
 // writes its bucket without reading it first. Lookups and detaches read the
 // buckets alone, as each bucket found leads on to its slot anyway. At 40,000
-// entities the index is half a megabyte, where a hash of shared pointers by
-// id with a second hash for the kind entries held several megabytes of
-// scattered nodes.
+// entities the index is half a megabyte and its bytes 64 KB, where a hash of
+// shared pointers by id with a second hash for the kind entries held several
+// megabytes of scattered nodes.
 //
 // Each slot also holds where its entity sits in its kind's list, so attach
 // and detach probe this one index only, and a generation that changes
