@@ -7,9 +7,15 @@
 // bits of the id's hash beside the slot's number. A lookup reads one
 // bucket's cache line and then its slot, and a bucket's hash bits are enough
 // to move it when the index grows or a removal closes up a probe run, so
-// growing hashes no id again. At 40,000 entities the index is half a
-// megabyte, where a hash of shared pointers by id with a second hash for the
-// kind entries held several megabytes of scattered nodes.
+// growing hashes no id again. Beside the buckets stands a byte per bucket,
+// 7 bits of its hash or empty, and an attach probes those bytes sixteen at a
+// time: a new id's probe reads a small array that stays in cache, where the
+// buckets' cache lines are missed more the more entities there are, and it
+// writes its bucket without reading it first. Lookups and detaches read the
+// buckets alone, as each bucket found leads on to its slot anyway. At 40,000
+// entities the index is half a megabyte and its bytes 64 KB, where a hash of
+// shared pointers by id with a second hash for the kind entries held several
+// megabytes of scattered nodes.
 //
 // Each slot also holds where its entity sits in its kind's list, so attach
 // and detach probe this one index only, and a generation that changes
@@ -142,6 +148,18 @@ private:
     }
     std::size_t homeOf(std::uint32_t mixed) const { return mixed >> shift_; }
     std::size_t mask() const { return buckets_.size() - 1; }
+    // A tag per bucket for an attach's probe: 0 while the bucket is empty,
+    // else 7 bits of its id's hash below a set high bit.
+    static constexpr std::size_t tagGroup = 16; // tags compared at once
+    static std::uint8_t tagOf(std::uint32_t mixed) { return static_cast<std::uint8_t>(0x80 | (mixed & 0x7F)); }
+    // The tags past the index's end repeat its first ones, so a group read
+    // from any place runs on round the end.
+    void setTag(std::size_t place, std::uint8_t tag) {
+        tags_[place] = tag;
+        if (place < tagGroup - 1) tags_[buckets_.size() + place] = tag;
+    }
+    // The place holding the id, or the empty one that ends its run.
+    std::size_t probeTags(const QUuid& id, std::uint32_t mixed) const;
     void growIndex(std::size_t buckets);
     void eraseBucket(std::size_t place);
 
@@ -149,6 +167,7 @@ private:
     std::uint32_t slotCount_ = 0; // slots ever made
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint64_t> buckets_; // a power of two, at most three quarters full
+    std::vector<std::uint8_t> tags_;     // buckets + tagGroup - 1
     unsigned shift_ = 32;                // 32 - log2(buckets)
     std::size_t size_ = 0;
     std::size_t seed_;
