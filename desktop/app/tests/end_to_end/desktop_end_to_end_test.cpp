@@ -168,15 +168,20 @@ protected:
     QTemporaryDir bridgeHome;
 };
 
+// Runs the tool to its end; one that hangs past the time is killed, and
+// that is false.
+bool ranToEnd(QProcess& tool, const QString& program, const QStringList& arguments, int timeoutMs = 10000) {
+    tool.start(program, arguments);
+    if (tool.waitForFinished(timeoutMs)) return true;
+    tool.kill();
+    tool.waitForFinished(2000);
+    return false;
+}
+
 // The X tools a person's session has, for runs that drive the window system.
 QString runTool(const QString& program, const QStringList& arguments) {
     QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(10000)) {
-        tool.kill();
-        tool.waitForFinished(2000);
-        return {};
-    }
+    if (!ranToEnd(tool, program, arguments)) return {};
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
@@ -186,12 +191,7 @@ QString runTool(const QString& program, const QStringList& arguments) {
 QString searchWindows(const QStringList& criteria) {
     for (int attempt = 0; attempt < 20; ++attempt) {
         QProcess tool;
-        tool.start("xdotool", QStringList{"search"} + criteria);
-        if (!tool.waitForFinished(10000)) {
-            tool.kill();
-            tool.waitForFinished(2000);
-            return {};
-        }
+        if (!ranToEnd(tool, "xdotool", QStringList{"search"} + criteria)) return {};
         if (!tool.readAllStandardError().contains("X Error"))
             return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -2665,13 +2665,7 @@ testHook.quit()
 bool typeIntoWindow(const QString& title, const QString& text) {
     const auto xdotool = [](const QStringList& arguments, int timeoutMs) {
         QProcess process;
-        process.start("xdotool", arguments);
-        if (!process.waitForFinished(timeoutMs)) {
-            process.kill();
-            process.waitForFinished(2000);
-            return false;
-        }
-        return process.exitCode() == 0;
+        return ranToEnd(process, "xdotool", arguments, timeoutMs) && process.exitCode() == 0;
     };
     // The chooser may not be mapped yet, or not yet the manager's to activate.
     QElapsedTimer waited;
