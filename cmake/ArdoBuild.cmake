@@ -170,7 +170,7 @@ endfunction()
 # ardo_test_bodies(target): a test executable's own sources are compiled
 # with less optimisation than the code under test. Test bodies are long runs
 # of checks that take the optimizer most of their compile time. A sanitizer
-# build compiles them at -O0 (the code under test keeps its -O1, and the
+# build compiles them at -O0 (the code under test keeps its -Og, and the
 # sanitizers see the same accesses); the release build at -O1, which keeps
 # the pixel and table loops of the screen tests quick and costs a quarter
 # less compile time than -O2 on these sources.

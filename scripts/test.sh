@@ -7,11 +7,13 @@
 # (the gateway's, the framework's event sources, logging and Mox client, the
 # desktop's gateway link and logging) under ThreadSanitizer, and each fuzz
 # target for a bounded time.
-# The sanitizer and fuzz builds run ahead, one after the other, in the idle
-# scheduling class from the start: they take only the time the release build
-# and the test runs leave unused, so on a small machine the CI run ends
-# sooner, and no test run waits for the CPU behind them. Each stage then waits
-# for its own build, prints its log and runs its tests.
+# The sanitizer and fuzz builds run ahead from the start at the lowest
+# priorities: they take only the time the release build and the test runs
+# leave unused, so on a small machine the CI run ends sooner, and no test run
+# waits for the CPU behind them. Where memory allows, the TSan and fuzz builds
+# run beside the ASan build, below it, and fill the cores its last long units
+# leave free. Each stage then waits for its own build, prints its log and
+# runs its tests.
 # Naming stages runs only those (still in this order), e.g. "test.sh asan":
 #   scripts/test.sh [format] [unit] [asan] [tsan] [fuzz]
 set -euo pipefail
@@ -33,7 +35,7 @@ SETUP_SKIP_BUILD=1 "$root/scripts/setup.sh"
 stage() { echo "== $1 ($(date -u +%H:%M:%S))"; }
 
 ahead="$(mktemp -d)"
-ahead_pid=""
+ahead_pids=()
 # Stops the builds still running ahead (a failed stage ends the run).
 stop_ahead() {
   local pid
@@ -41,7 +43,8 @@ stop_ahead() {
   kill "$1" 2>/dev/null || true
 }
 cleanup() {
-  [ -n "$ahead_pid" ] && stop_ahead "$ahead_pid"
+  local pid
+  for pid in "${ahead_pids[@]}"; do stop_ahead "$pid"; done
   rm -rf "$ahead"
 }
 trap cleanup EXIT
@@ -74,13 +77,15 @@ side_by_side() (
 )
 
 # sanitized_build <build dir> <sanitizers> <target...>: builds the given
-# test executables that exist in that configuration (at -O1 with line tables,
-# which sanitizer reports need and which cost a quarter less to compile than
-# full debug information; nothing else), and lists them in <build dir>/built.
+# test executables that exist in that configuration, and lists them in
+# <build dir>/built. Line tables only (-g1): sanitizer reports need them, and
+# they cost a quarter less to compile than full debug information. -Og
+# compiles the instrumented code under test in two thirds of -O1's time, with
+# the same checks and about the same run time of the sanitized tests.
 sanitized_build() {
   local dir="$1" sanitize="$2"
   shift 2
-  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -Og" \
         -DARDO_SANITIZE="$sanitize" -DARDO_BUILD_BENCHMARKS=OFF >/dev/null
   local available targets=()
   available="$(cmake --build "$dir" --target help)"
@@ -149,31 +154,41 @@ await_build() {
   cat "$ahead/$1.log"
   return "$(cat "$ahead/$1.status")"
 }
-# Two builds at once need twice the memory of one (see build_jobs.sh); where
-# there is not room for both, each stage builds in its turn.
-room_for_two_builds() {
+# room_for_builds <n>: n builds at once need n times the memory of one (see
+# build_jobs.sh).
+room_for_builds() {
   local memory_kib
   memory_kib="$(awk '/^MemTotal:/ {print $2}' /proc/meminfo)"
-  ((memory_kib / (2450 * 1024) >= 2 * jobs))
+  ((memory_kib / (2450 * 1024) >= $1 * jobs))
 }
 # build_<stage>: that stage's build, its output kept for the stage.
 build_asan() { build_ahead asan sanitized_build "$root/build-asan" address,undefined "${asan_targets[@]}"; }
 build_tsan() { build_ahead tsan sanitized_build "$root/build-tsan" thread "${tsan_targets[@]}"; }
 build_fuzz() { build_ahead fuzz fuzz_build; }
+# build_in_turn <stage...>: the builds of the selected ones, one after the other.
 build_in_turn() {
   local name
-  for name in asan tsan fuzz; do selected "$name" && "build_$name"; done
+  for name in "$@"; do selected "$name" && "build_$name"; done
   return 0
 }
-if room_for_two_builds; then
-  (chrt --idle -p 0 "$BASHPID" >/dev/null 2>&1 || renice -n 19 -p "$BASHPID" >/dev/null; build_in_turn) &
-  ahead_pid=$!
+lowest_priority() { renice -n 19 -p "$BASHPID" >/dev/null; }
+idle_class() { chrt --idle -p 0 "$BASHPID" >/dev/null 2>&1 || lowest_priority; }
+# Where there is not room for two builds, each stage builds in its turn.
+if room_for_builds 3; then
+  (lowest_priority; build_in_turn asan) &
+  ahead_pids+=("$!")
+  (idle_class; build_in_turn tsan fuzz) &
+  ahead_pids+=("$!")
+  echo "sanitizer and fuzz builds: running ahead, the ASan build at the lowest priority, the others in the idle scheduling class"
+elif room_for_builds 2; then
+  (idle_class; build_in_turn asan tsan fuzz) &
+  ahead_pids+=("$!")
   echo "sanitizer and fuzz builds: running ahead in the idle scheduling class"
 fi
 # ahead_or_now <name>: the stage's build, from ahead or (without room for two
 # builds) built now.
 ahead_or_now() {
-  [ -n "$ahead_pid" ] || "build_$1"
+  ((${#ahead_pids[@]})) || "build_$1"
   await_build "$1"
 }
 
