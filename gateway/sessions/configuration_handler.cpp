@@ -78,8 +78,13 @@ ConfigurationHandler::ProcessConfigurationChangeRequest(const QuenbyMessages::Co
         response->SetResult(kUnknown);
         return response;
     }
-    const auto structure =
-        FromConfigurationData(request.GetIntercomConfiguration(), configuration->configurationOptions().keys());
+    // Without a pending value the "Keys" option is the root's, which the frame's
+    // reports write on the root's writer thread.
+    const std::uint16_t keys = [&] {
+        const auto guard = configuration->lock();
+        return configuration->configurationOptions().keys();
+    }();
+    const auto structure = FromConfigurationData(request.GetIntercomConfiguration(), keys);
     if (!structure || !CheckResources(*structure, configuration->limits()) || !CheckOptions(*structure)) {
         response->SetResult(kInvalidParameter);
         return response;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "api/change_messages.h"
 #include "api/configuration_messages.h"
@@ -88,6 +90,23 @@ TEST(ConfigurationHandlerTest, KeysPerPortIsCountedInPagesOfTheKeysOption) {
     const auto read = fixture.session->GetConfigurationHandler().ProcessConfigurationRequest();
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetIntercomConfiguration().GetOptions().GetKeysPerPort().AsOptional(), 160);
+}
+
+// The frame's reports write the root's options on the root's writer thread
+// while a change reads the "Keys" option through the pending configuration.
+TEST(ConfigurationHandlerTest, AChangeReadsTheKeysOptionWhileTheFrameReportsIt) {
+    Testing::SessionFixture fixture; // 32 keys per page
+    std::atomic<bool> done{false};
+    std::thread frame([&] {
+        const auto reported = Testing::SmallIntercom().configuration;
+        while (!done) fixture.client->GetIntercomConfiguration().updateConfiguration(reported);
+    });
+    ConfigurationChangeRequest request;
+    request.GetIntercomConfiguration().GetOptions().SetKeysPerPort(64);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(ChangeResult(*fixture.session, request), 0);
+    done = true;
+    frame.join();
+    EXPECT_EQ(fixture.pending().configurationOptions().keypanels(), 2);
 }
 
 // A "Keys" option of 0 (not known yet) is no divisor: the change is refused.
