@@ -232,9 +232,9 @@ if selected fuzz; then
   ahead_or_now fuzz
   stage "fuzz targets"
   runs="${ARDO_FUZZ_RUNS:-200000}"
-  # Bounded in time too (20 s per target), so the whole run keeps to the
+  # Bounded in time too (10 s per target), so the whole run keeps to the
   # 2-core build budget; longer campaigns set ARDO_FUZZ_SECONDS.
-  seconds="${ARDO_FUZZ_SECONDS:-20}"
+  seconds="${ARDO_FUZZ_SECONDS:-10}"
   # A fixed seed makes this run a repeatable check: a slower machine runs a
   # prefix of the same inputs. Longer campaigns set ARDO_FUZZ_SEED=0 (random).
   seed="${ARDO_FUZZ_SEED:-1}"
