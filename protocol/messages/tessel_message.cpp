@@ -3,6 +3,7 @@
 #include "protocol/messages/parameters.h"
 #include "protocol/model/comm_log.h"
 
+#include <array>
 #include <exception>
 
 namespace Tessel {
@@ -20,14 +21,35 @@ void PacketData::resetForWrite() { bytes_.assign(kMaxFrameSize, 0); }
 
 TesselMessage::TesselMessage(std::uint16_t type) : type_(type) {}
 
-TesselMessage::TesselMessage(const std::uint8_t* bytes, std::size_t length) : PacketData(bytes, length) {
+namespace {
+
+void logOversizeDatagram(std::size_t length) {
     if (length > kMaxFrameSize) {
         commLog(CommLogLevel::Error,
                 "TesselMessage creation failure: Maximum size exceeded. Size=" + std::to_string(length));
     }
 }
 
+} // namespace
+
+TesselMessage::TesselMessage(const std::uint8_t* bytes, std::size_t length) : PacketData(bytes, length) {
+    logOversizeDatagram(length);
+}
+
 TesselMessage::~TesselMessage() = default;
+
+void TesselMessage::receive(const std::uint8_t* bytes, std::size_t length) {
+    assign(bytes, length);
+    logOversizeDatagram(length);
+    session_ = kNoSession;
+    sequence_ = 0;
+    type_ = 0;
+    nak_ = bit6_ = auth_ = false;
+    payloadStart_.reset();
+    payloadSize_ = 0;
+    keepSequence_ = false;
+    decodeFailure_ = DecodeFailure::None;
+}
 
 void TesselMessage::copyParameters(const TesselMessage& from) {
     sequence_ = from.sequence_;
@@ -118,8 +140,17 @@ bool TesselMessage::Deserialize() {
 }
 
 bool TesselMessage::Serialize() {
-    resetForWrite();
-    WriteCursor cursor(bytes_.data(), bytes_.data() + bytes_.size());
+    // The cursor overwrites every byte it keeps, so nothing is zero-filled
+    // first: a buffer with a whole frame's room is written in place (growing
+    // it zero-fills no more than the room past the frame before), any other
+    // frame on the stack and then copied once, so a small message holds no
+    // more than its frame. A large one keeps a whole frame's room, so that
+    // sending it again writes in place.
+    std::array<std::uint8_t, kMaxFrameSize> scratch; // uninitialised on purpose
+    const bool inPlace = bytes_.capacity() >= kMaxFrameSize;
+    if (inPlace) bytes_.resize(kMaxFrameSize);
+    std::uint8_t* const frame = inPlace ? bytes_.data() : scratch.data();
+    WriteCursor cursor(frame, frame + kMaxFrameSize);
     cursor.putRaw(kStartByte);
     writeU16(cursor, session_);
     writeU8(cursor, static_cast<std::uint8_t>(type_));
@@ -142,7 +173,12 @@ bool TesselMessage::Serialize() {
         bytes_.clear();
         return false;
     }
-    resize(cursor.written());
+    if (inPlace) {
+        resize(cursor.written());
+    } else {
+        if (cursor.written() > kMaxFrameSize / 2) bytes_.reserve(kMaxFrameSize);
+        assign(frame, cursor.written());
+    }
     return true;
 }
 
