@@ -43,10 +43,6 @@ private:
     const std::vector<std::uint8_t>* payload_ = nullptr;
 };
 
-double secondsSince(std::chrono::steady_clock::time_point started) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-}
-
 /// The codec's side of a pair: one message object per payload to send and
 /// one to receive, reused frame after frame as a caller that keeps them does.
 /// The reader alone deserialises frames its messages hold already (a frame
@@ -67,12 +63,12 @@ public:
             ok_ &= sent(f).Serialize();
             benchmark::DoNotOptimize(sent(f).data());
         }
-        return secondsSince(started);
+        return bench_anchor::secondsSince(started);
     }
     double readSeconds() {
         const auto started = std::chrono::steady_clock::now();
         for (std::size_t f = 0; f < kFramesPerPair; ++f) read(received(f));
-        return secondsSince(started);
+        return bench_anchor::secondsSince(started);
     }
     double roundTripSeconds() {
         const auto started = std::chrono::steady_clock::now();
@@ -81,7 +77,7 @@ public:
             received(f).receive(sent(f).data(), sent(f).size());
             read(received(f));
         }
-        return secondsSince(started);
+        return bench_anchor::secondsSince(started);
     }
 
 private:

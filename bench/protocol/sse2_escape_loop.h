@@ -23,6 +23,10 @@
 
 namespace bench_anchor {
 
+inline double secondsSince(std::chrono::steady_clock::time_point started) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
 /// Payloads of random bytes, each its own, so that a branch predictor does
 /// not learn one frame by heart.
 inline std::vector<std::vector<std::uint8_t>> randomPayloads(std::size_t count, std::size_t bytes) {
@@ -152,6 +156,21 @@ public:
         }
         return secondsSince(started);
     }
+    /// Seconds for escaping and unescaping `bytes` bytes: whole payloads in
+    /// turn, then the start of the next, for a rate beside another codec's.
+    double escapeBytesSeconds(std::size_t bytes) {
+        const auto started = std::chrono::steady_clock::now();
+        for (std::size_t r = 0; bytes > 0; ++r) {
+            const auto& payload = payloads_[r % payloads_.size()];
+            const std::size_t n = std::min(bytes, payload.size());
+            const std::size_t escaped = sse2Escape(payload.data(), n, out_.data());
+            benchmark::ClobberMemory();
+            benchmark::DoNotOptimize(sse2Unescape(out_.data(), escaped, back_.data()));
+            benchmark::ClobberMemory();
+            bytes -= n;
+        }
+        return secondsSince(started);
+    }
     /// Seconds for `rounds` unescapes, round r of payload r mod count.
     double unescapeSeconds(std::size_t rounds) {
         const auto started = std::chrono::steady_clock::now();
@@ -164,10 +183,6 @@ public:
     }
 
 private:
-    static double secondsSince(std::chrono::steady_clock::time_point started) {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    }
-
     std::vector<std::vector<std::uint8_t>> payloads_;
     std::vector<std::vector<std::uint8_t>> escaped_;
     std::vector<std::uint8_t> out_;
