@@ -12,6 +12,17 @@ namespace {
 
 using Testing::bytes;
 
+/// The bytes of UTF-16 units in either byte order.
+std::string unitBytes(std::u16string_view text, bool bigEndian) {
+    std::string out;
+    for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return out;
+}
+
 struct WriterCase {
     const char* name;
     std::function<void(FileWriter&)> write;
@@ -112,15 +123,6 @@ TEST(FieldFormats, Utf16FieldsReplaceTheTextTheyAreReadInto) {
     // Units are checked for ASCII eight at a time, then one by one: a unit
     // whose low byte alone is ASCII (U+0141) must not pass as that letter,
     // wherever it sits.
-    const auto units = [](std::u16string_view text, bool bigEndian) {
-        std::string out;
-        for (const char16_t unit : text) {
-            const auto high = static_cast<char>(unit >> 8);
-            const auto low = static_cast<char>(unit & 0xFF);
-            out += bigEndian ? std::string{high, low} : std::string{low, high};
-        }
-        return out;
-    };
     struct Case {
         const char* name;
         std::u16string_view field;
@@ -145,12 +147,12 @@ TEST(FieldFormats, Utf16FieldsReplaceTheTextTheyAreReadInto) {
 
     };
     for (const Case& c : cases) {
-        const std::string littleEndian = units(c.field, false);
+        const std::string littleEndian = unitBytes(c.field, false);
         std::string read = "a longer text held before";
         FileReader little(littleEndian);
         little.readUtf16LE(c.field.size(), read);
         EXPECT_EQ(read, c.expected) << c.name;
-        const std::string bigEndian = units(c.field, true);
+        const std::string bigEndian = unitBytes(c.field, true);
         FileReader big(bigEndian);
         EXPECT_EQ(big.readUtf16BE(c.field.size()), c.expected) << c.name;
     }
@@ -160,15 +162,6 @@ TEST(FieldFormats, Utf16FieldsReplaceTheTextTheyAreReadInto) {
 // falls in a field of several blocks, and however the text is cut or filled,
 // the units are those of the text, and read back as the text.
 TEST(FieldFormats, Utf16FieldsOfSeveralBlocksRoundTrip) {
-    const auto unitBytes = [](std::u16string_view text, bool bigEndian) {
-        std::string out;
-        for (const char16_t unit : text) {
-            const auto high = static_cast<char>(unit >> 8);
-            const auto low = static_cast<char>(unit & 0xFF);
-            out += bigEndian ? std::string{high, low} : std::string{low, high};
-        }
-        return out;
-    };
     struct Case {
         std::string utf8;
         std::u16string field; // the text as its 24 units, filled with blanks
