@@ -5,6 +5,8 @@
 
 #include <array>
 #include <exception>
+#include <memory>
+#include <optional>
 
 namespace Tessel {
 
@@ -22,6 +24,37 @@ void PacketData::resetForWrite() { bytes_.assign(kMaxFrameSize, 0); }
 TesselMessage::TesselMessage(std::uint16_t type) : type_(type) {}
 
 namespace {
+
+/// Room for a frame written before it is copied into its message: the
+/// thread's own buffer (one on the stack measured slower), or a buffer of its
+/// own for a frame written while the thread's is in use (a payload writer
+/// that serialised another message).
+class ScratchFrame {
+public:
+    ScratchFrame() {
+        if (inUse_) {
+            own_ = std::make_unique<Frame>();
+        } else {
+            inUse_ = true;
+        }
+    }
+    ~ScratchFrame() {
+        if (!own_) inUse_ = false;
+    }
+    ScratchFrame(const ScratchFrame&) = delete;
+    ScratchFrame& operator=(const ScratchFrame&) = delete;
+
+    std::uint8_t* data() { return own_ ? own_->data() : threadFrame_.data(); }
+
+private:
+    using Frame = std::array<std::uint8_t, kMaxFrameSize>;
+    static thread_local Frame threadFrame_;
+    static thread_local bool inUse_;
+    std::unique_ptr<Frame> own_;
+};
+
+thread_local ScratchFrame::Frame ScratchFrame::threadFrame_;
+thread_local bool ScratchFrame::inUse_ = false;
 
 void logOversizeDatagram(std::size_t length) {
     if (length > kMaxFrameSize) {
@@ -143,13 +176,16 @@ bool TesselMessage::Serialize() {
     // The cursor overwrites every byte it keeps, so nothing is zero-filled
     // first: a buffer with a whole frame's room is written in place (growing
     // it zero-fills no more than the room past the frame before), any other
-    // frame on the stack and then copied once, so a small message holds no
+    // frame in scratch room and then copied once, so a small message holds no
     // more than its frame. A large one keeps a whole frame's room, so that
     // sending it again writes in place.
-    std::array<std::uint8_t, kMaxFrameSize> scratch; // uninitialised on purpose
     const bool inPlace = bytes_.capacity() >= kMaxFrameSize;
-    if (inPlace) bytes_.resize(kMaxFrameSize);
-    std::uint8_t* const frame = inPlace ? bytes_.data() : scratch.data();
+    std::optional<ScratchFrame> scratch;
+    if (inPlace)
+        bytes_.resize(kMaxFrameSize);
+    else
+        scratch.emplace();
+    std::uint8_t* const frame = inPlace ? bytes_.data() : scratch->data();
     WriteCursor cursor(frame, frame + kMaxFrameSize);
     cursor.putRaw(kStartByte);
     writeU16(cursor, session_);

@@ -90,8 +90,7 @@ inline __m128i laneMask(const std::uint8_t (&masks)[16][16], unsigned at) {
 } // namespace
 #endif
 
-std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
-    const std::uint8_t* const start = pos_;
+std::size_t WriteCursor::putBlocks([[maybe_unused]] const std::uint8_t* data, [[maybe_unused]] std::size_t n) {
     std::size_t i = 0;
 #if defined(__SSE2__)
     // Payloads are mostly plain: a block of 16 without special bytes is
@@ -100,9 +99,8 @@ std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
     // special byte, again from that byte on after its escape (byte by byte
     // near the end of the input, where 16 bytes behind a special byte cannot
     // be read). Blocks are taken only while even a block of all escapes,
-    // stored 16 at a time, fits, so no check per byte. Shorter runs (most
-    // names and fields) skip the block set-up altogether.
-    if (!failed_ && n >= 16) {
+    // stored 16 at a time, fits, so no check per byte.
+    {
         const SpecialByteScan scan;
         __m128i sums = _mm_setzero_si128();
         std::uint8_t* out = pos_;
@@ -149,6 +147,14 @@ std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
         sum_ = static_cast<std::uint8_t>(sum_ + blockSum);
     }
 #endif
+    return i;
+}
+
+std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
+    const std::uint8_t* const start = pos_;
+    // Shorter runs (most names and fields) skip the block set-up, and do not
+    // pay for the block loop's registers either: it is a call of its own.
+    std::size_t i = !failed_ && n >= 16 ? putBlocks(data, n) : 0;
     for (; i < n && !failed_; ++i) put(data[i]);
     return failed_ ? 0 : static_cast<std::size_t>(pos_ - start);
 }
