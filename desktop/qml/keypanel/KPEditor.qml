@@ -447,14 +447,27 @@ FocusScope {
             }
         }
     }
-    Text {
+    // The landing page: a keypanel's picture and how to load one.
+    Column {
         objectName: "landing"
         anchors.centerIn: content
         visible: root.displayMode === 0 && root.pageCount === 0
-        text: qsTr("Keypanel Editor")
-        textFormat: Text.PlainText
-        font: Fonts.defaultItalic
-        color: Colors.grey_text_3
+        spacing: 16
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: "kpLandingImage.png"
+        }
+        Text {
+            objectName: "landingText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, content.width - 24)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: qsTr("Choose a port with the port selector above, or drag one here from the Intercom Manager, to edit its keys.")
+            textFormat: Text.PlainText
+            font: Fonts.defaultFont
+            color: Colors.grey_text_3
+        }
     }
     Rectangle {
         objectName: "specialOverlay"

@@ -182,16 +182,16 @@ Rectangle {
             viewModel: statusBar.editorViewModel
             onClicked: pageSelectorWindow.open()
         }
-        Text {
+        Image {
             id: restrictLock
-            textFormat: Text.PlainText
             objectName: "setupPageRestrict"
+            width: 16
+            height: 16
             anchors.verticalCenter: parent.verticalCenter
             readonly property bool restricted: statusBar.viewModel ? statusBar.viewModel.setupPageRestrictEnabled === true : false
             readonly property bool wanted: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1) && statusBar.viewModel !== null && statusBar.viewModel.setupPageRestrictEnabled_visible === true
             visible: wanted && statusBar.fitsStatusBar(restrictLock)
-            text: restricted ? "\u{1F512}" : "\u{1F513}"
-            color: Colors.grey_text_2
+            source: restricted ? "greenClosedLock.png" : "greyOpenLock.png"
             ToolTip.text: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
         }
         Image {

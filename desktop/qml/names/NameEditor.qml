@@ -242,6 +242,10 @@ Rectangle {
                 height: parent.height - header.height - toolbar.height
                 viewModel: viewModel
                 nameModels: appState.nameModels
+                emptyText: appModel.intercomConnectionStatus !== 2
+                           ? qsTr("No intercom connected. Connect to one to edit its names.")
+                           : viewModel && viewModel.searchText !== "" ? qsTr("No name matches the search.")
+                                                                      : qsTr("The intercom has no names of this kind.")
                 preferredAlphaLength: settings.preferredAlphaLength
                 alphaLength: appModel.applicationAlphaLength
                 inputNamesAvailable: root.inputNamesAvailable

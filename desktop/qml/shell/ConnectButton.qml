@@ -27,7 +27,8 @@ Rectangle {
 
     signal clicked(var mouse)
 
-    width: content.width + 36 + (fileMode ? 26 : 0)
+    // The label and its margins; in file mode the two pictures around it.
+    width: label.width + 36 + (fileMode ? 26 : 0)
     height: 23
     radius: 22
     color: Colors.gray08
@@ -60,6 +61,7 @@ Rectangle {
             source: "fileConnectButton.png"
         }
         Text {
+            id: label
             objectName: "connectLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: root.labelText

@@ -278,7 +278,7 @@ TEST_F(Controls, TitleBarDoubleTapTogglesMaximisedAndButtonsReachTheWindow) {
     click(qobject_cast<QQuickItem*>(find(bar, "minimiseButton")));
     click(qobject_cast<QQuickItem*>(find(bar, "closeButton")));
     EXPECT_EQ(calls(), (QStringList{"toggleMaximized()", "toggleMaximized()", "showMinimized()", "close()"}));
-    EXPECT_EQ(find(bar, "maximiseGlyph")->property("text").toString(), QString::fromUcs4(U"\U0001F5D6"));
+    EXPECT_EQ(find(bar, "maximisePicture")->property("source").toUrl().fileName(), "max-2x.png");
 }
 
 } // namespace

@@ -101,7 +101,8 @@ TEST_F(KeypanelEditor, ContentFollowsTheKindOfPort) {
          "This port is configured for use as a trunk to remote intercoms. Keypanel Editing is not available."},
         {245, 2, "specialOverlay", "This is a Tramsel-5032 Port. Keypanel Editing is not available."},
         {256, 2, "unsupportedText", "Editing key assignments for this port is not supported."},
-        {200, 0, "landing", "Keypanel Editor"},
+        {200, 0, "landingText",
+         "Choose a port with the port selector above, or drag one here from the Intercom Manager, to edit its keys."},
     };
     QObject* view = show();
     ASSERT_TRUE(view);

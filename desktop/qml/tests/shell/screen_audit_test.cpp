@@ -3,14 +3,27 @@
 // drawn behind it, and lies inside its window and every clipping parent.
 // With ARDO_GALLERY_DIR set, each view's windows are also kept there as
 // pictures, with an index.html that shows them all on one page.
+#include "desktop/app/application_settings.h"
 #include "desktop/docking/dock_widget.h"
+#include "desktop/models/assignment_group_editor_view_model.h"
+#include "desktop/models/assignment_group_model.h"
 #include "desktop/models/edit_name_change_view_model.h"
+#include "desktop/models/ifb_editor_view_model.h"
+#include "desktop/models/ifb_model.h"
+#include "desktop/models/ifb_special_list_editor_view_model.h"
+#include "desktop/models/ifb_special_list_model.h"
+#include "desktop/models/intercom_frame_view_model.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/matrix_resource.h"
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/name_model.h"
+#include "desktop/models/party_line_editor_view_model.h"
+#include "desktop/models/party_line_model.h"
 #include "desktop/models/property_editor_view_model.h"
 #include "desktop/models/resource_change_result_entry.h"
+#include "desktop/models/special_list_editor_view_model.h"
+#include "desktop/models/special_list_model.h"
 #include "desktop/qml/tests/shell/screen_reading.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 
@@ -19,6 +32,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -35,13 +49,15 @@ constexpr bool kStandInPictures = false;
 #endif
 
 // One view in one state: what to set before it is made, its QML (empty for
-// the main window), and what to do once it shows.
+// the main window), what to do once it shows, and a text the state shows
+// (its value, or the line that says why a list is empty).
 struct AuditedView {
     const char* name;
     const char* state;
     std::function<void(ScreenAudit&)> prepare;
     QByteArray qml;
     std::function<void(ScreenAudit&)> act;
+    const char* shows = nullptr;
 };
 
 // A failure names the view as the table does.
@@ -57,6 +73,7 @@ public:
     using ShellFixture::context;
     using ShellFixture::fileMode;
     using ShellFixture::root;
+    using ShellFixture::settings;
     using ShellFixture::settle;
     using ShellFixture::visualState;
 
@@ -64,6 +81,40 @@ public:
         ShellFixture::SetUp();
         startDocking();
         nameEditor = context.createAndAttachWithAlias<NameEditorViewModel>("nameEditorViewModel");
+        // As the program starts: its own version known, the gateway's not
+        // yet, and the gateway's endpoint from the settings' defaults.
+        appModel->setTavroVersionString("1.3.0");
+        appModel->setVizedoVersionString("n/a");
+        appModel->setVizedoConnectionStatus(VizedoConnectionState::DISCONNECTED);
+        settings->setVizedoConnectionString(ApplicationSettingsRecord{}.vizedoConnectionString);
+        addEditors();
+    }
+    // The editors' view models, each with nothing shown yet, as the
+    // program's start makes them.
+    void addEditors() {
+        const auto partyLines = context.createAndAttachWithAlias<PartyLineEditorViewModel>("plEditorViewModel");
+        partyLines->setActivePL(PartyLineModel::create());
+        appState->partyLineEditorVms()->add(partyLines);
+        const auto specialLists = context.createAndAttachWithAlias<SpecialListEditorViewModel>("slEditorViewModel");
+        specialLists->setNullAssignmentResource(KeyAssignmentResource::create());
+        specialLists->setActiveSL(SpecialListModel::create());
+        appState->specialListEditorVms()->add(specialLists);
+        const auto ifbs = context.createAndAttachWithAlias<IFBEditorViewModel>("ifbEditorViewModel");
+        ifbs->setActiveIfb(IfbModel::create());
+        appState->ifbEditorVms()->add(ifbs);
+        const auto ifbSpecialLists =
+            context.createAndAttachWithAlias<IFBSpecialListEditorViewModel>("ifbslEditorViewModel");
+        ifbSpecialLists->setNullAssignmentResource(KeyAssignmentResource::create());
+        ifbSpecialLists->setActiveIfbSl(IFBSpecialListModel::create());
+        appState->ifbSpecialListEditorVms()->add(ifbSpecialLists);
+        const auto groups =
+            context.createAndAttachWithAlias<AssignmentGroupEditorViewModel>("assignmentGroupEditorViewModel");
+        groups->setNullAssignmentResource(KeyAssignmentResource::create());
+        groups->setActiveAGRP(AssignmentGroupModel::create());
+        appState->assignmentGroupEditorVms()->add(groups);
+        properties = context.createAndAttach<PropertyEditorViewModel>();
+        properties->setTargetObjectType(PropertyEditorViewModelTargetObjectType::NONE);
+        appState->propertyEditorVms()->add(properties);
     }
     void TearDown() override {
         root.reset();
@@ -71,14 +122,46 @@ public:
         stopDocking();
     }
 
+    // Connected through the gateway to one of its simulated intercoms, with
+    // the type and sizes the gateway reports for it.
     void connectTo(const char* intercom) {
-        appModel->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
-        appModel->setConnectionString(intercom);
-        activeIntercom->setConnectionString(intercom);
-        activeIntercom->setDeviceName(QString(intercom).toUpper());
+        struct Simulated {
+            const char* name;
+            int frames;
+            int ports;
+        };
+        static constexpr Simulated simulated[] = {{"mockdata", 1, 64}, {"mockdata-brask", 8, 64}};
+        const auto* shown = std::find_if(std::begin(simulated), std::end(simulated),
+                                         [&](const Simulated& one) { return qstrcmp(one.name, intercom) == 0; });
+        ASSERT_NE(shown, std::end(simulated)) << intercom;
+        connected(intercom, QString(intercom).toUpper(), shown->frames, shown->ports);
     }
-    // Rows of the names table: (role, number, four-letter name, description).
+    // In file mode on a setup file, as opening it leaves the program: the
+    // gateway's file intercom connected.
+    void openFile(const QString& path) {
+        connected(path, "PLANT", 1, 64);
+        fileMode->setIsInFileMode(true);
+        fileMode->setFileModeFilePath(path);
+        fileMode->setImportedFileString(path.section('/', -1));
+    }
+    void connected(const QString& connection, const QString& name, int frames, int ports) {
+        appModel->setVizedoConnectionStatus(VizedoConnectionState::CONNECTED);
+        appModel->setVizedoVersionString("1.3.0");
+        appModel->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+        appModel->setConnectionString(connection);
+        activeIntercom->setConnectionString(connection);
+        activeIntercom->setDeviceName(name);
+        activeIntercom->setIntercomStatus(IntercomStatusState::CONNECTED);
+        activeIntercom->setIntercomType(IntercomDeviceType::BRASK);
+        activeIntercom->setFrameCount(frames);
+        activeIntercom->setPortCount(ports);
+        // A few of the resources every simulated intercom has.
+        addNames({{0, 12, "CAM1", "Camera 1"}, {1, 4, "PL04", "Production"}, {2, 2, "IFB2", "Presenter"}});
+    }
+    // Rows of the names table and the finder: (role, number, four-letter
+    // name, description); the first of them is `firstRow`.
     void addNames(std::initializer_list<std::tuple<int, int, const char*, const char*>> rows) {
+        firstRow.reset();
         for (const auto& [role, number, name, description] : rows) {
             auto resource = context.createAndAttach<KeyAssignmentResource>();
             resource->setRole(role);
@@ -90,9 +173,11 @@ public:
             auto row = context.createAndAttach<NameModel>();
             row->setIntercomManagerItemViewModel(item);
             appState->nameModels()->add(row);
+            appState->intercomManagerItemViewModels()->add(item);
             if (!firstRow) firstRow = row;
         }
         appState->nameModels()->updateNow();
+        appState->intercomManagerItemViewModels()->updateNow();
     }
     // The popup of the first row's names, "changed" marking a pending change.
     void openNamePopup(QObject* editor, bool changed) {
@@ -120,6 +205,7 @@ public:
     QObject* found(const char* objectName) { return find(root.get(), objectName); }
 
     QSharedPointer<NameEditorViewModel> nameEditor;
+    QSharedPointer<PropertyEditorViewModel> properties;
     QSharedPointer<NameModel> firstRow;
 };
 
@@ -192,8 +278,9 @@ const std::vector<AuditedView>& auditedViews() {
              a.appModel->setPendingChangesCount(3);
          },
          {},
-         {}},
-        {"Main window", "file mode", [](ScreenAudit& a) { a.fileMode->setIsInFileMode(true); }, {}, {}},
+         {},
+         "CONNECTED"},
+        {"Main window", "file mode", [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); }, {}, {}, "plant.kwb"},
         {"Main window menu",
          "connected to mockdata-brask",
          [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
@@ -233,7 +320,7 @@ const std::vector<AuditedView>& auditedViews() {
          "a port with scroll enables and options set, the dock at its narrowest",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
-             auto page = a.context.createAndAttach<PropertyEditorViewModel>();
+             auto& page = a.properties;
              auto resource = a.context.createAndAttach<KeyAssignmentResource>();
              resource->setAlpha_4("N002");
              resource->setIsScrollLocalEnabled(true);
@@ -245,8 +332,6 @@ const std::vector<AuditedView>& auditedViews() {
              page->setResource(resource);
              page->setPort(a.context.createAndAttach<Port>());
              page->setTargetObjectType(PropertyEditorViewModelTargetObjectType::RESOURCE);
-             a.appState->propertyEditorVms()->add(page);
-             a.appState->propertyEditorVms()->updateNow();
          },
          inWindow("PropertyEditor { anchors.fill: parent }", 220, 800),
          {}},
@@ -292,7 +377,12 @@ const std::vector<AuditedView>& auditedViews() {
          {}},
         {"Login dialog", "connecting", {}, inWindow("IntercomLoginDialog {}"), {}},
         {"Settings dialog", "defaults", {}, inWindow("ApplicationSettingsDialog {}"), {}},
-        {"About dialog", "versions", {}, inWindow("AboutTavroDialog {}"), {}},
+        {"About dialog",
+         "connected to mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("AboutTavroDialog {}"),
+         {},
+         "1.3.0"},
         {"Save as file dialog",
          "file mode",
          [](ScreenAudit& a) { a.fileMode->setFileModeFilePath("/setups/plant.kwb"); },
@@ -316,7 +406,7 @@ const std::vector<AuditedView>& auditedViews() {
         {"Special list editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "specialListEditorDock"); }},
         {"Assignment group editor",
          "file mode",
-         [](ScreenAudit& a) { a.fileMode->setIsInFileMode(true); },
+         [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
          {},
          [](ScreenAudit& a) { openDock(a, "assignmentGroupEditorDock"); }},
         {"Keypanel editor",
@@ -328,10 +418,21 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          {}},
         {"Review changes dialog",
-         "pending changes",
-         [](ScreenAudit& a) { a.appModel->setPendingChangesCount(4); },
+         "mockdata resized to 2 frames",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             const auto sizes = a.context.createAndAttach<IntercomFrameViewModel>();
+             sizes->setNewIntercomConfiguration(IntercomDeviceType::BRASK);
+             sizes->setPreviousFrameSize(1);
+             sizes->setNewFrameSize(2);
+             sizes->setPreviousPortSize(64);
+             sizes->setNewPortSize(128);
+             a.appState->intercomFrameVms()->add(sizes);
+             a.appState->intercomFrameVms()->flushUpdate();
+         },
          inWindow("ReviewChangesDialog {}"),
-         {}},
+         {},
+         "from: 64"},
         {"Configuration changed dialog",
          "mockdata",
          [](ScreenAudit& a) {
@@ -341,14 +442,24 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("ConfigurationChangedDialog {}"),
          {}},
         {"Intercom name dialog",
-         "a long name",
+         "mockdata, opened from the menu",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
-             a.activeIntercom->setDeviceName("STUDIO A MAIN INTERCOM MATRIX, NORTH GALLERY");
              a.activeIntercom->setIsIntercomNameChangeSupported(true);
+             a.activeIntercom->setIsUnicodeSupported(true);
+             const auto name = a.context.createAndAttach<MatrixResource>();
+             name->setAlpha_4("STUA");
+             name->setAlpha_6("STUDIA");
+             name->setAlpha_8("STUDIO A");
+             name->setAlpha_8U("STUDIO Ä");
+             name->setAlpha_8U_changed(true);
+             a.appState->matrixResources()->add(name);
+             a.appState->matrixResources()->flushUpdate();
+             a.visualState->setIsChangeIntercomNameWindowVisible(true);
          },
-         inWindow("ChangeIntercomNameDialog {}"),
-         {}},
+         {},
+         {},
+         "STUDIO Ä"},
         {"Available intercoms", "an empty list", {}, inWindow("AvailableIntercoms {}"), {}},
         {"Connecting dialog",
          "mockdata",
@@ -356,19 +467,26 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("ConnectingDialog {}"),
          {}},
         {"Disconnect warning",
-         "pending changes",
-         [](ScreenAudit& a) { a.appModel->setPendingChangesCount(1); },
-         inWindow("IntercomDisconnectWarningDialog {}"),
-         {}},
+         "connected to mockdata, switching to mockdata-brask",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow(
+             "IntercomDisconnectWarningDialog { connectionString: \"mockdata-brask\"; Component.onCompleted: open() }"),
+         {},
+         "mockdata-brask"},
         {"Load warning",
          "connected to mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow("LoadDisconnectWarningDialog {}"),
          {}},
-        {"Gateway connection failed", "no gateway", {}, inWindow("VizedoConnectionFailedDialog {}"), {}},
+        {"Gateway connection failed",
+         "no gateway",
+         {},
+         inWindow("VizedoConnectionFailedDialog {}"),
+         {},
+         "127.0.0.1:7882"},
         {"Merge capacity warning",
          "file mode",
-         [](ScreenAudit& a) { a.fileMode->setIsInFileMode(true); },
+         [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
          inWindow("FileMergeResourceCapacityWarningDialog {}"),
          {}},
         {"Apply settings dialog", "defaults", {}, inWindow("ApplySettingsDialog {}"), {}},
@@ -418,6 +536,12 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
                 ADD_FAILURE() << where << fault.text.toStdString();
             }
         }
+    }
+    if (view.shows) {
+        const QList<QQuickWindow*> windows = shownWindows(root.get());
+        EXPECT_TRUE(std::any_of(windows.cbegin(), windows.cend(),
+                                [&](QQuickWindow* window) { return screen_reading::showsText(window, view.shows); }))
+            << "no window shows \"" << view.shows << "\"";
     }
     if (!gallery.isEmpty()) writeGalleryIndex(gallery, auditedViews());
 }
