@@ -83,8 +83,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Show")
         onClicked: showMenu.open()
-        ToolTip.visible: hovered
-        ToolTip.text: qsTr("Show/Hide editor elements")
+        TavroToolTip { visible: parent.hovered; contentText: qsTr("Show/Hide editor elements") }
         Menu {
             id: showMenu
             objectName: "showMenu"

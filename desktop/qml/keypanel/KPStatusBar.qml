@@ -117,7 +117,7 @@ Rectangle {
             visible: statusBar.portIndex > 0
             width: 28
             text: "<"
-            ToolTip.text: qsTr("Switch to previous/next Port.")
+            TavroToolTip { visible: parent.hovered; contentText: qsTr("Switch to previous/next Port.") }
             Accessible.name: qsTr("Previous Port")
             onClicked: if (statusBar.portIndex > 1) portEditorActions.portRequest(statusBar.portIndex - 1, statusBar.editorNumber)
         }
@@ -126,7 +126,7 @@ Rectangle {
             visible: statusBar.portIndex > 0
             width: 28
             text: ">"
-            ToolTip.text: qsTr("Switch to previous/next Port.")
+            TavroToolTip { visible: parent.hovered; contentText: qsTr("Switch to previous/next Port.") }
             Accessible.name: qsTr("Next Port")
             onClicked: if (statusBar.portIndex < activeIntercom.portCount) portEditorActions.portRequest(statusBar.portIndex + 1, statusBar.editorNumber)
         }
@@ -142,7 +142,8 @@ Rectangle {
                 readonly property string shown: detail ? (index === 0 ? detail.description : detail.descriptionEx) || "" : ""
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
-                ToolTip.text: qsTr("Port Descriptions")
+                HoverHandler { id: descriptionHover }
+                TavroToolTip { visible: descriptionHover.hovered; contentText: qsTr("Port Descriptions") }
                 Text {
                     textFormat: Text.PlainText
                     text: String(index + 1)
@@ -170,8 +171,7 @@ Rectangle {
             visible: wanted && statusBar.fitsStatusBar(overview)
             enabled: statusBar.editorViewModel ? statusBar.editorViewModel.hasSetupPages === true : false
             selected: statusBar.displayMode === 1
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Show/Hide the setup page manager view") + " CTRL + P"
+            TavroToolTip { visible: parent.hovered; headline: Qt.platform.os === "osx" ? "CMD + P" : "CTRL + P"; contentText: qsTr("Show/Hide the setup page manager view") }
             onClicked: statusBar.setupPageManagerToggled()
         }
         SetupPageSelectorButton {
@@ -192,7 +192,8 @@ Rectangle {
             readonly property bool wanted: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1) && statusBar.viewModel !== null && statusBar.viewModel.setupPageRestrictEnabled_visible === true
             visible: wanted && statusBar.fitsStatusBar(restrictLock)
             source: restricted ? "greenClosedLock.png" : "greyOpenLock.png"
-            ToolTip.text: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
+            HoverHandler { id: lockHover }
+            TavroToolTip { visible: lockHover.hovered; contentText: restrictLock.restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)") }
         }
         Image {
             id: deviceImage
@@ -209,8 +210,7 @@ Rectangle {
                 anchors.fill: parent
                 hoverEnabled: true
             }
-            ToolTip.visible: deviceImageMouse.containsMouse
-            ToolTip.text: qsTr("Keypanel device type")
+            TavroToolTip { visible: deviceImageMouse.containsMouse; contentText: qsTr("Keypanel device type") }
         }
         KeypanelPanelListControl {
             objectName: "keypanelList"
@@ -246,20 +246,21 @@ Rectangle {
             text: String(statusBar.pendingCount)
             font: Fonts.defaultFont
             color: statusBar.pendingCount > 0 ? Colors.pendingChanges : Colors.grey_text_3
-            ToolTip.text: qsTr("Number of pending changes to this keypanel")
+            HoverHandler { id: pendingHover }
+            TavroToolTip { visible: pendingHover.hovered; contentText: qsTr("Number of pending changes to this keypanel") }
         }
         TavroButton {
             objectName: "clearPendingButton"
             visible: statusBar.pendingCount > 0
             text: "\u2715"
-            ToolTip.text: qsTr("Clear pending changes to this keypanel")
+            TavroToolTip { visible: parent.hovered; contentText: qsTr("Clear pending changes to this keypanel") }
             onClicked: clearPendingLoader.active = true
         }
         TavroButton {
             objectName: "sendButton"
             text: qsTr("SEND")
             enabled: statusBar.pendingCount > 0 && !fileModeModel.isInFileMode
-            ToolTip.text: qsTr("Send all pending keypanel changes to the intercom")
+            TavroToolTip { visible: parent.hovered; contentText: qsTr("Send all pending keypanel changes to the intercom") }
             onClicked: portEditorActions.applyPortChanges(statusBar.editorNumber)
         }
     }

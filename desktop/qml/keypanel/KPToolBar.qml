@@ -86,8 +86,7 @@ Rectangle {
             width: 160
             maximumLength: 8
             placeholderText: qsTr("Search for key")
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Search for key assignment.") + " CTRL + F"
+            TavroToolTip { visible: parent.hovered; headline: Qt.platform.os === "osx" ? "CMD + F" : "CTRL + F"; contentText: qsTr("Search for key assignment.") }
             property int selectedRow: -1
             onTextChanged: {
                 selectedRow = keySearchList.count === 1 ? 0 : -1

@@ -300,8 +300,7 @@ Popup {
                     text: "L"
                     checkable: false
                     highlighted: inspector.keyModel ? inspector.keyModel.isListenLatchDisabled === true : false
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Latch Disable")
+                    TavroToolTip { visible: parent.hovered; contentText: qsTr("Latch Disable") }
                     onClicked: portEditorActions.changeLatchDisable(!highlighted, inspector.widgetId, inspector.currentIndex, false)
                 }
                 TavroButton {
@@ -310,8 +309,7 @@ Popup {
                     height: 20
                     text: "R"
                     highlighted: inspector.keyModel ? inspector.keyModel.isListenKeyRestricted === true : false
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Restrict Changes")
+                    TavroToolTip { visible: parent.hovered; contentText: qsTr("Restrict Changes") }
                     onClicked: portEditorActions.changeKeyRestrict(!highlighted, inspector.widgetId, inspector.currentIndex, false)
                 }
             }
@@ -372,8 +370,7 @@ Popup {
                     height: 20
                     text: "L"
                     highlighted: inspector.keyModel ? inspector.keyModel.isTalkLatchDisabled === true : false
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Latch Disable")
+                    TavroToolTip { visible: parent.hovered; contentText: qsTr("Latch Disable") }
                     onClicked: portEditorActions.changeLatchDisable(!highlighted, inspector.widgetId, inspector.currentIndex, true)
                 }
                 TavroButton {
@@ -382,8 +379,7 @@ Popup {
                     height: 20
                     text: "R"
                     highlighted: inspector.keyModel ? inspector.keyModel.isTalkKeyRestricted === true : false
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Restrict Changes")
+                    TavroToolTip { visible: parent.hovered; contentText: qsTr("Restrict Changes") }
                     onClicked: portEditorActions.changeKeyRestrict(!highlighted, inspector.widgetId, inspector.currentIndex, true)
                 }
             }
@@ -397,8 +393,7 @@ Popup {
                 height: 22
                 icon.source: !enabled ? "inspectorGoToDisabled.png" : hovered ? "inspectorGoToHovered.png" : "inspectorGoTo.png"
                 enabled: inspector.canGoTo
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Go to")
+                TavroToolTip { visible: parent.hovered; contentText: qsTr("Go to") }
                 onClicked: inspector.goTo()
             }
             TavroButton {
@@ -407,8 +402,7 @@ Popup {
                 height: 22
                 icon.source: hovered ? "inspectorOpenPEHovered.png" : "inspectorOpenPE.png"
                 enabled: inspector.selectedItem !== null && inspector.selectedItem !== undefined
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Open in Property Editor")
+                TavroToolTip { visible: parent.hovered; contentText: qsTr("Open in Property Editor") }
                 onClicked: inspector.openInPropertyEditor()
             }
         }

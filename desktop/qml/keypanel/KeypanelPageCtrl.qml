@@ -115,8 +115,7 @@ Rectangle {
         model: root.pageCount + root.shift
         displayText: root.entryText(currentIndex)
         currentIndex: root.pageIndex + root.shift
-        ToolTip.visible: root.pageToolTipShown
-        ToolTip.text: qsTr("Select a setup page for this device.")
+        TavroToolTip { visible: root.pageToolTipShown; contentText: qsTr("Select a setup page for this device.") }
         delegate: SetupPageComboBoxDelegate {
             required property int index
             width: 220

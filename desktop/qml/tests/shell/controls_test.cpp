@@ -2,6 +2,9 @@
 #include "desktop/qml/tests/shell/shell_fixture.h"
 #include "testing/qt-test-main/log_capture.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -279,6 +282,51 @@ TEST_F(Controls, TitleBarDoubleTapTogglesMaximisedAndButtonsReachTheWindow) {
     click(qobject_cast<QQuickItem*>(find(bar, "closeButton")));
     EXPECT_EQ(calls(), (QStringList{"toggleMaximized()", "toggleMaximized()", "showMinimized()", "close()"}));
     EXPECT_EQ(find(bar, "maximisePicture")->property("source").toUrl().fileName(), "max-2x.png");
+}
+
+// A tooltip stands centred under its control, beside it where under it would
+// cover the field being typed into, and goes when its control is hidden.
+TEST_F(Controls, ToolTipKeepsClearOfTheFieldBeingTypedAndGoesWithItsControl) {
+    for (const bool typing : {false, true}) {
+        QQuickItem* scene =
+            show("Item { objectName: \"control\"; anchors.fill: parent\n"
+                 "  Rectangle { objectName: \"button\"; x: 20; y: 20; width: 80; height: 24\n"
+                 "    TavroToolTip { objectName: \"tip\"; delay: 0; contentText: \"Enter the password\" } }\n"
+                 "  TextField { objectName: \"field\"; x: 20; y: 48; width: 200; height: 26 } }");
+        ASSERT_TRUE(scene);
+        auto* field = qobject_cast<QQuickItem*>(find(scene, "field"));
+        if (typing) field->forceActiveFocus();
+        auto* button = qobject_cast<QQuickItem*>(find(scene, "button"));
+        QObject* tip = root->findChild<QObject*>("tip");
+        ASSERT_TRUE(tip);
+        tip->setProperty("visible", true);
+        QTest::qWait(50);
+        settle();
+        auto* face = tip->property("contentItem").value<QQuickItem*>()->parentItem();
+        ASSERT_TRUE(tip->property("opened").toBool()) << "typing " << typing;
+        const QRectF shown = face->mapRectToScene(face->boundingRect());
+        const QRectF control = button->mapRectToScene(button->boundingRect());
+        EXPECT_EQ(shown.intersects(field->mapRectToScene(field->boundingRect())), !typing) << "typing " << typing;
+        EXPECT_EQ(shown.left() >= control.right(), typing) << "typing " << typing;
+        button->setVisible(false);
+        QTest::qWait(50);
+        settle();
+        EXPECT_FALSE(tip->property("visible").toBool()) << "typing " << typing;
+    }
+}
+
+// Every tooltip is the program's own: the Basic style's, another font on
+// white, is asked for only where the program's own is made.
+TEST_F(Controls, NoViewAsksForTheBasicStylesToolTip) {
+    const QRegularExpression basic(R"((^|[^\w.])ToolTip(\.\w+\s*[:(]|\s*\{))", QRegularExpression::MultilineOption);
+    QStringList users;
+    for (QDirIterator it(":/qml", {"*.qml"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        if (file.fileName().endsWith("/TavroToolTip.qml")) continue;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        if (basic.match(QString::fromUtf8(file.readAll())).hasMatch()) users << file.fileName();
+    }
+    EXPECT_TRUE(users.isEmpty()) << users.join(", ").toStdString();
 }
 
 } // namespace
