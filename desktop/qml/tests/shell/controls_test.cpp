@@ -1,4 +1,5 @@
 #include "desktop/app/tests/qt_printers.h"
+#include "desktop/qml/tests/shell/screen_reading.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 #include "testing/qt-test-main/log_capture.h"
 
@@ -282,6 +283,29 @@ TEST_F(Controls, TitleBarDoubleTapTogglesMaximisedAndButtonsReachTheWindow) {
     click(qobject_cast<QQuickItem*>(find(bar, "closeButton")));
     EXPECT_EQ(calls(), (QStringList{"toggleMaximized()", "toggleMaximized()", "showMinimized()", "close()"}));
     EXPECT_EQ(find(bar, "maximisePicture")->property("source").toUrl().fileName(), "max-2x.png");
+}
+
+// A checked box reads at a glance beside an unchecked one: what fills it
+// stands 3:1 apart, and its tick 3:1 from the fill.
+TEST_F(Controls, CheckedBoxStandsApartFromAnUncheckedOne) {
+    QQuickItem* scene = show("Rectangle { objectName: \"control\"; anchors.fill: parent; color: \"#36393c\"\n"
+                             "  TavroCheckBox { objectName: \"on\"; x: 20; y: 20; checked: true; text: \"Latch\" }\n"
+                             "  TavroCheckBox { objectName: \"off\"; x: 20; y: 60; text: \"Latch\" } }");
+    ASSERT_TRUE(scene);
+    const QImage image = window->grabWindow();
+    const qreal scale = qreal(image.width()) / window->width();
+    auto inside = [&](const char* box, const char* part) {
+        auto* item = qobject_cast<QQuickItem*>(find(find(scene, box), part));
+        const QRectF area = item->mapRectToScene(item->boundingRect()).adjusted(1, 1, -1, -1);
+        return QRectF(area.topLeft() * scale, area.size() * scale).toAlignedRect();
+    };
+    const QColor checkedFill = screen_reading::dominant(image, inside("on", "checkBox"));
+    const QColor uncheckedFill = screen_reading::dominant(image, inside("off", "checkBox"));
+    EXPECT_GE(screen_reading::contrast(checkedFill, uncheckedFill), 3.0)
+        << checkedFill.name().toStdString() << " against " << uncheckedFill.name().toStdString();
+    const QColor tick = screen_reading::strongest(image, inside("on", "tick"), checkedFill);
+    EXPECT_GE(screen_reading::contrast(tick, checkedFill), 3.0)
+        << tick.name().toStdString() << " on " << checkedFill.name().toStdString();
 }
 
 // A tooltip stands centred under its control, beside it where under it would
