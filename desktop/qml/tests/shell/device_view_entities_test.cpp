@@ -15,6 +15,8 @@
 #include "testing/port-fixture/synthetic_port_intercom.h"
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace tavro_desktopclient::testing {
 namespace {
 
@@ -703,6 +705,98 @@ TEST_F(DeviceViewOnEntities, MobilePreviewKeepsToTheEditorsRightEdge) {
     background->setProperty("width", 300);
     settle();
     EXPECT_EQ(preview->property("x").toDouble(), 719 - 257);
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// Each family's preview draws its keys on the device's face once, the
+// device drawing with the keys in small whole inside the preview area, under
+// the keypanel's own model name.
+TEST_F(DeviceViewOnEntities, PreviewKeysLieOnTheDeviceAndNothingIsCut) {
+    struct Case {
+        int code;
+        FormFactorType::Type formFactor;
+        int rows, columns;
+        const char* name;
+    };
+    const Case cases[] = {
+        {193, FormFactorType::KEY_PANEL_16, 1, 16, "Model 193/16"},
+        {201, FormFactorType::KEY_PANEL_16, 1, 16, ""},
+        {201, FormFactorType::KEY_PANEL_32, 2, 16, "Model 201/4"},
+        {213, FormFactorType::DESKTOP_PANEL, 2, 8, "Model 213/8"},
+        {209, FormFactorType::DESKTOP_PANEL, 1, 8, ""},
+        {225, FormFactorType::DESKTOP_PANEL, 1, 4, "Model 225"},
+        {268, FormFactorType::BELTPACK_2x2, 2, 2, "Model 268"},
+        {277, FormFactorType::BELTPACK_2x2, 2, 2, "Model 277"},
+    };
+    const auto box = [](const QQuickItem* item) { return item->mapRectToScene(item->boundingRect()); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        root.reset();
+        settle();
+        panelMode->keyPanelRows()->clear();
+        panelMode->allKeyPanelKeys()->clear();
+        panelMode->keyPanels()->clear();
+        setPanelType(c.code);
+        keyPanel(0)->effectiveKeyPanel()->setTypeAsString(c.name);
+        arrange(c.formFactor, c.rows, c.columns);
+        ASSERT_TRUE(c.formFactor == FormFactorType::BELTPACK_2x2 ? showBeltPack() : showDeviceView());
+        auto* outline = qobject_cast<QQuickItem*>(find(root.get(), "deviceOutline"));
+        ASSERT_TRUE(outline && outline->isVisible());
+        const QRectF face =
+            box(outline).adjusted(outline->property("border").value<QObject*>()->property("left").toReal(),
+                                  outline->property("border").value<QObject*>()->property("top").toReal(),
+                                  -outline->property("border").value<QObject*>()->property("right").toReal(),
+                                  -outline->property("border").value<QObject*>()->property("bottom").toReal());
+        const auto keys = previewKeys();
+        ASSERT_EQ(keys.size(), c.rows * c.columns);
+        for (const QQuickItem* key : keys)
+            EXPECT_TRUE(face.contains(box(key))) << "key " << key->property("index").toInt();
+        auto* area = qobject_cast<QQuickItem*>(outline->parentItem());
+        EXPECT_TRUE(box(area).contains(box(outline)));
+        auto* drawing = qobject_cast<QQuickItem*>(find(previewOverlay(), "deviceDrawing"));
+        ASSERT_TRUE(drawing);
+        EXPECT_TRUE(box(area).contains(box(drawing)));
+        for (const QQuickItem* key : previewKeys(true)) EXPECT_TRUE(box(drawing).contains(box(key)));
+        const QString title = find(root.get(), "previewTitle")->property("text").toString();
+        if (*c.name)
+            EXPECT_EQ(title, QString(c.name) + " DISPLAY PREVIEW");
+        else
+            EXPECT_TRUE(title.endsWith(" DISPLAY PREVIEW") && title.startsWith("Model")) << title.toStdString();
+    }
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// The mobile app's keys read their own assignment or label, none a stand-in
+// text, inside the phone's frame.
+TEST_F(DeviceViewOnEntities, MobilePreviewKeysReadTheirOwnTextsInsideThePhone) {
+    setPanelType(293);
+    arrange(FormFactorType::KINTREL_MOBILE_APP, 3, 3);
+    panelMode->setScreenCount(1);
+    keyOfPage(0, 4)->setLabel("LBL4");
+    intercom->fullPort()->setKeyLabelsEnabled(true);
+    ASSERT_TRUE(showDeviceView());
+    auto* outline = qobject_cast<QQuickItem*>(find(root.get(), "deviceOutline"));
+    ASSERT_TRUE(outline && outline->isVisible());
+    const QRectF phone = outline->mapRectToScene(outline->boundingRect());
+    QStringList texts;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (QString(item->metaObject()->className()).startsWith("MobileAppPreviewKey")) {
+            texts << item->property("talkAssignmentText").toString();
+            EXPECT_TRUE(phone.contains(item->mapRectToScene(item->boundingRect())));
+        }
+        for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(window->contentItem());
+    QStringList expected;
+    for (int k = 0; k < 9; ++k) {
+        const auto key = keyOfPage(0, k);
+        const auto* talk = key->talkAssignments();
+        const auto first =
+            talk->getSourceList().isEmpty() ? nullptr : talk->getSourceList().first().objectCast<KeyAssignment>();
+        expected << (key->label().isEmpty() ? (first ? first->keyAssignmentResource()->alpha_4() : QString())
+                                            : key->label());
+    }
+    EXPECT_EQ(texts, expected);
     EXPECT_EQ(warnings, QStringList());
 }
 

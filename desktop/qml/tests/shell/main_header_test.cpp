@@ -50,6 +50,8 @@ TEST_F(MainHeaderTest, IntercomBarControlsLieApartOnlineAndInFileMode) {
     appModel->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
     for (const bool inFileMode : {false, true}) {
         fileMode->setIsInFileMode(inFileMode);
+        // A frame, so that the bar lays its controls out again.
+        QTest::qWait(50);
         settle();
         QList<QRectF> boxes;
         for (const char* name : {"hamburgerButton", "connectButton", "connectSetupButton"}) {
