@@ -7,11 +7,15 @@
 #include "desktop/docking/dock_widget.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
 #include "desktop/models/assignment_group_model.h"
+#include "desktop/models/connection_type_option.h"
 #include "desktop/models/edit_name_change_view_model.h"
 #include "desktop/models/ifb_editor_view_model.h"
 #include "desktop/models/ifb_model.h"
 #include "desktop/models/ifb_special_list_editor_view_model.h"
 #include "desktop/models/ifb_special_list_model.h"
+#include "desktop/models/intercom_configuration_model.h"
+#include "desktop/models/intercom_frame_model.h"
+#include "desktop/models/intercom_frame_setup_view_model.h"
 #include "desktop/models/intercom_frame_view_model.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
@@ -20,8 +24,12 @@
 #include "desktop/models/name_model.h"
 #include "desktop/models/party_line_editor_view_model.h"
 #include "desktop/models/party_line_model.h"
+#include "desktop/models/port_allocation_table_port.h"
 #include "desktop/models/property_editor_view_model.h"
+#include "desktop/models/redundant_frame_model.h"
+#include "desktop/models/redundant_frame_warning.h"
 #include "desktop/models/resource_change_result_entry.h"
+#include "desktop/models/special_assignment_key_change_view_model.h"
 #include "desktop/models/special_list_editor_view_model.h"
 #include "desktop/models/special_list_model.h"
 #include "desktop/qml/tests/shell/screen_reading.h"
@@ -71,6 +79,7 @@ public:
     using ShellFixture::appModel;
     using ShellFixture::appState;
     using ShellFixture::context;
+    using ShellFixture::engine;
     using ShellFixture::fileMode;
     using ShellFixture::root;
     using ShellFixture::settings;
@@ -88,6 +97,8 @@ public:
         appModel->setVizedoConnectionStatus(VizedoConnectionState::DISCONNECTED);
         settings->setVizedoConnectionString(ApplicationSettingsRecord{}.vizedoConnectionString);
         addEditors();
+        for (const char* actions : {"portAllocationActions", "searchOptionActions"})
+            engine.rootContext()->setContextProperty(actions, QVariant::fromValue(recorder(actions)));
     }
     // The editors' view models, each with nothing shown yet, as the
     // program's start makes them.
@@ -203,6 +214,80 @@ public:
         return root.get();
     }
     QObject* found(const char* objectName) { return find(root.get(), objectName); }
+    // The connected intercom's frames, in the frame setup's view model and
+    // the application's list, with a redundant partner that guards them.
+    QSharedPointer<IntercomFrameSetupViewModel> addFrames(int count, int size) {
+        const auto setup = context.createAndAttachWithAlias<IntercomFrameSetupViewModel>("intercomFrameSetupVm");
+        setup->setRedundancyModeEnabled(true);
+        setup->setRedundancyMode(IntercomRedundancy::INTELLIGENT);
+        for (int i = 0; i < count; ++i) {
+            const auto frame = context.createAndAttach<IntercomFrameModel>();
+            frame->setFrameIndex(i);
+            frame->setConnectionString(QStringLiteral("127.0.0.%1").arg(i + 1));
+            frame->setMacAddress(QStringLiteral("12:34:56:78:90:b%1").arg(i));
+            frame->setFrameSize(size);
+            frame->setStartingPortIndex(1 + size * i);
+            frame->setEndingPortIndex(size * (i + 1));
+            setup->intercomFrameModels()->add(frame);
+            appState->intercomFrameModels()->add(frame);
+        }
+        const auto standby = context.createAndAttach<RedundantFrameModel>();
+        standby->setGuardInt((1 << count) - 1);
+        setup->redundantFrameModels()->add(standby);
+        setup->intercomFrameModels()->flushUpdate();
+        setup->redundantFrameModels()->flushUpdate();
+        appState->intercomFrameModels()->flushUpdate();
+        return setup;
+    }
+    // The size wizard's view model over the live frames.
+    QSharedPointer<IntercomFrameViewModel> addFrameSizes() {
+        const auto sizes = context.createAndAttachWithAlias<IntercomFrameViewModel>("intercomFrameVm");
+        sizes->setNewIntercomConfiguration(IntercomDeviceType::BRASK);
+        sizes->setPreviousFrameSize(1);
+        sizes->setNewFrameSize(2);
+        sizes->setPreviousPortSize(64);
+        sizes->setNewPortSize(128);
+        for (int i = 0; i < 2; ++i) {
+            const auto frame = context.createAndAttach<IntercomFrameModel>();
+            frame->setFrameIndex(i);
+            frame->setFrameSize(64);
+            frame->setStartingPortIndex(1 + 64 * i);
+            frame->setEndingPortIndex(64 * (i + 1));
+            sizes->intercomFrameModels()->add(frame);
+        }
+        sizes->intercomFrameModels()->flushUpdate();
+        appState->intercomFrameVms()->add(sizes);
+        appState->intercomFrameVms()->flushUpdate();
+        return sizes;
+    }
+    // The connected intercom's configuration as the gateway's simulated
+    // intercom reports it.
+    QSharedPointer<IntercomConfigurationModel> addConfiguration() {
+        using Model = IntercomConfigurationModel;
+        const auto made = context.createAndAttachWithAlias<Model>("intercomConfigurationModel");
+        const std::pair<void (Model::*)(int), int> counts[] = {{&Model::setPartyLineCount, 10},
+                                                               {&Model::setSpecialListCount, 11},
+                                                               {&Model::setIfbCount, 12},
+                                                               {&Model::setIfbSpecialListCount, 13},
+                                                               {&Model::setGpiOutputCount, 16},
+                                                               {&Model::setIsoCount, 15},
+                                                               {&Model::setAssignmentGroupCount, 14},
+                                                               {&Model::setUplResourceCount, 18},
+                                                               {&Model::setAutoDialCount, 17},
+                                                               {&Model::setGpiInputCount, 32},
+                                                               {&Model::setUplStatementCount, 20},
+                                                               {&Model::setInterpanelDimCount, 19},
+                                                               {&Model::setTramsel5032Count, 21},
+                                                               {&Model::setKeysPerPort, 32},
+                                                               {&Model::setSetupPagesPerPort, 4},
+                                                               {&Model::setTalkLevelCount, 4},
+                                                               {&Model::setRamUsage, 1536000},
+                                                               {&Model::setRamAvailable, 4096000},
+                                                               {&Model::setFlashUsage, 2048000},
+                                                               {&Model::setFlashAvailable, 8192000}};
+        for (const auto& [set, value] : counts) (made.get()->*set)(value);
+        return made;
+    }
 
     QSharedPointer<NameEditorViewModel> nameEditor;
     QSharedPointer<PropertyEditorViewModel> properties;
@@ -250,9 +335,23 @@ QByteArray inWindow(const QByteArray& view, int width = 900, int height = 700) {
            view + "\n}";
 }
 
-void openMenu(ScreenAudit& audit, const char* menu) {
-    QObject* shown = audit.root->findChild<QObject*>(menu);
-    ASSERT_TRUE(shown) << menu;
+// The names editor, which hosts its own dialogs.
+QByteArray nameEditorView() {
+    return inWindow("NameEditor { objectName: \"dialog\"; anchors.fill: parent }", 1080, 600);
+}
+
+// Sets a flag of the visual state once the view shows, as an action would.
+std::function<void(ScreenAudit&)> raise(void (VisualStateModel::*flag)(bool)) {
+    return [flag](ScreenAudit& a) {
+        (a.visualState.get()->*flag)(true);
+        ScreenAudit::settle();
+    };
+}
+
+// Opens a popup or menu the view holds, by its object name.
+void openPopup(ScreenAudit& audit, const char* popup) {
+    QObject* shown = audit.root->findChild<QObject*>(popup);
+    ASSERT_TRUE(shown) << popup;
     QMetaObject::invokeMethod(shown, "open");
     ScreenAudit::settle();
 }
@@ -285,7 +384,7 @@ const std::vector<AuditedView>& auditedViews() {
          "connected to mockdata-brask",
          [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
          {},
-         [](ScreenAudit& a) { openMenu(a, "hamburgerMenu"); }},
+         [](ScreenAudit& a) { openPopup(a, "hamburgerMenu"); }},
         {"Names Editor",
          "floating, names with a long description",
          [](ScreenAudit& a) {
@@ -314,8 +413,7 @@ const std::vector<AuditedView>& auditedViews() {
              a.connectTo("mockdata");
              a.addNames({{0, 1, "N001", ""}});
          },
-         inWindow("NameEditor { objectName: \"dialog\"; anchors.fill: parent }", 1080, 600),
-         [](ScreenAudit& a) { a.openNamePopup(a.found("dialog"), true); }},
+         nameEditorView(), [](ScreenAudit& a) { a.openNamePopup(a.found("dialog"), true); }},
         {"Property editor",
          "a port with scroll enables and options set, the dock at its narrowest",
          [](ScreenAudit& a) {
@@ -346,7 +444,7 @@ const std::vector<AuditedView>& auditedViews() {
              a.nameEditor->changeResultLists()->add(entry);
              a.nameEditor->changeResultLists()->updateNow();
          },
-         inWindow("NameEditor { objectName: \"dialog\"; anchors.fill: parent }", 1080, 600),
+         nameEditorView(),
          [](ScreenAudit& a) {
              a.visualState->setIsResourceChangeResultDialogVisible(true);
              ScreenAudit::settle();
@@ -421,14 +519,7 @@ const std::vector<AuditedView>& auditedViews() {
          "mockdata resized to 2 frames",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
-             const auto sizes = a.context.createAndAttach<IntercomFrameViewModel>();
-             sizes->setNewIntercomConfiguration(IntercomDeviceType::BRASK);
-             sizes->setPreviousFrameSize(1);
-             sizes->setNewFrameSize(2);
-             sizes->setPreviousPortSize(64);
-             sizes->setNewPortSize(128);
-             a.appState->intercomFrameVms()->add(sizes);
-             a.appState->intercomFrameVms()->flushUpdate();
+             a.addFrameSizes();
          },
          inWindow("ReviewChangesDialog {}"),
          {},
@@ -495,6 +586,222 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
          inWindow("DeviceFirmwareDialog {}", 1000, 900),
          {}},
+        {"Capability conflict",
+         "mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("CapabilityConflictDialog {}"),
+         {},
+         "not compatible"},
+        {"Connection not successful",
+         "mockdata-brask refused",
+         [](ScreenAudit& a) {
+             a.activeIntercom->setConnectionString("mockdata-brask");
+             a.appModel->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+         },
+         inWindow("ConnectionNotSuccessfulDialog {}"),
+         {},
+         "mockdata-brask"},
+        {"Time-out dialog",
+         "mockdata-brask silent",
+         [](ScreenAudit& a) { a.activeIntercom->setConnectionString("mockdata-brask"); },
+         inWindow("TimeoutDialog {}"),
+         {},
+         "mockdata-brask"},
+        {"Reconnected dialog",
+         "mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("IntercomReconnectedDialog {}"),
+         {},
+         "MOCKDATA"},
+        {"Gateway connection string invalid",
+         "a mistyped address",
+         [](ScreenAudit& a) { a.visualState->setVizedoConnectionInvalidString("127.0.0.300:7882"); },
+         inWindow("VizedoConnectionInvalidDialog {}"),
+         {},
+         "127.0.0.300:7882"},
+        {"Workspace error",
+         "a workspace that failed to open",
+         [](ScreenAudit& a) { a.visualState->setWorkspaceNameError("Evening news"); },
+         inWindow("WorkspacesErrorDialog {}"),
+         {},
+         "Evening news"},
+        {"Save progress",
+         "saving mockdata to a file",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("RetrieveIntercomProgressDialog { title: \"SAVE FILE\"; contentText: \"Saving Intercom configuration "
+                  "to\"; "
+                  "filePath: \"/setups/plant.kwb\" }"),
+         {},
+         "/setups/plant.kwb"},
+        {"Unsaved changes in file mode",
+         "connecting to an intercom",
+         [](ScreenAudit& a) {
+             a.openFile("/setups/plant.kwb");
+             a.appModel->setPendingChangesCount(2);
+         },
+         inWindow("FileModeConnectToIntercomDialog {}"),
+         {},
+         "/setups/plant.kwb"},
+        {"File incompatibility",
+         "merging another intercom's file",
+         [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
+         inWindow("FileIncompatibilityErrorDialog { filePath: \"/setups/other-plant.kwb\" }"),
+         {},
+         "/setups/other-plant.kwb"},
+        {"Clear keypanel changes",
+         "three pending changes",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow(
+             "ClearPendingPortChangesDialog { pendingChangeCount: 3; widgetId: 7; Component.onCompleted: open() }"),
+         {},
+         "3"},
+        {"Checking duplicates", "names of mockdata", [](ScreenAudit& a) { a.connectTo("mockdata"); }, nameEditorView(),
+         raise(&VisualStateModel::setIsDuplicatesLoadingDialogVisible), "Checking Duplicates"},
+        {"Exporting names", "to a workbook",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.nameEditor->setExportedNamesFilePath("/exports/names.xlsx");
+             a.nameEditor->setIsExportedFileOperationPending(true);
+         },
+         nameEditorView(), raise(&VisualStateModel::setIsExportingToFileDialogVisible), "/exports/names.xlsx"},
+        {"Export result", "written",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.nameEditor->setExportedNamesFilePath("/exports/names.xlsx");
+             a.nameEditor->setExportedFileResult(true);
+         },
+         nameEditorView(), raise(&VisualStateModel::setIsExportResultDialogVisible), "/exports/names.xlsx"},
+        {"Import warning", "pending name changes",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.appModel->setResourcePendingChangesCount(2);
+         },
+         nameEditorView(), raise(&VisualStateModel::setIsResourceImportPendingChangesWarningDialogVisible),
+         "IMPORT NAMES"},
+        {"Duplicate names", "two ports named alike",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addNames({{0, 1, "CAM1", "Camera 1"}, {0, 2, "CAM1", "Camera 1 spare"}});
+         },
+         nameEditorView(), raise(&VisualStateModel::setIsDuplicatesDialogVisible), "Duplicates"},
+        {"Hidden names warning", "pasting into a filtered list", [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         nameEditorView(), [](ScreenAudit& a) { openPopup(a, "pasteWarning"); }, "Hidden Names Warning"},
+        {"Key clear dialog",
+         "keypanel editor 7",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("KeypanelKeyClearDialog { kpEditorId: 7; visible: true }"),
+         {},
+         nullptr},
+        {"List clear dialog",
+         "a party line",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("EditorClearDialog { role: 1; visible: true }"),
+         {},
+         "CLEAR PARTYLINE"},
+        {"Intercom configuration",
+         "mockdata",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addFrames(1, 64);
+             a.addConfiguration();
+         },
+         inWindow("IntercomConfigurationDialog { Component.onCompleted: open() }", 1000, 800),
+         {},
+         nullptr},
+        {"Resizing results", "the tested configuration fits",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addFrames(1, 64);
+             a.addConfiguration()->setTestResult(ConfigurationChangeResult::SUCCESS);
+         },
+         inWindow("IntercomConfigurationDialog { objectName: \"configuration\"; Component.onCompleted: open() }", 1000,
+                  800),
+         [](ScreenAudit& a) { openPopup(a, "testDialog"); }, "The Intercom may be resized."},
+        {"New intercom size",
+         "mockdata",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addFrameSizes();
+         },
+         inWindow("NewIntercomSizeDialog {}"),
+         {},
+         "BRASK"},
+        {"Intercom size",
+         "two frames of mockdata",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addFrameSizes();
+         },
+         inWindow("IntercomSizeDialog {}", 1000, 800),
+         {},
+         nullptr},
+        {"Frame setup",
+         "mockdata-brask with a redundant frame",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8);
+         },
+         inWindow("FrameSetupDialog {}", 1200, 800),
+         {},
+         "127.0.0.2"},
+        {"Frame setup test", "a frame left unguarded",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8)->setTestResult(FrameMappingChangeResult::PREVIEW_FAILURE_CORE_FRAME_NOT_GUARDED);
+         },
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "testDialog"); }, nullptr},
+        {"Frame setup warnings", "a redundant frame unreachable",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             const auto setup = a.addFrames(8, 8);
+             const auto warning = a.context.createAndAttach<RedundantFrameWarning>();
+             warning->setCoreFrameIndex(0);
+             warning->setRedundantFrameIndex(0);
+             warning->setRedundantWarning(RedundantFrameWarningCode::Type(1));
+             setup->redundantFrameWarnings()->add(warning);
+             setup->redundantFrameWarnings()->flushUpdate();
+         },
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "warningsDialog"); }, nullptr},
+        {"Port allocation",
+         "the eight frames of mockdata-brask",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8);
+             // The first frame's table as the gateway answers it.
+             auto* frame = a.appState->intercomFrameModels()->getSource(0);
+             for (const auto& [name, type] :
+                  {std::pair{"VALTRIX", ConnectionType::VALTRIX}, {"AIO", ConnectionType::AIO}}) {
+                 const auto option = a.context.createAndAttach<ConnectionTypeOption>();
+                 option->setConnectionType(name);
+                 option->setConnectionTypeEnum(type);
+                 frame->connectionTypeOptions()->add(option);
+             }
+             for (int port = 1; port <= 8; ++port) {
+                 const auto row = a.context.createAndAttach<PortAllocationTablePort>();
+                 row->setPortIndex(port);
+                 row->setConnectionIndex(port % 2 ? ConnectionType::VALTRIX : ConnectionType::AIO);
+                 row->setConnectionType(port % 2 ? "VALTRIX" : "AIO");
+                 const auto detail = a.context.createAndAttach<KeyAssignmentResource>();
+                 detail->setAlpha_4(QStringLiteral("P%1").arg(port, 3, 10, QChar('0')));
+                 row->setPortDetail(detail);
+                 frame->portAllocationTablePorts()->add(row);
+             }
+             frame->connectionTypeOptions()->flushUpdate();
+             frame->portAllocationTablePorts()->flushUpdate();
+         },
+         inWindow("PortAllocationDialog {}", 1200, 800),
+         {},
+         nullptr},
+        {"Special assignment",
+         "a trunk port on a key",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.context.createAndAttachWithAlias<SpecialAssignmentKeyChangeViewModel>("specialAssignmentKeyChangeVm")
+                 ->setIsTrunkWarning(true);
+         },
+         inWindow("SpecialAssignmentDialog {}"),
+         {},
+         "TRUNK PORT ASSIGNMENT"},
     };
     return views;
 }
@@ -520,11 +827,13 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     const QString gallery = qEnvironmentVariable("ARDO_GALLERY_DIR");
     if (!gallery.isEmpty()) QDir().mkpath(gallery);
     int number = 0;
+    bool anythingShown = false;
     for (QQuickWindow* window : shownWindows(root.get())) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         const QImage image = window->grabWindow();
         ASSERT_FALSE(image.isNull()) << window->title().toStdString();
         ++number;
+        anythingShown = anythingShown || !screen_reading::blank(image);
         if (!gallery.isEmpty()) image.save(QStringLiteral("%1/%2-window-%3.png").arg(gallery, slug(view)).arg(number));
         for (const screen_reading::Fault& fault : screen_reading::faults(window, image)) {
             const std::string where = "window " + std::to_string(number) + " (" + window->title().toStdString() + "): ";
@@ -537,6 +846,8 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
             }
         }
     }
+    // A view that never opened leaves its windows showing their background.
+    EXPECT_TRUE(anythingShown) << "no window shows anything but its background";
     if (view.shows) {
         const QList<QQuickWindow*> windows = shownWindows(root.get());
         EXPECT_TRUE(std::any_of(windows.cbegin(), windows.cend(),

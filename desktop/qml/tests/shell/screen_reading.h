@@ -4,7 +4,7 @@
 // luminance contrast: 4.5:1 for text, 3:1 for pictures and large text),
 // whether what it paints lies inside its window (the popup that shows it, or
 // the window) and every clipping parent, with nothing drawn over a text, and
-// whether every character of a text has a glyph; and whether the picture
+// whether every character of a text has a glyph; and whether a picture
 // shows anything but its background. Controls that are switched off must lie whole too, but
 // their colours are left out: they are meant to recede.
 #include <QColor>
@@ -238,32 +238,29 @@ inline QRectF clipped(const QQuickItem* item, QRectF drawn) {
     return drawn;
 }
 
-// What open popups hide: behind a modal one (its dimmer shown) everything
-// else recedes; a plain one covers its own area.
+// What open popups hide: whatever lies below a modal popup's dimmer recedes,
+// and a popup covers its own area of what lies below it. Popups stack in
+// the overlay by z, then in the order they opened.
 struct Cover {
-    const QQuickItem* overlay = nullptr;
-    bool modal = false;
-    QList<QRectF> popups;
+    QList<const QQuickItem*> stack;
 
     explicit Cover(const QQuickWindow* window) {
         for (const QQuickItem* child : window->contentItem()->childItems())
-            if (child->inherits("QQuickOverlay")) overlay = child;
-        if (!overlay) return;
-        for (const QQuickItem* shown : overlay->childItems()) {
-            if (!shown->isVisible()) continue;
-            if (shown->inherits("QQuickPopupItem")) {
-                popups << shown->mapRectToScene(shown->boundingRect());
-            } else {
-                modal = true;
-            }
-        }
+            if (child->inherits("QQuickOverlay"))
+                for (const QQuickItem* shown : child->childItems())
+                    if (shown->isVisible()) stack << shown;
+        std::stable_sort(stack.begin(), stack.end(),
+                         [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
     }
     bool hides(const QQuickItem* item, const QRectF& drawn) const {
-        for (const QQuickItem* at = item; at; at = at->parentItem())
-            if (at == overlay) return false;
-        if (modal) return true;
-        return std::any_of(popups.cbegin(), popups.cend(),
-                           [&](const QRectF& popup) { return popup.intersects(drawn); });
+        qsizetype below = -1;
+        for (const QQuickItem* at = item; at && below < 0; at = at->parentItem()) below = stack.indexOf(at);
+        for (qsizetype above = below + 1; above < stack.size(); ++above) {
+            const QQuickItem* over = stack[above];
+            if (!over->inherits("QQuickPopupItem")) return true; // a dimmer
+            if (over->mapRectToScene(over->boundingRect()).intersects(drawn)) return true;
+        }
+        return false;
     }
 };
 
@@ -309,7 +306,9 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
     if (pixels.isEmpty() || !item->isEnabled()) return;
     if (text) {
         const QColor behind = dominant(image, pixels);
-        const QColor colour = item->property("color").value<QColor>();
+        // A field that selects its whole text on focus draws it selected.
+        const bool selected = !shownText(item).isEmpty() && item->property("selectedText").toString() == shownText(item);
+        const QColor colour = item->property(selected ? "selectedTextColor" : "color").value<QColor>();
         const QColor shown = blended(colour, colour.alphaF() * effectiveOpacity(item), behind);
         const double needed = isLarge(item->property("font").value<QFont>()) ? 3.0 : 4.5;
         if (const double ratio = contrast(shown, behind); ratio < needed)
@@ -355,7 +354,6 @@ inline bool blank(const QImage& image) {
 // Every fault of the window's shown texts and pictures, one line each.
 inline Faults faults(QQuickWindow* window, const QImage& image) {
     Faults found;
-    if (blank(image)) found << Fault{false, QStringLiteral("the picture shows nothing but its background")};
     const qreal scale = window->width() > 0 ? qreal(image.width()) / window->width() : 1;
     check(window->contentItem(), image, scale, Cover(window), found);
     return found;
