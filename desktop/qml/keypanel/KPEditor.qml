@@ -342,7 +342,9 @@ FocusScope {
             liveDataRubberband: liveDataRubberband
             objectName: "keyList"
             visible: root.displayMode === 0 && root.pageCount > 0 && !root.unsupportedDevice
-            keyModel: root.isOpen && root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []
+            // Built only while shown: the device view and the setup page
+            // manager do without a hidden list of every key of the page.
+            keyModel: root.isOpen && visible && root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []
             verticalScrollBar: verticalBar
             horizontalScrollBar: horizontalBar
             onCreateNewKeypanel: portNumber => root.createNewKeypanel(portNumber)

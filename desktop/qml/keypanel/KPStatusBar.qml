@@ -201,9 +201,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             readonly property bool wanted: statusBar.portIndex > 0
             visible: wanted && statusBar.fitsStatusBar(deviceImage)
-            width: 32
-            height: 32
-            fillMode: Image.PreserveAspectFit
+            // At the picture's own size: its outline's thin lines fade when shrunk.
             source: Utility.getImageFromKeypanelType(statusBar.keypanelType, false)
             MouseArea {
                 id: deviceImageMouse

@@ -27,6 +27,12 @@ Popup {
     height: 24 * pageCount + 8
     padding: 4
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: Rectangle {
+        color: Style.menuBackgroundColor
+        radius: 4
+        border.width: 1
+        border.color: Style.menuDividerColor
+    }
     contentItem: Column {
         Repeater {
             model: root.pageCount
@@ -35,6 +41,9 @@ Popup {
                 objectName: "pageRow" + index
                 width: 237
                 height: 24
+                background: Rectangle {
+                    color: parent.hovered || parent.down ? Style.hoverColor : "transparent"
+                }
                 contentItem: Row {
                     spacing: 6
                     Image {

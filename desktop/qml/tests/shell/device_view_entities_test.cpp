@@ -12,6 +12,7 @@
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/setup_page.h"
 #include "desktop/qml/tests/shell/device_view_fixture.h"
+#include "desktop/qml/tests/shell/device_view_on_port.h"
 #include "testing/port-fixture/synthetic_port_intercom.h"
 #include <QRegularExpression>
 
@@ -20,52 +21,23 @@
 namespace tavro_desktopclient::testing {
 namespace {
 
-// The device view over the entities the port editor's handler fills: the
-// synthetic intercom's full port (page 0 on its main keypanel, page 1 on the
-// expansion) in a port editor numbered 7, with the panel mode view model set
-// up for one form factor the way the handler's rebuild leaves it.
+// The device view over the entities the port editor's handler fills (see
+// DeviceViewOnPort).
 class DeviceViewOnEntities : public DeviceViewFixture {
 protected:
     void SetUp() override {
         DeviceViewFixture::SetUp();
-        intercom = std::make_unique<ardo_testing::SyntheticPortIntercom>(context, 24);
-        editor = context.createAndAttach<PortEditorViewModel>();
-        editor->setWidgetId(7);
-        editor->setActivePort(intercom->fullPort());
-        panelMode = context.createAndAttach<PanelModeViewModel>();
-        panelMode->setWidgetId(7);
-        editor->setPanelModeViewModel(panelMode);
+        device = std::make_unique<DeviceViewOnPort>(context);
+        intercom = device->intercom.get();
+        editor = device->editor;
+        panelMode = device->panelMode;
         engine.rootContext()->setContextProperty("testViewModel", QVariant::fromValue<QObject*>(editor.get()));
     }
 
-    QSharedPointer<KeyPanel> keyPanel(int index) const {
-        return intercom->fullPort()->keyPanels()->getSourceList().at(index).objectCast<KeyPanel>();
-    }
-    QSharedPointer<KeyPanelKey> keyOfPage(int page, int index) const {
-        const auto* pages = intercom->fullPort()->setupPages();
-        const auto* keys = pages->getSourceList().at(page).objectCast<SetupPage>()->keyPanelKeys();
-        return keys->getSourceList().at(index).objectCast<KeyPanelKey>();
-    }
-    // Rows of `columns` keys; keypanel rows take the keys of their keypanel's
-    // page, the mobile app's screen rows those of page 0 in turn.
+    QSharedPointer<KeyPanel> keyPanel(int index) const { return device->keyPanel(index); }
+    QSharedPointer<KeyPanelKey> keyOfPage(int page, int index) const { return device->keyOfPage(page, index); }
     void arrange(FormFactorType::Type formFactor, int rows, int columns, int activeKeyPanel = 0) {
-        panelMode->setFormFactor(formFactor);
-        panelMode->setVisibleRows(rows);
-        panelMode->setVisibleColumns(columns);
-        for (int k = 0; k < 2; ++k) panelMode->keyPanels()->add(keyPanel(k));
-        for (int r = 0; r < rows; ++r) {
-            auto row = context.createAndAttach<KeyPanelRow>();
-            row->setRowIndex(r);
-            for (int c = 0; c < columns; ++c) {
-                const bool mobile = formFactor == FormFactorType::KINTREL_MOBILE_APP;
-                auto key = mobile ? keyOfPage(0, r * columns + c) : keyOfPage(r, c);
-                row->keyPanelKeys()->add(key);
-                panelMode->allKeyPanelKeys()->add(key);
-            }
-            panelMode->keyPanelRows()->add(row);
-        }
-        editor->setActiveKeyPanel(keyPanel(activeKeyPanel));
-        editor->setActiveKeyPanelIndex(activeKeyPanel);
+        device->arrange(formFactor, rows, columns, activeKeyPanel);
         settle();
     }
     QString badgeText(const char* keyName) const {
@@ -75,7 +47,7 @@ protected:
             if (child->property("text").isValid()) return child->property("text").toString();
         return {};
     }
-    void setPanelType(int code) { keyPanel(0)->effectiveKeyPanel()->setPanelType(KeyPanelType::Type(code)); }
+    void setPanelType(int code) const { device->setPanelType(code); }
     // The overlay of the device preview: a loaded family overlay, or the
     // beltpack's own.
     QObject* previewOverlay() const {
@@ -115,7 +87,8 @@ protected:
         return view ? view->property(name).value<QObject*>() : nullptr;
     }
 
-    std::unique_ptr<ardo_testing::SyntheticPortIntercom> intercom;
+    std::unique_ptr<DeviceViewOnPort> device;
+    ardo_testing::SyntheticPortIntercom* intercom = nullptr;
     QSharedPointer<PortEditorViewModel> editor;
     QSharedPointer<PanelModeViewModel> panelMode;
 };
@@ -537,9 +510,7 @@ TEST_F(DeviceViewOnEntities, Model201PreviewPutsTheFirstKeysInTheBottomRow) {
     }
     EXPECT_EQ(previewKeys(true)[0]->width(), 12);
     root.reset();
-    panelMode->keyPanelRows()->clear();
-    panelMode->allKeyPanelKeys()->clear();
-    panelMode->keyPanels()->clear();
+    device->clear();
     arrange(FormFactorType::KEY_PANEL_16, 1, 16);
     ASSERT_TRUE(showDeviceView());
     const auto keys = previewKeys();
@@ -733,9 +704,7 @@ TEST_F(DeviceViewOnEntities, PreviewKeysLieOnTheDeviceAndNothingIsCut) {
         SCOPED_TRACE(c.code);
         root.reset();
         settle();
-        panelMode->keyPanelRows()->clear();
-        panelMode->allKeyPanelKeys()->clear();
-        panelMode->keyPanels()->clear();
+        device->clear();
         setPanelType(c.code);
         keyPanel(0)->effectiveKeyPanel()->setTypeAsString(c.name);
         arrange(c.formFactor, c.rows, c.columns);

@@ -32,6 +32,7 @@
 #include "desktop/models/special_assignment_key_change_view_model.h"
 #include "desktop/models/special_list_editor_view_model.h"
 #include "desktop/models/special_list_model.h"
+#include "desktop/qml/tests/shell/device_view_on_port.h"
 #include "desktop/qml/tests/shell/screen_reading.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 
@@ -214,6 +215,27 @@ public:
         return root.get();
     }
     QObject* found(const char* objectName) { return find(root.get(), objectName); }
+    // Port 1 of an intercom of ports in keypanel editor 7, on a device of
+    // keypanel type `code` that the gateway names `name`, its keys arranged
+    // for `formFactor`, the editor in `mode`.
+    DeviceViewOnPort& showPort(int code, const char* name, FormFactorType::Type formFactor, int rows, int columns,
+                               PortEditorDisplayMode::Type mode) {
+        device = std::make_unique<DeviceViewOnPort>(context);
+        // Its keys talk on up to four levels.
+        activeIntercom->setTalkLevelCount(4);
+        device->setPanelType(code);
+        device->keyPanel(0)->effectiveKeyPanel()->setTypeAsString(name);
+        device->arrange(formFactor, rows, columns);
+        device->panelMode->setScreenCount(1);
+        device->editor->setKeypanelType(code);
+        device->editor->setDisplayMode(mode);
+        device->editor->setHasSetupPages(true);
+        device->editor->setActiveSetupPage(
+            device->intercom->fullPort()->setupPages()->getSourceList().at(0).objectCast<SetupPage>());
+        device->editor->setActiveSetupPageIndex(0);
+        appState->portEditorViewModels()->add(device->editor);
+        return *device;
+    }
     // The connected intercom's frames, in the frame setup's view model and
     // the application's list, with a redundant partner that guards them.
     QSharedPointer<IntercomFrameSetupViewModel> addFrames(int count, int size) {
@@ -291,6 +313,7 @@ public:
 
     QSharedPointer<NameEditorViewModel> nameEditor;
     QSharedPointer<PropertyEditorViewModel> properties;
+    std::unique_ptr<DeviceViewOnPort> device;
     QSharedPointer<NameModel> firstRow;
 };
 
@@ -339,6 +362,9 @@ QByteArray inWindow(const QByteArray& view, int width = 900, int height = 700) {
 QByteArray nameEditorView() {
     return inWindow("NameEditor { objectName: \"dialog\"; anchors.fill: parent }", 1080, 600);
 }
+
+// Keypanel editor 7 in a window of its own.
+QByteArray keypanelEditorView() { return inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1500, 1000); }
 
 // Sets a flag of the visual state once the view shows, as an action would.
 std::function<void(ScreenAudit&)> raise(void (VisualStateModel::*flag)(bool)) {
@@ -802,6 +828,78 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("SpecialAssignmentDialog {}"),
          {},
          "TRUNK PORT ASSIGNMENT"},
+        {"Device view",
+         "port 1 on a Model 213/8 desk",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(213, "Model 213/8", FormFactorType::DESKTOP_PANEL, 2, 8,
+                        PortEditorDisplayMode::DEVICE_VIEW_MODE);
+         },
+         keypanelEditorView(),
+         {},
+         "Model 213/8 DISPLAY PREVIEW"},
+        {"Device view",
+         "port 1 on a beltpack",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(268, "Model 268", FormFactorType::BELTPACK_2x2, 2, 2, PortEditorDisplayMode::DEVICE_VIEW_MODE);
+         },
+         keypanelEditorView(),
+         {},
+         "Model 268 DISPLAY PREVIEW"},
+        {"Device view",
+         "port 1 on the mobile app",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(293, "Mobile App", FormFactorType::KINTREL_MOBILE_APP, 3, 3,
+                        PortEditorDisplayMode::DEVICE_VIEW_MODE);
+         },
+         keypanelEditorView(),
+         {},
+         "Mobile App DISPLAY PREVIEW"},
+        {"Key inspector",
+         "a key of the Model 213/8 desk",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             DeviceViewOnPort& port = a.showPort(213, "Model 213/8", FormFactorType::DESKTOP_PANEL, 2, 8,
+                                                 PortEditorDisplayMode::DEVICE_VIEW_MODE);
+             port.panelMode->setInspectorKey(port.keyOfPage(0, 2));
+             port.panelMode->setIsInspectorOpen(true);
+         },
+         keypanelEditorView(),
+         {},
+         nullptr},
+        {"Device view setup pages", "the desk's lower row",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(213, "Model 213/8", FormFactorType::DESKTOP_PANEL, 2, 8,
+                        PortEditorDisplayMode::DEVICE_VIEW_MODE);
+         },
+         keypanelEditorView(), [](ScreenAudit& a) { openPopup(a, "pageWindow"); }, "Page 1"},
+        {"Setup page manager",
+         "port 1's pages",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(201, "Model 201/4", FormFactorType::KEY_PANEL_32, 2, 16,
+                        PortEditorDisplayMode::SETUP_PAGE_MANAGER);
+         },
+         keypanelEditorView(),
+         {},
+         nullptr},
+        {"Port selector", "mockdata-brask's ports",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         [](ScreenAudit& a) { openPopup(a, "portSelector"); }, nullptr},
+        {"Setup page selector", "a port with two pages",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         [](ScreenAudit& a) { openPopup(a, "pageSelectorWindow"); }, "Page 2"},
     };
     return views;
 }
@@ -821,7 +919,7 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     settle();
     if (view.act) view.act(*this);
     // A frame for what the act opened (popups lay out and animate in).
-    QTest::qWait(300);
+    QTest::qWait(50);
     settle();
 
     const QString gallery = qEnvironmentVariable("ARDO_GALLERY_DIR");
