@@ -200,6 +200,9 @@ Popup {
         TextField {
             id: searchField
             objectName: "quickSearchField"
+            // Selected text in the style's colours, not the Basic style's.
+            selectionColor: Style.selectionColor
+            selectedTextColor: Style.textColor.hovered
             width: root.listShown ? listColumn.width : root.searchFieldWidth
             height: 22
             padding: 2
@@ -366,6 +369,8 @@ Popup {
                     required property int index
                     readonly property var row: modelData
                     readonly property string shownName: root.rowName(modelData)
+                    // On the highlight, the colour that reads on it.
+                    readonly property color textColor: ListView.isCurrentItem ? Style.textColor.hovered : Style.textColor.normal
                     width: listView.width
                     height: 18
                     Row {
@@ -376,7 +381,7 @@ Popup {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: Fonts.defaultFont
-                            color: Style.textColor.normal
+                            color: rowItem.textColor
                         }
                         Text {
                             textFormat: Text.PlainText
@@ -384,7 +389,7 @@ Popup {
                             text: rowItem.row && rowItem.row.keyAssignmentResource
                                   ? Utility.resourceTypeToString(rowItem.row.keyAssignmentResource.role) : ""
                             font: Fonts.defaultFont
-                            color: Style.textColor.normal
+                            color: rowItem.textColor
                         }
                         Text {
                             textFormat: Text.PlainText
@@ -394,7 +399,7 @@ Popup {
                                   && rowItem.row.keyAssignmentResource.matrixResource
                                   && rowItem.row.keyAssignmentResource.matrixResource.matrixIndex !== 0 ? "R" : ""
                             font: Fonts.defaultFont
-                            color: Style.textColor.normal
+                            color: rowItem.textColor
                         }
                     }
                     MouseArea {

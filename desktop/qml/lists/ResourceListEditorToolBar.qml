@@ -58,6 +58,12 @@ Row {
     }
 
     TextField {
+
+        // Selected text in the style's colours, not the Basic style's.
+
+        selectionColor: Style.selectionColor
+
+        selectedTextColor: Style.textColor.hovered
         id: searchField
         objectName: "memberSearch"
         anchors.verticalCenter: parent.verticalCenter

@@ -6,6 +6,9 @@ import App.Fonts 1.0
 // One description line of the shown object, sent when editing finishes.
 TextField {
     id: root
+    // Selected text in the style's colours, not the Basic style's.
+    selectionColor: Style.selectionColor
+    selectedTextColor: Style.textColor.hovered
 
     property var resourceModel: null
     property bool isExtended: false

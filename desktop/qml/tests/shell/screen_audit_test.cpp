@@ -19,6 +19,7 @@
 #include "desktop/models/intercom_frame_view_model.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/matrix_filter_model.h"
 #include "desktop/models/matrix_resource.h"
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/name_model.h"
@@ -29,6 +30,8 @@
 #include "desktop/models/redundant_frame_model.h"
 #include "desktop/models/redundant_frame_warning.h"
 #include "desktop/models/resource_change_result_entry.h"
+#include "desktop/models/resource_filter_model.h"
+#include "desktop/models/search_option_model.h"
 #include "desktop/models/special_assignment_key_change_view_model.h"
 #include "desktop/models/special_list_editor_view_model.h"
 #include "desktop/models/special_list_model.h"
@@ -124,6 +127,13 @@ public:
         groups->setNullAssignmentResource(KeyAssignmentResource::create());
         groups->setActiveAGRP(AssignmentGroupModel::create());
         appState->assignmentGroupEditorVms()->add(groups);
+        // The finder's and the advanced search's options and filters, all off.
+        for (const char* alias : {"imSearchOptionModel", "advSearchOptionModel"})
+            context.createAndAttachWithAlias<SearchOptionModel>(alias)->setMaxSearchCount(10);
+        for (const char* alias : {"imResourceFilterModel", "advResourceFilterModel"})
+            context.createAndAttachWithAlias<ResourceFilterModel>(alias);
+        for (const char* alias : {"imResourceMatrixModel", "advMatrixFilterModel"})
+            context.createAndAttachWithAlias<MatrixFilterModel>(alias)->setButtonDisplayText("All ICs");
         properties = context.createAndAttach<PropertyEditorViewModel>();
         properties->setTargetObjectType(PropertyEditorViewModelTargetObjectType::NONE);
         appState->propertyEditorVms()->add(properties);
@@ -365,6 +375,33 @@ QByteArray nameEditorView() {
 
 // Keypanel editor 7 in a window of its own.
 QByteArray keypanelEditorView() { return inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1500, 1000); }
+
+// A resource block that assigns any resource, as the resource editors hold.
+constexpr const char kResourceBlock[] =
+    "ResourceKeyBlock { objectName: \"block\"; x: 120; y: 80; width: 78; height: 44; model: null; alphaLength: 0; "
+    "allowQuickEdit: true; allowAdvanceSearch: true; allowedRoles: [0, 1, 2, 3, 4, 5, 9, 14]; isTalkKeyType: true; "
+    "showNull: true; showRemote: true; isAddMembershipKeyBlock: false }";
+
+// Calls a function of an item of the view, by their names.
+void invoke(ScreenAudit& audit, const char* item, const char* function) {
+    QObject* on = audit.found(item);
+    ASSERT_TRUE(on) << item;
+    QMetaObject::invokeMethod(on, function);
+    ScreenAudit::settle();
+}
+
+// Opens a search of the keypanel editor's key list on its first key's
+// first talk level, as a click on that level does.
+void openKeySearch(ScreenAudit& audit, const char* function, QJSValueList arguments) {
+    QObject* keys = audit.found("keyList");
+    QObject* block = audit.found("talkBlock0_0");
+    ASSERT_TRUE(keys && block);
+    const QJSValue list = audit.engine.toScriptValue(keys);
+    arguments.prepend(audit.engine.toScriptValue(block));
+    const QJSValue result = list.property(function).callWithInstance(list, arguments);
+    EXPECT_FALSE(result.isError()) << result.toString().toStdString();
+    ScreenAudit::settle();
+}
 
 // Sets a flag of the visual state once the view shows, as an action would.
 std::function<void(ScreenAudit&)> raise(void (VisualStateModel::*flag)(bool)) {
@@ -900,6 +937,43 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          [](ScreenAudit& a) { openPopup(a, "pageSelectorWindow"); }, "Page 2"},
+        {"Quick search", "a resource block's, matching CA", [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow(kResourceBlock),
+         [](ScreenAudit& a) {
+             invoke(a, "block", "openQuickSearch");
+             // Typed, and the pause after typing over: the list shows.
+             QObject* search = a.found("block")->property("quickSearch").value<QObject*>();
+             search->setProperty("searchBarText", "CA");
+             search->setProperty("dropdownTimerTriggered", true);
+             ScreenAudit::settle();
+         },
+         "CAM1"},
+        {"Advanced search", "a resource block's", [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow(kResourceBlock, 1200, 800), [](ScreenAudit& a) { invoke(a, "block", "openAdvancedSearch"); }, "CAM1"},
+        {"Advanced search", "members for a party line", [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow(QByteArray(kResourceBlock).replace("isAddMembershipKeyBlock: false", "isAddMembershipKeyBlock: true"),
+                  1200, 800),
+         [](ScreenAudit& a) { invoke(a, "block", "openAdvancedSearch"); }, "CAM1"},
+        {"Key search", "a talk key of a port with a long name",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         [](ScreenAudit& a) {
+             openKeySearch(a, "showQuickSearch", {0, 0, true, 1});
+         },
+         nullptr},
+        {"Advanced key search", "a talk key of a port with a long name",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1200, 800),
+         [](ScreenAudit& a) {
+             openKeySearch(a, "openAdvancedSearch", {0, 0, true});
+         },
+         nullptr},
     };
     return views;
 }

@@ -197,10 +197,17 @@ inline bool draws(const QQuickItem* item) {
 
 // A shown item painted after `item` (a later sibling of it or of one of its
 // parents, or a child of one) that draws over part of `drawn`, if any.
+// The part of `drawn` that its clipping parents leave shown.
+inline QRectF clipped(const QQuickItem* item, QRectF drawn) {
+    for (const QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem())
+        if (parent->clip()) drawn &= parent->mapRectToScene(parent->boundingRect());
+    return drawn;
+}
+
 inline const QQuickItem* coveringItem(const QQuickItem* item, const QRectF& drawn) {
     std::function<const QQuickItem*(const QQuickItem*)> drawnOver = [&](const QQuickItem* over) -> const QQuickItem* {
         if (!over->isVisible() || over->opacity() < 0.02 || over->inherits("QQuickOverlay")) return nullptr;
-        const QRectF area = over->mapRectToScene(over->boundingRect()) & drawn;
+        const QRectF area = clipped(over, over->mapRectToScene(over->boundingRect())) & drawn;
         if (draws(over) && area.width() > 2 && area.height() > 2) return over;
         for (const QQuickItem* child : over->childItems())
             if (const QQuickItem* found = drawnOver(child)) return found;
@@ -231,12 +238,6 @@ inline bool insideScroller(const QQuickItem* item, const QRectF& drawn) {
     return true;
 }
 
-// The part of `drawn` that its clipping parents leave shown.
-inline QRectF clipped(const QQuickItem* item, QRectF drawn) {
-    for (const QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem())
-        if (parent->clip()) drawn &= parent->mapRectToScene(parent->boundingRect());
-    return drawn;
-}
 
 // What open popups hide: whatever lies below a modal popup's dimmer recedes,
 // and a popup covers its own area of what lies below it. Popups stack in
@@ -285,6 +286,8 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
     if (text && shownText(item).trimmed().isEmpty()) return;
 
     const QRectF drawn = item->mapRectToScene(drawnRect(item));
+    // Wholly cut away (a list laid out while folded): nothing is painted.
+    if (clipped(item, drawn).isEmpty()) return;
     const QRectF whole = windowOf(item).adjusted(-1, -1, 1, 1);
     if (!insideScroller(item, drawn)) return;
     if (cover.hides(item, drawn)) return;
