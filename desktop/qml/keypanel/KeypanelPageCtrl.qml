@@ -211,6 +211,7 @@ Rectangle {
     }
     SetupPageContextMenu {
         id: contextMenu
+        objectName: "pageContextMenu"
         pageIndex: root.pageIndex
         onOpenRequested: page => root.pageRequest(page)
     }

@@ -64,6 +64,7 @@ Row {
         selectionColor: Style.selectionColor
 
         selectedTextColor: Style.textColor.hovered
+        placeholderTextColor: Style.textColor.placeholder
         id: searchField
         objectName: "memberSearch"
         anchors.verticalCenter: parent.verticalCenter

@@ -312,6 +312,7 @@ Item {
                         onContainsMouseChanged: if (containsMouse) fileNamePopup.open()
                         FileNamePopup {
                             id: fileNamePopup
+                            objectName: "fileNamePopup"
                             y: parent.height
                         }
                     }

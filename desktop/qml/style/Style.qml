@@ -61,6 +61,8 @@ QtObject {
     readonly property color connectionSuccessfulText: Colors.solutionHint
     // Red that reads as text on the dialogs' greys, a selected row's too.
     readonly property color errorTextColor: "#ffb0b0"
+    // Orange that reads as text on the dark popups.
+    readonly property color warningTextColor: "#ffb25c"
     readonly property color connectionUnsuccessfulText: errorTextColor
     readonly property color rubberband: Colors.rubberbandColor
     readonly property color keyDefaultBackgroundColor: Colors.grey_text_5

@@ -14,6 +14,7 @@
 #include "desktop/models/ifb_special_list_editor_view_model.h"
 #include "desktop/models/ifb_special_list_model.h"
 #include "desktop/models/intercom_configuration_model.h"
+#include "desktop/models/intercom_connection_history_entry.h"
 #include "desktop/models/intercom_frame_model.h"
 #include "desktop/models/intercom_frame_setup_view_model.h"
 #include "desktop/models/intercom_frame_view_model.h"
@@ -114,9 +115,9 @@ public:
         specialLists->setNullAssignmentResource(KeyAssignmentResource::create());
         specialLists->setActiveSL(SpecialListModel::create());
         appState->specialListEditorVms()->add(specialLists);
-        const auto ifbs = context.createAndAttachWithAlias<IFBEditorViewModel>("ifbEditorViewModel");
-        ifbs->setActiveIfb(IfbModel::create());
-        appState->ifbEditorVms()->add(ifbs);
+        ifbEditor = context.createAndAttachWithAlias<IFBEditorViewModel>("ifbEditorViewModel");
+        ifbEditor->setActiveIfb(IfbModel::create());
+        appState->ifbEditorVms()->add(ifbEditor);
         const auto ifbSpecialLists =
             context.createAndAttachWithAlias<IFBSpecialListEditorViewModel>("ifbslEditorViewModel");
         ifbSpecialLists->setNullAssignmentResource(KeyAssignmentResource::create());
@@ -225,6 +226,25 @@ public:
         return root.get();
     }
     QObject* found(const char* objectName) { return find(root.get(), objectName); }
+    // IFB 2 in the IFB editor: its program input from port 1, output to
+    // port 2 and the listen port 3, as the gateway's answer leaves it.
+    void showIfb() {
+        IfbModel* ifb = ifbEditor->activeIfb();
+        ifb->setResourceIndex(2);
+        const auto resource = [this](int role, int number, const char* name) {
+            const auto made = context.createAndAttach<KeyAssignmentResource>();
+            made->setRole(role);
+            made->setKeyAssignmentIndex(number);
+            made->setAlpha_4(name);
+            return made;
+        };
+        ifb->setResourceDetail(resource(2, 2, "IFB2"));
+        ifb->setInputPort(resource(0, 1, "P001"));
+        ifb->setOutputPort(resource(0, 2, "P002"));
+        ifb->setListenPort(resource(0, 3, "P003"));
+        ifb->setDimLevel(12);
+        ifb->setOutputGain(20);
+    }
     // Port 1 of an intercom of ports in keypanel editor 7, on a device of
     // keypanel type `code` that the gateway names `name`, its keys arranged
     // for `formFactor`, the editor in `mode`.
@@ -323,6 +343,7 @@ public:
 
     QSharedPointer<NameEditorViewModel> nameEditor;
     QSharedPointer<PropertyEditorViewModel> properties;
+    QSharedPointer<IFBEditorViewModel> ifbEditor;
     std::unique_ptr<DeviceViewOnPort> device;
     QSharedPointer<NameModel> firstRow;
 };
@@ -421,6 +442,24 @@ void openPopup(ScreenAudit& audit, const char* popup) {
 
 void openDock(ScreenAudit& audit, const char* dock) {
     QMetaObject::invokeMethod(audit.root.get(), "openDockWidget", Q_ARG(QVariant, audit.root->property(dock)));
+    ScreenAudit::settle();
+}
+
+// Opens a popup of a dock's view, by their names.
+void openInDock(ScreenAudit& audit, const char* dock, const char* popup) {
+    openDock(audit, dock);
+    auto* shown = audit.root->property(dock).value<ardo::docking::DockWidget*>();
+    ASSERT_TRUE(shown) << dock;
+    // Popups are no items: look beside each item of the view's tree.
+    std::function<QObject*(QQuickItem*)> search = [&](QQuickItem* item) -> QObject* {
+        if (QObject* beside = item->findChild<QObject*>(popup, Qt::FindDirectChildrenOnly)) return beside;
+        for (QQuickItem* child : item->childItems())
+            if (QObject* deeper = search(child)) return deeper;
+        return nullptr;
+    };
+    QObject* found = shown->guest() ? search(shown->guest()) : nullptr;
+    ASSERT_TRUE(found) << popup;
+    QMetaObject::invokeMethod(found, "open");
     ScreenAudit::settle();
 }
 
@@ -974,6 +1013,86 @@ const std::vector<AuditedView>& auditedViews() {
              openKeySearch(a, "openAdvancedSearch", {0, 0, true});
          },
          nullptr},
+        {"IFB editor",
+         "IFB 2 shown, its dim fader open",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showIfb();
+         },
+         {},
+         [](ScreenAudit& a) { openInDock(a, "ifbEditorDock", "dimPopup"); },
+         "IFB2"},
+        {"IFB editor",
+         "IFB 2 shown, its output fader open",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showIfb();
+         },
+         {},
+         [](ScreenAudit& a) { openInDock(a, "ifbEditorDock", "outputPopup"); },
+         "P002"},
+        {"Party line selector",
+         "mockdata's party lines",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         [](ScreenAudit& a) { openInDock(a, "partyLineEditorDock", "selectorWindow"); },
+         "PL04"},
+        {"Assignment group selector",
+         "mockdata's groups",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         [](ScreenAudit& a) { openInDock(a, "assignmentGroupEditorDock", "selectorWindow"); },
+         nullptr},
+        {"IFB special list editor",
+         "an empty list",
+         {},
+         {},
+         [](ScreenAudit& a) { openDock(a, "ifbSpecialListEditorDock"); },
+         "Choose an IFB special list"},
+        {"Debug window",
+         "mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         [](ScreenAudit& a) { openDock(a, "debugWindowDock"); },
+         nullptr},
+        {"Recent intercoms",
+         "three intercoms used before",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             for (const auto& [used, name, ports] : {std::tuple{"mockdata", "MOCKDATA", 64},
+                                                     {"mockdata-brask", "MOCKDATA-BRASK", 64},
+                                                     {"mockdata-hybridbrask", "MOCKDATA-HYBRIDBRASK", 72}}) {
+                 const auto entry = a.context.createAndAttach<IntercomConnectionHistoryEntry>();
+                 entry->setConnectionString(used);
+                 entry->setIntercomName(name);
+                 entry->setIntercomType(IntercomDeviceType::BRASK);
+                 entry->setIntercomPortCount(ports);
+                 entry->setLastConnectionTimestamp(1700000000);
+                 a.settings->intercomConnectionHistoryEntrys()->add(entry);
+             }
+             a.settings->intercomConnectionHistoryEntrys()->flushUpdate();
+         },
+         {},
+         [](ScreenAudit& a) { openPopup(a, "recentIntercomsPopup"); },
+         "mockdata-brask"},
+        {"File name popup",
+         "file mode",
+         [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
+         {},
+         [](ScreenAudit& a) { openPopup(a, "fileNamePopup"); },
+         "/setups/plant.kwb"},
+        {"Workspaces menu",
+         "the factory layouts",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         [](ScreenAudit& a) { openPopup(a, "workspacesMenu"); },
+         nullptr},
+        {"Save workspace",
+         "connected to mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         raise(&VisualStateModel::setIsWorkspacesSavePopupVisible),
+         "SAVE WORKSPACE"},
     };
     return views;
 }
