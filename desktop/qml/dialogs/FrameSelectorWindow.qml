@@ -44,6 +44,7 @@ Popup {
     height: 48 * rows.count + 8
     padding: 4
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: PopupBackground {}
     contentItem: Column {
         Repeater {
             id: rows
@@ -55,6 +56,9 @@ Popup {
                 objectName: "frameRow" + index
                 width: 336
                 height: 48
+                background: Rectangle {
+                    color: parent.hovered || parent.down ? Style.hoverColor : "transparent"
+                }
                 contentItem: Row {
                     spacing: 8
                     Rectangle {

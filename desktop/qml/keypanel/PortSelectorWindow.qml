@@ -37,12 +37,7 @@ Popup {
     padding: 8
     modal: false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    background: Rectangle {
-        color: Style.menuBackgroundColor
-        radius: 4
-        border.width: 1
-        border.color: Style.menuDividerColor
-    }
+    background: PopupBackground {}
 
     function choose() {
         if (selectedPort > 0 && selectedPort !== currentPort)

@@ -27,12 +27,7 @@ Popup {
     height: 24 * pageCount + 8
     padding: 4
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    background: Rectangle {
-        color: Style.menuBackgroundColor
-        radius: 4
-        border.width: 1
-        border.color: Style.menuDividerColor
-    }
+    background: PopupBackground {}
     contentItem: Column {
         Repeater {
             model: root.pageCount

@@ -358,6 +358,16 @@ QList<QQuickWindow*> shownWindows(QObject* root) {
     return windows;
 }
 
+// A popup, menu or item of the view by its object name. Popups are no
+// items: they are looked for beside each item of the view's tree too.
+QObject* named(QQuickItem* from, const char* name) {
+    if (from->objectName() == QLatin1String(name)) return from;
+    if (QObject* beside = from->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return beside;
+    for (QQuickItem* child : from->childItems())
+        if (QObject* deeper = named(child, name)) return deeper;
+    return nullptr;
+}
+
 QString slug(const AuditedView& view) {
     return (QString(view.name) + "-" + view.state).toLower().replace(QRegularExpression("[^a-z0-9]+"), "-");
 }
@@ -406,6 +416,9 @@ constexpr const char kResourceBlock[] =
 // Calls a function of an item of the view, by their names.
 void invoke(ScreenAudit& audit, const char* item, const char* function) {
     QObject* on = audit.found(item);
+    if (!on)
+        for (QQuickWindow* window : shownWindows(audit.root.get()))
+            if (!on) on = named(window->contentItem(), item);
     ASSERT_TRUE(on) << item;
     QMetaObject::invokeMethod(on, function);
     ScreenAudit::settle();
@@ -435,6 +448,8 @@ std::function<void(ScreenAudit&)> raise(void (VisualStateModel::*flag)(bool)) {
 // Opens a popup or menu the view holds, by its object name.
 void openPopup(ScreenAudit& audit, const char* popup) {
     QObject* shown = audit.root->findChild<QObject*>(popup);
+    if (!shown)
+        if (auto* window = qobject_cast<QQuickWindow*>(audit.root.get())) shown = named(window->contentItem(), popup);
     ASSERT_TRUE(shown) << popup;
     QMetaObject::invokeMethod(shown, "open");
     ScreenAudit::settle();
@@ -450,14 +465,7 @@ void openInDock(ScreenAudit& audit, const char* dock, const char* popup) {
     openDock(audit, dock);
     auto* shown = audit.root->property(dock).value<ardo::docking::DockWidget*>();
     ASSERT_TRUE(shown) << dock;
-    // Popups are no items: look beside each item of the view's tree.
-    std::function<QObject*(QQuickItem*)> search = [&](QQuickItem* item) -> QObject* {
-        if (QObject* beside = item->findChild<QObject*>(popup, Qt::FindDirectChildrenOnly)) return beside;
-        for (QQuickItem* child : item->childItems())
-            if (QObject* deeper = search(child)) return deeper;
-        return nullptr;
-    };
-    QObject* found = shown->guest() ? search(shown->guest()) : nullptr;
+    QObject* found = shown->guest() ? named(shown->guest(), popup) : nullptr;
     ASSERT_TRUE(found) << popup;
     QMetaObject::invokeMethod(found, "open");
     ScreenAudit::settle();
@@ -1093,6 +1101,50 @@ const std::vector<AuditedView>& auditedViews() {
          {},
          raise(&VisualStateModel::setIsWorkspacesSavePopupVisible),
          "SAVE WORKSPACE"},
+        {"Name change popup", "the property editor's resource",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             auto resource = a.context.createAndAttach<KeyAssignmentResource>();
+             resource->setAlpha_4("N002");
+             resource->setAlpha_6("NAME02");
+             resource->setAlpha_8("NAME 002");
+             a.properties->setResource(resource);
+             a.properties->setPort(a.context.createAndAttach<Port>());
+             a.properties->setTargetObjectType(PropertyEditorViewModelTargetObjectType::RESOURCE);
+         },
+         inWindow("PropertyEditor { anchors.fill: parent }", 600, 800),
+         [](ScreenAudit& a) { openPopup(a, "alphaPopup"); }, "N002"},
+        {"Frame selector", "the eight frames of mockdata-brask",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8);
+         },
+         inWindow("PortAllocationDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "frameList"); }, nullptr},
+        {"Frame address editor", "frame 1 of mockdata-brask",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8);
+         },
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { invoke(a, "coreAddress1", "edit"); },
+         nullptr},
+        {"Cloud ports editor", "a hybrid intercom's cloud frame",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.activeIntercom->setIntercomType(IntercomDeviceType::KINTREL_HYBRID);
+             const auto sizes = a.addFrameSizes();
+             sizes->setNewIntercomConfiguration(IntercomDeviceType::KINTREL_HYBRID);
+             sizes->setIsCloud(true);
+             sizes->intercomFrameModels()->getSource(1)->setIsCloud(true);
+         },
+         inWindow("IntercomSizeDialog {}", 1000, 800), [](ScreenAudit& a) { invoke(a, "cloudPortsField1", "edit"); },
+         nullptr},
+        {"Setup page menu", "port 1's main keypanel",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(201, "Model 201/4", FormFactorType::KEY_PANEL_32, 2, 16,
+                        PortEditorDisplayMode::SETUP_PAGE_MANAGER);
+         },
+         keypanelEditorView(), [](ScreenAudit& a) { invoke(a, "pageContextMenu", "open"); }, "Open"},
     };
     return views;
 }
