@@ -50,6 +50,7 @@ Popup {
             id: rows
             model: frames
             delegate: ItemDelegate {
+                id: frameRow
                 required property var modelData
                 required property int index
                 readonly property int frameIndex: modelData ? modelData.frameIndex : -1
@@ -73,7 +74,7 @@ Popup {
                         text: String(frameIndex + 1)
                         textFormat: Text.PlainText
                         font: Fonts.defaultBold
-                        color: Style.textColor.normal
+                        color: frameRow.hovered ? Style.textColor.hovered : Style.textColor.normal
                     }
                     Image {
                         anchors.verticalCenter: parent.verticalCenter

@@ -32,6 +32,7 @@ Popup {
         Repeater {
             model: root.pageCount
             delegate: ItemDelegate {
+                id: pageRow
                 required property int index
                 objectName: "pageRow" + index
                 width: 237
@@ -52,14 +53,14 @@ Popup {
                         text: qsTr("Page ") + (index + 1)
                         textFormat: Text.PlainText
                         font: Fonts.defaultBold
-                        color: Style.textColor.normal
+                        color: pageRow.hovered ? Style.textColor.hovered : Style.textColor.normal
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Setup Page")
                         textFormat: Text.PlainText
                         font: Fonts.extraSmall
-                        color: Style.textColor.lessImportant
+                        color: pageRow.hovered ? Style.textColor.hovered : Style.textColor.lessImportant
                     }
                 }
                 onClicked: root.choose(index)

@@ -424,6 +424,15 @@ void invoke(ScreenAudit& audit, const char* item, const char* function) {
     ScreenAudit::settle();
 }
 
+// Clicks the middle of an item of the view, by its name.
+void clickOn(ScreenAudit& audit, const char* name) {
+    auto* window = qobject_cast<QQuickWindow*>(audit.root.get());
+    auto* item = window ? qobject_cast<QQuickItem*>(named(window->contentItem(), name)) : nullptr;
+    ASSERT_TRUE(item) << name;
+    QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
+    ScreenAudit::settle();
+}
+
 // Opens a search of the keypanel editor's key list on its first key's
 // first talk level, as a click on that level does.
 void openKeySearch(ScreenAudit& audit, const char* function, QJSValueList arguments) {
@@ -1127,6 +1136,12 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { invoke(a, "coreAddress1", "edit"); },
          nullptr},
+        {"Guard editor", "the redundant frame of mockdata-brask",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8);
+         },
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { clickOn(a, "redundantGuard0"); }, "Frame 8"},
         {"Cloud ports editor", "a hybrid intercom's cloud frame",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
