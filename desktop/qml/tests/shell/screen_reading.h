@@ -238,7 +238,6 @@ inline bool insideScroller(const QQuickItem* item, const QRectF& drawn) {
     return true;
 }
 
-
 // What open popups hide: whatever lies below a modal popup's dimmer recedes,
 // and a popup covers its own area of what lies below it. Popups stack in
 // the overlay by z, then in the order they opened.
@@ -310,7 +309,8 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
     if (text) {
         const QColor behind = dominant(image, pixels);
         // A field that selects its whole text on focus draws it selected.
-        const bool selected = !shownText(item).isEmpty() && item->property("selectedText").toString() == shownText(item);
+        const bool selected =
+            !shownText(item).isEmpty() && item->property("selectedText").toString() == shownText(item);
         const QColor colour = item->property(selected ? "selectedTextColor" : "color").value<QColor>();
         const QColor shown = blended(colour, colour.alphaF() * effectiveOpacity(item), behind);
         const double needed = isLarge(item->property("font").value<QFont>()) ? 3.0 : 4.5;
