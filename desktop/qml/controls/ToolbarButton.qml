@@ -39,9 +39,6 @@ Rectangle {
     activeFocusOnTab: true
     // A focused button acts on Space like a click.
     Keys.onSpacePressed: clicked()
-    // Return acts on the focused button rather than the dialog's default.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
     state: {
         if (!enabled) return "Blocked"
         if (type === ToolbarButton.Type.Danger) {
