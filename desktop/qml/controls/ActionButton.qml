@@ -92,4 +92,5 @@ Rectangle {
         id: toolTip
         visible: area.containsMouse && contentText !== ""
     }
+    FocusMark {}
 }

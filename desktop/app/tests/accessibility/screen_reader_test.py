@@ -306,8 +306,9 @@ def keyboard_connects(run, faults):
     check_view(run, "available intercoms", faults)
     if tab_until(run, "push button 'Enter IP address manually'", faults, view, limit=20) is None:
         return False
-    key("Return")
-    if not expect_dialog(run, "Connect To Intercom", "Return on Enter IP address manually", faults, view):
+    # Return is the dialog's own default (connect to the picked one); Space presses the focused button.
+    key("space")
+    if not expect_dialog(run, "Connect To Intercom", "Space on Enter IP address manually", faults, view):
         return False
     check_view(run, "connect to intercom", faults)
     cycle = tab_cycle(run, limit=20)
