@@ -45,4 +45,7 @@ CheckBox {
         opacity: root.enabled ? 1.0 : 0.3
         verticalAlignment: Text.AlignVCenter
     }
+    FocusMark {
+        shown: root.visualFocus
+    }
 }

@@ -86,4 +86,7 @@ ComboBox {
             color: Style.menuBackgroundColor
         }
     }
+    FocusMark {
+        shown: root.visualFocus
+    }
 }

@@ -121,4 +121,5 @@ Rectangle {
         id: toolTip
         visible: area.containsMouse && contentText !== ""
     }
+    FocusMark {}
 }

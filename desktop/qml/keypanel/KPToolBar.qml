@@ -86,6 +86,7 @@ Rectangle {
             width: 160
             maximumLength: 8
             placeholderText: qsTr("Search for key")
+            Accessible.name: placeholderText
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Search for key assignment.") + " CTRL + F"
             property int selectedRow: -1

@@ -65,6 +65,7 @@ Row {
         height: 26
         maximumLength: 8
         placeholderText: qsTr("Search for member")
+        Accessible.name: placeholderText
         font: Fonts.control
         color: Style.textColor.normal
         background: Rectangle {

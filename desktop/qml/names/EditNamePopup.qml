@@ -63,7 +63,12 @@ Popup {
     }
 
     contentItem: Column {
+        id: content
         spacing: 8
+        PopupTitle {
+            content: content
+            value: qsTr("EDIT NAMES")
+        }
         Keys.onPressed: event => {
             if (event.modifiers & Qt.AltModifier) {
                 if (event.key === Qt.Key_Left || event.key === Qt.Key_Up) {
@@ -134,6 +139,8 @@ Popup {
                          (kind !== 2 || (root.showTrunkedNames && root.targetObjectType === 1))
                 maximumLength: [4, 6, 8, 8][format]
                 validator: format === 3 ? null : asciiOnly
+                Accessible.name: [qsTr("NAME"), qsTr("INPUT NAME"), qsTr("TRUNKED NAME")][kind] + " " +
+                                 ["4", "6", "8", "8 UNICODE"][format]
                 placeholderText: [["ALP4", "ALPHA6", "ALPHA__8", "ALPHA_8U"], ["INP4", "INPUT6", "INPUT__8", "INPUT_8U"],
                                   ["ALI4", "ALIAS6", "ALIAS__8", "ALIAS_8U"]][kind][format]
                 text: root.editViewModel ? root.editViewModel[property] : ""
@@ -165,6 +172,7 @@ Popup {
                 Text { textFormat: Text.PlainText; width: 60; text: String(index + 1); color: Colors.white; font: Fonts.defaultFont }
                 TavroTextField {
                     objectName: "description_" + (index + 1)
+                    Accessible.name: qsTr("Description %1").arg(index + 1)
                     width: 380
                     maximumLength: root.longDescriptions ? 32 : 24
                     validator: root.longDescriptions ? null : asciiOnly

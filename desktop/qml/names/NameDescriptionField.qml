@@ -12,6 +12,8 @@ TextField {
     property bool uses32CharacterUnicodeDescriptions: true
     property bool usedByNameEditor: false
     property string textBeforeEditing: ""
+
+    Accessible.name: isExtended ? qsTr("Description 2") : qsTr("Description")
     property bool cancelled: false
     property bool justPasted: false
 

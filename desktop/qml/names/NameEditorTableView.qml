@@ -428,6 +428,13 @@ FocusScope {
                 return value === undefined || value === null ? "" : String(value);
             }
 
+            // Read as a cell of the grid: its text, or its column where it shows
+            // none; the first column only marks a row's pending change.
+            Accessible.role: Accessible.Cell
+            Accessible.name: shownText !== "" ? shownText : root.columnTitle(column) !== "" ? root.columnTitle(column)
+                           : pending ? qsTr("Pending change") : qsTr("No change")
+            Accessible.selectable: true
+            Accessible.selected: selected
             implicitHeight: 24
             color: selected ? Style.selectionColor : (row % 2 ? Colors.tabsUnselected : Style.windowBackgroundColor)
             border.width: current ? 1 : 0
@@ -466,6 +473,9 @@ FocusScope {
             }
             TavroCheckBox {
                 objectName: "scrollCheckBox"
+                // One per row and column: the name says whose it is.
+                Accessible.name: root.columnTitle(cell.column) + ", " +
+                                 (cell.resource ? Utility.getRole(cell.resource) + " " + cell.resource.keyAssignmentIndex : "")
                 visible: cell.roleType === "boolValue"
                 anchors.centerIn: parent
                 checked: cell.value === true

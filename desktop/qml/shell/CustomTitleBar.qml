@@ -90,8 +90,15 @@ TitleBarBase {
         property string icon
         signal clicked
         Accessible.role: Accessible.Button
-        Accessible.name: icon === "close" ? qsTr("Close") : icon === "min" ? qsTr("Dock") : qsTr("Float")
-        Accessible.onPressAction: clicked()
+        // Every dock has these three: the name says whose they are.
+        Accessible.name: (icon === "close" ? qsTr("Close") : icon === "min" ? qsTr("Dock")
+                          : icon === "max" ? qsTr("Maximize") : root.maximized ? qsTr("Restore") : qsTr("Float"))
+                         + " " + root.finalTitleString
+        Accessible.onPressAction: if (enabled) clicked()
+        activeFocusOnTab: true
+        Keys.onSpacePressed: clicked()
+        Keys.onReturnPressed: clicked()
+        FocusMark {}
         height: root.height - 10
         width: height + 2
         color: area.containsMouse ? root.buttonHoverColor : "transparent"

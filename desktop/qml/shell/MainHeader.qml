@@ -352,6 +352,12 @@ Item {
                 }
                 Image {
                     objectName: "openIcon"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Open a local intercom file")
+                    Accessible.onPressAction: openArea.clicked(null)
+                    activeFocusOnTab: true
+                    Keys.onSpacePressed: openArea.clicked(null)
+                    Keys.onReturnPressed: openArea.clicked(null)
                     anchors.verticalCenter: parent.verticalCenter
                     width: 22
                     height: 18
@@ -368,9 +374,16 @@ Item {
                         headline: root.isMac ? "CMD + O" : "CTRL + O"
                         contentText: qsTr("Open a local intercom file.")
                     }
+                    FocusMark {}
                 }
                 Image {
                     objectName: "saveIcon"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Save changes to file")
+                    Accessible.onPressAction: if (enabled) root.parentWindow.saveFile()
+                    activeFocusOnTab: true
+                    Keys.onSpacePressed: root.parentWindow.saveFile()
+                    Keys.onReturnPressed: root.parentWindow.saveFile()
                     anchors.verticalCenter: parent.verticalCenter
                     enabled: root.fileMode || root.connected
                     width: 17
@@ -387,6 +400,7 @@ Item {
                         headline: root.isMac ? "CMD + S" : "CTRL + S"
                         contentText: qsTr("Save changes to file")
                     }
+                    FocusMark {}
                 }
                 Rectangle {
                     width: 1

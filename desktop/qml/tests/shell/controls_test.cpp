@@ -1,4 +1,5 @@
 #include "desktop/app/tests/qt_printers.h"
+#include "desktop/qml/tests/shell/screen_reading.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 #include "testing/qt-test-main/log_capture.h"
 
@@ -279,6 +280,44 @@ TEST_F(Controls, TitleBarDoubleTapTogglesMaximisedAndButtonsReachTheWindow) {
     click(qobject_cast<QQuickItem*>(find(bar, "closeButton")));
     EXPECT_EQ(calls(), (QStringList{"toggleMaximized()", "toggleMaximized()", "showMinimized()", "close()"}));
     EXPECT_EQ(find(bar, "maximiseGlyph")->property("text").toString(), QString::fromUcs4(U"\U0001F5D6"));
+}
+
+// Each kind of control, reached with Tab on the program's window colour,
+// shows a mark its unfocused look lacks: at least a ring of pixels around it
+// that stand 3:1 against what was there before the focus came.
+TEST_F(Controls, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
+    const char* const kinds[] = {
+        "ActionButton { objectName: \"control\"; text: \"PL\" }",
+        "ToolbarButton { objectName: \"control\"; contentText: \"Cancel\" }",
+        "ComboButton { state: \"Add\"; text: \"KEYPANEL\" }",
+        "ConnectButton { objectName: \"control\"; connected: 0 }",
+        "ConnectSetupButton { objectName: \"control\" }",
+        "SearchIcon { objectName: \"control\" }",
+        "UpdateAllButton { objectName: \"control\" }",
+        "TavroButton { objectName: \"control\"; text: \"Close\" }",
+        "TavroCheckBox { objectName: \"control\"; text: \"Scroll\" }",
+        "TavroRadioButton { objectName: \"control\"; text: \"DNS\" }",
+        "ListViewHeaderButton { objectName: \"control\"; text: \"Name\"; width: 80; height: 20 }",
+        "TavroComboBox { objectName: \"control\"; model: 3 }",
+        "InputField { objectName: \"control\"; width: 120; height: 24 }",
+    };
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        show(QByteArray("color: \"#36393c\"\nItem { x: 40; y: 40; width: 300; height: 200\n") + kind + "\n}");
+        ASSERT_TRUE(window);
+        const QImage unfocused = window->grabWindow();
+        QTest::keyClick(window, Qt::Key_Tab);
+        settle();
+        QQuickItem* focused = window->activeFocusItem();
+        ASSERT_TRUE(focused && focused != window->contentItem()) << "Tab reaches it";
+        const QImage marked = window->grabWindow();
+        const QRect area = focused->mapRectToScene(focused->boundingRect()).toAlignedRect();
+        int standingOut = 0;
+        for (int y = 0; y < marked.height(); ++y)
+            for (int x = 0; x < marked.width(); ++x)
+                if (screen_reading::contrast(marked.pixelColor(x, y), unfocused.pixelColor(x, y)) >= 3.0) ++standingOut;
+        EXPECT_GE(standingOut, 2 * (area.width() + area.height())) << "pixels of the mark";
+    }
 }
 
 } // namespace
