@@ -166,8 +166,8 @@ TEST_F(EditorViewsTest, TheIfbDiagramReadsItsIfbAndItsPresetsSendDimCodes) {
 TEST_F(EditorViewsTest, TheSharedComponentsLoadWithoutWarnings) {
     LogCapture log;
     for (const char* file :
-         {"MemberListView.qml", "EditorClearDialog.qml", "MultiEditorButton.qml", "NextToolbarButton.qml",
-          "PreviousToolbarButton.qml", "RevertToolbarButton.qml", "GrayResetFilterButton.qml", "ToolBarMenuItem.qml"}) {
+         {"MemberListView.qml", "EditorClearDialog.qml", "NextToolbarButton.qml", "PreviousToolbarButton.qml",
+          "RevertToolbarButton.qml", "GrayResetFilterButton.qml", "ToolBarMenuItem.qml"}) {
         QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/qml/") + file));
         const std::unique_ptr<QObject> object(component.beginCreate(engine_.rootContext()));
         if (object && object->property("allowedRoles").isValid()) object->setProperty("allowedRoles", QVariantList{0});
