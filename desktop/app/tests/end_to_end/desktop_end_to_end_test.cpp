@@ -3265,7 +3265,12 @@ TEST_F(DesktopEndToEnd, AKeyDraggedByThePointerShowsItsPictureUnderThePointerAnd
     auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript +
                                 QStringLiteral(R"js(
 var out = "%1"
-function spot(item, x, y) { var at = item.mapToGlobal(x, y); return Math.round(at.x) + "," + Math.round(at.y) }
+// In the screen's own pixels, as the X pointer moves (scaled screens too).
+var ratio = Qt.application.screens[0].devicePixelRatio
+function spot(item, x, y) {
+    var at = item.mapToGlobal(x, y)
+    return Math.round(at.x * ratio) + "," + Math.round(at.y * ratio)
+}
 userActions.intercomConnect("mockdata")
 testHook.waitFor(greeted, 30000)
 var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
