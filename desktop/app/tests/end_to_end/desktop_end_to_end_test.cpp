@@ -3346,30 +3346,26 @@ testHook.log("applied=" + testHook.waitFor(function() { return editorVm(n).activ
 testHook.quit()
 )js")
                                     .arg(ARDO_SCREENSHOT_DIR));
-    const QString shots = ARDO_SCREENSHOT_DIR;
-    ASSERT_TRUE(desktop->waitForText("Test script: \"drag one ", 1, 90000)) << desktop->output().toStdString();
-    const QPoint from = screenPlace(reported(desktop->output(), "drag one", "from"));
-    const QPoint to = screenPlace(reported(desktop->output(), "drag one", "to"));
-    ASSERT_TRUE(dragHeldByThePointer(*desktop, from, to, "Test script: \"drag held one framed=true\""))
-        << desktop->output().toStdString();
-    const QImage picture(shots + "/drag-one-picture.png");
-    ASSERT_FALSE(picture.isNull());
-    // Pressed in its middle, the block hangs from the pointer by its middle.
-    const QPoint topLeft = to - QPoint(picture.width() / 2, picture.height() / 2);
-    EXPECT_GT(pictureShownAt(QImage(shots + "/drag-one-held-screen.png"), picture, topLeft), 0.9);
-    EXPECT_LT(pictureShownAt(QImage(shots + "/drag-one-before-screen.png"), picture, topLeft), 0.8)
-        << "the target looked like the dragged block before the drag";
-
-    ASSERT_TRUE(desktop->waitForText("Test script: \"drag keys ", 1, 90000)) << desktop->output().toStdString();
-    const QPoint keysFrom = screenPlace(reported(desktop->output(), "drag keys", "from"));
-    const QPoint keysTo = screenPlace(reported(desktop->output(), "drag keys", "to"));
-    ASSERT_TRUE(dragHeldByThePointer(*desktop, keysFrom, keysTo, "Test script: \"drag held keys framed=true\""))
-        << desktop->output().toStdString();
-    const QImage several(shots + "/drag-keys-picture.png");
-    ASSERT_FALSE(several.isNull());
-    const QPoint keysTopLeft = keysTo - QPoint(several.width() / 2, several.height() / 2);
-    EXPECT_GT(pictureShownAt(QImage(shots + "/drag-keys-held-screen.png"), several, keysTopLeft), 0.9);
-    EXPECT_LT(pictureShownAt(QImage(shots + "/drag-keys-before-screen.png"), several, keysTopLeft), 0.8);
+    // Drags as the script says once it is ready; held, the screen shows the
+    // drag's picture hanging from the pointer by its middle, where before
+    // the drag something else was.
+    const auto dragAndLook = [&desktop](const QString& name) {
+        const QString shots = ARDO_SCREENSHOT_DIR;
+        const QString ready = "drag " + name;
+        ASSERT_TRUE(desktop->waitForText("Test script: \"" + ready + " ", 1, 90000)) << desktop->output().toStdString();
+        const QPoint to = screenPlace(reported(desktop->output(), ready, "to"));
+        ASSERT_TRUE(dragHeldByThePointer(*desktop, screenPlace(reported(desktop->output(), ready, "from")), to,
+                                         "Test script: \"drag held " + name + " framed=true\""))
+            << desktop->output().toStdString();
+        const QImage picture(shots + "/drag-" + name + "-picture.png");
+        ASSERT_FALSE(picture.isNull());
+        const QPoint topLeft = to - QPoint(picture.width() / 2, picture.height() / 2);
+        EXPECT_GT(pictureShownAt(QImage(shots + "/drag-" + name + "-held-screen.png"), picture, topLeft), 0.9);
+        EXPECT_LT(pictureShownAt(QImage(shots + "/drag-" + name + "-before-screen.png"), picture, topLeft), 0.8)
+            << "the target looked like the picture before the drag";
+    };
+    dragAndLook("one");
+    dragAndLook("keys");
 
     ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
     const QString output = desktop->output();
