@@ -70,6 +70,7 @@ Row {
         MenuPopup {
             id: showMenu
             objectName: "showMenu"
+            width: 180
             ToolBarMenuItem {
                 objectName: "showAllItem"
                 text: qsTr("Show All")
@@ -135,6 +136,7 @@ Row {
         MenuPopup {
             id: fileMenu
             objectName: "importExportMenu"
+            width: 220
             ToolBarMenuItem {
                 objectName: "importItem"
                 text: qsTr("Import .XLSX file")

@@ -291,6 +291,11 @@ const std::vector<AuditedView>& auditedViews() {
              hoverOver(a, "nextButton");
          }},
         {"Names Editor", "an empty list", {}, inWindow("NameEditor { anchors.fill: parent }", 1080, 600), {}},
+        {"Names Editor",
+         "the Import/Export menu open",
+         {},
+         inWindow("NameEditor { anchors.fill: parent }", 1080, 600),
+         [](ScreenAudit& a) { openMenu(a, "importExportMenu"); }},
         {"Change results dialog", "a refused change",
          [](ScreenAudit& a) {
              a.addNames({{1, 7, "PL07", ""}});
