@@ -139,18 +139,17 @@ Rectangle {
             }
         }
     }
-    Text {
+    BreadcrumbFooter {
         id: footer
-        textFormat: Text.PlainText
+        objectName: "peBreadcrumb"
         x: 8
+        width: Math.min(implicitWidth, root.width - 16)
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 6
-        text: Utility.showBidiControls(
-                  (root.remoteView ? activeIntercom.deviceName
-                                   : (root.resourceModel && root.resourceModel.matrixResource
-                                      ? Utility.getAlpha(root.resourceModel.matrixResource, appModel.applicationAlphaLength) : ""))
-                  + " > " + (root.resourceModel ? Utility.getAlpha(root.resourceModel, appModel.applicationAlphaLength) : ""))
-        font: Fonts.extraSmall
-        color: Style.textColor.lessImportant
+        anchors.bottomMargin: 2
+        intercomString: Utility.showBidiControls(
+                            root.remoteView ? activeIntercom.deviceName
+                                            : (root.resourceModel && root.resourceModel.matrixResource
+                                               ? Utility.getAlpha(root.resourceModel.matrixResource, appModel.applicationAlphaLength) : ""))
+        alphaString: Utility.showBidiControls(root.resourceModel ? Utility.getAlpha(root.resourceModel, appModel.applicationAlphaLength) : "")
     }
 }

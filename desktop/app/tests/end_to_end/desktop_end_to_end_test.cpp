@@ -3209,5 +3209,172 @@ testHook.quit()
     expectScreenshots({"flow1-drag-layout", "flow1-finder-row-dropped", "flow1-key-between-editors"});
 }
 
+// "x,y" as a script logs a place on the screen.
+QPoint screenPlace(const QString& text) {
+    return QPoint(text.section(',', 0, 0).toInt(), text.section(',', 1).toInt());
+}
+
+// The share of the picture's opaque pixels that the screen shows with the
+// picture's top left at `at`, the best of up to two pixels either way.
+double pictureShownAt(const QImage& screen, const QImage& picture, const QPoint& at) {
+    double best = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            int opaque = 0;
+            int same = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor wanted = picture.pixelColor(x, y);
+                    if (wanted.alpha() < 250) continue;
+                    ++opaque;
+                    const QPoint there = at + QPoint(x + dx, y + dy);
+                    if (!screen.rect().contains(there)) continue;
+                    const QColor seen = screen.pixelColor(there);
+                    if (std::abs(seen.red() - wanted.red()) <= 24 && std::abs(seen.green() - wanted.green()) <= 24 &&
+                        std::abs(seen.blue() - wanted.blue()) <= 24)
+                        ++same;
+                }
+            if (opaque > 0) best = std::max(best, double(same) / opaque);
+        }
+    return best;
+}
+
+// Drags by the X pointer from one place to another and holds the button down
+// until the program has taken its shot of the held drag, then lets go.
+bool dragHeldByThePointer(const Program& desktop, const QPoint& from, const QPoint& to, const QString& heldLine) {
+    runTool("xdotool", {"mousemove", QString::number(from.x()), QString::number(from.y())});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    runTool("xdotool", {"mousedown", "1"});
+    constexpr int steps = 12;
+    for (int step = 1; step <= steps; ++step) {
+        const QPoint at = from + (to - from) * step / steps;
+        runTool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    const bool held = desktop.waitForText(heldLine, 1, 30000);
+    runTool("xdotool", {"mouseup", "1"});
+    return held;
+}
+
+// A key block dragged by the X pointer, and then two whole keys: while the
+// drag is held, the screen shows the dragged block's picture under the
+// pointer, or the multiple-drag picture with the count of keys, and the
+// block the drag would land on is framed; the drops become pending changes.
+TEST_F(DesktopEndToEnd, AKeyDraggedByThePointerShowsItsPictureUnderThePointerAndWhereItWouldLand) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript +
+                                QStringLiteral(R"js(
+var out = "%1"
+// In the screen's own pixels, as the X pointer moves (scaled screens too).
+var ratio = Qt.application.screens[0].devicePixelRatio
+function spot(item, x, y) {
+    var at = item.mapToGlobal(x, y)
+    return Math.round(at.x * ratio) + "," + Math.round(at.y * ratio)
+}
+userActions.intercomConnect("mockdata")
+testHook.waitFor(greeted, 30000)
+var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
+if (greeting && greeting.item)
+    greeting.item.visible = false
+var n = window.createKeypanel(1).editorNumber
+testHook.waitFor(function() { var k = keys(editorVm(n)); return k !== null && k.count > 9 }, 20000)
+testHook.waitFor(function() { return shownItems(window.contentItem, "talkBlock9_0").length === 1 }, 20000)
+testHook.sleep(500)
+// The editor in view (a restored layout may hold one too), showing port 1.
+var list = shownItems(window.contentItem, "keyList")[0]
+n = list.currentWidgetId
+function block(k) { return shownItems(list, "talkBlock" + k + "_0")[0] }
+function changed(k) { return keys(editorVm(n)).getVisible(k).talkAssignments.getVisible(0).assignmentChanged }
+function childNamed(item, name) {
+    for (var i = 0; i < item.children.length; ++i)
+        if (item.children[i].objectName === name)
+            return item.children[i]
+    return null
+}
+// Once the drag is over the target, its frame shows: then, after a few
+// turns, `prepare` runs and calls back to have the shots taken.
+function whenHeld(target, name, prepare) {
+    var mark = childNamed(target, "dropMark_" + target.objectName)
+    var watcher = Qt.createQmlObject("import QtQuick\nTimer { interval: 100; repeat: true }", window)
+    var seen = 0
+    watcher.triggered.connect(function() {
+        if (!mark.visible || ++seen < 4)
+            return
+        watcher.stop()
+        prepare(function() {
+            testHook.screenGrab("drag-" + name + "-held")
+            testHook.screenshot("drag-" + name + "-held")
+            testHook.log("drag held " + name + " framed=" + mark.visible)
+        })
+    })
+    watcher.start()
+}
+function saved(item, file, then) {
+    item.grabToImage(function(result) { result.saveToFile(out + "/" + file); then() })
+}
+// One assigned block dragged onto a key that looks otherwise.
+var source = block(1)
+var target = block(7)
+for (var k = 2; k < 10; ++k)
+    if (!block(k).assigned) { target = block(k); break }
+var pictured = false
+saved(source, "drag-one-picture.png", function() { pictured = true })
+testHook.waitFor(function() { return pictured }, 10000)
+testHook.screenGrab("drag-one-before")
+whenHeld(target, "one", function(shoot) { shoot() })
+testHook.log("drag one from=" + spot(source, source.width / 2, source.height / 2) +
+             " to=" + spot(target, target.width / 2, target.height / 2) + " size=" + source.width + "x" + source.height)
+var one = target.keyIndex
+testHook.log("dropped one=" + testHook.waitFor(function() { return changed(one) }, 60000))
+// Two whole keys dragged by one of their blocks.
+keyBlockSelectionActions.clearSelectedKeyBlocks(n)
+keyBlockSelectionActions.addMultiSelectedKeyBlock(n, 2)
+keyBlockSelectionActions.addMultiSelectedKeyBlock(n, 3)
+testHook.sleep(300)
+var keysTarget = block(8)
+testHook.screenGrab("drag-keys-before")
+var several = testHook.find("multipleDragPicture")
+whenHeld(keysTarget, "keys", function(shoot) {
+    saved(several, "drag-keys-picture.png", function() { shoot() })
+})
+testHook.log("drag keys from=" + spot(block(2), block(2).width / 2, block(2).height / 2) +
+             " to=" + spot(keysTarget, keysTarget.width / 2, keysTarget.height / 2) + " count=" + state.keyPanelKeyCopySelections.count)
+testHook.log("dropped keys=" + testHook.waitFor(function() { return changed(8) && changed(9) }, 60000) +
+             " shown count=" + childNamed(several, "multipleDragCount").text)
+portEditorActions.applyPortChanges(n)
+testHook.log("applied=" + testHook.waitFor(function() { return editorVm(n).activePort.pendingChangesCount === 0 }, 20000))
+testHook.quit()
+)js")
+                                    .arg(ARDO_SCREENSHOT_DIR));
+    // Drags as the script says once it is ready; held, the screen shows the
+    // drag's picture hanging from the pointer by its middle, where before
+    // the drag something else was.
+    const auto dragAndLook = [&desktop](const QString& name) {
+        const QString shots = ARDO_SCREENSHOT_DIR;
+        const QString ready = "drag " + name;
+        ASSERT_TRUE(desktop->waitForText("Test script: \"" + ready + " ", 1, 90000)) << desktop->output().toStdString();
+        const QPoint to = screenPlace(reported(desktop->output(), ready, "to"));
+        ASSERT_TRUE(dragHeldByThePointer(*desktop, screenPlace(reported(desktop->output(), ready, "from")), to,
+                                         "Test script: \"drag held " + name + " framed=true\""))
+            << desktop->output().toStdString();
+        const QImage picture(shots + "/drag-" + name + "-picture.png");
+        ASSERT_FALSE(picture.isNull());
+        const QPoint topLeft = to - QPoint(picture.width() / 2, picture.height() / 2);
+        EXPECT_GT(pictureShownAt(QImage(shots + "/drag-" + name + "-held-screen.png"), picture, topLeft), 0.9);
+        EXPECT_LT(pictureShownAt(QImage(shots + "/drag-" + name + "-before-screen.png"), picture, topLeft), 0.8)
+            << "the target looked like the picture before the drag";
+    };
+    dragAndLook("one");
+    dragAndLook("keys");
+
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("dropped one=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("dropped keys=true shown count=2")) << output.toStdString();
+    EXPECT_TRUE(output.contains("applied=true")) << output.toStdString();
+    EXPECT_FALSE(output.contains("KPLiveData.qml:")) << output.toStdString();
+    expectScreenshots({"drag-one-held", "drag-keys-held"});
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
