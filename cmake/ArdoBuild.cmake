@@ -215,21 +215,36 @@ function(ardo_add_tests name)
 endfunction()
 
 # ardo_add_fuzzer(name SOURCE file LIBS lib...)
-# A libFuzzer target, built only in the clang fuzz configuration. Its seed
-# corpus is the folder <name>_corpus beside the source, when present.
+# A libFuzzer target, built in the clang fuzz configuration. Its seed corpus
+# is the folder <name>_corpus beside the source, when present. The other
+# builds with tests build the same source with a replay main instead
+# (<name>_replay) and run it as the test <name>.corpus: each file of the
+# corpus once, so the seeds guard every release and sanitizer run too.
 function(ardo_add_fuzzer name)
-  if(NOT ARDO_FUZZ)
+  cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
+  get_filename_component(source "${ARG_SOURCE}" ABSOLUTE)
+  get_filename_component(source_dir "${source}" DIRECTORY)
+  set(corpus "${source_dir}/${name}_corpus")
+  if(ARDO_FUZZ)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ardo_options ${ARG_LIBS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-bin")
+    file(WRITE "${CMAKE_BINARY_DIR}/fuzz-bin/${name}.corpus" "${corpus}\n")
+    add_dependencies(fuzzers ${name})
     return()
   endif()
-  cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCE})
-  target_link_libraries(${name} PRIVATE ardo_options ${ARG_LIBS})
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-bin")
-  get_filename_component(source_dir "${ARG_SOURCE}" ABSOLUTE)
-  get_filename_component(source_dir "${source_dir}" DIRECTORY)
-  file(WRITE "${CMAKE_BINARY_DIR}/fuzz-bin/${name}.corpus" "${source_dir}/${name}_corpus\n")
-  add_dependencies(fuzzers ${name})
+  if(NOT ARDO_BUILD_TESTS OR NOT IS_DIRECTORY "${corpus}")
+    return()
+  endif()
+  add_executable(${name}_replay ${source} "${PROJECT_SOURCE_DIR}/testing/fuzz-replay/corpus_replay_main.cpp")
+  target_link_libraries(${name}_replay PRIVATE ardo_options ${ARG_LIBS})
+  target_compile_definitions(${name}_replay PRIVATE ARDO_CORPUS_DIR="${corpus}")
+  # Two unrelated sources: a batch of them would only mix their names.
+  set_target_properties(${name}_replay PROPERTIES UNITY_BUILD OFF)
+  ardo_test_bodies(${name}_replay)
+  add_test(NAME ${name}.corpus COMMAND ${name}_replay)
+  set_tests_properties(${name}.corpus PROPERTIES LABELS ${name}_replay)
 endfunction()
 
 # ardo_use_websocketpp(target source)
