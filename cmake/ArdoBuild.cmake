@@ -247,6 +247,24 @@ function(ardo_add_fuzzer name)
   set_tests_properties(${name}.corpus PROPERTIES LABELS ${name}_replay)
 endfunction()
 
+# ardo_check_thread_safety(target source...)
+# The given sources of the target, whose shared tables carry lock
+# annotations (common/thread_annotations.h), compiled once more in the clang
+# build (the fuzz build) with -Wthread-safety as an error: a guarded member
+# touched without its lock fails that build. A syntax-only pass with the
+# target's usage requirements, so it costs seconds, and only there.
+function(ardo_check_thread_safety target)
+  if(NOT ARDO_FUZZ OR NOT TARGET ${target})
+    return()
+  endif()
+  set(check thread_safety_${target})
+  add_library(${check} OBJECT ${ARGN})
+  target_link_libraries(${check} PRIVATE ${target})
+  target_compile_options(${check} PRIVATE -fsyntax-only -Wthread-safety -Werror=thread-safety)
+  set_target_properties(${check} PROPERTIES UNITY_BUILD OFF)
+  add_dependencies(fuzzers ${check})
+endfunction()
+
 # ardo_use_websocketpp(target source)
 # websocketpp 0.8.2 does not build as C++20 (and breaks with
 # BOOST_ASIO_NO_DEPRECATED): the one source of an endpoint that includes it
