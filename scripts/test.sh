@@ -137,8 +137,8 @@ desktop_tests=(desktop_models_tests desktop_adapters_tests desktop_api_tests des
                desktop_shell_tests docking_tests)
 # Each fuzz target's seed corpus, replayed once (ardo_add_fuzzer).
 corpus_replays=("*_fuzz_replay")
-asan_targets=(protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}" "${framework_tests[@]}"
-              "${desktop_tests[@]}" "${corpus_replays[@]}")
+asan_targets=(common_tests protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}"
+              "${framework_tests[@]}" "${desktop_tests[@]}" "${corpus_replays[@]}")
 tsan_targets=("${gateway_tests[@]}" framework_eventsource_tests "${framework_threaded_tests[@]}" desktop_api_tests
               desktop_logging_tests) # of the desktop program only the logging, whose threads are our own
 
