@@ -10,8 +10,9 @@ import App.Style 1.0
 // not say it:
 //   overflowText      the entry's text (else text, contentText, buttonText;
 //                     "" folds the control without an entry)
-//   overflowCheckable whether the entry shows a check (else checkable)
-//   overflowChecked   the check (else checked)
+//   overflowCheckable whether the entry shows a check (else checkable, or
+//                     having `selected`)
+//   overflowChecked   the check (else checked, else selected)
 //   overflowShortcut  the shortcut text shown beside it
 //   overflowTrigger() what the entry does (else clicked())
 // A control with `overflowKeep` true stays in the row while any other can
@@ -29,6 +30,8 @@ Item {
     readonly property alias moreButton: more
     readonly property alias menu: menu
     readonly property real contentWidth: leftPadding + row.width
+    // What the row takes with every control shown, whatever its width.
+    property real naturalWidth: 0
 
     function controls() {
         const found = []
@@ -49,10 +52,14 @@ Item {
         return ""
     }
     function checkable(control) {
-        return control.overflowCheckable !== undefined ? control.overflowCheckable === true : control.checkable === true
+        if (control.overflowCheckable !== undefined)
+            return control.overflowCheckable === true
+        return control.checkable === true || typeof control.selected === "boolean"
     }
     function checked(control) {
-        return control.overflowChecked !== undefined ? control.overflowChecked === true : control.checked === true
+        if (control.overflowChecked !== undefined)
+            return control.overflowChecked === true
+        return control.checked === true || control.selected === true
     }
     function actionable(control) {
         return typeof control.overflowTrigger === "function" || typeof control.clicked === "function"
@@ -91,6 +98,7 @@ Item {
         let total = 0
         for (const control of wanted)
             total += (total > 0 ? spacing : 0) + control.width
+        naturalWidth = leftPadding + total
         const foldedNow = []
         if (leftPadding + total > width + 0.5) {
             // Room for the controls that fit, then the "»" button; the ones

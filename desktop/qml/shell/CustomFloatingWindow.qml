@@ -30,6 +30,7 @@ Rectangle {
 
     Loader {
         id: titleBarLoader
+        objectName: "floatingTitleBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top

@@ -97,6 +97,9 @@ audit("pl-editor")
 window.openDockWidget(window.nameEditorDock)
 testHook.waitFor(function() { return window.nameEditorDock.isFloating }, 10000)
 audit("names-floating")
+// The window manager's frame has the title and the window buttons.
+var bar = testHook.find("floatingTitleBar").item
+testHook.log("floating bar framed " + bar.systemFramed + " height " + bar.height)
 // Properties shows the port of the keypanel editor last in focus.
 window.setKpFocus()
 testHook.sleep(500)
@@ -189,6 +192,9 @@ TEST(ScreenSetups, EveryViewFitsItsScreenAndTheMainWindowsDialogShowsAboveTheFlo
     // window manager draws included.
     const QStringList windows = stackedWindows(desktop.pid());
     EXPECT_EQ(windows.size(), 2) << "the main window and the floating names editor";
+    // One title bar: the frame's, above the program's slim dock-back bar.
+    EXPECT_TRUE(desktop.output().contains("Test script: \"floating bar framed true height 24\""))
+        << desktop.output().toStdString();
     for (const QString& window : windows) {
         const QRect frame = frameGeometry(window);
         EXPECT_TRUE(QRect(QPoint(0, 0), setup->size).contains(frame))
