@@ -212,8 +212,10 @@ Rectangle {
         KeypanelPanelListControl {
             objectName: "keypanelList"
             readonly property bool overflowAvailable: statusBar.portIndex > 0 && statusBar.displayMode === 2
-            readonly property string overflowText: ""
-            maxWidth: Math.max(0, statusBar.width - 420)
+            // Folded, its entry lists every panel beside the row's menu button.
+            readonly property string overflowText: qsTr("Keypanels")
+            function overflowTrigger() { openAllAt(leftGroup.moreButton) }
+            maxWidth: Math.max(0, leftGroup.width - 360)
             keyPanelList: statusBar.viewModel ? statusBar.viewModel.hardwareKeyPanels : null
             selectedIndex: statusBar.editorViewModel ? statusBar.editorViewModel.activeKeyPanelIndex : -1
             portChangeCount: statusBar.pendingCount
