@@ -35,22 +35,6 @@ QString shownText(const QQuickItem* item) {
                                              : item->property("text").toString();
 }
 
-// A text's laid out lines where its alignment puts them; any other item's box.
-QRectF drawnRect(const QQuickItem* item) {
-    if (!item->inherits("QQuickText")) return item->boundingRect();
-    const qreal width = item->property("contentWidth").toReal();
-    const qreal height = item->property("contentHeight").toReal();
-    const int horizontal = item->property("effectiveHorizontalAlignment").toInt();
-    const int vertical = item->property("verticalAlignment").toInt();
-    const qreal x = horizontal & Qt::AlignRight     ? item->width() - width
-                    : horizontal & Qt::AlignHCenter ? (item->width() - width) / 2
-                                                    : 0;
-    const qreal y = vertical & Qt::AlignBottom    ? item->height() - height
-                    : vertical & Qt::AlignVCenter ? (item->height() - height) / 2
-                                                  : 0;
-    return QRectF(x, y, width, height);
-}
-
 QString describe(const QQuickItem* item) {
     QString owner;
     for (const QQuickItem* at = item; at && owner.isEmpty(); at = at->parentItem()) owner = at->objectName();
@@ -168,6 +152,21 @@ private:
 };
 
 } // namespace
+
+QRectF drawnRect(const QQuickItem* item) {
+    if (!item->inherits("QQuickText")) return item->boundingRect();
+    const qreal width = item->property("contentWidth").toReal();
+    const qreal height = item->property("contentHeight").toReal();
+    const int horizontal = item->property("effectiveHorizontalAlignment").toInt();
+    const int vertical = item->property("verticalAlignment").toInt();
+    const qreal x = horizontal & Qt::AlignRight     ? item->width() - width
+                    : horizontal & Qt::AlignHCenter ? (item->width() - width) / 2
+                                                    : 0;
+    const qreal y = vertical & Qt::AlignBottom    ? item->height() - height
+                    : vertical & Qt::AlignVCenter ? (item->height() - height) / 2
+                                                  : 0;
+    return QRectF(x, y, width, height);
+}
 
 QStringList layoutFaults(QQuickWindow* window) {
     if (!window || !window->isVisible()) return {};

@@ -7,13 +7,19 @@
 // from what they cover. One line per fault; the end-to-end runs' test hook
 // reads it. Main thread only.
 #include <QList>
+#include <QRectF>
 #include <QStringList>
 
+class QQuickItem;
 class QQuickWindow;
 
 namespace tavro_desktopclient {
 
 QStringList layoutFaults(QQuickWindow* window);
+
+// The part of the item a person sees drawn, in its own coordinates: a text's
+// laid out lines, placed as its alignment puts them, else the item's box.
+QRectF drawnRect(const QQuickItem* item);
 
 // Every shown Qt Quick window of the program, in the order Qt lists them.
 QList<QQuickWindow*> shownQuickWindows();
