@@ -47,9 +47,8 @@ QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(item->bou
 
 bool inside(const QRectF& inner, const QRectF& outer) { return outer.adjusted(-1, -1, 1, 1).contains(inner); }
 
-// Whether the item is a plain scrolling view's content: what lies in it is
-// reached by scrolling. A list's rows come and go as it scrolls: its content
-// item says nothing of where they may lie.
+// Whether the item is a scrolling view's content: what lies in it is reached
+// by scrolling.
 const QQuickItem* scrolledBy(const QQuickItem* item) {
     const QQuickItem* parent = item->parentItem();
     if (!parent || !parent->inherits("QQuickFlickable")) return nullptr;
@@ -108,7 +107,11 @@ private:
         QRectF rect = control.drawn;
         for (const QQuickItem* parent = control.item->parentItem(); parent; parent = parent->parentItem()) {
             if (const QQuickItem* view = scrolledBy(parent)) {
-                if (!view->inherits("QQuickItemView") && !inside(rect, sceneRect(parent))) {
+                // A list's or a table's rows come and go as it scrolls, its
+                // content item sized by estimate: only a plain view's says
+                // where its content may lie.
+                const bool rows = view->inherits("QQuickItemView") || view->inherits("QQuickTableView");
+                if (!rows && !inside(rect, sceneRect(parent))) {
                     add(describe(control.item) + " cannot be scrolled into view of " + describe(view));
                     return;
                 }
