@@ -143,7 +143,8 @@ void writeGalleryIndex(const QString& folder, const std::vector<AuditedView>& vi
     QString html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Views</title><style>"
                    "body{background:#202020;color:#eee;font-family:sans-serif}figure{display:inline-block;"
                    "vertical-align:top;margin:12px}img{max-width:900px;border:1px solid #888;display:block;"
-                   "margin-bottom:4px}</style></head><body>\n<h1>Views</h1>\n";
+                   "margin-bottom:4px}</style></head><body>\n<h1>Views</h1>\n"
+                   "<p><a href=\"screens.html\">The program on each screen</a></p>\n";
     for (const AuditedView& view : views) {
         const QStringList pictures = QDir(folder).entryList({slug(view) + "-window-*.png"}, QDir::Files, QDir::Name);
         html += QStringLiteral("<figure><figcaption><b>%1</b> &mdash; %2</figcaption>\n")
