@@ -233,6 +233,25 @@ TEST_F(GatewayCoreTest, MockdataSelectsASimulatedIntercom) {
     }
 }
 
+// The desktop shows the name each simulation gives its intercom, which has
+// no name alphas of its own.
+TEST_F(GatewayCoreTest, ASimulatedIntercomIsNamedAsItsSimulationNamesIt) {
+    auto client = Connect(StartCore());
+    ASSERT_NE(client, nullptr);
+    const std::pair<const char*, const char*> cases[] = {
+        {"mockdata", "MockIntercom-SampleData"},
+        {"mockdata-tarnel", "MockIntercom-TARNEL"},
+        {"mockdata-dunbrae", "MockIntercom-DUNBRAE"},
+    };
+    for (const auto& [address, name] : cases) {
+        SetIntercom(*client, address);
+        const auto answer =
+            client->WaitFor<QuenbyMessages::SetIntercomResponse>(ToInt(MessageType::SetIntercomResponse), kBound);
+        ASSERT_NE(answer, nullptr) << address;
+        EXPECT_EQ(answer->GetData().GetIntercomName(), name);
+    }
+}
+
 TEST_F(GatewayCoreTest, AFrameAddressWithPortReachesTheFramesLogin) {
     ArdoTesting::EmulatedIntercom intercom;
     intercom.login = ArdoTesting::LoginMode::Insecure;
