@@ -153,7 +153,9 @@ TEST_F(GatewayCoreTest, PeersThatLeaveOrMisspeakAreNoFaults) {
         if (message.getPriority() > Poco::Message::PRIO_INFORMATION) continue;
         EXPECT_EQ(message.getText().find("error"), std::string::npos) << message.getText();
     }
-    for (const auto& text : commLog.Texts()) EXPECT_EQ(text.find("27410"), std::string::npos) << text;
+    for (const auto* capture : {&log, &commLog}) {
+        for (const auto& text : capture->Texts()) EXPECT_EQ(text.find("27410"), std::string::npos) << text;
+    }
     EXPECT_TRUE(Contains(serverLog.Texts(), "Unknown message type recieved"));
 }
 
