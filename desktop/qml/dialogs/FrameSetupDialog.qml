@@ -141,7 +141,9 @@ TavroDialog {
                 spacing: 8
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("Frame configuration for Intercom:") + " " + Utility.showBidiControls(activeIntercom.deviceName)
+                    text: activeIntercom.deviceName !== ""
+                          ? qsTr("Frame configuration for Intercom:") + " " + Utility.showBidiControls(activeIntercom.deviceName)
+                          : qsTr("Frame configuration for the intercom")
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Colors.grey_text_1

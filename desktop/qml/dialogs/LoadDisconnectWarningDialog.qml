@@ -83,14 +83,18 @@ TavroDialog {
         Row {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
+            // An intercom without a name is not named.
             Text {
+                objectName: "sentenceStart"
                 textFormat: Text.PlainText
-                text: qsTr("Loading a file will disconnect you from ")
+                text: activeIntercom.deviceName !== "" ? qsTr("Loading a file will disconnect you from ")
+                                                       : qsTr("Loading a file will disconnect you from the intercom")
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2
             }
             Text {
                 objectName: "deviceName"
+                visible: activeIntercom.deviceName !== ""
                 text: Utility.showBidiControls(activeIntercom.deviceName)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold

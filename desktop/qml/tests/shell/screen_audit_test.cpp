@@ -373,6 +373,14 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          {}},
+        {"Keypanel editor",
+         "a setup file without the port's data",
+         [](ScreenAudit& a) {
+             a.fileMode->setIsInFileMode(true);
+             a.addKeypanelOnPort("").port->setPageCount(0);
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         {}},
         {"Review changes dialog",
          "pending changes",
          [](ScreenAudit& a) { a.appModel->setPendingChangesCount(4); },
@@ -409,6 +417,14 @@ const std::vector<AuditedView>& auditedViews() {
         {"Load warning",
          "connected to mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("LoadDisconnectWarningDialog {}"),
+         {}},
+        {"Load warning",
+         "an intercom without a name",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.activeIntercom->setDeviceName("");
+         },
          inWindow("LoadDisconnectWarningDialog {}"),
          {}},
         {"Gateway connection failed", "no gateway", {}, inWindow("VizedoConnectionFailedDialog {}"), {}},
