@@ -355,8 +355,14 @@ TEST_F(BridgeProgramTest, AFloodOfResetHandshakesKeepsTheLogAndCountsEachOne) {
     auto desktop = ConnectWhenServing(port);
     ASSERT_NE(desktop, nullptr) << Console();
     const auto lines = [](const std::string& text) { return Count(text, "\n"); };
+    // The worker logs the opening after the handshake has been answered.
+    const auto opened = [this] { return Log().find("Connection opened.") != std::string::npos; };
+    for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+         !opened() && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(opened()) << Log();
     const std::size_t linesBefore = lines(Log());
-    ASSERT_NE(Log().find("Connection opened."), std::string::npos);
 
     // The start of a TLS ClientHello, then a reset.
     const std::string helloStart("\x16\x03\x01\x00\xa5\x01\x00\x00\xa1\x03\x03", 11);
