@@ -7,6 +7,7 @@
 #include "desktop/docking/docking_config.h"
 #include "desktop/docking/docking_frontend.h"
 #include "desktop/framework/action_relay.h"
+#include "desktop/models/outside_text.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -101,8 +102,10 @@ QUrl WorkspaceLayoutService::CustomViewFactory::separatorFilename() const {
 }
 
 QString WorkspaceLayoutService::CustomViewFactory::titleText(const QString& title) const {
+    // A dock's title can hold a name: a bidi control in it would reorder the
+    // window manager's title around it.
     const qsizetype at = title.lastIndexOf(';');
-    return at < 0 ? title : title.left(at);
+    return shownOutsideText(at < 0 ? QStringView(title) : QStringView(title).left(at));
 }
 
 void WorkspaceLayoutService::registerActionTypes() {

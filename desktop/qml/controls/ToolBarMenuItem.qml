@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // A menu item of the name editor's tool bar with a check mark and hover and
 // disabled colours.
@@ -16,7 +17,7 @@ MenuItem {
     contentItem: Text {
         textFormat: Text.PlainText
         leftPadding: root.checkable ? 18 : 0
-        text: Utility.showBidiControls(root.text)
+        text: OutsideText.shown(root.text)
         font: root.font
         color: root.textColor
         verticalAlignment: Text.AlignVCenter

@@ -6,6 +6,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The intercoms the bridge found on the network, searchable by name or
 // address, with the selected one's details.
@@ -78,7 +79,7 @@ TavroDialog {
                 Text {
                     x: 6
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Utility.showBidiControls(modelData.deviceName) + " : " + root.statusText(modelData)
+                    text: OutsideText.shown(modelData.deviceName) + " : " + root.statusText(modelData)
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2
@@ -150,7 +151,7 @@ TavroDialog {
                         objectName: modelData.name
                         width: 200
                         elide: Text.ElideRight
-                        text: Utility.showBidiControls(modelData.value())
+                        text: OutsideText.shown(modelData.value())
                         textFormat: Text.PlainText
                         font: Fonts.defaultFont
                         color: Colors.grey_text_1

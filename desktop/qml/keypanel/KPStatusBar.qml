@@ -5,6 +5,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 
 import "utility.js" as Utility
+import App.OutsideText
 
 // The keypanel editor's status bar: the device view switch, the port and
 // its neighbours, the port selector button, the port's descriptions, the
@@ -151,7 +152,7 @@ Rectangle {
                 }
                 Text {
                     objectName: "portDescription" + index
-                    text: parent.shown !== "" ? Utility.showBidiControls(parent.shown) : "-"
+                    text: parent.shown !== "" ? OutsideText.shown(parent.shown) : "-"
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2
