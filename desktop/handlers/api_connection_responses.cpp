@@ -99,7 +99,9 @@ bool ApiActionHandler::admits(GateRule rule, const char* closedText) const {
     if (rule == GateRule::ConnectedOrFileDisconnecting)
         open = connected || (disconnecting && singleton<FileModeModel>(entityContext())->isInFileMode());
     if (!open) {
-        if (closedText) qInfo() << closedText;
+        if (closedText)
+            if (const std::uint64_t count = floodLog_.due(closedText))
+                qInfo().noquote() << closedText << QString::fromStdString(ThrottledLog::countNote(count));
         return false;
     }
     if (rule == GateRule::ConnectedWithIntercomConnected)
