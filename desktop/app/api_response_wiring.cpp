@@ -24,7 +24,7 @@ std::unique_ptr<QuenbyApiClient> createApiClient(QObject* context, dravikclient:
 }
 
 void keepCertificatePins(QuenbyApiClient& client, ApplicationSettingsService& settings) {
-    client.SetPinSource([&settings](const QString& endpoint) { return settings.certificatePin(endpoint); });
+    client.SetPinSource([&settings](const QString& endpoint) { return settings.useCertificatePin(endpoint); });
     QObject::connect(&client, &QuenbyApiClient::certificateFirstSeen, &settings,
                      &ApplicationSettingsService::setCertificatePin);
 }

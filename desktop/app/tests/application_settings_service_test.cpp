@@ -14,7 +14,8 @@ const QStringList allKeys = {
     "defaultFileLocation",       "forceUpperCaseAlphasAscii", "forceUpperCaseAlphasUnicode",
     "intercomConnectionHistory", "isSortedByAlpha",           "logLevel",
     "preferredAlphaLength",      "resourceSearchHistory",     "startupLayout",
-    "useKeyPanelAlphaLength",    "vizedoCertificatePins",     "vizedoConnectionString",
+    "useKeyPanelAlphaLength",    "vizedoCertificatePins",     "vizedoCertificatePinsByUse",
+    "vizedoConnectionString",
 };
 
 QString fingerprint(const char* pair) { return QStringList(32, QString::fromLatin1(pair)).join(u':'); }
@@ -208,6 +209,8 @@ const std::vector<Row>& rows() {
              EXPECT_EQ(pins["10.0.0.1:7882"], fingerprint("0A"));
              EXPECT_FALSE(pins.contains("gateway.local:7882"));
              EXPECT_FALSE(pins.contains("10.0.0.2:7882"));
+             // A file without an order of use names every pin in it.
+             EXPECT_EQ(file["vizedoCertificatePinsByUse"].toArray().size(), 32);
          }},
     };
     return table;
@@ -379,7 +382,7 @@ TEST(CertificatePins, NewPinIsWrittenAtOnceAndKeepsTheOtherKeys) {
     EXPECT_EQ(fixture.fileObject()["vizedoCertificatePins"], file["vizedoCertificatePins"]);
 }
 
-TEST(CertificatePins, MalformedPinsAndPinsBeyondTheBoundAreRefused) {
+TEST(CertificatePins, MalformedPinsAreRefused) {
     SettingsFixture fixture;
     ApplicationSettingsService& service = fixture.service();
     service.load();
@@ -387,12 +390,34 @@ TEST(CertificatePins, MalformedPinsAndPinsBeyondTheBoundAreRefused) {
     EXPECT_FALSE(service.setCertificatePin("10.0.0.1:7882", fingerprint("c3")));
     EXPECT_FALSE(service.setCertificatePin("10.0.0.1:7882", fingerprint("C3").chopped(3)));
     EXPECT_FALSE(QFileInfo::exists(fixture.profile().settingsFile()));
+}
 
-    for (int i = 0; i < 32; ++i)
-        ASSERT_TRUE(service.setCertificatePin(QStringLiteral("10.0.0.%1:7882").arg(i), fingerprint("01")));
-    EXPECT_FALSE(service.setCertificatePin("10.0.1.1:7882", fingerprint("01")));
-    EXPECT_TRUE(service.setCertificatePin("10.0.0.5:7882", fingerprint("02"))); // a known endpoint is replaced
-    EXPECT_EQ(fixture.fileObject()["vizedoCertificatePins"].toObject().size(), 32);
+// Every gateway linked to is pinned: at the bound, the pin used least
+// recently gives way, never the new one, and the order of use outlives the run.
+TEST(CertificatePins, ANewGatewayAtTheBoundTakesThePlaceOfTheLeastRecentlyUsedPin) {
+    const auto endpoint = [](int i) { return QStringLiteral("10.0.0.%1:7882").arg(i); };
+    SettingsFixture fixture;
+    {
+        ApplicationSettingsService& service = fixture.service();
+        service.load();
+        for (int i = 0; i < 32; ++i) ASSERT_TRUE(service.setCertificatePin(endpoint(i), fingerprint("01")));
+        EXPECT_EQ(service.useCertificatePin(endpoint(0)), fingerprint("01"));   // connected to again
+        EXPECT_TRUE(service.setCertificatePin(endpoint(5), fingerprint("02"))); // a known endpoint is replaced
+        MessageCapture capture;
+        EXPECT_TRUE(service.setCertificatePin("10.0.1.1:7882", fingerprint("03")));
+        EXPECT_EQ(capture.messages.filter("Unpinned the certificate of \"10.0.0.1:7882\"").size(), 1)
+            << capture.messages.join('\n').toStdString();
+        EXPECT_EQ(service.certificatePin(endpoint(1)), "");
+        EXPECT_EQ(service.certificatePin(endpoint(0)), fingerprint("01"));
+        EXPECT_EQ(service.certificatePin("10.0.1.1:7882"), fingerprint("03"));
+        EXPECT_EQ(fixture.fileObject()["vizedoCertificatePins"].toObject().size(), 32);
+    }
+    ApplicationSettingsService again(fixture.profile(), nullptr);
+    again.load();
+    ASSERT_TRUE(again.setCertificatePin("10.0.1.2:7882", fingerprint("04")));
+    EXPECT_EQ(again.certificatePin(endpoint(2)), "") << "the least recently used after 10.0.0.1";
+    EXPECT_EQ(again.certificatePin(endpoint(0)), fingerprint("01"));
+    EXPECT_EQ(again.certificatePin(endpoint(5)), fingerprint("02"));
 }
 
 TEST(CertificatePins, FirstPinAfterAnUnreadableFileKeepsThatFileAside) {
