@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace tavro_desktopclient::testing {
 namespace {
 
@@ -298,19 +300,35 @@ TEST(ApplicationSettingsFile, ConnectionStringsAreCheckedAndTheOldPortMoves) {
     }
 }
 
+// What is no regular file is not read: a folder cannot be opened for reading
+// (even by root), and a FIFO would hold the start until a writer came.
 TEST(ApplicationSettingsFile, FileThatCannotBeOpenedIsKeptAndDefaultsApply) {
-    SettingsFixture fixture;
-    // A folder in the file's place cannot be opened for reading, even by root.
-    ASSERT_TRUE(QDir().mkpath(fixture.profile().settingsFile()));
-    fixture.service().load();
-    ASSERT_EQ(fixture.changed.size(), 1u);
-    expectDefaults(fixture.changed.front(), fixture);
-    EXPECT_TRUE(fixture.refused.empty());
-    EXPECT_TRUE(fixture.levelsHandedOn.empty());
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        const char* reason;
+    } places[] = {
+        {"folder", [](const QString& path) { return QDir().mkpath(path); }, "folder, not a regular file"},
+        {"FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         "FIFO, not a regular file"},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        SettingsFixture fixture;
+        ASSERT_TRUE(QDir().mkpath(fixture.profile().ardoFolder()));
+        ASSERT_TRUE(place.make(fixture.profile().settingsFile()));
+        MessageCapture capture;
+        fixture.service().load();
+        ASSERT_EQ(fixture.changed.size(), 1u);
+        expectDefaults(fixture.changed.front(), fixture);
+        EXPECT_TRUE(fixture.refused.empty());
+        EXPECT_TRUE(fixture.levelsHandedOn.empty());
+        EXPECT_EQ(capture.messages.filter(place.reason).size(), 1) << capture.messages.join('\n').toStdString();
 
-    fixture.service().save();
-    expectDefaultsWritten(fixture.fileObject());
-    EXPECT_EQ(fixture.filesKeptAside().size(), 1);
+        fixture.service().save();
+        expectDefaultsWritten(fixture.fileObject());
+        EXPECT_EQ(fixture.filesKeptAside().size(), 1);
+    }
 }
 
 TEST(ApplicationSettingsFile, DefaultFileFolderIsCreatedAtEveryStart) {
