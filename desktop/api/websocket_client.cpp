@@ -11,6 +11,8 @@
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_client.hpp>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -41,6 +43,10 @@ thread_local ReceiveProgress* t_receiveProgress = nullptr;
 // bytes (or ends) within the stall time-out: a peer trickling a few bytes
 // a second holds the link no longer than one sending nothing.
 constexpr std::size_t kProgressBytes = 4096;
+
+// A dropped message at least this long hands the memory its reading took
+// back to the system (a catalogue of tens of megabytes takes hundreds).
+constexpr std::size_t kTrimAfterDroppedBytes = 1024 * 1024;
 
 template <class Message>
 class ProgressMessageManager;
@@ -257,6 +263,7 @@ struct WebsocketClient::Impl {
     std::vector<ConnectionHandler> failHandlers;
     std::map<std::int32_t, std::vector<MessageHandler>> messageHandlers;
     std::function<void()> burstHandler;
+    DropHandler dropHandler;
     bool burstEndQueued = false; // a call of burstHandler waits behind the current read
     ReceiveProgress progress;
     boost::asio::steady_timer stallSweep{loop};
@@ -319,6 +326,10 @@ void WebsocketClient::RegisterHandler(std::int32_t messageType, MessageHandler h
 
 void WebsocketClient::SetReceivedBurstHandler(std::function<void()> handler) {
     boost::asio::post(impl_->loop, [this, h = std::move(handler)] { impl_->burstHandler = h; });
+}
+
+void WebsocketClient::SetDropHandler(DropHandler handler) {
+    boost::asio::post(impl_->loop, [this, h = std::move(handler)] { impl_->dropHandler = h; });
 }
 
 std::string WebsocketClient::Connect(const std::string& uri) {
@@ -474,7 +485,13 @@ void WebsocketClient::Impl::OnMessage(const ConnectionHandle& connection, const 
     ReceivedMessage parsed = ReadReceivedMessage(received->get_payload(), settings.maxMessageBytes);
     if (!parsed.message) {
         // The failure's name only: the text may hold anything.
-        log(std::string("Dropped a received message: ") + parsed.failure);
+        if (dropHandler)
+            dropHandler(parsed.messageType, parsed.failure);
+        else
+            log(std::string("Dropped a received message: ") + parsed.failure);
+        // What reading a large message took stays with the allocator: once
+        // the message is released (after this handler), it goes back.
+        if (received->get_payload().size() >= kTrimAfterDroppedBytes) boost::asio::post(loop, [] { malloc_trim(0); });
         return;
     }
     const auto handlers = messageHandlers.find(parsed.messageType);

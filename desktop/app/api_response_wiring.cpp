@@ -11,6 +11,7 @@ namespace tavro_desktopclient {
 void connectApiClient(const QuenbyApiClient& client, QObject* context, dravikclient::ActionDispatcher* dispatcher) {
     QuenbyApiClient::registerActionTypes();
     relayToDispatcher(&client, &QuenbyApiClient::vizedoConnectionStatusChanged, context, dispatcher);
+    relayToDispatcher(&client, &QuenbyApiClient::answerDropped, context, dispatcher);
 #define ARDO_CONNECT(signal, Action, type, Class)                                                                      \
     relayToDispatcher(&client, &QuenbyApiClient::signal, context, dispatcher);
     ARDO_RESPONSE_ROWS(ARDO_CONNECT)

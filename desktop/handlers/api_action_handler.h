@@ -129,6 +129,7 @@ public:
     void process(const QuenbyApiClient::PreviewChangesResponseAction& action) const override;
     void process(const QuenbyApiClient::ChangeResponseAction& action) const override;
     void process(const QuenbyApiClient::DuplicateAlphaCheckResponseAction& action) const override;
+    void process(const QuenbyApiClient::AnswerDroppedAction& action) const override;
     void process(const QuenbyApiClient::IfbResponseAction& action) const override;
     void process(const QuenbyApiClient::IfbUpdateAction& action) const override;
     void process(const QuenbyApiClient::IfbChangeResponseAction& action) const override;
@@ -209,6 +210,9 @@ public:
 
 private:
     bool admits(GateRule rule, const char* closedText) const;
+    // An answer of that type came after all: what was said of a dropped one
+    // goes (any type: -1).
+    void ForgetDroppedAnswer(int messageType) const;
 
     // The intercom a connect answer reached, into "activeIntercom".
     void UpdateConnectedIntercom(const QuenbyMessages::SetIntercomResponse& response) const;

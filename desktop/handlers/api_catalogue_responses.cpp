@@ -1,6 +1,7 @@
 // The intercom's resource catalogue: the matrix list, the key assignment
 // resource list it leads to, and the updates that keep both current.
 
+#include "api/message_types.h"
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "desktop/handlers/api_action_handler.h"
@@ -199,6 +200,7 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyAssignmentResourceListR
     auto* vs = singleton<VisualStateModel>(entityContext());
     auto* state = singleton<ApplicationState>(entityContext());
     if (!admits<QuenbyApiClient::KeyAssignmentResourceListResponseAction>()) return;
+    ForgetDroppedAnswer(QuenbyMessages::ToInt(QuenbyMessages::MessageType::ResourceListResponse));
     vs->setIsIntercomConnectingWindowVisible(false);
     if (!singleton<FileModeModel>(entityContext())->isInFileMode()) vs->setIsIntercomConnectSuccessWindowVisible(true);
     qDebug() << "Received Key Assignment Resource List Response Action";

@@ -6,7 +6,7 @@
 //
 // Threads: the main thread only, inside the response handler's process().
 
-#include "desktop/handlers/throttled_log.h"
+#include "desktop/api/throttled_log.h"
 
 #include <chrono>
 #include <cstdint>

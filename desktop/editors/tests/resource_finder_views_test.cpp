@@ -410,6 +410,32 @@ TEST_F(ResourceFinderViewsTest, TheSearchFieldRemembersFinishedSearchesAndListsT
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 
+// A resource list the link drops unread is said where its rows would be,
+// above the rows the finder still shows.
+TEST_F(ResourceFinderViewsTest, AResourceListDroppedUnreadIsSaidAboveTheRows) {
+    LogCapture log;
+    QQuickItem* const finder = load("IntercomManager.qml");
+    ASSERT_TRUE(finder);
+    EXPECT_EQ(item(finder, "droppedAnswerText"), nullptr);
+    entity<VisualStateModel>()->setIsIntercomConnectingWindowVisible(true); // as while connecting
+    answerOverTheLink(R"({"messageType": 2, "resource": [{"resourceIndex": 0, "alphas": {"alpha4": [1]}}]})");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(finder, "droppedAnswerText") != nullptr; }));
+    QQuickItem* const said = item(finder, "droppedAnswerText");
+    EXPECT_EQ(said->property("text").toString(),
+              "The intercom's list of resources was dropped: a value in it could not be read. No resources can be "
+              "shown; connect to the intercom again.");
+    QQuickItem* const list = item(finder, "intercomManagerResourceList");
+    ASSERT_TRUE(list);
+    EXPECT_GE(list->y(), said->y() + said->height()) << "the line takes its own place";
+    EXPECT_TRUE(log.contains("Dropped a received message: Unreadable"));
+    EXPECT_FALSE(entity<VisualStateModel>()->isIntercomConnectingWindowVisible()) << "the list will not come";
+    // A new intercom's answer takes the line away.
+    answer<QuenbyApiClient::IntercomConnectResponseAction>(
+        R"({"messageType": 29, "status": 4, "data": {"portCount": 16}})");
+    EXPECT_EQ(item(finder, "droppedAnswerText"), nullptr);
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
 TEST_F(ResourceFinderViewsTest, TheFinderNarrowsItsListByTextKindAndMatrix) {
     LogCapture log;
     QQuickItem* const finder = load("IntercomManager.qml");

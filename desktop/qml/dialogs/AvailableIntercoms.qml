@@ -39,6 +39,10 @@ TavroDialog {
         id: appState
         entityAlias: "appState"
     }
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
+    }
     AvailableIntercomSearchProxyModel {
         id: searchModel
         sourceModel: appState.availableIntercoms
@@ -157,6 +161,18 @@ TavroDialog {
                         color: Colors.grey_text_1
                     }
                 }
+            }
+            // The gateway's list of found intercoms, dropped unread: said here.
+            Text {
+                objectName: "droppedIntercomList"
+                width: 298
+                visible: appModel.droppedAnswerType === 12
+                topPadding: 12
+                text: appModel.droppedAnswerText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Fonts.defaultFont
+                color: Style.textColor.error
             }
         }
     }

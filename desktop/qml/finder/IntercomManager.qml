@@ -164,11 +164,26 @@ Rectangle {
                 matrixModel: matrixFilter
                 isVisible: true
             }
+            // An answer the link dropped unread, said where the rows it would
+            // have brought are (the found intercoms' list: in its dialog).
+            Text {
+                id: droppedAnswer
+                objectName: "droppedAnswerText"
+                width: parent.width
+                visible: appModel.droppedAnswerText !== "" && appModel.droppedAnswerType !== 12
+                padding: 8
+                text: appModel.droppedAnswerText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Fonts.defaultFont
+                color: Style.textColor.error
+            }
             ResourceListView {
                 id: resourceList
                 objectName: "intercomManagerResourceList"
                 width: parent.width
                 height: parent.height - searchField.height - filterMenu.height
+                        - (droppedAnswer.visible ? droppedAnswer.height : 0)
                 model: searchModel
                 isAdvancedSearch: false
                 parentHasFocus: root.focused

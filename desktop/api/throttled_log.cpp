@@ -1,4 +1,4 @@
-#include "desktop/handlers/throttled_log.h"
+#include "desktop/api/throttled_log.h"
 
 namespace tavro_desktopclient {
 

@@ -3,7 +3,8 @@
 // written at most once per kind and interval with how many came since the
 // last: the first at once, the rest counted into the next line due.
 //
-// Threads: the main thread only, inside the response handler's process().
+// Threads: one thread per instance (the response handler's on the main
+// thread, the link's on its connection thread); no locks.
 
 #include <chrono>
 #include <cstdint>
