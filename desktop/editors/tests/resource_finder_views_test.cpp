@@ -488,7 +488,8 @@ TEST_F(ResourceFinderViewsTest, AResourceListDroppedUnreadIsSaidAboveTheRows) {
               "shown; connect to the intercom again.");
     QQuickItem* const list = item(finder, "intercomManagerResourceList");
     ASSERT_TRUE(list);
-    EXPECT_GE(list->y(), said->y() + said->height()) << "the line takes its own place";
+    const QQuickItem* const banner = said->parentItem();
+    EXPECT_GE(list->y(), banner->y() + banner->height()) << "the line takes its own place";
     EXPECT_TRUE(log.contains("Dropped a received message: Unreadable"));
     EXPECT_FALSE(entity<VisualStateModel>()->isIntercomConnectingWindowVisible()) << "the list will not come";
     // A new intercom's answer takes the line away.

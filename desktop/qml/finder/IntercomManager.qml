@@ -166,17 +166,23 @@ Rectangle {
             }
             // An answer the link dropped unread, said where the rows it would
             // have brought are (the found intercoms' list: in its dialog).
-            Text {
+            Rectangle {
                 id: droppedAnswer
-                objectName: "droppedAnswerText"
                 width: parent.width
+                height: droppedAnswerText.height
                 visible: appModel.droppedAnswerText !== "" && appModel.droppedAnswerType !== 12
-                padding: 8
-                text: appModel.droppedAnswerText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Fonts.defaultFont
-                color: Style.textColor.error
+                color: Style.dialogs.toolbar
+                Text {
+                    id: droppedAnswerText
+                    objectName: "droppedAnswerText"
+                    width: parent.width
+                    padding: 8
+                    text: appModel.droppedAnswerText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Fonts.defaultFont
+                    color: Style.textColor.error
+                }
             }
             ResourceListView {
                 id: resourceList
