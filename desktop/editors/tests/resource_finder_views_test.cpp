@@ -207,6 +207,12 @@ protected:
         return made;
     }
     // The names the list shows, top to bottom.
+    // The finder's list once it shows the catalogue's five rows; null if it never does.
+    static QObject* loadedList(QQuickItem* finder) {
+        QObject* const list = item(finder, "resourceList");
+        if (!list || !QTest::qWaitFor([list] { return list->property("count").toInt() == 5; })) return nullptr;
+        return list;
+    }
     static QStringList rowNames(QObject* list) {
         QMetaObject::invokeMethod(list, "forceLayout");
         QStringList names;
@@ -450,9 +456,8 @@ TEST_F(ResourceFinderViewsTest, HostileNamesFromTheLinkAreShownMarkedCutAndQuick
     LogCapture log;
     QQuickItem* const finder = load("IntercomManager.qml");
     ASSERT_TRUE(finder);
-    QObject* const list = item(finder, "resourceList");
+    QObject* const list = loadedList(finder);
     ASSERT_TRUE(list);
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->property("count").toInt() == 5; }));
     for (const auto& n : names) {
         SCOPED_TRACE(n.what);
         QElapsedTimer clock;
@@ -503,9 +508,8 @@ TEST_F(ResourceFinderViewsTest, TheFinderNarrowsItsListByTextKindAndMatrix) {
     LogCapture log;
     QQuickItem* const finder = load("IntercomManager.qml");
     ASSERT_TRUE(finder);
-    QObject* const list = item(finder, "resourceList");
+    QObject* const list = loadedList(finder);
     ASSERT_TRUE(list);
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->property("count").toInt() == 5; }));
     EXPECT_EQ(rowNames(list).join(","), "P1,P12,PL1,IFB7,FAR") << "local first, then by kind and number";
 
     QQuickItem* const input = item(finder, "searchFieldInput");
