@@ -6,6 +6,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import FilePathAdapter 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // Loading a file leaves the connected intercom: disconnect, then choose the
 // file (once the pending-changes warning is out of the way), or cancel.
@@ -95,7 +96,7 @@ TavroDialog {
             Text {
                 objectName: "deviceName"
                 visible: activeIntercom.deviceName !== ""
-                text: Utility.showBidiControls(activeIntercom.deviceName)
+                text: OutsideText.shown(activeIntercom.deviceName)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Style.textColor.highlighted
