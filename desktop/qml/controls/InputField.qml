@@ -27,6 +27,8 @@ TextField {
         contextMenu.popup()
     }
 
+    // Named by its placeholder unless the view names it by its label.
+    Accessible.name: placeholderText
     horizontalAlignment: TextInput.AlignHCenter
     font: Fonts.large
     color: invalid ? Colors.warning_dark : activeFocus ? Colors.yellow : Colors.grey_text_2

@@ -20,6 +20,10 @@ CheckBox {
 
     font: Fonts.defaultFont
     hoverEnabled: true
+    // Inside a settings or table row of 24: the Basic style's padding of 6
+    // would reach into the next row.
+    topPadding: 2
+    bottomPadding: 2
 
     indicator: Rectangle {
         objectName: "checkBox"
@@ -50,5 +54,8 @@ CheckBox {
         color: root.anyHover ? root.hoverColor : Style.textColor.normal
         opacity: root.enabled ? 1.0 : 0.3
         verticalAlignment: Text.AlignVCenter
+    }
+    FocusMark {
+        shown: root.visualFocus
     }
 }

@@ -4,12 +4,13 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // "WORKSPACE LOADING ERROR": names the workspace that failed to open.
 TavroDialog {
     id: root
 
-    readonly property string message: qsTr("Workspace %1 failed to open.").arg(Utility.showBidiControls(vsModel.workspaceNameError))
+    readonly property string message: qsTr("Workspace %1 failed to open.").arg(OutsideText.shown(vsModel.workspaceNameError))
 
     function acknowledge() {
         appActions.setWorkspacesNameError("");

@@ -97,6 +97,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: TextInput.AlignHCenter
             placeholderText: qsTr("Search Name or Description")
+            Accessible.name: placeholderText
             placeholderTextColor: Style.textColor.placeholder
             font: Fonts.defaultFont
             color: root.stateColor

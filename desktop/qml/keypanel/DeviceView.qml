@@ -5,6 +5,7 @@ import QtQuick.Controls.Basic
 import ClipboardAdapter 1.0
 
 import "utility.js" as Utility
+import App.OutsideText
 
 // The keys of the active keypanel laid out as on the device, below (or, for
 // the mobile app, beside) a picture of it. Holds only which keypanel each row
@@ -218,7 +219,7 @@ Item {
             objectName: "previewTitle"
             x: deviceViewRoot.isMobile ? (parent.width - width) / 2 : 12
             y: 4
-            text: Utility.showBidiControls(Utility.devicePreviewTitle(deviceViewRoot.activeKeyPanel, deviceViewRoot.effectiveKeyPanelType))
+            text: OutsideText.shown(Utility.devicePreviewTitle(deviceViewRoot.activeKeyPanel, deviceViewRoot.effectiveKeyPanelType))
             textFormat: Text.PlainText
             font: Fonts.defaultBold
             color: Style.faderControl.handleInnerColor

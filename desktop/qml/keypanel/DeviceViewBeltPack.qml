@@ -5,6 +5,7 @@ import QtQuick.Controls.Basic
 import ClipboardAdapter 1.0
 
 import "utility.js" as Utility
+import App.OutsideText
 
 // A beltpack's four keys in a 2 x 2 grid under its picture, with one page
 // choice for the whole device (always keypanel 0).
@@ -174,7 +175,7 @@ Item {
             // Left of the device's drawing, in as many lines as it takes.
             width: Math.max(40, beltPackOutline.x - x - 8)
             wrapMode: Text.WordWrap
-            text: Utility.showBidiControls(Utility.devicePreviewTitle(beltPackRoot.activeKeyPanel, beltPackRoot.effectiveKeyPanelType))
+            text: OutsideText.shown(Utility.devicePreviewTitle(beltPackRoot.activeKeyPanel, beltPackRoot.effectiveKeyPanelType))
             textFormat: Text.PlainText
             font: Fonts.defaultBold
             color: Style.faderControl.handleInnerColor

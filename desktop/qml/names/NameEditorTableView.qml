@@ -15,6 +15,7 @@ import ClipboardAdapter 1.0
 import TableViewSelectionAdapter 1.0
 import NameTableViewItemSelectionModel 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 FocusScope {
     id: root
@@ -430,6 +431,13 @@ FocusScope {
                 return value === undefined || value === null ? "" : String(value);
             }
 
+            // Read as a cell of the grid: its text, or its column where it shows
+            // none; the first column only marks a row's pending change.
+            Accessible.role: Accessible.Cell
+            Accessible.name: shownText !== "" ? shownText : root.columnTitle(column) !== "" ? root.columnTitle(column)
+                           : pending ? qsTr("Pending change") : qsTr("No change")
+            Accessible.selectable: true
+            Accessible.selected: selected
             implicitHeight: 24
             color: selected ? Style.selectionColor : (row % 2 ? Colors.tabsUnselected : Style.windowBackgroundColor)
             border.width: current ? 1 : 0
@@ -464,10 +472,13 @@ FocusScope {
                 textFormat: Text.PlainText
                 font: Fonts.defaultFont
                 color: cell.pending ? Colors.pendingChanges : Colors.white
-                text: Utility.showBidiControls(cell.shownText)
+                text: OutsideText.shown(cell.shownText)
             }
             TavroCheckBox {
                 objectName: "scrollCheckBox"
+                // One per row and column: the name says whose it is.
+                Accessible.name: root.columnTitle(cell.column) + ", " +
+                                 (cell.resource ? Utility.getRole(cell.resource) + " " + cell.resource.keyAssignmentIndex : "")
                 visible: cell.roleType === "boolValue"
                 anchors.centerIn: parent
                 checked: cell.value === true

@@ -10,6 +10,19 @@ Rectangle {
     readonly property bool hovered: area.containsMouse
     readonly property bool activated: menuOpen || (hovered && !clicked)
 
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: qsTr("Workspaces")
+    Accessible.description: qsTr("Select or save a Workspace")
+    Accessible.onPressAction: openMenu()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: openMenu()
+    Keys.onReturnPressed: openMenu()
+
+    function openMenu() {
+        clicked = true
+        menu.open()
+    }
+
     width: 52
     height: 26
     radius: 4
@@ -31,10 +44,7 @@ Rectangle {
         id: area
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: {
-            root.clicked = true;
-            menu.open();
-        }
+        onClicked: root.openMenu()
     }
     TavroToolTip {
         visible: root.hovered && !root.menuOpen
@@ -47,4 +57,5 @@ Rectangle {
         y: root.height + 2
         onClosed: root.clicked = false
     }
+    FocusMark {}
 }

@@ -52,6 +52,8 @@ QtObject {
     readonly property color hoverBorderColor: Colors.blue_top_border_windows
     readonly property color changedColor: Colors.yellow
     readonly property color focusedColor: Colors.ardoColor
+    // The keyboard focus ring: at least 3:1 against every background of ours.
+    readonly property color focusMarkColor: Colors.yellow
     readonly property color removeColor: Colors.redA03
     readonly property color greenLED: Colors.green
     readonly property color redLED: Colors.red_error

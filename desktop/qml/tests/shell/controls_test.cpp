@@ -76,7 +76,6 @@ TEST_F(Controls, EveryControlAndDialogViewLoads) {
                              "ClearPendingPortChangesDialog",
                              "HamburgerButton",
                              "MenuButton",
-                             "CustomBorder",
                              "BreadcrumbFooter",
                              "LatchDisabledButton",
                              "KeyRestrictButton",
@@ -141,9 +140,8 @@ TEST_F(Controls, UpdateAllButtonNamesWhyItIsDisabledAndKeepsItsMinimumWidth) {
     EXPECT_DOUBLE_EQ(button->width(), label->property("implicitWidth").toReal() + 24);
 }
 
-// The menu buttons' states follow the pointer and their menu; a border
-// reaches past its parent by the common width or by its own per side.
-TEST_F(Controls, MenuButtonsFollowPointerAndMenuAndBordersReachPastTheirParent) {
+// The menu buttons' states follow the pointer and their menu.
+TEST_F(Controls, MenuButtonsFollowPointerAndMenu) {
     QQuickItem* hamburger =
         show("Row { HamburgerButton { objectName: \"control\" } MenuButton { objectName: \"menu\"; text: \"Show\" } }");
     ASSERT_TRUE(hamburger);
@@ -167,19 +165,6 @@ TEST_F(Controls, MenuButtonsFollowPointerAndMenuAndBordersReachPastTheirParent) 
     EXPECT_EQ(menu->property("state").toString(), "On");
     hamburger->setProperty("isOn", false);
     EXPECT_EQ(hamburger->property("state").toString(), "Default");
-
-    QQuickItem* parent = show("Item { objectName: \"control\"; x: 50; y: 40; width: 100; height: 30; CustomBorder { "
-                              "objectName: \"border\" } }");
-    ASSERT_TRUE(parent);
-    auto* border = qobject_cast<QQuickItem*>(find(parent, "border"));
-    ASSERT_TRUE(border);
-    EXPECT_EQ(QRectF(border->x(), border->y(), border->width(), border->height()), QRectF(-1, -1, 102, 32));
-    EXPECT_LT(border->z(), 0);
-    border->setProperty("commonBorder", false);
-    border->setProperty("leftBorderWidth", 2);
-    border->setProperty("bottomBorderWidth", 4);
-    settle();
-    EXPECT_EQ(QRectF(border->x(), border->y(), border->width(), border->height()), QRectF(-2, 0, 102, 34));
 }
 
 TEST_F(Controls, ToggleSwitchClickOnlyReportsItself) {
@@ -351,6 +336,44 @@ TEST_F(Controls, NoViewAsksForTheBasicStylesToolTip) {
         if (basic.match(QString::fromUtf8(file.readAll())).hasMatch()) users << file.fileName();
     }
     EXPECT_TRUE(users.isEmpty()) << users.join(", ").toStdString();
+}
+
+// Each kind of control, reached with Tab on the program's window colour,
+// shows a mark its unfocused look lacks: at least a ring of pixels around it
+// that stand 3:1 against what was there before the focus came.
+TEST_F(Controls, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
+    const char* const kinds[] = {
+        "ActionButton { objectName: \"control\"; text: \"PL\" }",
+        "ToolbarButton { objectName: \"control\"; contentText: \"Cancel\" }",
+        "ComboButton { state: \"Add\"; text: \"KEYPANEL\" }",
+        "ConnectButton { objectName: \"control\"; connected: 0 }",
+        "ConnectSetupButton { objectName: \"control\" }",
+        "SearchIcon { objectName: \"control\" }",
+        "UpdateAllButton { objectName: \"control\" }",
+        "TavroButton { objectName: \"control\"; text: \"Close\" }",
+        "TavroCheckBox { objectName: \"control\"; text: \"Scroll\" }",
+        "TavroRadioButton { objectName: \"control\"; text: \"DNS\" }",
+        "ListViewHeaderButton { objectName: \"control\"; text: \"Name\"; width: 80; height: 20 }",
+        "TavroComboBox { objectName: \"control\"; model: 3 }",
+        "InputField { objectName: \"control\"; width: 120; height: 24 }",
+    };
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        show(QByteArray("color: \"#36393c\"\nItem { x: 40; y: 40; width: 300; height: 200\n") + kind + "\n}");
+        ASSERT_TRUE(window);
+        const QImage unfocused = window->grabWindow();
+        QTest::keyClick(window, Qt::Key_Tab);
+        settle();
+        QQuickItem* focused = window->activeFocusItem();
+        ASSERT_TRUE(focused && focused != window->contentItem()) << "Tab reaches it";
+        const QImage marked = window->grabWindow();
+        const QRect area = focused->mapRectToScene(focused->boundingRect()).toAlignedRect();
+        int standingOut = 0;
+        for (int y = 0; y < marked.height(); ++y)
+            for (int x = 0; x < marked.width(); ++x)
+                if (screen_reading::contrast(marked.pixelColor(x, y), unfocused.pixelColor(x, y)) >= 3.0) ++standingOut;
+        EXPECT_GE(standingOut, 2 * (area.width() + area.height())) << "pixels of the mark";
+    }
 }
 
 } // namespace

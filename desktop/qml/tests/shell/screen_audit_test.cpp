@@ -36,6 +36,7 @@
 #include "desktop/models/special_assignment_key_change_view_model.h"
 #include "desktop/models/special_list_editor_view_model.h"
 #include "desktop/models/special_list_model.h"
+#include "desktop/models/tally_states.h"
 #include "desktop/qml/tests/shell/device_view_on_port.h"
 #include "desktop/qml/tests/shell/screen_reading.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
@@ -377,7 +378,8 @@ void writeGalleryIndex(const QString& folder, const std::vector<AuditedView>& vi
     QString html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Views</title><style>"
                    "body{background:#202020;color:#eee;font-family:sans-serif}figure{display:inline-block;"
                    "vertical-align:top;margin:12px}img{max-width:900px;border:1px solid #888;display:block;"
-                   "margin-bottom:4px}</style></head><body>\n<h1>Views</h1>\n";
+                   "margin-bottom:4px}</style></head><body>\n<h1>Views</h1>\n"
+                   "<p><a href=\"screens.html\">The program on each screen</a></p>\n";
     for (const AuditedView& view : views) {
         const QStringList pictures = QDir(folder).entryList({slug(view) + "-window-*.png"}, QDir::Files, QDir::Name);
         html += QStringLiteral("<figure><figcaption><b>%1</b> &mdash; %2</figcaption>\n")
@@ -486,6 +488,14 @@ void floatNameEditor(ScreenAudit& audit) {
     ScreenAudit::settle();
 }
 
+// The pointer over the named item, as a person hovering it.
+void hoverOver(ScreenAudit& audit, const char* name) {
+    auto* item = qobject_cast<QQuickItem*>(audit.found(name));
+    ASSERT_TRUE(item && item->window()) << name;
+    QTest::mouseMove(item->window(), item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
+    ScreenAudit::settle();
+}
+
 const std::vector<AuditedView>& auditedViews() {
     static const std::vector<AuditedView> views = {
         {"Main window", "first start, no gateway", {}, {}, {}},
@@ -499,6 +509,16 @@ const std::vector<AuditedView>& auditedViews() {
          {},
          "CONNECTED"},
         {"Main window", "file mode", [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); }, {}, {}, "plant.kwb"},
+        {"Main window",
+         "a resource list dropped unread",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.appModel->setDroppedAnswerType(2);
+             a.appModel->setDroppedAnswerText("The intercom's list of resources was dropped: it was too large to "
+                                              "read. No resources can be shown; connect to the intercom again.");
+         },
+         {},
+         {}},
         {"Main window menu",
          "connected to mockdata-brask",
          [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
@@ -540,6 +560,7 @@ const std::vector<AuditedView>& auditedViews() {
              auto& page = a.properties;
              auto resource = a.context.createAndAttach<KeyAssignmentResource>();
              resource->setAlpha_4("N002");
+             resource->setDescription(QString::fromUtf16(u"CAM\u202E2 FEED")); // its bidi control marked
              resource->setIsScrollLocalEnabled(true);
              resource->setIsScrollLocalSet(true);
              resource->setIsScrollTramselTovinEnabled(true);
@@ -552,7 +573,43 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("PropertyEditor { anchors.fill: parent }", 220, 800),
          {}},
+        {"Property editor", "an IFB with its tally switches, one pending, the pointer on the name's chevron",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             auto page = a.context.createAndAttach<PropertyEditorViewModel>();
+             auto resource = a.context.createAndAttach<KeyAssignmentResource>();
+             resource->setRole(2);
+             resource->setKeyAssignmentIndex(7);
+             resource->setAlpha_4("IFB7");
+             auto tallies = a.context.createAndAttach<TallyStates>();
+             tallies->setIsLocalTallyEnabled(true);
+             tallies->setIsLocalTallySet(true);
+             tallies->setIsRemoteTallyEnabled(true);
+             tallies->setIsRemoteTally_changed(true);
+             page->setResource(resource);
+             page->setTallies(tallies);
+             page->setTargetObjectType(PropertyEditorViewModelTargetObjectType::RESOURCE);
+             a.appState->propertyEditorVms()->add(page);
+             a.appState->propertyEditorVms()->updateNow();
+         },
+         inWindow("PropertyEditor { anchors.fill: parent }", 320, 500),
+         [](ScreenAudit& a) { hoverOver(a, "peShowOverlayButton"); }},
+        {"Edit names popup", "its tool bar, the pointer on NEXT",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addNames({{0, 1, "N001", ""}, {0, 2, "N002", ""}});
+         },
+         inWindow("NameEditor { objectName: \"dialog\"; anchors.fill: parent }", 1080, 600),
+         [](ScreenAudit& a) {
+             a.openNamePopup(a.found("dialog"), false);
+             hoverOver(a, "nextButton");
+         }},
         {"Names Editor", "an empty list", {}, inWindow("NameEditor { anchors.fill: parent }", 1080, 600), {}},
+        {"Names Editor",
+         "the Import/Export menu open",
+         {},
+         inWindow("NameEditor { anchors.fill: parent }", 1080, 600),
+         [](ScreenAudit& a) { openMenu(a, "importExportMenu"); }},
         {"Change results dialog", "a refused change",
          [](ScreenAudit& a) {
              a.addNames({{1, 7, "PL07", ""}});
@@ -600,6 +657,11 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("AboutTavroDialog {}"),
          {},
          "1.3.0"},
+        {"About dialog",
+         "versions, the gateway's with a bidi control",
+         [](ScreenAudit& a) { a.appModel->setVizedoVersionString(QString::fromUtf16(u"2.1\u202E.4")); },
+         inWindow("AboutTavroDialog {}"),
+         {}},
         {"Save as file dialog",
          "file mode",
          [](ScreenAudit& a) { a.fileMode->setFileModeFilePath("/setups/plant.kwb"); },
@@ -631,6 +693,14 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
              a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         {}},
+        {"Keypanel editor",
+         "a setup file without the port's data",
+         [](ScreenAudit& a) {
+             a.fileMode->setIsInFileMode(true);
+             a.addKeypanelOnPort("").port->setPageCount(0);
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          {}},
@@ -671,6 +741,15 @@ const std::vector<AuditedView>& auditedViews() {
          {},
          "STUDIO Ä"},
         {"Available intercoms", "an empty list", {}, inWindow("AvailableIntercoms {}"), {}},
+        {"Available intercoms",
+         "its list dropped unread",
+         [](ScreenAudit& a) {
+             a.appModel->setDroppedAnswerType(12);
+             a.appModel->setDroppedAnswerText(
+                 "The gateway's list of the intercoms it found was dropped: it was too large to read.");
+         },
+         inWindow("AvailableIntercoms {}"),
+         {}},
         {"Connecting dialog",
          "mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -686,6 +765,14 @@ const std::vector<AuditedView>& auditedViews() {
         {"Load warning",
          "connected to mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("LoadDisconnectWarningDialog {}"),
+         {}},
+        {"Load warning",
+         "an intercom without a name",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.activeIntercom->setDeviceName("");
+         },
          inWindow("LoadDisconnectWarningDialog {}"),
          {}},
         {"Gateway connection failed",

@@ -7,6 +7,8 @@
 // whether every character of a text has a glyph; and whether a picture
 // shows anything but its background. Controls that are switched off must lie whole too, but
 // their colours are left out: they are meant to recede.
+#include "desktop/app/layout_audit.h"
+
 #include <QColor>
 #include <QFont>
 #include <QGlyphRun>
@@ -103,28 +105,6 @@ inline QString shownText(const QQuickItem* item) {
                                              : item->property("text").toString();
 }
 
-// The part of the item a person sees painted: a text's laid out lines (cut
-// or elided as drawn), placed inside its padding as its alignment puts them,
-// and no more than its box when it clips; else the item.
-inline QRectF drawnRect(const QQuickItem* item) {
-    if (!isText(item)) return item->boundingRect();
-    const qreal left = item->property("leftPadding").toReal(), right = item->property("rightPadding").toReal();
-    const qreal top = item->property("topPadding").toReal(), bottom = item->property("bottomPadding").toReal();
-    const qreal width = item->property("contentWidth").toReal();
-    const qreal height = item->property("contentHeight").toReal();
-    const qreal roomX = item->width() - left - right, roomY = item->height() - top - bottom;
-    const int horizontal = item->property("effectiveHorizontalAlignment").toInt();
-    const int vertical = item->property("verticalAlignment").toInt();
-    const qreal x = horizontal & Qt::AlignRight     ? roomX - width
-                    : horizontal & Qt::AlignHCenter ? (roomX - width) / 2
-                                                    : 0;
-    const qreal y = vertical & Qt::AlignBottom    ? roomY - height
-                    : vertical & Qt::AlignVCenter ? (roomY - height) / 2
-                                                  : 0;
-    const QRectF painted(left + x, top + y, width, height);
-    return item->clip() ? painted & item->boundingRect() : painted;
-}
-
 // The box a text or picture must lie in: the popup (dialog, menu, tooltip)
 // that shows it, else its window.
 inline QRectF windowOf(const QQuickItem* item) {
@@ -197,17 +177,10 @@ inline bool draws(const QQuickItem* item) {
 
 // A shown item painted after `item` (a later sibling of it or of one of its
 // parents, or a child of one) that draws over part of `drawn`, if any.
-// The part of `drawn` that its clipping parents leave shown.
-inline QRectF clipped(const QQuickItem* item, QRectF drawn) {
-    for (const QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem())
-        if (parent->clip()) drawn &= parent->mapRectToScene(parent->boundingRect());
-    return drawn;
-}
-
 inline const QQuickItem* coveringItem(const QQuickItem* item, const QRectF& drawn) {
     std::function<const QQuickItem*(const QQuickItem*)> drawnOver = [&](const QQuickItem* over) -> const QQuickItem* {
         if (!over->isVisible() || over->opacity() < 0.02 || over->inherits("QQuickOverlay")) return nullptr;
-        const QRectF area = clipped(over, over->mapRectToScene(over->boundingRect())) & drawn;
+        const QRectF area = shownPart(over, over->mapRectToScene(over->boundingRect())) & drawn;
         if (draws(over) && area.width() > 2 && area.height() > 2) return over;
         for (const QQuickItem* child : over->childItems())
             if (const QQuickItem* found = drawnOver(child)) return found;
@@ -277,7 +250,7 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
     const bool picture = isPicture(item) && item->property("status").toInt() == 1;
     // A dialog's own boxes (a header row, a field) stay inside it as well,
     // as far as they are not cut.
-    if (const QRectF box = clipped(item, item->mapRectToScene(item->boundingRect()));
+    if (const QRectF box = shownPart(item, item->mapRectToScene(item->boundingRect()));
         !text && !picture && !box.isEmpty() && draws(item) && inPopup(item) && insideScroller(item, box) &&
         !windowOf(item).adjusted(-1, -1, 1, 1).contains(box))
         faults << Fault{false, describe(item) + " reaches outside its window"};
@@ -286,7 +259,7 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
 
     const QRectF drawn = item->mapRectToScene(drawnRect(item));
     // Wholly cut away (a list laid out while folded): nothing is painted.
-    if (clipped(item, drawn).isEmpty()) return;
+    if (shownPart(item, drawn).isEmpty()) return;
     const QRectF whole = windowOf(item).adjusted(-1, -1, 1, 1);
     if (!insideScroller(item, drawn)) return;
     if (cover.hides(item, drawn)) return;
