@@ -609,7 +609,7 @@ const std::vector<AuditedView>& auditedViews() {
          "the Import/Export menu open",
          {},
          inWindow("NameEditor { anchors.fill: parent }", 1080, 600),
-         [](ScreenAudit& a) { openMenu(a, "importExportMenu"); }},
+         [](ScreenAudit& a) { openPopup(a, "importExportMenu"); }},
         {"Change results dialog", "a refused change",
          [](ScreenAudit& a) {
              a.addNames({{1, 7, "PL07", ""}});
