@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtquick
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-controls
   qml6-module-qtquick-layouts qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
-  qml6-module-qtquick-shapes qml6-module-qttest
+  qml6-module-qtquick-shapes qml6-module-qttest qt6-declarative-private-dev
   libpoco-dev libboost1.74-dev libboost-system1.74-dev libboost-thread1.74-dev
   libboost-date-time1.74-dev libboost-locale1.74-dev libwebsocketpp-dev
   libjsoncpp-dev libssl-dev libzmq3-dev cppzmq-dev libsodium-dev libspdlog-dev libfmt-dev zlib1g-dev
@@ -19,6 +19,7 @@ packages=(
   clang clang-format libclang-rt-14-dev lld
   xvfb xauth openbox x11-utils xdotool python3 python3-openpyxl iproute2 procps fonts-roboto
   fonts-material-design-icons-iconfont libgl1-mesa-dri libqt6svg6
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "desktop/app/tavro_desktop_application.h"
 
 #include "desktop/api/quenby_api_client.h"
+#include "desktop/app/accessible_item_states.h"
 #include "desktop/app/api_response_wiring.h"
 #include "desktop/app/application_settings_service.h"
 #include "desktop/app/program_logging.h"
@@ -91,6 +92,7 @@ void Tavro_desktopApplication::registerActionHandlers() {
 }
 
 void Tavro_desktopApplication::loadMainWindow() {
+    installAccessibleItemStates();
     registerStyleSingletons();
     ardo::docking::DockingFrontend::setQmlEngine(qmlEngine());
     qmlContext()->setContextProperty(

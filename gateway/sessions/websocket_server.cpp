@@ -4,7 +4,10 @@
 #include <ostream>
 #include <stdexcept>
 
+#include <Poco/Logger.h>
+
 #include "api/tavro_message.h"
+#include "gateway/sessions/log_line_stream.h"
 #include "gateway/sessions/peer_address.h"
 #include "gateway/sessions/tls_material.h"
 
@@ -53,7 +56,33 @@ void WebsocketServer::run(int port, bool allowRemoteConnections, std::uint32_t m
 
 void WebsocketServer::run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, std::ostream& log,
                           ReceiveLimits limits) {
-    log << "WebsocketServer::run()..." << std::endl;
+    LogLineStream lines(log);
+    Serve(
+        port, allowRemoteConnections, maximumFileSize,
+        [&lines](TransportLogLevel level, const std::string& text) {
+            if (level != TransportLogLevel::Debug) lines << text << std::endl;
+        },
+        std::move(limits));
+}
+
+void WebsocketServer::run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, Poco::Logger& log,
+                          ReceiveLimits limits) {
+    Serve(
+        port, allowRemoteConnections, maximumFileSize,
+        [&log](TransportLogLevel level, const std::string& text) {
+            switch (level) {
+            case TransportLogLevel::Debug: log.debug(text); break;
+            case TransportLogLevel::Information: log.information(text); break;
+            case TransportLogLevel::Warning: log.warning(text); break;
+            case TransportLogLevel::Error: log.error(text); break;
+            }
+        },
+        std::move(limits));
+}
+
+void WebsocketServer::Serve(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, TransportLog log,
+                            ReceiveLimits limits) {
+    log(TransportLogLevel::Information, "WebsocketServer::run()...");
     if (!material_) throw std::runtime_error("WebsocketServer: no TLS key and certificate, so nothing is served");
     allowRemoteConnections_ = allowRemoteConnections;
     stopping_ = false;
@@ -62,7 +91,7 @@ void WebsocketServer::run(int port, bool allowRemoteConnections, std::uint32_t m
     limits.maxMessageBytes = limits_.maxMessageBytes;
     limits.maxBytesWithoutFile = limits_.maxMessageBytesWithoutFile;
     limits.showsNoFile = QuenbyMessages::ShowsNoFile;
-    endpoint_.Run({port, !allowRemoteConnections, std::move(limits)}, *material_, log);
+    endpoint_.Run({port, !allowRemoteConnections, std::move(limits)}, *material_, std::move(log));
 }
 
 bool WebsocketServer::IsListening() const { return endpoint_.IsListening(); }
@@ -75,7 +104,7 @@ void WebsocketServer::Stop() {
         endpoint_.StopListening();
         std::vector<ConnectionHandle> open;
         {
-            const std::lock_guard lock(connectionsMutex_);
+            const ArdoThreads::MutexLock lock(connectionsMutex_);
             open = connections_;
         }
         for (const ConnectionHandle& connection : open) {
@@ -103,7 +132,7 @@ void WebsocketServer::AddUnreadableHandler(UnreadableHandler handler) {
 
 void WebsocketServer::Send(const ConnectionHandle& connection, QuenbyMessages::TavroMessage& message) {
     {
-        const std::lock_guard lock(connectionsMutex_);
+        const ArdoThreads::MutexLock lock(connectionsMutex_);
         const bool open = std::any_of(connections_.begin(), connections_.end(),
                                       [&](const ConnectionHandle& c) { return SameConnection(c, connection); });
         if (!open) throw std::runtime_error("the connection is not open");
@@ -114,7 +143,7 @@ void WebsocketServer::Send(const ConnectionHandle& connection, QuenbyMessages::T
 }
 
 std::size_t WebsocketServer::GetConnectionCount() const {
-    const std::lock_guard lock(connectionsMutex_);
+    const ArdoThreads::MutexLock lock(connectionsMutex_);
     return connections_.size();
 }
 
@@ -142,7 +171,7 @@ void WebsocketServer::OnOpened(const ConnectionHandle& connection) {
         return;
     }
     {
-        const std::lock_guard lock(connectionsMutex_);
+        const ArdoThreads::MutexLock lock(connectionsMutex_);
         connections_.push_back(connection);
     }
     CallEach(openHandlers_, "open", connection);
@@ -151,7 +180,7 @@ void WebsocketServer::OnOpened(const ConnectionHandle& connection) {
 void WebsocketServer::OnClosed(const ConnectionHandle& connection) {
     bool wasOpen = false;
     {
-        const std::lock_guard lock(connectionsMutex_);
+        const ArdoThreads::MutexLock lock(connectionsMutex_);
         const auto found = std::find_if(connections_.begin(), connections_.end(),
                                         [&](const ConnectionHandle& c) { return SameConnection(c, connection); });
         if (found != connections_.end()) {
@@ -165,7 +194,8 @@ void WebsocketServer::OnClosed(const ConnectionHandle& connection) {
 void WebsocketServer::OnReceived(const ConnectionHandle& connection, const std::string& text) {
     const QuenbyMessages::ParsedMessage parsed = QuenbyMessages::ParseQuenbyMessage(text, limits_);
     if (!parsed.message) {
-        endpoint_.LogError("Unknown message type recieved");
+        // The peer's fault, not ours.
+        endpoint_.Log(TransportLogLevel::Warning, "Unknown message type recieved");
         if (parsed.failure == QuenbyMessages::ReadFailure::Unreadable && parsed.messageType) {
             CallEach(unreadableHandlers_, "unreadable", connection, *parsed.messageType, parsed.requestId);
         }

@@ -18,15 +18,19 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "api/factory.h"
 #include "api/link_limits.h"
+#include "common/thread_annotations.h"
 #include "gateway/sessions/connection_handle.h"
 #include "gateway/sessions/tls_websocket_endpoint.h"
+
+namespace Poco {
+class Logger;
+}
 
 namespace QuenbyMessages {
 class TavroMessage;
@@ -77,8 +81,12 @@ public:
     // when Init did not succeed or the port cannot be listened on.
     void run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, std::ostream& log);
     // As above, with what peers may make the server hold (a stall time-out
-    // scaled for tests, say); the sizes follow `maximumFileSize`.
+    // scaled for tests, say); the sizes follow `maximumFileSize`. A stream
+    // gets the lines of information and above; a logger gets every line at
+    // its weight.
     void run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, std::ostream& log,
+             ReceiveLimits limits);
+    void run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, Poco::Logger& log,
              ReceiveLimits limits);
 
     bool IsListening() const;
@@ -103,6 +111,8 @@ public:
     std::size_t GetConnectionCount() const;
 
 private:
+    void Serve(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, TransportLog log,
+               ReceiveLimits limits);
     bool AcceptPeer(const std::string& peerAddress) const;
     void OnOpened(const ConnectionHandle& connection);
     void OnClosed(const ConnectionHandle& connection);
@@ -122,8 +132,9 @@ private:
     std::vector<UnreadableHandler> unreadableHandlers_;
     std::map<int, std::vector<MessageHandler>> messageHandlers_;
 
-    mutable std::mutex connectionsMutex_;
-    std::vector<ConnectionHandle> connections_; // open connections, in opening order; guarded by connectionsMutex_
+    mutable ArdoThreads::Mutex connectionsMutex_;
+    // The open connections, in opening order.
+    std::vector<ConnectionHandle> connections_ ARDO_GUARDED_BY(connectionsMutex_);
 };
 
 } // namespace ArdoVizedo

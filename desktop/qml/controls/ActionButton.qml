@@ -10,6 +10,8 @@ Rectangle {
     // Its role and name for assistive technology; a press action clicks it.
     Accessible.role: Accessible.Button
     Accessible.name: text !== "" ? text : toolTipText
+    Accessible.checkable: true
+    Accessible.checked: selected
     Accessible.onPressAction: clicked()
 
     property string text: qsTr("Button")
@@ -36,6 +38,7 @@ Rectangle {
     onEnabledChanged: state = enabled ? (selected ? "On" : "Default") : "Disabled"
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
+    Keys.onSpacePressed: root.clicked()
 
     Text {
         id: label
@@ -89,4 +92,5 @@ Rectangle {
         id: toolTip
         visible: area.containsMouse && contentText !== ""
     }
+    FocusMark {}
 }

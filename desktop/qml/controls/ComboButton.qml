@@ -28,6 +28,16 @@ Item {
     Rectangle {
         id: left
         objectName: "leftPart"
+        Accessible.role: Accessible.Button
+        Accessible.name: root.text
+        Accessible.description: root.leftToolTipText
+        Accessible.checkable: true
+        Accessible.checked: root.selected
+        Accessible.onPressAction: root.leftClicked()
+        activeFocusOnTab: true
+        Keys.onSpacePressed: root.leftClicked()
+        Keys.onReturnPressed: root.leftClicked()
+        FocusMark {}
         width: label.implicitWidth + 20
         height: parent.height
         radius: 4
@@ -46,7 +56,7 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             onClicked: {
-                root.forceActiveFocus()
+                left.forceActiveFocus()
                 root.leftClicked()
             }
         }
@@ -64,6 +74,14 @@ Item {
     Rectangle {
         id: right
         objectName: "rightPart"
+        Accessible.role: Accessible.Button
+        Accessible.name: root.rightToolTipText !== "" ? root.rightToolTipText : root.text + " " + qsTr("options")
+        Accessible.onPressAction: if (!root.rightDisabled) root.rightClicked()
+        enabled: !root.rightDisabled
+        activeFocusOnTab: true
+        Keys.onSpacePressed: root.rightClicked()
+        Keys.onReturnPressed: root.rightClicked()
+        FocusMark {}
         x: left.width + 1
         width: root.addState ? 24 : 20
         height: parent.height
@@ -90,7 +108,7 @@ Item {
             hoverEnabled: true
             enabled: !root.rightDisabled
             onClicked: {
-                root.forceActiveFocus()
+                right.forceActiveFocus()
                 root.rightClicked()
             }
         }

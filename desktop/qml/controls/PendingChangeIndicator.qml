@@ -8,7 +8,8 @@ Rectangle {
 
     // Its role and name for assistive technology; a press action clicks it.
     Accessible.role: Accessible.Button
-    Accessible.name: toolTipString
+    Accessible.name: changes === 1 ? qsTr("1 pending change") : qsTr("%1 pending changes").arg(changes)
+    Accessible.description: toolTipString
     Accessible.onPressAction: clicked()
 
     property int changes: 0

@@ -41,4 +41,7 @@ Button {
         border.width: root.visualFocus ? 1 : 0
         border.color: Style.selectionBorderColor
     }
+    FocusMark {
+        shown: root.visualFocus
+    }
 }

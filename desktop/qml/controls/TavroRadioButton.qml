@@ -43,4 +43,7 @@ RadioButton {
         opacity: root.enabled ? 1.0 : 0.3
         verticalAlignment: Text.AlignVCenter
     }
+    FocusMark {
+        shown: root.visualFocus
+    }
 }

@@ -13,6 +13,8 @@ TextField {
     property bool changed: false
     property color backgroundColor: Style.darkControlColor
 
+    // Named by its placeholder unless the view names it by its label.
+    Accessible.name: placeholderText
     font: Fonts.defaultFont
     color: changed ? Style.pendingChangesColor : Style.textColor.highlighted
     placeholderTextColor: Style.textColor.placeholder

@@ -5,6 +5,7 @@ import QtQuick.Controls.Basic
 AddressInputBase {
     validInput: text !== ""
     placeholderText: qsTr("Enter DNS")
+    Accessible.name: qsTr("Host name")
     maximumLength: 253
     hint: qsTr("Enter DNS")
     validator: RegularExpressionValidator {

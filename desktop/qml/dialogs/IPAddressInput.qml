@@ -46,6 +46,7 @@ AddressInputBase {
     errorText: typingError
     horizontalAlignment: TextInput.AlignHCenter
     placeholderText: "---.---.---.---"
+    Accessible.name: qsTr("IP address")
     maximumLength: 15
     hint: qsTr("Enter IP address")
     validator: RegularExpressionValidator {

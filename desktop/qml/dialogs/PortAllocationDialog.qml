@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The port allocation table, one frame at a time: each edit goes to the
 // gateway at once and stays pending there until Apply or Cancel.
@@ -143,6 +145,12 @@ TavroDialog {
             ScrollBar.vertical: ScrollBar {
                 policy: rows.contentHeight > rows.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
+            EmptyListNote {
+                // Over the list's own area, not its flicked rows.
+                parent: rows
+                visible: rows.count === 0
+                text: qsTr("This frame has no ports to allocate.")
+            }
             delegate: Row {
                 id: portRow
                 required property var modelData
@@ -160,7 +168,7 @@ TavroDialog {
                 Text {
                     width: 160
                     anchors.verticalCenter: parent.verticalCenter
-                    text: portRow.modelData.portDetail ? Utility.showBidiControls(Utility.getAlpha(portRow.modelData.portDetail,
+                    text: portRow.modelData.portDetail ? OutsideText.shown(Utility.getAlpha(portRow.modelData.portDetail,
                                                                                                   appModel.applicationAlphaLength)) : ""
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
@@ -236,7 +244,7 @@ TavroDialog {
                     text: portRow.modelData.hasWarning ? "\u26A0 " + portRow.modelData.warningText : ""
                     elide: Text.ElideRight
                     font: Fonts.defaultFont
-                    color: Colors.red
+                    color: Style.errorTextColor
                 }
             }
         }

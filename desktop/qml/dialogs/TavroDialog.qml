@@ -59,6 +59,11 @@ Popup {
         radius: 8
         focus: true
 
+        PopupTitle {
+            content: face
+            value: root.title
+        }
+
         Keys.onReturnPressed: root.returnEnterPressed()
         Keys.onEnterPressed: root.returnEnterPressed()
         Keys.onEscapePressed: root.escapePressed()

@@ -21,6 +21,8 @@ Rectangle {
     height: 26
     color: Style.listTableHeaderBackgroundColor
     activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
     state: area.containsMouse ? (sortState ? "MouseOver_OnSortAscending" : "MouseoverDefault")
                               : (sortState ? "OnSortAscending" : "Default")
 
@@ -78,4 +80,5 @@ Rectangle {
             root.clicked()
         }
     }
+    FocusMark {}
 }

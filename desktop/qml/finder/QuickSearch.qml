@@ -6,6 +6,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import AlphaUtilityAdapter 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // A key's quick search: a small field with the key's name; after a pause a
 // short list of the resources matching the typed text opens under it. Enter,
@@ -200,6 +201,9 @@ Popup {
         TextField {
             id: searchField
             objectName: "quickSearchField"
+            // Selected text in the style's colours, not the Basic style's.
+            selectionColor: Style.selectionColor
+            selectedTextColor: Style.textColor.hovered
             width: root.listShown ? listColumn.width : root.searchFieldWidth
             height: 22
             padding: 2
@@ -366,17 +370,19 @@ Popup {
                     required property int index
                     readonly property var row: modelData
                     readonly property string shownName: root.rowName(modelData)
+                    // On the highlight, the colour that reads on it.
+                    readonly property color textColor: ListView.isCurrentItem ? Style.textColor.hovered : Style.textColor.normal
                     width: listView.width
                     height: 18
                     Row {
                         spacing: 2
                         Text {
                             width: 76
-                            text: Utility.showBidiControls(rowItem.shownName)
+                            text: OutsideText.shown(rowItem.shownName)
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: Fonts.defaultFont
-                            color: Style.textColor.normal
+                            color: rowItem.textColor
                         }
                         Text {
                             textFormat: Text.PlainText
@@ -384,7 +390,7 @@ Popup {
                             text: rowItem.row && rowItem.row.keyAssignmentResource
                                   ? Utility.resourceTypeToString(rowItem.row.keyAssignmentResource.role) : ""
                             font: Fonts.defaultFont
-                            color: Style.textColor.normal
+                            color: rowItem.textColor
                         }
                         Text {
                             textFormat: Text.PlainText
@@ -394,7 +400,7 @@ Popup {
                                   && rowItem.row.keyAssignmentResource.matrixResource
                                   && rowItem.row.keyAssignmentResource.matrixResource.matrixIndex !== 0 ? "R" : ""
                             font: Fonts.defaultFont
-                            color: Style.textColor.normal
+                            color: rowItem.textColor
                         }
                     }
                     MouseArea {

@@ -84,6 +84,12 @@ Rectangle {
         border.color: root.isAdvancedSearch && root.state !== "multiple" ? root.stateColor : Style.outlineColor
 
         TextField {
+
+            // Selected text in the style's colours, not the Basic style's.
+
+            selectionColor: Style.selectionColor
+
+            selectedTextColor: Style.textColor.hovered
             id: input
             objectName: "searchFieldInput"
             anchors.left: parent.left
@@ -91,6 +97,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: TextInput.AlignHCenter
             placeholderText: qsTr("Search Name or Description")
+            Accessible.name: placeholderText
             placeholderTextColor: Style.textColor.placeholder
             font: Fonts.defaultFont
             color: root.stateColor

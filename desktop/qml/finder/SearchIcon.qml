@@ -11,6 +11,10 @@ Image {
 
     signal clicked
 
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+
     width: 24
     height: 18
     source: area.containsMouse ? "searchIconHovered.png" : "searchIcon.png"
@@ -26,4 +30,5 @@ Image {
         headline: qsTr("Search the intercom for assignable resources")
         contentText: Qt.platform.os === "osx" ? "\u2318" + qsTr(" + Shift + F") : qsTr("CTRL + SHIFT + F")
     }
+    FocusMark {}
 }

@@ -5,6 +5,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 
 import "utility.js" as Utility
+import App.OutsideText
 
 // The keypanel editor's status bar: the device view switch, the port and
 // its neighbours, the port selector button, the port's descriptions, the
@@ -34,22 +35,6 @@ Rectangle {
     // A port dropped on the port selector button was requested.
     signal portLoaded
 
-    // The status bar's middle elements, in order, stay only while they end
-    // before the right-hand group: the first that would overlap it goes, and
-    // every one after it.
-    function fitsStatusBar(item) {
-        const room = rightGroup.x - leftGroup.spacing - leftGroup.x
-        let end = 0
-        for (let i = 0; i < leftGroup.children.length; ++i) {
-            const child = leftGroup.children[i]
-            const shown = child.wanted !== undefined ? child.wanted : child.visible
-            if (shown && child.width > 0)
-                end += (end > 0 ? leftGroup.spacing : 0) + child.width
-            if (child === item)
-                return end <= room
-        }
-        return true
-    }
     function toggleDeviceView() {
         if (!deviceViewSupported)
             return
@@ -75,15 +60,22 @@ Rectangle {
         entityAlias: "fileModeModel"
     }
 
-    Row {
+    // The middle elements, in order, while they end before the right-hand
+    // group; the rest fold into the row's menu.
+    OverflowRow {
         id: leftGroup
+        objectName: "statusLeftGroup"
         anchors.verticalCenter: parent.verticalCenter
         x: 8
+        width: Math.max(0, (rightGroup.visible ? rightGroup.x : statusBar.width) - 8 - x)
         spacing: 8
         DeviceViewModeButton {
             objectName: "deviceViewButton"
             anchors.verticalCenter: parent.verticalCenter
-            visible: statusBar.portIndex > 0
+            readonly property bool overflowAvailable: statusBar.portIndex > 0
+            readonly property string overflowText: qsTr("Device View")
+            readonly property bool overflowCheckable: true
+            readonly property bool overflowChecked: statusBar.deviceViewActive
             available: statusBar.deviceViewSupported
             active: statusBar.deviceViewActive
             onClicked: statusBar.toggleDeviceView()
@@ -99,6 +91,9 @@ Rectangle {
         PortSelectorButton {
             objectName: "portSelectorButton"
             anchors.verticalCenter: parent.verticalCenter
+            readonly property bool overflowKeep: true
+            readonly property string overflowText: qsTr("Open Keypanel in editor")
+            readonly property string overflowShortcut: Qt.platform.os === "osx" ? "CMD + L" : "CTRL + L"
             readonly property var detail: statusBar.viewModel ? statusBar.viewModel.portDetail : null
             portIndex: statusBar.portIndex
             alphaText: detail ? (Utility.getAlpha(detail, appModel.applicationAlphaLength) || "") : ""
@@ -114,19 +109,21 @@ Rectangle {
         }
         TavroButton {
             objectName: "previousPort"
-            visible: statusBar.portIndex > 0
+            readonly property bool overflowAvailable: statusBar.portIndex > 0
+            readonly property string overflowText: qsTr("Previous Port")
             width: 28
             text: "<"
-            ToolTip.text: qsTr("Switch to previous/next Port.")
+            TavroToolTip { visible: parent.hovered; contentText: qsTr("Switch to previous/next Port.") }
             Accessible.name: qsTr("Previous Port")
             onClicked: if (statusBar.portIndex > 1) portEditorActions.portRequest(statusBar.portIndex - 1, statusBar.editorNumber)
         }
         TavroButton {
             objectName: "nextPort"
-            visible: statusBar.portIndex > 0
+            readonly property bool overflowAvailable: statusBar.portIndex > 0
+            readonly property string overflowText: qsTr("Next Port")
             width: 28
             text: ">"
-            ToolTip.text: qsTr("Switch to previous/next Port.")
+            TavroToolTip { visible: parent.hovered; contentText: qsTr("Switch to previous/next Port.") }
             Accessible.name: qsTr("Next Port")
             onClicked: if (statusBar.portIndex < activeIntercom.portCount) portEditorActions.portRequest(statusBar.portIndex + 1, statusBar.editorNumber)
         }
@@ -136,13 +133,13 @@ Rectangle {
             delegate: Row {
                 id: description
                 required property int index
-                readonly property bool wanted: true
-                visible: statusBar.fitsStatusBar(description)
                 readonly property var detail: statusBar.viewModel ? statusBar.viewModel.portDetail : null
                 readonly property string shown: detail ? (index === 0 ? detail.description : detail.descriptionEx) || "" : ""
+                readonly property string overflowText: String(index + 1) + "  " + (shown !== "" ? OutsideText.shown(shown) : "-")
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
-                ToolTip.text: qsTr("Port Descriptions")
+                HoverHandler { id: descriptionHover }
+                TavroToolTip { visible: descriptionHover.hovered; contentText: qsTr("Port Descriptions") }
                 Text {
                     textFormat: Text.PlainText
                     text: String(index + 1)
@@ -151,7 +148,7 @@ Rectangle {
                 }
                 Text {
                     objectName: "portDescription" + index
-                    text: parent.shown !== "" ? Utility.showBidiControls(parent.shown) : "-"
+                    text: parent.shown !== "" ? OutsideText.shown(parent.shown) : "-"
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2
@@ -166,56 +163,58 @@ Rectangle {
             id: overview
             objectName: "overviewButton"
             anchors.verticalCenter: parent.verticalCenter
-            readonly property bool wanted: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1)
-            visible: wanted && statusBar.fitsStatusBar(overview)
+            readonly property bool overflowAvailable: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1)
+            readonly property string overflowText: qsTr("Show/Hide the setup page manager view")
+            readonly property bool overflowCheckable: true
+            readonly property bool overflowChecked: selected
+            readonly property string overflowShortcut: "CTRL + P"
             enabled: statusBar.editorViewModel ? statusBar.editorViewModel.hasSetupPages === true : false
             selected: statusBar.displayMode === 1
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Show/Hide the setup page manager view") + " CTRL + P"
+            TavroToolTip { visible: parent.hovered; headline: Qt.platform.os === "osx" ? "CMD + P" : "CTRL + P"; contentText: qsTr("Show/Hide the setup page manager view") }
             onClicked: statusBar.setupPageManagerToggled()
         }
         SetupPageSelectorButton {
             id: pageSelector
             objectName: "pageSelectorButton"
-            readonly property bool wanted: statusBar.portIndex > 0 && statusBar.pageCount > 0 && statusBar.displayMode !== 2
-            visible: wanted && statusBar.fitsStatusBar(pageSelector)
+            readonly property bool overflowAvailable: statusBar.portIndex > 0 && statusBar.pageCount > 0 && statusBar.displayMode !== 2
+            readonly property string overflowText: qsTr("Select which setup page to view in the editor")
             viewModel: statusBar.editorViewModel
             onClicked: pageSelectorWindow.open()
         }
-        Text {
+        Image {
             id: restrictLock
-            textFormat: Text.PlainText
             objectName: "setupPageRestrict"
+            width: 16
+            height: 16
             anchors.verticalCenter: parent.verticalCenter
             readonly property bool restricted: statusBar.viewModel ? statusBar.viewModel.setupPageRestrictEnabled === true : false
-            readonly property bool wanted: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1) && statusBar.viewModel !== null && statusBar.viewModel.setupPageRestrictEnabled_visible === true
-            visible: wanted && statusBar.fitsStatusBar(restrictLock)
-            text: restricted ? "\u{1F512}" : "\u{1F513}"
-            color: Colors.grey_text_2
-            ToolTip.text: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
+            readonly property bool overflowAvailable: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1) && statusBar.viewModel !== null && statusBar.viewModel.setupPageRestrictEnabled_visible === true
+            readonly property string overflowText: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
+            source: restricted ? "greenClosedLock.png" : "greyOpenLock.png"
+            HoverHandler { id: lockHover }
+            TavroToolTip { visible: lockHover.hovered; contentText: restrictLock.overflowText }
         }
         Image {
             id: deviceImage
             objectName: "deviceImage"
             anchors.verticalCenter: parent.verticalCenter
-            readonly property bool wanted: statusBar.portIndex > 0
-            visible: wanted && statusBar.fitsStatusBar(deviceImage)
-            width: 32
-            height: 32
-            fillMode: Image.PreserveAspectFit
+            readonly property bool overflowAvailable: statusBar.portIndex > 0
+            // At the picture's own size: its outline's thin lines fade when shrunk.
             source: Utility.getImageFromKeypanelType(statusBar.keypanelType, false)
             MouseArea {
                 id: deviceImageMouse
                 anchors.fill: parent
                 hoverEnabled: true
             }
-            ToolTip.visible: deviceImageMouse.containsMouse
-            ToolTip.text: qsTr("Keypanel device type")
+            TavroToolTip { visible: deviceImageMouse.containsMouse; contentText: qsTr("Keypanel device type") }
         }
         KeypanelPanelListControl {
             objectName: "keypanelList"
-            visible: statusBar.portIndex > 0 && statusBar.displayMode === 2
-            maxWidth: Math.max(0, statusBar.width - 420)
+            readonly property bool overflowAvailable: statusBar.portIndex > 0 && statusBar.displayMode === 2
+            // Folded, its entry lists every panel beside the row's menu button.
+            readonly property string overflowText: qsTr("Keypanels")
+            function overflowTrigger() { openAllAt(leftGroup.moreButton) }
+            maxWidth: Math.max(0, leftGroup.width - 360)
             keyPanelList: statusBar.viewModel ? statusBar.viewModel.hardwareKeyPanels : null
             selectedIndex: statusBar.editorViewModel ? statusBar.editorViewModel.activeKeyPanelIndex : -1
             portChangeCount: statusBar.pendingCount
@@ -227,7 +226,7 @@ Rectangle {
     SetupPageSelectorWindow {
         id: pageSelectorWindow
         objectName: "pageSelectorWindow"
-        x: pageSelector.x + 8
+        x: pageSelector.visible ? pageSelector.x + 8 : leftGroup.moreButton.x
         y: statusBar.height
         setupPageSelectorWindowViewModel: statusBar.editorViewModel
     }
@@ -246,20 +245,21 @@ Rectangle {
             text: String(statusBar.pendingCount)
             font: Fonts.defaultFont
             color: statusBar.pendingCount > 0 ? Colors.pendingChanges : Colors.grey_text_3
-            ToolTip.text: qsTr("Number of pending changes to this keypanel")
+            HoverHandler { id: pendingHover }
+            TavroToolTip { visible: pendingHover.hovered; contentText: qsTr("Number of pending changes to this keypanel") }
         }
         TavroButton {
             objectName: "clearPendingButton"
             visible: statusBar.pendingCount > 0
             text: "\u2715"
-            ToolTip.text: qsTr("Clear pending changes to this keypanel")
+            TavroToolTip { visible: parent.hovered; contentText: qsTr("Clear pending changes to this keypanel") }
             onClicked: clearPendingLoader.active = true
         }
         TavroButton {
             objectName: "sendButton"
             text: qsTr("SEND")
             enabled: statusBar.pendingCount > 0 && !fileModeModel.isInFileMode
-            ToolTip.text: qsTr("Send all pending keypanel changes to the intercom")
+            TavroToolTip { visible: parent.hovered; contentText: qsTr("Send all pending keypanel changes to the intercom") }
             onClicked: portEditorActions.applyPortChanges(statusBar.editorNumber)
         }
     }

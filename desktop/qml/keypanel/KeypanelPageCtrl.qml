@@ -89,20 +89,14 @@ Rectangle {
             color: Style.textColor.lessImportant
         }
     }
-    Image {
+    HamburgerButton {
         objectName: "menuButton"
         anchors.right: parent.right
-        anchors.rightMargin: 6
-        y: 6
-        width: 18
-        height: 18
-        source: menuMouse.containsMouse ? "hamburgerVectorIcon_Mouseover.png" : "hamburgerVectorIcon_Default.png"
-        MouseArea {
-            id: menuMouse
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: contextMenu.popup()
-        }
+        anchors.rightMargin: 4
+        y: 5
+        isOn: contextMenu.opened
+        Accessible.name: qsTr("Setup page menu")
+        onClick: contextMenu.popup()
     }
     TavroComboBox {
         id: pageChoice
@@ -115,8 +109,7 @@ Rectangle {
         model: root.pageCount + root.shift
         displayText: root.entryText(currentIndex)
         currentIndex: root.pageIndex + root.shift
-        ToolTip.visible: root.pageToolTipShown
-        ToolTip.text: qsTr("Select a setup page for this device.")
+        TavroToolTip { visible: root.pageToolTipShown; contentText: qsTr("Select a setup page for this device.") }
         delegate: SetupPageComboBoxDelegate {
             required property int index
             width: 220
@@ -212,6 +205,7 @@ Rectangle {
     }
     SetupPageContextMenu {
         id: contextMenu
+        objectName: "pageContextMenu"
         pageIndex: root.pageIndex
         onOpenRequested: page => root.pageRequest(page)
     }

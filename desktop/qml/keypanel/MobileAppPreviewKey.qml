@@ -3,11 +3,13 @@ import App.Style 1.0
 
 import "TalkListenColor.js" as TalkListenColor
 import "utility.js" as Utility
+import App.OutsideText
 
 // One key of the mobile app as the phone shows it.
 Item {
     id: mobileKey
-    property string talkAssignmentText: "TEST"
+    // A key without an assignment or label shows no text.
+    property string talkAssignmentText: ""
     property bool isListenActive: false
     property bool isTalkActive: false
     required property color color
@@ -33,7 +35,7 @@ Item {
             color: mobileKey.color
             Text {
                 anchors.centerIn: parent
-                text: Utility.showBidiControls(mobileKey.talkAssignmentText)
+                text: OutsideText.shown(mobileKey.talkAssignmentText)
                 textFormat: Text.PlainText
                 wrapMode: Text.NoWrap
                 font: Fonts.mobileAppKeyFont

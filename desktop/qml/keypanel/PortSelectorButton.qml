@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import App.Colors 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The keypanel editor's port: its number and name (and input name), a
 // change mark while it has pending changes. A dropped port of the local
@@ -34,8 +35,7 @@ Rectangle {
     border.width: portIndex === 0 ? 1 : 0
     border.color: Colors.grey_text_3
     opacity: enabled ? 1 : 0.6
-    ToolTip.visible: area.containsMouse
-    ToolTip.text: "CTRL + L\n" + qsTr("Open Keypanel in editor")
+    TavroToolTip { visible: area.containsMouse; headline: Qt.platform.os === "osx" ? "CMD + L" : "CTRL + L"; contentText: qsTr("Open Keypanel in editor") }
 
     Row {
         anchors.verticalCenter: parent.verticalCenter
@@ -68,7 +68,7 @@ Rectangle {
                 // Up to the button's right edge (or the input column), elided.
                 width: Math.min(implicitWidth, Math.max(0, (root.showInput ? 144 : root.width) - 12 - parent.x))
                 elide: Text.ElideRight
-                text: Utility.showBidiControls(root.alphaText)
+                text: OutsideText.shown(root.alphaText)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Colors.grey_text_2
@@ -83,7 +83,7 @@ Rectangle {
                 color: Colors.grey_text_3
             }
             Text {
-                text: Utility.showBidiControls(root.inputAlphaText)
+                text: OutsideText.shown(root.inputAlphaText)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Colors.grey_text_2

@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Component 1.0
 import App.Entity 1.0
 
 import "utility.js" as Utility
+import App.OutsideText
 
 // The keypanel editor's list of ports to open: the local matrix's ports,
 // searched by number, name, input name and descriptions. Enter, Return or a
@@ -36,6 +38,7 @@ Popup {
     padding: 8
     modal: false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: PopupBackground {}
 
     function choose() {
         if (selectedPort > 0 && selectedPort !== currentPort)
@@ -168,7 +171,7 @@ Popup {
                         objectName: "portSelectorCell"
                         width: 80
                         elide: Text.ElideRight
-                        text: Utility.showBidiControls(modelData)
+                        text: OutsideText.shown(modelData)
                         textFormat: Text.PlainText
                         font: Fonts.defaultFont
                         color: Colors.grey_text_2

@@ -4,11 +4,12 @@ import App.Style 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // A list editor's toolbar: the member search with its popup of matches,
 // copy, paste, the party line's talk and listen setters, and clear all
-// after a confirmation.
-Row {
+// after a confirmation. What does not fit folds into its "»" menu.
+OverflowRow {
     id: root
 
     // The members that match the field's text (the editor's search proxy).
@@ -58,6 +59,13 @@ Row {
     }
 
     TextField {
+
+        // Selected text in the style's colours, not the Basic style's.
+
+        selectionColor: Style.selectionColor
+
+        selectedTextColor: Style.textColor.hovered
+        placeholderTextColor: Style.textColor.placeholder
         id: searchField
         objectName: "memberSearch"
         anchors.verticalCenter: parent.verticalCenter
@@ -65,6 +73,7 @@ Row {
         height: 26
         maximumLength: 8
         placeholderText: qsTr("Search for member")
+        Accessible.name: placeholderText
         font: Fonts.control
         color: Style.textColor.normal
         background: Rectangle {
@@ -138,7 +147,7 @@ Row {
                         Text {
                             width: 120
                             text: match.modelData.memberDetail
-                                  ? Utility.showBidiControls(Utility.getAlpha(match.modelData.memberDetail, appModel.applicationAlphaLength)) : ""
+                                  ? OutsideText.shown(Utility.getAlpha(match.modelData.memberDetail, appModel.applicationAlphaLength)) : ""
                             textFormat: Text.PlainText
                             font: Fonts.control
                             color: Style.textColor.normal
@@ -179,34 +188,35 @@ Row {
         onClicked: root.pasteClicked()
     }
     SeparatorBar { anchors.verticalCenter: parent.verticalCenter }
-    Row {
-        visible: root.isPartyLine
-        spacing: 6
+    Text {
+        readonly property bool overflowAvailable: root.isPartyLine
+        textFormat: Text.PlainText
         anchors.verticalCenter: parent.verticalCenter
-        Text {
-            textFormat: Text.PlainText
+        text: qsTr("SET")
+        font: Fonts.defaultBold
+        color: Style.textColor.normal
+    }
+    Repeater {
+        // Text, which setter, the value, tooltip, headline.
+        model: [[qsTr("Talker"), "talk", true, qsTr("Set selected member as talker."), qsTr("ALT + T")],
+                [qsTr("Listener"), "listen", true, qsTr("Set selected member as listener."), qsTr("ALT + L")],
+                [qsTr("Not Talker"), "talk", false, qsTr("Set selected member to not a talker."), qsTr("ALT + T")],
+                [qsTr("Not Listener"), "listen", false, qsTr("Set selected member to not a listener."),
+                 qsTr("ALT + L")]]
+        delegate: ToolbarButton {
+            required property var modelData
+            readonly property bool overflowAvailable: root.isPartyLine
+            readonly property string overflowShortcut: modelData[4]
+            objectName: "set" + modelData[0].replace(" ", "")
             anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("SET")
-            font: Fonts.defaultBold
-            color: Style.textColor.normal
+            contentText: modelData[0]
+            toolTipText: modelData[3]
+            onClicked: modelData[1] === "talk" ? root.setTalker(modelData[2]) : root.setListener(modelData[2])
         }
-        Repeater {
-            // Text, which setter, the value, tooltip, headline.
-            model: [[qsTr("Talker"), "talk", true, qsTr("Set selected member as talker."), qsTr("ALT + T")],
-                    [qsTr("Listener"), "listen", true, qsTr("Set selected member as listener."), qsTr("ALT + L")],
-                    [qsTr("Not Talker"), "talk", false, qsTr("Set selected member to not a talker."), qsTr("ALT + T")],
-                    [qsTr("Not Listener"), "listen", false, qsTr("Set selected member to not a listener."),
-                     qsTr("ALT + L")]]
-            delegate: ToolbarButton {
-                required property var modelData
-                objectName: "set" + modelData[0].replace(" ", "")
-                anchors.verticalCenter: parent.verticalCenter
-                contentText: modelData[0]
-                toolTipText: modelData[3]
-                onClicked: modelData[1] === "talk" ? root.setTalker(modelData[2]) : root.setListener(modelData[2])
-            }
-        }
-        SeparatorBar { anchors.verticalCenter: parent.verticalCenter }
+    }
+    SeparatorBar {
+        readonly property bool overflowAvailable: root.isPartyLine
+        anchors.verticalCenter: parent.verticalCenter
     }
     ToolbarButtonEditor {
         objectName: "clearAllButton"

@@ -2,16 +2,25 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
+import App.OutsideText
 
 // One description line of the shown object, sent when editing finishes.
+// Outside text: shown with its hidden characters as marks until it is
+// edited, then edited as it is.
 TextField {
     id: root
+    objectName: "resourceDescription"
+    // Selected text in the style's colours, not the Basic style's.
+    selectionColor: Style.selectionColor
+    selectedTextColor: Style.textColor.hovered
 
     property var resourceModel: null
     property bool isExtended: false
     property bool uses32CharacterUnicodeDescriptions: true
     property bool usedByNameEditor: false
     property string textBeforeEditing: ""
+
+    Accessible.name: isExtended ? qsTr("Description 2") : qsTr("Description")
     property bool cancelled: false
     property bool justPasted: false
 
@@ -20,10 +29,11 @@ TextField {
     readonly property bool changed: resourceModel ? (isExtended ? resourceModel.descriptionEx_changed
                                                                 : resourceModel.description_changed) : false
 
-    text: shownText
+    text: OutsideText.shown(shownText)
     font: Fonts.defaultFont
     color: Style.textColor.description
-    maximumLength: uses32CharacterUnicodeDescriptions ? 32 : 24
+    // Marks make a shown text longer than an edited one may be.
+    maximumLength: !activeFocus ? 32767 : uses32CharacterUnicodeDescriptions ? 32 : 24
     // Without Unicode descriptions the intercom takes ASCII only.
     validator: RegularExpressionValidator {
         regularExpression: root.uses32CharacterUnicodeDescriptions ? /.*/ : /[\x00-\x7F]*/
@@ -41,8 +51,12 @@ TextField {
     }
 
     onActiveFocusChanged: {
-        if (!activeFocus)
+        // Focus leaves after editingFinished has read the edited text.
+        if (!activeFocus) {
+            text = Qt.binding(() => OutsideText.shown(root.shownText))
             return
+        }
+        text = shownText
         textBeforeEditing = text
         cancelled = false
         if (!justPasted)

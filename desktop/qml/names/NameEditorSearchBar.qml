@@ -39,6 +39,7 @@ Row {
         width: 200
         anchors.verticalCenter: parent.verticalCenter
         placeholderText: qsTr("Search...")
+        Accessible.name: qsTr("Search names")
         text: root.viewModel ? root.viewModel.searchText : ""
         rightPadding: clearButton.visible ? clearButton.width + 4 : 6
         onTextChanged: nameEditorActions.updateSearchText(text)
@@ -103,8 +104,7 @@ Row {
             text: modelData.text
             checkable: true
             checked: modelData.on
-            ToolTip.text: modelData.tip
-            ToolTip.visible: hovered
+            TavroToolTip { visible: parent.hovered; contentText: modelData.tip }
             onClicked: modelData.act()
         }
     }

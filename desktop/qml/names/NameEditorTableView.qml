@@ -15,6 +15,7 @@ import ClipboardAdapter 1.0
 import TableViewSelectionAdapter 1.0
 import NameTableViewItemSelectionModel 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 FocusScope {
     id: root
@@ -30,6 +31,8 @@ FocusScope {
     property bool showResourceType: false
     property var nameModels: null
     property int alphaLength: 0
+    // What the table says while it has no rows.
+    property string emptyText: ""
 
     readonly property alias selectionModel: selection
     readonly property bool hasSelection: selection.hasSelection
@@ -428,6 +431,13 @@ FocusScope {
                 return value === undefined || value === null ? "" : String(value);
             }
 
+            // Read as a cell of the grid: its text, or its column where it shows
+            // none; the first column only marks a row's pending change.
+            Accessible.role: Accessible.Cell
+            Accessible.name: shownText !== "" ? shownText : root.columnTitle(column) !== "" ? root.columnTitle(column)
+                           : pending ? qsTr("Pending change") : qsTr("No change")
+            Accessible.selectable: true
+            Accessible.selected: selected
             implicitHeight: 24
             color: selected ? Style.selectionColor : (row % 2 ? Colors.tabsUnselected : Style.windowBackgroundColor)
             border.width: current ? 1 : 0
@@ -462,10 +472,13 @@ FocusScope {
                 textFormat: Text.PlainText
                 font: Fonts.defaultFont
                 color: cell.pending ? Colors.pendingChanges : Colors.white
-                text: Utility.showBidiControls(cell.shownText)
+                text: OutsideText.shown(cell.shownText)
             }
             TavroCheckBox {
                 objectName: "scrollCheckBox"
+                // One per row and column: the name says whose it is.
+                Accessible.name: root.columnTitle(cell.column) + ", " +
+                                 (cell.resource ? Utility.getRole(cell.resource) + " " + cell.resource.keyAssignmentIndex : "")
                 visible: cell.roleType === "boolValue"
                 anchors.centerIn: parent
                 checked: cell.value === true
@@ -592,5 +605,10 @@ FocusScope {
         id: pasteWarning
         objectName: "pasteWarning"
         onProceed: root.pasteAtCurrentCell()
+    }
+    EmptyListNote {
+        anchors.centerIn: table
+        visible: table.rows === 0 && text !== ""
+        text: root.emptyText
     }
 }

@@ -62,15 +62,15 @@ Row {
         objectName: "showMenuButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Show")
-        ToolTip.text: qsTr("Show/Hide Names Editor elements")
-        ToolTip.visible: hovered
+        TavroToolTip { visible: parent.hovered; contentText: qsTr("Show/Hide Names Editor elements") }
         onClicked: showMenu.opened ? showMenu.close() : showMenu.popup(showButton, 0, showButton.height)
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
-        Menu {
+        MenuPopup {
             id: showMenu
             objectName: "showMenu"
-            MenuItem {
+            width: 180
+            ToolBarMenuItem {
                 objectName: "showAllItem"
                 text: qsTr("Show All")
                 onTriggered: root.showAll()
@@ -87,8 +87,7 @@ Row {
             text: modelData.text
             checkable: true
             checked: on
-            ToolTip.text: modelData.tip
-            ToolTip.visible: hovered
+            TavroToolTip { visible: parent.hovered; contentText: modelData.tip }
             onClicked: {
                 nameEditorActions[modelData.action](!on);
                 checked = Qt.binding(() => on);
@@ -117,8 +116,7 @@ Row {
         objectName: "duplicatesButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Duplicates")
-        ToolTip.text: qsTr("Check & Edit all Duplicates")
-        ToolTip.visible: hovered
+        TavroToolTip { visible: parent.hovered; contentText: qsTr("Check & Edit all Duplicates") }
         onClicked: {
             nameEditorActions.globalDuplicateAlphaRequest();
             appActions.showDuplicatesLoadingDialog(true);
@@ -129,19 +127,18 @@ Row {
         objectName: "importExportButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Import/Export")
-        ToolTip.text: qsTr("Import/Export from/to a spreadsheet file")
-        ToolTip.visible: hovered
+        TavroToolTip { visible: parent.hovered; contentText: qsTr("Import/Export from/to a spreadsheet file") }
         onClicked: fileMenu.opened ? fileMenu.close() : fileMenu.popup(fileButton, 0, fileButton.height)
-        Menu {
+        MenuPopup {
             id: fileMenu
             objectName: "importExportMenu"
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            MenuItem {
+            width: 220
+            ToolBarMenuItem {
                 objectName: "importItem"
                 text: qsTr("Import .XLSX file")
                 onTriggered: root.importRequested()
             }
-            MenuItem {
+            ToolBarMenuItem {
                 objectName: "exportItem"
                 text: qsTr("Export all as .XLSX format")
                 onTriggered: root.exportRequested()
@@ -154,8 +151,7 @@ Row {
         text: qsTr("Reset to default")
         enabled: root.hasSelection
         danger: true
-        ToolTip.text: qsTr("Reset selected (all) to default Names")
-        ToolTip.visible: hovered
+        TavroToolTip { visible: parent.hovered; contentText: qsTr("Reset selected (all) to default Names") }
         onClicked: root.resetRequested()
     }
 }

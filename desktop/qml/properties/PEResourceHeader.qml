@@ -4,6 +4,7 @@ import App.Style 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The shown object's kind and number, its name (which opens the name popup)
 // with the button to its own editor, and its description lines.
@@ -106,8 +107,11 @@ Column {
             activeFocusOnTab: true
             Column {
                 x: 6
+                width: overlayButton.x - x
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
+                    width: parent.width
+                    elide: Text.ElideRight
                     textFormat: Text.PlainText
                     text: root.remoteView ? qsTr("TRUNKED NAME")
                                           : qsTr("NAME") + " (" + Utility.convertAlphaFormatEnumToLength(root.alphaLength) + ")"
@@ -115,9 +119,11 @@ Column {
                     color: Style.textColor.lessImportant
                 }
                 Text {
+                    width: parent.width
+                    elide: Text.ElideRight
                     textFormat: Text.PlainText
                     objectName: "peName"
-                    text: root.resourceModel ? Utility.showBidiControls(Utility.getAlpha(root.resourceModel, root.alphaLength)) : ""
+                    text: root.resourceModel ? OutsideText.shown(Utility.getAlpha(root.resourceModel, root.alphaLength)) : ""
                     font: Fonts.defaultBold
                     color: Style.textColor.highlighted
                 }
@@ -137,6 +143,17 @@ Column {
             TapHandler {
                 enabled: !popup.opened
                 onTapped: nameBox.togglePopup()
+            }
+            // The popup opens below the box, right-aligned with this button.
+            ShowOverlayButton {
+                id: overlayButton
+                objectName: "peShowOverlayButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: !popup.opened
+                baseColor: Style.textColor.lessImportant
+                control: nameBox
+                onClicked: nameBox.togglePopup()
             }
             TavroToolTip {
                 visible: nameHover.hovered

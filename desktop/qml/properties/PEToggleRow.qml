@@ -27,6 +27,8 @@ Item {
         PECheckBox {
             id: box
             objectName: "peToggleBox"
+            Accessible.name: root.text
+            Accessible.description: root.toolTipText
             checked: root.checked
             changed: root.changed
             focus: true

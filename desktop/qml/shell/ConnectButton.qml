@@ -12,7 +12,7 @@ Rectangle {
     // Its role and name for assistive technology; a press action clicks it.
     Accessible.role: Accessible.Button
     Accessible.name: labelText
-    Accessible.onPressAction: clicked()
+    Accessible.onPressAction: clicked({ button: Qt.LeftButton })
 
     // An IntercomConnectionState number.
     property int connected: 4
@@ -27,7 +27,14 @@ Rectangle {
 
     signal clicked(var mouse)
 
-    width: content.width + 36 + (fileMode ? 26 : 0)
+    activeFocusOnTab: true
+    Keys.onSpacePressed: clicked({ button: Qt.LeftButton })
+    Keys.onReturnPressed: clicked({ button: Qt.LeftButton })
+    // The menu key opens the recent intercoms, as the right click does.
+    Keys.onMenuPressed: clicked({ button: Qt.RightButton })
+
+    // The label and its margins; in file mode the two pictures around it.
+    width: label.width + 36 + (fileMode ? 26 : 0)
     height: 23
     radius: 22
     color: Colors.gray08
@@ -60,6 +67,7 @@ Rectangle {
             source: "fileConnectButton.png"
         }
         Text {
+            id: label
             objectName: "connectLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: root.labelText
@@ -106,4 +114,5 @@ Rectangle {
                                       : qsTr("Connection Status/Disconnect from the intercom\n\nRight click for recent intercoms."))
                      : qsTr("Connect to an intercom\n\nRight click for recent intercoms.")
     }
+    FocusMark {}
 }

@@ -12,6 +12,10 @@ Rectangle {
 
     signal clicked
 
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+
     width: 32
     height: 24
     radius: 4
@@ -34,4 +38,5 @@ Rectangle {
         visible: area.containsMouse
         contentText: qsTr("Edit settings")
     }
+    FocusMark {}
 }

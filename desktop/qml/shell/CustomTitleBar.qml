@@ -3,9 +3,12 @@ import Ardo.Docking
 import App.Entity 1.0
 import "DockTitle.js" as DockTitle
 import "utility.js" as Utility
+import App.OutsideText
 
 // The program's title bar of docks and floating windows: the title, focus
-// shown from the visual state, and float, maximise and close buttons.
+// shown from the visual state, and float, maximise and close buttons. In a
+// window the window system frames, whose frame has the title and the window
+// buttons, it keeps only the dock-back button.
 TitleBarBase {
     id: root
 
@@ -15,6 +18,7 @@ TitleBarBase {
     readonly property bool focused: widgetId !== -1 && widgetId === vsModel.activeFocusWidgetId
     readonly property bool floating: titleBarController ? titleBarController.isFloating : false
     readonly property bool maximized: titleBarController ? titleBarController.isMaximized : false
+    readonly property bool systemFramed: titleBarController ? titleBarController.systemFramed : false
     readonly property color focusedColor: "#2f6fb0"
     readonly property color headerColor: "#2b2e33"
     readonly property color headerHoverColor: "#363a40"
@@ -24,7 +28,7 @@ TitleBarBase {
         workspaceActions.setWorkspaceChanged(true);
     }
 
-    heightWhenVisible: 30
+    heightWhenVisible: systemFramed ? 24 : 30
     color: focused ? focusedColor : (hovered ? headerHoverColor : headerColor)
 
     RVisualStateModelProxy {
@@ -36,7 +40,8 @@ TitleBarBase {
         x: 10
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(0, buttons.x - x - 10)
-        text: Utility.showBidiControls(root.finalTitleString)
+        visible: !root.systemFramed
+        text: OutsideText.shown(root.finalTitleString)
         textFormat: Text.PlainText
         font.bold: true
         color: "white"
@@ -62,7 +67,7 @@ TitleBarBase {
         }
         TitleBarButton {
             objectName: "middleButton"
-            visible: root.finalTitleString !== "Properties"
+            visible: root.finalTitleString !== "Properties" && !root.systemFramed
             icon: root.maximized ? "dock-float" : "max"
             onClicked: {
                 if (root.floating) {
@@ -76,6 +81,7 @@ TitleBarBase {
         }
         TitleBarButton {
             objectName: "closeButton"
+            visible: !root.systemFramed
             icon: "close"
             enabled: root.closeButtonEnabled
             onClicked: {
@@ -90,8 +96,15 @@ TitleBarBase {
         property string icon
         signal clicked
         Accessible.role: Accessible.Button
-        Accessible.name: icon === "close" ? qsTr("Close") : icon === "min" ? qsTr("Dock") : qsTr("Float")
-        Accessible.onPressAction: clicked()
+        // Every dock has these three: the name says whose they are.
+        Accessible.name: (icon === "close" ? qsTr("Close") : icon === "min" ? qsTr("Dock")
+                          : icon === "max" ? qsTr("Maximize") : root.maximized ? qsTr("Restore") : qsTr("Float"))
+                         + " " + root.finalTitleString
+        Accessible.onPressAction: if (enabled) clicked()
+        activeFocusOnTab: true
+        Keys.onSpacePressed: clicked()
+        Keys.onReturnPressed: clicked()
+        FocusMark {}
         height: root.height - 10
         width: height + 2
         color: area.containsMouse ? root.buttonHoverColor : "transparent"

@@ -21,6 +21,22 @@ Rectangle {
     signal openDebugWindow
     signal openIntercomConfig
 
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: qsTr("Application menu")
+    Accessible.onPressAction: toggleMenu()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: toggleMenu()
+    Keys.onReturnPressed: toggleMenu()
+
+    function toggleMenu() {
+        if (!window || !window.isWindows)
+            return
+        if (menu.opened)
+            menu.close()
+        else
+            menu.popup(root, 0, root.height)
+    }
+
     width: 50
     height: 33
     color: Style.brandColor
@@ -60,7 +76,7 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         enabled: window && window.isWindows
-        onClicked: menu.opened ? menu.close() : menu.popup(root, 0, root.height)
+        onClicked: root.toggleMenu()
     }
     WindowsHamburgerMenu {
         id: menu
@@ -78,4 +94,5 @@ Rectangle {
         onOpenDebugWindow: root.openDebugWindow()
         onOpenIntercomConfig: root.openIntercomConfig()
     }
+    FocusMark {}
 }

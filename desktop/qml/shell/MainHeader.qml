@@ -197,9 +197,11 @@ Item {
             }
             Item {
                 id: connectCell
-                width: 100
+                // Wide enough for the button, which grows in file mode.
+                width: Math.max(100, connectButton.width)
                 height: parent.height
                 ConnectButton {
+                    id: connectButton
                     objectName: "connectButton"
                     anchors.centerIn: parent
                     connected: appModel.intercomConnectionStatus
@@ -215,7 +217,9 @@ Item {
                 width: intercomBar.width - x
                 height: parent.height
                 color: Style.listBackgroundColor
-                Row {
+                // What a narrow window has no room for folds into its menu.
+                OverflowRow {
+                    objectName: "statusArea"
                     anchors.fill: parent
                     leftPadding: 8
                     spacing: 18
@@ -247,7 +251,8 @@ Item {
                         titleText: qsTr("INTERCOM")
                         contentText: activeIntercom.deviceName !== "" ? activeIntercom.deviceName : "---"
                         toolTipText: activeIntercom.deviceName !== "" ? qsTr("The name of the connected intercom")
-                                                                      : qsTr("No intercom connected, name not available")
+                                     : root.connected ? qsTr("The connected intercom has no name")
+                                                      : qsTr("No intercom connected, name not available")
                         onClicked: appActions.showIntercomInformationWindow(true)
                     }
                     Rectangle {
@@ -293,7 +298,7 @@ Item {
                         toolTipText: qsTr("Connection status to ARDO Vizedo service")
                     }
                     Rectangle {
-                        visible: root.fileMode
+                        readonly property bool overflowAvailable: root.fileMode
                         anchors.verticalCenter: parent.verticalCenter
                         width: 1
                         height: 25
@@ -302,7 +307,7 @@ Item {
                     StatusText {
                         id: fileNameText
                         objectName: "fileNameStatusText"
-                        visible: root.fileMode
+                        readonly property bool overflowAvailable: root.fileMode
                         anchors.verticalCenter: parent.verticalCenter
                         titleText: qsTr("FILE NAME")
                         contentText: fileModeModel.importedFileString
@@ -310,12 +315,13 @@ Item {
                         onContainsMouseChanged: if (containsMouse) fileNamePopup.open()
                         FileNamePopup {
                             id: fileNamePopup
+                            objectName: "fileNamePopup"
                             y: parent.height
                         }
                     }
                     Rectangle {
                         objectName: "busyIndicator"
-                        visible: root.loading
+                        readonly property bool overflowAvailable: root.loading
                         anchors.verticalCenter: parent.verticalCenter
                         width: 120
                         height: 10
@@ -352,6 +358,12 @@ Item {
                 }
                 Image {
                     objectName: "openIcon"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Open a local intercom file")
+                    Accessible.onPressAction: openArea.clicked(null)
+                    activeFocusOnTab: true
+                    Keys.onSpacePressed: openArea.clicked(null)
+                    Keys.onReturnPressed: openArea.clicked(null)
                     anchors.verticalCenter: parent.verticalCenter
                     width: 22
                     height: 18
@@ -368,9 +380,16 @@ Item {
                         headline: root.isMac ? "CMD + O" : "CTRL + O"
                         contentText: qsTr("Open a local intercom file.")
                     }
+                    FocusMark {}
                 }
                 Image {
                     objectName: "saveIcon"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Save changes to file")
+                    Accessible.onPressAction: if (enabled) root.parentWindow.saveFile()
+                    activeFocusOnTab: true
+                    Keys.onSpacePressed: root.parentWindow.saveFile()
+                    Keys.onReturnPressed: root.parentWindow.saveFile()
                     anchors.verticalCenter: parent.verticalCenter
                     enabled: root.fileMode || root.connected
                     width: 17
@@ -387,6 +406,7 @@ Item {
                         headline: root.isMac ? "CMD + S" : "CTRL + S"
                         contentText: qsTr("Save changes to file")
                     }
+                    FocusMark {}
                 }
                 Rectangle {
                     width: 1
@@ -395,9 +415,17 @@ Item {
                 }
             }
 
-            Row {
+            // Centred while it fits between the side groups; what does not
+            // fold into its menu.
+            OverflowRow {
                 id: editorButtons
-                anchors.centerIn: parent
+                objectName: "editorButtons"
+                readonly property real from: leftGroup.x + leftGroup.width + 12
+                readonly property real to: workspacesButton.x - 12
+                readonly property bool fits: naturalWidth <= to - from
+                x: fits ? Math.max(from, Math.min((parent.width - naturalWidth) / 2, to - naturalWidth)) : from
+                width: fits ? naturalWidth : Math.max(0, to - from)
+                anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 Rectangle {
                     width: 1
@@ -413,6 +441,8 @@ Item {
                 }
                 ComboButton {
                     objectName: "keypanelButton"
+                    // In the menu: its left part's toggle of the keypanel editors.
+                    function overflowTrigger() { leftClicked() }
                     state: "Add"
                     text: qsTr("KEYPANEL")
                     textColor: Style.textColor.normal
@@ -447,7 +477,7 @@ Item {
                 }
                 ActionButton {
                     objectName: "ifbSlButton"
-                    visible: activeIntercom.intercomType !== 13
+                    readonly property bool overflowAvailable: activeIntercom.intercomType !== 13
                     text: qsTr("IFB SL")
                     selected: root.isIFBSpecialListEditorOpen
                     toolTipText: qsTr("Show/hide the IFB special list editor window")
@@ -462,7 +492,7 @@ Item {
                 }
                 ActionButton {
                     objectName: "agrpButton"
-                    visible: activeIntercom.intercomType !== 13
+                    readonly property bool overflowAvailable: activeIntercom.intercomType !== 13
                     text: qsTr("AGRP")
                     selected: root.isAssignmentGroupEditorOpen
                     toolTipText: qsTr("Show/hide the assignment group editor window")
@@ -490,6 +520,7 @@ Item {
             }
 
             WorkspacesButton {
+                id: workspacesButton
                 objectName: "workspacesButton"
                 anchors.right: parent.right
                 anchors.rightMargin: 10

@@ -18,6 +18,10 @@ Rectangle {
 
     signal clicked
 
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+
     enabled: !popupOpen
     width: label.implicitWidth + 28
     height: 28
@@ -47,4 +51,5 @@ Rectangle {
         hoverEnabled: true
         onClicked: root.clicked()
     }
+    FocusMark {}
 }

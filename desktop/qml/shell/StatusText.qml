@@ -2,6 +2,7 @@ import QtQuick
 import App.Colors 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // A small caption over a value; the value is outside text, shown plain.
 Item {
@@ -16,6 +17,8 @@ Item {
     property string contentText: ""
     property bool capitalizeContextText: true
     property alias toolTipText: toolTip.contentText
+    // As a toolbar row's menu shows it when it folds.
+    readonly property string overflowText: titleText + "  " + contentText
     readonly property alias containsMouse: area.containsMouse
 
     signal clicked
@@ -36,7 +39,7 @@ Item {
         objectName: "statusValue"
         y: 13
         height: 14
-        text: Utility.showBidiControls(root.contentText)
+        text: OutsideText.shown(root.contentText)
         textFormat: Text.PlainText
         font: root.capitalizeContextText ? Fonts.controlUppercase : Fonts.control
         color: Colors.grey_text_2

@@ -11,7 +11,8 @@ Rectangle {
 
     // Its role and name for assistive technology; a press action clicks it.
     Accessible.role: Accessible.Button
-    Accessible.name: baseText
+    Accessible.name: labelText
+    Accessible.description: toolTipText
     Accessible.onPressAction: clicked()
 
     property string baseText: qsTr("SEND ALL")
@@ -20,6 +21,10 @@ Rectangle {
     readonly property string labelText: enabled ? baseText : (fileMode ? qsTr("OFFLINE") : qsTr("NO CHANGES"))
 
     signal clicked
+
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
 
     width: label.implicitWidth + (label.implicitWidth > 26 ? 16 : 24)
     height: 23
@@ -78,4 +83,5 @@ Rectangle {
         id: toolTip
         visible: area.containsMouse && contentText !== ""
     }
+    FocusMark {}
 }

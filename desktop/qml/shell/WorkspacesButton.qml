@@ -10,6 +10,19 @@ Rectangle {
     readonly property bool hovered: area.containsMouse
     readonly property bool activated: menuOpen || (hovered && !clicked)
 
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: qsTr("Workspaces")
+    Accessible.description: qsTr("Select or save a Workspace")
+    Accessible.onPressAction: openMenu()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: openMenu()
+    Keys.onReturnPressed: openMenu()
+
+    function openMenu() {
+        clicked = true
+        menu.open()
+    }
+
     width: 52
     height: 26
     radius: 4
@@ -31,16 +44,12 @@ Rectangle {
         id: area
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: {
-            root.clicked = true;
-            menu.open();
-        }
+        onClicked: root.openMenu()
     }
-    ToolTip {
+    TavroToolTip {
         visible: root.hovered && !root.menuOpen
-        text: qsTr("Starts with the last used layout (updated automatically)\nSaved layouts show up in the Workspaces list")
-        // The headline of the common tooltip.
-        property string headline: qsTr("Select or save a Workspace")
+        headline: qsTr("Select or save a Workspace")
+        contentText: qsTr("Starts with the last used layout (updated automatically)\nSaved layouts show up in the Workspaces list")
     }
     WorkspacesMenuPopup {
         id: menu
@@ -48,4 +57,5 @@ Rectangle {
         y: root.height + 2
         onClosed: root.clicked = false
     }
+    FocusMark {}
 }

@@ -1,0 +1,13 @@
+#pragma once
+// Qt Quick 6.4's accessible item never reports the disabled state, so a
+// control drawn disabled reads as usable to a screen reader. This puts an
+// interface factory in front of Qt's own for Qt Quick items that tells the
+// item's enabled state as well.
+//
+// Threads: the main thread, once, before the first window is shown.
+
+namespace tavro_desktopclient {
+
+void installAccessibleItemStates();
+
+} // namespace tavro_desktopclient

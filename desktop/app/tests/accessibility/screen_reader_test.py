@@ -1,0 +1,360 @@
+#!/usr/bin/python3
+"""The built desktop program as a screen reader and a keyboard meet it.
+
+Runs on an X display with a window manager and a private D-Bus session bus
+(xvfb-run, with_window_manager.sh, dbus-run-session): starts ardo-bridge and
+the desktop program with its assistive technology bridge on, reads the
+program's AT-SPI tree as a screen reader reads it (pyatspi, through the
+registry's cache and its events), and types on the X keyboard as a person
+does. The keyboard connects to "mockdata" through the connect dialogs;
+then the program's script (screen_reader_states.js) brings up each view of
+the table below in turn.
+
+Every view is checked against the same rules: each shown control has a
+name, each shown window and dialog its title, and each expected control is
+there with the states it draws. The run ends with every fault it found.
+
+usage: screen_reader_test.py BRIDGE DESKTOP STATES_SCRIPT OUTPUT_FOLDER
+"""
+import json
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+import pyatspi  # noqa: E402
+
+# Roles a person operates: each must say what it does.
+CONTROL_ROLES = {
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
+    pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_LIST_ITEM,
+    pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_PAGE_TAB,
+    pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SLIDER, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_MENU,
+}
+WINDOW_ROLES = {pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW}
+
+# What each view must show: (window title, control name, role, states that
+# must hold, states that must not). A window title of None is any window.
+ON, OFF = True, False
+DOCK_BUTTONS = [
+    (None, "%s %s" % (button, dock), pyatspi.ROLE_PUSH_BUTTON, [], [])
+    for dock, buttons in (("Intercom Manager", ("Float", "Maximize", "Close")), ("Properties", ("Float", "Close")))
+    for button in buttons
+]
+VIEWS = {
+    "start": [
+        ("ARDO PELL Intercom Management Suite", "Connect", pyatspi.ROLE_PUSH_BUTTON, ["focusable"], []),
+        (None, "Application menu", pyatspi.ROLE_PUSH_BUTTON, ["focusable"], []),
+        (None, "Open a local intercom file", pyatspi.ROLE_PUSH_BUTTON, ["focusable"], []),
+        (None, "Save changes to file", pyatspi.ROLE_PUSH_BUTTON, [], ["enabled", "sensitive"]),
+        (None, "NO CHANGES", pyatspi.ROLE_PUSH_BUTTON, [], ["enabled"]),
+        (None, "KEYPANEL", pyatspi.ROLE_PUSH_BUTTON, ["focusable"], []),
+        (None, "Open additional keypanel editor window", pyatspi.ROLE_PUSH_BUTTON, ["focusable"], []),
+        (None, "Workspaces", pyatspi.ROLE_PUSH_BUTTON, ["focusable"], []),
+        (None, "INTERCOM", pyatspi.ROLE_PUSH_BUTTON, ["checked"], []),
+        (None, "NAMES", pyatspi.ROLE_PUSH_BUTTON, [], ["checked"]),
+    ] + DOCK_BUTTONS,
+    "connected": [
+        (None, "Online", pyatspi.ROLE_PUSH_BUTTON, [], []),
+        (None, "Save changes to file", pyatspi.ROLE_PUSH_BUTTON, ["enabled", "sensitive"], []),
+        (None, "Search Name or Description", pyatspi.ROLE_TEXT, [], []),
+    ] + DOCK_BUTTONS,
+    "file menu": [
+        (None, "Open...", pyatspi.ROLE_MENU_ITEM, ["enabled"], []),
+        (None, "Save", pyatspi.ROLE_MENU_ITEM, ["enabled", "sensitive"], []),
+        (None, "Save As...", pyatspi.ROLE_MENU_ITEM, [], ["enabled", "sensitive"]),
+        (None, "Merge...", pyatspi.ROLE_MENU_ITEM, ["enabled", "sensitive"], []),
+    ],
+    "properties": [
+        (None, "Description", pyatspi.ROLE_TEXT, [], []),
+        (None, "Do Not Interrupt", pyatspi.ROLE_CHECK_BOX, [], []),
+        (None, "PROPERTIES", pyatspi.ROLE_PUSH_BUTTON, ["checked"], []),
+    ],
+    "party lines": [
+        ("ARDO PELL Intercom Management Suite", "PL", pyatspi.ROLE_PUSH_BUTTON, ["checked"], []),
+    ] + [(None, "%s PL Editor" % b, pyatspi.ROLE_PUSH_BUTTON, [], []) for b in ("Float", "Maximize", "Close")],
+    "names": [
+        (None, "Search names", pyatspi.ROLE_TEXT, [], []),
+        (None, "Aa", pyatspi.ROLE_CHECK_BOX, [], []),
+        (None, "Scroll", pyatspi.ROLE_CHECK_BOX, [], []),
+        (None, "NAMES", pyatspi.ROLE_PUSH_BUTTON, ["checked"], []),
+    ],
+    "edit names": [
+        (None, "EDIT NAMES", pyatspi.ROLE_DIALOG, [], []),
+    ],
+}
+
+
+class Faults:
+    def __init__(self):
+        self.found = []
+
+    def add(self, view, text):
+        self.found.append("%s: %s" % (view, text))
+        print("FAULT %s: %s" % (view, text), flush=True)
+
+
+def states_of(obj):
+    return {pyatspi.stateToString(s) for s in obj.getState().getStates()}
+
+
+def walk(obj, window=None):
+    """Every object below obj with the window it lies in, as a reader visits them."""
+    try:
+        role = obj.getRole()
+        name = obj.name or ""
+    except Exception:
+        return
+    if role in WINDOW_ROLES:
+        window = name
+    yield obj, role, name, window
+    for i in range(obj.childCount):
+        child = obj.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, window)
+
+
+def shown(obj):
+    return {"showing", "visible"} <= states_of(obj)
+
+
+class Run:
+    def __init__(self, bridge, desktop, states_script, output):
+        self.output = output
+        self.home = tempfile.mkdtemp(prefix="reader-home-")
+        self.bridge_home = tempfile.mkdtemp(prefix="reader-bridge-")
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            port = probe.getsockname()[1]
+        os.makedirs(os.path.join(self.home, "ardo"))
+        with open(os.path.join(self.home, "ardo", "applicationSettings.conf"), "w") as settings:
+            json.dump({"vizedoConnectionString": "127.0.0.1:%d" % port}, settings)
+        self.walked = os.path.join(self.home, "walked-")
+        script = os.path.join(self.home, "states.js")
+        with open(script, "w") as out, open(states_script) as source:
+            out.write("var walkedPrefix = %s\n" % json.dumps(self.walked) + source.read())
+        self.log_path = os.path.join(self.home, "desktop.txt")
+        environment = dict(os.environ, HOME=self.bridge_home)
+        environment.pop("USERPROFILE", None)
+        self.bridge = subprocess.Popen([bridge, "--port=%d" % port], env=environment,
+                                       stdout=open(os.path.join(self.bridge_home, "out.txt"), "w"),
+                                       stderr=subprocess.STDOUT)
+        environment = dict(environment, HOME=self.home, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           ARDO_DESKTOP_TEST_RESTART_SCALE="0.05", ARDO_DESKTOP_TEST_SCRIPT=script,
+                           ARDO_DESKTOP_TEST_OUTPUT=output)
+        self.desktop = subprocess.Popen([desktop], env=environment, stdout=open(self.log_path, "w"),
+                                        stderr=subprocess.STDOUT)
+        self.app = None
+
+    def log(self):
+        with open(self.log_path, errors="replace") as log:
+            return log.read()
+
+    def wait_ready(self, view, timeout=120):
+        end = time.time() + timeout
+        while time.time() < end:
+            if "a11y ready %s\"" % view in self.log():
+                return True
+            if self.desktop.poll() is not None:
+                return False
+            time.sleep(0.2)
+        return False
+
+    def walked_on(self, view):
+        open(self.walked + view, "w").close()
+
+    def application(self):
+        if self.app is None:
+            end = time.time() + 60
+            while time.time() < end and self.app is None:
+                desktop = pyatspi.Registry.getDesktop(0)
+                for i in range(desktop.childCount):
+                    candidate = desktop.getChildAtIndex(i)
+                    if candidate is not None and candidate.get_process_id() == self.desktop.pid:
+                        self.app = candidate
+                time.sleep(0.3)
+        return self.app
+
+    def objects(self):
+        return list(walk(self.application()))
+
+    def finish(self, aborted):
+        if aborted and self.desktop.poll() is None:
+            self.desktop.terminate()
+        if self.desktop.poll() is None:
+            try:
+                self.desktop.wait(60)
+            except subprocess.TimeoutExpired:
+                self.desktop.kill()
+        self.bridge.terminate()
+        try:
+            self.bridge.wait(20)
+        except subprocess.TimeoutExpired:
+            self.bridge.kill()
+        shutil.copy(self.log_path, os.path.join(self.output, "screen-reader-desktop.txt"))
+        shutil.rmtree(self.home, ignore_errors=True)
+        shutil.rmtree(self.bridge_home, ignore_errors=True)
+
+
+def check_view(run, view, faults):
+    """The rules that hold in every view, and the view's own expectations."""
+    objects = run.objects()
+    with open(os.path.join(run.output, "screen-reader-%s.txt" % view.replace(" ", "-")), "w") as tree:
+        for obj, role, name, window in objects:
+            tree.write("%s | %s | %r | %s\n" % (window, obj.getRoleName(), name, ",".join(sorted(states_of(obj)))))
+    for obj, role, name, window in objects:
+        if role in WINDOW_ROLES and shown(obj) and not name.strip():
+            faults.add(view, "a %s without a title" % obj.getRoleName())
+        if role in CONTROL_ROLES and shown(obj) and not name.strip():
+            faults.add(view, "an unnamed %s in %r" % (obj.getRoleName(), window))
+    for window, name, role, must, must_not in VIEWS.get(view, []):
+        matches = [o for o, r, n, w in objects
+                   if r == role and n == name and (window is None or w == window) and shown(o)]
+        if not matches:
+            faults.add(view, "no shown %s named %r" % (pyatspi.Atspi.role_get_name(role), name))
+            continue
+        have = states_of(matches[0])
+        for s in must:
+            if s not in have:
+                faults.add(view, "%r is not %s" % (name, s))
+        for s in must_not:
+            if s in have:
+                faults.add(view, "%r is %s, drawn otherwise" % (name, s))
+
+
+def focused(run):
+    for obj, role, name, window in run.objects():
+        if "focused" in states_of(obj) and role not in WINDOW_ROLES:
+            return "%s %r" % (obj.getRoleName(), name), window
+    return None, None
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "60"] + list(keys), check=False, timeout=20)
+    time.sleep(0.4)
+
+
+def tab_until(run, wanted, faults, view, limit=80, back=False):
+    """Tabs until the focus is on `wanted` ("role 'name'"); the stops passed on the way."""
+    stops = []
+    for _ in range(limit):
+        key("shift+Tab" if back else "Tab")
+        stop, _ = focused(run)
+        stops.append(stop)
+        if stop == wanted:
+            return stops
+    faults.add(view, "Tab never reached %s; stops: %s" % (wanted, stops))
+    return None
+
+
+def tab_cycle(run, limit=80):
+    """The stops of one whole Tab cycle from the current focus."""
+    first, _ = focused(run)
+    stops = []
+    for _ in range(limit):
+        key("Tab")
+        stop, _ = focused(run)
+        if stop == first or stop in stops[:1]:
+            break
+        stops.append(stop)
+    return stops
+
+
+def wait_for(condition, timeout=30):
+    end = time.time() + timeout
+    while time.time() < end:
+        if condition():
+            return True
+        time.sleep(0.3)
+    return False
+
+
+def dialog_shown(run, title):
+    return any(r == pyatspi.ROLE_DIALOG and n == title and shown(o) for o, r, n, w in run.objects())
+
+
+def expect_dialog(run, title, after, faults, view):
+    """Whether the dialog came up; the tree is kept as it stood when not."""
+    if wait_for(lambda: dialog_shown(run, title)):
+        return True
+    faults.add(view, "%s opened no %s dialog" % (after, title))
+    check_view(run, "without " + title, faults)
+    return False
+
+
+def keyboard_connects(run, faults):
+    """From the main window to a connected intercom by keys alone."""
+    view = "keyboard"
+    cycle = tab_cycle(run)
+    print("main window Tab cycle: %s" % cycle, flush=True)
+    for wanted in ("push button 'Application menu'", "push button 'Connect'", "push button 'Edit settings'",
+                   "push button 'KEYPANEL'", "push button 'Workspaces'", "push button 'INTERCOM'"):
+        if wanted not in cycle:
+            faults.add(view, "the main window's Tab cycle passes over %s" % wanted)
+    if tab_until(run, "push button 'Connect'", faults, view) is None:
+        return False
+    key("space")
+    if not expect_dialog(run, "Available Intercoms", "Space on Connect", faults, view):
+        return False
+    check_view(run, "available intercoms", faults)
+    if tab_until(run, "push button 'Enter IP address manually'", faults, view, limit=20) is None:
+        return False
+    # Return is the dialog's own default (connect to the picked one); Space presses the focused button.
+    key("space")
+    if not expect_dialog(run, "Connect To Intercom", "Space on Enter IP address manually", faults, view):
+        return False
+    check_view(run, "connect to intercom", faults)
+    cycle = tab_cycle(run, limit=20)
+    print("connect dialog Tab cycle: %s" % cycle, flush=True)
+    for wanted in ("push button 'Recent'", "radio button 'DNS'", "push button 'Cancel'"):
+        if wanted not in cycle:
+            faults.add(view, "the connect dialog's Tab cycle passes over %s" % wanted)
+    if tab_until(run, "radio button 'DNS'", faults, view, limit=20) is None:
+        return False
+    key("space")
+    if tab_until(run, "text 'Host name'", faults, view, limit=20) is None:
+        return False
+    subprocess.run(["xdotool", "type", "--delay", "60", "mockdata"], check=False, timeout=20)
+    if tab_until(run, "push button 'Connect'", faults, view, limit=20) is None:
+        return False
+    key("Return")
+    return True
+
+
+def main():
+    bridge, desktop, states_script, output = sys.argv[1:5]
+    os.makedirs(output, exist_ok=True)
+    faults = Faults()
+    run = Run(bridge, desktop, states_script, output)
+    aborted = True
+    try:
+        views = ["start", "connected", "file menu", "properties", "party lines", "names", "edit names"]
+        for view in views:
+            if not run.wait_ready(view, timeout=300 if view == "connected" else 120):
+                faults.add(view, "the program never showed it")
+                break
+            check_view(run, view, faults)
+            if view == "start" and not keyboard_connects(run, faults):
+                break
+            run.walked_on(view)
+        else:
+            aborted = False
+    finally:
+        for view in ("start", "connected", "file menu", "properties", "party lines", "names", "edit names"):
+            run.walked_on(view)
+        run.finish(aborted)
+    for fault in faults.found:
+        print(fault)
+    print("%s fault(s)" % len(faults.found))
+    return 1 if faults.found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
