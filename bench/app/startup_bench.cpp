@@ -1,4 +1,6 @@
-// Start-up of the desktop program on one core: from exec to the main
+// Start-up of the desktop program on one core (of those this benchmark may
+// use, the one idlest when it starts: on a shared host a fixed core is often
+// the busiest one): from exec to the main
 // window's first frame, with the program's own QML_DISABLE_DISK_CACHE, on
 // the offscreen platform (or X when a display is set), without a gateway.
 // The program logs the time of its first swapped frame from a test script;
@@ -20,6 +22,9 @@
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
+
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -53,9 +58,55 @@ int embeddedPictures() {
     return count;
 }
 
-// Milliseconds from exec to the logged first frame, or a negative number
-// with the program's output in `output`.
-double startOnce(QString& output) {
+// Idle and total ticks per core, from /proc/stat.
+std::map<int, std::pair<quint64, quint64>> coreTicks() {
+    std::map<int, std::pair<quint64, quint64>> ticks;
+    QFile stat("/proc/stat");
+    if (!stat.open(QIODevice::ReadOnly)) return ticks;
+    static const QRegularExpression core(R"(^cpu(\d+)\s+(.*)$)");
+    for (const QByteArray& line : stat.readAll().split('\n')) {
+        const QRegularExpressionMatch match = core.match(QString::fromLatin1(line));
+        if (!match.hasMatch()) continue;
+        const QStringList fields = match.captured(2).split(' ', Qt::SkipEmptyParts);
+        quint64 total = 0;
+        for (const QString& field : fields) total += field.toULongLong();
+        // Idle and I/O wait, the fourth and fifth fields.
+        const quint64 idle = fields.size() > 4 ? fields[3].toULongLong() + fields[4].toULongLong() : 0;
+        ticks[match.captured(1).toInt()] = {idle, total};
+    }
+    return ticks;
+}
+
+// Of the cores this benchmark may run on, the one idlest over a short look;
+// -1 when the allowed set cannot be read (the program then runs unpinned).
+int quietestAllowedCore() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) return -1;
+    const auto before = coreTicks();
+    QThread::msleep(300);
+    const auto after = coreTicks();
+    int chosen = -1;
+    double idlest = -1;
+    for (int core = 0; core < CPU_SETSIZE; ++core) {
+        if (!CPU_ISSET(core, &allowed)) continue;
+        const auto was = before.find(core);
+        const auto is = after.find(core);
+        double idle = 0;
+        if (was != before.end() && is != after.end() && is->second.second > was->second.second)
+            idle = static_cast<double>(is->second.first - was->second.first) /
+                   static_cast<double>(is->second.second - was->second.second);
+        if (idle > idlest) {
+            idlest = idle;
+            chosen = core;
+        }
+    }
+    return chosen;
+}
+
+// Milliseconds from exec to the logged first frame on `core` (unpinned when
+// negative), or a negative number with the program's output in `output`.
+double startOnce(int core, QString& output) {
     QTemporaryDir home;
     const QString script = home.filePath("first_frame.js");
     QFile file(script);
@@ -72,10 +123,11 @@ double startOnce(QString& output) {
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
     // One core, as the slowest machine the program is meant for has.
-    program.setChildProcessModifier([] {
+    program.setChildProcessModifier([core] {
+        if (core < 0) return;
         cpu_set_t one;
         CPU_ZERO(&one);
-        CPU_SET(0, &one);
+        CPU_SET(core, &one);
         sched_setaffinity(0, sizeof(one), &one);
     });
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
@@ -106,11 +158,12 @@ const bool machineReported = [] {
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     ensureApplication();
+    const int core = quietestAllowedCore();
     double total = 0;
     double worst = 0;
     for (auto _ : state) {
         QString output;
-        const double milliseconds = startOnce(output);
+        const double milliseconds = startOnce(core, output);
         if (milliseconds < 0) {
             state.SkipWithError(("no first frame; the program wrote:\n" + output.right(2000)).toStdString().c_str());
             return;
@@ -123,6 +176,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     state.counters["mean_ms"] = total / static_cast<double>(state.iterations());
     state.counters["target_ms"] = 1500;
     state.counters["pictures_embedded"] = embeddedPictures();
+    state.counters["core"] = core;
 }
 BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,29 +1,28 @@
 // Frame encode and decode: framing alone (escape, checksum, unescape) of a
-// 2 KB payload beside a plain copy, an alpha set of 144 names, and small
-// requests.
+// 2 KB payload, written, read and both, each beside the plain SSE2 block loop
+// of the same payload and beside a plain copy; an alpha set of 144 names, and
+// small requests.
 
+#include "bench/beside_anchor.h"
+#include "bench/protocol/sse2_escape_loop.h"
 #include "protocol/messages/alpha_messages.h"
 #include "protocol/messages/factory.h"
 #include "protocol/messages/session_control_messages.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
-#include <random>
+#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t kPayloadBytes = 2048;
-
-std::vector<std::uint8_t> randomPayload() {
-    std::mt19937 random(42);
-    std::vector<std::uint8_t> bytes(kPayloadBytes);
-    for (auto& b : bytes) {
-        b = static_cast<std::uint8_t>(random());
-    }
-    return bytes;
-}
+// Frames per timed pair: short enough that both halves of a pair meet the
+// host in the same state.
+constexpr std::size_t kFramesPerPair = 32;
+constexpr std::size_t kPayloads = 8;
 
 /// A message that carries a byte run as its payload.
 class BlobMessage final : public Tessel::TesselMessage {
@@ -44,8 +43,71 @@ private:
     const std::vector<std::uint8_t>* payload_ = nullptr;
 };
 
+/// The codec's side of a pair: one message object per payload to send and
+/// one to receive, reused frame after frame as a caller that keeps them does.
+/// The reader alone deserialises frames its messages hold already (a frame
+/// may be read more than once), as the anchor unescapes bytes in place.
+class FrameCodec {
+public:
+    explicit FrameCodec(const std::vector<std::vector<std::uint8_t>>& payloads) {
+        for (const auto& payload : payloads) {
+            out_.push_back(std::make_unique<BlobMessage>(&payload));
+            ok_ &= out_.back()->Serialize();
+            in_.push_back(std::make_unique<BlobMessage>(out_.back()->data(), out_.back()->size()));
+        }
+    }
+    bool ok() const { return ok_; }
+    double writeSeconds() {
+        const auto started = std::chrono::steady_clock::now();
+        for (std::size_t f = 0; f < kFramesPerPair; ++f) {
+            ok_ &= sent(f).Serialize();
+            benchmark::DoNotOptimize(sent(f).data());
+        }
+        return bench_anchor::secondsSince(started);
+    }
+    double readSeconds() {
+        const auto started = std::chrono::steady_clock::now();
+        for (std::size_t f = 0; f < kFramesPerPair; ++f) read(received(f));
+        return bench_anchor::secondsSince(started);
+    }
+    double roundTripSeconds() {
+        const auto started = std::chrono::steady_clock::now();
+        for (std::size_t f = 0; f < kFramesPerPair; ++f) {
+            ok_ &= sent(f).Serialize();
+            received(f).receive(sent(f).data(), sent(f).size());
+            read(received(f));
+        }
+        return bench_anchor::secondsSince(started);
+    }
+
+private:
+    BlobMessage& sent(std::size_t f) { return *out_[f % out_.size()]; }
+    BlobMessage& received(std::size_t f) { return *in_[f % in_.size()]; }
+    void read(BlobMessage& message) {
+        ok_ &= message.Deserialize();
+        benchmark::DoNotOptimize(message.read.data());
+        benchmark::ClobberMemory();
+    }
+
+    std::vector<std::unique_ptr<BlobMessage>> out_;
+    std::vector<std::unique_ptr<BlobMessage>> in_;
+    bool ok_ = true;
+};
+
+/// Both sides of every pair carry the same payloads.
+struct FramePair {
+    std::vector<std::vector<std::uint8_t>> payloads = bench_anchor::randomPayloads(kPayloads, kPayloadBytes);
+    FrameCodec codec{payloads};
+    bench_anchor::Sse2EscapeLoop anchor{payloads};
+};
+
+void setFrameCounters(benchmark::State& state, const FrameCodec& codec) {
+    if (!codec.ok()) state.SkipWithError("a frame did not encode or decode");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFramesPerPair * kPayloadBytes));
+}
+
 void BM_PlainCopy(benchmark::State& state) {
-    const auto payload = randomPayload();
+    const auto payload = bench_anchor::randomPayloads(1, kPayloadBytes).front();
     std::vector<std::uint8_t> frame(Tessel::kMaxFrameSize);
     std::vector<std::uint8_t> back(kPayloadBytes);
     for (auto _ : state) {
@@ -58,20 +120,40 @@ void BM_PlainCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopy);
 
-void BM_Framing2KB(benchmark::State& state) {
-    const auto payload = randomPayload();
-    BlobMessage out(&payload);
-    for (auto _ : state) {
-        out.Serialize();
-        BlobMessage in(out.data(), out.size());
-        if (!in.Deserialize()) {
-            state.SkipWithError("frame did not decode");
-        }
-        benchmark::DoNotOptimize(in.read.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPayloadBytes));
+// The anchor alone, for its bytes per second in the report.
+void BM_Sse2BlockLoop2KB(benchmark::State& state) {
+    bench_anchor::Sse2EscapeLoop anchor(bench_anchor::randomPayloads(kPayloads, kPayloadBytes));
+    for (auto _ : state) state.SetIterationTime(anchor.escapeSeconds(kFramesPerPair));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFramesPerPair * kPayloadBytes));
 }
-BENCHMARK(BM_Framing2KB);
+BENCHMARK(BM_Sse2BlockLoop2KB)->UseManualTime();
+
+// Serialize and Deserialize beside the anchor's escape and unescape.
+void BM_Framing2KB(benchmark::State& state) {
+    FramePair pair;
+    timeBesideAnchor(
+        state, [&] { return pair.codec.roundTripSeconds(); },
+        [&] { return pair.anchor.escapeSeconds(kFramesPerPair); });
+    setFrameCounters(state, pair.codec);
+}
+BENCHMARK(BM_Framing2KB)->UseManualTime();
+
+void BM_FrameWrite2KB(benchmark::State& state) {
+    FramePair pair;
+    timeBesideAnchor(
+        state, [&] { return pair.codec.writeSeconds(); },
+        [&] { return pair.anchor.escapeSeconds(kFramesPerPair, false); });
+    setFrameCounters(state, pair.codec);
+}
+BENCHMARK(BM_FrameWrite2KB)->UseManualTime();
+
+void BM_FrameRead2KB(benchmark::State& state) {
+    FramePair pair;
+    timeBesideAnchor(
+        state, [&] { return pair.codec.readSeconds(); }, [&] { return pair.anchor.unescapeSeconds(kFramesPerPair); });
+    setFrameCounters(state, pair.codec);
+}
+BENCHMARK(BM_FrameRead2KB)->UseManualTime();
 
 Tessel::Message::AlphaSet alphaSetOf144() {
     Tessel::Message::AlphaSet set;

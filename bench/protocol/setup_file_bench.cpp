@@ -1,14 +1,22 @@
 // Setup-file read and write of an intercom at scale 1 to 16: at 16, 2048
 // ports and a full set of resources, every list proportionally smaller below
 // it; every name form filled (three narrow alphas and their trunked forms,
-// the wide alpha pair, narrow, wide and extended descriptions). The cost per
-// byte should not grow with the scale.
+// the wide alpha pair, narrow, wide and extended descriptions). Each size is
+// timed beside the plain SSE2 block loop of the frame benchmarks over as many
+// bytes ("ratio": the file's bytes per second over the loop's, pair by pair),
+// as this host's own speed moves with its load; the growth benchmarks time
+// scales 1 and 16 in turn for the cost per byte at 16 over that at 1
+// ("per_byte_ratio"), which should not grow with the scale.
+#include "bench/beside_anchor.h"
+#include "bench/growth_in_turn.h"
+#include "bench/protocol/sse2_escape_loop.h"
 #include "protocol/file/setup_file.h"
 #include "protocol/model/capability_requirements.h"
 #include "protocol/model/configuration_model_set.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -89,43 +97,81 @@ ConfigurationModelSet largeIntercom(bool resourceLists, std::uint16_t scale) {
     return set;
 }
 
-void BM_WriteSetupFile(benchmark::State& state) {
-    ConfigurationModelSet set = largeIntercom(state.range(0) != 0, static_cast<std::uint16_t>(state.range(1)));
-    std::string bytes;
-    for (auto _ : state) {
-        if (!writeSetupFile(set, bytes)) state.SkipWithError("write failed");
-        benchmark::DoNotOptimize(bytes.data());
+/// One intercom's file, written and read again and again.
+class SetupFileRun {
+public:
+    SetupFileRun(bool resourceLists, std::uint16_t scale) : set_(largeIntercom(resourceLists, scale)) {
+        ok_ = static_cast<bool>(writeSetupFile(set_, bytes_));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    bool ok() const { return ok_; }
+    std::size_t fileBytes() const { return bytes_.size(); }
+    double writeSeconds() {
+        const auto started = std::chrono::steady_clock::now();
+        ok_ &= static_cast<bool>(writeSetupFile(set_, bytes_));
+        benchmark::DoNotOptimize(bytes_.data());
+        return bench_anchor::secondsSince(started);
+    }
+    double readSeconds() {
+        auto set = std::make_unique<ConfigurationModelSet>();
+        const auto started = std::chrono::steady_clock::now();
+        ok_ &= readSetupFile(*set, bytes_) == SetupFileReadResult::Ok;
+        benchmark::DoNotOptimize(set->matrices.size());
+        const double seconds = bench_anchor::secondsSince(started);
+        // Releasing the model is the owner's cost, not the reader's.
+        set.reset();
+        return seconds;
+    }
+
+private:
+    ConfigurationModelSet set_;
+    std::string bytes_;
+    bool ok_ = false;
+};
+
+void setFileCounters(benchmark::State& state, const SetupFileRun& run) {
+    if (!run.ok()) state.SkipWithError("the file did not write or read back");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * run.fileBytes()));
+    state.counters["file_bytes"] = static_cast<double>(run.fileBytes());
 }
+
+template <double (SetupFileRun::*Step)()>
+void timeBesideLoop(benchmark::State& state) {
+    SetupFileRun run(state.range(0) != 0, static_cast<std::uint16_t>(state.range(1)));
+    bench_anchor::Sse2EscapeLoop anchor(bench_anchor::randomPayloads(8, 2048));
+    timeBesideAnchor(
+        state, [&] { return (run.*Step)(); }, [&] { return anchor.escapeBytesSeconds(run.fileBytes()); });
+    setFileCounters(state, run);
+}
+
+template <double (SetupFileRun::*Step)()>
+void timeScalesInTurn(benchmark::State& state) {
+    SetupFileRun small(state.range(0) != 0, 1);
+    SetupFileRun large(state.range(0) != 0, 16);
+    timeGrowthInTurn(
+        state, [&] { return (small.*Step)(); }, [&] { return (large.*Step)(); });
+    state.counters["per_byte_ratio"] =
+        state.counters["ratio"] * static_cast<double>(small.fileBytes()) / static_cast<double>(large.fileBytes());
+    if (!small.ok() || !large.ok()) state.SkipWithError("the file did not write or read back");
+}
+
+void BM_WriteSetupFile(benchmark::State& state) { timeBesideLoop<&SetupFileRun::writeSeconds>(state); }
 BENCHMARK(BM_WriteSetupFile)
     ->ArgNames({"resourceLists", "scale"})
     ->ArgsProduct({{0, 1}, {1, 2, 4, 8, 16}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-void BM_ReadSetupFile(benchmark::State& state) {
-    ConfigurationModelSet source = largeIntercom(state.range(0) != 0, static_cast<std::uint16_t>(state.range(1)));
-    std::string bytes;
-    if (!writeSetupFile(source, bytes)) {
-        state.SkipWithError("write failed");
-        return;
-    }
-    for (auto _ : state) {
-        auto set = std::make_unique<ConfigurationModelSet>();
-        if (readSetupFile(*set, bytes) != SetupFileReadResult::Ok) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(set->matrices.size());
-        // Releasing the model is the owner's cost, not the reader's.
-        state.PauseTiming();
-        set.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-    state.counters["file_bytes"] = static_cast<double>(bytes.size());
-}
+void BM_ReadSetupFile(benchmark::State& state) { timeBesideLoop<&SetupFileRun::readSeconds>(state); }
 BENCHMARK(BM_ReadSetupFile)
     ->ArgNames({"resourceLists", "scale"})
     ->ArgsProduct({{0, 1}, {1, 2, 4, 8, 16}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+void BM_WriteSetupFileGrowth(benchmark::State& state) { timeScalesInTurn<&SetupFileRun::writeSeconds>(state); }
+BENCHMARK(BM_WriteSetupFileGrowth)->ArgName("resourceLists")->Arg(0)->Arg(1)->UseManualTime();
+
+void BM_ReadSetupFileGrowth(benchmark::State& state) { timeScalesInTurn<&SetupFileRun::readSeconds>(state); }
+BENCHMARK(BM_ReadSetupFileGrowth)->ArgName("resourceLists")->Arg(0)->Arg(1)->UseManualTime();
 
 } // namespace

@@ -74,8 +74,14 @@ void ZmqTransport::stopWorker() noexcept {
 }
 
 void ZmqTransport::requestSend() {
-    const std::lock_guard lock(commandMutex);
-    commands.push_back(sendCommand);
+    {
+        const std::lock_guard lock(commandMutex);
+        commands.push_back(sendCommand);
+    }
+    // Woken while this thread still held the mutex, the worker would block
+    // on it at once (on one core, two more switches per request); a worker
+    // that takes the command before its wake-up byte arrives finds the byte
+    // in a later pass with nothing to do.
     wakeWorker();
 }
 
@@ -90,9 +96,9 @@ void ZmqTransport::wakeWorker() {
     }
 }
 
-bool ZmqTransport::commandsQueued() {
+std::size_t ZmqTransport::commandsQueued() {
     const std::lock_guard lock(commandMutex);
-    return !commands.empty();
+    return commands.size();
 }
 
 void ZmqTransport::run(std::promise<void>& ready) {
@@ -129,7 +135,7 @@ void ZmqTransport::runPasses(zmq::socket_t& dealer, zmq::socket_t& controlReceiv
     std::array<zmq::pollitem_t, 2> items{
         {{dealer.handle(), 0, ZMQ_POLLIN, 0}, {controlReceiver.handle(), 0, ZMQ_POLLIN, 0}}};
     while (!stopped.load()) {
-        const auto timeout = commandsQueued() ? std::chrono::milliseconds(0) : options.pollPeriod;
+        const auto timeout = commandsQueued() != 0 ? std::chrono::milliseconds(0) : options.pollPeriod;
         try {
             zmq::poll(items.data(), items.size(), timeout);
         } catch (const zmq::error_t& error) {
@@ -139,8 +145,12 @@ void ZmqTransport::runPasses(zmq::socket_t& dealer, zmq::socket_t& controlReceiv
         if (items[0].revents & ZMQ_POLLIN) readInbound(dealer);
         if (items[1].revents & ZMQ_POLLIN) {
             // Wake-up bytes carry nothing: the command queue says what to do.
+            // One byte comes per command, so as many are taken as commands
+            // wait (at least one): a read that finds none costs a system call.
+            const std::size_t expected = std::max<std::size_t>(commandsQueued(), 1);
             zmq::message_t wakeUp;
-            while (controlReceiver.recv(wakeUp, zmq::recv_flags::dontwait)) {
+            for (std::size_t taken = 0; taken < expected; ++taken) {
+                if (!controlReceiver.recv(wakeUp, zmq::recv_flags::dontwait)) break;
             }
         }
         carryOutCommands(dealer);
@@ -148,8 +158,10 @@ void ZmqTransport::runPasses(zmq::socket_t& dealer, zmq::socket_t& controlReceiv
 }
 
 void ZmqTransport::readInbound(zmq::socket_t& dealer) {
+    // The poll found the socket readable: a message is read before the
+    // socket is asked whether another waits (each question costs a system call).
     for (std::size_t read = 0; read < options.maxMessagesPerPass; ++read) {
-        if (!(dealer.get(zmq::sockopt::events) & ZMQ_POLLIN)) return;
+        if (read > 0 && !(dealer.get(zmq::sockopt::events) & ZMQ_POLLIN)) return;
         try {
             receiveMessage(dealer);
         } catch (const zmq::error_t& error) {
@@ -162,7 +174,9 @@ void ZmqTransport::readInbound(zmq::socket_t& dealer) {
 }
 
 void ZmqTransport::carryOutCommands(zmq::socket_t& dealer) {
-    std::deque<std::uint8_t> taken;
+    // The two queues trade their storage pass after pass, so a pass allocates nothing.
+    std::deque<std::uint8_t>& taken = takenCommands;
+    taken.clear();
     {
         const std::lock_guard lock(commandMutex);
         taken.swap(commands);

@@ -8,7 +8,8 @@
 //   alone uses the control sender.
 // - The worker thread alone uses the DEALER socket and the control receiver,
 //   and calls receiveMessage and sendMessage.
-// - commandMutex guards commands (written by the owner, taken by the worker).
+// - commandMutex guards commands (written by the owner, taken by the worker);
+//   takenCommands is the worker's alone.
 // - stopped is atomic: written by the worker (and by stop once the worker
 //   has ended), read by both.
 #include "framework/mox/mox_transport.h"
@@ -55,7 +56,7 @@ private:
     void runPasses(zmq::socket_t& dealer, zmq::socket_t& controlReceiver);
     void readInbound(zmq::socket_t& dealer);
     void carryOutCommands(zmq::socket_t& dealer);
-    bool commandsQueued();
+    std::size_t commandsQueued();
     void wakeWorker();
 
     std::atomic<bool> stopped{true};
@@ -64,7 +65,8 @@ private:
     zmq::context_t context;
     zmq::socket_t controlSender;
     std::mutex commandMutex;
-    std::deque<std::uint8_t> commands; // guarded by commandMutex
+    std::deque<std::uint8_t> commands;      // guarded by commandMutex
+    std::deque<std::uint8_t> takenCommands; // the worker's, between passes
     std::thread worker;
     // The control channel's address of the current run: a closed receiver
     // leaves its address registered for a while, so a later run takes a

@@ -104,7 +104,9 @@ public:
     /// The function of an entry, inserted with every value unset when absent.
     Model::FunctionModel& functionOrCreate(std::uint16_t index) const {
         seek(index);
-        cursor_ = functions_->try_emplace(cursor_, index, functionType_, index);
+        // A block after the first of its type finds its functions there.
+        if (cursor_ == functions_->end() || cursor_->first != index)
+            cursor_ = functions_->try_emplace(cursor_, index, functionType_, index);
         return cursor_->second;
     }
     /// The function of an entry that must exist (std::out_of_range otherwise).

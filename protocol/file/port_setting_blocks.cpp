@@ -3,7 +3,10 @@
 #include "protocol/file/block_entries.h"
 #include "protocol/model/map_lookup.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 namespace Tessel::File {
 
@@ -27,11 +30,21 @@ using GainRow = Model::IndexMap<std::uint16_t, std::uint8_t>;
 /// "no value" code, so the entry always has its announced size.
 
 void writeGainRow(FileWriter& out, const GainRow& gains, std::size_t size) {
-    auto next = gains.begin();
-    for (std::size_t k = 0; k < size; ++k) {
-        while (next != gains.end() && next->first < k) ++next;
-        out.writeU8(next != gains.end() && next->first == k ? next->second : noGain);
+    // Built whole and appended at once: a row has a gain for each of up to
+    // thousands of keys, and a call per byte was most of writing such a file.
+    std::array<std::uint8_t, 4096> fixed;
+    std::vector<std::uint8_t> large;
+    std::uint8_t* row = fixed.data();
+    if (size > fixed.size()) {
+        large.resize(size);
+        row = large.data();
     }
+    std::fill_n(row, size, noGain);
+    for (const auto& [key, gain] : gains) { // ascending keys
+        if (key >= size) break;
+        row[key] = gain;
+    }
+    out.writeBytes(row, size);
 }
 
 GainRow readGainRow(FileReader& in, std::size_t size) {

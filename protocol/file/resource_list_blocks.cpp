@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Tessel::File {
 
 namespace {
@@ -21,27 +25,59 @@ using Model::FunctionModel;
 
 constexpr std::size_t ifbSpecialListMembers = 512;
 
-/// Members whose code passes `on`, as a bitmap of `bits` bits.
-template <typename Map, typename On>
-PackedBitmap codeBitmap(const Map& members, std::size_t bits, On on) {
-    PackedBitmap bitmap(bits);
-    members.forEachCode([&](std::uint16_t index, typename Map::Code code) {
-        if (on(code)) bitmap.set(index);
-    });
-    return bitmap;
+/// Writes one bitmap of `bits` bits per tested code bit, one after the
+/// other: in each, the bit of every member whose code has that bit set
+/// (members past `bits` left out). The codes are read once for all of them.
+template <typename Map, std::size_t N>
+void writeCodeBitmaps(FileWriter& out, const Map& members, std::size_t bits,
+                      const std::array<typename Map::Code, N>& tested) {
+    const std::size_t length = bitmapBytes(bits);
+    std::array<std::uint8_t, N * bitmapBytes(expandedPorts)> fixed;
+    std::vector<std::uint8_t> large;
+    std::uint8_t* bytes = fixed.data();
+    if (N * length > fixed.size()) {
+        large.resize(N * length);
+        bytes = large.data();
+    }
+    const auto codes = members.codes().first(std::min(members.codes().size(), bits));
+    std::size_t byte = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(typename Map::Code) == 2) {
+        // Eight codes are one block: a lane is clear where the tested bit is.
+        for (; 8 * byte + 8 <= codes.size(); ++byte) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes.data() + 8 * byte));
+            for (std::size_t n = 0; n < N; ++n) {
+                const __m128i bit = _mm_set1_epi16(static_cast<short>(tested[n]));
+                const __m128i clear = _mm_cmpeq_epi16(_mm_and_si128(block, bit), _mm_setzero_si128());
+                bytes[n * length + byte] = static_cast<std::uint8_t>(~_mm_movemask_epi8(_mm_packs_epi16(clear, clear)));
+            }
+        }
+    }
+#endif
+    for (; byte < length; ++byte) {
+        for (std::size_t n = 0; n < N; ++n) {
+            unsigned flags = 0;
+            for (std::size_t k = 8 * byte; k < 8 * byte + 8 && k < codes.size(); ++k)
+                if ((codes[k] & tested[n]) != 0) flags |= 1u << (k - 8 * byte);
+            bytes[n * length + byte] = static_cast<std::uint8_t>(flags);
+        }
+    }
+    out.writeBytes(bytes, N * length);
 }
 
 /// Members whose value is not 0.
-PackedBitmap memberBitmap(const Model::PortByteMap& members, std::size_t bits) {
-    return codeBitmap(members, bits, [](Model::ByteCodec::Code code) { return Model::ByteCodec::decode(code) != 0; });
+void writeMemberBitmap(FileWriter& out, const Model::PortByteMap& members, std::size_t bits) {
+    writeCodeBitmaps(out, members, bits, std::array{Model::ByteCodec::Code{0xFF}});
 }
 
-/// Ports of a party line whose `flag` is on.
-PackedBitmap flagBitmap(const Model::PartyLineMemberMap& members, std::size_t ports,
-                        Model::OptionalValue<std::uint8_t> Model::PartyLineMember::*flag) {
-    const unsigned bit = Model::PartyLineMemberCodec::valueBit(flag);
-    return codeBitmap(members, ports,
-                      [bit](Model::PartyLineMemberCodec::Code code) { return (code >> bit & 1u) != 0; });
+/// Ports of a party line that talk, then those that listen.
+void writeTalkAndListenBitmaps(FileWriter& out, const Model::PartyLineMemberMap& members, std::size_t ports) {
+    using Codec = Model::PartyLineMemberCodec;
+    const auto bitOf = [](Model::OptionalValue<std::uint8_t> Model::PartyLineMember::*flag) {
+        return static_cast<Codec::Code>(1u << Codec::valueBit(flag));
+    };
+    writeCodeBitmaps(out, members, ports,
+                     std::array{bitOf(&Model::PartyLineMember::talk), bitOf(&Model::PartyLineMember::listen)});
 }
 
 /// Byte `index` of a bitmap; a bitmap cut short by a failed read counts as clear.
@@ -55,7 +91,32 @@ template <typename Code>
 void expandBitmaps(std::span<Code> codes, std::string_view first, std::string_view second,
                    const std::array<Code, 4>& forms) {
     const std::size_t wholeBytes = codes.size() / 8;
-    for (std::size_t byte = 0; byte < wholeBytes; ++byte) {
+    std::size_t byte = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(Code) == 2) {
+        // The eight codes of a bitmap byte (pair) are one block: each lane
+        // tests its bit of both bytes and selects its form.
+        const __m128i firstBits = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+        const __m128i secondBits = _mm_slli_epi16(firstBits, 8);
+        const __m128i neither = _mm_set1_epi16(static_cast<short>(forms[0]));
+        const __m128i firstOnly = _mm_set1_epi16(static_cast<short>(forms[1]));
+        const __m128i secondOnly = _mm_set1_epi16(static_cast<short>(forms[2]));
+        const __m128i both = _mm_set1_epi16(static_cast<short>(forms[3]));
+        for (; byte < wholeBytes; ++byte) {
+            const unsigned pair = byteAt(first, byte) | byteAt(second, byte) << 8;
+            const __m128i lanes = _mm_set1_epi16(static_cast<short>(pair));
+            const __m128i inFirst = _mm_cmpeq_epi16(_mm_and_si128(lanes, firstBits), firstBits);
+            const __m128i inSecond = _mm_cmpeq_epi16(_mm_and_si128(lanes, secondBits), secondBits);
+            const __m128i withoutFirst =
+                _mm_or_si128(_mm_andnot_si128(inSecond, neither), _mm_and_si128(inSecond, secondOnly));
+            const __m128i withFirst =
+                _mm_or_si128(_mm_andnot_si128(inSecond, firstOnly), _mm_and_si128(inSecond, both));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(codes.data() + byte * 8),
+                             _mm_or_si128(_mm_andnot_si128(inFirst, withoutFirst), _mm_and_si128(inFirst, withFirst)));
+        }
+    }
+#endif
+    for (; byte < wholeBytes; ++byte) {
         const unsigned a = byteAt(first, byte);
         const unsigned b = byteAt(second, byte) << 1;
         Code* out = codes.data() + byte * 8;
@@ -172,8 +233,7 @@ void PartyLineBlock::writeRecord(const FunctionModel& function, const Model::Par
         out.writeU8(tallies);
         out.writeZeros(3);
     }
-    out.writeBytes(flagBitmap(record.members, ports_, &Model::PartyLineMember::talk).packed());
-    out.writeBytes(flagBitmap(record.members, ports_, &Model::PartyLineMember::listen).packed());
+    writeTalkAndListenBitmaps(out, record.members, ports_);
     if (ports_ != expandedPorts) {
         out.writeU8(tallies);
         out.writeZeros(3);
@@ -223,7 +283,7 @@ void IFBSpecialListBlock::readRecord(FunctionModel& function, Model::IFBSpecialL
 void IFBSpecialListBlock::writeRecord(const FunctionModel& function, const Model::IFBSpecialListModel& record,
                                       FileWriter& out) {
     out.writeU8(FunctionFlags::write(function, FunctionFlags::fourScrolls));
-    out.writeBytes(memberBitmap(record.members, ifbSpecialListMembers).packed());
+    writeMemberBitmap(out, record.members, ifbSpecialListMembers);
     out.writeU8(record.trunkTally.value() != 0 ? 1 : 0);
     out.writeU16(static_cast<std::uint16_t>(record.listenSource.value() + 1u));
     out.writeZeros(5);
@@ -247,7 +307,7 @@ void SpecialListBlock::readRecord(FunctionModel& function, Model::SpecialListMod
 void SpecialListBlock::writeRecord(const FunctionModel& function, const Model::SpecialListModel& record,
                                    FileWriter& out) {
     out.writeU8(FunctionFlags::write(function, FunctionFlags::fourScrolls));
-    out.writeBytes(memberBitmap(record.members, ports_).packed());
+    writeMemberBitmap(out, record.members, ports_);
     out.writeZeros(4);
 }
 

@@ -3,7 +3,10 @@
 #include "protocol/messages/parameters.h"
 #include "protocol/model/comm_log.h"
 
+#include <array>
 #include <exception>
+#include <memory>
+#include <optional>
 
 namespace Tessel {
 
@@ -20,14 +23,66 @@ void PacketData::resetForWrite() { bytes_.assign(kMaxFrameSize, 0); }
 
 TesselMessage::TesselMessage(std::uint16_t type) : type_(type) {}
 
-TesselMessage::TesselMessage(const std::uint8_t* bytes, std::size_t length) : PacketData(bytes, length) {
+namespace {
+
+/// Room for a frame written before it is copied into its message: the
+/// thread's own buffer (one on the stack measured slower), or a buffer of its
+/// own for a frame written while the thread's is in use (a payload writer
+/// that serialised another message).
+class ScratchFrame {
+public:
+    ScratchFrame() {
+        if (inUse_) {
+            own_ = std::make_unique<Frame>();
+        } else {
+            inUse_ = true;
+        }
+    }
+    ~ScratchFrame() {
+        if (!own_) inUse_ = false;
+    }
+    ScratchFrame(const ScratchFrame&) = delete;
+    ScratchFrame& operator=(const ScratchFrame&) = delete;
+
+    std::uint8_t* data() { return own_ ? own_->data() : threadFrame_.data(); }
+
+private:
+    using Frame = std::array<std::uint8_t, kMaxFrameSize>;
+    static thread_local Frame threadFrame_;
+    static thread_local bool inUse_;
+    std::unique_ptr<Frame> own_;
+};
+
+thread_local ScratchFrame::Frame ScratchFrame::threadFrame_;
+thread_local bool ScratchFrame::inUse_ = false;
+
+void logOversizeDatagram(std::size_t length) {
     if (length > kMaxFrameSize) {
         commLog(CommLogLevel::Error,
                 "TesselMessage creation failure: Maximum size exceeded. Size=" + std::to_string(length));
     }
 }
 
+} // namespace
+
+TesselMessage::TesselMessage(const std::uint8_t* bytes, std::size_t length) : PacketData(bytes, length) {
+    logOversizeDatagram(length);
+}
+
 TesselMessage::~TesselMessage() = default;
+
+void TesselMessage::receive(const std::uint8_t* bytes, std::size_t length) {
+    assign(bytes, length);
+    logOversizeDatagram(length);
+    session_ = kNoSession;
+    sequence_ = 0;
+    type_ = 0;
+    nak_ = bit6_ = auth_ = false;
+    payloadStart_.reset();
+    payloadSize_ = 0;
+    keepSequence_ = false;
+    decodeFailure_ = DecodeFailure::None;
+}
 
 void TesselMessage::copyParameters(const TesselMessage& from) {
     sequence_ = from.sequence_;
@@ -118,8 +173,20 @@ bool TesselMessage::Deserialize() {
 }
 
 bool TesselMessage::Serialize() {
-    resetForWrite();
-    WriteCursor cursor(bytes_.data(), bytes_.data() + bytes_.size());
+    // The cursor overwrites every byte it keeps, so nothing is zero-filled
+    // first: a buffer with a whole frame's room is written in place (growing
+    // it zero-fills no more than the room past the frame before), any other
+    // frame in scratch room and then copied once, so a small message holds no
+    // more than its frame. A large one keeps a whole frame's room, so that
+    // sending it again writes in place.
+    const bool inPlace = bytes_.capacity() >= kMaxFrameSize;
+    std::optional<ScratchFrame> scratch;
+    if (inPlace)
+        bytes_.resize(kMaxFrameSize);
+    else
+        scratch.emplace();
+    std::uint8_t* const frame = inPlace ? bytes_.data() : scratch->data();
+    WriteCursor cursor(frame, frame + kMaxFrameSize);
     cursor.putRaw(kStartByte);
     writeU16(cursor, session_);
     writeU8(cursor, static_cast<std::uint8_t>(type_));
@@ -142,7 +209,12 @@ bool TesselMessage::Serialize() {
         bytes_.clear();
         return false;
     }
-    resize(cursor.written());
+    if (inPlace) {
+        resize(cursor.written());
+    } else {
+        if (cursor.written() > kMaxFrameSize / 2) bytes_.reserve(kMaxFrameSize);
+        assign(frame, cursor.written());
+    }
     return true;
 }
 

@@ -38,6 +38,9 @@ public:
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     void resetForWrite();
     void resize(std::size_t n) { bytes_.resize(n); }
+    /// Replaces the bytes with a copy of `length` bytes, in the storage
+    /// already held when it is large enough.
+    void assign(const std::uint8_t* bytes, std::size_t length) { bytes_.assign(bytes, bytes + length); }
 
 protected:
     PacketData(const PacketData&) = default;
@@ -65,6 +68,12 @@ public:
     /// A received datagram; logs (and keeps) datagrams above the frame size.
     TesselMessage(const std::uint8_t* bytes, std::size_t length);
     ~TesselMessage() override;
+
+    /// Takes the next received datagram in place of the frame held, as the
+    /// constructor from bytes does (header fields back to their construction
+    /// values, the payload unread), reusing the buffer: for a caller that
+    /// reads frames of one class again and again.
+    void receive(const std::uint8_t* bytes, std::size_t length);
 
     /// Copies the parameters this message shares with `from`, with the
     /// sequence number and keep flag (reply matching and clones).

@@ -26,12 +26,37 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <new>
 #include <span>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace Tessel::Model {
+
+/// std::allocator, except that a vector's resize leaves new elements
+/// uninitialised unless given a value: assignCodes writes every code itself.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+
+    template <typename U>
+    void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
 
 template <std::unsigned_integral K, typename V, typename Codec>
 class PackedIndexMap {
@@ -41,6 +66,7 @@ public:
     using value_type = std::pair<K, V>;
     using size_type = std::size_t;
     using Code = typename Codec::Code;
+    using Codes = std::vector<Code, UninitialisedAllocator<Code>>;
 
     class const_iterator {
     public:
@@ -67,9 +93,9 @@ public:
 
     private:
         friend class PackedIndexMap;
-        const_iterator(const std::vector<Code>* codes, size_type at) : codes_(codes), at_(at) {}
+        const_iterator(const Codes* codes, size_type at) : codes_(codes), at_(at) {}
 
-        const std::vector<Code>* codes_ = nullptr;
+        const Codes* codes_ = nullptr;
         size_type at_ = 0;
     };
     using iterator = const_iterator;
@@ -174,7 +200,7 @@ public:
     }
     /// As assignEvery, with `fill` writing the code of every index into the
     /// span it is given (none may be 0): for fills that work a byte of a
-    /// bitmap at a time.
+    /// bitmap at a time. New codes reach `fill` unwritten, not zero-filled.
     template <typename Fill>
     void assignCodes(size_type count, Fill fill) {
         if (count > static_cast<size_type>(std::numeric_limits<K>::max()) + 1)
@@ -186,7 +212,7 @@ public:
 
     /// Adds the entries of other whose keys are absent here.
     void insertAbsent(const PackedIndexMap& other) {
-        if (codes_.size() < other.codes_.size()) codes_.resize(other.codes_.size());
+        if (codes_.size() < other.codes_.size()) codes_.resize(other.codes_.size(), Code{0});
         for (size_type k = 0; k < other.codes_.size(); ++k) {
             if (codes_[k] == 0 && other.codes_[k] != 0) {
                 codes_[k] = other.codes_[k];
@@ -227,23 +253,27 @@ public:
         }
     }
 
+    /// The codes in key order, 0 for an absent key, up to the last present
+    /// one: for writers that work a block of codes at a time.
+    std::span<const Code> codes() const { return {codes_.data(), codes_.size()}; }
+
     /// Trailing absent codes are never kept, so equal maps hold equal arrays.
     bool operator==(const PackedIndexMap& other) const { return codes_ == other.codes_; }
 
 private:
-    static size_type nextPresent(const std::vector<Code>& codes, size_type from) {
+    static size_type nextPresent(const Codes& codes, size_type from) {
         const auto found = std::find_if(codes.begin() + static_cast<std::ptrdiff_t>(from), codes.end(),
                                         [](Code code) { return code != 0; });
         return static_cast<size_type>(found - codes.begin());
     }
 
     void place(K key, Code code) {
-        if (key >= codes_.size()) codes_.resize(static_cast<size_type>(key) + 1);
+        if (key >= codes_.size()) codes_.resize(static_cast<size_type>(key) + 1, Code{0});
         if (codes_[key] == 0) ++size_;
         codes_[key] = code;
     }
 
-    std::vector<Code> codes_;
+    Codes codes_;
     size_type size_ = 0;
 };
 

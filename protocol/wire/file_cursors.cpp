@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -13,24 +14,10 @@ namespace Tessel::File {
 namespace {
 
 /// `count` UTF-16 units of `text` (cut or filled with `fill`) appended in
-/// place; ASCII texts, the usual case, skip the conversion.
-void writeUnits(std::string& out, std::string_view text, std::size_t count, char16_t fill, bool bigEndian) {
-    const std::size_t start = out.size();
-    out.resize(start + 2 * count);
-    const auto fillFrom = [&](const auto units) {
-        char* place = out.data() + start;
-        for (std::size_t k = 0; k < count; ++k, place += 2) {
-            const auto unit = static_cast<char16_t>(k < units.size() ? static_cast<char16_t>(units[k]) : fill);
-            place[bigEndian ? 1 : 0] = static_cast<char>(unit & 0xFF);
-            place[bigEndian ? 0 : 1] = static_cast<char>(unit >> 8);
-        }
-    };
-    if (!hasNonAsciiCharacters(text)) {
-        fillFrom(text);
-        return;
-    }
-    // Only the units the field holds are converted; fields are a few dozen
-    // units, so they fit the stack.
+/// the given byte order: converted on the stack (fields are a few dozen
+/// units) and appended at once.
+template <bool BigEndian>
+void writeUnits(std::string& out, std::string_view text, std::size_t count, char16_t fill) {
     char16_t fixed[64];
     std::u16string large;
     char16_t* units = fixed;
@@ -38,41 +25,14 @@ void writeUnits(std::string& out, std::string_view text, std::size_t count, char
         large.resize(count);
         units = large.data();
     }
-    fillFrom(std::u16string_view(units, utf8ToUtf16(text, units, count)));
+    std::fill(units + utf8ToUtf16(text, units, count), units + count, fill);
+    if constexpr (BigEndian != (std::endian::native == std::endian::big)) {
+        for (std::size_t k = 0; k < count; ++k) units[k] = static_cast<char16_t>((units[k] << 8) | (units[k] >> 8));
+    }
+    out.append(reinterpret_cast<const char*>(units), 2 * count);
 }
 
 } // namespace
-
-bool FileReader::need(std::size_t n) {
-    if (!failed_ && n <= remaining()) return true;
-    fail();
-    return false;
-}
-
-void FileReader::fail() {
-    failed_ = true;
-    position_ = data_.size();
-}
-
-std::uint8_t FileReader::readU8() {
-    if (!need(1)) return 0;
-    return static_cast<std::uint8_t>(data_[position_++]);
-}
-
-std::uint16_t FileReader::readU16() {
-    if (!need(2)) return 0;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data_.data() + position_);
-    position_ += 2;
-    return static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
-}
-
-std::uint32_t FileReader::readU32() {
-    if (!need(4)) return 0;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data_.data() + position_);
-    position_ += 4;
-    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8) |
-           bytes[3];
-}
 
 void FileReader::readBytes(std::uint8_t* out, std::size_t n) {
     if (!need(n)) {
@@ -81,17 +41,6 @@ void FileReader::readBytes(std::uint8_t* out, std::size_t n) {
     }
     std::memcpy(out, data_.data() + position_, n);
     position_ += n;
-}
-
-std::string_view FileReader::readView(std::size_t n) {
-    if (!need(n)) return {};
-    const std::string_view view = data_.substr(position_, n);
-    position_ += n;
-    return view;
-}
-
-void FileReader::skip(std::size_t n) {
-    if (need(n)) position_ += n;
 }
 
 std::string FileReader::readText(std::size_t n) {
@@ -124,6 +73,16 @@ std::size_t trimUnits(const Utf16Bytes& units, std::size_t kept, char16_t unit) 
 void FileReader::readUtf16LE(std::size_t units, std::string& out) {
     // Past the end the field reads as all zero units, which trim to nothing.
     const Utf16Bytes text(readView(2 * units), false);
+    // A field of ASCII units (nearly every one) is narrowed a block at a
+    // time and trimmed as bytes: it holds no U+3000.
+    char narrow[64];
+    if (text.size() <= std::size(narrow) && text.narrowAscii(narrow) == text.size()) {
+        std::size_t kept = text.size();
+        while (kept > 0 && narrow[kept - 1] == '\0') --kept;
+        while (kept > 0 && narrow[kept - 1] == ' ') --kept;
+        out.assign(narrow, kept);
+        return;
+    }
     std::size_t kept = trimUnits(text, text.size(), u'\0');
     kept = trimUnits(text, kept, u' ');
     kept = trimUnits(text, kept, u'\u3000');
@@ -182,17 +141,17 @@ void FileWriter::writeZeroPaddedText(std::string_view text, std::size_t width) {
 }
 
 void FileWriter::writeUtf16LE(std::string_view text, std::size_t units) {
-    writeUnits(bytes_, text, units, u' ', false);
+    writeUnits<false>(bytes_, text, units, u' ');
 }
 
 void FileWriter::writeUtf16LEIdeographicPadded(std::string_view text, std::size_t units) {
-    writeUnits(bytes_, text, units, u'\u3000', false);
+    writeUnits<false>(bytes_, text, units, u'\u3000');
 }
 
-void FileWriter::writeUtf16BE(std::string_view text, std::size_t units) { writeUnits(bytes_, text, units, u' ', true); }
+void FileWriter::writeUtf16BE(std::string_view text, std::size_t units) { writeUnits<true>(bytes_, text, units, u' '); }
 
 void FileWriter::writeUtf16BEZeroPadded(std::string_view text, std::size_t units) {
-    writeUnits(bytes_, text, units, u'\0', true);
+    writeUnits<true>(bytes_, text, units, u'\0');
 }
 
 void FileWriter::writeBitmap(const std::vector<bool>& bitmap, std::size_t bits) {

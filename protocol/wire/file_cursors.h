@@ -30,22 +30,47 @@ public:
     bool atEnd() const { return position_ == data_.size(); }
     /// A read asked for more bytes than remained.
     bool failed() const { return failed_; }
-    /// True when n more bytes are available; otherwise fails the reader.
-    bool need(std::size_t n);
-    /// Marks the reader failed, e.g. when a count exceeds what remains.
-    void fail();
+    // The small readers are here, inline: entries call them by the million.
 
-    std::uint8_t readU8();
+    /// True when n more bytes are available; otherwise fails the reader.
+    bool need(std::size_t n) {
+        if (!failed_ && n <= remaining()) [[likely]]
+            return true;
+        fail();
+        return false;
+    }
+    /// Marks the reader failed, e.g. when a count exceeds what remains.
+    void fail() {
+        failed_ = true;
+        position_ = data_.size();
+    }
+
+    std::uint8_t readU8() { return need(1) ? byteAt(position_++) : 0; }
     std::uint32_t readByteValue() { return readU8(); }
     bool readBool() { return readU8() != 0; }
-    std::uint16_t readU16();
-    std::uint32_t readU32();
+    std::uint16_t readU16() {
+        if (!need(2)) return 0;
+        position_ += 2;
+        return static_cast<std::uint16_t>((byteAt(position_ - 2) << 8) | byteAt(position_ - 1));
+    }
+    std::uint32_t readU32() {
+        if (!need(4)) return 0;
+        position_ += 4;
+        return (std::uint32_t{byteAt(position_ - 4)} << 24) | (std::uint32_t{byteAt(position_ - 3)} << 16) |
+               (std::uint32_t{byteAt(position_ - 2)} << 8) | byteAt(position_ - 1);
+    }
     /// n bytes as they are (zeros past the end).
     void readBytes(std::uint8_t* out, std::size_t n);
-    std::string_view readView(std::size_t n);
+    std::string_view readView(std::size_t n) {
+        if (!need(n)) return {};
+        position_ += n;
+        return data_.substr(position_ - n, n);
+    }
     /// The unread bytes, without consuming them.
     std::string_view peekRemaining() const { return data_.substr(position_); }
-    void skip(std::size_t n);
+    void skip(std::size_t n) {
+        if (need(n)) position_ += n;
+    }
 
     /// n bytes as an 8-bit text, every byte kept, trailing 0x20 removed.
     std::string readText(std::size_t n);
@@ -62,6 +87,8 @@ public:
     std::vector<bool> readBitmap(std::size_t bits);
 
 private:
+    std::uint8_t byteAt(std::size_t at) const { return static_cast<std::uint8_t>(data_[at]); }
+
     std::string_view data_;
     std::size_t position_ = 0;
     bool failed_ = false;

@@ -15,72 +15,124 @@ namespace Tessel {
 #if defined(__SSE2__)
 namespace {
 
-// Finds the special bytes of 16-byte blocks: one comparison per special byte.
+// One test per special byte, except that two special bytes differing only in
+// bit 3 share one (a byte with bit 3 set equals the pair's upper one): five
+// comparisons for the seven bytes.
+struct SpecialByteTests {
+    struct Test {
+        std::uint8_t value;
+        bool withBit3;
+    };
+    Test tests[std::size(kSpecialByteList)] = {};
+    std::size_t count = 0;
+
+    constexpr SpecialByteTests() {
+        for (const std::uint8_t b : kSpecialByteList) {
+            const bool pairedBelow = (b & 0x08) != 0 && isSpecialByte(static_cast<std::uint8_t>(b & ~0x08));
+            const bool pairedAbove = (b & 0x08) == 0 && isSpecialByte(static_cast<std::uint8_t>(b | 0x08));
+            if (pairedAbove) continue; // tested with its upper byte
+            tests[count++] = {b, pairedBelow};
+        }
+    }
+};
+inline constexpr SpecialByteTests kSpecialByteTests{};
+
+// Finds the special bytes of 16-byte blocks.
 class SpecialByteScan {
 public:
     SpecialByteScan() {
-        for (std::size_t k = 0; k < std::size(kSpecialByteList); ++k) {
-            specials_[k] = _mm_set1_epi8(static_cast<char>(kSpecialByteList[k]));
+        for (std::size_t k = 0; k < kTests; ++k) {
+            values_[k] = _mm_set1_epi8(static_cast<char>(kSpecialByteTests.tests[k].value));
         }
     }
     // Bit i set where byte i of the block travels behind an escape.
     unsigned mask(__m128i block) const {
-        __m128i hit = _mm_cmpeq_epi8(block, specials_[0]);
-        // Unrolled, the seven compares stay in registers.
+        const __m128i withBit3 = _mm_or_si128(block, _mm_set1_epi8(0x08));
+        __m128i hit = _mm_setzero_si128();
+        // Unrolled, the comparisons stay in registers.
 #pragma GCC unroll 8
-        for (std::size_t k = 1; k < std::size(specials_); ++k) {
-            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(block, specials_[k]));
+        for (std::size_t k = 0; k < kTests; ++k) {
+            const __m128i tested = kSpecialByteTests.tests[k].withBit3 ? withBit3 : block;
+            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(tested, values_[k]));
         }
         return static_cast<unsigned>(_mm_movemask_epi8(hit));
     }
 
 private:
-    __m128i specials_[std::size(kSpecialByteList)];
+    static constexpr std::size_t kTests = kSpecialByteTests.count;
+    __m128i values_[kTests];
 };
 
-// Byte lanes of a block before, at and after place `at` (0 to 15).
-struct BlockSplit {
-    __m128i before, at, after;
+// Lane masks of a block by place 0 to 15: the lanes before it, the lanes up
+// to and with it, and an escape byte in its lane. Loaded from a table, they
+// cost one load each instead of a broadcast and a compare.
+struct LaneMasks {
+    alignas(16) std::uint8_t before[16][16] = {};
+    alignas(16) std::uint8_t through[16][16] = {};
+    alignas(16) std::uint8_t escapeAt[16][16] = {};
+
+    constexpr LaneMasks() {
+        for (unsigned at = 0; at < 16; ++at) {
+            for (unsigned lane = 0; lane < 16; ++lane) {
+                before[at][lane] = lane < at ? 0xFF : 0x00;
+                through[at][lane] = lane <= at ? 0xFF : 0x00;
+                escapeAt[at][lane] = lane == at ? kEscapeByte : 0x00;
+            }
+        }
+    }
 };
-inline BlockSplit splitBlockAt(unsigned at) {
-    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m128i place = _mm_set1_epi8(static_cast<char>(at));
-    return {_mm_cmplt_epi8(lanes, place), _mm_cmpeq_epi8(lanes, place), _mm_cmpgt_epi8(lanes, place)};
+alignas(64) constexpr LaneMasks kLaneMasks{};
+
+inline __m128i laneMask(const std::uint8_t (&masks)[16][16], unsigned at) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(masks[at]));
 }
 
 } // namespace
 #endif
 
-std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
-    const std::uint8_t* const start = pos_;
+std::size_t WriteCursor::putBlocks([[maybe_unused]] const std::uint8_t* data, [[maybe_unused]] std::size_t n) {
     std::size_t i = 0;
 #if defined(__SSE2__)
     // Payloads are mostly plain: a block of 16 without special bytes is
     // stored whole, one with a single special byte as 17 bytes with the
-    // escape put in place, one with more byte by byte. Blocks are taken only
-    // while even a block of all escapes fits, so no check per byte. Shorter
-    // runs (most names and fields) skip the block set-up altogether.
-    if (!failed_ && n >= 16) {
+    // escape put in place, one with more stored whole and, behind each
+    // special byte, again from that byte on after its escape (byte by byte
+    // near the end of the input, where 16 bytes behind a special byte cannot
+    // be read). Blocks are taken only while even a block of all escapes,
+    // stored 16 at a time, fits, so no check per byte.
+    {
         const SpecialByteScan scan;
-        const __m128i escape = _mm_set1_epi8(static_cast<char>(kEscapeByte));
         __m128i sums = _mm_setzero_si128();
         std::uint8_t* out = pos_;
-        for (; i + 16 <= n && end_ - out >= 32; i += 16) {
+        for (; i + 16 <= n && end_ - out >= 48; i += 16) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
             sums = _mm_add_epi64(sums, _mm_sad_epu8(block, _mm_setzero_si128()));
-            const unsigned mask = scan.mask(block);
+            unsigned mask = scan.mask(block);
             if (mask == 0) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
                 out += 16;
             } else if ((mask & (mask - 1)) == 0) {
-                const BlockSplit split = splitBlockAt(static_cast<unsigned>(__builtin_ctz(mask)));
-                const __m128i shifted = _mm_slli_si128(block, 1);
+                const auto at = static_cast<unsigned>(__builtin_ctz(mask));
                 const __m128i merged =
-                    _mm_or_si128(_mm_or_si128(_mm_and_si128(split.before, block), _mm_and_si128(split.at, escape)),
-                                 _mm_and_si128(split.after, shifted));
+                    _mm_or_si128(_mm_or_si128(_mm_and_si128(laneMask(kLaneMasks.before, at), block),
+                                              laneMask(kLaneMasks.escapeAt, at)),
+                                 _mm_andnot_si128(laneMask(kLaneMasks.through, at), _mm_slli_si128(block, 1)));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out), merged);
                 out[16] = data[i + 15];
                 out += 17;
+            } else if (i + 32 <= n) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+                unsigned from = 0; // the first byte of the block not yet in place
+                while (mask != 0) {
+                    const auto at = static_cast<unsigned>(__builtin_ctz(mask));
+                    mask &= mask - 1;
+                    out += at - from;
+                    *out++ = kEscapeByte;
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + at)));
+                    from = at;
+                }
+                out += 16 - from;
             } else {
                 for (unsigned k = 0; k < 16; ++k) {
                     *out = kEscapeByte;
@@ -95,6 +147,14 @@ std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
         sum_ = static_cast<std::uint8_t>(sum_ + blockSum);
     }
 #endif
+    return i;
+}
+
+std::size_t WriteCursor::putBytes(const std::uint8_t* data, std::size_t n) {
+    const std::uint8_t* const start = pos_;
+    // Shorter runs (most names and fields) skip the block set-up, and do not
+    // pay for the block loop's registers either: it is a call of its own.
+    std::size_t i = !failed_ && n >= 16 ? putBlocks(data, n) : 0;
     for (; i < n && !failed_; ++i) put(data[i]);
     return failed_ ? 0 : static_cast<std::size_t>(pos_ - start);
 }
@@ -105,37 +165,47 @@ void readBytes(ReadCursor& c, std::uint8_t* out, std::size_t n) {
     // Blocks of 16 without an escape byte are copied whole; one with a single
     // escape before its last place gives 15 bytes with the escape taken out;
     // in any other, the plain bytes before its first escape are kept and the
-    // escaped byte taken, and the scan goes on behind it. Blocks are taken
-    // only while 16 bytes remain to fill and 17 to read (an escape in the
-    // last place needs the byte behind the block), so no check per byte.
+    // escaped byte taken, and the scan goes on behind it. (Storing the rest
+    // of such a block again behind each escape, as the writer does, measured
+    // slower here.) A block fills at most 16 bytes and reads at most 17, so
+    // the blocks are taken in runs that cannot pass either end, without a
+    // check of both per block.
     if (c.ok()) {
         const __m128i escape = _mm_set1_epi8(static_cast<char>(kEscapeByte));
         const std::uint8_t* in = c.position();
         const std::uint8_t* const end = c.end();
-        while (n - done >= 16 && end - in > 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, escape)));
-            if (mask == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), block);
-                in += 16;
-                done += 16;
-                continue;
+        std::uint8_t* to = out;
+        std::uint8_t* const filled = out + n;
+        for (;;) {
+            const auto toRead = static_cast<std::size_t>(end - in);
+            std::size_t run = toRead > 16 ? std::min(static_cast<std::size_t>(filled - to) / 16, (toRead - 1) / 17) : 0;
+            if (run == 0) break;
+            for (; run > 0; --run) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+                const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, escape)));
+                if (mask == 0) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
+                    in += 16;
+                    to += 16;
+                    continue;
+                }
+                const auto first = static_cast<unsigned>(__builtin_ctz(mask));
+                if ((mask & (mask - 1)) == 0 && first < 15) {
+                    const __m128i before = laneMask(kLaneMasks.before, first);
+                    _mm_storeu_si128(
+                        reinterpret_cast<__m128i*>(to),
+                        _mm_or_si128(_mm_and_si128(before, block), _mm_andnot_si128(before, _mm_srli_si128(block, 1))));
+                    in += 16;
+                    to += 15;
+                    continue;
+                }
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
+                to[first] = in[first + 1];
+                in += first + 2;
+                to += first + 1;
             }
-            const auto first = static_cast<unsigned>(__builtin_ctz(mask));
-            if ((mask & (mask - 1)) == 0 && first < 15) {
-                const BlockSplit split = splitBlockAt(first);
-                const __m128i merged = _mm_or_si128(_mm_and_si128(split.before, block),
-                                                    _mm_andnot_si128(split.before, _mm_srli_si128(block, 1)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), merged);
-                in += 16;
-                done += 15;
-                continue;
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), block);
-            out[done + first] = in[first + 1];
-            in += first + 2;
-            done += first + 1;
         }
+        done = static_cast<std::size_t>(to - out);
         c.advanceRaw(static_cast<std::size_t>(in - c.position()));
     }
 #endif

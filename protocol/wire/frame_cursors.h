@@ -129,6 +129,9 @@ public:
     std::size_t putBytes(const std::uint8_t* data, std::size_t n);
 
 private:
+    /// The 16-byte blocks of a run of at least 16 bytes; returns the bytes taken.
+    [[gnu::noinline]] std::size_t putBlocks(const std::uint8_t* data, std::size_t n);
+
     std::uint8_t* begin_;
     std::uint8_t* pos_;
     std::uint8_t* end_;

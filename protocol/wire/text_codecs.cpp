@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Tessel {
 
 namespace {
@@ -121,6 +125,29 @@ std::string unitBytes(const std::u16string& units, bool bigEndian) {
 std::size_t utf8ToUtf16(std::string_view text, char16_t* out, std::size_t capacity) {
     std::size_t written = 0;
     for (std::size_t i = 0; i < text.size() && written < capacity;) {
+#if defined(__SSE2__)
+        // Texts are mostly ASCII: 16 or 8 bytes without a high bit at once.
+        const __m128i zero = _mm_setzero_si128();
+        if (text.size() - i >= 16 && capacity - written >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            if (_mm_movemask_epi8(block) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written), _mm_unpacklo_epi8(block, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written + 8), _mm_unpackhi_epi8(block, zero));
+                i += 16;
+                written += 16;
+                continue;
+            }
+        }
+        if (text.size() - i >= 8 && capacity - written >= 8) {
+            const __m128i block = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text.data() + i));
+            if ((_mm_movemask_epi8(block) & 0xFF) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written), _mm_unpacklo_epi8(block, zero));
+                i += 8;
+                written += 8;
+                continue;
+            }
+        }
+#endif
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
             out[written++] = byte;
@@ -175,21 +202,27 @@ char* encodeUnits(const Units units, char* out) {
 
 } // namespace
 
-bool Utf16Bytes::isAscii() const {
-    // Eight bytes (four units) at a time: the high byte of each unit and the
-    // top bit of its low byte must be clear.
-    const std::uint64_t mask = bigEndian_ ? 0x80FF80FF80FF80FFu : 0xFF80FF80FF80FF80u;
-    const std::size_t bytes = 2 * size();
-    std::size_t i = 0;
-    for (; i + 8 <= bytes; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes_.data() + i, 8);
-        if ((word & mask) != 0) return false;
+std::size_t Utf16Bytes::narrowAscii(char* out) const {
+    const std::size_t count = size();
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    // Eight units at a time: each must have a clear high byte and a clear
+    // top bit in its low byte; the low bytes are then packed side by side.
+    const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; k + 8 <= count; k += 8) {
+        __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_.data() + 2 * k));
+        if (bigEndian_) units = _mm_or_si128(_mm_slli_epi16(units, 8), _mm_srli_epi16(units, 8));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, notAscii), _mm_setzero_si128());
+        if (_mm_movemask_epi8(ascii) != 0xFFFF) break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(units, units));
     }
-    for (std::size_t k = i / 2; k < size(); ++k) {
-        if ((*this)[k] >= 0x80) return false;
+#endif
+    for (; k < count; ++k) {
+        const char16_t unit = (*this)[k];
+        if (unit >= 0x80) break;
+        out[k] = static_cast<char>(unit);
     }
-    return true;
+    return k;
 }
 
 std::string utf16ToUtf8(std::u16string_view units) {
@@ -204,12 +237,6 @@ std::string utf16ToUtf8(std::u16string_view units) {
 void utf16ToUtf8(const Utf16Bytes& utf16, std::string& out) {
     const Utf16Bytes units = utf16; // a local the text written cannot alias
     const std::size_t count = units.size();
-    if (units.isAscii()) {
-        out.resize(count);
-        char* const text = out.data();
-        for (std::size_t k = 0; k < count; ++k) text[k] = static_cast<char>(units[k]);
-        return;
-    }
     // Fields are at most a few dozen units: the worst case fits the stack.
     char fixed[3 * 64];
     std::string large;
@@ -218,7 +245,9 @@ void utf16ToUtf8(const Utf16Bytes& utf16, std::string& out) {
         large.resize(3 * count);
         place = large.data();
     }
-    out.assign(place, encodeUnits(units, place));
+    // The ASCII units before the first other one need no encoding.
+    const std::size_t ascii = units.narrowAscii(place);
+    out.assign(place, ascii == count ? place + count : encodeUnits(units.from(ascii), place + ascii));
 }
 
 std::string utf8ToUtf16LE(std::string_view text) { return unitBytes(utf8ToUtf16(text), false); }

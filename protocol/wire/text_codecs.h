@@ -23,7 +23,11 @@ public:
     }
     /// The first `units` units.
     Utf16Bytes first(std::size_t units) const { return {bytes_.substr(0, 2 * units), bigEndian_}; }
-    bool isAscii() const;
+    /// The units from `unit` on.
+    Utf16Bytes from(std::size_t unit) const { return {bytes_.substr(2 * unit), bigEndian_}; }
+    /// Writes the leading units below U+0080 as one byte each at `out` (room
+    /// for size() bytes) and returns how many there are.
+    std::size_t narrowAscii(char* out) const;
 
 private:
     std::string_view bytes_;

@@ -79,6 +79,42 @@ TEST(PartyLineBlock, ExpandedEntryCarriesPortsTo2399) {
     EXPECT_TRUE(members.at(5).talk.isSet());
 }
 
+// Reading expands the two bitmaps a byte at a time into a member per port
+// and writing packs them back the same way: with bits set at random, every
+// port reads its own two bits, and the entry is written back as it was.
+TEST(PartyLineBlock, EveryPortReadsItsBitsAndWritesThemBack) {
+    struct Layout {
+        std::uint16_t type;
+        std::uint16_t entryBytes;
+        std::size_t ports;
+    };
+    std::uint32_t seed = 2024;
+    const auto randomBitmap = [&seed](std::size_t length) {
+        std::string bitmap(length, '\0');
+        for (char& byte : bitmap) byte = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+        return bitmap;
+    };
+    for (const Layout layout : {Layout{6, 261, 1024}, Layout{142, 605, 2400}}) {
+        const std::string talk = randomBitmap(layout.ports / 8);
+        const std::string listen = randomBitmap(layout.ports / 8);
+        const bool expanded = layout.type == 142;
+        const std::string tallies = bytes({0, 0, 0, 0});
+        const std::string entry = bytes({0}) + (expanded ? tallies : "") + talk + listen + (expanded ? "" : tallies);
+        const std::string block = blockHead(layout.type, 1, layout.entryBytes) + bytes({1}) + entry;
+
+        ConfigurationModelSet read;
+        ASSERT_TRUE(readBlocks(read, block)) << layout.type;
+        const auto& members = read.partyLines.at(0).members;
+        ASSERT_EQ(members.size(), layout.ports);
+        for (std::size_t port = 0; port < layout.ports; ++port) {
+            const Model::PartyLineMember member = members.at(static_cast<std::uint16_t>(port));
+            EXPECT_EQ(member.talk.value(), (talk[port / 8] >> (port % 8)) & 1) << layout.type << " " << port;
+            EXPECT_EQ(member.listen.value(), (listen[port / 8] >> (port % 8)) & 1) << layout.type << " " << port;
+        }
+        EXPECT_EQ(hex(writeBlock(read, layout.type)), hex(block)) << layout.type;
+    }
+}
+
 TEST(IFBBlock, EntryLayoutAndDimLevels) {
     ConfigurationModelSet set;
     Testing::function(set, ifbType, 0).tramselScroll() = false;

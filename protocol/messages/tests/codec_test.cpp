@@ -25,6 +25,7 @@ public:
 class RawMessage : public TesselMessage {
 public:
     RawMessage(std::uint16_t type, Bytes payload) : TesselMessage(type), payload_(std::move(payload)) {}
+    void setPayload(Bytes payload) { payload_ = std::move(payload); }
     bool WritePayload(Tessel::WriteCursor& c) const override {
         Tessel::writeBytes(c, payload_);
         return true;
@@ -193,6 +194,47 @@ TEST(FrameCodec, PayloadThatDoesNotFitIsRefused) {
     RawMessage fits(222, Bytes(2390, 0x01));
     EXPECT_TRUE(fits.Serialize());
     EXPECT_EQ(fits.size(), 2398u);
+}
+
+// Serialize writes over what the buffer held without clearing it first: one
+// message serialised again and again, through frames larger and smaller than
+// the one before, a refused one and an empty one, gives each time the bytes
+// of a fresh message.
+TEST(FrameCodec, ReusedBufferGivesTheFrameOfAFreshOne) {
+    LogCapture log; // the refused frame's line
+    RawMessage reused(222, {});
+    for (const Bytes& payload : {Bytes(1100, 0xDD), Bytes(3, 0x01), Bytes(2000, 0x42), Bytes(1200, 0xDD), Bytes{},
+                                 Bytes(700, 0xDA), Bytes(2390, 0x01)}) {
+        reused.setPayload(payload);
+        RawMessage fresh(222, payload);
+        const bool sent = fresh.Serialize();
+        EXPECT_EQ(reused.Serialize(), sent) << payload.size();
+        EXPECT_EQ(reused.bytes(), fresh.bytes()) << payload.size();
+    }
+}
+
+// A message given the next datagram reads it as a new message would: nothing
+// of the frame before survives, whether the new bytes are a frame or not.
+TEST(FrameCodec, ReceivedDatagramReplacesTheFrameHeld) {
+    const Bytes first = serialized(4, {0x07}, 0x0102, 5);
+    OneByteMessage m(first.data(), first.size());
+    ASSERT_TRUE(m.Deserialize());
+
+    const Bytes notAFrame = bytes({0xD5, 0x01});
+    m.receive(notAFrame.data(), notAFrame.size());
+    EXPECT_EQ(m.bytes(), notAFrame);
+    EXPECT_EQ(m.session(), 0xFFFF);
+    EXPECT_EQ(m.sequenceNumber(), 0);
+    EXPECT_FALSE(m.payloadStart());
+    EXPECT_FALSE(m.Deserialize());
+    EXPECT_EQ(m.decodeFailure(), DecodeFailure::NotAFrame);
+
+    const Bytes second = serialized(4, {0x09}, 0x0304, 6);
+    m.receive(second.data(), second.size());
+    ASSERT_TRUE(m.Deserialize());
+    EXPECT_EQ(m.session(), 0x0304);
+    EXPECT_EQ(m.sequenceNumber(), 6);
+    EXPECT_EQ(m.decodeFailure(), DecodeFailure::None);
 }
 
 TEST(FrameCodec, SequenceNumbersAndClones) {

@@ -12,6 +12,17 @@ namespace {
 
 using Testing::bytes;
 
+/// The bytes of UTF-16 units in either byte order.
+std::string unitBytes(std::u16string_view text, bool bigEndian) {
+    std::string out;
+    for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return out;
+}
+
 struct WriterCase {
     const char* name;
     std::function<void(FileWriter&)> write;
@@ -82,6 +93,17 @@ TEST(FieldFormats, Utf16ReadersTrimInTheirOrder) {
     const std::string thirdData = bytes({0, 0x41, 0, 0x20, 0, 0});
     FileReader third(thirdData);
     EXPECT_EQ(third.readUtf16BE(3), "A ");
+    // The same order in a field of several blocks of ASCII units: NULs after
+    // the blanks go, NULs before them stay.
+    std::string blanksThenNuls = bytes({0x41, 0, 0x42, 0});
+    for (int k = 0; k < 12; ++k) blanksThenNuls += bytes({0x20, 0});
+    blanksThenNuls += std::string(16, '\0');
+    FileReader sixth(blanksThenNuls);
+    EXPECT_EQ(sixth.readUtf16LE(22), "AB");
+    std::string nulsThenBlanks = bytes({0x41, 0, 0x42, 0}) + std::string(24, '\0');
+    for (int k = 0; k < 8; ++k) nulsThenBlanks += bytes({0x20, 0});
+    FileReader seventh(nulsThenBlanks);
+    EXPECT_EQ(seventh.readUtf16LE(22), std::string("AB") + std::string(12, '\0'));
     // A surrogate pair becomes one code point; a lone surrogate becomes "?".
     const std::string fourthData = bytes({0x3D, 0xD8, 0x00, 0xDE, 0x3D, 0xD8});
     FileReader fourth(fourthData);
@@ -98,18 +120,9 @@ TEST(FieldFormats, Utf16ReadersTrimInTheirOrder) {
 }
 
 TEST(FieldFormats, Utf16FieldsReplaceTheTextTheyAreReadInto) {
-    // Units are checked for ASCII four at a time, then one by one: a unit
+    // Units are checked for ASCII eight at a time, then one by one: a unit
     // whose low byte alone is ASCII (U+0141) must not pass as that letter,
     // wherever it sits.
-    const auto units = [](std::u16string_view text, bool bigEndian) {
-        std::string out;
-        for (const char16_t unit : text) {
-            const auto high = static_cast<char>(unit >> 8);
-            const auto low = static_cast<char>(unit & 0xFF);
-            out += bigEndian ? std::string{high, low} : std::string{low, high};
-        }
-        return out;
-    };
     struct Case {
         const char* name;
         std::u16string_view field;
@@ -126,16 +139,55 @@ TEST(FieldFormats, Utf16FieldsReplaceTheTextTheyAreReadInto) {
         {"in the tail", u"ABCDEFGHŁ", "ABCDEFGH\xC5\x81"},
         {"high bit of the low byte", u"ABCDEFGéI", "ABCDEFG\xC3\xA9I"},
         {"empty", u"", ""},
+        // Fields of several blocks of eight units.
+        {"in the third block", u"ABCDEFGHIJKLMNOPŁRSTUVWX",
+         "ABCDEFGHIJKLMNOP\xC5\x81"
+         "RSTUVWX"},
+        {"last of three blocks", u"ABCDEFGHIJKLMNOPQRSTUVWŁ", "ABCDEFGHIJKLMNOPQRSTUVW\xC5\x81"},
+
     };
     for (const Case& c : cases) {
-        const std::string littleEndian = units(c.field, false);
+        const std::string littleEndian = unitBytes(c.field, false);
         std::string read = "a longer text held before";
         FileReader little(littleEndian);
         little.readUtf16LE(c.field.size(), read);
         EXPECT_EQ(read, c.expected) << c.name;
-        const std::string bigEndian = units(c.field, true);
+        const std::string bigEndian = unitBytes(c.field, true);
         FileReader big(bigEndian);
         EXPECT_EQ(big.readUtf16BE(c.field.size()), c.expected) << c.name;
+    }
+}
+
+// The writers convert a block at a time too: wherever a non-ASCII character
+// falls in a field of several blocks, and however the text is cut or filled,
+// the units are those of the text, and read back as the text.
+TEST(FieldFormats, Utf16FieldsOfSeveralBlocksRoundTrip) {
+    struct Case {
+        std::string utf8;
+        std::u16string field; // the text as its 24 units, filled with blanks
+        std::string back;     // what reading the field gives, when not the text
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKLMNOPQRST", u"ABCDEFGHIJKLMNOPQRST    ", {}},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", u"ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX"},
+        {"ABCDEFG\xC5\x81IJKLMNOPQRSTUVWX", u"ABCDEFGŁIJKLMNOPQRSTUVWX", {}},
+        {"ABCDEFGH\xC5\x81JKLMNOPQRSTUVWX", u"ABCDEFGHŁJKLMNOPQRSTUVWX", {}},
+        {"ABCDEFGHIJKLMNOP\xC5\x81RSTUVWX", u"ABCDEFGHIJKLMNOPŁRSTUVWX", {}},
+        {"Unicode description \xE2\x82\xAC 12", u"Unicode description € 12", {}},
+        {"\xC3\x89"
+         "cran 12",
+         u"Écran 12                ",
+         {}},
+    };
+    for (const Case& c : cases) {
+        FileWriter little;
+        little.writeUtf16LE(c.utf8, 24);
+        EXPECT_EQ(Testing::hex(little.bytes()), Testing::hex(unitBytes(c.field, false))) << c.utf8;
+        FileReader back(little.bytes());
+        EXPECT_EQ(back.readUtf16LE(24), c.back.empty() ? c.utf8 : c.back) << c.utf8;
+        FileWriter big;
+        big.writeUtf16BE(c.utf8, 24);
+        EXPECT_EQ(Testing::hex(big.bytes()), Testing::hex(unitBytes(c.field, true))) << c.utf8;
     }
 }
 
