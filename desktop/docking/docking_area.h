@@ -21,6 +21,7 @@ class SeparatorController;
 
 class DockingArea : public QQuickItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString uniqueName READ uniqueName WRITE setUniqueName NOTIFY uniqueNameChanged)
     // The least size that shows every open dock at its guest's minimum size,
     // separators included: the window holding the area keeps at least that.

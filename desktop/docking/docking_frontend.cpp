@@ -24,30 +24,25 @@ QPointer<QQmlEngine>& engineSlot() {
 
 // The singletons outlive every engine, which must never delete them.
 template <typename T>
-QObject* sharedSingleton(T& instance) {
+T* sharedSingleton(T& instance) {
     QQmlEngine::setObjectOwnership(&instance, QQmlEngine::CppOwnership);
     return &instance;
 }
 
 } // namespace
 
+DockingConfig* DockingConfig::create(QQmlEngine*, QJSEngine*) { return sharedSingleton(instance()); }
+DockRegistry* DockRegistry::create(QQmlEngine*, QJSEngine*) { return sharedSingleton(instance()); }
+DockHelpers* DockHelpers::create(QQmlEngine*, QJSEngine*) { return sharedSingleton(instance()); }
+
 void DockingFrontend::start() {
     static bool started = false;
     if (started) return;
     started = true;
-    qmlRegisterType<DockingArea>(moduleUri, 1, 0, "DockingArea");
-    qmlRegisterType<DockWidget>(moduleUri, 1, 0, "DockWidget");
+    qmlRegisterTypesAndRevisions<DockingArea, DockWidget>(moduleUri, 1);
     qmlRegisterType(QUrl("qrc:/ardo/docking/TitleBarBase.qml"), moduleUri, 1, 0, "TitleBarBase");
     qmlRegisterType(QUrl("qrc:/ardo/docking/TabBarBase.qml"), moduleUri, 1, 0, "TabBarBase");
-    qmlRegisterSingletonType<DockingConfig>(moduleUri, 1, 0, "DockingConfig", [](QQmlEngine*, QJSEngine*) {
-        return sharedSingleton(DockingConfig::instance());
-    });
-    qmlRegisterSingletonType<DockRegistry>(moduleUri, 1, 0, "DockRegistry", [](QQmlEngine*, QJSEngine*) {
-        return sharedSingleton(DockRegistry::instance());
-    });
-    qmlRegisterSingletonType<DockHelpers>(moduleUri, 1, 0, "DockHelpers", [](QQmlEngine*, QJSEngine*) {
-        return sharedSingleton(DockHelpers::instance());
-    });
+    qmlRegisterTypesAndRevisions<DockingConfig, DockRegistry, DockHelpers>(moduleUri, 1);
 }
 
 void DockingFrontend::setQmlEngine(QQmlEngine* engine) {

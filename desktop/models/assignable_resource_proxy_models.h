@@ -19,6 +19,7 @@
 #include <QString>
 #include <QUuid>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 namespace tavro_desktopclient {
 
@@ -26,8 +27,9 @@ class IntercomManagerItemViewModel;
 
 // Text search over alpha, input alpha, port number and descriptions; order
 // by pending change, matrix, resource type, then alpha or number.
-class AssignableResourceSearchProxyModel : public RowPlacingProxyModel {
+class AssignableResourceSearchProxyModel : public tavro_desktopclient::RowPlacingProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
     Q_PROPERTY(bool isCaseSensitive READ isCaseSensitive WRITE setIsCaseSensitive NOTIFY isCaseSensitiveChanged)
@@ -169,6 +171,7 @@ private:
 // showNull.
 class AssignableResourceFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
 #define ARDO_RESOURCE_KIND_SWITCHES(X)                                                                                 \
     X(areFiltersActive, setAreFiltersActive, areFiltersActiveChanged)                                                  \
     X(isP2P, setIsP2P, isP2PChanged)                                                                                   \
@@ -228,6 +231,7 @@ private:
 // Every row while off; while on, the rows of the listed matrices.
 class MatrixFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isFilterActive READ isFilterActive WRITE setIsFilterActive NOTIFY isFilterActiveChanged)
     Q_PROPERTY(QVariantList matrixIndexList READ matrixIndexList WRITE setMatrixIndexList NOTIFY matrixListChanged)
 public:
@@ -254,6 +258,7 @@ private:
 // local matrix and the remote ones with a defined trunk master.
 class MatrixResourceTrunkMasterDefinedFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 
 namespace tavro_desktopclient {
 
@@ -20,8 +21,9 @@ class KeyAssignmentResource;
 
 // The member search rule: rows whose resource's alpha contains the query,
 // ignoring case; none while the query is shorter than minSearchLength.
-class MemberSearchProxyModelBase : public RowPlacingProxyModel {
+class MemberSearchProxyModelBase : public tavro_desktopclient::RowPlacingProxyModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
     Q_PROPERTY(int minSearchLength READ minSearchLength WRITE setMinSearchLength NOTIFY minSearchLengthChanged)
@@ -68,8 +70,9 @@ private:
 };
 
 // Members of an assignment group, IFB special list or special list.
-class MemberListSearchProxyModel : public MemberSearchProxyModelBase {
+class MemberListSearchProxyModel : public tavro_desktopclient::MemberSearchProxyModelBase {
     Q_OBJECT
+    QML_ELEMENT
 public:
     using MemberSearchProxyModelBase::MemberSearchProxyModelBase;
 
@@ -77,21 +80,22 @@ protected:
     const KeyAssignmentResource* resourceOfRow(const QModelIndex& index) const override;
 };
 
-class IFBSpecialListSearchProxyModel : public MemberListSearchProxyModel {
+class IFBSpecialListSearchProxyModel : public tavro_desktopclient::MemberListSearchProxyModel {
     Q_OBJECT
 public:
     using MemberListSearchProxyModel::MemberListSearchProxyModel;
 };
 
-class SpecialListSearchProxyModel : public MemberListSearchProxyModel {
+class SpecialListSearchProxyModel : public tavro_desktopclient::MemberListSearchProxyModel {
     Q_OBJECT
 public:
     using MemberListSearchProxyModel::MemberListSearchProxyModel;
 };
 
 // The permanent members of a party line.
-class PartyLineSearchProxyModel : public MemberSearchProxyModelBase {
+class PartyLineSearchProxyModel : public tavro_desktopclient::MemberSearchProxyModelBase {
     Q_OBJECT
+    QML_ELEMENT
 public:
     using MemberSearchProxyModelBase::MemberSearchProxyModelBase;
 
@@ -100,8 +104,9 @@ protected:
 };
 
 // The keypanels of the firmware list, by their port.
-class KeyPanelSearchProxyModel : public MemberSearchProxyModelBase {
+class KeyPanelSearchProxyModel : public tavro_desktopclient::MemberSearchProxyModelBase {
     Q_OBJECT
+    QML_ELEMENT
 public:
     using MemberSearchProxyModelBase::MemberSearchProxyModelBase;
 
@@ -111,8 +116,9 @@ protected:
 
 // The keys of a keypanel's pages: one row per resource and setup page, the
 // first in source order; equal alphas in page order.
-class KeySearchProxyModel : public MemberSearchProxyModelBase {
+class KeySearchProxyModel : public tavro_desktopclient::MemberSearchProxyModelBase {
     Q_OBJECT
+    QML_ELEMENT
 public:
     using MemberSearchProxyModelBase::MemberSearchProxyModelBase;
 
@@ -139,8 +145,9 @@ private:
 };
 
 // The assignment group selector: groups by alpha, number or description.
-class AssignmentGroupSearchProxyModel : public RowPlacingProxyModel {
+class AssignmentGroupSearchProxyModel : public tavro_desktopclient::RowPlacingProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
     Q_PROPERTY(bool isCaseSensitive READ isCaseSensitive WRITE setIsCaseSensitive NOTIFY isCaseSensitiveChanged)
