@@ -215,21 +215,54 @@ function(ardo_add_tests name)
 endfunction()
 
 # ardo_add_fuzzer(name SOURCE file LIBS lib...)
-# A libFuzzer target, built only in the clang fuzz configuration. Its seed
-# corpus is the folder <name>_corpus beside the source, when present.
+# A libFuzzer target, built in the clang fuzz configuration. Its seed corpus
+# is the folder <name>_corpus beside the source, when present. The other
+# builds with tests build the same source with a replay main instead
+# (<name>_replay) and run it as the test <name>.corpus: each file of the
+# corpus once, so the seeds guard every release and sanitizer run too.
 function(ardo_add_fuzzer name)
-  if(NOT ARDO_FUZZ)
+  cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
+  get_filename_component(source "${ARG_SOURCE}" ABSOLUTE)
+  get_filename_component(source_dir "${source}" DIRECTORY)
+  set(corpus "${source_dir}/${name}_corpus")
+  if(ARDO_FUZZ)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ardo_options ${ARG_LIBS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-bin")
+    file(WRITE "${CMAKE_BINARY_DIR}/fuzz-bin/${name}.corpus" "${corpus}\n")
+    add_dependencies(fuzzers ${name})
     return()
   endif()
-  cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCE})
-  target_link_libraries(${name} PRIVATE ardo_options ${ARG_LIBS})
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-bin")
-  get_filename_component(source_dir "${ARG_SOURCE}" ABSOLUTE)
-  get_filename_component(source_dir "${source_dir}" DIRECTORY)
-  file(WRITE "${CMAKE_BINARY_DIR}/fuzz-bin/${name}.corpus" "${source_dir}/${name}_corpus\n")
-  add_dependencies(fuzzers ${name})
+  if(NOT ARDO_BUILD_TESTS OR NOT IS_DIRECTORY "${corpus}")
+    return()
+  endif()
+  add_executable(${name}_replay ${source} "${PROJECT_SOURCE_DIR}/testing/fuzz-replay/corpus_replay_main.cpp")
+  target_link_libraries(${name}_replay PRIVATE ardo_options ${ARG_LIBS})
+  target_compile_definitions(${name}_replay PRIVATE ARDO_CORPUS_DIR="${corpus}")
+  # Two unrelated sources: a batch of them would only mix their names.
+  set_target_properties(${name}_replay PROPERTIES UNITY_BUILD OFF)
+  ardo_test_bodies(${name}_replay)
+  add_test(NAME ${name}.corpus COMMAND ${name}_replay)
+  set_tests_properties(${name}.corpus PROPERTIES LABELS ${name}_replay)
+endfunction()
+
+# ardo_check_thread_safety(target source...)
+# The given sources of the target, whose shared tables carry lock
+# annotations (common/thread_annotations.h), compiled once more in the clang
+# build (the fuzz build) with -Wthread-safety as an error: a guarded member
+# touched without its lock fails that build. A syntax-only pass with the
+# target's usage requirements, so it costs seconds, and only there.
+function(ardo_check_thread_safety target)
+  if(NOT ARDO_FUZZ OR NOT TARGET ${target})
+    return()
+  endif()
+  set(check thread_safety_${target})
+  add_library(${check} OBJECT ${ARGN})
+  target_link_libraries(${check} PRIVATE ${target})
+  target_compile_options(${check} PRIVATE -fsyntax-only -Wthread-safety -Werror=thread-safety)
+  set_target_properties(${check} PROPERTIES UNITY_BUILD OFF)
+  add_dependencies(fuzzers ${check})
 endfunction()
 
 # ardo_use_websocketpp(target source)

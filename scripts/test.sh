@@ -2,8 +2,9 @@
 # Runs every test: installs and builds what is missing, checks the format,
 # runs the unit tests (CTest over the release build), runs every test
 # executable of the release build again under AddressSanitizer and
-# UndefinedBehaviorSanitizer with leak checking, except the two end-to-end
-# programs (they drive the release programs under Xvfb), the threaded ones
+# UndefinedBehaviorSanitizer with leak checking (the fuzz targets' corpus
+# replays among them), except the two end-to-end programs (they drive the
+# release programs under Xvfb), the threaded ones
 # (the gateway's, the framework's event sources, logging and Mox client, the
 # desktop's gateway link and logging) under ThreadSanitizer, and each fuzz
 # target for a bounded time.
@@ -77,8 +78,8 @@ side_by_side() (
 )
 
 # sanitized_build <build dir> <sanitizers> <target...>: builds the given
-# test executables that exist in that configuration, and lists them in
-# <build dir>/built. Line tables only (-g1): sanitizer reports need them, and
+# test executables that exist in that configuration (a name with "*" stands
+# for every target it matches), and lists them in <build dir>/built. Line tables only (-g1): sanitizer reports need them, and
 # they cost a quarter less to compile than full debug information. -Og
 # compiles the instrumented code under test in two thirds of -O1's time, with
 # the same checks and about the same run time of the sanitized tests.
@@ -90,7 +91,12 @@ sanitized_build() {
   local available targets=()
   available="$(cmake --build "$dir" --target help)"
   for target in "$@"; do
-    grep -q "^$target:" <<<"$available" && targets+=("$target")
+    if [[ "$target" == *"*"* ]]; then
+      mapfile -t -O "${#targets[@]}" targets < <(sed -n 's/^\([^/:]*\): .*/\1/p' <<<"$available" |
+                                                grep -x "${target//\*/.*}" || true)
+    elif grep -q "^$target:" <<<"$available"; then
+      targets+=("$target")
+    fi
   done
   : >"$dir/built"
   ((${#targets[@]})) || return 0
@@ -107,9 +113,10 @@ sanitized_tests() {
   side_by_side run_sanitized report_sanitized "${targets[@]}"
 }
 run_sanitized() {
-  local binary
+  local binary arguments=(--gtest_brief=1)
   binary="$(find "$sanitized_dir" -type f -name "$1" -perm -u+x | head -n 1)"
-  env ARDO_SOURCE_DIR="$root" $sanitized_env "$binary" --gtest_brief=1 >"$2" 2>&1
+  [[ "$1" == *_replay ]] && arguments=() # a corpus replay takes no GoogleTest flags
+  env ARDO_SOURCE_DIR="$root" $sanitized_env "$binary" "${arguments[@]}" >"$2" 2>&1
 }
 report_sanitized() {
   echo "-- $1 ($sanitized_name)"
@@ -128,8 +135,10 @@ framework_threaded_tests=(log_tests mox_tests)
 desktop_tests=(desktop_models_tests desktop_adapters_tests desktop_api_tests desktop_app_tests
                desktop_app_program_tests desktop_handlers_tests desktop_editors_tests desktop_qml_tests
                desktop_shell_tests docking_tests)
-asan_targets=(protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}" "${framework_tests[@]}"
-              "${desktop_tests[@]}")
+# Each fuzz target's seed corpus, replayed once (ardo_add_fuzzer).
+corpus_replays=("*_fuzz_replay")
+asan_targets=(common_tests protocol_tests api_tests "${gateway_tests[@]}" "${framework_threaded_tests[@]}"
+              "${framework_tests[@]}" "${desktop_tests[@]}" "${corpus_replays[@]}")
 tsan_targets=("${gateway_tests[@]}" framework_eventsource_tests "${framework_threaded_tests[@]}" desktop_api_tests
               desktop_logging_tests) # of the desktop program only the logging, whose threads are our own
 

@@ -11,6 +11,7 @@
 #include "api/keypanel_messages.h"
 #include "api/link_limits.h"
 #include "api/list_messages.h"
+#include "api/message_types.h"
 #include "api/party_line_messages.h"
 #include "api/port_messages.h"
 #include "api/query_messages.h"
@@ -49,28 +50,30 @@ void SendBuilt(const std::shared_ptr<WebsocketClient>& client, const char* logLi
     client->Send(message);
 }
 
-void SendBare(const std::shared_ptr<WebsocketClient>& client, int messageType, const char* logLine) {
-    SendBuilt(client, logLine, [messageType] { return QM::TavroMessage(messageType); });
+void SendBare(const std::shared_ptr<WebsocketClient>& client, QM::MessageType type, const char* logLine) {
+    SendBuilt(client, logLine, [type] { return QM::TavroMessage(QM::ToInt(type)); });
 }
 
-// Connection, list and file requests that carry only their type, with their log line.
+// Connection, list and file requests that carry only their type
+// (MessageType), with their log line. The frame mapping check is a change
+// request without a mapping.
 #define ARDO_BARE_SENDERS(X)                                                                                           \
-    X(RequestEndpointInformation, 36, "Requesting Quenby endpoint information")                                        \
-    X(StartIntercomQuery, 11, "Starting query of available intercoms")                                                 \
-    X(StopIntercomQuery, 13, "Stopping query of available Intercoms")                                                  \
-    X(DisconnectIntercom, 35, "Sending Intercom disconnect")                                                           \
-    X(RequestKeyAssignmentResourceList, 0, "Sending Key Assignment Resource List Request")                             \
-    X(RequestMatrixList, 38, "Sending Matrix List Request")                                                            \
-    X(RequestColors, 100, "Sending Colors Request")                                                                    \
-    X(RequestIntercomConfiguration, 64, nullptr)                                                                       \
-    X(RequestIntercomName, 71, nullptr)                                                                                \
-    X(RequestPortAllocationTable, 86, nullptr)                                                                         \
-    X(RequestFrameMapping, 90, nullptr)                                                                                \
-    X(RequestKeypanelFirmware, 97, nullptr)                                                                            \
-    X(RequestFrameMappingCheck, 92, nullptr)                                                                           \
-    X(RequestPreviewChanges, 25, nullptr)                                                                              \
-    X(RequestExportExcel, 20, nullptr)                                                                                 \
-    X(CancelFileOperation, 112, nullptr)
+    X(RequestEndpointInformation, RequestEndpointInformation, "Requesting Quenby endpoint information")                \
+    X(StartIntercomQuery, IntercomQueryStart, "Starting query of available intercoms")                                 \
+    X(StopIntercomQuery, IntercomQueryStop, "Stopping query of available Intercoms")                                   \
+    X(DisconnectIntercom, DisconnectIntercom, "Sending Intercom disconnect")                                           \
+    X(RequestKeyAssignmentResourceList, ResourceListRequest, "Sending Key Assignment Resource List Request")           \
+    X(RequestMatrixList, MatrixListRequest, "Sending Matrix List Request")                                             \
+    X(RequestColors, ColorsRequest, "Sending Colors Request")                                                          \
+    X(RequestIntercomConfiguration, ConfigurationRequest, nullptr)                                                     \
+    X(RequestIntercomName, IntercomNameRequest, nullptr)                                                               \
+    X(RequestPortAllocationTable, PortAllocationRequest, nullptr)                                                      \
+    X(RequestFrameMapping, FrameMappingRequest, nullptr)                                                               \
+    X(RequestKeypanelFirmware, KeyPanelFirmwareRequest, nullptr)                                                       \
+    X(RequestFrameMappingCheck, FrameMappingChangeRequest, nullptr)                                                    \
+    X(RequestPreviewChanges, PreviewChanges, nullptr)                                                                  \
+    X(RequestExportExcel, ExportExcelRequest, nullptr)                                                                 \
+    X(CancelFileOperation, CancelOperation, nullptr)
 
 // Requests for one list record by index, and for the default record.
 #define ARDO_RECORD_SENDERS(X)                                                                                         \
@@ -230,7 +233,7 @@ void QuenbyApiClient::Send(QM::TavroMessage& message) {
 }
 
 #define ARDO_DEFINE(name, type, logLine)                                                                               \
-    void QuenbyApiClient::name() { SendBare(CurrentClient(), type, logLine); }
+    void QuenbyApiClient::name() { SendBare(CurrentClient(), QM::MessageType::type, logLine); }
 ARDO_BARE_SENDERS(ARDO_DEFINE)
 #undef ARDO_DEFINE
 

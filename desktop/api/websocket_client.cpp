@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/websocket_message.h"
 #include "desktop/api/received_message.h"
 
 namespace tavro_desktopclient {
@@ -42,108 +43,50 @@ thread_local ReceiveProgress* t_receiveProgress = nullptr;
 // a second holds the link no longer than one sending nothing.
 constexpr std::size_t kProgressBytes = 4096;
 
-template <class Message>
-class ProgressMessageManager;
-
-// websocketpp's message, except that a data message being received reports
-// its progress to the client's ReceiveProgress and reserves none of the
-// length its peer announces (its buffer grows with the bytes that came).
-class ProgressMessage {
+// How a client message is received: a data message being received reports
+// its progress to the client's ReceiveProgress.
+class ProgressReceipt {
 public:
-    using ptr = std::shared_ptr<ProgressMessage>;
-    using con_msg_man_type = ProgressMessageManager<ProgressMessage>;
-    using con_msg_man_ptr = std::shared_ptr<con_msg_man_type>;
+    struct Context {}; // the progress is the connection thread's, not the manager's
     using Opcode = websocketpp::frame::opcode::value;
 
-    ProgressMessage() = default;
-    ProgressMessage(Opcode op, std::size_t) : opcode_(op) {
+    static Context ManagerContext() { return {}; }
+
+    explicit ProgressReceipt(Context) {}
+    ProgressReceipt(Context, Opcode op) {
         // Made for a frame that starts a message (or for a send, which
         // gives its payload at once and so stops counting).
         if (websocketpp::frame::opcode::is_control(op) || !t_receiveProgress || t_receiveProgress->receiving) return;
         progress_ = t_receiveProgress;
         *progress_ = {this, Clock::now(), 0};
     }
-    ~ProgressMessage() { Sending(); }
-    ProgressMessage(const ProgressMessage&) = delete;
-    ProgressMessage& operator=(const ProgressMessage&) = delete;
+    ~ProgressReceipt() { Sending(); }
+    ProgressReceipt(const ProgressReceipt&) = delete;
+    ProgressReceipt& operator=(const ProgressReceipt&) = delete;
 
-    bool get_prepared() const { return prepared_; }
-    void set_prepared(bool value) { prepared_ = value; }
-    bool get_compressed() const { return compressed_; }
-    void set_compressed(bool value) { compressed_ = value; }
-    bool get_terminal() const { return terminal_; }
-    void set_terminal(bool value) { terminal_ = value; }
-    bool get_fin() const { return fin_; }
-    void set_fin(bool value) { fin_ = value; }
-    Opcode get_opcode() const { return opcode_; }
-    void set_opcode(Opcode op) { opcode_ = op; }
-    const std::string& get_header() const { return header_; }
-    void set_header(const std::string& header) { header_ = header; }
-    const std::string& get_extension_data() const { return extensionData_; }
-    const std::string& get_payload() const { return payload_; }
-    // The receiving processor asks for the buffer before each chunk it
-    // appends: what came since the last one is progress once it is enough.
-    std::string& get_raw_payload() {
-        if (progress_ && payload_.size() >= progress_->bytesAtProgress + kProgressBytes) {
+    // What came since the last chunk is progress once it is enough.
+    void BeforeChunk(const std::string& payload) {
+        if (progress_ && payload.size() >= progress_->bytesAtProgress + kProgressBytes) {
             progress_->lastProgress = Clock::now();
-            progress_->bytesAtProgress = payload_.size();
+            progress_->bytesAtProgress = payload.size();
         }
-        return payload_;
     }
-    void set_payload(const std::string& payload) {
-        Sending();
-        payload_ = payload;
-    }
-    void set_payload(const void* payload, std::size_t length) {
-        Sending();
-        payload_.assign(static_cast<const char*>(payload), length);
-    }
-    void append_payload(const std::string& payload) {
-        Sending();
-        payload_.append(payload);
-    }
-    void append_payload(const void* payload, std::size_t length) {
-        Sending();
-        payload_.append(static_cast<const char*>(payload), length);
-    }
-    bool recycle() { return false; }
-
-private:
     // Not (or no longer) a message being received.
     void Sending() {
         if (progress_ && progress_->receiving == this) progress_->receiving = nullptr;
         progress_ = nullptr;
     }
 
+private:
     ReceiveProgress* progress_ = nullptr;
-    std::string header_;
-    std::string extensionData_;
-    std::string payload_;
-    Opcode opcode_ = websocketpp::frame::opcode::text;
-    bool prepared_ = false;
-    bool fin_ = true;
-    bool terminal_ = false;
-    bool compressed_ = false;
 };
 
-template <class Message>
-class ProgressMessageManager : public std::enable_shared_from_this<ProgressMessageManager<Message>> {
-public:
-    using ptr = std::shared_ptr<ProgressMessageManager>;
-    using weak_ptr = std::weak_ptr<ProgressMessageManager>;
-    using message_ptr = typename Message::ptr;
-
-    message_ptr get_message() { return std::make_shared<Message>(); }
-    message_ptr get_message(websocketpp::frame::opcode::value op, std::size_t size) {
-        return std::make_shared<Message>(op, size);
-    }
-    bool recycle(Message*) { return false; }
-};
+using ProgressMessage = ArdoWebsocket::ReceiptMessage<ProgressReceipt>;
 
 struct ClientConfig : websocketpp::config::asio_tls_client {
     using type = ClientConfig;
     using message_type = ProgressMessage;
-    using con_msg_manager_type = ProgressMessageManager<ProgressMessage>;
+    using con_msg_manager_type = ProgressMessage::con_msg_man_type;
     using endpoint_msg_manager_type = websocketpp::message_buffer::alloc::endpoint_msg_manager<con_msg_manager_type>;
     struct transport_config : asio_tls_client::transport_config {
         // After the closing handshake the TLS shutdown waits for the

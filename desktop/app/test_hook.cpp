@@ -1,5 +1,7 @@
 #include "desktop/app/test_hook.h"
 
+#include "desktop/app/layout_audit.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -137,6 +139,12 @@ bool TestHook::screenGrab(const QString& name) {
 }
 
 void TestHook::log(const QString& text) { qInfo() << "Test script:" << text; }
+
+QStringList TestHook::layoutFaults() const {
+    QStringList faults;
+    for (QQuickWindow* window : shownQuickWindows()) faults += tavro_desktopclient::layoutFaults(window);
+    return faults;
+}
 
 namespace {
 

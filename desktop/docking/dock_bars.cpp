@@ -51,6 +51,8 @@ bool TitleBarController::isFocused() const {
 // A group's own bar is hidden inside a floating window, whose bar shows.
 bool TitleBarController::shown() const { return window_ || (group_ && !group_->isFloating()); }
 
+bool TitleBarController::systemFramed() const { return window_ && window_->systemFramed(); }
+
 void TitleBarController::floatButtonClicked() {
     if (window_) return window_->dockAllBack();
     makeFloating();

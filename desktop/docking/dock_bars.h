@@ -22,6 +22,9 @@ class TitleBarController : public QObject {
     Q_PROPERTY(bool closeButtonEnabled READ closeButtonEnabled NOTIFY changed)
     Q_PROPERTY(bool isFocused READ isFocused NOTIFY changed)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    // A floating window's bar whose window the window system frames: that
+    // frame has the title and the window buttons.
+    Q_PROPERTY(bool systemFramed READ systemFramed NOTIFY changed)
 public:
     TitleBarController(DockGroup* group, FloatingWindow* window, QObject* parent);
 
@@ -31,6 +34,7 @@ public:
     bool closeButtonEnabled() const;
     bool isFocused() const;
     bool shown() const;
+    bool systemFramed() const;
 
     // Docked: floats the group. Floating: docks every dock of the window
     // back to its remembered place.

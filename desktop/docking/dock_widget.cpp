@@ -17,6 +17,9 @@ constexpr QSize defaultFloatingSize{400, 300};
 
 DockWidget::DockWidget(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemIsFocusScope);
+    // What a guest draws past its dock is cut there, never drawn under the
+    // neighbouring docks.
+    setClip(true);
     setVisible(false);
 }
 

@@ -424,6 +424,9 @@ void SeparatorController::place(const QRectF& geometry) {
 void SeparatorController::retire() {
     area_.clear();
     split_ = nullptr;
+    // Gone from the screen at once, though deleted only once control is back
+    // in the event loop.
+    if (view_) view_->setVisible(false);
     view_.reset();
 }
 

@@ -7,9 +7,13 @@
 #include "desktop/docking/dock_widget.h"
 #include "desktop/docking/docking_area.h"
 #include "desktop/docking/docking_config.h"
+#include "desktop/docking/popup_watcher.h"
+#include "desktop/docking/screen_fit.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -47,7 +51,8 @@ QString showBidiControls(const QString& text) {
 
 FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QObject* parent, Placement placement)
     : QObject(parent), window_(std::make_unique<QQuickWindow>()), group_(new DockGroup(nullptr, this)),
-      titleBar_(new TitleBarController(nullptr, this, this)), dropArea_(new QQuickItem()), normalGeometry_(geometry) {
+      titleBar_(new TitleBarController(nullptr, this, this)), dropArea_(new QQuickItem()), normalGeometry_(geometry),
+      ownPopups_(new PopupWatcher(window_.get(), this)) {
     const bool topLevel =
         DockingConfig::instance().internalFlags().testFlag(DockingConfig::InternalFlag::FloatingWindowsAreTopLevel);
     // The window manager keeps a window above the one it is transient for, so
@@ -57,12 +62,20 @@ FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QOb
     window_->setFlags(topLevel ? Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                      Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
                                : Qt::Tool);
-    if (QQuickWindow* main = mainWindowFor(firstDock)) window_->setTransientParent(main);
+    QQuickWindow* main = mainWindowFor(firstDock);
+    if (main) window_->setTransientParent(main);
+    // Inside the screen from the start: until the window system frames the
+    // window, the main window's frame stands in for its own.
+    const QMargins frame = main ? main->frameMargins() : QMargins();
+    QRect content = geometry;
+    if (placement == Placement::Frame) content.translate(frame.left(), frame.top());
+    if (QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen())
+        content = fitOnScreen(content, frame, screen->availableGeometry(), {}).geometry;
     if (placement == Placement::Frame) {
-        window_->resize(geometry.size());
-        window_->setFramePosition(geometry.topLeft());
+        window_->resize(content.size());
+        window_->setFramePosition(content.topLeft() - QPoint(frame.left(), frame.top()));
     } else {
-        window_->setGeometry(geometry);
+        window_->setGeometry(content);
     }
     view_ = createView(engineFor(firstDock), DockingConfig::instance().viewFactory().floatingWindowFilename(),
                        "floatingWindowController", this, window_->contentItem());
@@ -94,16 +107,21 @@ FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QOb
         titleBar_->notifyChanged();
         group_->titleBar()->notifyChanged();
     });
+    connect(this, &FloatingWindow::systemFramedChanged, titleBar_, &TitleBarController::notifyChanged);
     auto keepNormal = [this] {
         if (!isMaximized()) normalGeometry_ = window_->geometry();
     };
     connect(window_.get(), &QWindow::xChanged, this, keepNormal);
     connect(window_.get(), &QWindow::yChanged, this, keepNormal);
+    // Framed and placed by the window system, or moved to another screen:
+    // the room and the frame to fit may have changed.
+    window_->installEventFilter(this);
+    connect(window_.get(), &QWindow::screenChanged, this, &FloatingWindow::scheduleFitDocks);
     connect(window_.get(), &QWindow::widthChanged, this, keepNormal);
     connect(window_.get(), &QWindow::heightChanged, this, keepNormal);
     // Closing the window from the system closes its docks.
     connect(window_.get(), &QWindow::visibleChanged, this, [this](bool visible) {
-        if (visible || closing_) return;
+        if (visible || closing_ || steppedAside_) return;
         for (DockWidget* dock : group_->shownDocks()) dock->forceClose();
     });
     // The main window is the one the docking areas live in.
@@ -114,6 +132,16 @@ FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QOb
             break;
         }
     if (mainWindow_) connect(mainWindow_.get(), &QWindow::windowTitleChanged, this, &FloatingWindow::updateTitle);
+    // Its own dialog or menu shows in front of the other floating windows.
+    connect(ownPopups_, &PopupWatcher::changed, this, [this, shown = false]() mutable {
+        const bool now = ownPopups_->anyShown();
+        if (now && !shown) raise();
+        shown = now;
+    });
+    if (auto* main = qobject_cast<QQuickWindow*>(mainWindow_.get())) {
+        mainPopups_ = new PopupWatcher(main, this);
+        connect(mainPopups_, &PopupWatcher::changed, this, &FloatingWindow::followMainPopups);
+    }
     updateTitle();
     DockRegistry::instance().registerFloatingWindow(this);
     window_->show();
@@ -125,6 +153,11 @@ FloatingWindow::~FloatingWindow() {
     // Nothing the window or its views do on their way out may reach this
     // object any more.
     disconnect(window_.get(), nullptr, this, nullptr);
+    window_->removeEventFilter(this);
+    // The watchers go before the windows they watch, which still report to
+    // them on their way out.
+    delete ownPopups_;
+    delete mainPopups_;
     disconnect(dropArea_.get(), nullptr, this, nullptr);
     DockRegistry::instance().unregisterFloatingWindow(this);
     for (DockWidget* dock : group_->members()) {
@@ -136,6 +169,29 @@ FloatingWindow::~FloatingWindow() {
     dropArea_.reset();
     delete group_.release();
     window_->hide();
+}
+
+void FloatingWindow::followMainPopups() {
+    if (closing_ || !mainWindow_) return;
+    const QList<QRect> popups = mainPopups_->shownPopups();
+    // The keyboard goes to the popup: a dialog opened by a shortcut typed here
+    // shows in the main window.
+    if (!popups.isEmpty() && QGuiApplication::focusWindow() == window_.get()) mainWindow_->requestActivate();
+    const QRect frame = steppedAside_ ? asideGeometry_.marginsAdded(window_->frameMargins()) : window_->frameGeometry();
+    stepAside(std::any_of(popups.cbegin(), popups.cend(), [&](const QRect& popup) { return popup.intersects(frame); }));
+}
+
+void FloatingWindow::stepAside(bool aside) {
+    if (aside == steppedAside_) return;
+    if (aside) {
+        asideGeometry_ = window_->geometry();
+        steppedAside_ = true;
+        window_->hide();
+        return;
+    }
+    window_->setGeometry(asideGeometry_);
+    window_->show();
+    steppedAside_ = false;
 }
 
 bool FloatingWindow::isMaximized() const { return window_->windowStates().testFlag(Qt::WindowMaximized); }
@@ -199,25 +255,64 @@ void FloatingWindow::updateTitle() {
     window_->setTitle(text.isEmpty() ? program : program.isEmpty() ? text : text + " - " + program);
 }
 
-void FloatingWindow::fitDocks() {
+void FloatingWindow::setViewport(QQuickItem* viewport) {
+    if (viewport_ == viewport) return;
+    viewport_ = viewport;
+    emit viewportChanged();
+    scheduleFitDocks();
+}
 
+bool FloatingWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_.get() && event->type() == QEvent::Expose) scheduleFitDocks();
+    return QObject::eventFilter(watched, event);
+}
+
+void FloatingWindow::updateSystemFramed() {
+    const bool framed = !window_->flags().testFlag(Qt::FramelessWindowHint) && !window_->frameMargins().isNull();
+    if (framed == systemFramed_) return;
+    systemFramed_ = framed;
+    emit systemFramedChanged();
+}
+
+void FloatingWindow::fitDocks() {
     if (closing_ || !group_) return;
-    // What the window draws around a guest: its title bar, the group's own
-    // bars and the margins, measured on the current dock as laid out.
+    updateSystemFramed();
+    // What the window draws around a guest: the group's own bars and the
+    // margins inside the drop area, the view's title bar around the part
+    // that shows it, measured on the current dock as laid out.
     const DockWidget* current = group_->currentDock();
     const QQuickItem* guest = current ? current->guest() : nullptr;
-    if (!guest || guest->width() <= 0 || guest->height() <= 0) return;
-    const QSize chrome = window_->size() - guest->size().toSize();
-    QSize least(0, 0);
-    for (const DockWidget* dock : group_->members()) {
-        const QSize minimum = dock->guestMinimumSize();
-        least = least.expandedTo(QSize(std::max(minimum.width(), 0), std::max(minimum.height(), 0)));
+    QSize wanted(0, 0);
+    if (guest && guest->width() > 0 && guest->height() > 0) {
+        QSize least(0, 0);
+        for (const DockWidget* dock : group_->members()) {
+            const QSize minimum = dock->guestMinimumSize();
+            least = least.expandedTo(QSize(std::max(minimum.width(), 0), std::max(minimum.height(), 0)));
+        }
+        const QSize groupChrome = dropArea_->size().toSize() - guest->size().toSize();
+        const QSize content(least.width() > 0 ? least.width() + groupChrome.width() : 0,
+                            least.height() > 0 ? least.height() + groupChrome.height() : 0);
+        if (content != contentMinimumSize_) {
+            contentMinimumSize_ = content;
+            emit contentMinimumSizeChanged();
+        }
+        const QQuickItem* shown = viewport_ ? viewport_.data() : dropArea_.get();
+        const QSize windowChrome = window_->size() - shown->size().toSize();
+        wanted = QSize(content.width() > 0 ? content.width() + windowChrome.width() : 0,
+                       content.height() > 0 ? content.height() + windowChrome.height() : 0);
     }
-    const QSize minimum(least.width() > 0 ? least.width() + chrome.width() : 0,
-                        least.height() > 0 ? least.height() + chrome.height() : 0);
-    window_->setMinimumSize(minimum);
-    if (!isMaximized() && (window_->width() < minimum.width() || window_->height() < minimum.height()))
-        window_->resize(window_->size().expandedTo(minimum));
+    QScreen* screen = window_->screen();
+    if (!screen) return;
+    const ScreenFit fit =
+        fitOnScreen(window_->geometry(), window_->frameMargins(), screen->availableGeometry(), wanted);
+    window_->setMinimumSize(fit.minimum);
+    if (isMaximized()) return;
+    const bool resized = fit.geometry.size() != window_->size();
+    if (resized) window_->resize(fit.geometry.size());
+    // The person may move it partly off the screen; the program never does.
+    if ((placementPending_ || resized) && fit.geometry.topLeft() != window_->position())
+        window_->setPosition(fit.geometry.topLeft());
+    if (window_->isExposed()) placementPending_ = false;
 }
 
 void FloatingWindow::fitGroup() {

@@ -1,9 +1,14 @@
 #pragma once
 // A top-level window holding one group of docks, with its view. Published
 // to its view as "floatingWindowController". It is titled after its current
-// dock and the main window ("Names Editor - <main window's title>"), is never
-// smaller than its docks' minimum sizes, and deletes itself (later) once no
-// dock is left in it. Main thread only.
+// dock and the main window ("Names Editor - <main window's title>"), lies
+// inside its screen's available geometry, frame and all, is never smaller
+// than its docks' minimum sizes where the screen has the room (else its view
+// scrolls), and deletes itself (later) once no dock is left in it. While a
+// popup of its own shows (a dialog, a menu), it comes to the front; while one
+// of the main window's shows over it, it steps aside (hidden, as the window
+// manager keeps it above the main window) and comes back where it was. Main
+// thread only.
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -19,6 +24,7 @@ namespace ardo::docking {
 
 class DockGroup;
 class DockWidget;
+class PopupWatcher;
 class TitleBarController;
 
 class FloatingWindow : public QObject {
@@ -26,6 +32,15 @@ class FloatingWindow : public QObject {
     Q_PROPERTY(ardo::docking::TitleBarController* titleBar READ titleBar CONSTANT)
     Q_PROPERTY(QQuickItem* dropArea READ dropArea CONSTANT)
     Q_PROPERTY(bool isMaximized READ isMaximized NOTIFY maximizedChanged)
+    // What the drop area needs to show its docks at their guests' minimum
+    // sizes; the view scrolls while it shows less.
+    Q_PROPERTY(QSize contentMinimumSize READ contentMinimumSize NOTIFY contentMinimumSizeChanged)
+    // The item the view shows the drop area in (the drop area's own extent
+    // when the view sets none): what of the window is not chrome.
+    Q_PROPERTY(QQuickItem* viewport READ viewport WRITE setViewport NOTIFY viewportChanged)
+    // The window system draws a frame with a title bar and window buttons
+    // around the window: the view then leaves its own title and buttons out.
+    Q_PROPERTY(bool systemFramed READ systemFramed NOTIFY systemFramedChanged)
 public:
     // Where a geometry's top-left corner goes: the content's corner (a
     // geometry the window had before), or the window system's frame's (a dock
@@ -43,6 +58,11 @@ public:
     QQuickItem* dropArea() const { return dropArea_.get(); }
     QQuickItem* viewItem() const { return view_.get(); }
 
+    QSize contentMinimumSize() const { return contentMinimumSize_; }
+    QQuickItem* viewport() const { return viewport_; }
+    void setViewport(QQuickItem* viewport);
+    bool systemFramed() const { return systemFramed_; }
+
     bool isMaximized() const;
     void toggleMaximized();
     void setMaximized(bool maximized);
@@ -57,14 +77,25 @@ public:
 
 signals:
     void maximizedChanged();
+    void contentMinimumSizeChanged();
+    void viewportChanged();
+    void systemFramedChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitGroup();
     void updateTitle();
-    // Raises the window's minimum size to what its docks' guests need, and
-    // grows the window to it.
+    // Raises the window's minimum size to what its docks' guests need, as
+    // far as the screen has room, grows the window to it and keeps it on
+    // the screen.
     void fitDocks();
     void scheduleFitDocks();
+    void updateSystemFramed();
+    // Out of the way of the main window's popups that it would cover.
+    void followMainPopups();
+    void stepAside(bool aside);
 
     std::unique_ptr<QQuickWindow> window_;
     LaterPtr<DockGroup> group_;
@@ -73,8 +104,18 @@ private:
     LaterPtr<QQuickItem> view_;
     QRect normalGeometry_;
     QPointer<QWindow> mainWindow_;
+    QPointer<QQuickItem> viewport_;
+    QSize contentMinimumSize_;
+    bool systemFramed_ = false;
+    PopupWatcher* ownPopups_;            // owned as a child
+    PopupWatcher* mainPopups_ = nullptr; // owned as a child
+    bool steppedAside_ = false;
+    QRect asideGeometry_;
     bool closing_ = false;
     bool fitPending_ = false;
+    // Until the window system has framed and placed the window, its first
+    // placement is checked again.
+    bool placementPending_ = true;
 };
 
 } // namespace ardo::docking

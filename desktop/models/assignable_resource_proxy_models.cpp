@@ -37,7 +37,8 @@ bool inOrder(const T& left, const T& right, Qt::SortOrder order) {
 
 // ---- search ---------------------------------------------------------------
 
-AssignableResourceSearchProxyModel::AssignableResourceSearchProxyModel(QObject* parent) : RowPlacingProxyModel(parent) {
+AssignableResourceSearchProxyModel::AssignableResourceSearchProxyModel(QObject* parent)
+    : SearchOptionsProxyModel(SameValue::Ignored, parent) {
     rebuildExpressions();
 }
 
@@ -48,45 +49,47 @@ void AssignableResourceSearchProxyModel::setSourceModel(QAbstractItemModel* sour
     RowPlacingProxyModel::setSourceModel(source);
 }
 
-void AssignableResourceSearchProxyModel::setSearchQuery(const QString& query) {
-    if (!storeResourceProxySetting(m_searchQuery, query)) return;
-    emit searchQueryChanged();
-    rebuildExpressions();
-    refilter(true);
+// A longer query, or a shorter least length, can only turn rows that passed:
+// the last outcomes stand for the rest. The Unicode option of the alpha
+// expression follows the format.
+void AssignableResourceSearchProxyModel::searchChanged(SearchOption option) {
+    switch (option) {
+    case SearchOption::Query:
+        rebuildExpressions();
+        refilter(true);
+        return;
+    case SearchOption::MinSearchLength: refilter(true); return;
+    case SearchOption::AlphaFormat:
+        rebuildExpressions();
+        m_search.forgetOrder();
+        refilter(false);
+        return;
+    case SearchOption::CaseSensitive:
+    case SearchOption::MatchWholeWord:
+        rebuildExpressions();
+        refilter(false);
+        return;
+    case SearchOption::InvertedMatch:
+    case SearchOption::SearchByPortNumber:
+    case SearchOption::DescriptionSearch: refilter(false); return;
+    case SearchOption::KeyIndexSortOrder:
+    case SearchOption::SortByAlpha: return; // orders (orderChanged)
+    }
 }
 
-// The Unicode option of the alpha expression follows the format.
-void AssignableResourceSearchProxyModel::setAlphaFormat(int format) {
-    if (!storeResourceProxySetting(m_alphaFormat, format)) return;
-    emit alphaFormatChanged();
-    rebuildExpressions();
-    m_search.forgetOrder();
-    refilter(false);
-}
-
-void AssignableResourceSearchProxyModel::setIsCaseSensitive(bool on) {
-    if (!storeResourceProxySetting(m_isCaseSensitive, on)) return;
-    emit isCaseSensitiveChanged();
-    rebuildExpressions();
-    refilter(false);
-}
-
-void AssignableResourceSearchProxyModel::setIsMatchWholeWord(bool on) {
-    if (!storeResourceProxySetting(m_isMatchWholeWord, on)) return;
-    emit isMatchWholeWordChanged();
-    rebuildExpressions();
-    refilter(false);
-}
-
-void AssignableResourceSearchProxyModel::setMinSearchLength(int length) {
-    if (!storeResourceProxySetting(m_minSearchLength, length)) return;
-    emit minSearchLengthChanged();
-    refilter(true);
+// The alpha order changes the search's memory as the talk key flag does.
+void AssignableResourceSearchProxyModel::orderChanged(SearchOption option) {
+    if (option == SearchOption::SortByAlpha) {
+        m_search.forget();
+    } else {
+        m_search.forgetOrder();
+    }
+    invalidate();
 }
 
 #define ARDO_RESOURCE_SEARCH_SETTER(name, setter, signal)                                                              \
     void AssignableResourceSearchProxyModel::setter(bool on) {                                                         \
-        if (!storeResourceProxySetting(m_##name, on)) return;                                                          \
+        if (!store(m_##name, on)) return;                                                                              \
         emit signal();                                                                                                 \
         refilter(false);                                                                                               \
     }
@@ -96,7 +99,7 @@ ARDO_RESOURCE_SEARCH_SWITCHES(ARDO_RESOURCE_SEARCH_SETTER)
 // The talk key flag changes the search as well: what was tested is dropped.
 #define ARDO_RESOURCE_SORT_SETTER(name, setter, signal)                                                                \
     void AssignableResourceSearchProxyModel::setter(bool on) {                                                         \
-        if (!storeResourceProxySetting(m_##name, on)) return;                                                          \
+        if (!store(m_##name, on)) return;                                                                              \
         m_search.forget();                                                                                             \
         invalidate();                                                                                                  \
         emit signal();                                                                                                 \
@@ -106,7 +109,7 @@ ARDO_RESOURCE_SORT_SWITCHES(ARDO_RESOURCE_SORT_SETTER)
 
 #define ARDO_RESOURCE_ORDER_SETTER(name, setter, signal)                                                               \
     void AssignableResourceSearchProxyModel::setter(Qt::SortOrder order) {                                             \
-        if (!storeResourceProxySetting(m_##name, order)) return;                                                       \
+        if (!store(m_##name, order)) return;                                                                           \
         m_search.forgetOrder();                                                                                        \
         invalidate();                                                                                                  \
         emit signal(order);                                                                                            \
@@ -118,20 +121,20 @@ ARDO_RESOURCE_SORT_ORDERS(ARDO_RESOURCE_ORDER_SETTER)
 // no options, alphas by case and format, descriptions with Unicode
 // properties as well.
 void AssignableResourceSearchProxyModel::rebuildExpressions() {
-    m_searchPattern = proxy_rules::buildSearchPattern(m_searchQuery, m_isMatchWholeWord);
+    m_searchPattern = proxy_rules::buildSearchPattern(searchQuery(), isMatchWholeWord());
     QRegularExpression::PatternOptions alpha = QRegularExpression::NoPatternOption;
-    if (!m_isCaseSensitive) alpha |= QRegularExpression::CaseInsensitiveOption;
-    if (m_alphaFormat == AlphaFormat::ALPHA_8U) alpha |= QRegularExpression::UseUnicodePropertiesOption;
-    m_numberExpression = LiteralSearchExpression(m_searchQuery, m_isMatchWholeWord, {});
-    m_alphaExpression = LiteralSearchExpression(m_searchQuery, m_isMatchWholeWord, alpha);
-    m_descriptionExpression = LiteralSearchExpression(m_searchQuery, m_isMatchWholeWord,
+    if (!isCaseSensitive()) alpha |= QRegularExpression::CaseInsensitiveOption;
+    if (alphaFormat() == AlphaFormat::ALPHA_8U) alpha |= QRegularExpression::UseUnicodePropertiesOption;
+    m_numberExpression = LiteralSearchExpression(searchQuery(), isMatchWholeWord(), {});
+    m_alphaExpression = LiteralSearchExpression(searchQuery(), isMatchWholeWord(), alpha);
+    m_descriptionExpression = LiteralSearchExpression(searchQuery(), isMatchWholeWord(),
                                                       alpha | QRegularExpression::UseUnicodePropertiesOption);
 }
 
 void AssignableResourceSearchProxyModel::refilter(bool reusable) {
     const bool changed =
-        m_search.run(m_searchQuery, reusable && !m_isMatchWholeWord, m_searchQuery.size() < m_minSearchLength,
-                     m_isInvertedMatch, [this](const IntercomManagerItemViewModel* item) -> std::optional<bool> {
+        m_search.run(searchQuery(), reusable && !isMatchWholeWord(), searchQuery().size() < minSearchLength(),
+                     isInvertedMatch(), [this](const IntercomManagerItemViewModel* item) -> std::optional<bool> {
                          if (!item || !item->keyAssignmentResource()) return std::nullopt;
                          return matches(*item);
                      });
@@ -151,11 +154,11 @@ void AssignableResourceSearchProxyModel::invalidateList() {
 
 bool AssignableResourceSearchProxyModel::acceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     if (const std::optional<bool> known = m_search.accepted(sourceRow, sourceParent)) return *known;
-    if (m_searchQuery.size() < m_minSearchLength) return true;
+    if (searchQuery().size() < minSearchLength()) return true;
     const auto* item = rowObject<IntercomManagerItemViewModel>(sourceModel()->index(sourceRow, 0, sourceParent));
     if (!item || !item->keyAssignmentResource()) return false;
     const bool matched = matches(*item);
-    return m_isInvertedMatch ? !matched : matched;
+    return isInvertedMatch() ? !matched : matched;
 }
 
 bool AssignableResourceSearchProxyModel::matches(const IntercomManagerItemViewModel& item) const {
@@ -163,7 +166,7 @@ bool AssignableResourceSearchProxyModel::matches(const IntercomManagerItemViewMo
     const auto found = [](const LiteralSearchExpression& expression, const QString& text) {
         return expression.matches(text);
     };
-    if (m_searchByPortNumber && found(m_numberExpression, QString::number(resource.keyAssignmentIndex()))) return true;
+    if (searchByPortNumber() && found(m_numberExpression, QString::number(resource.keyAssignmentIndex()))) return true;
     // A local port's input name stands for it on listen keys and in lists
     // that show input names; on a talk key only its own name counts, unless
     // the list shows both.
@@ -172,11 +175,11 @@ bool AssignableResourceSearchProxyModel::matches(const IntercomManagerItemViewMo
     const bool inputOnly = inputCandidate && !m_isTalkKey && !m_showAllAlphas;
     if (inputCandidate && (!m_isTalkKey || m_showAllAlphas)) {
         const InputAlphaResource* input = item.inputAlphaResource();
-        if (found(m_alphaExpression, input ? proxy_rules::alphaByGetter(*input, m_alphaFormat) : QString()))
+        if (found(m_alphaExpression, input ? proxy_rules::alphaByGetter(*input, alphaFormat()) : QString()))
             return true;
     }
-    if (!inputOnly && found(m_alphaExpression, proxy_rules::alphaByGetter(resource, m_alphaFormat))) return true;
-    if (m_isDescriptionSearchEnabled && found(m_descriptionExpression, resource.description())) return true;
+    if (!inputOnly && found(m_alphaExpression, proxy_rules::alphaByGetter(resource, alphaFormat()))) return true;
+    if (isDescriptionSearchEnabled() && found(m_descriptionExpression, resource.description())) return true;
     return m_isDescriptionExSearchEnabled && found(m_descriptionExpression, resource.descriptionEx());
 }
 
@@ -203,12 +206,12 @@ bool AssignableResourceSearchProxyModel::itemLess(const IntercomManagerItemViewM
         return m_roleSortOrder == Qt::AscendingOrder ? proxy_rules::resourceTypeLessThan(a.role(), b.role())
                                                      : proxy_rules::resourceTypeLessThan(b.role(), a.role());
     }
-    if (m_sortByAlpha) {
-        const QString alphaA = proxy_rules::alphaByGetter(a, m_alphaFormat);
-        const QString alphaB = proxy_rules::alphaByGetter(b, m_alphaFormat);
+    if (sortByAlpha()) {
+        const QString alphaA = proxy_rules::alphaByGetter(a, alphaFormat());
+        const QString alphaB = proxy_rules::alphaByGetter(b, alphaFormat());
         if (alphaA != alphaB) return proxy_rules::naturalLessThan(alphaA, alphaB);
     }
-    return inOrder(a.keyAssignmentIndex(), b.keyAssignmentIndex(), m_keyIndexSortOrder);
+    return inOrder(a.keyAssignmentIndex(), b.keyAssignmentIndex(), keyIndexSortOrder());
 }
 
 int AssignableResourceSearchProxyModel::getIndexByUuid(QUuid uuid) const {

@@ -13,7 +13,7 @@
 
 #include "desktop/models/incremental_row_search.h"
 #include "desktop/models/literal_search_expression.h"
-#include "desktop/models/row_placing_proxy_model.h"
+#include "desktop/models/search_options_proxy_model.h"
 
 #include <QSortFilterProxyModel>
 #include <QString>
@@ -27,19 +27,9 @@ class IntercomManagerItemViewModel;
 
 // Text search over alpha, input alpha, port number and descriptions; order
 // by pending change, matrix, resource type, then alpha or number.
-class AssignableResourceSearchProxyModel : public tavro_desktopclient::RowPlacingProxyModel {
+class AssignableResourceSearchProxyModel : public tavro_desktopclient::SearchOptionsProxyModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
-    Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
-    Q_PROPERTY(bool isCaseSensitive READ isCaseSensitive WRITE setIsCaseSensitive NOTIFY isCaseSensitiveChanged)
-    Q_PROPERTY(bool isMatchWholeWord READ isMatchWholeWord WRITE setIsMatchWholeWord NOTIFY isMatchWholeWordChanged)
-    Q_PROPERTY(bool isInvertedMatch READ isInvertedMatch WRITE setIsInvertedMatch NOTIFY isInvertedMatchChanged)
-    Q_PROPERTY(
-        bool searchByPortNumber READ searchByPortNumber WRITE setSearchByPortNumber NOTIFY searchByPortNumberChanged)
-    Q_PROPERTY(int minSearchLength READ minSearchLength WRITE setMinSearchLength NOTIFY minSearchLengthChanged)
-    Q_PROPERTY(bool isDescriptionSearchEnabled READ isDescriptionSearchEnabled WRITE setIsDescriptionSearchEnabled
-                   NOTIFY isDescriptionSearchEnabledChanged)
     Q_PROPERTY(bool isDescriptionExSearchEnabled READ isDescriptionExSearchEnabled WRITE setIsDescriptionExSearchEnabled
                    NOTIFY isDescriptionExSearchEnabledChanged)
     Q_PROPERTY(bool isInputAlphasEnabled READ isInputAlphasEnabled WRITE setIsInputAlphasEnabled NOTIFY
@@ -49,46 +39,28 @@ class AssignableResourceSearchProxyModel : public tavro_desktopclient::RowPlacin
     Q_PROPERTY(
         Qt::SortOrder matrixSortOrder READ matrixSortOrder WRITE setMatrixSortOrder NOTIFY matrixSortOrderChanged)
     Q_PROPERTY(Qt::SortOrder roleSortOrder READ roleSortOrder WRITE setRoleSortOrder NOTIFY roleSortOrderChanged)
-    Q_PROPERTY(Qt::SortOrder keyIndexSortOrder READ keyIndexSortOrder WRITE setKeyIndexSortOrder NOTIFY
-                   keyIndexSortOrderChanged)
     Q_PROPERTY(bool sortByChanged READ sortByChanged WRITE setSortByChanged NOTIFY sortByChangedChanged)
-    Q_PROPERTY(bool sortByAlpha READ sortByAlpha WRITE setSortByAlpha NOTIFY sortByAlphaChanged)
     Q_PROPERTY(bool isTalkKey READ isTalkKey WRITE setIsTalkKey NOTIFY isTalkKeyChanged)
 
-// Switches that only change which rows pass.
+// Switches of its own that only change which rows pass.
 #define ARDO_RESOURCE_SEARCH_SWITCHES(X)                                                                               \
-    X(isInvertedMatch, setIsInvertedMatch, isInvertedMatchChanged)                                                     \
-    X(searchByPortNumber, setSearchByPortNumber, searchByPortNumberChanged)                                            \
-    X(isDescriptionSearchEnabled, setIsDescriptionSearchEnabled, isDescriptionSearchEnabledChanged)                    \
     X(isDescriptionExSearchEnabled, setIsDescriptionExSearchEnabled, isDescriptionExSearchEnabledChanged)              \
     X(isInputAlphasEnabled, setIsInputAlphasEnabled, isInputAlphasEnabledChanged)                                      \
     X(showInputAlphas, setShowInputAlphas, showInputAlphasChanged)                                                     \
     X(showAllAlphas, setShowAllAlphas, showAllAlphasChanged)
-// Switches of the order (the talk key flag also changes the search).
+// Switches of its own of the order (the talk key flag also changes the search).
 #define ARDO_RESOURCE_SORT_SWITCHES(X)                                                                                 \
     X(sortByChanged, setSortByChanged, sortByChangedChanged)                                                           \
-    X(sortByAlpha, setSortByAlpha, sortByAlphaChanged)                                                                 \
     X(isTalkKey, setIsTalkKey, isTalkKeyChanged)
 #define ARDO_RESOURCE_SORT_ORDERS(X)                                                                                   \
     X(matrixSortOrder, setMatrixSortOrder, matrixSortOrderChanged)                                                     \
-    X(roleSortOrder, setRoleSortOrder, roleSortOrderChanged)                                                           \
-    X(keyIndexSortOrder, setKeyIndexSortOrder, keyIndexSortOrderChanged)
+    X(roleSortOrder, setRoleSortOrder, roleSortOrderChanged)
 
 public:
     explicit AssignableResourceSearchProxyModel(QObject* parent = nullptr);
 
     void setSourceModel(QAbstractItemModel* source) override;
 
-    QString searchQuery() const { return m_searchQuery; }
-    void setSearchQuery(const QString& query);
-    int alphaFormat() const { return m_alphaFormat; }
-    void setAlphaFormat(int format);
-    bool isCaseSensitive() const { return m_isCaseSensitive; }
-    void setIsCaseSensitive(bool on);
-    bool isMatchWholeWord() const { return m_isMatchWholeWord; }
-    void setIsMatchWholeWord(bool on);
-    int minSearchLength() const { return m_minSearchLength; }
-    void setMinSearchLength(int length);
     // The literal pattern of the query.
     QString searchPattern() const { return m_searchPattern; }
 
@@ -111,28 +83,20 @@ public:
     Q_INVOKABLE void invalidateList();
 
 signals:
-    void searchQueryChanged();
-    void alphaFormatChanged();
-    void isCaseSensitiveChanged();
-    void isMatchWholeWordChanged();
-    void isInvertedMatchChanged();
-    void searchByPortNumberChanged();
-    void minSearchLengthChanged();
-    void isDescriptionSearchEnabledChanged();
     void isDescriptionExSearchEnabledChanged();
     void isInputAlphasEnabledChanged();
     void showInputAlphasChanged();
     void showAllAlphasChanged();
     void matrixSortOrderChanged(Qt::SortOrder matrixSortOrder);
     void roleSortOrderChanged(Qt::SortOrder roleSortOrder);
-    void keyIndexSortOrderChanged(Qt::SortOrder keyIndexSortOrder);
     void sortByChangedChanged();
-    void sortByAlphaChanged();
     void isTalkKeyChanged();
 
 protected:
     bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    void searchChanged(SearchOption option) override;
+    void orderChanged(SearchOption option) override;
 
 private:
     void rebuildExpressions();
@@ -142,28 +106,18 @@ private:
     void refilter(bool reusable);
     bool itemLess(const IntercomManagerItemViewModel& left, const IntercomManagerItemViewModel& right) const;
 
-    QString m_searchQuery;
     QString m_searchPattern;
     LiteralSearchExpression m_numberExpression;
     LiteralSearchExpression m_alphaExpression;
     LiteralSearchExpression m_descriptionExpression;
     IncrementalRowSearch<IntercomManagerItemViewModel> m_search;
-    int m_alphaFormat = 0;
-    bool m_isCaseSensitive = false;
-    bool m_isMatchWholeWord = false;
-    int m_minSearchLength = 0;
-    bool m_isInvertedMatch = false;
-    bool m_searchByPortNumber = false;
-    bool m_isDescriptionSearchEnabled = false;
     bool m_isDescriptionExSearchEnabled = false;
     bool m_isInputAlphasEnabled = false;
     bool m_showInputAlphas = true;
     bool m_showAllAlphas = false;
     Qt::SortOrder m_matrixSortOrder = Qt::AscendingOrder;
     Qt::SortOrder m_roleSortOrder = Qt::AscendingOrder;
-    Qt::SortOrder m_keyIndexSortOrder = Qt::AscendingOrder;
     bool m_sortByChanged = false;
-    bool m_sortByAlpha = false;
     bool m_isTalkKey = false;
 };
 

@@ -28,24 +28,9 @@ QRegularExpression::PatternOptions alphaOptions(int alphaFormat, bool caseSensit
 
 // ---- member search family -------------------------------------------------
 
-void MemberSearchProxyModelBase::setSearchQuery(const QString& query) {
-    m_searchQuery = query;
-    emit searchQueryChanged();
-    m_searchPattern = proxy_rules::buildSearchPattern(query, false);
-    rebuildExpression();
-    refilterAll();
-}
-
-void MemberSearchProxyModelBase::setAlphaFormat(int format) {
-    m_alphaFormat = format;
-    emit alphaFormatChanged();
-    rebuildExpression();
-    refilterAll();
-}
-
-void MemberSearchProxyModelBase::setMinSearchLength(int length) {
-    m_minSearchLength = length;
-    emit minSearchLengthChanged();
+void MemberSearchProxyModelBase::searchChanged(SearchOption option) {
+    if (option == SearchOption::Query) m_searchPattern = proxy_rules::buildSearchPattern(searchQuery(), false);
+    if (option != SearchOption::MinSearchLength) rebuildExpression();
     refilterAll();
 }
 
@@ -60,17 +45,17 @@ void MemberSearchProxyModelBase::refilterAll() {
 }
 
 void MemberSearchProxyModelBase::rebuildExpression() {
-    m_expression = QRegularExpression(m_searchPattern, alphaOptions(m_alphaFormat, false));
+    m_expression = QRegularExpression(m_searchPattern, alphaOptions(alphaFormat(), false));
 }
 
 // Read through the getter: the same text as the property, without the
 // look-up by name on every row of a pass.
 bool MemberSearchProxyModelBase::matchesAlpha(const KeyAssignmentResource& resource) const {
-    return m_expression.match(proxy_rules::alphaByGetter(resource, m_alphaFormat)).hasMatch();
+    return m_expression.match(proxy_rules::alphaByGetter(resource, alphaFormat())).hasMatch();
 }
 
 bool MemberSearchProxyModelBase::acceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    if (m_searchQuery.size() < m_minSearchLength) return false;
+    if (searchQuery().size() < minSearchLength()) return false;
     const KeyAssignmentResource* resource = resourceOfRow(sourceModel()->index(sourceRow, 0, sourceParent));
     return resource && matchesAlpha(*resource);
 }
@@ -79,7 +64,7 @@ bool MemberSearchProxyModelBase::lessThan(const QModelIndex& left, const QModelI
     const KeyAssignmentResource* l = resourceOfRow(left);
     const KeyAssignmentResource* r = resourceOfRow(right);
     if (!l || !r) return false;
-    return proxy_rules::naturalLessThan(proxy_rules::alphaOf(l, m_alphaFormat), proxy_rules::alphaOf(r, m_alphaFormat));
+    return proxy_rules::naturalLessThan(proxy_rules::alphaOf(l, alphaFormat()), proxy_rules::alphaOf(r, alphaFormat()));
 }
 
 const KeyAssignmentResource* MemberListSearchProxyModel::resourceOfRow(const QModelIndex& index) const {
@@ -136,73 +121,26 @@ bool KeySearchProxyModel::lessThan(const QModelIndex& left, const QModelIndex& r
 
 // ---- assignment group selector --------------------------------------------
 
-void AssignmentGroupSearchProxyModel::setSearchQuery(const QString& query) {
-    m_searchQuery = query;
-    emit searchQueryChanged();
-    rebuildExpressions();
+// A change of the query or of how it reads compiles the expressions again.
+void AssignmentGroupSearchProxyModel::searchChanged(SearchOption option) {
+    switch (option) {
+    case SearchOption::Query:
+    case SearchOption::AlphaFormat:
+    case SearchOption::CaseSensitive:
+    case SearchOption::MatchWholeWord: rebuildExpressions(); break;
+    case SearchOption::MinSearchLength:
+    case SearchOption::InvertedMatch:
+    case SearchOption::SearchByPortNumber:
+    case SearchOption::DescriptionSearch: break;
+    case SearchOption::KeyIndexSortOrder:
+    case SearchOption::SortByAlpha: return; // orders (orderChanged)
+    }
     invalidateFilter();
-}
-
-void AssignmentGroupSearchProxyModel::setAlphaFormat(int format) {
-    m_alphaFormat = format;
-    emit alphaFormatChanged();
-    rebuildExpressions();
-    invalidateFilter();
-}
-
-void AssignmentGroupSearchProxyModel::setIsCaseSensitive(bool on) {
-    m_isCaseSensitive = on;
-    emit isCaseSensitiveChanged();
-    rebuildExpressions();
-    invalidateFilter();
-}
-
-void AssignmentGroupSearchProxyModel::setIsMatchWholeWord(bool on) {
-    m_isMatchWholeWord = on;
-    emit isMatchWholeWordChanged();
-    rebuildExpressions();
-    invalidateFilter();
-}
-
-void AssignmentGroupSearchProxyModel::setIsInvertedMatch(bool on) {
-    m_isInvertedMatch = on;
-    emit isInvertedMatchChanged();
-    invalidateFilter();
-}
-
-void AssignmentGroupSearchProxyModel::setSearchByPortNumber(bool on) {
-    m_searchByPortNumber = on;
-    emit searchByPortNumberChanged();
-    invalidateFilter();
-}
-
-void AssignmentGroupSearchProxyModel::setMinSearchLength(int length) {
-    m_minSearchLength = length;
-    emit minSearchLengthChanged();
-    invalidateFilter();
-}
-
-void AssignmentGroupSearchProxyModel::setIsDescriptionSearchEnabled(bool on) {
-    m_isDescriptionSearchEnabled = on;
-    emit isDescriptionSearchEnabledChanged();
-    invalidateFilter();
-}
-
-void AssignmentGroupSearchProxyModel::setKeyIndexSortOrder(Qt::SortOrder order) {
-    m_keyIndexSortOrder = order;
-    invalidate();
-    emit keyIndexSortOrderChanged(order);
-}
-
-void AssignmentGroupSearchProxyModel::setSortByAlpha(bool on) {
-    m_sortByAlpha = on;
-    invalidate();
-    emit sortByAlphaChanged();
 }
 
 void AssignmentGroupSearchProxyModel::rebuildExpressions() {
-    m_searchPattern = proxy_rules::buildSearchPattern(m_searchQuery, m_isMatchWholeWord);
-    const QRegularExpression::PatternOptions alpha = alphaOptions(m_alphaFormat, m_isCaseSensitive);
+    m_searchPattern = proxy_rules::buildSearchPattern(searchQuery(), isMatchWholeWord());
+    const QRegularExpression::PatternOptions alpha = alphaOptions(alphaFormat(), isCaseSensitive());
     m_numberExpression = QRegularExpression(m_searchPattern);
     m_alphaExpression = QRegularExpression(m_searchPattern, alpha);
     m_descriptionExpression =
@@ -220,29 +158,29 @@ int AssignmentGroupSearchProxyModel::getIndexByUuid(QUuid uuid) const {
 }
 
 bool AssignmentGroupSearchProxyModel::acceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    if (m_searchQuery.size() < m_minSearchLength) return true;
+    if (searchQuery().size() < minSearchLength()) return true;
     const auto* group = rowObject<AssignmentGroupResource>(sourceModel()->index(sourceRow, 0, sourceParent));
     if (!group) return false;
     bool matched = false;
-    if (m_searchByPortNumber)
+    if (searchByPortNumber())
         matched = m_numberExpression.match(QString::number(group->keyAssignmentIndex())).hasMatch();
     if (!matched) {
-        matched = m_alphaExpression.match(proxy_rules::alphaOf(group, m_alphaFormat)).hasMatch() ||
-                  (m_isDescriptionSearchEnabled && m_descriptionExpression.match(group->description()).hasMatch());
+        matched = m_alphaExpression.match(proxy_rules::alphaOf(group, alphaFormat())).hasMatch() ||
+                  (isDescriptionSearchEnabled() && m_descriptionExpression.match(group->description()).hasMatch());
     }
-    return m_isInvertedMatch ? !matched : matched;
+    return isInvertedMatch() ? !matched : matched;
 }
 
 bool AssignmentGroupSearchProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     const auto* l = rowObject<AssignmentGroupResource>(left);
     const auto* r = rowObject<AssignmentGroupResource>(right);
     if (!l || !r) return false;
-    if (m_sortByAlpha) {
-        const QString a = proxy_rules::alphaByGetter(*l, m_alphaFormat);
-        const QString b = proxy_rules::alphaByGetter(*r, m_alphaFormat);
+    if (sortByAlpha()) {
+        const QString a = proxy_rules::alphaByGetter(*l, alphaFormat());
+        const QString b = proxy_rules::alphaByGetter(*r, alphaFormat());
         if (a != b) return proxy_rules::naturalLessThan(a, b);
     }
-    return m_keyIndexSortOrder == Qt::AscendingOrder ? l->keyAssignmentIndex() < r->keyAssignmentIndex()
+    return keyIndexSortOrder() == Qt::AscendingOrder ? l->keyAssignmentIndex() < r->keyAssignmentIndex()
                                                      : l->keyAssignmentIndex() > r->keyAssignmentIndex();
 }
 

@@ -6,7 +6,7 @@
 //
 // Main thread only, like their source models.
 
-#include "desktop/models/row_placing_proxy_model.h"
+#include "desktop/models/search_options_proxy_model.h"
 
 #include <QHash>
 #include <QPointer>
@@ -21,30 +21,17 @@ class KeyAssignmentResource;
 
 // The member search rule: rows whose resource's alpha contains the query,
 // ignoring case; none while the query is shorter than minSearchLength.
-class MemberSearchProxyModelBase : public tavro_desktopclient::RowPlacingProxyModel {
+class MemberSearchProxyModelBase : public tavro_desktopclient::SearchQueryProxyModel {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
-    Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
-    Q_PROPERTY(int minSearchLength READ minSearchLength WRITE setMinSearchLength NOTIFY minSearchLengthChanged)
 public:
-    using RowPlacingProxyModel::RowPlacingProxyModel;
+    explicit MemberSearchProxyModelBase(QObject* parent = nullptr)
+        : SearchQueryProxyModel(SameValue::Applies, parent) {}
 
-    QString searchQuery() const { return m_searchQuery; }
-    void setSearchQuery(const QString& query);
-    int alphaFormat() const { return m_alphaFormat; }
-    void setAlphaFormat(int format);
-    int minSearchLength() const { return m_minSearchLength; }
-    void setMinSearchLength(int length);
     QString searchPattern() const { return m_searchPattern; }
 
     Q_INVOKABLE void sortList() { sort(0, Qt::AscendingOrder); }
     Q_INVOKABLE void invalidateList();
-
-signals:
-    void searchQueryChanged();
-    void alphaFormatChanged();
-    void minSearchLengthChanged();
 
 protected:
     // The resource a source row stands for; null when the row has none.
@@ -58,15 +45,13 @@ protected:
     bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
     bool matchesAlpha(const KeyAssignmentResource& resource) const;
+    void searchChanged(SearchOption option) override;
 
 private:
     void rebuildExpression();
 
-    QString m_searchQuery;
     QString m_searchPattern;
     QRegularExpression m_expression{QString(), QRegularExpression::CaseInsensitiveOption};
-    int m_alphaFormat = 0;
-    int m_minSearchLength = 0;
 };
 
 // Members of an assignment group, IFB special list or special list.
@@ -145,45 +130,13 @@ private:
 };
 
 // The assignment group selector: groups by alpha, number or description.
-class AssignmentGroupSearchProxyModel : public tavro_desktopclient::RowPlacingProxyModel {
+class AssignmentGroupSearchProxyModel : public tavro_desktopclient::SearchOptionsProxyModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
-    Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
-    Q_PROPERTY(bool isCaseSensitive READ isCaseSensitive WRITE setIsCaseSensitive NOTIFY isCaseSensitiveChanged)
-    Q_PROPERTY(bool isMatchWholeWord READ isMatchWholeWord WRITE setIsMatchWholeWord NOTIFY isMatchWholeWordChanged)
-    Q_PROPERTY(bool isInvertedMatch READ isInvertedMatch WRITE setIsInvertedMatch NOTIFY isInvertedMatchChanged)
-    Q_PROPERTY(
-        bool searchByPortNumber READ searchByPortNumber WRITE setSearchByPortNumber NOTIFY searchByPortNumberChanged)
-    Q_PROPERTY(int minSearchLength READ minSearchLength WRITE setMinSearchLength NOTIFY minSearchLengthChanged)
-    Q_PROPERTY(bool isDescriptionSearchEnabled READ isDescriptionSearchEnabled WRITE setIsDescriptionSearchEnabled
-                   NOTIFY isDescriptionSearchEnabledChanged)
-    Q_PROPERTY(Qt::SortOrder keyIndexSortOrder READ keyIndexSortOrder WRITE setKeyIndexSortOrder NOTIFY
-                   keyIndexSortOrderChanged)
-    Q_PROPERTY(bool sortByAlpha READ sortByAlpha WRITE setSortByAlpha NOTIFY sortByAlphaChanged)
 public:
-    using RowPlacingProxyModel::RowPlacingProxyModel;
+    explicit AssignmentGroupSearchProxyModel(QObject* parent = nullptr)
+        : SearchOptionsProxyModel(SameValue::Applies, parent) {}
 
-    QString searchQuery() const { return m_searchQuery; }
-    void setSearchQuery(const QString& query);
-    int alphaFormat() const { return m_alphaFormat; }
-    void setAlphaFormat(int format);
-    bool isCaseSensitive() const { return m_isCaseSensitive; }
-    void setIsCaseSensitive(bool on);
-    bool isMatchWholeWord() const { return m_isMatchWholeWord; }
-    void setIsMatchWholeWord(bool on);
-    bool isInvertedMatch() const { return m_isInvertedMatch; }
-    void setIsInvertedMatch(bool on);
-    bool searchByPortNumber() const { return m_searchByPortNumber; }
-    void setSearchByPortNumber(bool on);
-    int minSearchLength() const { return m_minSearchLength; }
-    void setMinSearchLength(int length);
-    bool isDescriptionSearchEnabled() const { return m_isDescriptionSearchEnabled; }
-    void setIsDescriptionSearchEnabled(bool on);
-    Qt::SortOrder keyIndexSortOrder() const { return m_keyIndexSortOrder; }
-    void setKeyIndexSortOrder(Qt::SortOrder order);
-    bool sortByAlpha() const { return m_sortByAlpha; }
-    void setSortByAlpha(bool on);
     QString searchPattern() const { return m_searchPattern; }
 
     // The source row of the group with that id; -1 when none.
@@ -191,39 +144,19 @@ public:
     Q_INVOKABLE void sortList() { sort(0, Qt::AscendingOrder); }
     Q_INVOKABLE void invalidateList() { invalidate(); }
 
-signals:
-    void searchQueryChanged();
-    void alphaFormatChanged();
-    void isCaseSensitiveChanged();
-    void isMatchWholeWordChanged();
-    void isInvertedMatchChanged();
-    void searchByPortNumberChanged();
-    void minSearchLengthChanged();
-    void isDescriptionSearchEnabledChanged();
-    void keyIndexSortOrderChanged(Qt::SortOrder keyIndexSortOrder);
-    void sortByAlphaChanged();
-
 protected:
     bool acceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    void searchChanged(SearchOption option) override;
+    void orderChanged(SearchOption) override { invalidate(); }
 
 private:
     void rebuildExpressions();
 
-    QString m_searchQuery;
     QString m_searchPattern;
     QRegularExpression m_numberExpression;
     QRegularExpression m_alphaExpression;
     QRegularExpression m_descriptionExpression;
-    int m_alphaFormat = 0;
-    bool m_isCaseSensitive = false;
-    bool m_isMatchWholeWord = false;
-    bool m_isInvertedMatch = false;
-    bool m_searchByPortNumber = false;
-    int m_minSearchLength = 0;
-    bool m_isDescriptionSearchEnabled = false;
-    Qt::SortOrder m_keyIndexSortOrder = Qt::AscendingOrder;
-    bool m_sortByAlpha = false;
 };
 
 } // namespace tavro_desktopclient

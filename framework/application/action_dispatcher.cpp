@@ -15,6 +15,7 @@ ActionDispatcher::~ActionDispatcher() {
 }
 
 void ActionDispatcher::registerActionHandler(ActionHandlerBase* handler) {
+    ARDO_ASSERT_THREAD(thread() == QThread::currentThread(), "dispatcher's");
     if (!handler) throw std::bad_alloc();
     if (dispatchDepth_ > 0)
         throw std::logic_error("ActionDispatcher: a handler cannot be registered during a dispatch");

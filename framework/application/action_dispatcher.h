@@ -13,13 +13,16 @@
 // dispatch catches nothing: what a handler throws reaches the caller, and the
 // boundaries that call it (QML action calls, queued relays) catch and log.
 //
-// Threads: not thread-safe, no locks; the GUI thread only. Registration is
-// refused while a dispatch runs (it would empty the entry being walked).
+// Threads: not thread-safe, no locks; the GUI thread only (the dispatcher's
+// own), which debug builds assert at each entry. Registration is refused
+// while a dispatch runs (it would empty the entry being walked).
 
+#include "common/thread_check.h"
 #include "dravikclient_application_export.h"
 #include "framework/application/action_handler.h"
 
 #include <QObject>
+#include <QThread>
 
 #include <any>
 #include <typeindex>
@@ -62,6 +65,7 @@ private:
 
 template <class TAction>
 void ActionDispatcher::dispatch(const TAction& action) {
+    ARDO_ASSERT_THREAD(thread() == QThread::currentThread(), "dispatcher's");
     const DispatchScope scope(dispatchDepth_);
     const std::type_index key(typeid(TAction));
     auto entry = handlerCache.find(key);

@@ -26,18 +26,24 @@ EntityContext::~EntityContext() {
     const std::vector<EntityTable::Chunk> owned = idTable_.takeAll();
 }
 
-bool EntityContext::contains(const QUuid& id) const { return !id.isNull() && idTable_.find(id) != EntityTable::none; }
+bool EntityContext::contains(const QUuid& id) const {
+    ARDO_ASSERT_THREAD(onOwningThread(), "entity context's");
+    return !id.isNull() && idTable_.find(id) != EntityTable::none;
+}
 
 QSharedPointer<Entity> EntityContext::doGetSharedPointerById(const QUuid& id) const {
+    ARDO_ASSERT_THREAD(onOwningThread(), "entity context's");
     const QSharedPointer<Entity>* const held = idTable_.held(id);
     return held ? *held : QSharedPointer<Entity>();
 }
 
 QSharedPointer<Entity> EntityContext::doGetSharedPointerByAlias(const QString& alias) const {
+    ARDO_ASSERT_THREAD(onOwningThread(), "entity context's");
     return aliasTable_.value(alias).toStrongRef();
 }
 
 Entity* EntityContext::doGetById(const QUuid& id) const {
+    ARDO_ASSERT_THREAD(onOwningThread(), "entity context's");
     const QSharedPointer<Entity>* const held = idTable_.held(id);
     return held ? held->data() : nullptr;
 }
@@ -100,6 +106,7 @@ void EntityContext::dropAliasesOf(const QSharedPointer<Entity>& entity) {
 }
 
 bool EntityContext::attachAs(std::type_index kind, QSharedPointer<Entity> entity) {
+    ARDO_ASSERT_THREAD(onOwningThread(), "entity context's");
     if (!entity) return false;
     const QUuid id = entity->id();
     // A new id, the common case, costs one probe of the id table: its slot is
@@ -134,10 +141,12 @@ bool EntityContext::attachAs(std::type_index kind, QSharedPointer<Entity> entity
 }
 
 void EntityContext::pointAlias(const QString& alias, const QSharedPointer<Entity>& entity) {
+    ARDO_ASSERT_THREAD(onOwningThread(), "entity context's");
     aliasTable_.insert(alias, entity.toWeakRef());
 }
 
 void EntityContext::detach(const QUuid& id) {
+    ARDO_ASSERT_THREAD(onOwningThread(), "entity context's");
     if (refusedDuringWalk("detach")) return;
     if (const std::uint32_t slot = idTable_.find(id); slot != EntityTable::none) detachSlot(slot);
 }
@@ -150,6 +159,7 @@ void EntityContext::detachSlot(std::uint32_t slot) {
 }
 
 void EntityContext::detach(const QString& alias) {
+    ARDO_ASSERT_THREAD(onOwningThread(), "entity context's");
     if (refusedDuringWalk("detach")) return;
     const QSharedPointer<Entity> entity = doGetSharedPointerByAlias(alias);
     aliasTable_.remove(alias);
@@ -162,6 +172,7 @@ void EntityContext::detach(const QString& alias) {
 }
 
 void EntityContext::detachAllOf(std::type_index kind) {
+    ARDO_ASSERT_THREAD(onOwningThread(), "entity context's");
     if (refusedDuringWalk("detachAll")) return;
     // Receivers of entityDetached may detach, replace or attach others of the
     // list: each listed attachment is kept as its slot and generation, which

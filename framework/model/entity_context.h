@@ -21,11 +21,13 @@
 // - a lookup walk (find, findAll) cannot be disturbed from its predicate:
 //   detaching, or replacing an entity, inside it is refused and logged.
 //
-// Threads: not thread-safe, no locks; the owning (GUI) thread only. Signals
+// Threads: not thread-safe, no locks; the owning (GUI) thread only, which
+// debug builds assert at each operation's entry. Signals
 // are emitted synchronously: on entityDetached from a detach the entity is out
 // of the tables but alive; on entityDetached from a replacing attach the old
 // entity is still registered; on entityAttached the new one is registered.
 
+#include "common/thread_check.h"
 #include "dravikclient_model_export.h"
 #include "framework/model/entity.h"
 #include "framework/model/entity_provider.h"
@@ -35,6 +37,7 @@
 #include <QList>
 #include <QSharedPointer>
 #include <QString>
+#include <QThread>
 #include <QUuid>
 #include <QWeakPointer>
 
@@ -112,6 +115,8 @@ public:
 
 private:
     using KindList = EntityKindList;
+
+    bool onOwningThread() const { return thread() == QThread::currentThread(); }
 
     // Counts running lookup walks; detaches are refused while it is not zero.
     class WalkGuard {
@@ -197,6 +202,7 @@ void EntityContext::detachAll() {
 // An entity filed as T was attached through a QSharedPointer<T>, so it is a T.
 template <class T, class Visit>
 void EntityContext::walk(const Visit& visit) const {
+    ARDO_ASSERT_THREAD(onOwningThread(), "entity context's");
     const WalkGuard guard(walkDepth_);
     const KindList* const list = kindList(std::type_index(typeid(T)));
     if (!list) return;
@@ -233,18 +239,21 @@ QList<T*> EntityContext::findAll(const std::function<bool(T*)>& predicate) const
 
 template <class T>
 T* EntityContext::byAlias(const QString& alias) const {
+    ARDO_ASSERT_THREAD(onOwningThread(), "entity context's");
     const auto entry = aliasTable_.constFind(alias);
     return entry == aliasTable_.cend() ? nullptr : qobject_cast<T*>(entry->toStrongRef().data());
 }
 
 template <class T>
 QSharedPointer<T> EntityContext::byId(const QUuid& id) const {
+    ARDO_ASSERT_THREAD(onOwningThread(), "entity context's");
     const QSharedPointer<Entity>* const held = idTable_.held(id);
     return held ? qSharedPointerObjectCast<T>(*held) : QSharedPointer<T>();
 }
 
 template <class T>
 T* EntityContext::objectById(const QUuid& id) const {
+    ARDO_ASSERT_THREAD(onOwningThread(), "entity context's");
     const QSharedPointer<Entity>* const held = idTable_.held(id);
     return held ? qobject_cast<T*>(held->data()) : nullptr;
 }

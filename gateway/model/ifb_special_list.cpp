@@ -8,20 +8,14 @@
 namespace ArdoVizedo::Model {
 
 IFBSpecialList::IFBSpecialList(IntercomConfiguration& owner, std::uint16_t index, std::shared_ptr<IFBSpecialList> base)
-    : ResourceListEntity(owner, index, std::move(base)) {}
+    : MembershipListEntity(owner, index, std::move(base)) {}
 
 IFBSpecialList::IFBSpecialList(const IFBSpecialList& other, IntercomConfiguration& owner)
-    : ResourceListEntity(other, owner), memberships_(other.memberships_), remoteTally_(other.remoteTally_),
-      listenSource_(other.listenSource_), touchedIfbs_(other.touchedIfbs_), touchedCells_(other.touchedCells_) {}
+    : MembershipListEntity(other, owner), remoteTally_(other.remoteTally_), listenSource_(other.listenSource_),
+      touchedIfbs_(other.touchedIfbs_), touchedCells_(other.touchedCells_) {}
 
 std::unique_ptr<IFBSpecialList> IFBSpecialList::newSibling() const {
     return std::make_unique<IFBSpecialList>(owner(), index(), sharedBase());
-}
-
-bool IFBSpecialList::isMember(std::uint16_t ifb) const {
-    const auto guard = owner().lock();
-    if (const auto found = memberships_.find(ifb); found != memberships_.end()) return found->second;
-    return base() != nullptr && base()->isMember(ifb);
 }
 
 bool IFBSpecialList::remoteTally() const {
@@ -94,13 +88,7 @@ std::unique_ptr<IFBSpecialList::RecordType> IFBSpecialList::pendingChanges() con
 
 IFBSpecialList::RecordType IFBSpecialList::discard() {
     RecordType dropped;
-    if (base() != nullptr) {
-        for (const auto& [ifb, member] : memberships_) {
-            const bool under = base()->isMember(ifb);
-            if (under != member) dropped.members.insert_or_assign(ifb, flagByte(under));
-        }
-    }
-    memberships_.clear();
+    discardMemberships(dropped);
     discardPendingCells(*this, dropped);
     return dropped;
 }
@@ -198,30 +186,7 @@ bool IFBSpecialList::restore(const IFBSpecialList& snapshot) {
     return true;
 }
 
-bool IFBSpecialList::copyFrom(const IFBSpecialList& other) {
-    const auto guard = owner().lock();
-    const bool changed = memberships_ != other.memberships_;
-    memberships_ = other.memberships_;
-    return copyCells(*this, other) || changed;
-}
-
-void IFBSpecialList::resetDataReady() {
-    if (base() != nullptr) {
-        base()->resetDataReady();
-        return;
-    }
-    const auto guard = owner().lock();
-    discard();
-    data_.resetDataReady();
-}
-
-void IFBSpecialList::generatePreviewItems(PreviewChangeItems& items) const {
-    if (base() == nullptr) return;
-    const auto guard = owner().lock();
-    for (const auto& [ifb, member] : memberships_) {
-        items.push_back(
-            makePreviewItem("IFB[" + std::to_string(ifb + 1) + "]-Membership", base()->isMember(ifb), member));
-    }
+void IFBSpecialList::ownPreviewItems(PreviewChangeItems& items) const {
     if (remoteTally_.isSet()) {
         items.push_back(makePreviewItem("RemoteTally", base()->remoteTally_.value() != 0, remoteTally_.value() != 0));
     }

@@ -4,7 +4,7 @@
 //
 // Threads: as every resource-list entity (resource_list_entity.h).
 
-#include "gateway/model/resource_list_entity.h"
+#include "gateway/model/membership_list_entity.h"
 #include "protocol/model/port_records.h"
 
 #include <map>
@@ -12,7 +12,7 @@
 
 namespace ArdoVizedo::Model {
 
-class IFBSpecialList : public ResourceListEntity<IFBSpecialList> {
+class IFBSpecialList : public MembershipListEntity<IFBSpecialList> {
 public:
     using RecordType = Tessel::Model::IFBSpecialListModel;
     static constexpr std::int32_t previewItemType = 9;
@@ -20,13 +20,12 @@ public:
     static constexpr const char* dataName = "SpecialList";
     static constexpr std::int64_t dataWaitSeconds = 30;
     static constexpr std::uint16_t noPort = 0xFFFF;
+    static constexpr const char* memberPreviewPrefix = "IFB[";
 
     IFBSpecialList(IntercomConfiguration& owner, std::uint16_t index, std::shared_ptr<IFBSpecialList> base);
     IFBSpecialList(const IFBSpecialList& other, IntercomConfiguration& owner);
 
     std::unique_ptr<IFBSpecialList> newSibling() const;
-    /// The membership of the first layer that holds the IFB; false when none does.
-    bool isMember(std::uint16_t ifb) const;
     bool remoteTally() const;
     std::uint16_t listenSource() const;
 
@@ -41,10 +40,6 @@ public:
     bool maskPending(RecordType& change) const;
     std::unique_ptr<IFBSpecialList> snapshot(const RecordType& request) const;
     bool restore(const IFBSpecialList& snapshot);
-    bool copyFrom(const IFBSpecialList& other);
-    /// On the root: forgets the received values and makes the data not ready.
-    void resetDataReady();
-    void generatePreviewItems(PreviewChangeItems& items) const override;
 
     template <class Visit>
     static void visitCells(Visit&& visit) {
@@ -53,13 +48,16 @@ public:
     }
 
 private:
+    friend class MembershipListEntity<IFBSpecialList>;
+
     bool usesRemoteTally() const { return owner().capabilities().supportsIfbSpecialListTrunkTally(); }
     bool usesListenSource() const { return owner().capabilities().supportsIfbSpecialListListenSource(); }
     /// The IFBs of matrix 0's IFB list: the memberships the intercom reports.
     std::uint16_t ifbFunctionCount() const;
     RecordType discard();
+    bool copyOwnValues(const IFBSpecialList& other) { return copyCells(*this, other); }
+    void ownPreviewItems(PreviewChangeItems& items) const;
 
-    std::map<std::uint16_t, bool> memberships_;
     PropertyCell<std::uint8_t> remoteTally_{0};
     PropertyCell<std::uint16_t> listenSource_{0};
     /// On a snapshot: the IFBs the change named with the pending membership

@@ -24,20 +24,14 @@ std::string relayText(const SpecialList::FunctionKey& key) {
 } // namespace
 
 SpecialList::SpecialList(IntercomConfiguration& owner, std::uint16_t index, std::shared_ptr<SpecialList> base)
-    : ResourceListEntity(owner, index, std::move(base)) {}
+    : MembershipListEntity(owner, index, std::move(base)) {}
 
 SpecialList::SpecialList(const SpecialList& other, IntercomConfiguration& owner)
-    : ResourceListEntity(other, owner), memberships_(other.memberships_), relays_(other.relays_),
-      touchedPorts_(other.touchedPorts_), touchedSlots_(other.touchedSlots_) {}
+    : MembershipListEntity(other, owner), relays_(other.relays_), touchedPorts_(other.touchedPorts_),
+      touchedSlots_(other.touchedSlots_) {}
 
 std::unique_ptr<SpecialList> SpecialList::newSibling() const {
     return std::make_unique<SpecialList>(owner(), index(), sharedBase());
-}
-
-bool SpecialList::isMember(std::uint16_t port) const {
-    const auto guard = owner().lock();
-    if (const auto found = memberships_.find(port); found != memberships_.end()) return found->second;
-    return base() != nullptr && base()->isMember(port);
 }
 
 SpecialList::FunctionKey SpecialList::relay(std::uint16_t slot) const {
@@ -74,18 +68,14 @@ std::unique_ptr<SpecialList::RecordType> SpecialList::setValues(const RecordType
 
 SpecialList::RecordType SpecialList::discard() {
     RecordType dropped;
+    discardMemberships(dropped);
     if (base() != nullptr) {
-        for (const auto& [port, member] : memberships_) {
-            const bool under = base()->isMember(port);
-            if (under != member) dropped.members.insert_or_assign(port, flagByte(under));
-        }
         // All three fields count: a relay moved to another matrix is a change.
         for (const auto& [slot, key] : relays_) {
             const FunctionKey under = base()->relay(slot);
             if (under != key) dropped.functions.insert_or_assign(slot, under);
         }
     }
-    memberships_.clear();
     relays_.clear();
     return dropped;
 }
@@ -207,31 +197,13 @@ bool SpecialList::restore(const SpecialList& snapshot) {
     return true;
 }
 
-bool SpecialList::copyFrom(const SpecialList& other) {
-    const auto guard = owner().lock();
-    const bool changed = memberships_ != other.memberships_ || relays_ != other.relays_;
-    memberships_ = other.memberships_;
+bool SpecialList::copyOwnValues(const SpecialList& other) {
+    const bool changed = relays_ != other.relays_;
     relays_ = other.relays_;
     return changed;
 }
 
-void SpecialList::resetDataReady() {
-    if (base() != nullptr) {
-        base()->resetDataReady();
-        return;
-    }
-    const auto guard = owner().lock();
-    discard();
-    data_.resetDataReady();
-}
-
-void SpecialList::generatePreviewItems(PreviewChangeItems& items) const {
-    if (base() == nullptr) return;
-    const auto guard = owner().lock();
-    for (const auto& [port, member] : memberships_) {
-        items.push_back(
-            makePreviewItem("-Port[" + std::to_string(port + 1) + "]-Membership", base()->isMember(port), member));
-    }
+void SpecialList::ownPreviewItems(PreviewChangeItems& items) const {
     for (const auto& [slot, key] : relays_) {
         items.push_back(makePreviewItem("-Relay[" + std::to_string(slot + 1) + "]", relayText(base()->relay(slot)),
                                         relayText(relay(slot))));

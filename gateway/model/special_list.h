@@ -4,7 +4,7 @@
 //
 // Threads: as every resource-list entity (resource_list_entity.h).
 
-#include "gateway/model/resource_list_entity.h"
+#include "gateway/model/membership_list_entity.h"
 #include "protocol/model/port_records.h"
 
 #include <map>
@@ -12,7 +12,7 @@
 
 namespace ArdoVizedo::Model {
 
-class SpecialList : public ResourceListEntity<SpecialList> {
+class SpecialList : public MembershipListEntity<SpecialList> {
 public:
     using RecordType = Tessel::Model::SpecialListModel;
     using FunctionKey = Tessel::Model::FunctionKey;
@@ -20,6 +20,7 @@ public:
     static constexpr const char* dataName = "SpecialList";
     static constexpr std::int64_t dataWaitSeconds = 30;
     static constexpr std::uint16_t relaySlots = 4;
+    static constexpr const char* memberPreviewPrefix = "-Port[";
     /// The key of an empty relay slot.
     static const FunctionKey noRelay;
 
@@ -27,8 +28,6 @@ public:
     SpecialList(const SpecialList& other, IntercomConfiguration& owner);
 
     std::unique_ptr<SpecialList> newSibling() const;
-    /// The membership of the first layer that holds the port; false when none does.
-    bool isMember(std::uint16_t port) const;
     /// The relay of the first layer that holds the slot; noRelay when none does.
     FunctionKey relay(std::uint16_t slot) const;
 
@@ -42,16 +41,15 @@ public:
     bool maskPending(RecordType& change) const;
     std::unique_ptr<SpecialList> snapshot(const RecordType& request) const;
     bool restore(const SpecialList& snapshot);
-    bool copyFrom(const SpecialList& other);
-    /// On the root: forgets the received memberships and relays and makes the data not ready.
-    void resetDataReady();
-    void generatePreviewItems(PreviewChangeItems& items) const override;
 
 private:
+    friend class MembershipListEntity<SpecialList>;
+
     bool usesRelays() const { return owner().capabilities().isNotTarnelIntercom(); }
     RecordType discard();
+    bool copyOwnValues(const SpecialList& other);
+    void ownPreviewItems(PreviewChangeItems& items) const;
 
-    std::map<std::uint16_t, bool> memberships_;
     std::map<std::uint16_t, FunctionKey> relays_;
     /// On a snapshot: the ports and slots the change named, with the pending
     /// value each had before it (none: nothing was pending).

@@ -26,12 +26,14 @@ std::string ConnectionCountLine(std::size_t count) {
 } // namespace
 
 void GatewayCore::OnConnectionOpened(const ConnectionHandle& connection) {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     log_.information("Connection opened.");
     log_.information(ConnectionCountLine(server_.GetConnectionCount()));
     CreateSession(connection);
 }
 
 void GatewayCore::CreateSession(const ConnectionHandle& connection) {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     if (FindSession(connection)) return;
     auto session = std::make_shared<QuenbyClient>(
         connection, [this](std::function<void()> task) { Post(std::move(task)); },
@@ -51,7 +53,7 @@ void GatewayCore::CreateSession(const ConnectionHandle& connection) {
         }));
     SubscribeOutgoingUpdates(*this, connection, *session, entry.tokens);
     {
-        const std::lock_guard lock(sessionsMutex_);
+        const ArdoThreads::MutexLock lock(sessionsMutex_);
         sessions_.emplace(connection, std::move(entry));
     }
     cancelTable_.Add(connection, session->GetCancelToken());
@@ -72,6 +74,7 @@ void GatewayCore::OnConnectionClosing(const ConnectionHandle& connection) {
 }
 
 void GatewayCore::OnConnectionClosed(const ConnectionHandle& connection) {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     setIntercomRequests_.erase(connection); // a resolution still running finds no one to answer
     parked_.Drop(connection);
     std::shared_ptr<QuenbyClient> session = FindSession(connection);
@@ -79,7 +82,7 @@ void GatewayCore::OnConnectionClosed(const ConnectionHandle& connection) {
     session->ReleaseSubscriptions();
     SessionEntry entry;
     {
-        const std::lock_guard lock(sessionsMutex_);
+        const ArdoThreads::MutexLock lock(sessionsMutex_);
         const auto found = sessions_.find(connection);
         entry = std::move(found->second);
         sessions_.erase(found);
@@ -93,6 +96,7 @@ void GatewayCore::OnConnectionClosed(const ConnectionHandle& connection) {
 }
 
 void GatewayCore::CompleteCancelOperation(const ConnectionHandle& connection) {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     if (const std::shared_ptr<QuenbyClient> session = FindSession(connection)) {
         session->GetChangeHandler().ResetCancellation(connection);
     }

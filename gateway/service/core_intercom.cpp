@@ -29,6 +29,7 @@ constexpr std::int32_t kWake = 1;
 } // namespace
 
 void GatewayCore::SetIntercom(const ConnectionHandle& connection, const QuenbyMessages::SetIntercomRequest& request) {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     const std::uint64_t number = ++lastSetIntercomRequest_;
     setIntercomRequests_[connection] = number;
     const std::string address = request.GetIntercomIP();
@@ -59,6 +60,7 @@ void GatewayCore::SetIntercom(const ConnectionHandle& connection, const QuenbyMe
 
 void GatewayCore::FinishSetIntercom(const ConnectionHandle& connection, std::uint64_t request,
                                     std::shared_ptr<Client> client) {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     const auto latest = setIntercomRequests_.find(connection);
     if (latest == setIntercomRequests_.end() || latest->second != request) return; // superseded, or gone
     setIntercomRequests_.erase(latest);
@@ -115,6 +117,7 @@ void GatewayCore::OnPowerEvent(std::int32_t code) {
 }
 
 void GatewayCore::PauseOrResumeClients(bool pause) {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     for (const std::shared_ptr<QuenbyClient>& session : Sessions()) {
         IntercomClient* live = session->GetLiveClient();
         if (live == nullptr) continue;
@@ -127,6 +130,7 @@ void GatewayCore::PauseOrResumeClients(bool pause) {
 }
 
 void GatewayCore::StopDiscoveryIfUnused() {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     for (const std::shared_ptr<QuenbyClient>& session : Sessions()) {
         if (session->IsQuerying()) return;
     }
@@ -139,6 +143,7 @@ void GatewayCore::OnFrameDiscovered(const ArdoComm::FrameDiscoveryData& data) {
 }
 
 void GatewayCore::DeliverDiscoveryResult(const ArdoComm::FrameDiscoveryData& data) {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     QuenbyMessages::IntercomQueryResponse response;
     response.SetDetectedDevices({Model::toDetectedDevice(data)});
     for (const std::shared_ptr<QuenbyClient>& session : Sessions()) {

@@ -7,7 +7,7 @@ namespace ArdoVizedo {
 
 void EventLoop::Post(Task task) {
     {
-        const std::lock_guard lock(mutex_);
+        const ArdoThreads::MutexLock lock(mutex_);
         if (stopped_) return;
         queue_.push_back(std::move(task));
     }
@@ -16,7 +16,7 @@ void EventLoop::Post(Task task) {
 
 void EventLoop::PostAt(std::chrono::steady_clock::time_point when, Task task) {
     {
-        const std::lock_guard lock(mutex_);
+        const ArdoThreads::MutexLock lock(mutex_);
         if (stopped_) return;
         timed_.emplace(when, std::move(task));
     }
@@ -24,13 +24,24 @@ void EventLoop::PostAt(std::chrono::steady_clock::time_point when, Task task) {
 }
 
 void EventLoop::Run(const FailureReport& report) {
+    // Marks this thread as the loop's for as long as Run runs, also when it
+    // leaves by an exception.
+    struct RunnerMark {
+        std::atomic<std::thread::id>& runner;
+        explicit RunnerMark(std::atomic<std::thread::id>& runner) : runner(runner) {
+            runner.store(std::this_thread::get_id(), std::memory_order_relaxed);
+        }
+        ~RunnerMark() { runner.store(std::thread::id(), std::memory_order_relaxed); }
+        RunnerMark(const RunnerMark&) = delete;
+        RunnerMark& operator=(const RunnerMark&) = delete;
+    } const mark(runner_);
     for (;;) {
         Task task;
         bool stopping = false;
         std::deque<Task> discarded;
         std::multimap<std::chrono::steady_clock::time_point, Task> discardedTimed;
         {
-            std::unique_lock lock(mutex_);
+            ArdoThreads::MutexLock lock(mutex_);
             for (;;) {
                 // Timed tasks whose time has come join the queue's end.
                 const auto now = std::chrono::steady_clock::now();
@@ -40,9 +51,9 @@ void EventLoop::Run(const FailureReport& report) {
                 }
                 if (stopped_ || !queue_.empty()) break;
                 if (timed_.empty()) {
-                    wake_.wait(lock);
+                    wake_.wait(lock.Native());
                 } else {
-                    wake_.wait_until(lock, timed_.begin()->first);
+                    wake_.wait_until(lock.Native(), timed_.begin()->first);
                 }
             }
             stopping = stopped_;
@@ -66,7 +77,7 @@ void EventLoop::Run(const FailureReport& report) {
 
 void EventLoop::Stop(Task last) {
     {
-        const std::lock_guard lock(mutex_);
+        const ArdoThreads::MutexLock lock(mutex_);
         stopped_ = true;
         last_ = std::move(last);
     }
@@ -77,7 +88,7 @@ void EventLoop::Restart() {
     std::deque<Task> discarded;
     std::multimap<std::chrono::steady_clock::time_point, Task> discardedTimed;
     Task last;
-    const std::lock_guard lock(mutex_);
+    const ArdoThreads::MutexLock lock(mutex_);
     discarded.swap(queue_);
     discardedTimed.swap(timed_);
     last = std::exchange(last_, {});

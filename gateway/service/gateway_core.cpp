@@ -179,10 +179,11 @@ void GatewayCore::Stop() {
 }
 
 void GatewayCore::ClearSessions() {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     parked_.Clear();
     std::map<ConnectionHandle, SessionEntry, ConnectionHandleLess> gone;
     {
-        const std::lock_guard lock(sessionsMutex_);
+        const ArdoThreads::MutexLock lock(sessionsMutex_);
         gone.swap(sessions_);
     }
     for (auto& entry : gone) {
@@ -205,17 +206,20 @@ void GatewayCore::Post(std::function<void()> task) { loop_.Post(std::move(task))
 
 void GatewayCore::RunRequest(const ConnectionHandle& connection, Model::WaitProbe::Scope scope,
                              std::function<void()> attempt) {
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     parked_.Run(connection, scope, std::move(attempt));
 }
 
 std::shared_ptr<QuenbyClient> GatewayCore::FindSession(const ConnectionHandle& connection) const {
-    const std::lock_guard lock(sessionsMutex_);
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
+    const ArdoThreads::MutexLock lock(sessionsMutex_);
     const auto found = sessions_.find(connection);
     return found != sessions_.end() ? found->second.session : nullptr;
 }
 
 std::vector<std::shared_ptr<QuenbyClient>> GatewayCore::Sessions() const {
-    const std::lock_guard lock(sessionsMutex_);
+    ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
+    const ArdoThreads::MutexLock lock(sessionsMutex_);
     std::vector<std::shared_ptr<QuenbyClient>> sessions;
     sessions.reserve(sessions_.size());
     for (const auto& entry : sessions_) sessions.push_back(entry.second.session);

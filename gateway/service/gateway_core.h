@@ -18,6 +18,8 @@
 // - sessionsMutex_ guards the session map and is held only to look up,
 //   insert or erase; never while a task, a server call or a join runs, and
 //   never while an event is raised.
+// - Debug builds assert at the entry of each worker-only function that it
+//   runs on the worker, or while no worker runs (IsOnWorkerOrIdle).
 // - settings_ is written by Start before the worker starts, then only read.
 // - parked_ is the worker's; its wake hook only posts.
 
@@ -26,12 +28,13 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/thread_annotations.h"
+#include "common/thread_check.h"
 #include "gateway/comm/event_publisher.h"
 #include "gateway/comm/session_timing.h"
 #include "gateway/comm/tessel_device_discovery.h"
@@ -99,7 +102,14 @@ public:
     // has not come (see ParkedRequests).
     void RunRequest(const ConnectionHandle& connection, Model::WaitProbe::Scope scope, std::function<void()> attempt);
     // Worker: the requests parked or queued behind one, of every connection.
-    std::size_t ParkedRequestCount() const { return parked_.Size(); }
+    std::size_t ParkedRequestCount() const {
+        ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
+        return parked_.Size();
+    }
+    // True on the worker, and on any thread while no worker runs (before
+    // Start, once Stop has joined it): where the worker-only functions may
+    // run. For debug checks.
+    bool IsOnWorkerOrIdle() const { return loop_.IsOnLoopThreadOrIdle(); }
     // The connection's session, or none. Worker: other threads use the
     // cancel table, so that the last share of a session is never theirs.
     std::shared_ptr<QuenbyClient> FindSession(const ConnectionHandle& connection) const;
@@ -175,8 +185,8 @@ private:
     CancelTable cancelTable_;
     ParkedRequests parked_;
 
-    mutable std::mutex sessionsMutex_;
-    std::map<ConnectionHandle, SessionEntry, ConnectionHandleLess> sessions_; // guarded by sessionsMutex_
+    mutable ArdoThreads::Mutex sessionsMutex_;
+    std::map<ConnectionHandle, SessionEntry, ConnectionHandleLess> sessions_ ARDO_GUARDED_BY(sessionsMutex_);
 
     // The latest set-intercom of each connection (worker).
     std::map<ConnectionHandle, std::uint64_t, ConnectionHandleLess> setIntercomRequests_;

@@ -15,13 +15,13 @@ void HostResolver::Start(const std::string& host, std::uint16_t port, std::funct
         } catch (...) {
             // No answer is an empty answer: the caller reports it.
         }
-        const std::lock_guard lock(shared->mutex);
+        const ArdoThreads::MutexLock lock(shared->mutex);
         if (shared->open) resolved(std::move(endpoints));
     }).detach();
 }
 
 void HostResolver::Close() {
-    const std::lock_guard lock(shared_->mutex);
+    const ArdoThreads::MutexLock lock(shared_->mutex);
     shared_->open = false;
 }
 

@@ -13,9 +13,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "common/thread_annotations.h"
 
 namespace ArdoVizedo {
 
@@ -34,8 +35,8 @@ public:
 
 private:
     struct Shared {
-        std::mutex mutex;
-        bool open = true; // guarded by mutex
+        ArdoThreads::Mutex mutex;
+        bool open ARDO_GUARDED_BY(mutex) = true;
     };
     Resolve resolve_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();

@@ -23,6 +23,7 @@
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
+#include "common/thread_check.h"
 #include "gateway/model/wait_probe.h"
 #include "gateway/service/gateway_core.h"
 #include "gateway/service/log_texts.h"
@@ -117,6 +118,7 @@ template <class Message, Lookup lookup = Lookup::Session, Answer answer = Answer
           class FollowUp = NoFollowUp>
 std::function<void(Handling&)> Body(Operation operation, FollowUp followUp = {}) {
     return [operation, followUp](Handling& handling) {
+        ARDO_ASSERT_THREAD(handling.core.IsOnWorkerOrIdle(), "worker");
         const Message* request = As<Message>(handling.message);
         if (request == nullptr) {
             handling.core.Log().error(std::string("Request of an unexpected class: ") +

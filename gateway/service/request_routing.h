@@ -11,6 +11,7 @@
 // worker, one at a time, in arrival order per connection: a request whose
 // frame data has not come is parked (GatewayCore::RunRequest) and the
 // connection's later requests wait behind it, while other connections' run.
+// Debug builds assert at each body's entry that it runs on the worker.
 
 namespace ArdoVizedo {
 

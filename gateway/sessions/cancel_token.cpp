@@ -6,38 +6,38 @@
 namespace ArdoVizedo {
 
 void CancelToken::Arm(std::shared_ptr<Model::WaitControl> waits, std::weak_ptr<IntercomClient> liveClient) {
-    const std::lock_guard lock(mutex_);
+    const ArdoThreads::MutexLock lock(mutex_);
     waits_ = std::move(waits);
     liveClient_ = std::move(liveClient);
     configured_ = false;
 }
 
 void CancelToken::SetConfigured(bool configured) {
-    const std::lock_guard lock(mutex_);
+    const ArdoThreads::MutexLock lock(mutex_);
     configured_ = configured;
 }
 
 void CancelToken::Disarm() {
-    const std::lock_guard lock(mutex_);
+    const ArdoThreads::MutexLock lock(mutex_);
     waits_.reset();
     liveClient_.reset();
     configured_ = false;
 }
 
 void CancelToken::CancelRequests() const {
-    const std::lock_guard lock(mutex_);
+    const ArdoThreads::MutexLock lock(mutex_);
     if (waits_ && configured_) waits_->cancel();
 }
 
 void CancelToken::CancelAll() const {
-    const std::lock_guard lock(mutex_);
+    const ArdoThreads::MutexLock lock(mutex_);
     if (waits_) waits_->cancel();
 }
 
 void CancelToken::CancelQueuedRequests() const {
     std::shared_ptr<IntercomClient> client;
     {
-        const std::lock_guard lock(mutex_);
+        const ArdoThreads::MutexLock lock(mutex_);
         client = liveClient_.lock();
     }
     // Outside the lock: the session's queue has a lock of its own. The worker
@@ -47,28 +47,28 @@ void CancelToken::CancelQueuedRequests() const {
 }
 
 void CancelToken::ResetCancellation() const {
-    const std::lock_guard lock(mutex_);
+    const ArdoThreads::MutexLock lock(mutex_);
     if (waits_) waits_->resetCancellation();
 }
 
 void CancelTable::Add(const ConnectionHandle& connection, std::shared_ptr<CancelToken> token) {
-    const std::lock_guard lock(mutex_);
+    const ArdoThreads::MutexLock lock(mutex_);
     tokens_.insert_or_assign(connection, std::move(token));
 }
 
 void CancelTable::Remove(const ConnectionHandle& connection) {
-    const std::lock_guard lock(mutex_);
+    const ArdoThreads::MutexLock lock(mutex_);
     tokens_.erase(connection);
 }
 
 std::shared_ptr<CancelToken> CancelTable::Find(const ConnectionHandle& connection) const {
-    const std::lock_guard lock(mutex_);
+    const ArdoThreads::MutexLock lock(mutex_);
     const auto found = tokens_.find(connection);
     return found != tokens_.end() ? found->second : nullptr;
 }
 
 std::vector<std::shared_ptr<CancelToken>> CancelTable::All() const {
-    const std::lock_guard lock(mutex_);
+    const ArdoThreads::MutexLock lock(mutex_);
     std::vector<std::shared_ptr<CancelToken>> all;
     all.reserve(tokens_.size());
     for (const auto& entry : tokens_) all.push_back(entry.second);

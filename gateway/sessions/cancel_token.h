@@ -11,9 +11,9 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "common/thread_annotations.h"
 #include "gateway/sessions/connection_handle.h"
 
 namespace ArdoVizedo {
@@ -46,10 +46,10 @@ public:
     void ResetCancellation() const;
 
 private:
-    mutable std::mutex mutex_;
-    std::shared_ptr<Model::WaitControl> waits_; // guarded by mutex_
-    std::weak_ptr<IntercomClient> liveClient_;  // guarded by mutex_
-    bool configured_ = false;                   // guarded by mutex_
+    mutable ArdoThreads::Mutex mutex_;
+    std::shared_ptr<Model::WaitControl> waits_ ARDO_GUARDED_BY(mutex_);
+    std::weak_ptr<IntercomClient> liveClient_ ARDO_GUARDED_BY(mutex_);
+    bool configured_ ARDO_GUARDED_BY(mutex_) = false;
 };
 
 // The cancel tokens of the open connections' sessions.
@@ -63,8 +63,8 @@ public:
     std::vector<std::shared_ptr<CancelToken>> All() const;
 
 private:
-    mutable std::mutex mutex_;
-    std::map<ConnectionHandle, std::shared_ptr<CancelToken>, ConnectionHandleLess> tokens_; // guarded by mutex_
+    mutable ArdoThreads::Mutex mutex_;
+    std::map<ConnectionHandle, std::shared_ptr<CancelToken>, ConnectionHandleLess> tokens_ ARDO_GUARDED_BY(mutex_);
 };
 
 } // namespace ArdoVizedo

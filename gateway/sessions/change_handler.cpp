@@ -46,7 +46,7 @@ struct ChangeHandler::Applying {
 };
 
 std::unique_ptr<ChangeResponse> ChangeHandler::ProcessChangeRequest(const ChangeRequest& request) {
-    Model::IntercomConfiguration* configuration = session_->ClientConfigWhenReady();
+    Model::IntercomConfiguration* configuration = Session().ClientConfigWhenReady();
     if (configuration == nullptr) {
         logStream().warning() << SessionUnit::kNoClientConfig << std::endl;
         return std::make_unique<ChangeResponse>(request);
@@ -75,21 +75,21 @@ std::unique_ptr<ChangeResponse> ChangeHandler::ProcessChangeRequest(const Change
 ChangeHandler::Applying ChangeHandler::StartApply(const ChangeRequest& request) {
     Applying applying{std::make_unique<ChangeResponse>(request), nullptr};
     applying.response->SetStatus(1);
-    Model::IntercomConfiguration* configuration = session_->GetClientConfig();
-    const auto& client = session_->GetClient();
+    Model::IntercomConfiguration* configuration = Session().GetClientConfig();
+    const auto& client = Session().GetClient();
     // Kept until the intercom has answered: the units take what they hand over.
     if (configuration != nullptr && configuration->base() != nullptr && client != nullptr) {
         applying.pendingBefore = std::make_unique<Model::IntercomConfiguration>(*configuration);
     }
-    session_->VisitChangeUnits([&](auto& unit) { Commit(unit, *applying.response, request); });
+    Session().VisitChangeUnits([&](auto& unit) { Commit(unit, *applying.response, request); });
     if (client) client->ApplyPendingChanges();
     return applying;
 }
 
 void ChangeHandler::FinishApply(Applying& applying) {
-    Model::IntercomConfiguration* configuration = session_->GetClientConfig();
+    Model::IntercomConfiguration* configuration = Session().GetClientConfig();
     ChangeResponse& response = *applying.response;
-    if (const auto& client = session_->GetClient()) {
+    if (const auto& client = Session().GetClient()) {
         // A change the intercom refused, or one it has not answered, is never
         // reported as applied: refused or withdrawn, it is pending here again,
         // undo included, and goes with the next apply; one still on its way
@@ -121,16 +121,16 @@ void ChangeHandler::FinishApply(Applying& applying) {
         }
     }
     // The applied changes are the frame's now: nothing is left to undo or redo.
-    session_->GetActionHistory().Clear();
+    Session().GetActionHistory().Clear();
 }
 
 void ChangeHandler::ClearAll(ChangeResponse& response, const ChangeRequest& request) {
-    session_->VisitChangeUnits([&](auto& unit) { Clear(unit, response, request); });
+    Session().VisitChangeUnits([&](auto& unit) { Clear(unit, response, request); });
 }
 
 std::unique_ptr<QuenbyMessages::PreviewChangesResponse> ChangeHandler::PreviewChanges() {
     auto response = std::make_unique<QuenbyMessages::PreviewChangesResponse>();
-    const Model::IntercomConfiguration* configuration = session_->ClientConfigWhenReady();
+    const Model::IntercomConfiguration* configuration = Session().ClientConfigWhenReady();
     if (configuration == nullptr) {
         logStream().warning() << SessionUnit::kNoClientConfig << std::endl;
         return response;
@@ -146,18 +146,18 @@ std::unique_ptr<QuenbyMessages::PreviewChangesResponse> ChangeHandler::PreviewCh
 
 std::unique_ptr<QuenbyMessages::UndoResponse> ChangeHandler::Undo() {
     auto response = std::make_unique<QuenbyMessages::UndoResponse>();
-    response->SetUndoAvailable(session_->GetActionHistory().Undo());
+    response->SetUndoAvailable(Session().GetActionHistory().Undo());
     return response;
 }
 
 std::unique_ptr<QuenbyMessages::RedoResponse> ChangeHandler::Redo() {
     auto response = std::make_unique<QuenbyMessages::RedoResponse>();
-    response->SetRedoAvailable(session_->GetActionHistory().Redo());
+    response->SetRedoAvailable(Session().GetActionHistory().Redo());
     return response;
 }
 
 void ChangeHandler::CancelActiveRequests() { session_->GetCancelToken()->CancelRequests(); }
 
-void ChangeHandler::ResetCancellation(const ConnectionHandle&) { session_->GetCancelToken()->ResetCancellation(); }
+void ChangeHandler::ResetCancellation(const ConnectionHandle&) { Session().GetCancelToken()->ResetCancellation(); }
 
 } // namespace ArdoVizedo

@@ -13,9 +13,11 @@
 //
 // Threads: the worker, except CancelActiveRequests, which the websocket
 // server thread may call at any time (through the session's cancel token).
+// Debug builds assert that the rest runs on the thread that made the session.
 
 #include <memory>
 
+#include "common/thread_check.h"
 #include "gateway/comm/poco_logger.h"
 #include "gateway/sessions/connection_handle.h"
 
@@ -55,12 +57,18 @@ public:
 
 private:
     struct Applying;
+    // The session, on its worker.
+    QuenbyClient& Session() const {
+        ARDO_ASSERT_THREAD(worker_.IsOwnThread(), "session's worker");
+        return *session_;
+    }
     // The units hand over their changes and the client starts the apply.
     Applying StartApply(const QuenbyMessages::ChangeRequest& request);
     // Waits for the apply's outcome and completes its answer.
     void FinishApply(Applying& applying);
 
     QuenbyClient* session_;
+    ArdoThreads::ThreadAffinity worker_;
 };
 
 } // namespace ArdoVizedo

@@ -159,6 +159,7 @@ void QuenbyClient::SubscribeToLiveClient(const std::shared_ptr<IntercomClient>& 
 }
 
 Model::IntercomConfiguration* QuenbyClient::ClientConfigWhenReady() {
+    ARDO_ASSERT_THREAD(worker_.IsOwnThread(), "session's worker");
     if (!configuration_) {
         // Nothing has been changed before a request's configuration exists:
         // the request may be parked here and run again.
@@ -169,6 +170,7 @@ Model::IntercomConfiguration* QuenbyClient::ClientConfigWhenReady() {
 }
 
 bool QuenbyClient::CreateClientConfig() {
+    ARDO_ASSERT_THREAD(worker_.IsOwnThread(), "session's worker");
     if (configuration_) return false;
     return BuildClientConfig();
 }
@@ -220,6 +222,7 @@ bool QuenbyClient::SendStatusAtOnce(const IntercomClient* reporter, ConnectionSt
 
 void QuenbyClient::OnIntercomSessionStateChanged(ConnectionState connection, AuthorizationState authorization,
                                                  bool statusSent) {
+    ARDO_ASSERT_THREAD(worker_.IsOwnThread(), "session's worker");
     if (GetLiveClient() == nullptr) return;
     // Logged once when the report is parked on the configuration's data.
     if (Model::WaitProbe::takeStep()) {
@@ -240,10 +243,12 @@ void QuenbyClient::OnIntercomSessionStateChanged(ConnectionState connection, Aut
 }
 
 void QuenbyClient::OnSecurePasswordHashNeeded(const ArdoComm::SecureAuthenticationModel& authentication) {
+    ARDO_ASSERT_THREAD(worker_.IsOwnThread(), "session's worker");
     secureAuthentication_.Emit(*this, authentication);
 }
 
 void QuenbyClient::ProcessLogin(const QuenbyMessages::LoginRequest& request) {
+    ARDO_ASSERT_THREAD(worker_.IsOwnThread(), "session's worker");
     if (IntercomClient* live = GetLiveClient()) {
         loginPending_ = true;
         live->ProcessLogin(request);
@@ -251,6 +256,7 @@ void QuenbyClient::ProcessLogin(const QuenbyMessages::LoginRequest& request) {
 }
 
 void QuenbyClient::ProcessSetUsername(const std::string& userName) {
+    ARDO_ASSERT_THREAD(worker_.IsOwnThread(), "session's worker");
     if (IntercomClient* live = GetLiveClient()) live->ProcessSetUsername(userName);
 }
 
@@ -259,6 +265,7 @@ void QuenbyClient::CancelActiveRequests() { cancelToken_->CancelQueuedRequests()
 // ---- views ------------------------------------------------------------------------------------
 
 void QuenbyClient::RequestView(ArdoComm::View view, std::uint16_t parameter) {
+    ARDO_ASSERT_THREAD(worker_.IsOwnThread(), "session's worker");
     if (!Model::WaitProbe::takeStep()) return; // asked when the request first ran
     if (IntercomClient* live = GetLiveClient()) live->RequestView(ArdoComm::Subscription(view, parameter));
 }
@@ -266,6 +273,7 @@ void QuenbyClient::RequestView(ArdoComm::View view, std::uint16_t parameter) {
 void QuenbyClient::RequestView(ArdoComm::View view) { RequestView(view, 0); }
 
 bool QuenbyClient::Subscribe(const ArdoComm::Subscription& subscription) {
+    ARDO_ASSERT_THREAD(worker_.IsOwnThread(), "session's worker");
     // Subscribed when the request first ran, before it was parked.
     if (!Model::WaitProbe::takeStep()) return client_ != nullptr;
     return AddSubscription(subscription);
@@ -293,6 +301,7 @@ bool QuenbyClient::SubscribeDescriptions() { return Subscribe(ArdoComm::View::De
 bool QuenbyClient::SubscribePort(std::uint16_t port) { return Subscribe(ArdoComm::View::Port, port); }
 
 bool QuenbyClient::SubscribePortOnce(std::uint16_t port) {
+    ARDO_ASSERT_THREAD(worker_.IsOwnThread(), "session's worker");
     const ArdoComm::Subscription subscription(ArdoComm::View::Port, port);
     if (!Model::WaitProbe::takeStep() ||
         std::find(subscriptions_.begin(), subscriptions_.end(), subscription) != subscriptions_.end()) {
@@ -302,6 +311,7 @@ bool QuenbyClient::SubscribePortOnce(std::uint16_t port) {
 }
 
 void QuenbyClient::Unsubscribe(ArdoComm::View view, std::uint16_t parameter) {
+    ARDO_ASSERT_THREAD(worker_.IsOwnThread(), "session's worker");
     IntercomClient* live = GetLiveClient();
     const auto found = std::find(subscriptions_.begin(), subscriptions_.end(), ArdoComm::Subscription(view, parameter));
     if (live == nullptr || found == subscriptions_.end()) return;
@@ -310,6 +320,7 @@ void QuenbyClient::Unsubscribe(ArdoComm::View view, std::uint16_t parameter) {
 }
 
 void QuenbyClient::ReleaseSubscriptions() {
+    ARDO_ASSERT_THREAD(worker_.IsOwnThread(), "session's worker");
     if (!client_) return;
     if (IntercomClient* live = GetLiveClient()) {
         for (const auto& subscription : subscriptions_) live->Unsubscribe(subscription);

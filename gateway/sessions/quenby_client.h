@@ -8,7 +8,8 @@
 // Threads and lifetime:
 // - The session is created, used and destroyed on the gateway worker, held
 //   in shared ownership (create it with std::make_shared). Its client
-//   configuration raises its events on the worker too.
+//   configuration raises its events on the worker too. Debug builds assert
+//   that its requests' steps run on the thread that made it.
 // - A live client reports its state on its own threads. The intercom status
 //   update needs only the states read at the report, so it is sent from
 //   there at once, unless earlier state work still waits for the worker
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "api/names.h"
+#include "common/thread_check.h"
 #include "gateway/clients/action_history.h"
 #include "gateway/comm/authentication_models.h"
 #include "gateway/comm/event_publisher.h"
@@ -243,6 +245,7 @@ private:
     bool SendStatusAtOnce(const IntercomClient* reporter, ConnectionState connection, AuthorizationState authorization);
 
     const ConnectionHandle connection_;
+    ArdoThreads::ThreadAffinity worker_;
     const Model::TaskPoster toWorker_;
     const Model::TaskPoster inTurn_;
     std::shared_ptr<Client> client_;

@@ -7,17 +7,19 @@
 
 namespace ArdoVizedo {
 
-Model::IntercomConfiguration* SessionUnit::GetClientConfig() const { return session_->GetClientConfig(); }
+Model::IntercomConfiguration* SessionUnit::GetClientConfig() const { return GetSession().GetClientConfig(); }
 
-Model::IntercomConfiguration* SessionUnit::ClientConfigWhenReady() const { return session_->ClientConfigWhenReady(); }
+Model::IntercomConfiguration* SessionUnit::ClientConfigWhenReady() const {
+    return GetSession().ClientConfigWhenReady();
+}
 
-ActionHistory& SessionUnit::GetActionHistory() const { return session_->GetActionHistory(); }
+ActionHistory& SessionUnit::GetActionHistory() const { return GetSession().GetActionHistory(); }
 
 void SessionUnit::PublishTimeoutError() const {
     QuenbyMessages::MessageResponse error;
     error.SetStatus(kTimeoutStatus);
     error.SetErrorMessage(kTimeoutText);
-    session_->GetErrorResponseEvent().Emit(*session_, error);
+    GetSession().GetErrorResponseEvent().Emit(GetSession(), error);
 }
 
 Model::IntercomConfiguration* SessionUnit::RequireClientConfig() const {
@@ -39,9 +41,9 @@ void SessionUnit::ReportNotPopulated(const char* line) const {
     PublishTimeoutError();
 }
 
-Client* SessionUnit::GetClient() const { return session_->GetClient().get(); }
+Client* SessionUnit::GetClient() const { return GetSession().GetClient().get(); }
 
-IntercomClient* SessionUnit::GetLiveClient() const { return session_->GetLiveClient(); }
+IntercomClient* SessionUnit::GetLiveClient() const { return GetSession().GetLiveClient(); }
 
 std::uint16_t SessionUnit::FunctionCount(std::uint8_t functionType) const {
     const Model::IntercomConfiguration* configuration = GetClientConfig();

@@ -4,7 +4,9 @@
 // part in apply and clear. A unit keeps no state of its own beyond its
 // session and its log stream; the session creates its units with itself.
 //
-// Threads: a unit runs on the gateway worker only, like its session.
+// Threads: a unit runs on the gateway worker only, like its session; debug
+// builds assert that each use of the session comes from the thread that made
+// the session and its units.
 
 #include <cstdint>
 #include <limits>
@@ -12,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "common/thread_check.h"
 #include "gateway/comm/poco_logger.h"
 
 namespace ArdoVizedo {
@@ -47,7 +50,10 @@ public:
     }
 
 protected:
-    QuenbyClient& GetSession() const { return *session_; }
+    QuenbyClient& GetSession() const {
+        ARDO_ASSERT_THREAD(worker_.IsOwnThread(), "session's worker");
+        return *session_;
+    }
     // The session's client configuration, or none.
     Model::IntercomConfiguration* GetClientConfig() const;
     // The same, built now when the client has none yet (QuenbyClient::ClientConfigWhenReady).
@@ -76,6 +82,7 @@ protected:
 
 private:
     QuenbyClient* session_;
+    ArdoThreads::ThreadAffinity worker_;
 };
 
 } // namespace ArdoVizedo

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/websocket_message.h"
 #include "gateway/sessions/log_line_stream.h"
 #include "gateway/sessions/receive_budget.h"
 #include "gateway/sessions/tls_material.h"
@@ -75,135 +76,61 @@ struct TrackedConnectionBase {
     std::shared_ptr<ConnectionTrack> track;
 };
 
-template <class Message>
-class TrackedMessageManager;
-
-// websocketpp's message, except that a message being received neither
-// reserves the length its peer announces nor grows past the budget: its
-// buffer grows with the bytes that arrived (see MessageReceipt).
-class TrackedMessage {
+// How a server message is received: it neither reserves the length its peer
+// announces nor grows past the budget (see MessageReceipt), and while it
+// arrives its connection's track knows it.
+class TrackedReceipt {
 public:
-    using ptr = std::shared_ptr<TrackedMessage>;
-    using con_msg_man_type = TrackedMessageManager<TrackedMessage>;
-    using con_msg_man_ptr = std::shared_ptr<con_msg_man_type>;
+    using Context = std::shared_ptr<ConnectionTrack>;
     using Opcode = websocketpp::frame::opcode::value;
 
-    explicit TrackedMessage(std::shared_ptr<ConnectionTrack> track) : track_(std::move(track)) {}
-    TrackedMessage(std::shared_ptr<ConnectionTrack> track, Opcode op, std::size_t)
-        : track_(std::move(track)), opcode_(op), mayBeReceived_(!websocketpp::frame::opcode::is_control(op)) {}
-    ~TrackedMessage() {
+    // The track of the connection whose manager websocketpp makes now.
+    static Context ManagerContext() { return std::move(t_trackUnderConstruction); }
+
+    explicit TrackedReceipt(Context track) : track_(std::move(track)) {}
+    TrackedReceipt(Context track, Opcode op)
+        : track_(std::move(track)), mayBeReceived_(!websocketpp::frame::opcode::is_control(op)) {}
+    ~TrackedReceipt() {
         if (track_ && track_->receiving == this) track_->receiving = nullptr;
     }
+    TrackedReceipt(const TrackedReceipt&) = delete;
+    TrackedReceipt& operator=(const TrackedReceipt&) = delete;
 
-    bool get_prepared() const { return prepared_; }
-    // A prepared frame leaves as one buffer, its header in front of its
-    // payload: over TLS each buffer is a record and a write of its own, and
-    // a lone header record held the payload back behind the peer's delayed
-    // acknowledgement.
-    void set_prepared(bool value) {
-        prepared_ = value;
-        if (value && !header_.empty()) {
-            payload_.insert(0, header_);
-            header_.clear();
+    void BeforeChunk(std::string& payload) {
+        if (!mayBeReceived_) return;
+        ConnectionTrack& track = *track_;
+        if (!track.tracker) return;
+        if (!receipt_) receipt_ = std::make_unique<MessageReceipt>(track.tracker->budget);
+        track.receiving = this;
+        track.lastProgress = Clock::now();
+        const ReceiveRefusal refusal = receipt_->BeforeChunk(payload);
+        if (refusal && !track.closing) {
+            track.closing = true;
+            track.tracker->closeForLimit(track, refusal.closeCode, refusal.reason);
         }
+        if (!receipt_->Refused()) track.limitMessage(receipt_->FrameCeiling(payload.size()));
     }
-    bool get_compressed() const { return compressed_; }
-    void set_compressed(bool value) { compressed_ = value; }
-    bool get_terminal() const { return terminal_; }
-    void set_terminal(bool value) { terminal_ = value; }
-    bool get_fin() const { return fin_; }
-    void set_fin(bool value) { fin_ = value; }
-    Opcode get_opcode() const { return opcode_; }
-    void set_opcode(Opcode op) { opcode_ = op; }
-    const std::string& get_header() const { return header_; }
-    void set_header(const std::string& header) { header_ = header; }
-    const std::string& get_extension_data() const { return extensionData_; }
-    const std::string& get_payload() const { return payload_; }
-
-    // The receiving processor asks for the buffer before each chunk it
-    // appends: the point where a message being received is accounted.
-    std::string& get_raw_payload() {
-        if (mayBeReceived_) BeforeChunk();
-        return payload_;
+    void Sending() {
+        mayBeReceived_ = false;
+        receipt_.reset();
     }
-    // Only messages being sent are given their payload whole.
-    void set_payload(const std::string& payload) {
-        Sending();
-        payload_ = payload;
-    }
-    void set_payload(const void* payload, std::size_t length) {
-        Sending();
-        payload_.assign(static_cast<const char*>(payload), length);
-    }
-    void append_payload(const std::string& payload) {
-        Sending();
-        payload_.append(payload);
-    }
-    void append_payload(const void* payload, std::size_t length) {
-        Sending();
-        payload_.append(static_cast<const char*>(payload), length);
-    }
-    bool recycle() { return false; }
 
     // Refused while it arrived: its connection is being closed, and what
     // arrived of it is not handed on.
     bool Refused() const { return receipt_ && receipt_->Refused(); }
 
 private:
-    void Sending() {
-        mayBeReceived_ = false;
-        receipt_.reset();
-    }
-    void BeforeChunk() {
-        ConnectionTrack& track = *track_;
-        if (!track.tracker) return;
-        if (!receipt_) receipt_ = std::make_unique<MessageReceipt>(track.tracker->budget);
-        track.receiving = this;
-        track.lastProgress = Clock::now();
-        const ReceiveRefusal refusal = receipt_->BeforeChunk(payload_);
-        if (refusal && !track.closing) {
-            track.closing = true;
-            track.tracker->closeForLimit(track, refusal.closeCode, refusal.reason);
-        }
-        if (!receipt_->Refused()) track.limitMessage(receipt_->FrameCeiling(payload_.size()));
-    }
-
     std::shared_ptr<ConnectionTrack> track_;
     std::unique_ptr<MessageReceipt> receipt_;
-    std::string header_;
-    std::string extensionData_;
-    std::string payload_;
-    Opcode opcode_ = websocketpp::frame::opcode::text;
     bool mayBeReceived_ = false;
-    bool prepared_ = false;
-    bool fin_ = true;
-    bool terminal_ = false;
-    bool compressed_ = false;
 };
 
-template <class Message>
-class TrackedMessageManager : public std::enable_shared_from_this<TrackedMessageManager<Message>> {
-public:
-    using ptr = std::shared_ptr<TrackedMessageManager>;
-    using weak_ptr = std::weak_ptr<TrackedMessageManager>;
-    using message_ptr = typename Message::ptr;
-
-    TrackedMessageManager() : track_(std::move(t_trackUnderConstruction)) {}
-
-    message_ptr get_message() { return std::make_shared<Message>(track_); }
-    message_ptr get_message(websocketpp::frame::opcode::value op, std::size_t size) {
-        return std::make_shared<Message>(track_, op, size);
-    }
-    bool recycle(Message*) { return false; }
-
-private:
-    std::shared_ptr<ConnectionTrack> track_;
-};
+using TrackedMessage = ArdoWebsocket::ReceiptMessage<TrackedReceipt>;
 
 struct ServerConfig : websocketpp::config::asio_tls {
     using type = ServerConfig;
     using message_type = TrackedMessage;
-    using con_msg_manager_type = TrackedMessageManager<TrackedMessage>;
+    using con_msg_manager_type = TrackedMessage::con_msg_man_type;
     using endpoint_msg_manager_type = websocketpp::message_buffer::alloc::endpoint_msg_manager<con_msg_manager_type>;
     using connection_base = TrackedConnectionBase;
     struct transport_config : asio_tls::transport_config {
@@ -686,7 +613,7 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
             if (const Server::connection_ptr con = s.get_con_from_hdl(connection, ec)) {
                 con->set_max_message_size(maxMessageBytes);
             }
-            if (message->Refused()) return;
+            if (message->receipt().Refused()) return;
             Guarded(endpoint, "message", [&] { callbacks.received(connection, message->get_payload()); });
         });
     return made;

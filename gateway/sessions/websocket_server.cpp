@@ -75,7 +75,7 @@ void WebsocketServer::Stop() {
         endpoint_.StopListening();
         std::vector<ConnectionHandle> open;
         {
-            const std::lock_guard lock(connectionsMutex_);
+            const ArdoThreads::MutexLock lock(connectionsMutex_);
             open = connections_;
         }
         for (const ConnectionHandle& connection : open) {
@@ -103,7 +103,7 @@ void WebsocketServer::AddUnreadableHandler(UnreadableHandler handler) {
 
 void WebsocketServer::Send(const ConnectionHandle& connection, QuenbyMessages::TavroMessage& message) {
     {
-        const std::lock_guard lock(connectionsMutex_);
+        const ArdoThreads::MutexLock lock(connectionsMutex_);
         const bool open = std::any_of(connections_.begin(), connections_.end(),
                                       [&](const ConnectionHandle& c) { return SameConnection(c, connection); });
         if (!open) throw std::runtime_error("the connection is not open");
@@ -114,7 +114,7 @@ void WebsocketServer::Send(const ConnectionHandle& connection, QuenbyMessages::T
 }
 
 std::size_t WebsocketServer::GetConnectionCount() const {
-    const std::lock_guard lock(connectionsMutex_);
+    const ArdoThreads::MutexLock lock(connectionsMutex_);
     return connections_.size();
 }
 
@@ -142,7 +142,7 @@ void WebsocketServer::OnOpened(const ConnectionHandle& connection) {
         return;
     }
     {
-        const std::lock_guard lock(connectionsMutex_);
+        const ArdoThreads::MutexLock lock(connectionsMutex_);
         connections_.push_back(connection);
     }
     CallEach(openHandlers_, "open", connection);
@@ -151,7 +151,7 @@ void WebsocketServer::OnOpened(const ConnectionHandle& connection) {
 void WebsocketServer::OnClosed(const ConnectionHandle& connection) {
     bool wasOpen = false;
     {
-        const std::lock_guard lock(connectionsMutex_);
+        const ArdoThreads::MutexLock lock(connectionsMutex_);
         const auto found = std::find_if(connections_.begin(), connections_.end(),
                                         [&](const ConnectionHandle& c) { return SameConnection(c, connection); });
         if (found != connections_.end()) {

@@ -18,13 +18,13 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "api/factory.h"
 #include "api/link_limits.h"
+#include "common/thread_annotations.h"
 #include "gateway/sessions/connection_handle.h"
 #include "gateway/sessions/tls_websocket_endpoint.h"
 
@@ -122,8 +122,9 @@ private:
     std::vector<UnreadableHandler> unreadableHandlers_;
     std::map<int, std::vector<MessageHandler>> messageHandlers_;
 
-    mutable std::mutex connectionsMutex_;
-    std::vector<ConnectionHandle> connections_; // open connections, in opening order; guarded by connectionsMutex_
+    mutable ArdoThreads::Mutex connectionsMutex_;
+    // The open connections, in opening order.
+    std::vector<ConnectionHandle> connections_ ARDO_GUARDED_BY(connectionsMutex_);
 };
 
 } // namespace ArdoVizedo

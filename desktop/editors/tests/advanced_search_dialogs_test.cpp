@@ -1,8 +1,8 @@
 // The advanced search dialogs over the real entities, the real resource
 // finder handler and the real search option actions: what each dialog
 // offers for its key, how a choice is made and reported, and that the
-// advanced settings outlive one dialog. Loaded offscreen from the program's
-// resources.
+// advanced settings outlive one dialog; and the quick search a key opens,
+// typed into. Loaded offscreen from the program's resources.
 
 #include "desktop/app/qml_type_registration.h"
 #include "desktop/editors/tests/editor_fixture.h"
@@ -14,6 +14,7 @@
 #include "framework/application/qml_entity_proxy.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -389,6 +390,79 @@ TEST_F(KeyOpensAdvancedSearchTest, QuickSearchOverAKeyAssignsMovesOnWithTabAndOp
     waitOpen();
     EXPECT_EQ(openedDialog()->property("titleText").toString(),
               QStringLiteral("SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 1"));
+}
+
+// The quick search over a key by real key presses, through the key list's
+// own chain of search proxies: what each way of typing and leaving reports
+// to the port editor, and where the focus goes on.
+TEST_F(KeyOpensAdvancedSearchTest, TheQuickSearchOverAKeyFollowsItsTypingRules) {
+    const struct {
+        const char* name;
+        const char* block; // talk level 0 or the listen key of key 0
+        const char* typed; // "\b" empties the field
+        int matches;       // rows listed for the text, -1 when not looked at
+        Qt::Key key;       // Qt::Key_unknown: a press outside closes it
+        const char* sent;  // the port editor's calls, blank between; %1: P12's id
+        bool stillOpen;
+        const char* focused; // the block holding the focus afterwards, "" for the popup
+    } cases[] = {
+        {"opened and left untouched", "talkBlock0_0", "", -1, Qt::Key_unknown, "", false, "talkBlock0_0"},
+        // Moving on opens the next key's quick search.
+        {"untouched and Tab", "talkBlock0_0", "", -1, Qt::Key_Tab, "openQuickEdit(t1,true)", false, "talkBlock1_0"},
+        {"an exact name and Tab", "talkBlock0_0", "p12", 1, Qt::Key_Tab,
+         "modifyKeyAssignment(%1,7,0,0,true) openQuickEdit(t1,true)", false, "talkBlock1_0"},
+        {"an ambiguous prefix and Tab", "talkBlock0_0", "P1", 2, Qt::Key_Tab, "", true, ""},
+        {"an exact name and Enter", "talkBlock0_0", "P12", 1, Qt::Key_Return, "modifyKeyAssignment(%1,7,0,0,true)",
+         false, "talkBlock0_0"},
+        {"an emptied field and Enter", "talkBlock0_0", "\b", -1, Qt::Key_Return, "clearKeyAssignment(7,0,0,true)",
+         false, "talkBlock0_0"},
+        {"a name no listen function has, on a listen key, and Tab", "listenBlock0_0", "p12", 1, Qt::Key_Tab,
+         "modifyKeyAssignment(%1,7,0,0,false) openQuickEdit(l1,true)", false, "listenBlock1_0"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QQuickItem* view = keyList();
+        ASSERT_TRUE(view);
+        QQuickItem* block = within(view, row.block);
+        ASSERT_TRUE(block);
+        block->forceActiveFocus();
+        const bool talk = QByteArray(row.block).startsWith("talk");
+        QMetaObject::invokeMethod(view, "showQuickSearch", Q_ARG(QVariant, QVariant::fromValue<QObject*>(block)),
+                                  Q_ARG(QVariant, 0), Q_ARG(QVariant, 0), Q_ARG(QVariant, talk), Q_ARG(QVariant, -1));
+        // Closed, the popup goes away.
+        const QPointer<QObject> popup = view->property("quickSearch").value<QObject*>();
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }));
+        const int before = log_.property("length").toInt();
+        if (QByteArray(row.typed) == "\b")
+            QTest::keyClick(&window_, Qt::Key_Backspace);
+        else
+            type(row.typed);
+        QObject* list = popup->property("quickSearchListView").value<QObject*>();
+        if (row.matches >= 0) {
+            EXPECT_TRUE(QTest::qWaitFor([list, &row] {
+                QMetaObject::invokeMethod(list, "forceLayout");
+                return list->property("count").toInt() == row.matches;
+            })) << list->property("count").toInt()
+                << " rows";
+        }
+        if (row.key == Qt::Key_unknown)
+            QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(880, 680));
+        else
+            QTest::keyClick(&window_, row.key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(popup && popup->property("opened").toBool(), row.stillOpen);
+        EXPECT_EQ(portCallsMade().mid(before).join(' ').toStdString(),
+                  QString(row.sent).replace("%1", p12()).toStdString());
+        if (*row.focused) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window_.activeFocusItem() == within(view, row.focused); }))
+                << "focus on "
+                << (window_.activeFocusItem() ? window_.activeFocusItem()->objectName().toStdString()
+                                              : std::string("nothing"));
+        }
+        if (popup) QMetaObject::invokeMethod(popup, "close");
+        view_.reset();
+    }
 }
 
 TEST_F(KeyOpensAdvancedSearchTest, ResourceKeyOpensTheResourceOrMemberDialogAndReportsTheChoice) {

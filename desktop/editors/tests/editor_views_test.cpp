@@ -9,6 +9,7 @@
 #include "desktop/models/ifb_special_list_model.h"
 #include "desktop/models/port.h"
 #include "desktop/models/resource_list_member.h"
+#include "desktop/models/tally_states.h"
 
 #include "framework/application/qml_entity_proxy.h"
 #include <QSignalSpy>
@@ -166,8 +167,8 @@ TEST_F(EditorViewsTest, TheIfbDiagramReadsItsIfbAndItsPresetsSendDimCodes) {
 TEST_F(EditorViewsTest, TheSharedComponentsLoadWithoutWarnings) {
     LogCapture log;
     for (const char* file :
-         {"MemberListView.qml", "EditorClearDialog.qml", "MultiEditorButton.qml", "NextToolbarButton.qml",
-          "PreviousToolbarButton.qml", "RevertToolbarButton.qml", "GrayResetFilterButton.qml", "ToolBarMenuItem.qml"}) {
+         {"MemberListView.qml", "EditorClearDialog.qml", "NextToolbarButton.qml", "PreviousToolbarButton.qml",
+          "RevertToolbarButton.qml", "GrayResetFilterButton.qml", "ToolBarMenuItem.qml"}) {
         QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/qml/") + file));
         const std::unique_ptr<QObject> object(component.beginCreate(engine_.rootContext()));
         if (object && object->property("allowedRoles").isValid()) object->setProperty("allowedRoles", QVariantList{0});
@@ -223,6 +224,49 @@ TEST_F(EditorViewsTest, APortOptionToggleAndTheNamePopupSendTheirChanges) {
     EXPECT_EQ(sent(), Strings{R"(48 {"resource":[{"alphas":{"alpha4":"P13"},"matrixIndex":0,"nullified":false,)"
                               R"("resourceIndex":11,"resourceType":0,"trunkedAlphas":null}]})"});
     EXPECT_FALSE(popup->property("opened").toBool());
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+// The page's small controls: a tally switch shows its state and pending
+// mark and asks for the other state on a click or Space; the chevron opens
+// the name popup with the focus on the name box; the footer tells where
+// the resource lives.
+TEST_F(EditorViewsTest, TallySwitchesTheNameChevronAndTheBreadcrumbDoTheirJobs) {
+    LogCapture log;
+    QQuickItem* editor = load("PropertyEditor.qml");
+    ASSERT_TRUE(editor);
+    propertyActions_.setKeyAssignmentResourceSelectedObject(idOf(2, 7));
+    sent();
+    auto* tallies = context_.find<TallyStates>([](TallyStates*) { return true; });
+    ASSERT_TRUE(tallies);
+    tallies->setIsRemoteTallyEnabled(true);
+    tallies->setIsRemoteTally_changed(true);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+
+    EXPECT_FALSE(shown(editor, "peLocalTally")) << "an IFB has no local tallies";
+    QQuickItem* const remote = item(editor, "peRemoteTally");
+    ASSERT_TRUE(remote);
+    EXPECT_FALSE(remote->property("status").toBool());
+    EXPECT_TRUE(remote->property("changed").toBool());
+    QTest::mouseClick(&window_, Qt::LeftButton, {}, remote->mapToScene({13, 12}).toPoint());
+    QTest::keyClick(&window_, Qt::Key_Space);
+    const Strings asked = sent();
+    ASSERT_EQ(asked.size(), 2u) << ::testing::PrintToString(asked);
+    for (const std::string& request : asked)
+        EXPECT_NE(request.find(R"("remoteTally":{"isEnabled":true,"isSet":true})"), std::string::npos) << request;
+
+    QQuickItem* const chevron = item(editor, "peShowOverlayButton");
+    ASSERT_TRUE(chevron);
+    QTest::mouseClick(&window_, Qt::LeftButton, {}, chevron->mapToScene({13, 11}).toPoint());
+    QObject* const popup = item(editor, "peNameBox")->findChild<QObject*>("alphaPopup");
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }));
+    EXPECT_EQ(window_.activeFocusItem(), item(editor, "peNameBox"));
+    QMetaObject::invokeMethod(popup, "close");
+
+    EXPECT_EQ(text(editor, "alphaText"), "IFB7");
+    EXPECT_NE(text(editor, "intercomText"), "INTERCOM") << "the matrix's name, not the placeholder";
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 

@@ -17,6 +17,10 @@ CheckBox {
 
     font: Fonts.defaultFont
     hoverEnabled: true
+    // Inside a settings or table row of 24: the Basic style's padding of 6
+    // would reach into the next row.
+    topPadding: 2
+    bottomPadding: 2
 
     indicator: Rectangle {
         x: root.leftPadding

@@ -41,6 +41,7 @@ TabButton {
         border.width: root.activeFocus ? 1 : 0
         border.color: Style.tabControl.buttonBorderColor
         ChangeIndicator {
+            objectName: "tabChanged"
             visible: root.isChanged
             x: parent.width - width / 2
             y: -height / 2

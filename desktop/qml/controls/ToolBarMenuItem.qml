@@ -4,24 +4,48 @@ import App.Style 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
 
-// A menu item of the name editor's tool bar with a check mark and hover and
-// disabled colours.
+// A menu item of the name editor's tool bar: a check mark while checked, an
+// arrow when it opens a sub-menu, and hover and disabled colours.
 MenuItem {
     id: root
 
     property color textColor: enabled ? (highlighted ? Style.textColor.hovered : Style.textColor.normal)
                                       : Style.textColor.disabled
 
+    implicitWidth: Math.max(160, leftPadding + contentItem.implicitWidth + rightPadding)
+    height: visible ? 24 : 0
+    leftPadding: 26
+    rightPadding: 20
     font: Fonts.defaultFont
+
+    indicator: Image {
+        objectName: "toolBarMenuItemCheck"
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: 12
+        height: 12
+        visible: root.checked
+        source: root.highlighted ? "WhiteCheckIcon.png" : "GreenCheckIcon.png"
+    }
+    arrow: Image {
+        objectName: "toolBarMenuItemArrow"
+        x: root.width - width - 6
+        anchors.verticalCenter: parent.verticalCenter
+        width: 12
+        height: 12
+        visible: root.subMenu !== null
+        rotation: -90
+        source: "vectorArrowDown.png"
+    }
     contentItem: Text {
         textFormat: Text.PlainText
-        leftPadding: root.checkable ? 18 : 0
         text: Utility.showBidiControls(root.text)
         font: root.font
         color: root.textColor
+        elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
-        color: root.highlighted ? Style.hoverColor : "transparent"
+        color: root.highlighted && root.enabled ? Style.hoverColor : Style.menuBackgroundColor
     }
 }

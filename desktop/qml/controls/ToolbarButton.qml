@@ -25,12 +25,16 @@ Rectangle {
     property bool alternateHover: false
     property font font: Fonts.defaultFont
     property alias toolTipText: toolTip.contentText
+    // An icon beside the text (the next, previous and revert buttons), after
+    // it unless `iconBeforeText`.
+    property url iconSource: ""
+    property bool iconBeforeText: false
     readonly property alias containsMouse: area.containsMouse
     readonly property int padding: important ? 18 : 10
 
     signal clicked
 
-    width: label.implicitWidth + 2 * padding
+    width: content.implicitWidth + 2 * padding
     height: 24
     radius: 4
     color: Style.defaultControlColor
@@ -51,13 +55,27 @@ Rectangle {
         return "Default"
     }
 
-    Text {
-        id: label
+    Row {
+        id: content
         anchors.centerIn: parent
-        text: root.contentText
-        textFormat: Text.PlainText
-        font: root.font
-        color: root.brighterTextColor ? "white" : Colors.grey_text_2
+        spacing: 4
+        layoutDirection: root.iconBeforeText ? Qt.LeftToRight : Qt.RightToLeft
+        Image {
+            objectName: "toolbarButtonIcon"
+            visible: root.iconSource.toString() !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            width: 12
+            height: 12
+            source: root.iconSource
+        }
+        Text {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.contentText
+            textFormat: Text.PlainText
+            font: root.font
+            color: root.brighterTextColor ? "white" : Colors.grey_text_2
+        }
     }
 
     states: [

@@ -46,10 +46,9 @@ TavroDialog {
                 font: Fonts.defaultBold
                 color: Colors.grey_text_2
             }
-            Rectangle {
+            DialogLine {
                 width: 368
-                height: 1
-                color: Colors.grey_text_4
+                state: "Light"
             }
             Text {
                 textFormat: Text.PlainText

@@ -116,13 +116,21 @@ TavroDialog {
             Repeater {
                 model: [qsTr("Configuration"), qsTr("Options")]
                 id: tabButtons
-                delegate: FocusButton {
+                delegate: TavroTabButton {
+                    required property int index
+                    required property string modelData
                     objectName: "tab" + index
-                    contentText: modelData
-                    important: root.currentTab === index
-                    useBorder: index === 0 ? configuration.hasConfigurationChanged : configuration.hasOptionsChanged
-                    borderColor: Colors.yellow
+                    height: 30
+                    text: modelData
+                    isSelected: root.currentTab === index
+                    isChanged: index === 0 ? configuration.hasConfigurationChanged : configuration.hasOptionsChanged
+                    Accessible.name: modelData
+                    Keys.onTabPressed: root.travel(this, true)
+                    Keys.onBacktabPressed: root.travel(this, false)
                     onClicked: root.showTab(index)
+                    KeyboardFocusFrame {
+                        shown: root.keyboardNavigation
+                    }
                 }
             }
         }

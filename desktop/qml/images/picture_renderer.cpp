@@ -90,12 +90,15 @@ public:
     virtual bool save(const QString& file) = 0;
 };
 
+// Drawn in the picture's own pixels; at a scale of 2 it holds twice as many
+// of them, for screens of that device pixel ratio.
 class ImageCanvas : public Canvas {
 public:
-    explicit ImageCanvas(QSize size) : image_(size, QImage::Format_ARGB32_Premultiplied) {
+    explicit ImageCanvas(QSize size, int scale = 1) : image_(size * scale, QImage::Format_ARGB32_Premultiplied) {
         image_.fill(Qt::transparent);
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing);
+        painter_->scale(scale, scale);
     }
     void fill(const QPainterPath& path, const QColor& colour) override { painter_->fillPath(path, colour); }
     void stroke(const QPainterPath& path, const QColor& colour, qreal width, bool dashed) override {
@@ -481,27 +484,37 @@ public:
             const std::optional<QColor> colour = colourOf(state.colour);
             if (!colour) return named + "no colour \"" + state.colour + "\" in the style";
             const bool svg = state.file.endsWith(".svg");
-            const QString path =
-                QString("%1/image_%2.%3").arg(folder).arg(index++, 3, 10, QChar('0')).arg(svg ? "svg" : "png");
-            std::unique_ptr<Canvas> canvas;
-            if (svg)
-                canvas = std::make_unique<SvgCanvas>(row.size);
-            else
-                canvas = std::make_unique<ImageCanvas>(row.size);
-            if (glyph)
-                canvas->fill(glyphPath(font_, *glyph, row.size), *colour);
-            else if (family)
-                drawDevice(*canvas, row.size, *family, drawingColours(*colour, row.kind == "outline"));
-            else if (row.kind == "line")
-                drawLine(*canvas, row.size, row.what == "dashed", *colour);
-            else
-                drawWordmark(*canvas, row.size, QString(row.what).replace('_', ' '), *colour, *colourOf("ardoColor"));
-            if (!canvas->save(path)) return named + "cannot write " + path;
+            const QString path = QString("%1/image_%2").arg(folder).arg(index++, 3, 10, QChar('0'));
+            // A drawing scales by itself; a picture is drawn once more at 2x,
+            // which Qt Quick takes on screens of that ratio ("name@2x.png").
+            if (svg) {
+                SvgCanvas canvas(row.size);
+                if (!draw(canvas, row, *colour, glyph, family, path + ".svg")) return named + "cannot write " + path;
+                continue;
+            }
+            for (const int scale : {1, 2}) {
+                ImageCanvas canvas(row.size, scale);
+                const QString file = path + (scale == 1 ? ".png" : "@2x.png");
+                if (!draw(canvas, row, *colour, glyph, family, file)) return named + "cannot write " + file;
+            }
         }
         return {};
     }
 
 private:
+    bool draw(Canvas& canvas, const PictureRow& row, const QColor& colour, std::optional<quint32> glyph,
+              const Family* family, const QString& file) {
+        if (glyph)
+            canvas.fill(glyphPath(font_, *glyph, row.size), colour);
+        else if (family)
+            drawDevice(canvas, row.size, *family, drawingColours(colour, row.kind == "outline"));
+        else if (row.kind == "line")
+            drawLine(canvas, row.size, row.what == "dashed", colour);
+        else
+            drawWordmark(canvas, row.size, QString(row.what).replace('_', ' '), colour, *colourOf("ardoColor"));
+        return canvas.save(file);
+    }
+
     std::optional<QColor> colourOf(const QString& name) const {
         const auto found = palette_.constFind(name);
         if (found == palette_.constEnd()) return std::nullopt;

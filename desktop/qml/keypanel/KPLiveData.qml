@@ -43,6 +43,39 @@ Item {
         id: ownDragBoard
     }
 
+    // What a drag of several whole keys shows under the pointer: the
+    // multiple-drag picture and how many keys go. Taken as a picture, never
+    // shown in place.
+    Rectangle {
+        id: multipleDragPicture
+        objectName: "multipleDragPicture"
+        property int count: 0
+        visible: false
+        width: 64
+        height: 40
+        radius: 4
+        color: Style.panelView.panelBackground
+        border.width: 1
+        border.color: Style.hoverColor
+        Image {
+            x: 6
+            anchors.verticalCenter: parent.verticalCenter
+            width: 24
+            height: 24
+            source: "mutiple_drag.png"
+        }
+        Text {
+            objectName: "multipleDragCount"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: String(multipleDragPicture.count)
+            textFormat: Text.PlainText
+            font: Fonts.defaultBold
+            color: Style.textColor.highlighted
+        }
+    }
+
     function rubberBandIdle() {
         return !liveDataRubberband || (!liveDataRubberband.active && liveDataRubberband.isDebounced !== false)
     }
@@ -105,6 +138,52 @@ Item {
     function dragKeys(role) {
         const keys = { 0: "P-P", 1: "PL", 2: "IFB", 3: "SL", 4: "RY", 5: "ISO", 6: "SPCL", 9: "UR", 14: "IFB SL" }
         return keys[role] !== undefined ? [keys[role]] : []
+    }
+    // The drag's formats, one per key, for the drop areas of other views.
+    function dragMimeData(role) {
+        const data = {}
+        for (const key of dragKeys(role))
+            data[key] = ""
+        return data
+    }
+    // A drag of the block begins: the board is filled, then the picture is
+    // taken (the block, or for several whole keys the multiple-drag picture
+    // with their count), and the platform's drag starts with it under the
+    // pointer, unless the press has ended meanwhile.
+    function beginDrag(block, handler, keyIndex, isTalk, level) {
+        startDrag(keyIndex, isTalk, level, block.keyAssignmentId, block.resource)
+        const keys = dragBoard.getKeyPanelKeys()
+        const count = keys === "" ? 0 : keys.split(",").length
+        multipleDragPicture.count = count
+        const picture = count > 1 ? multipleDragPicture : block
+        const hotSpot = count > 1 ? Qt.point(picture.width / 2, picture.height / 2) : handler.centroid.pressPosition
+        picture.grabToImage(result => {
+            if (!handler.active)
+                return
+            block.Drag.imageSource = result.url
+            block.Drag.hotSpot = hotSpot
+            block.Drag.active = true
+        })
+    }
+    // Where the drag under the pointer would land: its block, or for whole
+    // keys the columns from that key on. Null while nothing is dragged over.
+    property var dropTarget: null
+    function markDrop(keyIndex, level, isTalk) {
+        const keys = dragBoard.getKeyPanelKeys()
+        dropTarget = { keyIndex: keyIndex, level: level, isTalk: isTalk,
+                       keyCount: keys === "" ? 0 : keys.split(",").length }
+    }
+    function unmarkDrop(keyIndex, level, isTalk) {
+        if (dropTarget && dropTarget.keyIndex === keyIndex && dropTarget.level === level && dropTarget.isTalk === isTalk)
+            dropTarget = null
+    }
+    function landsOn(keyIndex, level, isTalk) {
+        const target = dropTarget
+        if (!target)
+            return false
+        if (target.keyCount > 0)
+            return keyIndex >= target.keyIndex && keyIndex < target.keyIndex + target.keyCount
+        return keyIndex === target.keyIndex && level === target.level && isTalk === target.isTalk
     }
     // Fills the drag board as a drag leaves a block: whole keys when keys
     // are selected, else the block's one assignment.
@@ -173,6 +252,7 @@ Item {
         commands.paste(keyIndex)
     }
     function drop(level, keyIndex, isTalk, drag) {
+        dropTarget = null
         resourceSelectionActions.dragCopiedResource(level, dragBoard.getSourceTalkLevel(), keyIndex, dragBoard.getKeyPanelIndex(), dragBoard.getKeyPanelKeys(), dragBoard.getKeyAssignmentResources(), currentWidgetId, dragBoard.getWidgetIndex(), dragBoard.getIsTalkKey(), isTalk, drag.proposedAction === Qt.CopyAction)
         keyBlockSelectionActions.clearSelectedKeyBlocks(currentWidgetId)
     }
@@ -568,12 +648,12 @@ Item {
                         unicodeSupported: activeIntercom.isUnicodeSupported === true
                         Drag.dragType: Drag.Automatic
                         Drag.keys: root.dragKeys(resource ? resource.role : -1)
+                        Drag.mimeData: root.dragMimeData(resource ? resource.role : -1)
                         Drag.supportedActions: listenDrag.centroid.modifiers & Qt.ControlModifier ? Qt.CopyAction : Qt.MoveAction
-                        Drag.active: listenDrag.active
                         DragHandler {
                             id: listenDrag
                             target: null
-                            onActiveChanged: if (active) root.startDrag(column.key.keyIndex, false, 0, listenBlock.keyAssignmentId, listenBlock.resource)
+                            onActiveChanged: if (active) root.beginDrag(listenBlock, listenDrag, column.key.keyIndex, false, 0)
                         }
                         onListenKeyClicked: root.clickSelected = root.selectByClick(listenBlock, keyIndex, keyAssignmentId)
                         onHotspotClicked: root.nameClicked(listenBlock, keyIndex, index, false)
@@ -598,10 +678,16 @@ Item {
                         }
                         DropArea {
                             anchors.fill: parent
+                            onEntered: root.markDrop(listenBlock.keyIndex, listenBlock.index, false)
+                            onExited: root.unmarkDrop(listenBlock.keyIndex, listenBlock.index, false)
                             onDropped: drop => {
                                 root.drop(listenBlock.index, listenBlock.keyIndex, false, drop)
                                 drop.accept()
                             }
+                        }
+                        DropMark {
+                            objectName: "dropMark_" + listenBlock.objectName
+                            visible: root.landsOn(listenBlock.keyIndex, listenBlock.index, false)
                         }
                     }
                 }
@@ -678,12 +764,12 @@ Item {
                         }
                         Drag.dragType: Drag.Automatic
                         Drag.keys: root.dragKeys(resource ? resource.role : -1)
+                        Drag.mimeData: root.dragMimeData(resource ? resource.role : -1)
                         Drag.supportedActions: talkDrag.centroid.modifiers & Qt.ControlModifier ? Qt.CopyAction : Qt.MoveAction
-                        Drag.active: talkDrag.active
                         DragHandler {
                             id: talkDrag
                             target: null
-                            onActiveChanged: if (active) root.startDrag(talkBlock.keyIndex, true, talkBlock.index, talkBlock.keyAssignmentId, talkBlock.resource)
+                            onActiveChanged: if (active) root.beginDrag(talkBlock, talkDrag, talkBlock.keyIndex, true, talkBlock.index)
                         }
                         onDoubleClicked: root.openAdvancedSearch(talkBlock, keyIndex, index, true)
                         readonly property bool editOpen: modelData ? modelData.isEditOpen === true && root.editorFocused : false
@@ -702,10 +788,16 @@ Item {
                         }
                         DropArea {
                             anchors.fill: parent
+                            onEntered: root.markDrop(talkBlock.keyIndex, talkBlock.index, true)
+                            onExited: root.unmarkDrop(talkBlock.keyIndex, talkBlock.index, true)
                             onDropped: drop => {
                                 root.drop(talkBlock.index, talkBlock.keyIndex, true, drop)
                                 drop.accept()
                             }
+                        }
+                        DropMark {
+                            objectName: "dropMark_" + talkBlock.objectName
+                            visible: root.landsOn(talkBlock.keyIndex, talkBlock.index, true)
                         }
                     }
                 }

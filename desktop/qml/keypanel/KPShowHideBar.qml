@@ -76,15 +76,15 @@ Rectangle {
     height: 30
     color: Colors.bgHeader
 
-    TavroButton {
+    MenuButton {
         id: showButton
         objectName: "showMenuButton"
         x: 4
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Show")
+        isOn: showMenu.opened
         onClicked: showMenu.open()
-        ToolTip.visible: hovered
-        ToolTip.text: qsTr("Show/Hide editor elements")
+        toolTipText: qsTr("Show/Hide editor elements")
         Menu {
             id: showMenu
             objectName: "showMenu"

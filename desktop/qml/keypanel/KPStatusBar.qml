@@ -34,22 +34,6 @@ Rectangle {
     // A port dropped on the port selector button was requested.
     signal portLoaded
 
-    // The status bar's middle elements, in order, stay only while they end
-    // before the right-hand group: the first that would overlap it goes, and
-    // every one after it.
-    function fitsStatusBar(item) {
-        const room = rightGroup.x - leftGroup.spacing - leftGroup.x
-        let end = 0
-        for (let i = 0; i < leftGroup.children.length; ++i) {
-            const child = leftGroup.children[i]
-            const shown = child.wanted !== undefined ? child.wanted : child.visible
-            if (shown && child.width > 0)
-                end += (end > 0 ? leftGroup.spacing : 0) + child.width
-            if (child === item)
-                return end <= room
-        }
-        return true
-    }
     function toggleDeviceView() {
         if (!deviceViewSupported)
             return
@@ -75,15 +59,22 @@ Rectangle {
         entityAlias: "fileModeModel"
     }
 
-    Row {
+    // The middle elements, in order, while they end before the right-hand
+    // group; the rest fold into the row's menu.
+    OverflowRow {
         id: leftGroup
+        objectName: "statusLeftGroup"
         anchors.verticalCenter: parent.verticalCenter
         x: 8
+        width: Math.max(0, (rightGroup.visible ? rightGroup.x : statusBar.width) - 8 - x)
         spacing: 8
         DeviceViewModeButton {
             objectName: "deviceViewButton"
             anchors.verticalCenter: parent.verticalCenter
-            visible: statusBar.portIndex > 0
+            readonly property bool overflowAvailable: statusBar.portIndex > 0
+            readonly property string overflowText: qsTr("Device View")
+            readonly property bool overflowCheckable: true
+            readonly property bool overflowChecked: statusBar.deviceViewActive
             available: statusBar.deviceViewSupported
             active: statusBar.deviceViewActive
             onClicked: statusBar.toggleDeviceView()
@@ -99,6 +90,9 @@ Rectangle {
         PortSelectorButton {
             objectName: "portSelectorButton"
             anchors.verticalCenter: parent.verticalCenter
+            readonly property bool overflowKeep: true
+            readonly property string overflowText: qsTr("Open Keypanel in editor")
+            readonly property string overflowShortcut: Qt.platform.os === "osx" ? "CMD + L" : "CTRL + L"
             readonly property var detail: statusBar.viewModel ? statusBar.viewModel.portDetail : null
             portIndex: statusBar.portIndex
             alphaText: detail ? (Utility.getAlpha(detail, appModel.applicationAlphaLength) || "") : ""
@@ -114,7 +108,8 @@ Rectangle {
         }
         TavroButton {
             objectName: "previousPort"
-            visible: statusBar.portIndex > 0
+            readonly property bool overflowAvailable: statusBar.portIndex > 0
+            readonly property string overflowText: qsTr("Previous Port")
             width: 28
             text: "<"
             ToolTip.text: qsTr("Switch to previous/next Port.")
@@ -123,7 +118,8 @@ Rectangle {
         }
         TavroButton {
             objectName: "nextPort"
-            visible: statusBar.portIndex > 0
+            readonly property bool overflowAvailable: statusBar.portIndex > 0
+            readonly property string overflowText: qsTr("Next Port")
             width: 28
             text: ">"
             ToolTip.text: qsTr("Switch to previous/next Port.")
@@ -136,10 +132,9 @@ Rectangle {
             delegate: Row {
                 id: description
                 required property int index
-                readonly property bool wanted: true
-                visible: statusBar.fitsStatusBar(description)
                 readonly property var detail: statusBar.viewModel ? statusBar.viewModel.portDetail : null
                 readonly property string shown: detail ? (index === 0 ? detail.description : detail.descriptionEx) || "" : ""
+                readonly property string overflowText: String(index + 1) + "  " + (shown !== "" ? Utility.showBidiControls(shown) : "-")
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
                 ToolTip.text: qsTr("Port Descriptions")
@@ -166,8 +161,11 @@ Rectangle {
             id: overview
             objectName: "overviewButton"
             anchors.verticalCenter: parent.verticalCenter
-            readonly property bool wanted: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1)
-            visible: wanted && statusBar.fitsStatusBar(overview)
+            readonly property bool overflowAvailable: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1)
+            readonly property string overflowText: qsTr("Show/Hide the setup page manager view")
+            readonly property bool overflowCheckable: true
+            readonly property bool overflowChecked: selected
+            readonly property string overflowShortcut: "CTRL + P"
             enabled: statusBar.editorViewModel ? statusBar.editorViewModel.hasSetupPages === true : false
             selected: statusBar.displayMode === 1
             ToolTip.visible: hovered
@@ -177,8 +175,8 @@ Rectangle {
         SetupPageSelectorButton {
             id: pageSelector
             objectName: "pageSelectorButton"
-            readonly property bool wanted: statusBar.portIndex > 0 && statusBar.pageCount > 0 && statusBar.displayMode !== 2
-            visible: wanted && statusBar.fitsStatusBar(pageSelector)
+            readonly property bool overflowAvailable: statusBar.portIndex > 0 && statusBar.pageCount > 0 && statusBar.displayMode !== 2
+            readonly property string overflowText: qsTr("Select which setup page to view in the editor")
             viewModel: statusBar.editorViewModel
             onClicked: pageSelectorWindow.open()
         }
@@ -188,8 +186,8 @@ Rectangle {
             objectName: "setupPageRestrict"
             anchors.verticalCenter: parent.verticalCenter
             readonly property bool restricted: statusBar.viewModel ? statusBar.viewModel.setupPageRestrictEnabled === true : false
-            readonly property bool wanted: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1) && statusBar.viewModel !== null && statusBar.viewModel.setupPageRestrictEnabled_visible === true
-            visible: wanted && statusBar.fitsStatusBar(restrictLock)
+            readonly property bool overflowAvailable: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1) && statusBar.viewModel !== null && statusBar.viewModel.setupPageRestrictEnabled_visible === true
+            readonly property string overflowText: ToolTip.text
             text: restricted ? "\u{1F512}" : "\u{1F513}"
             color: Colors.grey_text_2
             ToolTip.text: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
@@ -198,8 +196,7 @@ Rectangle {
             id: deviceImage
             objectName: "deviceImage"
             anchors.verticalCenter: parent.verticalCenter
-            readonly property bool wanted: statusBar.portIndex > 0
-            visible: wanted && statusBar.fitsStatusBar(deviceImage)
+            readonly property bool overflowAvailable: statusBar.portIndex > 0
             width: 32
             height: 32
             fillMode: Image.PreserveAspectFit
@@ -214,8 +211,11 @@ Rectangle {
         }
         KeypanelPanelListControl {
             objectName: "keypanelList"
-            visible: statusBar.portIndex > 0 && statusBar.displayMode === 2
-            maxWidth: Math.max(0, statusBar.width - 420)
+            readonly property bool overflowAvailable: statusBar.portIndex > 0 && statusBar.displayMode === 2
+            // Folded, its entry lists every panel beside the row's menu button.
+            readonly property string overflowText: qsTr("Keypanels")
+            function overflowTrigger() { openAllAt(leftGroup.moreButton) }
+            maxWidth: Math.max(0, leftGroup.width - 360)
             keyPanelList: statusBar.viewModel ? statusBar.viewModel.hardwareKeyPanels : null
             selectedIndex: statusBar.editorViewModel ? statusBar.editorViewModel.activeKeyPanelIndex : -1
             portChangeCount: statusBar.pendingCount
@@ -227,7 +227,7 @@ Rectangle {
     SetupPageSelectorWindow {
         id: pageSelectorWindow
         objectName: "pageSelectorWindow"
-        x: pageSelector.x + 8
+        x: pageSelector.visible ? pageSelector.x + 8 : leftGroup.moreButton.x
         y: statusBar.height
         setupPageSelectorWindowViewModel: statusBar.editorViewModel
     }

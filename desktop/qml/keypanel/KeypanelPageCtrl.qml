@@ -89,20 +89,14 @@ Rectangle {
             color: Style.textColor.lessImportant
         }
     }
-    Image {
+    HamburgerButton {
         objectName: "menuButton"
         anchors.right: parent.right
-        anchors.rightMargin: 6
-        y: 6
-        width: 18
-        height: 18
-        source: menuMouse.containsMouse ? "hamburgerVectorIcon_Mouseover.png" : "hamburgerVectorIcon_Default.png"
-        MouseArea {
-            id: menuMouse
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: contextMenu.popup()
-        }
+        anchors.rightMargin: 4
+        y: 5
+        isOn: contextMenu.opened
+        Accessible.name: qsTr("Setup page menu")
+        onClick: contextMenu.popup()
     }
     TavroComboBox {
         id: pageChoice

@@ -39,6 +39,14 @@ Item {
             return portChangeCount > 0
         return pageChanged(entry.lowerRow) || pageChanged(entry.upperRow)
     }
+    // The first panel the popup lists: those past the shown ones, or all of
+    // them when the list itself folded into its toolbar's menu.
+    property int popupFrom: visibleCount
+    function openAllAt(item) {
+        popupFrom = 0
+        overflowPopup.parent = item
+        overflowPopup.open()
+    }
     function recount() {
         showOverflowButton = maxWidth < (itemWidth + itemSpacing) * entryCount
         const room = maxWidth - (showOverflowButton ? 63 : 0)
@@ -88,7 +96,10 @@ Item {
         width: 57
         height: 36
         text: "+" + (root.entryCount - root.visibleCount) + qsTr(" EXP")
-        onClicked: overflowPopup.open()
+        onClicked: {
+            overflowPopup.parent = overflowButton
+            overflowPopup.open()
+        }
         ChangeIndicator {
             visible: root.overFlowChangeCount > 0
             size: ChangeIndicator.Size.Small
@@ -99,20 +110,24 @@ Item {
     Popup {
         id: overflowPopup
         objectName: "overflowPopup"
-        x: overflowButton.x
-        y: overflowButton.height + 2
+        x: parent === overflowButton ? 0 : parent ? parent.width - width : 0
+        y: (parent ? parent.height : overflowButton.height) + 2
+        onClosed: {
+            parent = overflowButton
+            root.popupFrom = Qt.binding(() => root.visibleCount)
+        }
         width: 140
         padding: 4
         contentItem: Column {
             spacing: 4
             Repeater {
-                model: root.entryCount - root.visibleCount
+                model: root.entryCount - root.popupFrom
                 delegate: KeypanelPanelItem {
                     required property int index
-                    readonly property var entry: root.entryAt(root.visibleCount + index)
+                    readonly property var entry: root.entryAt(root.popupFrom + index)
                     objectName: "overflowItem" + index
                     kpModel: entry ? entry.lowerRow : null
-                    deviceIndex: root.visibleCount + index
+                    deviceIndex: root.popupFrom + index
                     isSelected: kpModel !== null && kpModel.keyPanelIndex === root.selectedIndex
                     isChanged: root.entryChanged(entry, true)
                     onClicked: {

@@ -319,33 +319,30 @@ KeyBlock {
         }
     }
 
-    // What moves under the pointer while the block is dragged; the block
-    // stays where it is.
-    Item {
-        id: dragProxy
-        width: root.width
-        height: root.height
-        Drag.active: dragHandler.active
-        Drag.keys: [root.dragKey]
-        Drag.supportedActions: Qt.CopyAction | Qt.MoveAction
-        Drag.proposedAction: dragHandler.copying ? Qt.CopyAction : Qt.MoveAction
-        Drag.hotSpot.x: width / 2
-        Drag.hotSpot.y: height / 2
-    }
+    // A plain drag offers a move, one with Ctrl a copy. The platform's drag
+    // starts once the block's picture is taken, which then follows the
+    // pointer; a press that ended meanwhile starts none.
+    Drag.dragType: Drag.Automatic
+    Drag.keys: [root.dragKey]
+    Drag.mimeData: ({ [root.dragKey]: "" })
+    Drag.supportedActions: dragHandler.centroid.modifiers & Qt.ControlModifier ? Qt.CopyAction : Qt.MoveAction
+    Drag.proposedAction: dragHandler.centroid.modifiers & Qt.ControlModifier ? Qt.CopyAction : Qt.MoveAction
     DragHandler {
         id: dragHandler
-        property bool copying: false
         enabled: root.model !== null && root.isAssigned && root.dragKey !== ""
-        target: dragProxy
+        target: null
         onActiveChanged: {
-            if (active) {
-                copying = (centroid.modifiers & Qt.ControlModifier) !== 0
-                root.startDrag()
-            } else {
-                dragProxy.Drag.drop()
-                dragProxy.x = 0
-                dragProxy.y = 0
-            }
+            if (!active)
+                return
+            root.startDrag()
+            const hotSpot = centroid.pressPosition
+            root.grabToImage(result => {
+                if (!dragHandler.active)
+                    return
+                root.Drag.imageSource = result.url
+                root.Drag.hotSpot = hotSpot
+                root.Drag.active = true
+            })
         }
     }
 
@@ -387,5 +384,10 @@ KeyBlock {
             if (root.takeDrop())
                 drag.accept()
         }
+    }
+    DropMark {
+        objectName: "dropMark"
+        visible: drop.containsDrag && dragAdapter.hasKeyAssignmentResource()
+                 && root.accepts(dragAdapter.getRole(), dragAdapter.getPortIndex(), dragAdapter.getMatrixIndex())
     }
 }

@@ -8,6 +8,7 @@ Menu {
     property int pageIndex: -1
     signal openRequested(int pageIndex)
 
+    objectName: "pageMenu"
     width: 140
     MenuItem {
         objectName: "openPageItem"

@@ -34,21 +34,15 @@ Rectangle {
         font: Fonts.defaultBold
         color: Style.textColor.normal
     }
-    Image {
+    HamburgerButton {
         objectName: "menuButton"
         visible: !root.isDeviceView
         anchors.right: parent.right
-        anchors.rightMargin: 6
-        y: 6
-        width: 18
-        height: 18
-        source: menuMouse.containsMouse ? "hamburgerVectorIcon_Mouseover.png" : "hamburgerVectorIcon_Default.png"
-        MouseArea {
-            id: menuMouse
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: contextMenu.popup()
-        }
+        anchors.rightMargin: 4
+        y: 5
+        isOn: contextMenu.opened
+        Accessible.name: qsTr("Setup page menu")
+        onClick: contextMenu.popup()
     }
     Item {
         id: previewFrame

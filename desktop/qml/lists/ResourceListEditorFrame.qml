@@ -166,6 +166,7 @@ Rectangle {
             ResourceListEditorToolBar {
                 id: toolbar
                 objectName: "listToolBar"
+                width: parent.width
                 visible: root.listShown
                 searchModel: root.memberSearchModel
                 searchToolTip: root.searchToolTip

@@ -40,6 +40,13 @@ Row {
         root.isSortedByNotLT = choice === "notLT"
         root.isSortedByIgnoreLT = choice === "ignoreLT"
     }
+    // A toggle without room in the bar: the "Show" menu then offers it.
+    readonly property bool anyToggleFolded: {
+        for (let i = 0; i < toggleRow.children.length; ++i)
+            if (toggleRow.children[i].fits === false)
+                return true
+        return false
+    }
     function showAll() {
         for (const name of root.toggles)
             root[name] = true
@@ -107,7 +114,7 @@ Row {
         width: 56
         padding: 2
         font: Fonts.control
-        visible: root.isPartyLine
+        visible: root.isPartyLine || root.anyToggleFolded
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Show")
         onClicked: showMenu.open()

@@ -7,8 +7,8 @@ import "utility.js" as Utility
 
 // A list editor's toolbar: the member search with its popup of matches,
 // copy, paste, the party line's talk and listen setters, and clear all
-// after a confirmation.
-Row {
+// after a confirmation. What does not fit folds into its "»" menu.
+OverflowRow {
     id: root
 
     // The members that match the field's text (the editor's search proxy).
@@ -180,34 +180,35 @@ Row {
         onClicked: root.pasteClicked()
     }
     SeparatorBar { anchors.verticalCenter: parent.verticalCenter }
-    Row {
-        visible: root.isPartyLine
-        spacing: 6
+    Text {
+        readonly property bool overflowAvailable: root.isPartyLine
+        textFormat: Text.PlainText
         anchors.verticalCenter: parent.verticalCenter
-        Text {
-            textFormat: Text.PlainText
+        text: qsTr("SET")
+        font: Fonts.defaultBold
+        color: Style.textColor.normal
+    }
+    Repeater {
+        // Text, which setter, the value, tooltip, headline.
+        model: [[qsTr("Talker"), "talk", true, qsTr("Set selected member as talker."), qsTr("ALT + T")],
+                [qsTr("Listener"), "listen", true, qsTr("Set selected member as listener."), qsTr("ALT + L")],
+                [qsTr("Not Talker"), "talk", false, qsTr("Set selected member to not a talker."), qsTr("ALT + T")],
+                [qsTr("Not Listener"), "listen", false, qsTr("Set selected member to not a listener."),
+                 qsTr("ALT + L")]]
+        delegate: ToolbarButton {
+            required property var modelData
+            readonly property bool overflowAvailable: root.isPartyLine
+            readonly property string overflowShortcut: modelData[4]
+            objectName: "set" + modelData[0].replace(" ", "")
             anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("SET")
-            font: Fonts.defaultBold
-            color: Style.textColor.normal
+            contentText: modelData[0]
+            toolTipText: modelData[3]
+            onClicked: modelData[1] === "talk" ? root.setTalker(modelData[2]) : root.setListener(modelData[2])
         }
-        Repeater {
-            // Text, which setter, the value, tooltip, headline.
-            model: [[qsTr("Talker"), "talk", true, qsTr("Set selected member as talker."), qsTr("ALT + T")],
-                    [qsTr("Listener"), "listen", true, qsTr("Set selected member as listener."), qsTr("ALT + L")],
-                    [qsTr("Not Talker"), "talk", false, qsTr("Set selected member to not a talker."), qsTr("ALT + T")],
-                    [qsTr("Not Listener"), "listen", false, qsTr("Set selected member to not a listener."),
-                     qsTr("ALT + L")]]
-            delegate: ToolbarButton {
-                required property var modelData
-                objectName: "set" + modelData[0].replace(" ", "")
-                anchors.verticalCenter: parent.verticalCenter
-                contentText: modelData[0]
-                toolTipText: modelData[3]
-                onClicked: modelData[1] === "talk" ? root.setTalker(modelData[2]) : root.setListener(modelData[2])
-            }
-        }
-        SeparatorBar { anchors.verticalCenter: parent.verticalCenter }
+    }
+    SeparatorBar {
+        readonly property bool overflowAvailable: root.isPartyLine
+        anchors.verticalCenter: parent.verticalCenter
     }
     ToolbarButtonEditor {
         objectName: "clearAllButton"

@@ -30,6 +30,19 @@ Popup {
         if (editViewModel && editViewModel.nameModel)
             nameEditorActions.applyResourceNameChange(editViewModel.nameModel.id, false);
     }
+    // The field edited last, where Previous and Next go on.
+    property Item lastField: null
+    // Previous or Next: save, move to the neighbouring row and go on in the
+    // field that was being edited.
+    function step(forward) {
+        save();
+        if (forward)
+            nextRequested();
+        else
+            previousRequested();
+        if (lastField)
+            lastField.forceActiveFocus();
+    }
     function closeAndSave() {
         close();
         save();
@@ -72,12 +85,10 @@ Popup {
         Keys.onPressed: event => {
             if (event.modifiers & Qt.AltModifier) {
                 if (event.key === Qt.Key_Left || event.key === Qt.Key_Up) {
-                    root.save();
-                    root.previousRequested();
+                    root.step(false);
                     event.accepted = true;
                 } else if (event.key === Qt.Key_Right || event.key === Qt.Key_Down) {
-                    root.save();
-                    root.nextRequested();
+                    root.step(true);
                     event.accepted = true;
                 }
             }
@@ -130,6 +141,7 @@ Popup {
         Component {
             id: alphaField
             TavroTextField {
+                id: alphaInput
                 readonly property int format: parent.format
                 readonly property int kind: parent.kind
                 readonly property string property: ["alpha_", "inputAlpha_", "trunkedAlpha_"][kind] + ["4", "6", "8", "8U"][format]
@@ -145,6 +157,7 @@ Popup {
                                   ["ALI4", "ALIAS6", "ALIAS__8", "ALIAS_8U"]][kind][format]
                 text: root.editViewModel ? root.editViewModel[property] : ""
                 changed: root.editViewModel ? root.editViewModel[property + "_changed"] === true : false
+                onActiveFocusChanged: if (activeFocus) root.lastField = alphaInput
                 onTextEdited: nameEditorActions.updatePopupModelName(text, kind, format)
                 onEditingFinished: if (root.isDuplicateDialog)
                                        nameEditorActions.resourceDuplicateAlphaRequest(root.resourceIndex, root.resourceType)
@@ -171,37 +184,50 @@ Popup {
                 visible: index === 0 || root.showSecondDescription
                 Text { textFormat: Text.PlainText; width: 60; text: String(index + 1); color: Colors.white; font: Fonts.defaultFont }
                 TavroTextField {
+                    id: descriptionInput
                     objectName: "description_" + (index + 1)
                     Accessible.name: qsTr("Description %1").arg(index + 1)
                     width: 380
                     maximumLength: root.longDescriptions ? 32 : 24
                     validator: root.longDescriptions ? null : asciiOnly
                     text: root.editViewModel ? (index === 0 ? root.editViewModel.description : root.editViewModel.descriptionEx) : ""
+                    onActiveFocusChanged: if (activeFocus) root.lastField = descriptionInput
                     onEditingFinished: nameEditorActions.updateDescriptionText(text, index === 1)
                     onAccepted: root.closeAndSave()
                 }
             }
         }
+        // The tool bar; Enter or Return on a focused button presses it.
         Row {
             spacing: 6
-            TavroButton {
+            RevertToolbarButton {
                 objectName: "clearChangesButton"
-                text: qsTr("Clear Changes")
+                contentText: qsTr("Clear Changes")
+                type: ToolbarButton.Type.Danger
+                discardChanges: true
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: nameEditorActions.revertChanges()
             }
-            TavroButton {
+            PreviousToolbarButton {
                 objectName: "previousButton"
-                text: qsTr("PREVIOUS")
-                onClicked: { root.save(); root.previousRequested(); }
+                contentText: qsTr("PREVIOUS")
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: root.step(false)
             }
-            TavroButton {
+            NextToolbarButton {
                 objectName: "nextButton"
-                text: qsTr("NEXT")
-                onClicked: { root.save(); root.nextRequested(); }
+                contentText: qsTr("NEXT")
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: root.step(true)
             }
-            TavroButton {
+            ToolbarButton {
                 objectName: "closeButton"
-                text: qsTr("Close")
+                contentText: qsTr("Close")
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: root.closeAndSave()
             }
         }

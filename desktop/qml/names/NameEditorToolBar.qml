@@ -67,10 +67,11 @@ Row {
         onClicked: showMenu.opened ? showMenu.close() : showMenu.popup(showButton, 0, showButton.height)
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
-        Menu {
+        MenuPopup {
             id: showMenu
             objectName: "showMenu"
-            MenuItem {
+            width: 180
+            ToolBarMenuItem {
                 objectName: "showAllItem"
                 text: qsTr("Show All")
                 onTriggered: root.showAll()
@@ -132,16 +133,16 @@ Row {
         ToolTip.text: qsTr("Import/Export from/to a spreadsheet file")
         ToolTip.visible: hovered
         onClicked: fileMenu.opened ? fileMenu.close() : fileMenu.popup(fileButton, 0, fileButton.height)
-        Menu {
+        MenuPopup {
             id: fileMenu
             objectName: "importExportMenu"
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            MenuItem {
+            width: 220
+            ToolBarMenuItem {
                 objectName: "importItem"
                 text: qsTr("Import .XLSX file")
                 onTriggered: root.importRequested()
             }
-            MenuItem {
+            ToolBarMenuItem {
                 objectName: "exportItem"
                 text: qsTr("Export all as .XLSX format")
                 onTriggered: root.exportRequested()

@@ -30,6 +30,47 @@ Item {
                                 : scroll.implicitHeight + 8 + options.implicitHeight) + 8
     implicitWidth: parent ? parent.width : 200
 
+    // A tally option: its on/off switch and its name; a click on either, or
+    // Space on the switch, asks for the other state.
+    component TallyRow: Row {
+        id: tallyRow
+        property string buttonName: ""
+        property alias type: tallyButton.type
+        property alias status: tallyButton.status
+        property alias changed: tallyButton.changed
+        property alias text: tallyLabel.text
+        property alias toolTipText: tallyTip.contentText
+        signal clicked()
+        spacing: 4
+        TalliesButton {
+            id: tallyButton
+            objectName: tallyRow.buttonName
+            Accessible.name: tallyLabel.text
+            Keys.onSpacePressed: clicked()
+            onClicked: tallyRow.clicked()
+        }
+        Text {
+            id: tallyLabel
+            anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
+            font: Fonts.defaultFont
+            color: Style.textColor.normal
+            TapHandler {
+                onTapped: {
+                    tallyButton.forceActiveFocus()
+                    tallyRow.clicked()
+                }
+            }
+        }
+        TavroToolTip {
+            id: tallyTip
+            visible: tallyHover.hovered
+        }
+        HoverHandler {
+            id: tallyHover
+        }
+    }
+
     Column {
         id: scroll
         x: 8
@@ -138,29 +179,27 @@ Item {
                 contentText: qsTr("Activate Latch Disable for new added NAMES.")
             }
         }
-        PECheckBox {
-            objectName: "peLocalTally"
+        TallyRow {
+            objectName: "peLocalTallyRow"
+            buttonName: "peLocalTally"
             visible: root.tallyStates ? root.tallyStates.isLocalTallyEnabled : false
+            type: TalliesButton.Type.Local
             text: qsTr("Local Tallies")
-            checked: root.tallyStates ? root.tallyStates.isLocalTallySet : false
+            status: root.tallyStates ? root.tallyStates.isLocalTallySet : false
             changed: root.tallyStates ? root.tallyStates.isLocalTally_changed : false
+            toolTipText: qsTr("Generate tally for local callers.")
             onClicked: root.localTallyChanged(!root.tallyStates.isLocalTallySet)
-            TavroToolTip {
-                visible: parent.hovered
-                contentText: qsTr("Generate tally for local callers.")
-            }
         }
-        PECheckBox {
-            objectName: "peRemoteTally"
+        TallyRow {
+            objectName: "peRemoteTallyRow"
+            buttonName: "peRemoteTally"
             visible: root.tallyStates ? root.tallyStates.isRemoteTallyEnabled : false
+            type: TalliesButton.Type.Remote
             text: qsTr("Remote Tallies")
-            checked: root.tallyStates ? root.tallyStates.isRemoteTallySet : false
+            status: root.tallyStates ? root.tallyStates.isRemoteTallySet : false
             changed: root.tallyStates ? root.tallyStates.isRemoteTally_changed : false
+            toolTipText: qsTr("Generate tally for remote callers.")
             onClicked: root.remoteTallyChanged(!root.tallyStates.isRemoteTallySet)
-            TavroToolTip {
-                visible: parent.hovered
-                contentText: qsTr("Generate tally for remote callers.")
-            }
         }
     }
 }

@@ -106,8 +106,11 @@ Column {
             activeFocusOnTab: true
             Column {
                 x: 6
+                width: overlayButton.x - x
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
+                    width: parent.width
+                    elide: Text.ElideRight
                     textFormat: Text.PlainText
                     text: root.remoteView ? qsTr("TRUNKED NAME")
                                           : qsTr("NAME") + " (" + Utility.convertAlphaFormatEnumToLength(root.alphaLength) + ")"
@@ -115,6 +118,8 @@ Column {
                     color: Style.textColor.lessImportant
                 }
                 Text {
+                    width: parent.width
+                    elide: Text.ElideRight
                     textFormat: Text.PlainText
                     objectName: "peName"
                     text: root.resourceModel ? Utility.showBidiControls(Utility.getAlpha(root.resourceModel, root.alphaLength)) : ""
@@ -137,6 +142,17 @@ Column {
             TapHandler {
                 enabled: !popup.opened
                 onTapped: nameBox.togglePopup()
+            }
+            // The popup opens below the box, right-aligned with this button.
+            ShowOverlayButton {
+                id: overlayButton
+                objectName: "peShowOverlayButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: !popup.opened
+                baseColor: Style.textColor.lessImportant
+                control: nameBox
+                onClicked: nameBox.togglePopup()
             }
             TavroToolTip {
                 visible: nameHover.hovered

@@ -16,6 +16,8 @@ Flickable {
         "-3.0", "-4.0", "-5.0", "-6.0", "-7.0", "-8.0", "-9.0", "-10.0", "-12.0", "-15.0", "-18.0", "-21.0",
         "-24.0", "-30.0", "-36.0", "-48.0", "-64.0", "-80.0"]
     readonly property int portIndex: portModel ? portModel.portIndex : 0
+    // The height that shows every setting without scrolling.
+    readonly property real fullHeight: column.implicitHeight
 
     function has(name) { return root.portModel ? root.portModel[name + "_visible"] : false }
     function value(name) { return root.portModel ? root.portModel[name] : false }
@@ -113,7 +115,9 @@ Flickable {
             toolTipText: qsTr("Force the tone generator on for this keypanel")
             onToggled: state => propertyEditorActions.changeForceTone(root.portIndex, state)
         }
-        Row {
+        // The level's box goes below its setting where the panel is too narrow.
+        Flow {
+            width: parent.width
             spacing: 8
             PEToggleRow {
                 id: priorityCall

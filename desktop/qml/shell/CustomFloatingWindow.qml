@@ -1,9 +1,10 @@
 import QtQuick
 import Ardo.Docking
 
-// The program's floating window: its title bar over the window's group. A
-// change of the window marks the loaded workspace changed (the handler
-// ignores it while a layout is being restored).
+// The program's floating window: its title bar over the window's group,
+// which scrolls while the window (held inside its screen) is smaller than
+// its docks need. A change of the window marks the loaded workspace changed
+// (the handler ignores it while a layout is being restored).
 Rectangle {
     id: root
 
@@ -29,6 +30,7 @@ Rectangle {
 
     Loader {
         id: titleBarLoader
+        objectName: "floatingTitleBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
@@ -37,8 +39,9 @@ Rectangle {
         source: dockViewFactory ? dockViewFactory.titleBarFilename() : ""
         onLoaded: item.titleBarController = Qt.binding(() => root.titleBarController)
     }
-    Item {
+    ScrollingBody {
         id: dropAreaHolder
+        objectName: "floatingWindowBody"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: titleBarLoader.bottom
@@ -46,12 +49,16 @@ Rectangle {
         anchors.leftMargin: root.margins
         anchors.rightMargin: root.margins
         anchors.bottomMargin: root.margins
+        contentMinimumWidth: root.controller ? root.controller.contentMinimumSize.width : 0
+        contentMinimumHeight: root.controller ? root.controller.contentMinimumSize.height : 0
     }
 
     Component.onCompleted: {
+        if (controller)
+            controller.viewport = dropAreaHolder;
         if (dropArea) {
-            dropArea.parent = dropAreaHolder;
-            dropArea.anchors.fill = dropAreaHolder;
+            dropArea.parent = dropAreaHolder.view.contentItem;
+            dropArea.anchors.fill = dropAreaHolder.view.contentItem;
         }
     }
 }

@@ -5,7 +5,9 @@ import "DockTitle.js" as DockTitle
 import "utility.js" as Utility
 
 // The program's title bar of docks and floating windows: the title, focus
-// shown from the visual state, and float, maximise and close buttons.
+// shown from the visual state, and float, maximise and close buttons. In a
+// window the window system frames, whose frame has the title and the window
+// buttons, it keeps only the dock-back button.
 TitleBarBase {
     id: root
 
@@ -15,6 +17,7 @@ TitleBarBase {
     readonly property bool focused: widgetId !== -1 && widgetId === vsModel.activeFocusWidgetId
     readonly property bool floating: titleBarController ? titleBarController.isFloating : false
     readonly property bool maximized: titleBarController ? titleBarController.isMaximized : false
+    readonly property bool systemFramed: titleBarController ? titleBarController.systemFramed : false
     readonly property color focusedColor: "#2f6fb0"
     readonly property color headerColor: "#2b2e33"
     readonly property color headerHoverColor: "#363a40"
@@ -24,7 +27,7 @@ TitleBarBase {
         workspaceActions.setWorkspaceChanged(true);
     }
 
-    heightWhenVisible: 30
+    heightWhenVisible: systemFramed ? 24 : 30
     color: focused ? focusedColor : (hovered ? headerHoverColor : headerColor)
 
     RVisualStateModelProxy {
@@ -36,6 +39,7 @@ TitleBarBase {
         x: 10
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(0, buttons.x - x - 10)
+        visible: !root.systemFramed
         text: Utility.showBidiControls(root.finalTitleString)
         textFormat: Text.PlainText
         font.bold: true
@@ -62,7 +66,7 @@ TitleBarBase {
         }
         TitleBarButton {
             objectName: "middleButton"
-            visible: root.finalTitleString !== "Properties"
+            visible: root.finalTitleString !== "Properties" && !root.systemFramed
             icon: root.maximized ? "dock-float" : "max"
             onClicked: {
                 if (root.floating) {
@@ -76,6 +80,7 @@ TitleBarBase {
         }
         TitleBarButton {
             objectName: "closeButton"
+            visible: !root.systemFramed
             icon: "close"
             enabled: root.closeButtonEnabled
             onClicked: {

@@ -5,6 +5,11 @@ import QtQuick
 Item {
     id: root
 
+    // Its role and name for assistive technology; a press action clicks it.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Menu")
+    Accessible.onPressAction: click()
+
     property bool isOn: false
 
     signal click()
@@ -21,6 +26,8 @@ Item {
     Image {
         objectName: "hamburgerImage"
         anchors.centerIn: parent
+        width: 18
+        height: 18
         source: root.state === "On" ? "hamburgerVectorIcon_On.png"
                                     : root.state === "Mouseover" ? "hamburgerVectorIcon_Mouseover.png" : "hamburgerVectorIcon_Default.png"
     }

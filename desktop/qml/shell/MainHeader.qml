@@ -215,7 +215,9 @@ Item {
                 width: intercomBar.width - x
                 height: parent.height
                 color: Style.listBackgroundColor
-                Row {
+                // What a narrow window has no room for folds into its menu.
+                OverflowRow {
+                    objectName: "statusArea"
                     anchors.fill: parent
                     leftPadding: 8
                     spacing: 18
@@ -293,7 +295,7 @@ Item {
                         toolTipText: qsTr("Connection status to ARDO Vizedo service")
                     }
                     Rectangle {
-                        visible: root.fileMode
+                        readonly property bool overflowAvailable: root.fileMode
                         anchors.verticalCenter: parent.verticalCenter
                         width: 1
                         height: 25
@@ -302,7 +304,7 @@ Item {
                     StatusText {
                         id: fileNameText
                         objectName: "fileNameStatusText"
-                        visible: root.fileMode
+                        readonly property bool overflowAvailable: root.fileMode
                         anchors.verticalCenter: parent.verticalCenter
                         titleText: qsTr("FILE NAME")
                         contentText: fileModeModel.importedFileString
@@ -315,7 +317,7 @@ Item {
                     }
                     Rectangle {
                         objectName: "busyIndicator"
-                        visible: root.loading
+                        readonly property bool overflowAvailable: root.loading
                         anchors.verticalCenter: parent.verticalCenter
                         width: 120
                         height: 10
@@ -409,9 +411,17 @@ Item {
                 }
             }
 
-            Row {
+            // Centred while it fits between the side groups; what does not
+            // fold into its menu.
+            OverflowRow {
                 id: editorButtons
-                anchors.centerIn: parent
+                objectName: "editorButtons"
+                readonly property real from: leftGroup.x + leftGroup.width + 12
+                readonly property real to: workspacesButton.x - 12
+                readonly property bool fits: naturalWidth <= to - from
+                x: fits ? Math.max(from, Math.min((parent.width - naturalWidth) / 2, to - naturalWidth)) : from
+                width: fits ? naturalWidth : Math.max(0, to - from)
+                anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 Rectangle {
                     width: 1
@@ -427,6 +437,8 @@ Item {
                 }
                 ComboButton {
                     objectName: "keypanelButton"
+                    // In the menu: its left part's toggle of the keypanel editors.
+                    function overflowTrigger() { leftClicked() }
                     state: "Add"
                     text: qsTr("KEYPANEL")
                     textColor: Style.textColor.normal
@@ -461,7 +473,7 @@ Item {
                 }
                 ActionButton {
                     objectName: "ifbSlButton"
-                    visible: activeIntercom.intercomType !== 13
+                    readonly property bool overflowAvailable: activeIntercom.intercomType !== 13
                     text: qsTr("IFB SL")
                     selected: root.isIFBSpecialListEditorOpen
                     toolTipText: qsTr("Show/hide the IFB special list editor window")
@@ -476,7 +488,7 @@ Item {
                 }
                 ActionButton {
                     objectName: "agrpButton"
-                    visible: activeIntercom.intercomType !== 13
+                    readonly property bool overflowAvailable: activeIntercom.intercomType !== 13
                     text: qsTr("AGRP")
                     selected: root.isAssignmentGroupEditorOpen
                     toolTipText: qsTr("Show/hide the assignment group editor window")
@@ -504,6 +516,7 @@ Item {
             }
 
             WorkspacesButton {
+                id: workspacesButton
                 objectName: "workspacesButton"
                 anchors.right: parent.right
                 anchors.rightMargin: 10

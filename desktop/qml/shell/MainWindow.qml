@@ -47,9 +47,10 @@ ApplicationWindow {
     title: qsTr("ARDO PELL Intercom Management Suite")
     width: 1000
     height: 800
-    // Never so small that the docked editors' minimum sizes push them out.
-    minimumWidth: Math.max(400, dockingArea.minimumSize.width)
-    minimumHeight: Math.max(400, dockingArea.y + dockingArea.minimumSize.height)
+    // The docks' minimum sizes never widen the window past its screen: below
+    // them the docking area scrolls.
+    minimumWidth: 400
+    minimumHeight: 400
     visibility: Window.Maximized
     visible: true
     color: "transparent"
@@ -530,191 +531,200 @@ ApplicationWindow {
         }
     }
 
-    DockingArea {
-        id: dockingArea
-        objectName: "MainLayout-1"
-        uniqueName: "MainLayout-1"
+    ScrollingBody {
+        id: dockingScroller
+        objectName: "dockingScroller"
         anchors.top: header.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        contentMinimumWidth: dockingArea.minimumSize.width
+        contentMinimumHeight: dockingArea.minimumSize.height
 
-        DockWidget {
-            id: intercomManager
-            uniqueName: "Intercom Manager"
-            title: "Intercom Manager;0"
-            onIsOpenChanged: isOpen ? intercomManagerView.focusArea.forceActiveFocus() : intercomManagerView.focusArea.focus = false
-            // Focus the dock gains goes on to its guest; focus it loses stays lost.
-            onIsFocusedChanged: if (isFocused) intercomManagerView.focusArea.forceActiveFocus()
-            IntercomManager {
-                id: intercomManagerView
-                // Room for the list's fixed columns and a readable description.
-                property size kddockwidgets_min_size: Qt.size(280, -1)
-                parentWindow: window
-                dockWidgetFocus: intercomManager.isFocused
-                kpeditorList: window.globalKpEditors
-                onOpenKeypanelEditor: portIndex => window.addKeypanelWidget(portIndex)
-            }
-        }
-        DockWidget {
-            id: propertyEditor
-            uniqueName: "Properties"
-            title: "Properties;1"
-            onIsOpenChanged: {
-                console.log("Property Editor Open: " + isOpen)
-                if (isOpen)
-                    propertyEditorActions.onOpen()
-                else
-                    propertyEditorActions.onClose()
-            }
-            onIsFocusedChanged: if (isFocused) propertyEditorView.forceActiveFocus()
-            PropertyEditor {
-                id: propertyEditorView
-                property size kddockwidgets_min_size: Qt.size(220, -1)
-                parentWindow: window
-                dockWidgetFocus: propertyEditor.isFocused
-                focusedWidget: window.focusText
-                focusedComponent: window.activeFocusItem
-            }
-        }
-        DockWidget {
-            id: partyLineEditor
-            uniqueName: "PL Editor"
-            title: "PL Editor;2"
-            onIsOpenChanged: isOpen ? (partyLineEditorActions.partyLineEditorOpen(), partyLineEditorView.forceActiveFocus())
-                                    : partyLineEditorActions.partyLineEditorClose()
-            PartyLineEditor {
-                id: partyLineEditorView
-                property size kddockwidgets_min_size: Qt.size(427, -1)
-                parentWindow: window
-                dock: partyLineEditor
-                dockWidgetFocus: partyLineEditor.isFocused
-                focusedWidget: window.focusText
-                focusedComponent: window.activeFocusItem
-                onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
-            }
-        }
-        DockWidget {
-            id: ifbEditor
-            uniqueName: "IFB Editor"
-            title: "IFB Editor;3"
-            onIsOpenChanged: isOpen ? (ifbEditorActions.iFBEditorOpen(), ifbEditorView.forceActiveFocus())
-                                    : ifbEditorActions.iFBEditorClose()
-            IFBEditor {
-                id: ifbEditorView
-                property size kddockwidgets_min_size: Qt.size(424, -1)
-                parentWindow: window
-                dock: ifbEditor
-                dockWidgetFocus: ifbEditor.isFocused
-                focusedWidget: window.focusText
-                focusedComponent: window.activeFocusItem
-                onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
-            }
-        }
-        DockWidget {
-            id: ifbSpecialListEditor
-            uniqueName: "IFB SL Editor"
-            title: "IFB SL Editor;4"
-            onIsOpenChanged: isOpen ? (ifbSpecialListEditorActions.iFBSpecialListEditorOpen(), ifbSpecialListEditorView.forceActiveFocus())
-                                    : ifbSpecialListEditorActions.iFBSpecialListEditorClose()
-            IFBSpecialListEditor {
-                id: ifbSpecialListEditorView
-                property size kddockwidgets_min_size: Qt.size(358, -1)
-                parentWindow: window
-                dock: ifbSpecialListEditor
-                dockWidgetFocus: ifbSpecialListEditor.isFocused
-                focusedWidget: window.focusText
-                focusedComponent: window.activeFocusItem
-                onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
-            }
-        }
-        DockWidget {
-            id: specialListEditor
-            uniqueName: "SL Editor"
-            title: "SL Editor;5"
-            onIsOpenChanged: isOpen ? (specialListEditorActions.specialListEditorOpen(), specialListEditorView.forceActiveFocus())
-                                    : specialListEditorActions.specialListEditorClose()
-            SpecialListEditor {
-                id: specialListEditorView
-                property size kddockwidgets_min_size: Qt.size(358, -1)
-                parentWindow: window
-                dock: specialListEditor
-                dockWidgetFocus: specialListEditor.isFocused
-                focusedWidget: window.focusText
-                focusedComponent: window.activeFocusItem
-                onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
-            }
-        }
-        DockWidget {
-            id: assignmentGroupEditor
-            uniqueName: "AGRP Editor"
-            title: "AGRP Editor;9"
-            onIsOpenChanged: isOpen ? (assignmentGroupEditorActions.assignmentGroupEditorOpen(), assignmentGroupEditorView.forceActiveFocus())
-                                    : assignmentGroupEditorActions.assignmentGroupEditorClose()
-            AssignmentGroupEditor {
-                id: assignmentGroupEditorView
-                property size kddockwidgets_min_size: Qt.size(358, -1)
-                parentWindow: window
-                dock: assignmentGroupEditor
-                dockWidgetFocus: assignmentGroupEditor.isFocused
-                focusedWidget: window.focusText
-                focusedComponent: window.activeFocusItem
-                onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
-            }
-        }
-        DockWidget {
-            id: nameEditor
-            uniqueName: "Names Editor"
-            title: "Names Editor;10"
-            onIsOpenChanged: {
-                if (isOpen) {
-                    if (!isFloating)
-                        setFloating(true)
-                    nameEditorActions.nameEditorOpen()
-                    nameEditorView.forceActiveFocus()
-                } else {
-                    nameEditorActions.nameEditorClose()
-                }
-            }
-            NameEditor {
-                id: nameEditorView
-                property size kddockwidgets_min_size: Qt.size(1080, 600)
-                parentWindow: window
-                dockWidget: nameEditor
-                dockWidgetFocus: nameEditor.isFocused
-                focusedWidget: window.focusText
-                focusedComponent: window.activeFocusItem
-            }
-        }
-        DockWidget {
-            id: debugWindow
-            uniqueName: "Debug Window"
-            title: "Debug Window"
-            Column {
-                DebugWindow {
-                    width: 300
-                    height: 200
-                }
-                Row {
-                    spacing: 6
-                    ToolbarButton { contentText: "Click Float"; onClicked: debugWindow.setFloating(true) }
-                    ToolbarButton { contentText: "Toggle Maximized"; onClicked: { debugWindow.setFloating(true); debugWindow.toggleMaximized() } }
-                    ToolbarButton { contentText: "Click Close"; onClicked: debugWindow.close() }
-                }
-            }
-        }
+        DockingArea {
+            id: dockingArea
+            objectName: "MainLayout-1"
+            uniqueName: "MainLayout-1"
+            width: parent.width
+            height: parent.height
 
-        Component.onCompleted: {
-            addDockWidget(intercomManager, DockingArea.Left)
-            const first = window.createKeypanel()
-            if (first)
-                addDockWidget(first, DockingArea.Right, null, 0.72)
-            addDockWidget(propertyEditor, DockingArea.Right, null, 0.15)
-            for (const dw of [partyLineEditor, ifbEditor, ifbSpecialListEditor, specialListEditor, assignmentGroupEditor])
-                addDockWidget(dw, DockingArea.Left, propertyEditor, 0.30, true)
-            if (window.isMac) {
-                window.flags = Qt.Window
-                window.createMacMenu()
+            DockWidget {
+                id: intercomManager
+                uniqueName: "Intercom Manager"
+                title: "Intercom Manager;0"
+                onIsOpenChanged: isOpen ? intercomManagerView.focusArea.forceActiveFocus() : intercomManagerView.focusArea.focus = false
+                // Focus the dock gains goes on to its guest; focus it loses stays lost.
+                onIsFocusedChanged: if (isFocused) intercomManagerView.focusArea.forceActiveFocus()
+                IntercomManager {
+                    id: intercomManagerView
+                    // Room for the list's fixed columns and a readable description.
+                    property size kddockwidgets_min_size: Qt.size(280, -1)
+                    parentWindow: window
+                    dockWidgetFocus: intercomManager.isFocused
+                    kpeditorList: window.globalKpEditors
+                    onOpenKeypanelEditor: portIndex => window.addKeypanelWidget(portIndex)
+                }
+            }
+            DockWidget {
+                id: propertyEditor
+                uniqueName: "Properties"
+                title: "Properties;1"
+                onIsOpenChanged: {
+                    console.log("Property Editor Open: " + isOpen)
+                    if (isOpen)
+                        propertyEditorActions.onOpen()
+                    else
+                        propertyEditorActions.onClose()
+                }
+                onIsFocusedChanged: if (isFocused) propertyEditorView.forceActiveFocus()
+                PropertyEditor {
+                    id: propertyEditorView
+                    property size kddockwidgets_min_size: Qt.size(220, -1)
+                    parentWindow: window
+                    dockWidgetFocus: propertyEditor.isFocused
+                    focusedWidget: window.focusText
+                    focusedComponent: window.activeFocusItem
+                }
+            }
+            DockWidget {
+                id: partyLineEditor
+                uniqueName: "PL Editor"
+                title: "PL Editor;2"
+                onIsOpenChanged: isOpen ? (partyLineEditorActions.partyLineEditorOpen(), partyLineEditorView.forceActiveFocus())
+                                        : partyLineEditorActions.partyLineEditorClose()
+                PartyLineEditor {
+                    id: partyLineEditorView
+                    property size kddockwidgets_min_size: Qt.size(427, -1)
+                    parentWindow: window
+                    dock: partyLineEditor
+                    dockWidgetFocus: partyLineEditor.isFocused
+                    focusedWidget: window.focusText
+                    focusedComponent: window.activeFocusItem
+                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                }
+            }
+            DockWidget {
+                id: ifbEditor
+                uniqueName: "IFB Editor"
+                title: "IFB Editor;3"
+                onIsOpenChanged: isOpen ? (ifbEditorActions.iFBEditorOpen(), ifbEditorView.forceActiveFocus())
+                                        : ifbEditorActions.iFBEditorClose()
+                IFBEditor {
+                    id: ifbEditorView
+                    property size kddockwidgets_min_size: Qt.size(424, -1)
+                    parentWindow: window
+                    dock: ifbEditor
+                    dockWidgetFocus: ifbEditor.isFocused
+                    focusedWidget: window.focusText
+                    focusedComponent: window.activeFocusItem
+                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                }
+            }
+            DockWidget {
+                id: ifbSpecialListEditor
+                uniqueName: "IFB SL Editor"
+                title: "IFB SL Editor;4"
+                onIsOpenChanged: isOpen ? (ifbSpecialListEditorActions.iFBSpecialListEditorOpen(), ifbSpecialListEditorView.forceActiveFocus())
+                                        : ifbSpecialListEditorActions.iFBSpecialListEditorClose()
+                IFBSpecialListEditor {
+                    id: ifbSpecialListEditorView
+                    property size kddockwidgets_min_size: Qt.size(358, -1)
+                    parentWindow: window
+                    dock: ifbSpecialListEditor
+                    dockWidgetFocus: ifbSpecialListEditor.isFocused
+                    focusedWidget: window.focusText
+                    focusedComponent: window.activeFocusItem
+                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                }
+            }
+            DockWidget {
+                id: specialListEditor
+                uniqueName: "SL Editor"
+                title: "SL Editor;5"
+                onIsOpenChanged: isOpen ? (specialListEditorActions.specialListEditorOpen(), specialListEditorView.forceActiveFocus())
+                                        : specialListEditorActions.specialListEditorClose()
+                SpecialListEditor {
+                    id: specialListEditorView
+                    property size kddockwidgets_min_size: Qt.size(358, -1)
+                    parentWindow: window
+                    dock: specialListEditor
+                    dockWidgetFocus: specialListEditor.isFocused
+                    focusedWidget: window.focusText
+                    focusedComponent: window.activeFocusItem
+                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                }
+            }
+            DockWidget {
+                id: assignmentGroupEditor
+                uniqueName: "AGRP Editor"
+                title: "AGRP Editor;9"
+                onIsOpenChanged: isOpen ? (assignmentGroupEditorActions.assignmentGroupEditorOpen(), assignmentGroupEditorView.forceActiveFocus())
+                                        : assignmentGroupEditorActions.assignmentGroupEditorClose()
+                AssignmentGroupEditor {
+                    id: assignmentGroupEditorView
+                    property size kddockwidgets_min_size: Qt.size(358, -1)
+                    parentWindow: window
+                    dock: assignmentGroupEditor
+                    dockWidgetFocus: assignmentGroupEditor.isFocused
+                    focusedWidget: window.focusText
+                    focusedComponent: window.activeFocusItem
+                    onCreateNewKeypanel: portIndex => window.addKeypanelWidget(portIndex)
+                }
+            }
+            DockWidget {
+                id: nameEditor
+                uniqueName: "Names Editor"
+                title: "Names Editor;10"
+                onIsOpenChanged: {
+                    if (isOpen) {
+                        if (!isFloating)
+                            setFloating(true)
+                        nameEditorActions.nameEditorOpen()
+                        nameEditorView.forceActiveFocus()
+                    } else {
+                        nameEditorActions.nameEditorClose()
+                    }
+                }
+                NameEditor {
+                    id: nameEditorView
+                    property size kddockwidgets_min_size: Qt.size(1080, 600)
+                    parentWindow: window
+                    dockWidget: nameEditor
+                    dockWidgetFocus: nameEditor.isFocused
+                    focusedWidget: window.focusText
+                    focusedComponent: window.activeFocusItem
+                }
+            }
+            DockWidget {
+                id: debugWindow
+                uniqueName: "Debug Window"
+                title: "Debug Window"
+                Column {
+                    DebugWindow {
+                        width: 300
+                        height: 200
+                    }
+                    Row {
+                        spacing: 6
+                        ToolbarButton { contentText: "Click Float"; onClicked: debugWindow.setFloating(true) }
+                        ToolbarButton { contentText: "Toggle Maximized"; onClicked: { debugWindow.setFloating(true); debugWindow.toggleMaximized() } }
+                        ToolbarButton { contentText: "Click Close"; onClicked: debugWindow.close() }
+                    }
+                }
+            }
+
+            Component.onCompleted: {
+                addDockWidget(intercomManager, DockingArea.Left)
+                const first = window.createKeypanel()
+                if (first)
+                    addDockWidget(first, DockingArea.Right, null, 0.72)
+                addDockWidget(propertyEditor, DockingArea.Right, null, 0.15)
+                for (const dw of [partyLineEditor, ifbEditor, ifbSpecialListEditor, specialListEditor, assignmentGroupEditor])
+                    addDockWidget(dw, DockingArea.Left, propertyEditor, 0.30, true)
+                if (window.isMac) {
+                    window.flags = Qt.Window
+                    window.createMacMenu()
+                }
             }
         }
     }

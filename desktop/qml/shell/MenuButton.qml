@@ -14,12 +14,19 @@ Rectangle {
 
     property alias text: label.text
     property bool isOn: false
+    property alias toolTipText: toolTip.contentText
 
     signal clicked()
 
     width: row.implicitWidth + 12
     height: 24
     radius: 2
+    activeFocusOnTab: true
+    border.width: activeFocus ? 1 : 0
+    border.color: Style.selectionBorderColor
+    Keys.onSpacePressed: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     state: area.containsMouse ? "Mouseover" : isOn ? "On" : "Default"
     states: [
         State { name: "Mouseover" },
@@ -51,5 +58,9 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: root.clicked()
+    }
+    TavroToolTip {
+        id: toolTip
+        visible: area.containsMouse && contentText !== ""
     }
 }

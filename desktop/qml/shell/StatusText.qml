@@ -16,6 +16,8 @@ Item {
     property string contentText: ""
     property bool capitalizeContextText: true
     property alias toolTipText: toolTip.contentText
+    // As a toolbar row's menu shows it when it folds.
+    readonly property string overflowText: titleText + "  " + contentText
     readonly property alias containsMouse: area.containsMouse
 
     signal clicked

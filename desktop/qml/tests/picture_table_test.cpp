@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,16 @@ TEST_F(PictureTable, EveryNameTheViewsWriteHasARowAndEveryRowIsEmbedded) {
             EXPECT_TRUE(QFile::exists(":/qml/" + state.file)) << state.file.toStdString();
         }
     for (const QString& name : viewPictureNames()) EXPECT_TRUE(files.contains(name)) << name.toStdString();
+}
+
+// Screens of device pixel ratio 2 take the twin, drawn at twice the pixels.
+TEST_F(PictureTable, EveryPictureHasATwinAtTwiceItsPixels) {
+    for (const PictureRow& row : rows_)
+        for (const auto& state : row.states) {
+            if (!state.file.endsWith(".png")) continue;
+            const QString twin = QString(state.file).replace(QRegularExpression("\\.png$"), "@2x.png");
+            EXPECT_EQ(QImage(":/qml/" + twin).size(), row.size * 2) << twin.toStdString();
+        }
 }
 
 TEST_F(PictureTable, EveryGlyphIsInTheFontAndEveryColourInThePalette) {

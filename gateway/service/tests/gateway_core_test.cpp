@@ -56,6 +56,37 @@ TEST(EventLoop, RunsPostedTasksInOrderAndSurvivesAFailingOne) {
     EXPECT_EQ(ran.back(), 99);
 }
 
+// The loop's thread is the one inside Run, while it runs; worker-only code
+// may also run on any thread while no thread runs the loop (its owner then
+// plays the worker, as a core does when it ends its sessions after its
+// worker has ended).
+TEST(EventLoop, KnowsWhichThreadRunsIt) {
+    EventLoop loop;
+    EXPECT_FALSE(loop.IsOnLoopThread());
+    EXPECT_TRUE(loop.IsOnLoopThreadOrIdle()) << "before Run";
+
+    std::promise<void> started;
+    std::promise<void> checked;
+    bool inTask = false; // the loop's thread only, read after join
+    bool inLastTask = false;
+    loop.Post([&] {
+        inTask = loop.IsOnLoopThread() && loop.IsOnLoopThreadOrIdle();
+        started.set_value();
+        checked.get_future().wait();
+        loop.Stop([&] { inLastTask = loop.IsOnLoopThread(); });
+    });
+    std::thread thread([&] { loop.Run({}); });
+    started.get_future().wait();
+    EXPECT_FALSE(loop.IsOnLoopThread());
+    EXPECT_FALSE(loop.IsOnLoopThreadOrIdle()) << "another thread runs it";
+    checked.set_value();
+    thread.join();
+    EXPECT_TRUE(inTask);
+    EXPECT_TRUE(inLastTask);
+    EXPECT_FALSE(loop.IsOnLoopThread());
+    EXPECT_TRUE(loop.IsOnLoopThreadOrIdle()) << "after Run";
+}
+
 using GatewayCoreTest = ServiceTest::GatewayCoreFixture;
 
 TEST_F(GatewayCoreTest, AnswersEndpointInformation) {

@@ -6,6 +6,7 @@
 #include "api/message_types.h"
 #include "api/names.h"
 #include "api/session_messages.h"
+#include "desktop/app/tests/end_to_end/desktop_session.h"
 #include "gateway/comm/tests/network_namespace.h"
 #include "protocol/file/configuration_file_block.h"
 #include "protocol/file/setup_file.h"
@@ -51,81 +52,6 @@ namespace {
 
 using ArdoTesting::FreePort;
 
-// Checks after each event and at every tick, sleeping in between: the
-// programs under test share the machine's cores with this one.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer waited;
-    waited.start();
-    QTimer tick;
-    tick.start(20);
-    while (waited.elapsed() < timeoutMs) {
-        if (condition()) return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return condition();
-}
-
-QString readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// One program with its own profile folder as HOME; output kept in files.
-class Program {
-public:
-    Program(const QString& home, const QString& path, const QStringList& arguments,
-            const QProcessEnvironment& extra = {})
-        : home_(home) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home);
-        environment.remove("USERPROFILE");
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        for (const QString& key : extra.keys()) environment.insert(key, extra.value(key));
-        process_.setProcessEnvironment(environment);
-        process_.setStandardOutputFile(home + "/stdout.txt", QIODevice::Append);
-        process_.setStandardErrorFile(home + "/stderr.txt", QIODevice::Append);
-        process_.start(path, arguments);
-    }
-    ~Program() {
-        if (process_.state() == QProcess::NotRunning) return;
-        ::kill(static_cast<pid_t>(process_.processId()), SIGCONT);
-        process_.terminate();
-        if (!process_.waitForFinished(10000)) process_.kill();
-        process_.waitForFinished(5000);
-    }
-    QString output() const { return readAll(home_ + "/stdout.txt") + readAll(home_ + "/stderr.txt"); }
-    QString standardOutput() const { return readAll(home_ + "/stdout.txt"); }
-    int count(const QString& text) const { return static_cast<int>(output().count(text)); }
-    bool waitForText(const QString& text, int times = 1, int timeoutMs = 30000) const {
-        return waitFor([&] { return count(text) >= times; }, timeoutMs);
-    }
-    void signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
-    qint64 pid() const { return process_.processId(); }
-    // Waits for the end and gives the exit code, or -1.
-    int finish(int timeoutMs = 20000) {
-        if (!waitFor([&] { return process_.state() == QProcess::NotRunning; }, timeoutMs)) return -1;
-        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-    }
-
-private:
-    QString home_;
-    QProcess process_;
-};
-
-class Bridge : public Program {
-public:
-    Bridge(const QString& home, int port, const QProcessEnvironment& extra = {})
-        : Program(home, ARDO_BRIDGE_PATH, {QStringLiteral("--port=%1").arg(port)}, extra) {}
-    // Every fingerprint this profile's gateway has logged for its certificate.
-    QStringList fingerprints(const QString& home) const {
-        static const QRegularExpression certificate(R"(TLS certificate in .*\(SHA-256 ([0-9A-F:]+)\))");
-        QStringList found;
-        for (const auto& match : certificate.globalMatch(readAll(home + "/ardo/logs/vizedo.log")))
-            found.append(match.captured(1));
-        return found;
-    }
-};
-
 class DesktopEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -167,96 +93,6 @@ protected:
     QTemporaryDir desktopHome;
     QTemporaryDir bridgeHome;
 };
-
-// Runs the tool to its end; one that hangs past the time is killed, and
-// that is false.
-bool ranToEnd(QProcess& tool, const QString& program, const QStringList& arguments, int timeoutMs = 10000) {
-    tool.start(program, arguments);
-    if (tool.waitForFinished(timeoutMs)) return true;
-    tool.kill();
-    tool.waitForFinished(2000);
-    return false;
-}
-
-// The X tools a person's session has, for runs that drive the window system.
-QString runTool(const QString& program, const QStringList& arguments) {
-    QProcess tool;
-    if (!ranToEnd(tool, program, arguments)) return {};
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
-// The windows xdotool finds by those criteria, one id a line. Its search
-// reads every window on the display and dies of an X error on one that
-// closes while it reads (a chooser just closed, a tooltip): ask again then.
-QString searchWindows(const QStringList& criteria) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        QProcess tool;
-        if (!ranToEnd(tool, "xdotool", QStringList{"search"} + criteria)) return {};
-        if (!tool.readAllStandardError().contains("X Error"))
-            return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return {};
-}
-
-// Whether a window manager runs on the display: floating windows' stacking
-// and focus are its to decide.
-bool windowManagerRuns() { return runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }
-
-// The program's mapped top-level windows, bottom to top as the manager stacks them.
-QStringList stackedWindows(qint64 pid) {
-    const QStringList mine =
-        searchWindows({"--onlyvisible", "--pid", QString::number(pid), ""}).split('\n', Qt::SkipEmptyParts);
-    const QString stack = runTool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
-    QStringList stacked;
-    for (const QString& id : stack.section('#', 1).split(',', Qt::SkipEmptyParts)) {
-        bool read = false;
-        const qulonglong window = id.trimmed().toULongLong(&read, 16);
-        if (read && mine.contains(QString::number(window))) stacked.append(QString::number(window));
-    }
-    return stacked;
-}
-
-QRect windowGeometry(const QString& window) {
-    QRect geometry;
-    for (const QString& line : runTool("xdotool", {"getwindowgeometry", "--shell", window}).split('\n')) {
-        const QString value = line.section('=', 1);
-        if (line.startsWith("X=")) geometry.moveLeft(value.toInt());
-        if (line.startsWith("Y=")) geometry.moveTop(value.toInt());
-        if (line.startsWith("WIDTH=")) geometry.setWidth(value.toInt());
-        if (line.startsWith("HEIGHT=")) geometry.setHeight(value.toInt());
-    }
-    return geometry;
-}
-
-// The window's own area on the screen, without the window manager's frame
-// (xdotool counts a reparented window's place from its frame's).
-QRect clientGeometry(const QString& window) {
-    QRect inner;
-    for (const QString& line : runTool("xwininfo", {"-id", window}).split('\n')) {
-        const int value = line.section(':', 1).trimmed().toInt();
-        const QString name = line.section(':', 0, 0).trimmed();
-        if (name == "Absolute upper-left X") inner.moveLeft(value);
-        if (name == "Absolute upper-left Y") inner.moveTop(value);
-        if (name == "Width") inner.setWidth(value);
-        if (name == "Height") inner.setHeight(value);
-    }
-    return inner;
-}
-
-// The window with the frame the window manager draws around it, on the screen.
-QRect frameGeometry(const QString& window) {
-    const QRect inner = clientGeometry(window);
-    const QStringList extents =
-        runTool("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
-    if (extents.size() != 4) return inner;
-    return inner.adjusted(-extents.at(0).toInt(), -extents.at(2).toInt(), extents.at(1).toInt(), extents.at(3).toInt());
-}
-
-// A click of the pointer where a person would click: on whatever window is there.
-void clickAt(const QPoint& point) {
-    runTool("xdotool", {"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"});
-}
 
 // Every named screenshot was kept in the build folder.
 void expectScreenshots(std::initializer_list<const char*> shots) {
@@ -3207,6 +3043,173 @@ testHook.quit()
     EXPECT_FALSE(output.contains("KPLiveData.qml:")) << output.toStdString();
     EXPECT_FALSE(output.contains("ResourceListView.qml:")) << output.toStdString();
     expectScreenshots({"flow1-drag-layout", "flow1-finder-row-dropped", "flow1-key-between-editors"});
+}
+
+// "x,y" as a script logs a place on the screen.
+QPoint screenPlace(const QString& text) {
+    return QPoint(text.section(',', 0, 0).toInt(), text.section(',', 1).toInt());
+}
+
+// The share of the picture's opaque pixels that the screen shows with the
+// picture's top left at `at`, the best of up to two pixels either way.
+double pictureShownAt(const QImage& screen, const QImage& picture, const QPoint& at) {
+    double best = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            int opaque = 0;
+            int same = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor wanted = picture.pixelColor(x, y);
+                    if (wanted.alpha() < 250) continue;
+                    ++opaque;
+                    const QPoint there = at + QPoint(x + dx, y + dy);
+                    if (!screen.rect().contains(there)) continue;
+                    const QColor seen = screen.pixelColor(there);
+                    if (std::abs(seen.red() - wanted.red()) <= 24 && std::abs(seen.green() - wanted.green()) <= 24 &&
+                        std::abs(seen.blue() - wanted.blue()) <= 24)
+                        ++same;
+                }
+            if (opaque > 0) best = std::max(best, double(same) / opaque);
+        }
+    return best;
+}
+
+// Drags by the X pointer from one place to another and holds the button down
+// until the program has taken its shot of the held drag, then lets go.
+bool dragHeldByThePointer(const Program& desktop, const QPoint& from, const QPoint& to, const QString& heldLine) {
+    runTool("xdotool", {"mousemove", QString::number(from.x()), QString::number(from.y())});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    runTool("xdotool", {"mousedown", "1"});
+    constexpr int steps = 12;
+    for (int step = 1; step <= steps; ++step) {
+        const QPoint at = from + (to - from) * step / steps;
+        runTool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    const bool held = desktop.waitForText(heldLine, 1, 30000);
+    runTool("xdotool", {"mouseup", "1"});
+    return held;
+}
+
+// A key block dragged by the X pointer, and then two whole keys: while the
+// drag is held, the screen shows the dragged block's picture under the
+// pointer, or the multiple-drag picture with the count of keys, and the
+// block the drag would land on is framed; the drops become pending changes.
+TEST_F(DesktopEndToEnd, AKeyDraggedByThePointerShowsItsPictureUnderThePointerAndWhereItWouldLand) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript +
+                                QStringLiteral(R"js(
+var out = "%1"
+// In the screen's own pixels, as the X pointer moves (scaled screens too).
+var ratio = Qt.application.screens[0].devicePixelRatio
+function spot(item, x, y) {
+    var at = item.mapToGlobal(x, y)
+    return Math.round(at.x * ratio) + "," + Math.round(at.y * ratio)
+}
+userActions.intercomConnect("mockdata")
+testHook.waitFor(greeted, 30000)
+var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
+if (greeting && greeting.item)
+    greeting.item.visible = false
+var n = window.createKeypanel(1).editorNumber
+testHook.waitFor(function() { var k = keys(editorVm(n)); return k !== null && k.count > 9 }, 20000)
+testHook.waitFor(function() { return shownItems(window.contentItem, "talkBlock9_0").length === 1 }, 20000)
+testHook.sleep(500)
+// The editor in view (a restored layout may hold one too), showing port 1.
+var list = shownItems(window.contentItem, "keyList")[0]
+n = list.currentWidgetId
+function block(k) { return shownItems(list, "talkBlock" + k + "_0")[0] }
+function changed(k) { return keys(editorVm(n)).getVisible(k).talkAssignments.getVisible(0).assignmentChanged }
+function childNamed(item, name) {
+    for (var i = 0; i < item.children.length; ++i)
+        if (item.children[i].objectName === name)
+            return item.children[i]
+    return null
+}
+// Once the drag is over the target, its frame shows: then, after a few
+// turns, `prepare` runs and calls back to have the shots taken.
+function whenHeld(target, name, prepare) {
+    var mark = childNamed(target, "dropMark_" + target.objectName)
+    var watcher = Qt.createQmlObject("import QtQuick\nTimer { interval: 100; repeat: true }", window)
+    var seen = 0
+    watcher.triggered.connect(function() {
+        if (!mark.visible || ++seen < 4)
+            return
+        watcher.stop()
+        prepare(function() {
+            testHook.screenGrab("drag-" + name + "-held")
+            testHook.screenshot("drag-" + name + "-held")
+            testHook.log("drag held " + name + " framed=" + mark.visible)
+        })
+    })
+    watcher.start()
+}
+function saved(item, file, then) {
+    item.grabToImage(function(result) { result.saveToFile(out + "/" + file); then() })
+}
+// One assigned block dragged onto a key that looks otherwise.
+var source = block(1)
+var target = block(7)
+for (var k = 2; k < 10; ++k)
+    if (!block(k).assigned) { target = block(k); break }
+var pictured = false
+saved(source, "drag-one-picture.png", function() { pictured = true })
+testHook.waitFor(function() { return pictured }, 10000)
+testHook.screenGrab("drag-one-before")
+whenHeld(target, "one", function(shoot) { shoot() })
+testHook.log("drag one from=" + spot(source, source.width / 2, source.height / 2) +
+             " to=" + spot(target, target.width / 2, target.height / 2) + " size=" + source.width + "x" + source.height)
+var one = target.keyIndex
+testHook.log("dropped one=" + testHook.waitFor(function() { return changed(one) }, 60000))
+// Two whole keys dragged by one of their blocks.
+keyBlockSelectionActions.clearSelectedKeyBlocks(n)
+keyBlockSelectionActions.addMultiSelectedKeyBlock(n, 2)
+keyBlockSelectionActions.addMultiSelectedKeyBlock(n, 3)
+testHook.sleep(300)
+var keysTarget = block(8)
+testHook.screenGrab("drag-keys-before")
+var several = testHook.find("multipleDragPicture")
+whenHeld(keysTarget, "keys", function(shoot) {
+    saved(several, "drag-keys-picture.png", function() { shoot() })
+})
+testHook.log("drag keys from=" + spot(block(2), block(2).width / 2, block(2).height / 2) +
+             " to=" + spot(keysTarget, keysTarget.width / 2, keysTarget.height / 2) + " count=" + state.keyPanelKeyCopySelections.count)
+testHook.log("dropped keys=" + testHook.waitFor(function() { return changed(8) && changed(9) }, 60000) +
+             " shown count=" + childNamed(several, "multipleDragCount").text)
+portEditorActions.applyPortChanges(n)
+testHook.log("applied=" + testHook.waitFor(function() { return editorVm(n).activePort.pendingChangesCount === 0 }, 20000))
+testHook.quit()
+)js")
+                                    .arg(ARDO_SCREENSHOT_DIR));
+    // Drags as the script says once it is ready; held, the screen shows the
+    // drag's picture hanging from the pointer by its middle, where before
+    // the drag something else was.
+    const auto dragAndLook = [&desktop](const QString& name) {
+        const QString shots = ARDO_SCREENSHOT_DIR;
+        const QString ready = "drag " + name;
+        ASSERT_TRUE(desktop->waitForText("Test script: \"" + ready + " ", 1, 90000)) << desktop->output().toStdString();
+        const QPoint to = screenPlace(reported(desktop->output(), ready, "to"));
+        ASSERT_TRUE(dragHeldByThePointer(*desktop, screenPlace(reported(desktop->output(), ready, "from")), to,
+                                         "Test script: \"drag held " + name + " framed=true\""))
+            << desktop->output().toStdString();
+        const QImage picture(shots + "/drag-" + name + "-picture.png");
+        ASSERT_FALSE(picture.isNull());
+        const QPoint topLeft = to - QPoint(picture.width() / 2, picture.height() / 2);
+        EXPECT_GT(pictureShownAt(QImage(shots + "/drag-" + name + "-held-screen.png"), picture, topLeft), 0.9);
+        EXPECT_LT(pictureShownAt(QImage(shots + "/drag-" + name + "-before-screen.png"), picture, topLeft), 0.8)
+            << "the target looked like the picture before the drag";
+    };
+    dragAndLook("one");
+    dragAndLook("keys");
+
+    ASSERT_EQ(desktop->finish(120000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_TRUE(output.contains("dropped one=true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("dropped keys=true shown count=2")) << output.toStdString();
+    EXPECT_TRUE(output.contains("applied=true")) << output.toStdString();
+    EXPECT_FALSE(output.contains("KPLiveData.qml:")) << output.toStdString();
+    expectScreenshots({"drag-one-held", "drag-keys-held"});
 }
 
 } // namespace

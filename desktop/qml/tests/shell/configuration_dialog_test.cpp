@@ -193,6 +193,26 @@ TEST_F(ConfigurationDialogTest, TabCyclesEachTabAndEachTabStartsOnItsFirstEntry)
 // An option box shows the configuration's state only: a click or Space asks
 // for the other one, and the box turns when the gateway's answer does, so a
 // refused change leaves it as it was.
+// Each tab button marks the pending changes of its own tab.
+TEST_F(ConfigurationDialogTest, EachTabMarksThePendingChangesOfItsOwnTab) {
+    QObject* dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    const auto marked = [&](const char* tab) {
+        auto* mark = qobject_cast<QQuickItem*>(find(item(dialog, tab), "tabChanged"));
+        return mark && mark->isVisible();
+    };
+    EXPECT_FALSE(marked("tab0") || marked("tab1"));
+    configuration->setHasOptionsChanged(true);
+    settle();
+    EXPECT_FALSE(marked("tab0"));
+    EXPECT_TRUE(marked("tab1"));
+    configuration->setHasConfigurationChanged(true);
+    configuration->setHasOptionsChanged(false);
+    settle();
+    EXPECT_TRUE(marked("tab0"));
+    EXPECT_FALSE(marked("tab1"));
+}
+
 TEST_F(ConfigurationDialogTest, AnOptionBoxAsksForTheOtherStateAndShowsOnlyTheModels) {
     QObject* dialog = openDialog();
     ASSERT_TRUE(dialog);

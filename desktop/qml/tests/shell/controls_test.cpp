@@ -73,7 +73,6 @@ TEST_F(Controls, EveryControlAndDialogViewLoads) {
                              "ClearPendingPortChangesDialog",
                              "HamburgerButton",
                              "MenuButton",
-                             "CustomBorder",
                              "BreadcrumbFooter",
                              "LatchDisabledButton",
                              "KeyRestrictButton",
@@ -138,9 +137,8 @@ TEST_F(Controls, UpdateAllButtonNamesWhyItIsDisabledAndKeepsItsMinimumWidth) {
     EXPECT_DOUBLE_EQ(button->width(), label->property("implicitWidth").toReal() + 24);
 }
 
-// The menu buttons' states follow the pointer and their menu; a border
-// reaches past its parent by the common width or by its own per side.
-TEST_F(Controls, MenuButtonsFollowPointerAndMenuAndBordersReachPastTheirParent) {
+// The menu buttons' states follow the pointer and their menu.
+TEST_F(Controls, MenuButtonsFollowPointerAndMenu) {
     QQuickItem* hamburger =
         show("Row { HamburgerButton { objectName: \"control\" } MenuButton { objectName: \"menu\"; text: \"Show\" } }");
     ASSERT_TRUE(hamburger);
@@ -164,19 +162,6 @@ TEST_F(Controls, MenuButtonsFollowPointerAndMenuAndBordersReachPastTheirParent) 
     EXPECT_EQ(menu->property("state").toString(), "On");
     hamburger->setProperty("isOn", false);
     EXPECT_EQ(hamburger->property("state").toString(), "Default");
-
-    QQuickItem* parent = show("Item { objectName: \"control\"; x: 50; y: 40; width: 100; height: 30; CustomBorder { "
-                              "objectName: \"border\" } }");
-    ASSERT_TRUE(parent);
-    auto* border = qobject_cast<QQuickItem*>(find(parent, "border"));
-    ASSERT_TRUE(border);
-    EXPECT_EQ(QRectF(border->x(), border->y(), border->width(), border->height()), QRectF(-1, -1, 102, 32));
-    EXPECT_LT(border->z(), 0);
-    border->setProperty("commonBorder", false);
-    border->setProperty("leftBorderWidth", 2);
-    border->setProperty("bottomBorderWidth", 4);
-    settle();
-    EXPECT_EQ(QRectF(border->x(), border->y(), border->width(), border->height()), QRectF(-2, 0, 102, 34));
 }
 
 TEST_F(Controls, ToggleSwitchClickOnlyReportsItself) {

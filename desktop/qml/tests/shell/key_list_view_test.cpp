@@ -4,6 +4,7 @@
 
 #include "testing/qt-test-main/log_capture.h"
 
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -495,6 +496,110 @@ TEST_F(KeyListView, QuickSearchShowsOnlyWhileTheEditorHasTheFocus) {
     visualState->setActiveFocusWidgetId(3);
     settle();
     EXPECT_FALSE(view->property("quickSearch").value<QObject*>());
+}
+
+// A drag board standing in for the program's, holding `keys` as the key
+// list a drag carries ("" for one assignment).
+QJSValue dragBoardHolding(QQmlEngine& engine, const char* keys) {
+    return engine.evaluate(QStringLiteral(R"js(({
+    keys: "%1",
+    clear: function() {}, setKeyAssignmentResource: function() {}, setKeyAssignmentResources: function() {},
+    getKeyPanelKeys: function() { return this.keys }
+}))js")
+                               .arg(keys));
+}
+
+// What the block's drag attached property holds, read in the block's scope.
+QVariant dragValue(QObject* block, const char* expression) {
+    QQmlExpression read(qmlContext(block), block, QString("Drag.") + expression);
+    return read.evaluate();
+}
+
+// The drag's picture: the block itself with the pointer where it was
+// pressed, or for several whole keys the multiple-drag picture with their
+// count, held at its middle.
+TEST_F(KeyListView, ADragShowsTheBlockOrHowManyKeysGoUnderThePointer) {
+    const struct {
+        const char* name;
+        const char* keys;
+        QPointF hotSpot;
+        int count;
+    } cases[] = {
+        {"one assignment", "", {12, 10}, 0},
+        {"two whole keys", "{k0},{k1}", {32, 20}, 2},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QObject* view = show();
+        ASSERT_TRUE(view);
+        view->setProperty("sharedDragBoard", QVariant::fromValue(dragBoardHolding(engine, row.keys)));
+        auto* block = qobject_cast<QQuickItem*>(find(view, "talkBlock1_0"));
+        ASSERT_TRUE(block);
+        const QPoint pressed = block->mapToScene(QPointF(12, 10)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, pressed);
+        for (int step = 1; step <= 4; ++step) QTest::mouseMove(window, pressed + QPoint(8 * step, 0));
+        const bool pictured = QTest::qWaitFor([&] { return !dragValue(block, "imageSource").toUrl().isEmpty(); }, 2000);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, pressed + QPoint(32, 0));
+        settle();
+        ASSERT_TRUE(pictured) << "the drag never took its picture";
+        EXPECT_EQ(dragValue(block, "hotSpot").toPointF(), row.hotSpot);
+        if (row.count > 0) {
+            EXPECT_EQ(text(view, "multipleDragCount"), QString::number(row.count));
+        }
+    }
+}
+
+// While a drag is over a block, the blocks it would land on are framed: the
+// one block for an assignment, every block of the keys from there on for
+// whole keys.
+TEST_F(KeyListView, ADragOverABlockFramesWhereItWouldLand) {
+    const struct {
+        const char* name;
+        const char* keys;
+        const char* over;
+        QStringList framed;
+    } cases[] = {
+        {"an assignment on a talk level", "", "talkBlock1_0", {"talkBlock1_0"}},
+        {"an assignment on a listen key", "", "listenBlock0_0", {"listenBlock0_0"}},
+        {"two keys from the first key",
+         "{k0},{k1}",
+         "talkBlock0_1",
+         {"listenBlock0_0", "listenBlock1_0", "talkBlock0_0", "talkBlock0_1", "talkBlock1_0", "talkBlock1_1"}},
+        {"two keys from the last key",
+         "{k0},{k1}",
+         "listenBlock1_0",
+         {"listenBlock1_0", "talkBlock1_0", "talkBlock1_1"}},
+    };
+    const auto framed = [this](QObject* view) {
+        QStringList shown;
+        for (const char* block : {"listenBlock0_0", "listenBlock1_0", "talkBlock0_0", "talkBlock0_1", "talkBlock0_2",
+                                  "talkBlock1_0", "talkBlock1_1"}) {
+            auto* mark = qobject_cast<QQuickItem*>(find(view, QByteArray("dropMark_") + block));
+            if (mark && mark->isVisible()) shown << block;
+        }
+        return shown;
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QObject* view = show();
+        ASSERT_TRUE(view);
+        view->setProperty("sharedDragBoard", QVariant::fromValue(dragBoardHolding(engine, row.keys)));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nItem { width: 2; height: 2 }", QUrl());
+        std::unique_ptr<QQuickItem> dragged(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(dragged);
+        dragged->setParentItem(window->contentItem());
+        auto* target = qobject_cast<QQuickItem*>(find(view, row.over));
+        ASSERT_TRUE(target);
+        dragged->setPosition(target->mapToScene(QPointF(target->width() / 2, target->height() / 2)));
+        QQmlExpression(qmlContext(view), dragged.get(), "Drag.active = true").evaluate();
+        settle();
+        EXPECT_EQ(framed(view), row.framed);
+        dragged->setPosition(QPointF(790, 590));
+        settle();
+        EXPECT_EQ(framed(view), QStringList{}) << "the drag left the keys";
+        QQmlExpression(qmlContext(view), dragged.get(), "Drag.cancel()").evaluate();
+    }
 }
 
 } // namespace

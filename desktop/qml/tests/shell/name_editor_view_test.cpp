@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -181,6 +182,39 @@ TEST_F(NameEditorView, ThePopupSendsItsKeystrokesAndSavesWhenItCloses) {
     settle();
     EXPECT_FALSE(popup->property("visible").toBool());
     EXPECT_TRUE(calls().join(" ").contains("applyResourceNameChange(")) << calls().join(" ").toStdString();
+}
+
+// The popup's tool bar: NEXT saves, moves to the next row and goes on in
+// the field being edited; Return on a focused PREVIOUS moves back; Clear
+// Changes reverts the popup.
+TEST_F(NameEditorView, ThePopupsToolBarSavesAndStepsThroughTheRowsInTheSameField) {
+    viewModel->setEditNameVm(EditNameChangeViewModel::create());
+    viewModel->editNameVm()->setNameModel(context.byId<NameModel>(rows_.front()));
+    settle();
+    QMetaObject::invokeMethod(editor, "openPopup", Q_ARG(QVariant, 0), Q_ARG(QVariant, 4));
+    settle();
+    QObject* popup = find(editor, "editNamePopup");
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(focused(), "name_1");
+    const QString first = rows_.at(0).toString();
+    const QString second = rows_.at(1).toString();
+    const auto steps = [this] { return calls().filter(QRegularExpression("^(apply|fill|revert)")); };
+
+    clearCalls();
+    click(find(popup, "nextButton"));
+    EXPECT_EQ(steps(),
+              (QStringList{"applyResourceNameChange(" + first + ",false)", "fillNameChangeViewModel(" + second + ")"}));
+    EXPECT_EQ(focused(), "name_1");
+    clearCalls();
+    QMetaObject::invokeMethod(find(popup, "previousButton"), "forceActiveFocus");
+    key(Qt::Key_Return);
+    EXPECT_EQ(steps(),
+              (QStringList{"applyResourceNameChange(" + first + ",false)", "fillNameChangeViewModel(" + first + ")"}));
+    EXPECT_EQ(focused(), "name_1");
+    clearCalls();
+    click(find(popup, "clearChangesButton"));
+    EXPECT_EQ(steps(), QStringList{"revertChanges()"});
+    EXPECT_TRUE(popup->property("opened").toBool());
 }
 
 TEST_F(NameEditorView, DialogsFollowTheirFlagsAndTheDuplicateCheckGivesUpAfterItsTime) {

@@ -11,6 +11,7 @@
 #include "desktop/models/name_model.h"
 #include "desktop/models/property_editor_view_model.h"
 #include "desktop/models/resource_change_result_entry.h"
+#include "desktop/models/tally_states.h"
 #include "desktop/qml/tests/shell/screen_reading.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 
@@ -142,7 +143,8 @@ void writeGalleryIndex(const QString& folder, const std::vector<AuditedView>& vi
     QString html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Views</title><style>"
                    "body{background:#202020;color:#eee;font-family:sans-serif}figure{display:inline-block;"
                    "vertical-align:top;margin:12px}img{max-width:900px;border:1px solid #888;display:block;"
-                   "margin-bottom:4px}</style></head><body>\n<h1>Views</h1>\n";
+                   "margin-bottom:4px}</style></head><body>\n<h1>Views</h1>\n"
+                   "<p><a href=\"screens.html\">The program on each screen</a></p>\n";
     for (const AuditedView& view : views) {
         const QStringList pictures = QDir(folder).entryList({slug(view) + "-window-*.png"}, QDir::Files, QDir::Name);
         html += QStringLiteral("<figure><figcaption><b>%1</b> &mdash; %2</figcaption>\n")
@@ -179,6 +181,14 @@ void openDock(ScreenAudit& audit, const char* dock) {
 void floatNameEditor(ScreenAudit& audit) {
     QMetaObject::invokeMethod(audit.root.get(), "openDockWidget",
                               Q_ARG(QVariant, audit.root->property("nameEditorDock")));
+    ScreenAudit::settle();
+}
+
+// The pointer over the named item, as a person hovering it.
+void hoverOver(ScreenAudit& audit, const char* name) {
+    auto* item = qobject_cast<QQuickItem*>(audit.found(name));
+    ASSERT_TRUE(item && item->window()) << name;
+    QTest::mouseMove(item->window(), item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
     ScreenAudit::settle();
 }
 
@@ -250,7 +260,43 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("PropertyEditor { anchors.fill: parent }", 220, 800),
          {}},
+        {"Property editor", "an IFB with its tally switches, one pending, the pointer on the name's chevron",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             auto page = a.context.createAndAttach<PropertyEditorViewModel>();
+             auto resource = a.context.createAndAttach<KeyAssignmentResource>();
+             resource->setRole(2);
+             resource->setKeyAssignmentIndex(7);
+             resource->setAlpha_4("IFB7");
+             auto tallies = a.context.createAndAttach<TallyStates>();
+             tallies->setIsLocalTallyEnabled(true);
+             tallies->setIsLocalTallySet(true);
+             tallies->setIsRemoteTallyEnabled(true);
+             tallies->setIsRemoteTally_changed(true);
+             page->setResource(resource);
+             page->setTallies(tallies);
+             page->setTargetObjectType(PropertyEditorViewModelTargetObjectType::RESOURCE);
+             a.appState->propertyEditorVms()->add(page);
+             a.appState->propertyEditorVms()->updateNow();
+         },
+         inWindow("PropertyEditor { anchors.fill: parent }", 320, 500),
+         [](ScreenAudit& a) { hoverOver(a, "peShowOverlayButton"); }},
+        {"Edit names popup", "its tool bar, the pointer on NEXT",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addNames({{0, 1, "N001", ""}, {0, 2, "N002", ""}});
+         },
+         inWindow("NameEditor { objectName: \"dialog\"; anchors.fill: parent }", 1080, 600),
+         [](ScreenAudit& a) {
+             a.openNamePopup(a.found("dialog"), false);
+             hoverOver(a, "nextButton");
+         }},
         {"Names Editor", "an empty list", {}, inWindow("NameEditor { anchors.fill: parent }", 1080, 600), {}},
+        {"Names Editor",
+         "the Import/Export menu open",
+         {},
+         inWindow("NameEditor { anchors.fill: parent }", 1080, 600),
+         [](ScreenAudit& a) { openMenu(a, "importExportMenu"); }},
         {"Change results dialog", "a refused change",
          [](ScreenAudit& a) {
              a.addNames({{1, 7, "PL07", ""}});

@@ -5,6 +5,8 @@
 // whether it lies inside its window and every clipping parent, with nothing
 // drawn over a text. Controls that are switched off must lie whole too, but
 // their colours are left out: they are meant to recede.
+#include "desktop/app/layout_audit.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -95,23 +97,6 @@ inline bool isPicture(const QQuickItem* item) { return item->inherits("QQuickIma
 inline QString shownText(const QQuickItem* item) {
     return item->inherits("QQuickTextInput") ? item->property("displayText").toString()
                                              : item->property("text").toString();
-}
-
-// The part of the item a person sees drawn: a text's laid out lines, placed
-// as its alignment puts them, else the item.
-inline QRectF drawnRect(const QQuickItem* item) {
-    if (!item->inherits("QQuickText")) return item->boundingRect();
-    const qreal width = item->property("contentWidth").toReal();
-    const qreal height = item->property("contentHeight").toReal();
-    const int horizontal = item->property("effectiveHorizontalAlignment").toInt();
-    const int vertical = item->property("verticalAlignment").toInt();
-    const qreal x = horizontal & Qt::AlignRight     ? item->width() - width
-                    : horizontal & Qt::AlignHCenter ? (item->width() - width) / 2
-                                                    : 0;
-    const qreal y = vertical & Qt::AlignBottom    ? item->height() - height
-                    : vertical & Qt::AlignVCenter ? (item->height() - height) / 2
-                                                  : 0;
-    return QRectF(x, y, width, height);
 }
 
 inline QString describe(const QQuickItem* item) {

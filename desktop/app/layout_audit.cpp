@@ -1,0 +1,203 @@
+#include "desktop/app/layout_audit.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRectF>
+#include <QScreen>
+
+#include <vector>
+
+namespace tavro_desktopclient {
+
+namespace {
+
+// A control as the audit sees it: where it is drawn, the part of that its
+// clipping parents let show, and the popup it belongs to (none: the window).
+struct Control {
+    const QQuickItem* item;
+    QRectF drawn;
+    QRectF shown;
+    const QQuickItem* layer;
+};
+
+bool isText(const QQuickItem* item) {
+    return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+}
+
+bool isControl(const QQuickItem* item) {
+    return item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextField") ||
+           item->inherits("QQuickComboBox") || item->inherits("QQuickSpinBox") || item->inherits("QQuickSlider");
+}
+
+QString shownText(const QQuickItem* item) {
+    return item->inherits("QQuickTextInput") ? item->property("displayText").toString()
+                                             : item->property("text").toString();
+}
+
+QString describe(const QQuickItem* item) {
+    QString owner;
+    for (const QQuickItem* at = item; at && owner.isEmpty(); at = at->parentItem()) owner = at->objectName();
+    const QString kind = QString(item->metaObject()->className()).section("_QML", 0, 0);
+    const QString text = isText(item) ? shownText(item).left(30) : item->property("text").toString().left(30);
+    return QStringLiteral("%1 \"%2\" in %3").arg(kind, text, owner.isEmpty() ? QStringLiteral("(unnamed)") : owner);
+}
+
+QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(item->boundingRect()); }
+
+bool inside(const QRectF& inner, const QRectF& outer) { return outer.adjusted(-1, -1, 1, 1).contains(inner); }
+
+// Whether the item is a scrolling view's content: what lies in it is reached
+// by scrolling.
+const QQuickItem* scrolledBy(const QQuickItem* item) {
+    const QQuickItem* parent = item->parentItem();
+    if (!parent || !parent->inherits("QQuickFlickable")) return nullptr;
+    return parent->property("contentItem").value<QQuickItem*>() == item ? parent : nullptr;
+}
+
+class Audit {
+public:
+    explicit Audit(QQuickWindow* window) : window_(window) {}
+
+    QStringList run() {
+        QQuickItem* root = window_->contentItem();
+        for (QQuickItem* child : root->childItems()) {
+            if (child->inherits("QQuickOverlay")) {
+                // Each shown popup apart; the dimmers behind modal ones are covers.
+                for (QQuickItem* popup : child->childItems())
+                    if (popup->inherits("QQuickPopupItem")) collect(popup, popup);
+            } else {
+                collect(child, nullptr);
+            }
+        }
+        for (const Control& control : controls_) placeFaults(control);
+        overlapFaults();
+        return faults_;
+    }
+
+private:
+    void collect(const QQuickItem* item, const QQuickItem* layer) {
+        if (!item->isVisible() || item->opacity() < 0.02) return;
+        const bool text = isText(item) && !shownText(item).trimmed().isEmpty();
+        if ((text || isControl(item)) && item->width() >= 1 && item->height() >= 1) {
+            const QRectF drawn = item->mapRectToScene(drawnRect(item));
+            if (drawn.width() >= 1 && drawn.height() >= 1)
+                controls_.push_back({item, drawn, shownPart(item, drawn), layer});
+        }
+        for (const QQuickItem* child : item->childItems()) collect(child, layer);
+    }
+
+    // What of `drawn` the item's clipping parents leave in view.
+    static QRectF shownPart(const QQuickItem* item, QRectF drawn) {
+        for (const QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem())
+            if (parent->clip()) drawn &= sceneRect(parent);
+        return drawn;
+    }
+
+    // A control inside one already reported is not reported again.
+    void placeFaults(const Control& control) {
+        for (const QQuickItem* reported : misplaced_)
+            if (reported->isAncestorOf(control.item)) return;
+        const qsizetype before = faults_.size();
+        placeFault(control);
+        if (faults_.size() > before) misplaced_.push_back(control.item);
+    }
+
+    void placeFault(const Control& control) {
+        QRectF rect = control.drawn;
+        for (const QQuickItem* parent = control.item->parentItem(); parent; parent = parent->parentItem()) {
+            if (const QQuickItem* view = scrolledBy(parent)) {
+                // A list's or a table's rows come and go as it scrolls, its
+                // content item sized by estimate: only a plain view's says
+                // where its content may lie.
+                const bool rows = view->inherits("QQuickItemView") || view->inherits("QQuickTableView");
+                if (!rows && !inside(rect, sceneRect(parent))) {
+                    add(describe(control.item) + " cannot be scrolled into view of " + describe(view));
+                    return;
+                }
+                // Scrolled out of sight, it is reached by scrolling; in sight,
+                // the view's own clipping parents decide.
+                rect &= sceneRect(view);
+                if (rect.isEmpty()) return;
+                parent = view;
+                continue;
+            }
+            if (parent->clip() && !inside(rect, sceneRect(parent))) {
+                add(describe(control.item) + " is cut by " + describe(parent));
+                return;
+            }
+        }
+        if (!inside(rect, QRectF(QPointF(0, 0), window_->size())))
+            add(describe(control.item) + " reaches outside its window");
+    }
+
+    void overlapFaults() {
+        for (size_t i = 0; i < controls_.size(); ++i) {
+            for (size_t j = i + 1; j < controls_.size(); ++j) {
+                const Control& a = controls_[i];
+                const Control& b = controls_[j];
+                if (a.layer != b.layer || a.item->isAncestorOf(b.item) || b.item->isAncestorOf(a.item)) continue;
+                const QRectF both = a.shown & b.shown;
+                if (both.width() > 2 && both.height() > 2) add(describe(a.item) + " overlaps " + describe(b.item));
+            }
+        }
+    }
+
+    void add(const QString& fault) {
+        const QString line = QStringLiteral("window \"%1\": %2").arg(window_->title(), fault);
+        if (!faults_.contains(line)) faults_.append(line);
+    }
+
+    QQuickWindow* window_;
+    std::vector<Control> controls_;
+    std::vector<const QQuickItem*> misplaced_;
+    QStringList faults_;
+};
+
+} // namespace
+
+QRectF drawnRect(const QQuickItem* item) {
+    if (!item->inherits("QQuickText")) return item->boundingRect();
+    const qreal width = item->property("contentWidth").toReal();
+    const qreal height = item->property("contentHeight").toReal();
+    const int horizontal = item->property("effectiveHorizontalAlignment").toInt();
+    const int vertical = item->property("verticalAlignment").toInt();
+    const qreal x = horizontal & Qt::AlignRight     ? item->width() - width
+                    : horizontal & Qt::AlignHCenter ? (item->width() - width) / 2
+                                                    : 0;
+    const qreal y = vertical & Qt::AlignBottom    ? item->height() - height
+                    : vertical & Qt::AlignVCenter ? (item->height() - height) / 2
+                                                  : 0;
+    return QRectF(x, y, width, height);
+}
+
+QStringList layoutFaults(QQuickWindow* window) {
+    if (!window || !window->isVisible()) return {};
+    QStringList faults;
+    if (const QScreen* screen = window->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        if (!room.adjusted(-1, -1, 1, 1).contains(frame))
+            faults.append(QStringLiteral("window \"%1\" at %2,%3 %4x%5 (frame included) does not lie inside the "
+                                         "screen's room %6,%7 %8x%9")
+                              .arg(window->title())
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height())
+                              .arg(room.x())
+                              .arg(room.y())
+                              .arg(room.width())
+                              .arg(room.height()));
+    }
+    return faults + Audit(window).run();
+}
+
+QList<QQuickWindow*> shownQuickWindows() {
+    QList<QQuickWindow*> windows;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible()) windows.append(quick);
+    return windows;
+}
+
+} // namespace tavro_desktopclient

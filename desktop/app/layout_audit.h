@@ -1,0 +1,27 @@
+#pragma once
+// What a person finds wrong with how the program's windows lie and are laid
+// out: a window larger than its screen's available room or reaching past it
+// (frame included), a control (a text, a button, a field) reaching outside
+// its window or cut by a clipping parent where no scrolling brings it into
+// view, and two controls drawn over each other. Popups are judged apart
+// from what they cover. One line per fault; the end-to-end runs' test hook
+// reads it. Main thread only.
+#include <QList>
+#include <QRectF>
+#include <QStringList>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace tavro_desktopclient {
+
+QStringList layoutFaults(QQuickWindow* window);
+
+// The part of the item a person sees drawn, in its own coordinates: a text's
+// laid out lines, placed as its alignment puts them, else the item's box.
+QRectF drawnRect(const QQuickItem* item);
+
+// Every shown Qt Quick window of the program, in the order Qt lists them.
+QList<QQuickWindow*> shownQuickWindows();
+
+} // namespace tavro_desktopclient

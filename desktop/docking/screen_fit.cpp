@@ -1,0 +1,28 @@
+#include "desktop/docking/screen_fit.h"
+
+#include <algorithm>
+
+namespace ardo::docking {
+
+namespace {
+
+// The start that keeps [start, start + length) inside [low, high), the low
+// edge winning when the length does not fit.
+int keptInside(int start, int length, int low, int high) { return std::max(low, std::min(start, high - length)); }
+
+} // namespace
+
+ScreenFit fitOnScreen(const QRect& content, const QMargins& frame, const QRect& available, const QSize& wantedMinimum) {
+    const QSize frameExtent(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize room = (available.size() - frameExtent).expandedTo(QSize(1, 1));
+    const QSize minimum = wantedMinimum.expandedTo(QSize(0, 0)).boundedTo(room);
+    const QSize size = content.size().expandedTo(minimum).boundedTo(room);
+    const QSize outer = size + frameExtent;
+    const int left =
+        keptInside(content.x() - frame.left(), outer.width(), available.left(), available.left() + available.width());
+    const int top =
+        keptInside(content.y() - frame.top(), outer.height(), available.top(), available.top() + available.height());
+    return {QRect(QPoint(left + frame.left(), top + frame.top()), size), minimum};
+}
+
+} // namespace ardo::docking

@@ -1,0 +1,86 @@
+// Floating windows on their screen and beside the main window's popups.
+#include "desktop/docking/tests/docking_fixture.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QScreen>
+
+namespace ardo::docking {
+namespace {
+
+class FloatingWindowTest : public DockingSceneTest {
+protected:
+    // A popup of the scene window, at a place in its window, shown.
+    std::unique_ptr<QObject> popup(const char* type, const QRect& place) {
+        QQmlComponent component(engine_.get());
+        component.setData(QByteArray("import QtQuick\nimport QtQuick.Controls.Basic\n") + type +
+                              " { closePolicy: Popup.NoAutoClose; padding: 0 }",
+                          QUrl());
+        std::unique_ptr<QObject> made(component.beginCreate(engine_->rootContext()));
+        EXPECT_TRUE(made) << component.errorString().toStdString();
+        if (!made) return made;
+        made->setProperty("parent", QVariant::fromValue(window_->contentItem()));
+        for (const auto& [name, value] : {std::pair{"x", place.x()}, std::pair{"y", place.y()},
+                                          std::pair{"width", place.width()}, std::pair{"height", place.height()}})
+            made->setProperty(name, value);
+        component.completeCreate();
+        QMetaObject::invokeMethod(made.get(), "open");
+        settle();
+        return made;
+    }
+};
+
+TEST_F(FloatingWindowTest, AWindowLargerThanItsScreenKeepsInsideItAndLeavesItsContentTheLeastSize) {
+    dock("Wide")->guest()->setProperty(DockWidget::minimumSizeProperty, QSize(1200, 900));
+    dock("Wide")->open();
+    settle();
+    FloatingWindow* floating = dock("Wide")->floatingWindow();
+    ASSERT_NE(floating, nullptr);
+    const QRect room = floating->window()->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(floating->window()->frameGeometry()));
+    EXPECT_LE(floating->window()->minimumWidth(), room.width());
+    EXPECT_LE(floating->window()->minimumHeight(), room.height());
+    // The view scrolls what the window cannot show.
+    EXPECT_GE(floating->contentMinimumSize().width(), 1200);
+    EXPECT_GE(floating->contentMinimumSize().height(), 900);
+    // Its own title bar gives way to a frame the platform draws.
+    EXPECT_EQ(floating->systemFramed(), !floating->window()->frameMargins().isNull());
+}
+
+TEST_F(FloatingWindowTest, StepsAsideForAMainWindowPopupOverItAndComesBackWhereItWas) {
+    dock("Floaty")->setFloating(true);
+    settle();
+    QQuickWindow* floating = dock("Floaty")->floatingWindow()->window();
+    const QRect before = floating->geometry();
+    const QPoint inMain = window_->mapFromGlobal(before.center());
+    // Beside it, and a tooltip over it: it stays.
+    auto beside = popup("Popup", QRect(window_->mapFromGlobal(before.topRight()) + QPoint(40, 0), QSize(30, 30)));
+    auto tip = popup("ToolTip", QRect(inMain, QSize(40, 20)));
+    EXPECT_TRUE(floating->isVisible());
+    auto over = popup("Popup", QRect(inMain, QSize(60, 40)));
+    EXPECT_FALSE(floating->isVisible());
+    EXPECT_TRUE(dock("Floaty")->isOpen());
+    QMetaObject::invokeMethod(over.get(), "close");
+    settle();
+    EXPECT_TRUE(floating->isVisible());
+    EXPECT_EQ(floating->geometry(), before);
+}
+
+TEST_F(FloatingWindowTest, ItsOwnPopupBringsItInFrontOfTheOthers) {
+    dock("Floaty")->setFloating(true);
+    dock("Wide")->open();
+    settle();
+    FloatingWindow* behind = dock("Floaty")->floatingWindow();
+    ASSERT_NE(DockRegistry::instance().frontFloatingWindow(), behind);
+    QQmlComponent component(engine_.get());
+    component.setData("import QtQuick.Controls.Basic\nMenu { closePolicy: Popup.NoAutoClose }", QUrl());
+    std::unique_ptr<QObject> menu(component.create());
+    ASSERT_TRUE(menu);
+    menu->setProperty("parent", QVariant::fromValue(behind->window()->contentItem()));
+    QMetaObject::invokeMethod(menu.get(), "open");
+    settle();
+    EXPECT_EQ(DockRegistry::instance().frontFloatingWindow(), behind);
+}
+
+} // namespace
+} // namespace ardo::docking

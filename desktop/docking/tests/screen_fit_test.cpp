@@ -1,0 +1,56 @@
+// A window's place on its screen: held inside the available room with its
+// frame, its least size cut to that room.
+#include "desktop/docking/screen_fit.h"
+
+#include <gtest/gtest.h>
+
+namespace ardo::docking {
+namespace {
+
+struct FitCase {
+    const char* what;
+    QRect content;
+    QSize wantedMinimum;
+    QRect available;
+    QRect geometry;
+    QSize minimum;
+};
+
+TEST(ScreenFit, WindowsStayInsideTheRoomFrameIncluded) {
+    // A window manager's frame: a title bar of 24 and borders of 2.
+    const QMargins frame(2, 24, 2, 2);
+    const QRect room(0, 0, 1000, 700);
+    const FitCase cases[] = {
+        {"fits as it is", {100, 100, 400, 300}, {200, 100}, room, {100, 100, 400, 300}, {200, 100}},
+        {"grows to its least size", {10, 30, 300, 200}, {500, 400}, room, {10, 30, 500, 400}, {500, 400}},
+        {"larger than the screen: the room less the frame, at its corner",
+         {0, 0, 1200, 900},
+         {1100, 800},
+         room,
+         {2, 24, 996, 674},
+         {996, 674}},
+        {"past the right and bottom edges: moved back",
+         {800, 600, 400, 300},
+         {0, 0},
+         room,
+         {598, 398, 400, 300},
+         {0, 0}},
+        {"above and left of the screen: moved in", {-50, -30, 400, 300}, {0, 0}, room, {2, 24, 400, 300}, {0, 0}},
+        {"a screen beside the first, below a panel",
+         {3000, 10, 400, 300},
+         {0, 0},
+         {1920, 30, 1366, 738},
+         {2884, 54, 400, 300},
+         {0, 0}},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScreenFit fit = fitOnScreen(c.content, frame, c.available, c.wantedMinimum);
+        EXPECT_EQ(fit.geometry, c.geometry);
+        EXPECT_EQ(fit.minimum, c.minimum);
+        EXPECT_TRUE(c.available.contains(fit.geometry.marginsAdded(frame)));
+    }
+}
+
+} // namespace
+} // namespace ardo::docking
