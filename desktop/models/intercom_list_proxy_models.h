@@ -97,6 +97,11 @@ public:
     int workspaceFileCount() const { return m_workspaceFileCount; }
     void setWorkspaceFileCount(int count);
     Q_INVOKABLE void sortList() { sort(0, Qt::AscendingOrder); }
+    // The menu sorts from QML, where the base's sort is known only at Qt's
+    // 6.4 revision, which this module's 1.0 does not reach.
+    Q_INVOKABLE void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override {
+        QSortFilterProxyModel::sort(column, order);
+    }
     Q_INVOKABLE void invalidateList() { invalidate(); }
     Q_INVOKABLE void invalidate() { QSortFilterProxyModel::invalidate(); }
 signals:
