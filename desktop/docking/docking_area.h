@@ -111,6 +111,8 @@ private:
 // view as "separatorController".
 class SeparatorController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A docking area makes its separators")
     Q_PROPERTY(bool isVertical READ isVertical CONSTANT)
 public:
     SeparatorController(DockingArea* area, DockingArea::Node* split, int index);

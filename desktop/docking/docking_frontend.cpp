@@ -1,11 +1,14 @@
 #include "desktop/docking/docking_frontend.h"
 
+#include "desktop/docking/dock_bars.h"
+#include "desktop/docking/dock_group.h"
 #include "desktop/docking/dock_registry.h"
 #include "desktop/docking/dock_view_factory.h"
 #include "desktop/docking/dock_views.h"
 #include "desktop/docking/dock_widget.h"
 #include "desktop/docking/docking_area.h"
 #include "desktop/docking/docking_config.h"
+#include "desktop/docking/floating_window.h"
 
 #include <QPointer>
 #include <QQmlContext>
@@ -40,6 +43,9 @@ void DockingFrontend::start() {
     if (started) return;
     started = true;
     qmlRegisterTypesAndRevisions<DockingArea, DockWidget>(moduleUri, 1);
+    // The controllers its views are given, known to QML by type.
+    qmlRegisterTypesAndRevisions<DockGroup, FloatingWindow, TitleBarController, TabBarController, SeparatorController>(
+        moduleUri, 1);
     qmlRegisterType(QUrl("qrc:/ardo/docking/TitleBarBase.qml"), moduleUri, 1, 0, "TitleBarBase");
     qmlRegisterType(QUrl("qrc:/ardo/docking/TabBarBase.qml"), moduleUri, 1, 0, "TabBarBase");
     qmlRegisterTypesAndRevisions<DockingConfig, DockRegistry, DockHelpers>(moduleUri, 1);

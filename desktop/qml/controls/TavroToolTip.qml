@@ -24,7 +24,7 @@ ToolTip {
     delay: 1500
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? parent.height + 4 : 0
-    leftPadding: root.source.toString() !== "" ? 48 : 12
+    leftPadding: root.source.toString() !== "" ? 48 : 12 // qmllint disable type
     rightPadding: 12
     topPadding: 6
     bottomPadding: 6
@@ -37,7 +37,7 @@ ToolTip {
              : root.type === TavroToolTip.Type.Warning ? Style.warningTooltipBackground
                                                        : Style.defaultTooltipBackground
         Image {
-            visible: root.source.toString() !== ""
+            visible: root.source.toString() !== "" // qmllint disable type
             source: root.source
             x: 18
             anchors.verticalCenter: parent.verticalCenter

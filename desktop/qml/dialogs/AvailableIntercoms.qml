@@ -13,7 +13,7 @@ TavroDialog {
     id: root
 
     // The current row is the selection.
-    readonly property var selected: list.currentItem ? list.currentItem.device : null
+    readonly property var selected: list.currentItem ? list.currentItem.device : null // qmllint disable type
 
     function onClose() {
         appActions.showAvailableIntercomWindow(false);
@@ -69,6 +69,7 @@ TavroDialog {
             clip: true
             model: searchModel
             delegate: Rectangle {
+                id: intercom
                 required property var modelData
                 required property int index
                 readonly property var device: modelData
@@ -78,7 +79,7 @@ TavroDialog {
                 Text {
                     x: 6
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Utility.showBidiControls(modelData.deviceName) + " : " + root.statusText(modelData)
+                    text: Utility.showBidiControls(intercom.modelData.deviceName) + " : " + root.statusText(intercom.modelData)
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2
@@ -86,11 +87,11 @@ TavroDialog {
                 MouseArea {
                     anchors.fill: parent
                     onClicked: {
-                        list.currentIndex = index;
-                        root.selected = modelData;
+                        list.currentIndex = intercom.index;
+                        root.selected = intercom.modelData;
                     }
                     onDoubleClicked: {
-                        root.selected = modelData;
+                        root.selected = intercom.modelData;
                         root.connectSelected();
                     }
                 }
@@ -137,20 +138,21 @@ TavroDialog {
                         "value": () => root.selected ? root.selected.description : ""
                     }]
                 delegate: Row {
+                    id: field
                     required property var modelData
                     spacing: 8
                     Text {
                         textFormat: Text.PlainText
                         width: 90
-                        text: modelData.label
+                        text: field.modelData.label
                         font: Fonts.defaultFont
                         color: Colors.grey_text_3
                     }
                     Text {
-                        objectName: modelData.name
+                        objectName: field.modelData.name
                         width: 200
                         elide: Text.ElideRight
-                        text: Utility.showBidiControls(modelData.value())
+                        text: Utility.showBidiControls(field.modelData.value())
                         textFormat: Text.PlainText
                         font: Fonts.defaultFont
                         color: Colors.grey_text_1

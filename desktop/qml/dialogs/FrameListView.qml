@@ -43,6 +43,8 @@ Rectangle {
             Repeater {
                 model: [qsTr("Frame #"), qsTr("IP/DNS"), qsTr("Size"), qsTr("Ports")]
                 delegate: Text {
+                    id: cell
+                    required property var modelData
                     textFormat: Text.PlainText
                     width: root.columnWidths[index]
                     text: modelData
@@ -137,7 +139,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         fillMode: Image.PreserveAspectFit
                         source: root.picture(frameRow.modelData)
-                        visible: source.toString() !== ""
+                        visible: source.toString() !== "" // qmllint disable type
                     }
                 }
                 Text {

@@ -49,6 +49,7 @@ Popup {
             id: rows
             model: frames
             delegate: ItemDelegate {
+                id: frameEntry
                 required property var modelData
                 required property int index
                 readonly property int frameIndex: modelData ? modelData.frameIndex : -1
@@ -62,11 +63,11 @@ Popup {
                         width: 6
                         height: 6
                         radius: 3
-                        color: frameIndex === root.currIndex ? Style.textColor.normal : "transparent"
+                        color: frameEntry.frameIndex === root.currIndex ? Style.textColor.normal : "transparent"
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: String(frameIndex + 1)
+                        text: String(frameEntry.frameIndex + 1)
                         textFormat: Text.PlainText
                         font: Fonts.defaultBold
                         color: Style.textColor.normal
@@ -76,10 +77,10 @@ Popup {
                         width: 48
                         height: 32
                         fillMode: Image.PreserveAspectFit
-                        source: modelData && modelData.isCloud ? "DUNBRAE-Engine-s.png" : "DUNBRAE-Frame.png"
+                        source: frameEntry.modelData && frameEntry.modelData.isCloud ? "DUNBRAE-Engine-s.png" : "DUNBRAE-Frame.png"
                     }
                     Image {
-                        visible: modelData ? modelData.hasWarning === true : false
+                        visible: frameEntry.modelData ? frameEntry.modelData.hasWarning === true : false
                         anchors.verticalCenter: parent.verticalCenter
                         width: 18
                         height: 16
@@ -87,8 +88,8 @@ Popup {
                     }
                 }
                 onClicked: {
-                    root.currIndex = frameIndex
-                    root.changeCurrentIndex(frameIndex)
+                    root.currIndex = frameEntry.frameIndex
+                    root.changeCurrentIndex(frameEntry.frameIndex)
                     root.close()
                 }
             }

@@ -1,6 +1,8 @@
 import QtQuick
 import App.Style 1.0
 import App.Entity 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
 import QtQuick.Controls.Basic
 import ClipboardAdapter 1.0
 
@@ -320,7 +322,7 @@ Item {
                     readonly property int keyCount: keyRepeater.count
                     function cellAt(column) {
                         const holder = column >= 0 && column < keyRepeater.count ? keyRepeater.itemAt(column) : null
-                        return holder ? holder.cell : null
+                        return holder ? holder.cell : null // qmllint disable type
                     }
                     // Bottom to top: the later row is placed above; the mobile app's screens read downwards.
                     // Every row takes one grid cell, whatever it shows.
@@ -557,7 +559,7 @@ Item {
         return found
     }
     function placeInspector() {
-        const popup = inspectorLoader.item
+        const popup = inspectorLoader.item as KeyInspectorPopup
         if (!popup || popup.moved)
             return
         const cell = selectedCell() || inspectedCell() || lastSelectedItem
@@ -619,14 +621,15 @@ Item {
         }
         onLoaded: {
             deviceViewRoot.placeInspector()
-            item.open()
+            const popup = item as KeyInspectorPopup
+            popup.open()
         }
     }
     Connections {
         target: deviceViewRoot.signalling(deviceViewRoot.panelModeViewModel)
         ignoreUnknownSignals: true
         function onInspectorKeyChanged() {
-            Qt.callLater(deviceViewRoot.placeInspector)
+            Qt.callLater(deviceViewRoot.placeInspector) // qmllint disable type
         }
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
+import App.Fonts 1.0
 import "utility.js" as Utility
 
 // A key's label: shown as text, edited in place after a click. The input is

@@ -140,12 +140,12 @@ Rectangle {
                 ToolTip.text: qsTr("Port Descriptions")
                 Text {
                     textFormat: Text.PlainText
-                    text: String(index + 1)
+                    text: String(description.index + 1)
                     font: Fonts.controlUppercase
                     color: Colors.grey_text_3
                 }
                 Text {
-                    objectName: "portDescription" + index
+                    objectName: "portDescription" + description.index
                     text: parent.shown !== "" ? Utility.showBidiControls(parent.shown) : "-"
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
@@ -153,7 +153,7 @@ Rectangle {
                 }
                 ChangeIndicator {
                     size: ChangeIndicator.Size.Small
-                    visible: parent.detail ? (index === 0 ? parent.detail.description_changed : parent.detail.descriptionEx_changed) === true : false
+                    visible: parent.detail ? (description.index === 0 ? parent.detail.description_changed : parent.detail.descriptionEx_changed) === true : false
                 }
             }
         }
@@ -267,7 +267,7 @@ Rectangle {
     Loader {
         id: clearPendingLoader
         active: false
-        onLoaded: item.open()
+        onLoaded: (item as Popup).open()
         sourceComponent: ClearPendingPortChangesDialog {
             pendingChangeCount: statusBar.pendingCount
             widgetId: statusBar.editorNumber

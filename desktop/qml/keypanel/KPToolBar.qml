@@ -122,7 +122,7 @@ Rectangle {
                     currentIndex: keySearch.selectedRow
                     function entryAt(row) {
                         const item = itemAtIndex(row)
-                        return item ? item.entry : null
+                        return item ? item.entry : null // qmllint disable type
                     }
                     delegate: Rectangle {
                         required property var modelData

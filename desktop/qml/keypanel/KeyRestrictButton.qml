@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
+import App.Colors 1.0
 
 // A key's restriction for the keypanel user: a closed lock while restricted,
 // an open one otherwise (each with a hover form), a frame the selection and a

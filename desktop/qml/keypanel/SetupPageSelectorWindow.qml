@@ -31,6 +31,7 @@ Popup {
         Repeater {
             model: root.pageCount
             delegate: ItemDelegate {
+                id: pageRow
                 required property int index
                 objectName: "pageRow" + index
                 width: 237
@@ -41,11 +42,11 @@ Popup {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 14
                         height: 14
-                        source: index === root.activePage ? "checkedRadioButton.png" : "uncheckedRadioButton.png"
+                        source: pageRow.index === root.activePage ? "checkedRadioButton.png" : "uncheckedRadioButton.png"
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("Page ") + (index + 1)
+                        text: qsTr("Page ") + (pageRow.index + 1)
                         textFormat: Text.PlainText
                         font: Fonts.defaultBold
                         color: Style.textColor.normal

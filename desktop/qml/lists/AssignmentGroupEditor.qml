@@ -35,7 +35,7 @@ ResourceListEditorFrame {
     helpPage: "assignment_group_editor.html"
 
     editorViewModel: editor.data
-    viewModel: editor.data ? editor.data.activeAGRP : null
+    viewModel: editor.data ? editor.data.activeAGRP : null // qmllint disable type
     memberCount: viewModel ? viewModel.memberLists.count : 0
     membersChanged: viewModel ? viewModel.isMemberList_changed : false
     memberSearchModel: MemberListSearchProxyModel {

@@ -35,7 +35,7 @@ ResourceListEditorFrame {
     helpPage: "IFB_SL_Editor.html"
 
     editorViewModel: editor.data
-    viewModel: editor.data ? editor.data.activeIfbSl : null
+    viewModel: editor.data ? editor.data.activeIfbSl : null // qmllint disable type
     memberCount: viewModel ? viewModel.memberLists.count : 0
     membersChanged: viewModel ? viewModel.isMemberList_changed : false
     memberSearchModel: MemberListSearchProxyModel {

@@ -180,6 +180,8 @@ Rectangle {
                             { text: "UR", type: 9, count: "urNamePendingChangeCount", tip: qsTr("Show all UR Names"), shown: true },
                             { text: "AGRP", type: 13, count: "agrpNamePendingChangeCount", tip: qsTr("Show all AGRP Names"), shown: !root.tarnel }]
                     delegate: NameEditorResourceButton {
+                        id: typeButton
+                        required property var modelData
                         objectName: "typeButton_" + modelData.text
                         anchors.verticalCenter: parent.verticalCenter
                         visible: modelData.shown

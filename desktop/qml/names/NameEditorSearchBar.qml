@@ -99,6 +99,7 @@ Row {
             { name: "excludeMatches", text: "!", tip: qsTr("Exclude matches"), on: root.viewModel.isExcludeMatchesActive,
               act: () => nameEditorActions.isExcludeMatchesActive(!root.viewModel.isExcludeMatchesActive) }] : []
         delegate: TavroButton {
+            required property var modelData
             objectName: "searchOption_" + modelData.name
             anchors.verticalCenter: parent.verticalCenter
             text: modelData.text

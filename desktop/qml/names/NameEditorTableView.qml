@@ -269,6 +269,9 @@ FocusScope {
             Repeater {
                 model: root.groups
                 delegate: Rectangle {
+                    id: groupTitle
+                    required property var modelData
+                    required property int index
                     objectName: "groupTitle_" + index
                     readonly property string title: modelData.title
                     width: root.spanWidth(modelData)
@@ -279,7 +282,7 @@ FocusScope {
                     clip: true
                     Text {
                         anchors.centerIn: parent
-                        text: modelData.title
+                        text: groupTitle.modelData.title
                         textFormat: Text.PlainText
                         font: Fonts.defaultBold
                         color: Colors.grey_text_2
@@ -293,6 +296,8 @@ FocusScope {
             Repeater {
                 model: root.columnCount
                 delegate: Rectangle {
+                    id: columnTitle
+                    required property int index
                     objectName: "columnTitle_" + index
                     readonly property string title: root.columnTitle(index)
                     width: root.widths[index]

@@ -81,6 +81,8 @@ Row {
     Repeater {
         model: root.toggles
         delegate: TavroButton {
+            id: toggle
+            required property var modelData
             readonly property bool on: root.isOn(modelData)
             objectName: "toggle_" + modelData.text
             anchors.verticalCenter: parent.verticalCenter
@@ -91,7 +93,7 @@ Row {
             ToolTip.text: modelData.tip
             ToolTip.visible: hovered
             onClicked: {
-                nameEditorActions[modelData.action](!on);
+                nameEditorActions[toggle.modelData.action](!on);
                 checked = Qt.binding(() => on);
             }
         }
