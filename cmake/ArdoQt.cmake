@@ -44,6 +44,11 @@ function(ardo_add_qml_view_module target)
   get_target_property(module_folder ${target} QT_QML_MODULE_OUTPUT_DIRECTORY)
   get_target_property(type_description ${target} QT_QML_MODULE_TYPEINFO)
   file(CONFIGURE OUTPUT "${module_folder}/${type_description}" CONTENT "import QtQuick.tooling 1.2\nModule {}\n")
+  # Compiled views are byte arrays behind one large Qt header: one unit
+  # parses it once (14 s for all the views, where batches of 16 took 60 s).
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  # Without qmlcachegen (the sanitizer builds) the library holds no code.
+  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
 endfunction()
 
 # ardo_add_qml_views(target PREFIX prefix FILES file...): the QML and script
