@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Fonts 1.0
 
 import "utility.js" as Utility
+import App.OutsideText
 import "TalkListenColor.js" as TalkListenColor
 
 // One key as the device shows it: its first talk assignment's colours and
@@ -56,7 +57,7 @@ Item {
         Text {
             anchors.centerIn: parent
             visible: preview.showText
-            text: Utility.showBidiControls(preview.shownText)
+            text: OutsideText.shown(preview.shownText)
             textFormat: Text.PlainText
             font: Fonts.defaultFontMono
             color: preview.firstTalkResource && preview.firstTalkResource.textColor ? preview.firstTalkResource.textColor : "white"

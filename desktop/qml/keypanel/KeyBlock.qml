@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The look of one key assignment block: the resource's colours, its name
 // and info line, the remote and change markers and the selection frame; an
@@ -60,7 +61,7 @@ FocusScope {
             Text {
                 objectName: "blockText"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: Utility.showBidiControls(block.keyText)
+                text: OutsideText.shown(block.keyText)
                 textFormat: Text.PlainText
                 font: Fonts.defaultFontMono
                 color: block.textColor
@@ -68,7 +69,7 @@ FocusScope {
             Text {
                 visible: text !== ""
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: Utility.showBidiControls(block.infoText)
+                text: OutsideText.shown(block.infoText)
                 textFormat: Text.PlainText
                 font: Fonts.extraSmall
                 color: block.textColor
@@ -105,7 +106,7 @@ FocusScope {
             Text {
                 id: remoteText
                 anchors.centerIn: parent
-                text: Utility.showBidiControls(block.matrixNameText)
+                text: OutsideText.shown(block.matrixNameText)
                 textFormat: Text.PlainText
                 font: Fonts.extraSmall
                 color: "black"
