@@ -44,18 +44,22 @@ Popup {
     height: 48 * rows.count + 8
     padding: 4
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: PopupBackground {}
     contentItem: Column {
         Repeater {
             id: rows
             model: frames
             delegate: ItemDelegate {
-                id: frameEntry
+                id: frameRow
                 required property var modelData
                 required property int index
                 readonly property int frameIndex: modelData ? modelData.frameIndex : -1
                 objectName: "frameRow" + index
                 width: 336
                 height: 48
+                background: Rectangle {
+                    color: frameRow.hovered || frameRow.down ? Style.hoverColor : "transparent"
+                }
                 contentItem: Row {
                     spacing: 8
                     Rectangle {
@@ -63,24 +67,24 @@ Popup {
                         width: 6
                         height: 6
                         radius: 3
-                        color: frameEntry.frameIndex === root.currIndex ? Style.textColor.normal : "transparent"
+                        color: frameRow.frameIndex === root.currIndex ? Style.textColor.normal : "transparent"
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: String(frameEntry.frameIndex + 1)
+                        text: String(frameRow.frameIndex + 1)
                         textFormat: Text.PlainText
                         font: Fonts.defaultBold
-                        color: Style.textColor.normal
+                        color: frameRow.hovered ? Style.textColor.hovered : Style.textColor.normal
                     }
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 48
                         height: 32
                         fillMode: Image.PreserveAspectFit
-                        source: frameEntry.modelData && frameEntry.modelData.isCloud ? "DUNBRAE-Engine-s.png" : "DUNBRAE-Frame.png"
+                        source: frameRow.modelData && frameRow.modelData.isCloud ? "DUNBRAE-Engine-s.png" : "DUNBRAE-Frame.png"
                     }
                     Image {
-                        visible: frameEntry.modelData ? frameEntry.modelData.hasWarning === true : false
+                        visible: frameRow.modelData ? frameRow.modelData.hasWarning === true : false
                         anchors.verticalCenter: parent.verticalCenter
                         width: 18
                         height: 16
@@ -88,8 +92,8 @@ Popup {
                     }
                 }
                 onClicked: {
-                    root.currIndex = frameEntry.frameIndex
-                    root.changeCurrentIndex(frameEntry.frameIndex)
+                    root.currIndex = frameRow.frameIndex
+                    root.changeCurrentIndex(frameRow.frameIndex)
                     root.close()
                 }
             }

@@ -57,8 +57,7 @@ Item {
         id: mouse
         anchors.fill: parent
         hoverEnabled: true
-        ToolTip.visible: containsMouse
-        ToolTip.text: root.toolTipText
+        TavroToolTip { visible: mouse.containsMouse; contentText: root.toolTipText }
         onClicked: {
             root.forceActiveFocus()
             root.clicked()

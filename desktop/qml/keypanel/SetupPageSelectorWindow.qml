@@ -27,6 +27,7 @@ Popup {
     height: 24 * pageCount + 8
     padding: 4
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: PopupBackground {}
     contentItem: Column {
         Repeater {
             model: root.pageCount
@@ -36,6 +37,9 @@ Popup {
                 objectName: "pageRow" + index
                 width: 237
                 height: 24
+                background: Rectangle {
+                    color: pageRow.hovered || pageRow.down ? Style.hoverColor : "transparent"
+                }
                 contentItem: Row {
                     spacing: 6
                     Image {
@@ -49,14 +53,14 @@ Popup {
                         text: qsTr("Page ") + (pageRow.index + 1)
                         textFormat: Text.PlainText
                         font: Fonts.defaultBold
-                        color: Style.textColor.normal
+                        color: pageRow.hovered ? Style.textColor.hovered : Style.textColor.normal
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Setup Page")
                         textFormat: Text.PlainText
                         font: Fonts.extraSmall
-                        color: Style.textColor.lessImportant
+                        color: pageRow.hovered ? Style.textColor.hovered : Style.textColor.lessImportant
                     }
                 }
                 onClicked: root.choose(index)

@@ -62,8 +62,7 @@ Row {
         objectName: "showMenuButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Show")
-        ToolTip.text: qsTr("Show/Hide Names Editor elements")
-        ToolTip.visible: hovered
+        TavroToolTip { visible: showButton.hovered; contentText: qsTr("Show/Hide Names Editor elements") }
         onClicked: showMenu.opened ? showMenu.close() : showMenu.popup(showButton, 0, showButton.height)
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
@@ -90,8 +89,7 @@ Row {
             text: modelData.text
             checkable: true
             checked: on
-            ToolTip.text: modelData.tip
-            ToolTip.visible: hovered
+            TavroToolTip { visible: toggle.hovered; contentText: toggle.modelData.tip }
             onClicked: {
                 nameEditorActions[toggle.modelData.action](!on);
                 checked = Qt.binding(() => on);
@@ -117,11 +115,11 @@ Row {
         Keys.onEnterPressed: clicked()
     }
     TavroButton {
+        id: duplicatesButton
         objectName: "duplicatesButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Duplicates")
-        ToolTip.text: qsTr("Check & Edit all Duplicates")
-        ToolTip.visible: hovered
+        TavroToolTip { visible: duplicatesButton.hovered; contentText: qsTr("Check & Edit all Duplicates") }
         onClicked: {
             nameEditorActions.globalDuplicateAlphaRequest();
             appActions.showDuplicatesLoadingDialog(true);
@@ -132,8 +130,7 @@ Row {
         objectName: "importExportButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Import/Export")
-        ToolTip.text: qsTr("Import/Export from/to a spreadsheet file")
-        ToolTip.visible: hovered
+        TavroToolTip { visible: fileButton.hovered; contentText: qsTr("Import/Export from/to a spreadsheet file") }
         onClicked: fileMenu.opened ? fileMenu.close() : fileMenu.popup(fileButton, 0, fileButton.height)
         MenuPopup {
             id: fileMenu
@@ -152,13 +149,13 @@ Row {
         }
     }
     TavroButton {
+        id: resetButton
         objectName: "resetButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Reset to default")
         enabled: root.hasSelection
         danger: true
-        ToolTip.text: qsTr("Reset selected (all) to default Names")
-        ToolTip.visible: hovered
+        TavroToolTip { visible: resetButton.hovered; contentText: qsTr("Reset selected (all) to default Names") }
         onClicked: root.resetRequested()
     }
 }
