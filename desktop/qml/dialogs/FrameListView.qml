@@ -46,6 +46,7 @@ Rectangle {
                 delegate: Text {
                     id: cell
                     required property var modelData
+                    required property int index
                     textFormat: Text.PlainText
                     width: root.columnWidths[index]
                     text: modelData
