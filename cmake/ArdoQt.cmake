@@ -6,6 +6,87 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick Test)
 include(GenerateExportHeader)
 
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The objects the program sets on the views' QML contexts (all_qmllint).
+set(ARDO_QML_CONTEXT_OBJECTS "${PROJECT_SOURCE_DIR}/desktop/qml/context_objects.txt")
+
+# Every QML module's qmldir and type description lands in one tree,
+# build/qml/<URI as folders>, where qmllint and qmlcachegen find the modules
+# a view imports.
+set(QT_QML_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/qml")
+
+# ardo_add_qml_types(target URI uri [DEPENDENCIES uri...]): the target's
+# classes marked QML_ELEMENT, QML_NAMED_ELEMENT, QML_UNCREATABLE, QML_SINGLETON
+# or QML_ANONYMOUS make the QML module `uri` 1.0, whose type description lets
+# qmllint and qmlcachegen check the views that import it; the dependencies
+# (and Qt Quick's modules) describe the classes theirs derive from. The
+# program registers the types itself, through the classes' macros
+# (qmlRegisterTypesAndRevisions) in the order of its registration lists: the
+# module's own registration unit, which would register them again in another
+# order on the first import, is left out.
+function(ardo_add_qml_types target)
+  cmake_parse_arguments(ARG "" "URI" "DEPENDENCIES" ${ARGN})
+  qt_add_qml_module(${target} URI ${ARG_URI} VERSION 1.0 NO_PLUGIN DEPENDENCIES QtQuick QtQml.Models
+                    ${ARG_DEPENDENCIES})
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources EXCLUDE REGEX "_qmltyperegistrations\\.cpp$")
+  set_target_properties(${target} PROPERTIES SOURCES "${sources}")
+  add_dependencies(${target} ${target}_qmltyperegistration)
+endfunction()
+
+# ardo_add_qml_view_module(target URI uri): a library that is the QML module
+# `uri` 1.0 of views alone (ardo_add_qml_views adds them); its type
+# description holds no C++ type.
+function(ardo_add_qml_view_module target)
+  cmake_parse_arguments(ARG "" "URI" "" ${ARGN})
+  add_library(${target} STATIC)
+  qt_add_qml_module(${target} URI ${ARG_URI} VERSION 1.0 NO_PLUGIN NO_GENERATE_QMLTYPES)
+  get_target_property(module_folder ${target} QT_QML_MODULE_OUTPUT_DIRECTORY)
+  get_target_property(type_description ${target} QT_QML_MODULE_TYPEINFO)
+  file(CONFIGURE OUTPUT "${module_folder}/${type_description}" CONTENT "import QtQuick.tooling 1.2\nModule {}\n")
+  # Compiled views are byte arrays behind one large Qt header: one unit
+  # parses it once (14 s for all the views, where batches of 16 took 60 s).
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  # Without qmlcachegen (the sanitizer builds) the library holds no code.
+  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+endfunction()
+
+# ardo_add_qml_views(target PREFIX prefix FILES file...): the QML and script
+# files, and the other files beside them, join the target's QML module at
+# "qrc:<prefix>/<file, or its QT_RESOURCE_ALIAS>", where the program loads
+# them. qmllint checks each view (all_qmllint) and qmlcachegen compiles it to
+# byte code; not to native code, so a test runs the same code as the program,
+# which compiles its views itself (QML_DISABLE_DISK_CACHE). The sanitizer
+# builds run the views from their text.
+function(ardo_add_qml_views target)
+  cmake_parse_arguments(ARG "" "PREFIX" "FILES" ${ARGN})
+  set(qml_files ${ARG_FILES})
+  list(FILTER qml_files INCLUDE REGEX "\\.(qml|js)$")
+  set(other_files ${ARG_FILES})
+  list(FILTER other_files EXCLUDE REGEX "\\.(qml|js)$")
+  set(no_cachegen)
+  if(ARDO_SANITIZE)
+    set(no_cachegen NO_CACHEGEN)
+  endif()
+  qt_target_qml_sources(${target} PREFIX ${ARG_PREFIX} QML_FILES ${qml_files} RESOURCES ${other_files} ${no_cachegen})
+  set_property(TARGET ${target} PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+  # all_qmllint also checks the names the views use that qmllint cannot place
+  # (scripts/check_qml_names.py), in a run of its own over the same views.
+  list(TRANSFORM qml_files PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+  set(qrc_files "$<TARGET_PROPERTY:${target},_qt_generated_qrc_files>")
+  add_custom_target(
+    ${target}_qml_names
+    COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/scripts/check_qml_names.py" "${ARDO_QML_CONTEXT_OBJECTS}"
+            $<TARGET_FILE:Qt6::qmllint> -I "${QT_QML_OUTPUT_DIRECTORY}"
+            "$<$<BOOL:${qrc_files}>:--resource;$<JOIN:${qrc_files},;--resource;>>" ${qml_files}
+    COMMAND_EXPAND_LISTS VERBATIM
+    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(TARGET all_qmltyperegistrations)
+    add_dependencies(${target}_qml_names all_qmltyperegistrations)
+  endif()
+  add_dependencies(all_qmllint ${target}_qml_names)
+endfunction()
+
 # _ardo_qt_batches(target): in a sanitizer build the desktop's units are
 # instrumented along with every inline Qt function they use, once per unity
 # batch: batches of twice the usual size cost a ninth less compile time (the

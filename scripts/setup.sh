@@ -12,6 +12,7 @@ packages=(
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-controls
   qml6-module-qtquick-layouts qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   qml6-module-qtquick-shapes qml6-module-qttest qt6-declarative-private-dev
+  qml6-module-qt-labs-platform # the macOS menu bar's module: the QML linter reads it
   libpoco-dev libboost1.74-dev libboost-system1.74-dev libboost-thread1.74-dev
   libboost-date-time1.74-dev libboost-locale1.74-dev libwebsocketpp-dev
   libjsoncpp-dev libssl-dev libzmq3-dev cppzmq-dev libsodium-dev libspdlog-dev libfmt-dev zlib1g-dev

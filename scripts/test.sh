@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every test: installs and builds what is missing, checks the format,
-# runs the unit tests (CTest over the release build), runs every test
+# lints the views, runs the unit tests (CTest over the release build), runs every test
 # executable of the release build again under AddressSanitizer and
 # UndefinedBehaviorSanitizer with leak checking (the fuzz targets' corpus
 # replays among them), except the two end-to-end programs (they drive the
@@ -210,6 +210,13 @@ fi
 if selected format; then
   stage "format"
   "$root/scripts/check_format.sh"
+fi
+
+# Every view checked by qmllint against the modules it imports
+# (desktop/.qmllint.ini), and the names it uses (scripts/check_qml_names.py).
+if selected unit; then
+  stage "QML lint"
+  cmake --build "$root/build" --target all_qmllint
 fi
 
 if selected unit; then

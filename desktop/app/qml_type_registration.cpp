@@ -11,7 +11,6 @@
 #include "desktop/docking/dock_widget.h"
 #include "desktop/models/assignable_resource_proxy_models.h"
 #include "desktop/models/entity_registration.h"
-#include "desktop/models/entity_type_registration.h"
 #include "desktop/models/intercom_list_proxy_models.h"
 #include "desktop/models/key_assignment_filter_proxy_models.h"
 #include "desktop/models/member_search_proxy_models.h"
@@ -25,49 +24,44 @@
 namespace tavro_desktopclient {
 namespace {
 
-constexpr auto componentModule = "App.Component";
-// The dock widget is known to QML as a value type here; docks are declared
-// through the docking layer's own module.
+// The dock widget is known to QML as a value type here too; docks are
+// declared through the docking layer's own module.
 constexpr auto dockWidgetModule = "Ardo.DockWidget";
-
-template <class... Models>
-void registerComponents() {
-    (qmlRegisterType<Models>(componentModule, 1, 0, entityTypeName<Models>().constData()), ...);
-}
 
 } // namespace
 
+// Each class names itself (QML_ELEMENT, QML_NAMED_ELEMENT, QML_UNCREATABLE),
+// as the modules' type descriptions that check the views do; the calls keep
+// the order of the registration tables.
 void registerQmlTypes() {
     registerEntityTypes();
 
-    registerComponents<AvailableIntercomSearchProxyModel, AssignableResourceSearchProxyModel,
-                       AssignableResourceFilterProxyModel, MatrixFilterProxyModel, AssignmentGroupSearchProxyModel,
-                       DeviceTypeKeyAssignmentFilterProxyModel, ListenKeyAssignmentFilterProxyModel,
-                       KeyAssignmentFilterProxyModel, MatrixResourceTrunkMasterDefinedFilterProxyModel,
-                       KeySearchProxyModel, PartyLineSearchProxyModel, MemberListSearchProxyModel,
-                       KeyPanelSearchProxyModel, MemberListSortProxyModel, PartyLineSortProxyModel,
-                       FrameFilterProxyModel, IntercomConnectionListSortProxyModel, NameResourceTypeFilterProxyModel,
-                       NameDuplicateFilterProxyModel, NameSearchProxyModel, WorkspaceListSortProxyModel>();
+    qmlRegisterTypesAndRevisions<
+        AvailableIntercomSearchProxyModel, AssignableResourceSearchProxyModel, AssignableResourceFilterProxyModel,
+        MatrixFilterProxyModel, AssignmentGroupSearchProxyModel, DeviceTypeKeyAssignmentFilterProxyModel,
+        ListenKeyAssignmentFilterProxyModel, KeyAssignmentFilterProxyModel,
+        MatrixResourceTrunkMasterDefinedFilterProxyModel, KeySearchProxyModel, PartyLineSearchProxyModel,
+        MemberListSearchProxyModel, KeyPanelSearchProxyModel, MemberListSortProxyModel, PartyLineSortProxyModel,
+        FrameFilterProxyModel, IntercomConnectionListSortProxyModel, NameResourceTypeFilterProxyModel,
+        NameDuplicateFilterProxyModel, NameSearchProxyModel, WorkspaceListSortProxyModel>("App.Component", 1);
 
-    qmlRegisterType<QmlClipboardAdapter>("ClipboardAdapter", 1, 0, "QClipboard");
-    qmlRegisterType<QmlDragAdapter>("DragAdapter", 1, 0, "QDrag");
-    qmlRegisterType<QmlSelectionAdapter>("SelectionAdapter", 1, 0, "QSelection");
-    qmlRegisterType<QmlSetupPageAdapter>("SetupPageAdapter", 1, 0, "QSetupPage");
-    qmlRegisterType<QmlAlphaUtilityAdapter>("AlphaUtilityAdapter", 1, 0, "QAlphaUtility");
+    qmlRegisterTypesAndRevisions<QmlClipboardAdapter>("ClipboardAdapter", 1);
+    qmlRegisterTypesAndRevisions<QmlDragAdapter>("DragAdapter", 1);
+    qmlRegisterTypesAndRevisions<QmlSelectionAdapter>("SelectionAdapter", 1);
+    qmlRegisterTypesAndRevisions<QmlSetupPageAdapter>("SetupPageAdapter", 1);
+    qmlRegisterTypesAndRevisions<QmlAlphaUtilityAdapter>("AlphaUtilityAdapter", 1);
     qmlRegisterUncreatableType<ardo::docking::DockWidget>(dockWidgetModule, 1, 0, "DockWidget",
                                                           QStringLiteral("Declare docks through Ardo.Docking"));
-    qmlRegisterType<QmlTableViewSelectionAdapter>("TableViewSelectionAdapter", 1, 0, "QTableViewSelection");
-    qmlRegisterType<QmlNameTableViewItemSelectionModel>("NameTableViewItemSelectionModel", 1, 0,
-                                                        "QNameTableViewItemSelectionModel");
-    qmlRegisterType<QmlFilePathAdapter>("FilePathAdapter", 1, 0, "QFilePathAdapter");
+    qmlRegisterTypesAndRevisions<QmlTableViewSelectionAdapter>("TableViewSelectionAdapter", 1);
+    qmlRegisterTypesAndRevisions<QmlNameTableViewItemSelectionModel>("NameTableViewItemSelectionModel", 1);
+    qmlRegisterTypesAndRevisions<QmlFilePathAdapter>("FilePathAdapter", 1);
 }
 
 void registerStyleSingletons() {
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
-    qmlRegisterSingletonType<OutsideText>("App.OutsideText", 1, 0, "OutsideText",
-                                          [](QQmlEngine* engine, QJSEngine*) { return new OutsideText(engine); });
+    qmlRegisterTypesAndRevisions<OutsideText>("App.OutsideText", 1);
 }
 
 } // namespace tavro_desktopclient

@@ -35,10 +35,6 @@ std::optional<QString> presetResource(const QString& name) {
 
 namespace tavro_desktopclient {
 
-void registerWorkspaceQmlTypes() {
-    qmlRegisterSingletonType<WorkspaceNameCheck>(
-        "App.Workspaces", 1, 0, "WorkspaceNameCheck",
-        [](QQmlEngine* engine, QJSEngine*) -> QObject* { return new WorkspaceNameCheck(engine); });
-}
+void registerWorkspaceQmlTypes() { qmlRegisterTypesAndRevisions<WorkspaceNameCheck>("App.Workspaces", 1); }
 
 } // namespace tavro_desktopclient

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -29,6 +30,8 @@ std::optional<QString> presetResource(const QString& name);
 // The check, for QML (the save dialog disables Save while it fails).
 class WorkspaceNameCheck : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     using QObject::QObject;
     Q_INVOKABLE bool isValid(const QString& name) const { return workspace_names::isValid(name); }

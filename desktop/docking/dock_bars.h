@@ -5,8 +5,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace ardo::docking {
+
+// QML's types need their properties' and invokables' types whole.
+Q_MOC_INCLUDE("desktop/docking/dock_group.h")
+Q_MOC_INCLUDE("desktop/docking/dock_widget.h")
+Q_MOC_INCLUDE("desktop/docking/floating_window.h")
 
 class DockGroup;
 class DockWidget;
@@ -16,6 +22,8 @@ class FloatingWindow;
 // window (acts on the whole window).
 class TitleBarController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A group or floating window makes its title bar")
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool isFloating READ isFloating NOTIFY changed)
     Q_PROPERTY(bool isMaximized READ isMaximized NOTIFY changed)
@@ -68,6 +76,8 @@ private:
 
 class TabBarController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A group makes its tab bar")
     Q_PROPERTY(QList<QObject*> dockWidgetModel READ dockWidgetModel NOTIFY dockWidgetModelChanged)
     Q_PROPERTY(int count READ count NOTIFY dockWidgetModelChanged)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)

@@ -13,6 +13,12 @@
 
 namespace ardo::docking {
 
+// QML's types need their properties' and invokables' types whole.
+Q_MOC_INCLUDE("desktop/docking/dock_bars.h")
+Q_MOC_INCLUDE("desktop/docking/dock_widget.h")
+Q_MOC_INCLUDE("desktop/docking/docking_area.h")
+Q_MOC_INCLUDE("desktop/docking/floating_window.h")
+
 class DockingArea;
 class DockWidget;
 class FloatingWindow;
@@ -21,6 +27,8 @@ class TitleBarController;
 
 class DockGroup : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A docking area makes its groups")
     Q_PROPERTY(ardo::docking::TitleBarController* titleBar READ titleBar CONSTANT)
     Q_PROPERTY(ardo::docking::TabBarController* tabBar READ tabBar CONSTANT)
     Q_PROPERTY(QQuickItem* stackItem READ stackItem WRITE setStackItem NOTIFY stackItemChanged)

@@ -6,6 +6,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace ardo::docking {
 
@@ -15,8 +19,15 @@ class FloatingWindow;
 
 class DockRegistry : public QObject {
     Q_OBJECT
+    // QML's types need their invokables' types whole.
+    Q_MOC_INCLUDE("desktop/docking/dock_widget.h")
+    Q_MOC_INCLUDE("desktop/docking/docking_area.h")
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     static DockRegistry& instance();
+    // QML's instance is the process-wide one, which no engine may delete.
+    static DockRegistry* create(QQmlEngine*, QJSEngine*);
 
     Q_INVOKABLE ardo::docking::DockWidget* dockByName(const QString& uniqueName) const;
     Q_INVOKABLE ardo::docking::DockingArea* areaByName(const QString& uniqueName) const;

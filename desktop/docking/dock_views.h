@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QJSEngine;
 class QQmlEngine;
 
 namespace ardo::docking {
@@ -51,11 +52,15 @@ private:
 // State every view may read: published as "dockHelpers".
 class DockHelpers : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool isDragging READ isDragging CONSTANT)
     Q_PROPERTY(bool groupViewInMDIResize READ groupViewInMDIResize CONSTANT)
     Q_PROPERTY(bool restoreInProgress READ restoreInProgress NOTIFY restoreInProgressChanged)
 public:
     static DockHelpers& instance();
+    // QML's instance is the process-wide one, which no engine may delete.
+    static DockHelpers* create(QQmlEngine*, QJSEngine*);
 
     // Dragging docks and MDI resizing are not offered.
     bool isDragging() const { return false; }

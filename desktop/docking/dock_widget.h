@@ -17,6 +17,7 @@ class FloatingWindow;
 
 class DockWidget : public QQuickItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString uniqueName READ uniqueName WRITE setUniqueName NOTIFY uniqueNameChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QQuickItem* guest READ guest WRITE setGuest NOTIFY guestChanged)

@@ -21,6 +21,7 @@ class SeparatorController;
 
 class DockingArea : public QQuickItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString uniqueName READ uniqueName WRITE setUniqueName NOTIFY uniqueNameChanged)
     // The least size that shows every open dock at its guest's minimum size,
     // separators included: the window holding the area keeps at least that.
@@ -110,6 +111,8 @@ private:
 // view as "separatorController".
 class SeparatorController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A docking area makes its separators")
     Q_PROPERTY(bool isVertical READ isVertical CONSTANT)
 public:
     SeparatorController(DockingArea* area, DockingArea::Node* split, int index);

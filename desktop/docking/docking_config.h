@@ -5,9 +5,13 @@
 #include <QJSValue>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace ardo::docking {
 
@@ -16,6 +20,8 @@ class DockWidget;
 
 class DockingConfig : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(QJSValue dockWidgetFactoryFunc READ dockWidgetFactoryFunc WRITE setDockWidgetFactoryFunc NOTIFY
                    dockWidgetFactoryFuncChanged)
 public:
@@ -32,6 +38,8 @@ public:
     using DockWidgetFactory = std::function<DockWidget*(const QString& uniqueName)>;
 
     static DockingConfig& instance();
+    // QML's instance is the process-wide one, which no engine may delete.
+    static DockingConfig* create(QQmlEngine*, QJSEngine*);
 
     Flags flags() const { return flags_; }
     void setFlags(Flags flags) { flags_ = flags; }

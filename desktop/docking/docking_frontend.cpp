@@ -1,11 +1,14 @@
 #include "desktop/docking/docking_frontend.h"
 
+#include "desktop/docking/dock_bars.h"
+#include "desktop/docking/dock_group.h"
 #include "desktop/docking/dock_registry.h"
 #include "desktop/docking/dock_view_factory.h"
 #include "desktop/docking/dock_views.h"
 #include "desktop/docking/dock_widget.h"
 #include "desktop/docking/docking_area.h"
 #include "desktop/docking/docking_config.h"
+#include "desktop/docking/floating_window.h"
 
 #include <QPointer>
 #include <QQmlContext>
@@ -24,30 +27,28 @@ QPointer<QQmlEngine>& engineSlot() {
 
 // The singletons outlive every engine, which must never delete them.
 template <typename T>
-QObject* sharedSingleton(T& instance) {
+T* sharedSingleton(T& instance) {
     QQmlEngine::setObjectOwnership(&instance, QQmlEngine::CppOwnership);
     return &instance;
 }
 
 } // namespace
 
+DockingConfig* DockingConfig::create(QQmlEngine*, QJSEngine*) { return sharedSingleton(instance()); }
+DockRegistry* DockRegistry::create(QQmlEngine*, QJSEngine*) { return sharedSingleton(instance()); }
+DockHelpers* DockHelpers::create(QQmlEngine*, QJSEngine*) { return sharedSingleton(instance()); }
+
 void DockingFrontend::start() {
     static bool started = false;
     if (started) return;
     started = true;
-    qmlRegisterType<DockingArea>(moduleUri, 1, 0, "DockingArea");
-    qmlRegisterType<DockWidget>(moduleUri, 1, 0, "DockWidget");
+    qmlRegisterTypesAndRevisions<DockingArea, DockWidget>(moduleUri, 1);
+    // The controllers its views are given, known to QML by type.
+    qmlRegisterTypesAndRevisions<DockGroup, FloatingWindow, TitleBarController, TabBarController, SeparatorController>(
+        moduleUri, 1);
     qmlRegisterType(QUrl("qrc:/ardo/docking/TitleBarBase.qml"), moduleUri, 1, 0, "TitleBarBase");
     qmlRegisterType(QUrl("qrc:/ardo/docking/TabBarBase.qml"), moduleUri, 1, 0, "TabBarBase");
-    qmlRegisterSingletonType<DockingConfig>(moduleUri, 1, 0, "DockingConfig", [](QQmlEngine*, QJSEngine*) {
-        return sharedSingleton(DockingConfig::instance());
-    });
-    qmlRegisterSingletonType<DockRegistry>(moduleUri, 1, 0, "DockRegistry", [](QQmlEngine*, QJSEngine*) {
-        return sharedSingleton(DockRegistry::instance());
-    });
-    qmlRegisterSingletonType<DockHelpers>(moduleUri, 1, 0, "DockHelpers", [](QQmlEngine*, QJSEngine*) {
-        return sharedSingleton(DockHelpers::instance());
-    });
+    qmlRegisterTypesAndRevisions<DockingConfig, DockRegistry, DockHelpers>(moduleUri, 1);
 }
 
 void DockingFrontend::setQmlEngine(QQmlEngine* engine) {

@@ -22,6 +22,11 @@ class QQuickWindow;
 
 namespace ardo::docking {
 
+// QML's types need their properties' and invokables' types whole.
+Q_MOC_INCLUDE("desktop/docking/dock_bars.h")
+Q_MOC_INCLUDE("desktop/docking/dock_group.h")
+Q_MOC_INCLUDE("desktop/docking/dock_widget.h")
+
 class DockGroup;
 class DockWidget;
 class PopupWatcher;
@@ -29,6 +34,9 @@ class TitleBarController;
 
 class FloatingWindow : public QObject {
     Q_OBJECT
+    // FloatingWindow is the view (FloatingWindow.qml) this controls.
+    QML_NAMED_ELEMENT(FloatingWindowController)
+    QML_UNCREATABLE("A floating dock makes its window")
     Q_PROPERTY(ardo::docking::TitleBarController* titleBar READ titleBar CONSTANT)
     Q_PROPERTY(QQuickItem* dropArea READ dropArea CONSTANT)
     Q_PROPERTY(bool isMaximized READ isMaximized NOTIFY maximizedChanged)

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QUuid>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 namespace tavro_desktopclient {
 
@@ -26,8 +27,9 @@ class IntercomManagerItemViewModel;
 
 // Text search over alpha, input alpha, port number and descriptions; order
 // by pending change, matrix, resource type, then alpha or number.
-class AssignableResourceSearchProxyModel : public SearchOptionsProxyModel {
+class AssignableResourceSearchProxyModel : public tavro_desktopclient::SearchOptionsProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isDescriptionExSearchEnabled READ isDescriptionExSearchEnabled WRITE setIsDescriptionExSearchEnabled
                    NOTIFY isDescriptionExSearchEnabledChanged)
     Q_PROPERTY(bool isInputAlphasEnabled READ isInputAlphasEnabled WRITE setIsInputAlphasEnabled NOTIFY
@@ -123,6 +125,7 @@ private:
 // showNull.
 class AssignableResourceFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
 #define ARDO_RESOURCE_KIND_SWITCHES(X)                                                                                 \
     X(areFiltersActive, setAreFiltersActive, areFiltersActiveChanged)                                                  \
     X(isP2P, setIsP2P, isP2PChanged)                                                                                   \
@@ -182,6 +185,7 @@ private:
 // Every row while off; while on, the rows of the listed matrices.
 class MatrixFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isFilterActive READ isFilterActive WRITE setIsFilterActive NOTIFY isFilterActiveChanged)
     Q_PROPERTY(QVariantList matrixIndexList READ matrixIndexList WRITE setMatrixIndexList NOTIFY matrixListChanged)
 public:
@@ -208,6 +212,7 @@ private:
 // local matrix and the remote ones with a defined trunk master.
 class MatrixResourceTrunkMasterDefinedFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 

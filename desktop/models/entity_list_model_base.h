@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSharedPointer>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -39,6 +40,7 @@ namespace tavro_desktopclient {
 // Main thread only: entities, models and their updates belong to it.
 class EntityListModelBase : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(int length READ count NOTIFY countChanged)
 

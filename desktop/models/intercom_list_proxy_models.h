@@ -8,12 +8,14 @@
 
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace tavro_desktopclient {
 
 // Intercoms whose device name or address contains the query, ignoring case.
 class AvailableIntercomSearchProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
@@ -32,6 +34,7 @@ private:
 // Cloud frames or the other frames, while the filter is active.
 class FrameFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isFilterActive READ isFilterActive WRITE setIsFilterActive NOTIFY isFilterActiveChanged)
     Q_PROPERTY(bool isCloud READ isCloud WRITE setIsCloud NOTIFY isCloudChanged)
 public:
@@ -56,6 +59,7 @@ private:
 // asked to hide it.
 class IntercomConnectionListSortProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(
         bool hideActiveIntercom READ hideActiveIntercom WRITE setHideActiveIntercom NOTIFY hideActiveIntercomChanged)
     Q_PROPERTY(QString activeIntercomConnectionString READ activeIntercomConnectionString WRITE
@@ -85,6 +89,7 @@ private:
 // added or removed file re-sorts the menu.
 class WorkspaceListSortProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(
         int workspaceFileCount READ workspaceFileCount WRITE setWorkspaceFileCount NOTIFY workspaceFileCountChanged)
 public:
@@ -92,6 +97,11 @@ public:
     int workspaceFileCount() const { return m_workspaceFileCount; }
     void setWorkspaceFileCount(int count);
     Q_INVOKABLE void sortList() { sort(0, Qt::AscendingOrder); }
+    // The menu sorts from QML, where the base's sort is known only at Qt's
+    // 6.4 revision, which this module's 1.0 does not reach.
+    Q_INVOKABLE void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override {
+        QSortFilterProxyModel::sort(column, order);
+    }
     Q_INVOKABLE void invalidateList() { invalidate(); }
     Q_INVOKABLE void invalidate() { QSortFilterProxyModel::invalidate(); }
 signals:

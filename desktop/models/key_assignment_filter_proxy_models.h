@@ -8,6 +8,7 @@
 // Main thread only, like their source models.
 
 #include <QSortFilterProxyModel>
+#include <QtQml/qqmlregistration.h>
 
 namespace tavro_desktopclient {
 
@@ -16,6 +17,7 @@ class KeyAssignmentResource;
 // The special functions allowed on one key; every other resource passes.
 class KeyAssignmentFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(int keyIndex READ keyIndex WRITE setKeyIndex NOTIFY keyIndexChanged)
     Q_PROPERTY(int keyLevel READ keyLevel WRITE setKeyLevel NOTIFY keyLevelChanged)
     Q_PROPERTY(bool isTalkKey READ isTalkKey WRITE setIsTalkKey NOTIFY isTalkKeyChanged)
@@ -58,6 +60,7 @@ private:
 // offers (AF, AL, AR, AM, AT).
 class ListenKeyAssignmentFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
@@ -78,6 +81,7 @@ private:
 // The resources a key of the keypanel's effective type may hold.
 class DeviceTypeKeyAssignmentFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(int keypanelEffectiveDeviceType READ keypanelEffectiveDeviceType WRITE setKeypanelEffectiveDeviceType
                    NOTIFY keypanelEffectiveDeviceTypeChanged)
     Q_PROPERTY(bool isTalkKey READ isTalkKey WRITE setIsTalkKey NOTIFY isTalkKeyChanged)

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 
 namespace tavro_desktopclient {
 
@@ -20,8 +21,9 @@ class KeyAssignmentResource;
 
 // The member search rule: rows whose resource's alpha contains the query,
 // ignoring case; none while the query is shorter than minSearchLength.
-class MemberSearchProxyModelBase : public SearchQueryProxyModel {
+class MemberSearchProxyModelBase : public tavro_desktopclient::SearchQueryProxyModel {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     explicit MemberSearchProxyModelBase(QObject* parent = nullptr)
         : SearchQueryProxyModel(SameValue::Applies, parent) {}
@@ -53,8 +55,9 @@ private:
 };
 
 // Members of an assignment group, IFB special list or special list.
-class MemberListSearchProxyModel : public MemberSearchProxyModelBase {
+class MemberListSearchProxyModel : public tavro_desktopclient::MemberSearchProxyModelBase {
     Q_OBJECT
+    QML_ELEMENT
 public:
     using MemberSearchProxyModelBase::MemberSearchProxyModelBase;
 
@@ -62,21 +65,22 @@ protected:
     const KeyAssignmentResource* resourceOfRow(const QModelIndex& index) const override;
 };
 
-class IFBSpecialListSearchProxyModel : public MemberListSearchProxyModel {
+class IFBSpecialListSearchProxyModel : public tavro_desktopclient::MemberListSearchProxyModel {
     Q_OBJECT
 public:
     using MemberListSearchProxyModel::MemberListSearchProxyModel;
 };
 
-class SpecialListSearchProxyModel : public MemberListSearchProxyModel {
+class SpecialListSearchProxyModel : public tavro_desktopclient::MemberListSearchProxyModel {
     Q_OBJECT
 public:
     using MemberListSearchProxyModel::MemberListSearchProxyModel;
 };
 
 // The permanent members of a party line.
-class PartyLineSearchProxyModel : public MemberSearchProxyModelBase {
+class PartyLineSearchProxyModel : public tavro_desktopclient::MemberSearchProxyModelBase {
     Q_OBJECT
+    QML_ELEMENT
 public:
     using MemberSearchProxyModelBase::MemberSearchProxyModelBase;
 
@@ -85,8 +89,9 @@ protected:
 };
 
 // The keypanels of the firmware list, by their port.
-class KeyPanelSearchProxyModel : public MemberSearchProxyModelBase {
+class KeyPanelSearchProxyModel : public tavro_desktopclient::MemberSearchProxyModelBase {
     Q_OBJECT
+    QML_ELEMENT
 public:
     using MemberSearchProxyModelBase::MemberSearchProxyModelBase;
 
@@ -96,8 +101,9 @@ protected:
 
 // The keys of a keypanel's pages: one row per resource and setup page, the
 // first in source order; equal alphas in page order.
-class KeySearchProxyModel : public MemberSearchProxyModelBase {
+class KeySearchProxyModel : public tavro_desktopclient::MemberSearchProxyModelBase {
     Q_OBJECT
+    QML_ELEMENT
 public:
     using MemberSearchProxyModelBase::MemberSearchProxyModelBase;
 
@@ -124,8 +130,9 @@ private:
 };
 
 // The assignment group selector: groups by alpha, number or description.
-class AssignmentGroupSearchProxyModel : public SearchOptionsProxyModel {
+class AssignmentGroupSearchProxyModel : public tavro_desktopclient::SearchOptionsProxyModel {
     Q_OBJECT
+    QML_ELEMENT
 public:
     explicit AssignmentGroupSearchProxyModel(QObject* parent = nullptr)
         : SearchOptionsProxyModel(SameValue::Applies, parent) {}

@@ -6,6 +6,7 @@
 // Main thread only, like their source models.
 
 #include "desktop/models/row_placing_proxy_model.h"
+#include <QtQml/qqmlregistration.h>
 
 namespace tavro_desktopclient {
 
@@ -13,8 +14,9 @@ class KeyAssignmentResource;
 
 // What both member orders share: the alpha length they compare, and whether
 // they compare alphas at all or resource numbers only.
-class MemberOrderProxyModel : public RowPlacingProxyModel {
+class MemberOrderProxyModel : public tavro_desktopclient::RowPlacingProxyModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
     Q_PROPERTY(bool sortByAlpha READ sortByAlpha WRITE setSortByAlpha NOTIFY sortByAlphaChanged)
 public:
@@ -45,8 +47,9 @@ private:
     bool m_sortByAlpha = false;
 };
 
-class MemberListSortProxyModel : public MemberOrderProxyModel {
+class MemberListSortProxyModel : public tavro_desktopclient::MemberOrderProxyModel {
     Q_OBJECT
+    QML_ELEMENT
 public:
     using MemberOrderProxyModel::MemberOrderProxyModel;
 
@@ -54,8 +57,9 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };
 
-class PartyLineSortProxyModel : public MemberOrderProxyModel {
+class PartyLineSortProxyModel : public tavro_desktopclient::MemberOrderProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool sortByListener READ sortByListener WRITE setSortByListener NOTIFY sortByListenerChanged)
     Q_PROPERTY(bool sortByTalker READ sortByTalker WRITE setSortByTalker NOTIFY sortByTalkerChanged)
     Q_PROPERTY(bool sortByNotLT READ sortByNotLT WRITE setSortByNotLT NOTIFY sortByNotLTChanged)

@@ -15,8 +15,17 @@ namespace tavro_desktopclient {
 // takes. setData stores nothing and therefore reports failure.
 //
 // Main thread only, like every list model.
-class NameModelProxyListModel : public EntityListModel<NameModel> {
+class NameModelProxyListModel
+#ifdef Q_MOC_RUN
+    // moc reads the meta-object's own class: QML's tools find a template base
+    // in no type description.
+    : public tavro_desktopclient::EntityListModelBase
+#else
+    : public EntityListModel<NameModel>
+#endif
+{
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     enum Roles { ModelDataRole = Qt::UserRole + 1, TableDataRole, RoleType, IdRole };

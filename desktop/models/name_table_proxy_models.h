@@ -12,6 +12,7 @@
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 
 namespace tavro_desktopclient {
 
@@ -20,6 +21,7 @@ class NameModel;
 // Every row while off; while on, the rows with any duplicate flag.
 class NameDuplicateFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool filterActive READ filterActive WRITE setFilterActive NOTIFY filterActiveChanged)
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
@@ -38,6 +40,7 @@ private:
 // Every row while off; while on, the rows of the target resource type.
 class NameResourceTypeFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isFilterActive READ isFilterActive WRITE setIsFilterActive NOTIFY isFilterActiveChanged)
     Q_PROPERTY(
         int targetResourceType READ targetResourceType WRITE setTargetResourceType NOTIFY targetResourceTypeChanged)
@@ -66,6 +69,7 @@ private:
 // proxy re-filters only when some row's outcome did change.
 class NameSearchProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
+    QML_ELEMENT
 #define ARDO_NAME_SEARCH_SWITCHES(X)                                                                                   \
     X(isInvertedMatch, setIsInvertedMatch, isInvertedMatchChanged)                                                     \
     X(searchByPortNumber, setSearchByPortNumber, searchByPortNumberChanged)                                            \

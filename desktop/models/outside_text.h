@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 namespace tavro_desktopclient {
 
@@ -32,6 +33,8 @@ QString shownOutsideText(QStringView text);
 // converts to one (undefined and null show as nothing).
 class OutsideText : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     using QObject::QObject;
     Q_INVOKABLE QString shown(const QVariant& text) const;

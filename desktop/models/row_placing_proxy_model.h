@@ -24,6 +24,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QPersistentModelIndex>
+#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
@@ -31,6 +32,7 @@ namespace tavro_desktopclient {
 
 class RowPlacingProxyModel : public QAbstractProxyModel {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     using QAbstractProxyModel::QAbstractProxyModel;
 

@@ -16,8 +16,9 @@
 
 namespace tavro_desktopclient {
 
-class SearchQueryProxyModel : public RowPlacingProxyModel {
+class SearchQueryProxyModel : public tavro_desktopclient::RowPlacingProxyModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(int alphaFormat READ alphaFormat WRITE setAlphaFormat NOTIFY alphaFormatChanged)
     Q_PROPERTY(int minSearchLength READ minSearchLength WRITE setMinSearchLength NOTIFY minSearchLengthChanged)
@@ -72,8 +73,9 @@ private:
     int m_minSearchLength = 0;
 };
 
-class SearchOptionsProxyModel : public SearchQueryProxyModel {
+class SearchOptionsProxyModel : public tavro_desktopclient::SearchQueryProxyModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(bool isCaseSensitive READ isCaseSensitive WRITE setIsCaseSensitive NOTIFY isCaseSensitiveChanged)
     Q_PROPERTY(bool isMatchWholeWord READ isMatchWholeWord WRITE setIsMatchWholeWord NOTIFY isMatchWholeWordChanged)
     Q_PROPERTY(bool isInvertedMatch READ isInvertedMatch WRITE setIsInvertedMatch NOTIFY isInvertedMatchChanged)

@@ -14,9 +14,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class QmlAlphaUtilityAdapter : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(QAlphaUtility)
     Q_PROPERTY(tavro_desktopclient::KeyAssignmentResource* keyAssignmentResource READ keyAssignmentResource WRITE
                    setKeyAssignmentResource NOTIFY keyAssignmentResourceChanged)
     Q_PROPERTY(

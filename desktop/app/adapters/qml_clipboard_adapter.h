@@ -8,11 +8,13 @@
 #include <QObject>
 #include <QString>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 
 class QClipboard;
 
 class QmlClipboardAdapter : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(QClipboard)
     Q_PROPERTY(bool hasText READ hasText NOTIFY clipboardChanged)
 
 public:

@@ -10,11 +10,13 @@
 #include <QObject>
 #include <QString>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 
 class QDrag;
 
 class QmlDragAdapter : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(QDrag)
 
 public:
     explicit QmlDragAdapter(QObject* parent = nullptr);

@@ -10,9 +10,11 @@
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 class QmlFilePathAdapter : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(QFilePathAdapter)
 
 public:
     using QObject::QObject;

@@ -4,6 +4,7 @@
 // Columns 0 and 2 are always selectable. GUI thread only.
 
 #include <QItemSelectionModel>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 
@@ -31,6 +32,7 @@
 
 class QmlNameTableViewItemSelectionModel : public QItemSelectionModel {
     Q_OBJECT
+    QML_NAMED_ELEMENT(QNameTableViewItemSelectionModel)
     Q_PROPERTY(bool isResourceTypeVisible READ isResourceTypeVisible WRITE setIsResourceTypeVisible NOTIFY
                    isResourceTypeVisibleChanged)
     Q_PROPERTY(bool isName4Visible READ isName4Visible WRITE setIsName4Visible NOTIFY isName4VisibleChanged)

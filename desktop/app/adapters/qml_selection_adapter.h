@@ -5,9 +5,11 @@
 #include "desktop/models/key_assignment_resource_copy_selection.h"
 #include "desktop/models/key_panel_key_copy_selection.h"
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 class QmlSelectionAdapter : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(QSelection)
 
 public:
     using QObject::QObject;

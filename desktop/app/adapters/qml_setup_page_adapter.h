@@ -10,9 +10,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class QmlSetupPageAdapter : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(QSetupPage)
     Q_PROPERTY(tavro_desktopclient::SetupPageProxyListModel* setupPages READ setupPages WRITE setSetupPages NOTIFY
                    setupPagesChanged)
     Q_PROPERTY(int assignedSetupPages READ assignedSetupPages NOTIFY assignedSetupPagesChanged)

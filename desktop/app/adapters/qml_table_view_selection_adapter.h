@@ -9,12 +9,17 @@
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class QItemSelectionModel;
 class QmlNameTableViewItemSelectionModel;
 
 class QmlTableViewSelectionAdapter : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(QTableViewSelection)
+    // QML's types need their invokables' types whole.
+    Q_MOC_INCLUDE(<QItemSelectionModel>)
+    Q_MOC_INCLUDE("desktop/app/adapters/qml_name_table_view_item_selection_model.h")
 
 public:
     using QObject::QObject;

@@ -52,4 +52,19 @@ TEST_F(QmlRegistration, EntitiesAndTheDockWidgetCannotBeCreatedAndAdaptersNeedTh
     for (const char* source : sources) EXPECT_NE(errorsOf(source), "") << source;
 }
 
+// The workspace menu sorts its list from QML; the base class's sort is QML's
+// only at Qt's 6.4 revision, which a type of a 1.0 module does not see.
+TEST_F(QmlRegistration, TheWorkspaceOrderSortsFromQml) {
+    QQmlComponent component(&engine_);
+    component.setData(
+        "import QtQml\nimport App.Component\nWorkspaceListSortProxyModel {\n"
+        "    property string sorted: \"\"\n"
+        "    Component.onCompleted: { try { sort(0); sorted = \"yes\" } catch (e) { sorted = String(e) } }\n"
+        "}",
+        QUrl("qrc:/sort.qml"));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    EXPECT_EQ(object->property("sorted").toString(), "yes");
+}
+
 } // namespace

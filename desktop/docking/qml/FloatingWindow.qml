@@ -1,10 +1,11 @@
 import QtQuick
+import Ardo.Docking
 
 // The default floating window view: a title bar over the window's group.
 Rectangle {
     id: floatingWindow
 
-    readonly property QtObject controller: floatingWindowController
+    readonly property FloatingWindowController controller: floatingWindowController
     readonly property int margins: 4
 
     color: "#404040"

@@ -1,11 +1,12 @@
 import QtQuick
+import Ardo.Docking
 
 // The default group view: title bar, tab bar and the stack that shows the
 // current dock.
 Rectangle {
     id: group
 
-    readonly property QtObject controller: groupController
+    readonly property DockGroup controller: groupController
 
     color: "#1e1e1e"
     border.color: "#444444"

@@ -1,11 +1,12 @@
 import QtQuick
+import Ardo.Docking
 
 // The default separator: drag to share the space between its neighbours,
 // double-click to share it evenly.
 Rectangle {
     id: separator
 
-    readonly property QtObject controller: separatorController
+    readonly property SeparatorController controller: separatorController
 
     color: "#111111"
 

@@ -23,8 +23,9 @@ TabBarBase {
     Row {
         Repeater {
             id: tabs
-            model: bar.tabBarController ? bar.tabBarController.dockWidgetModel : []
+            model: bar.tabBarController ? bar.tabBarController.dockWidgetModel : [] // qmllint disable type
             delegate: Rectangle {
+                id: tab
                 required property var modelData
                 required property int index
                 width: Math.max(80, label.implicitWidth + 16)
@@ -33,7 +34,7 @@ TabBarBase {
                 Text {
                     id: label
                     anchors.centerIn: parent
-                    text: modelData ? modelData.title : ""
+                    text: tab.modelData ? tab.modelData.title : ""
                     textFormat: Text.PlainText
                     color: "white"
                 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Ardo.Docking
 
 // Base of every tab-bar view. A derived bar draws the tabs and answers
 // getTabAtIndex and getTabIndexAtPosition; this base picks the tab under a
@@ -6,8 +7,8 @@ import QtQuick
 Item {
     id: tabBar
 
-    property QtObject tabBarController: null
-    property QtObject groupController: null
+    property TabBarController tabBarController: null
+    property DockGroup groupController: null
     property int currentTabIndex: -1
 
     function getTabAtIndex(index) {

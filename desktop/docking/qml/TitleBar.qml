@@ -31,6 +31,7 @@ TitleBarBase {
                     "action": "close"
                 }]
             delegate: Rectangle {
+                id: button
                 required property var modelData
                 width: 20
                 height: 20
@@ -38,15 +39,15 @@ TitleBarBase {
                 opacity: modelData.action !== "close" || bar.closeButtonEnabled ? 1 : 0.4
                 Text {
                     anchors.centerIn: parent
-                    text: modelData.label
+                    text: button.modelData.label
                     color: "white"
                 }
                 MouseArea {
                     id: buttonArea
                     anchors.fill: parent
                     hoverEnabled: true
-                    enabled: modelData.action !== "close" || bar.closeButtonEnabled
-                    onClicked: modelData.action === "close" ? bar.titleBarController.closeButtonClicked() : bar.titleBarController.floatButtonClicked()
+                    enabled: button.modelData.action !== "close" || bar.closeButtonEnabled
+                    onClicked: button.modelData.action === "close" ? bar.titleBarController.closeButtonClicked() : bar.titleBarController.floatButtonClicked()
                 }
             }
         }

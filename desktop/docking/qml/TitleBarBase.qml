@@ -1,11 +1,12 @@
 import QtQuick
+import Ardo.Docking
 
 // Base of every title-bar view: what the bar shows comes from its
 // controller; a press on it focuses the dock when the configuration says so.
 Rectangle {
     id: titleBar
 
-    property QtObject titleBarController: null
+    property TitleBarController titleBarController: null
     property int heightWhenVisible: 30
     readonly property string title: titleBarController ? titleBarController.title : ""
     readonly property bool isFocused: titleBarController ? titleBarController.isFocused : false

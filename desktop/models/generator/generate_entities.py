@@ -32,7 +32,11 @@ Field list syntax (one declaration per line, '#' starts a comment):
 
                                      generated header; none is generated
 
-A kind registers its proxy, its entity or both, each at its own order.
+A kind registers its proxy, its entity or both, each at its own order. A
+registered class is marked QML_ELEMENT (an entity also QML_UNCREATABLE), so
+QML and its tools know it by its class name; the registration table registers
+the marked classes in its order. Every other class is marked QML_ANONYMOUS:
+QML's tools know it as a type of values, and nothing registers it.
 
 Defaults: init is 0, false, an empty text or list, or a null QUuid; reset
 follows init except for enumerations, which keep their value; an unbound
@@ -112,6 +116,10 @@ class Field:
     @property
     def exposed(self):
         return self.options.get("expose", self.ctype)
+
+    @property
+    def property_type(self):
+        return qualified(self.exposed)
 
     def literal(self, text):
         if text is None:
@@ -304,6 +312,14 @@ PREFIX = ""
 KINDS = {}
 
 
+def qualified(ctype):
+    """The type as QML's tools find it: a class or enumeration of ours (a
+    capital first letter, not Qt's) by its name with the namespace."""
+    if re.match(r"[A-Z]", ctype) and not ctype.startswith("Q"):
+        return "%s::%s" % (NAMESPACE, ctype)
+    return ctype
+
+
 def header_of(name):
     return PREFIX + snake(name) + ".h"
 
@@ -317,6 +333,7 @@ def enum_header(enum):
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace %(ns)s {
 
@@ -325,6 +342,7 @@ namespace %(ns)s {
 class %(name)s
 {
     Q_GADGET
+    QML_ANONYMOUS
 
 public:
     enum Type : int
@@ -364,6 +382,8 @@ def kind_header(kind, enums_by_name):
         elif field.ctype != kind.name:
             includes.append('"%s"' % header_of(field.ctype))
     includes += ['"%s"' % i if not i.startswith("<") else i for i in kind.includes]
+    registered = {how for how, _ in kind.registrations}
+    includes.append("<QtQml/qqmlregistration.h>")
     seen, include_lines = set(), []
     for inc in includes:
         if inc not in seen:
@@ -383,13 +403,18 @@ def kind_header(kind, enums_by_name):
         "{",
         "    Q_OBJECT",
     ]
+    if "entity" in registered:
+        out += ["    QML_ELEMENT",
+                '    QML_UNCREATABLE("%s is an entity: QML shows it through a proxy")' % n]
+    else:
+        out.append("    QML_ANONYMOUS")
     for f in values:
         write = " WRITE set%s" % upper_first(f.name) if f.writable else ""
-        out.append("    Q_PROPERTY(%s %s READ %s%s NOTIFY %sChanged)" % (f.exposed, f.name, f.name, write, f.name))
+        out.append("    Q_PROPERTY(%s %s READ %s%s NOTIFY %sChanged)" % (f.property_type, f.name, f.name, write, f.name))
     for f in children:
-        out.append("    Q_PROPERTY(%s* %s READ %s NOTIFY %sChanged)" % (f.ctype, f.name, f.name, f.name))
+        out.append("    Q_PROPERTY(%s* %s READ %s NOTIFY %sChanged)" % (qualified(f.ctype), f.name, f.name, f.name))
     for f in lists:
-        out.append("    Q_PROPERTY(%sProxyListModel* %s READ %s CONSTANT)" % (f.ctype, f.name, f.name))
+        out.append("    Q_PROPERTY(%sProxyListModel* %s READ %s CONSTANT)" % (qualified(f.ctype), f.name, f.name))
     out += ["", "public:", "    %s(const QUuid& id, QObject* parent);" % n, "    ~%s() override;" % n, ""]
     out += ["    static QSharedPointer<%s> create();" % n,
             "    static QSharedPointer<%s> create(const QUuid& id);" % n, "",
@@ -439,15 +464,23 @@ def kind_header(kind, enums_by_name):
     else:
         out += [
             "// Rows of %s for QML views (see EntityListModel)." % n,
-            "class %sProxyListModel : public EntityListModel<%s>" % (n, n),
+            "class %sProxyListModel" % n,
+            "#ifdef Q_MOC_RUN",
+            "    // moc reads the meta-object's own class: QML's tools find a template",
+            "    // base in no type description.",
+            "    : public tavro_desktopclient::EntityListModelBase",
+            "#else",
+            "    : public EntityListModel<%s>" % n,
+            "#endif",
             "{",
             "    Q_OBJECT",
+            "    QML_ANONYMOUS",
             "",
             "public:",
             "    explicit %sProxyListModel(QObject* parent = nullptr);" % n,
             "",
-            "    Q_INVOKABLE %s* getVisible(int index) const;" % n,
-            "    Q_INVOKABLE %s* getVisible(const QModelIndex& index) const;" % n,
+            "    Q_INVOKABLE %s* getVisible(int index) const;" % qualified(n),
+            "    Q_INVOKABLE %s* getVisible(const QModelIndex& index) const;" % qualified(n),
             "};",
             "",
         ]
@@ -459,11 +492,12 @@ def kind_header(kind, enums_by_name):
         "{",
         "    Q_OBJECT",
     ]
+    out.append("    QML_ELEMENT" if "proxy" in registered else "    QML_ANONYMOUS")
     for f in mirrored:
         write = " WRITE set%s" % upper_first(f.name) if f.writable else ""
-        out.append("    Q_PROPERTY(%s %s READ %s%s NOTIFY %s)" % (f.exposed, f.name, f.name, write, f.notify))
+        out.append("    Q_PROPERTY(%s %s READ %s%s NOTIFY %s)" % (f.property_type, f.name, f.name, write, f.notify))
     for f in lists:
-        out.append("    Q_PROPERTY(%sProxyListModel* %s READ %s NOTIFY %s)" % (f.ctype, f.name, f.name, f.notify))
+        out.append("    Q_PROPERTY(%sProxyListModel* %s READ %s NOTIFY %s)" % (qualified(f.ctype), f.name, f.name, f.notify))
     out += ["", "public:", "    explicit R%sProxy(QObject* parent = nullptr);" % n, ""]
     for f in mirrored:
         out.append("    %s %s() const;" % (f.exposed, f.name))
@@ -677,8 +711,7 @@ def registration_source(kinds, function):
     out += ["", "namespace %s {" % NAMESPACE, "", "void %s();" % function, "", "void %s()" % function, "{"]
     for order, how, kind in rows:
         cls = "R%sProxy" % kind.name if how == "proxy" else kind.name
-        fn = "registerEntityType" if how == "proxy" else "registerUncreatableEntityType"
-        out.append("    %s<%s>(); // %d" % (fn, cls, order))
+        out.append("    registerEntityType<%s>(); // %d" % (cls, order))
     out += ["}", "", "} // namespace %s" % NAMESPACE, ""]
     return "\n".join(out)
 

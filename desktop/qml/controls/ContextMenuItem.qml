@@ -40,7 +40,7 @@ MenuItem {
             source: "GreenCheckIcon.png"
         }
         Image {
-            visible: root.image.toString() !== "" && !root.checked
+            visible: root.image.toString() !== "" && !root.checked // qmllint disable type
             anchors.verticalCenter: parent.verticalCenter
             width: 16
             height: 16

@@ -1,11 +1,12 @@
 import QtQuick
+import Ardo.Docking
 
 // The program's separator between docked areas. Moving or double-clicking
 // it marks the loaded workspace changed; a press alone does not.
 Rectangle {
     id: root
 
-    readonly property QtObject controller: separatorController
+    readonly property SeparatorController controller: separatorController
 
     color: "#15171a"
 

@@ -70,7 +70,7 @@ Item {
         else if (typeof control.clicked === "function")
             control.clicked()
     }
-    function scheduleLayout() { Qt.callLater(root.layout) }
+    function scheduleLayout() { Qt.callLater(root.layout) } // qmllint disable type
 
     property var watched: []
     function watch(control) {

@@ -14,7 +14,7 @@ Item {
     property string text: control.text
     // Entries of menus and lists: left aligned after the check indicator.
     property bool listEntry: false
-    property color color: listEntry ? (control.down || control.highlighted ? control.palette.highlightedText
+    property color color: listEntry ? (control.down || control.highlighted ? control.palette.highlightedText // qmllint disable type
                                                                             : control.palette.windowText)
                                     : (control.checked || control.highlighted ? control.palette.brightText
                                        : control.flat && !control.down ? control.palette.windowText
@@ -33,7 +33,7 @@ Item {
         spacing: image.visible ? root.control.spacing : 0
         Image {
             id: image
-            visible: source.toString() !== ""
+            visible: source.toString() !== "" // qmllint disable type
             source: root.control.icon.source
             sourceSize.width: root.control.icon.width
             sourceSize.height: root.control.icon.height

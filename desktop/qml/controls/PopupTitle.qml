@@ -4,11 +4,12 @@ import QtQuick
 // reader reads as the dialog, takes a title as a page does: this gives it
 // one from inside the popup's content item, `content`.
 Item {
+    id: root
     property Item content: null
     property string value: ""
 
     function apply() {
-        if (content && content.parent && content.parent.title !== undefined)
+        if (content && content.parent && content.parent.title !== undefined) // qmllint disable type
             content.parent.title = value
     }
 
@@ -16,7 +17,7 @@ Item {
     onValueChanged: apply()
     onContentChanged: apply()
     Connections {
-        target: content
-        function onParentChanged() { apply() }
+        target: root.content
+        function onParentChanged() { root.apply() }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Ardo.Docking
 
 // One edge or corner handle of a group. Resizing a group this way is MDI
 // mode's, which the program does not use, so the handles stay disabled.
@@ -8,7 +9,7 @@ MouseArea {
     // Bits of the position: 1 left, 2 right, 4 top, 8 bottom.
     required property int resizeMargin
     required property bool resizeAllowed
-    required property QtObject group
+    required property DockGroup group
     required property int cursorPosition
 
     readonly property bool horizontal: (cursorPosition & 0x3) !== 0
@@ -32,9 +33,4 @@ MouseArea {
     y: (cursorPosition & 0x8) ? parent.height - resizeMargin : 0
     width: horizontal ? resizeMargin : parent.width
     height: vertical ? resizeMargin : parent.height
-
-    onGroupChanged: {
-        if (group)
-            group.redirectMouseEvents(root);
-    }
 }

@@ -37,8 +37,8 @@ ComboBox {
         x: root.width - width - 6
         anchors.verticalCenter: parent.verticalCenter
         source: root.dropdownIcon
-        width: root.dropdownIcon.toString() === "whiteChevronDown.png" ? root.dropdownIconWidth : implicitWidth
-        height: root.dropdownIcon.toString() === "whiteChevronDown.png" ? root.dropdownIconHeight : implicitHeight
+        width: root.dropdownIcon.toString() === "whiteChevronDown.png" ? root.dropdownIconWidth : implicitWidth // qmllint disable type
+        height: root.dropdownIcon.toString() === "whiteChevronDown.png" ? root.dropdownIconHeight : implicitHeight // qmllint disable type
     }
     contentItem: Text {
         leftPadding: root.textLeftPadding

@@ -20,11 +20,11 @@ TabButton {
     contentItem: Row {
         spacing: 6
         Image {
-            visible: root.defaultImageSource.toString() !== ""
+            visible: root.defaultImageSource.toString() !== "" // qmllint disable type
             anchors.verticalCenter: parent.verticalCenter
             width: 16
             height: 16
-            source: root.hovered && root.hoveredImageSource.toString() !== "" ? root.hoveredImageSource
+            source: root.hovered && root.hoveredImageSource.toString() !== "" ? root.hoveredImageSource // qmllint disable type
                                                                              : root.defaultImageSource
         }
         Text {

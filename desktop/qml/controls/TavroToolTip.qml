@@ -32,7 +32,7 @@ ToolTip {
     function coversFieldBeingTyped() {
         const window = parent ? parent.Window.window : null
         const typed = window ? window.activeFocusItem : null
-        if (!typed || typed === parent || typed.cursorPosition === undefined)
+        if (!typed || typed === parent || typed.cursorPosition === undefined) // qmllint disable type
             return false
         const under = parent.mapToItem(null, Math.round((parent.width - implicitWidth) / 2), parent.height + 4)
         const field = typed.mapToItem(null, 0, 0)
@@ -48,7 +48,7 @@ ToolTip {
         if (parent && !parent.visible)
             close()
     }
-    leftPadding: root.source.toString() !== "" ? 48 : 12
+    leftPadding: root.source.toString() !== "" ? 48 : 12 // qmllint disable type
     rightPadding: 12
     topPadding: 6
     bottomPadding: 6
@@ -69,7 +69,7 @@ ToolTip {
              : root.type === TavroToolTip.Type.Warning ? Style.warningTooltipBackground
                                                        : Style.defaultTooltipBackground
         Image {
-            visible: root.source.toString() !== ""
+            visible: root.source.toString() !== "" // qmllint disable type
             source: root.source
             x: 18
             anchors.verticalCenter: parent.verticalCenter

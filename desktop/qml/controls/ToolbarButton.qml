@@ -62,7 +62,7 @@ Rectangle {
         layoutDirection: root.iconBeforeText ? Qt.LeftToRight : Qt.RightToLeft
         Image {
             objectName: "toolbarButtonIcon"
-            visible: root.iconSource.toString() !== ""
+            visible: root.iconSource.toString() !== "" // qmllint disable type
             anchors.verticalCenter: parent.verticalCenter
             width: 12
             height: 12

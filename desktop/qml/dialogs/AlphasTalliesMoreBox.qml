@@ -61,6 +61,7 @@ Column {
         model: root.switchRows
         delegate: DialogCheckBox {
             id: switchBox
+            required property var modelData
             objectName: "switch_" + modelData[3]
             Keys.onTabPressed: root.travel(switchBox, true)
             Keys.onBacktabPressed: root.travel(switchBox, false)
@@ -80,8 +81,8 @@ Column {
             }
             TavroToolTip {
                 objectName: "tip"
-                contentText: modelData[5]
-                visible: parent.hovered
+                contentText: switchBox.modelData[5]
+                visible: switchBox.hovered
             }
         }
     }

@@ -30,7 +30,7 @@ TavroDialog {
     onEscapePressed: onClose()
     onOpened: {
         keyboardNavigation = true;
-        Qt.callLater(() => cancelButton.forceActiveFocus());
+        Qt.callLater(() => cancelButton.forceActiveFocus()); // qmllint disable type
     }
 
     RIntercomDeviceProxy {

@@ -14,7 +14,7 @@ TavroDialog {
     id: root
 
     // The current row is the selection.
-    readonly property var selected: list.currentItem ? list.currentItem.device : null
+    readonly property var selected: list.currentItem ? list.currentItem.device : null // qmllint disable type
 
     function onClose() {
         appActions.showAvailableIntercomWindow(false);
@@ -81,6 +81,7 @@ TavroDialog {
                                               : qsTr("No intercoms found on the network yet. Frames that answer appear here.")
             }
             delegate: Rectangle {
+                id: intercom
                 required property var modelData
                 required property int index
                 readonly property var device: modelData
@@ -90,7 +91,7 @@ TavroDialog {
                 Text {
                     x: 6
                     anchors.verticalCenter: parent.verticalCenter
-                    text: OutsideText.shown(modelData.deviceName) + " : " + root.statusText(modelData)
+                    text: OutsideText.shown(intercom.modelData.deviceName) + " : " + root.statusText(intercom.modelData)
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2
@@ -98,11 +99,11 @@ TavroDialog {
                 MouseArea {
                     anchors.fill: parent
                     onClicked: {
-                        list.currentIndex = index;
-                        root.selected = modelData;
+                        list.currentIndex = intercom.index;
+                        root.selected = intercom.modelData;
                     }
                     onDoubleClicked: {
-                        root.selected = modelData;
+                        root.selected = intercom.modelData;
                         root.connectSelected();
                     }
                 }
@@ -149,20 +150,21 @@ TavroDialog {
                         "value": () => root.selected ? root.selected.description : ""
                     }]
                 delegate: Row {
+                    id: field
                     required property var modelData
                     spacing: 8
                     Text {
                         textFormat: Text.PlainText
                         width: 90
-                        text: modelData.label
+                        text: field.modelData.label
                         font: Fonts.defaultFont
                         color: Colors.grey_text_3
                     }
                     Text {
-                        objectName: modelData.name
+                        objectName: field.modelData.name
                         width: 200
                         elide: Text.ElideRight
-                        text: OutsideText.shown(modelData.value())
+                        text: OutsideText.shown(field.modelData.value())
                         textFormat: Text.PlainText
                         font: Fonts.defaultFont
                         color: Colors.grey_text_1

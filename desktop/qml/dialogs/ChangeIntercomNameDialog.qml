@@ -95,6 +95,7 @@ TavroDialog {
             Repeater {
                 model: root.forms
                 delegate: Row {
+                    id: form
                     required property var modelData
                     visible: modelData.alpha !== "alpha_8U" || activeIntercom.isUnicodeSupported
                     spacing: 8
@@ -103,22 +104,22 @@ TavroDialog {
                         width: 90
                         height: 24
                         verticalAlignment: Text.AlignVCenter
-                        text: modelData.caption
+                        text: form.modelData.caption
                         font: Fonts.defaultFont
                         color: Colors.grey_text_2
                     }
                     InputField {
-                        objectName: "name_" + modelData.alpha
+                        objectName: "name_" + form.modelData.alpha
                         width: 160
                         height: 24
                         font: Fonts.defaultFont
-                        maximumLength: modelData.length
-                        validator: modelData.ascii ? asciiOnly : null
+                        maximumLength: form.modelData.length
+                        validator: form.modelData.ascii ? asciiOnly : null
                         enabled: root.changeSupported
-                        text: root.matrixResource ? root.matrixResource[modelData.alpha] : ""
-                        changed: root.matrixResource ? root.matrixResource[modelData.alpha + "_changed"] : false
+                        text: root.matrixResource ? root.matrixResource[form.modelData.alpha] : ""
+                        changed: root.matrixResource ? root.matrixResource[form.modelData.alpha + "_changed"] : false
                         onActiveFocusChanged: if (!activeFocus)
-                            modelData.send(text)
+                            form.modelData.send(text)
                     }
                 }
             }

@@ -94,7 +94,7 @@ TavroDialog {
         onActivated: root.onClose()
     }
     Shortcut {
-        sequence: StandardKey.Find
+        sequence: StandardKey.Find // qmllint disable unqualified
         enabled: root.opened
         onActivated: searchField.forceActiveFocus()
     }

@@ -44,6 +44,9 @@ Rectangle {
             Repeater {
                 model: [qsTr("Frame #"), qsTr("IP/DNS"), qsTr("Size"), qsTr("Ports")]
                 delegate: Text {
+                    id: cell
+                    required property var modelData
+                    required property int index
                     textFormat: Text.PlainText
                     width: root.columnWidths[index]
                     text: modelData
@@ -138,7 +141,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         fillMode: Image.PreserveAspectFit
                         source: root.picture(frameRow.modelData)
-                        visible: source.toString() !== ""
+                        visible: source.toString() !== "" // qmllint disable type
                     }
                 }
                 Text {

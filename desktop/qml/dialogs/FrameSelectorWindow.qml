@@ -58,7 +58,7 @@ Popup {
                 width: 336
                 height: 48
                 background: Rectangle {
-                    color: parent.hovered || parent.down ? Style.hoverColor : "transparent"
+                    color: frameRow.hovered || frameRow.down ? Style.hoverColor : "transparent"
                 }
                 contentItem: Row {
                     spacing: 8
@@ -67,11 +67,11 @@ Popup {
                         width: 6
                         height: 6
                         radius: 3
-                        color: frameIndex === root.currIndex ? Style.textColor.normal : "transparent"
+                        color: frameRow.frameIndex === root.currIndex ? Style.textColor.normal : "transparent"
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: String(frameIndex + 1)
+                        text: String(frameRow.frameIndex + 1)
                         textFormat: Text.PlainText
                         font: Fonts.defaultBold
                         color: frameRow.hovered ? Style.textColor.hovered : Style.textColor.normal
@@ -81,10 +81,10 @@ Popup {
                         width: 48
                         height: 32
                         fillMode: Image.PreserveAspectFit
-                        source: modelData && modelData.isCloud ? "DUNBRAE-Engine-s.png" : "DUNBRAE-Frame.png"
+                        source: frameRow.modelData && frameRow.modelData.isCloud ? "DUNBRAE-Engine-s.png" : "DUNBRAE-Frame.png"
                     }
                     Image {
-                        visible: modelData ? modelData.hasWarning === true : false
+                        visible: frameRow.modelData ? frameRow.modelData.hasWarning === true : false
                         anchors.verticalCenter: parent.verticalCenter
                         width: 18
                         height: 16
@@ -92,8 +92,8 @@ Popup {
                     }
                 }
                 onClicked: {
-                    root.currIndex = frameIndex
-                    root.changeCurrentIndex(frameIndex)
+                    root.currIndex = frameRow.frameIndex
+                    root.changeCurrentIndex(frameRow.frameIndex)
                     root.close()
                 }
             }

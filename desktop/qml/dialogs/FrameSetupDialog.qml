@@ -53,7 +53,7 @@ TavroDialog {
     title: qsTr("FRAME SETUP / MAPPING")
     visible: true
     onEscapePressed: onClose()
-    onOpened: Qt.callLater(() => testButton.forceActiveFocus())
+    onOpened: Qt.callLater(() => testButton.forceActiveFocus()) // qmllint disable type
     onHelpFilePressed: HelpFiles.openFrameMappingHelpFile()
     Component.onCompleted: mode = frameSetup.redundancyMode
 

@@ -26,7 +26,7 @@ TavroDialog {
     // One Tab cycle per tab: the toolbar, the other tab's button, then the
     // shown view's controls in reading order; the last leads back to Test.
     function tabCycle() {
-        return [testButton, applyButton, cancelButton, tabButtons.itemAt(1 - currentTab)].concat(shownView().focusChain());
+        return [testButton, applyButton, cancelButton, tabButtons.itemAt(1 - currentTab)].concat(shownView().focusChain()); // qmllint disable type
     }
     function moveFocus(target) {
         if (!target)
@@ -63,7 +63,7 @@ TavroDialog {
     title: qsTr("Intercom Configuration (Local)")
     visible: false
     onEscapePressed: clearAndClose()
-    onOpened: Qt.callLater(focusShownTab)
+    onOpened: Qt.callLater(focusShownTab) // qmllint disable type
     onHelpFilePressed: Qt.openUrlExternally(helpPath + "Intercom_configuration_window.html")
 
     RIntercomConfigurationModelProxy {

@@ -16,7 +16,7 @@ Item {
 
     // The tab's controls in reading order, for the dialog's Tab cycle.
     function focusChain() {
-        return [changeSizeButton].concat(capacityList.fields());
+        return [changeSizeButton].concat(capacityList.fields()); // qmllint disable type
     }
     function firstField() {
         return capacityList.fields()[0];
@@ -73,18 +73,20 @@ Item {
                 model: [[qsTr("FRAMES"), activeIntercom.frameCount, "frameCountText"],
                         [qsTr("PORTS"), activeIntercom.portCount, "portCountText"]]
                 delegate: Row {
+                    id: entry
+                    required property var modelData
                     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     spacing: 6
                     Text {
                         textFormat: Text.PlainText
-                        text: modelData[0]
+                        text: entry.modelData[0]
                         font: Fonts.defaultFont
                         color: Colors.grey_text_3
                     }
                     Text {
                         textFormat: Text.PlainText
-                        objectName: modelData[2]
-                        text: modelData[1]
+                        objectName: entry.modelData[2]
+                        text: entry.modelData[1]
                         font: Fonts.defaultBold
                         color: Colors.grey_text_1
                     }

@@ -91,11 +91,12 @@ TavroDialog {
                 Repeater {
                     model: 4
                     delegate: Row {
+                        id: part
                         required property int index
                         spacing: 4
                         Text {
                             textFormat: Text.PlainText
-                            visible: index > 0
+                            visible: part.index > 0
                             text: "."
                             color: Colors.grey_text_3
                         }
@@ -105,9 +106,9 @@ TavroDialog {
                             radius: 4
                             color: Colors.grey_text_5
                             Text {
-                                objectName: "addressPart" + index
+                                objectName: "addressPart" + part.index
                                 anchors.centerIn: parent
-                                text: (index === 0 ? root.deviceName === "" : root.address === "") ? "- - -" : (root.address.split(".")[index] || "")
+                                text: (part.index === 0 ? root.deviceName === "" : root.address === "") ? "- - -" : (root.address.split(".")[part.index] || "")
                                 textFormat: Text.PlainText
                                 font: Fonts.defaultBold
                                 color: Colors.yellow

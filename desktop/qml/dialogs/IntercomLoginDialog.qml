@@ -96,7 +96,7 @@ TavroDialog {
             validator: RegularExpressionValidator {
                 regularExpression: /^[\x00-\x7F]*$/
             }
-            TavroToolTip { visible: parent.hovered && !parent.activeFocus; contentText: qsTr("Enter the username for this account") }
+            TavroToolTip { visible: usernameField.hovered && !usernameField.activeFocus; contentText: qsTr("Enter the username for this account") }
         }
         InputField {
             id: passwordField
@@ -116,7 +116,7 @@ TavroDialog {
             validator: RegularExpressionValidator {
                 regularExpression: /^[\x00-\x7F]*$/
             }
-            TavroToolTip { visible: parent.hovered && !parent.activeFocus; contentText: qsTr("Enter the password for this account") }
+            TavroToolTip { visible: passwordField.hovered && !passwordField.activeFocus; contentText: qsTr("Enter the password for this account") }
         }
         EyeIcon {
             id: eyeIcon

@@ -64,6 +64,9 @@ Item {
         width: 80
         popupWidth: 80
         delegate: IntercomConfigComboBoxDelegate {
+            id: optionEntry
+            required property var modelData
+            required property int index
             objectName: "option" + index
             width: optionBox.popupWidth
             text: modelData
@@ -109,7 +112,7 @@ Item {
                 TavroToolTipValueHeadline {
                     objectName: "tip"
                     contentText: qsTr("Number of active key assignments per port.")
-                    visible: parent.hovered
+                    visible: keysPerPortBox.hovered
                 }
                 onActivated: index => intercomConfigurationActions.setKeysPerPort(parseInt(model[index]))
             }
@@ -126,7 +129,7 @@ Item {
                 model: {
                     var pages = [];
                     for (var n = lowest; n <= 15; ++n)
-                        pages.push(String(n));
+                        pages.push(String(n)); // qmllint disable type
                     return pages;
                 }
                 currentIndex: model.indexOf(String(configuration.setupPagesPerPort))
@@ -135,7 +138,7 @@ Item {
                     objectName: "tip"
                     contentText: qsTr("Number of setup pages (active and inactive) associated with each port.")
                     headline: qsTr("Value: ") + pagesBox.lowest + qsTr(" to 15")
-                    visible: parent.hovered
+                    visible: pagesBox.hovered
                 }
                 onActivated: index => intercomConfigurationActions.setSetupPagesPerPort(parseInt(model[index]))
             }
@@ -154,7 +157,7 @@ Item {
                 TavroToolTipValueHeadline {
                     objectName: "tip"
                     contentText: qsTr("Maximum number of talk assignments per key.")
-                    visible: parent.hovered
+                    visible: talkLayersBox.hovered
                 }
                 onActivated: index => intercomConfigurationActions.setTalkLevels(parseInt(model[index]))
             }
@@ -173,7 +176,7 @@ Item {
                 TavroToolTipValueHeadline {
                     objectName: "tip"
                     contentText: qsTr("The highest IFB priority that can be assigned to a keypanel (port). If more than 1 keypanel calls an IFB, the caller with the highest priority is connected.")
-                    visible: parent.hovered
+                    visible: ifbPriorityBox.hovered
                 }
                 onActivated: index => intercomConfigurationActions.setMaximumIfbPriority(parseInt(model[index]))
             }
@@ -189,22 +192,23 @@ Item {
             model: root.optionRows
             delegate: Row {
                 id: optionRow
+                required property var modelData
                 readonly property var tip: root.tips()[modelData[3]]
                 spacing: 8
                 LabelText {
-                    text: modelData[0]
+                    text: optionRow.modelData[0]
                 }
                 ResourceInputBox {
-                    objectName: "option_" + modelData[3]
-                    value: configuration[modelData[1]]
-                    changed: configuration[modelData[2]]
-                    highest: modelData[4] === "ports" ? root.portCount : modelData[4]
+                    objectName: "option_" + optionRow.modelData[3]
+                    value: configuration[optionRow.modelData[1]]
+                    changed: configuration[optionRow.modelData[2]]
+                    highest: optionRow.modelData[4] === "ports" ? root.portCount : optionRow.modelData[4]
                     keyboardNavigation: root.keyboardNavigation
                     tipText: optionRow.tip[0]
                     tipHeadline: optionRow.tip[1]
                     tipWhenInvalid: true
                     onTravel: (from, forward) => root.travel(from, forward)
-                    onEditEnded: newValue => intercomConfigurationActions[modelData[3]](newValue)
+                    onEditEnded: newValue => intercomConfigurationActions[optionRow.modelData[3]](newValue)
                 }
             }
         }

@@ -83,14 +83,17 @@ TavroDialog {
                     model: [[qsTr("OPERATING MEMORY (RAM)"), configuration.ramUsage, configuration.ramAvailable],
                             [qsTr("CONFIGURATION MEMORY (FLASH)"), configuration.flashUsage, configuration.flashAvailable]]
                     delegate: Column {
+                        id: usage
+                        required property int index
+                        required property var modelData
                         spacing: 2
-                        Text { textFormat: Text.PlainText; text: modelData[0]; font: Fonts.defaultBold; color: Colors.grey_text_3 }
-                        Text { textFormat: Text.PlainText; text: qsTr("Amount required") + " " + root.kilobytes(modelData[1]); font: Fonts.defaultFont; color: Colors.grey_text_1 }
-                        Text { textFormat: Text.PlainText; text: qsTr("Amount available") + " " + root.kilobytes(modelData[2]); font: Fonts.defaultFont; color: Colors.grey_text_1 }
+                        Text { textFormat: Text.PlainText; text: usage.modelData[0]; font: Fonts.defaultBold; color: Colors.grey_text_3 }
+                        Text { textFormat: Text.PlainText; text: qsTr("Amount required") + " " + root.kilobytes(usage.modelData[1]); font: Fonts.defaultFont; color: Colors.grey_text_1 }
+                        Text { textFormat: Text.PlainText; text: qsTr("Amount available") + " " + root.kilobytes(usage.modelData[2]); font: Fonts.defaultFont; color: Colors.grey_text_1 }
                         Text {
                             textFormat: Text.PlainText
-                            objectName: "usage" + index
-                            readonly property int percent: root.usage(modelData[1], modelData[2])
+                            objectName: "usage" + usage.index
+                            readonly property int percent: root.usage(usage.modelData[1], usage.modelData[2])
                             text: qsTr("Usage") + " " + percent + " %"
                             font: Fonts.defaultFont
                             color: percent >= 0 && percent <= 80 ? Colors.green : (percent > 80 && percent < 100 ? Colors.yellow : Style.errorTextColor)

@@ -32,20 +32,23 @@ Rectangle {
             model: [[qsTr("Redundant"), root.hasRedundantAudio], [qsTr("Test Audio"), root.hasTestAudio],
                     [qsTr("Ring Wiring"), root.hasRingWiring]]
             delegate: Row {
+                id: setting
+                required property int index
+                required property var modelData
                 spacing: 8
                 Text {
                     textFormat: Text.PlainText
                     width: 160
-                    text: modelData[0]
+                    text: setting.modelData[0]
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3
                 }
                 Text {
                     textFormat: Text.PlainText
-                    objectName: ["redundantMark", "testAudioMark", "ringWiringMark"][index]
+                    objectName: ["redundantMark", "testAudioMark", "ringWiringMark"][setting.index]
                     text: "\u2713"
                     font: Fonts.defaultBold
-                    color: modelData[1] ? Colors.blue : Colors.grey_text_4
+                    color: setting.modelData[1] ? Colors.blue : Colors.grey_text_4
                 }
             }
         }

@@ -93,6 +93,8 @@ TavroDialog {
                 Repeater {
                     model: [[qsTr("Frame #"), 80], [qsTr("Number of Ports"), 200], [qsTr("Port Assignment"), 174]]
                     delegate: Text {
+                        id: header
+                        required property var modelData
                         textFormat: Text.PlainText
                         width: modelData[1]
                         text: modelData[0]

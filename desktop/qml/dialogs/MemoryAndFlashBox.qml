@@ -39,20 +39,23 @@ Rectangle {
             model: [[qsTr("RAM"), root.percent(root.ramUsage, root.ramAvailable)],
                     [qsTr("Flash"), root.percent(root.flashUsage, root.flashAvailable)]]
             delegate: Row {
+                id: usage
+                required property int index
+                required property var modelData
                 spacing: 6
                 Text {
                     textFormat: Text.PlainText
                     width: 44
-                    text: modelData[0]
+                    text: usage.modelData[0]
                     font: Fonts.defaultBold
                     color: Colors.grey_text_3
                 }
                 Text {
                     textFormat: Text.PlainText
-                    objectName: ["ramPercent", "flashPercent"][index]
-                    text: modelData[1] + "%"
+                    objectName: ["ramPercent", "flashPercent"][usage.index]
+                    text: usage.modelData[1] + "%"
                     font: Fonts.defaultBold
-                    color: root.percentColor(modelData[1])
+                    color: root.percentColor(usage.modelData[1])
                 }
             }
         }

@@ -89,7 +89,7 @@ TavroDialog {
         onIntercomConnectionStatusChanged: {
             if (root.switchAwaitsApply && root.connectToNewIntercom && appModel.intercomConnectionStatus === 0) {
                 root.switchAwaitsApply = false;
-                Qt.callLater(root.switchToNewIntercom);
+                Qt.callLater(root.switchToNewIntercom); // qmllint disable type
             }
         }
     }

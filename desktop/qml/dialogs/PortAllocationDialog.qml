@@ -108,6 +108,7 @@ TavroDialog {
                 Repeater {
                     model: root.warnedFrames
                     delegate: ToolbarButton {
+                        required property var modelData
                         objectName: "warnedFrame" + modelData
                         contentText: qsTr("Frame ") + (modelData + 1)
                         onClicked: frameSelector.switchFrame(modelData)
@@ -125,6 +126,7 @@ TavroDialog {
                                   : [[qsTr("PORT"), 60], [qsTr("NAME"), 160], [qsTr("TYPE"), 180],
                                      [qsTr("CHANNEL"), 140], [qsTr("WARNING"), 196]]
                 delegate: Text {
+                    required property var modelData
                     textFormat: Text.PlainText
                     width: modelData[1]
                     text: modelData[0]
@@ -184,6 +186,7 @@ TavroDialog {
                     displayText: portRow.modelData.connectionType
                     delegate: ItemDelegate {
                         id: typeEntry
+                        required property var modelData
                         contentItem: PlainLabel { control: typeEntry; listEntry: true }
                         width: typeBox.width
                         text: (modelData.connectionType === portRow.modelData.connectionType ? "\u2022 " : "  ")
@@ -217,6 +220,7 @@ TavroDialog {
                     displayText: portRow.unknownType ? "" : portRow.modelData.channel
                     delegate: ItemDelegate {
                         id: channelEntry
+                        required property var modelData
                         contentItem: PlainLabel { control: channelEntry; listEntry: true }
                         width: channelBox.width
                         text: (modelData.channelIndex === portRow.modelData.allocationIndex ? "\u2022 " : "  ")

@@ -87,29 +87,30 @@ Column {
         model: root.countRows
         delegate: Row {
             id: countRow
+            required property var modelData
             readonly property var tip: root.tips()[modelData[3]]
             spacing: 8
             Text {
                 textFormat: Text.PlainText
                 width: 160
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                text: modelData[0]
+                text: countRow.modelData[0]
                 font: Fonts.defaultFont
                 color: Colors.grey_text_3
             }
             ResourceInputBox {
-                objectName: "count_" + modelData[3]
-                value: configuration[modelData[1]]
-                changed: configuration[modelData[2]]
-                highest: modelData[4] === "tramsels" ? root.tramselLimit : modelData[4]
-                rule: modelData[5]
+                objectName: "count_" + countRow.modelData[3]
+                value: configuration[countRow.modelData[1]]
+                changed: configuration[countRow.modelData[2]]
+                highest: countRow.modelData[4] === "tramsels" ? root.tramselLimit : countRow.modelData[4]
+                rule: countRow.modelData[5]
                 keyboardNavigation: root.keyboardNavigation
                 tipText: countRow.tip[0]
                 tipHeadline: countRow.tip[1]
                 tipTextUnderHeadline: countRow.tip[2]
                 tipWhenInvalid: countRow.tip[3]
                 onTravel: (from, forward) => root.travel(from, forward)
-                onEditEnded: newValue => intercomConfigurationActions[modelData[3]](newValue)
+                onEditEnded: newValue => intercomConfigurationActions[countRow.modelData[3]](newValue)
             }
         }
     }

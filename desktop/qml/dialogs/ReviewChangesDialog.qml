@@ -50,7 +50,7 @@ TavroDialog {
     title: qsTr("REVIEW YOUR CHANGES")
     visible: true
     onReturnEnterPressed: press(focusedButton)
-    onOpened: Qt.callLater(() => keyCatcher.forceActiveFocus())
+    onOpened: Qt.callLater(() => keyCatcher.forceActiveFocus()) // qmllint disable type
 
     RApplicationStateProxy {
         id: appState
@@ -123,9 +123,11 @@ TavroDialog {
                 model: [[qsTr("Frame Links:"), qsTr("IFL")], [qsTr("Wiring Scheme:"), qsTr("Ring")],
                         [qsTr("Redundant Audio:"), qsTr("Yes")]]
                 delegate: Row {
+                    id: entry
+                    required property var modelData
                     spacing: 6
-                    Text { textFormat: Text.PlainText; text: modelData[0]; font: Fonts.defaultFont; color: Colors.grey_text_3 }
-                    Text { textFormat: Text.PlainText; text: modelData[1]; font: Fonts.defaultFont; color: Colors.grey_text_1 }
+                    Text { textFormat: Text.PlainText; text: entry.modelData[0]; font: Fonts.defaultFont; color: Colors.grey_text_3 }
+                    Text { textFormat: Text.PlainText; text: entry.modelData[1]; font: Fonts.defaultFont; color: Colors.grey_text_1 }
                 }
             }
         }
@@ -145,6 +147,8 @@ TavroDialog {
             Repeater {
                 model: [qsTr("<< Back"), qsTr("Done"), qsTr("Cancel")]
                 delegate: ToolbarButton {
+                    required property int index
+                    required property var modelData
                     objectName: ["backButton", "doneButton", "cancelButton"][index]
                     contentText: modelData
                     important: index === 1

@@ -41,7 +41,7 @@ Window {
     // Acts on the typed name as Save does.
     function accept() {
         const target = filePathAdapter.resolveSaveTarget(currentFolder, nameField.text, extension)
-        d.error = target.error
+        d.error = target.error // qmllint disable type
         d.overwritePath = ""
         if (target.verdict === "folder") {
             currentFolder = target.url
@@ -122,7 +122,7 @@ Window {
                 objectName: "saveChooserUp"
                 text: qsTr("Up")
                 Accessible.name: qsTr("Parent folder")
-                enabled: folderModel.parentFolder.toString().length > 0
+                enabled: folderModel.parentFolder.toString().length > 0 // qmllint disable type
                 onClicked: chooser.currentFolder = folderModel.parentFolder
             }
             Label {
@@ -148,28 +148,33 @@ Window {
                 model: folderModel
                 ScrollBar.vertical: ScrollBar {}
                 delegate: ItemDelegate {
+                    id: entry
+                    required property bool fileIsDir
+                    required property string fileName
+                    required property url fileUrl
+                    required property int index
                     width: ListView.view.width
                     highlighted: ListView.isCurrentItem
                     contentItem: Label {
-                        text: (fileIsDir ? "\u25B8 " : "") + fileName
+                        text: (entry.fileIsDir ? "\u25B8 " : "") + entry.fileName
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: Colors.white
                         font: Fonts.defaultFont
                     }
                     background: Rectangle {
-                        color: parent.highlighted ? Colors.blue02 : "transparent"
+                        color: entry.highlighted ? Colors.blue02 : "transparent"
                     }
                     Accessible.name: fileName
                     onClicked: {
-                        entries.currentIndex = index
-                        if (!fileIsDir) nameField.text = fileName
+                        entries.currentIndex = entry.index
+                        if (!entry.fileIsDir) nameField.text = entry.fileName
                     }
                     onDoubleClicked: {
-                        if (fileIsDir) {
-                            chooser.currentFolder = fileUrl
+                        if (entry.fileIsDir) {
+                            chooser.currentFolder = entry.fileUrl
                         } else {
-                            nameField.text = fileName
+                            nameField.text = entry.fileName
                             chooser.accept()
                         }
                     }

@@ -55,7 +55,7 @@ Popup {
     readonly property bool chooseHighlighted: assignButton.highlighted
     readonly property string noticeText: notice.visible ? noticeLabel.text : ""
     readonly property string kindInputs: [areFiltersActive, isP2P, isPL, isIFB, isIFB_SL, isSL, isRY, isISO, isUR,
-                                          isSPCL, showNull].join()
+                                          isSPCL, showNull].join() // qmllint disable type
 
     signal advancedEdit(var modelId)
 

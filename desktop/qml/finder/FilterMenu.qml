@@ -174,6 +174,7 @@ Item {
         Repeater {
             model: root.kinds.length
             delegate: FilterButton {
+                id: kindButton
                 required property int index
                 objectName: "kindButton_" + root.kinds[index].text
                 x: root.kindOffset(index)
@@ -184,7 +185,7 @@ Item {
                 baseState: root.kindState(index)
                 onClicked: root.toggleKind(index)
                 TavroToolTip {
-                    visible: parent.hoverAreaOut.containsMouse
+                    visible: kindButton.hoverAreaOut.containsMouse
                     contentText: root.kinds[parent.index].tip
                 }
             }

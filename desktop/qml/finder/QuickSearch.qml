@@ -81,7 +81,7 @@ Popup {
         // Model changes reach the rows at the next layout; a quick typist is faster.
         listView.forceLayout()
         const item = listView.itemAtIndex(index)
-        return item ? item.row : null
+        return item ? item.row : null // qmllint disable type
     }
     function rowId(index) {
         const row = rowAt(index)

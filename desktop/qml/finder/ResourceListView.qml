@@ -51,7 +51,7 @@ FocusScope {
 
     function resourceAt(row) {
         const item = list.itemAtIndex(row)
-        return item && item.row ? item.row.keyAssignmentResource : null
+        return item && item.row ? item.row.keyAssignmentResource : null // qmllint disable type
     }
     function matrixOf(resource) {
         return resource && resource.matrixResource ? resource.matrixResource.matrixIndex : 0

@@ -146,22 +146,24 @@ Rectangle {
                 visible: excludeButton.visible
             }
             SearchOptionButton {
+                id: matchCaseButton
                 objectName: "matchCaseButton"
                 type: SearchOptionButton.Type.MatchCase
                 state: root.matchCase ? "On" : "Default"
                 onClicked: root.toggleMatchCase()
                 TavroToolTip {
-                    visible: parent.hovered
+                    visible: matchCaseButton.hovered
                     contentText: root.matchCase ? qsTr("Match upper/lower case exactly") : qsTr("Ignore upper/lower case")
                 }
             }
             SearchOptionButton {
+                id: wholeWordButton
                 objectName: "wholeWordButton"
                 type: SearchOptionButton.Type.WholeWord
                 state: root.wholeWord ? "On" : "Default"
                 onClicked: root.toggleWholeWord()
                 TavroToolTip {
-                    visible: parent.hovered
+                    visible: wholeWordButton.hovered
                     contentText: root.wholeWord ? qsTr("Match whole words only") : qsTr("Match any occurence")
                 }
             }
@@ -173,7 +175,7 @@ Rectangle {
                 state: root.excludeMatches ? "On" : "Default"
                 onClicked: root.toggleExcludeMatches()
                 TavroToolTip {
-                    visible: parent.hovered
+                    visible: excludeButton.hovered
                     contentText: root.excludeMatches ? qsTr("Exclude matching items from results")
                                                      : qsTr("Show matching results")
                 }

@@ -14,7 +14,7 @@ BorderImage {
     readonly property var edges: Utility.getDeviceOutlineEdges(type)
 
     objectName: "deviceOutline"
-    visible: keys.width > 0 && source.toString() !== ""
+    visible: keys.width > 0 && source.toString() !== "" // qmllint disable type
     source: Utility.getDeviceImage(type)
     border.left: edges[0]
     border.top: edges[1]

@@ -1,6 +1,8 @@
 import QtQuick
 import App.Style 1.0
 import App.Entity 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
 import QtQuick.Controls.Basic
 import ClipboardAdapter 1.0
 
@@ -229,7 +231,7 @@ Item {
         DevicePreviewOutline {
             type: deviceViewRoot.effectiveKeyPanelType
             keys: deviceViewRoot.isMobile ? Qt.rect((previewArea.width - 206) / 2, 36 + 10, 206, mobilePreview.y + mobilePreview.height - 36 - 20)
-                : previewOverlay.item ? previewOverlay.item.keyBounds : Qt.rect(0, 0, 0, 0)
+                : previewOverlay.item ? previewOverlay.item.keyBounds : Qt.rect(0, 0, 0, 0) // qmllint disable type
             margin: deviceViewRoot.isMobile ? 0 : 4
         }
         // The keys as the device shows them, drawn by the family's overlay.
@@ -324,7 +326,7 @@ Item {
                     readonly property int keyCount: keyRepeater.count
                     function cellAt(column) {
                         const holder = column >= 0 && column < keyRepeater.count ? keyRepeater.itemAt(column) : null
-                        return holder ? holder.cell : null
+                        return holder ? holder.cell : null // qmllint disable type
                     }
                     // Bottom to top: the later row is placed above; the mobile app's screens read downwards.
                     // Every row takes one grid cell, whatever it shows.
@@ -561,7 +563,7 @@ Item {
         return found
     }
     function placeInspector() {
-        const popup = inspectorLoader.item
+        const popup = inspectorLoader.item as KeyInspectorPopup
         if (!popup || popup.moved)
             return
         const cell = selectedCell() || inspectedCell() || lastSelectedItem
@@ -623,14 +625,15 @@ Item {
         }
         onLoaded: {
             deviceViewRoot.placeInspector()
-            item.open()
+            const popup = item as KeyInspectorPopup
+            popup.open()
         }
     }
     Connections {
         target: deviceViewRoot.signalling(deviceViewRoot.panelModeViewModel)
         ignoreUnknownSignals: true
         function onInspectorKeyChanged() {
-            Qt.callLater(deviceViewRoot.placeInspector)
+            Qt.callLater(deviceViewRoot.placeInspector) // qmllint disable type
         }
     }
 

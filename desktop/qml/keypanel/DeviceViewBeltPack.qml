@@ -1,6 +1,8 @@
 import QtQuick
 import App.Style 1.0
 import App.Entity 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
 import QtQuick.Controls.Basic
 import ClipboardAdapter 1.0
 
@@ -125,7 +127,7 @@ Item {
             return
         holder.forceActiveFocus(Qt.TabFocusReason)
         if (byKeyboard === true)
-            holder.focusedByKeyboard()
+            holder.focusedByKeyboard() // qmllint disable type
     }
     // A move that stays on its key opens nothing.
     function moveTo(from, to) {
@@ -301,7 +303,7 @@ Item {
         return inspected ? cellWhere(key => key.id === inspected.id) : null
     }
     function placeInspector() {
-        const popup = inspectorLoader.item
+        const popup = inspectorLoader.item as KeyInspectorPopup
         const cell = cellWhere(key => key.isSelected === true) || inspectedCell() || lastSelectedItem
         if (!popup || popup.moved || !cell)
             return
@@ -359,14 +361,15 @@ Item {
         }
         onLoaded: {
             beltPackRoot.placeInspector()
-            item.open()
+            const popup = item as KeyInspectorPopup
+            popup.open()
         }
     }
     Connections {
         target: beltPackRoot.signalling(beltPackRoot.panelModeViewModel)
         ignoreUnknownSignals: true
         function onInspectorKeyChanged() {
-            Qt.callLater(beltPackRoot.placeInspector)
+            Qt.callLater(beltPackRoot.placeInspector) // qmllint disable type
         }
     }
 

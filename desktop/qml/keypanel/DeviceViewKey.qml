@@ -1,6 +1,8 @@
 import QtQuick
 import App.Style 1.0
 import App.Entity 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
 import QtQuick.Controls.Basic
 
 import "utility.js" as Utility
@@ -38,7 +40,7 @@ FocusScope {
     property alias listenKeyCollideItem: listenRow
     property alias talkKeyCollideItem: talkBlock
 
-    readonly property var firstTalkAssignment: talkRepeater.count > 0 && talkRepeater.itemAt(0) ? talkRepeater.itemAt(0).assignment : null
+    readonly property var firstTalkAssignment: talkRepeater.count > 0 && talkRepeater.itemAt(0) ? talkRepeater.itemAt(0).assignment : null // qmllint disable type
     readonly property var firstTalkResource: firstTalkAssignment ? firstTalkAssignment.keyAssignmentResource : null
     readonly property var activity: keyPanelKey ? keyPanelKey.keyActivity : null
     readonly property bool talkActive: activity ? activity.talkActive : false

@@ -1,5 +1,6 @@
 import QtQuick
 import App.Style 1.0
+import App.Fonts 1.0
 
 import "utility.js" as Utility
 import App.OutsideText
@@ -22,7 +23,7 @@ Item {
     property var colors: typeof intercomColors !== "undefined" ? intercomColors : null
 
     readonly property bool wide: width >= 20
-    readonly property var firstTalkResource: talkFinder.count > 0 && talkFinder.itemAt(0) && talkFinder.itemAt(0).assignment
+    readonly property var firstTalkResource: talkFinder.count > 0 && talkFinder.itemAt(0) && talkFinder.itemAt(0).assignment // qmllint disable type
                                              ? talkFinder.itemAt(0).assignment.keyAssignmentResource : null
     readonly property bool talkActive: keyData && keyData.keyActivity ? keyData.keyActivity.talkActive === true : false
     readonly property bool listenActive: keyData && keyData.keyActivity ? keyData.keyActivity.listenActive === true : false

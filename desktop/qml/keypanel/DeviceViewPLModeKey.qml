@@ -1,5 +1,7 @@
 import QtQuick
 import App.Style 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
 
 import "utility.js" as Utility
 import App.OutsideText
@@ -14,7 +16,7 @@ Rectangle {
     property int keyPanelAlphaSize: 0
     property bool showText: true
 
-    readonly property var firstTalkResource: talkFinder.count > 0 && talkFinder.itemAt(0) && talkFinder.itemAt(0).assignment
+    readonly property var firstTalkResource: talkFinder.count > 0 && talkFinder.itemAt(0) && talkFinder.itemAt(0).assignment // qmllint disable type
                                              ? talkFinder.itemAt(0).assignment.keyAssignmentResource : null
     readonly property bool talkActive: keyData && keyData.keyActivity ? keyData.keyActivity.talkActive === true : false
     // Keys 0 and 3 mark the top-left and bottom-right corners, 1 and 2 the others.

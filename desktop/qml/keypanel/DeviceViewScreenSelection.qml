@@ -1,5 +1,6 @@
 import QtQuick
 import App.Style 1.0
+import App.Fonts 1.0
 
 // Screen stepping of the mobile app. The arrows wrap; without screens (a
 // mobile keypanel without keys) they do nothing.

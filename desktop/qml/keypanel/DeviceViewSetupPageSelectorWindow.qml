@@ -1,5 +1,7 @@
 import QtQuick
 import App.Style 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
 import QtQuick.Controls.Basic
 
 // The setup pages a keypanel row can show, with the remove row for keypanels

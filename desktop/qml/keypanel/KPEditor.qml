@@ -393,8 +393,8 @@ FocusScope {
         anchors.fill: content
         visible: root.displayMode === 2 && root.portIndex > 0
         clip: true
-        contentWidth: deviceView.item ? deviceView.item.implicitWidth : width
-        contentHeight: deviceView.item ? deviceView.item.implicitHeight : height
+        contentWidth: deviceView.item ? (deviceView.item as Item).implicitWidth : width
+        contentHeight: deviceView.item ? (deviceView.item as Item).implicitHeight : height
         Loader {
             id: deviceView
             active: root.isOpen && root.displayMode === 2 && root.portIndex > 0

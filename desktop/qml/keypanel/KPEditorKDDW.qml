@@ -30,7 +30,7 @@ DockWidget {
         if (isOpen) {
             // Deferred: a view model asked for just before this window was
             // made may still be on its way into the list.
-            Qt.callLater(root.ensureViewModel)
+            Qt.callLater(root.ensureViewModel) // qmllint disable type
             if (!hidden && parentWindow)
                 parentWindow.kpsHidden = false
             joinWindow()

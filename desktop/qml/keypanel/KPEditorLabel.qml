@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
+import App.Fonts 1.0
 import "utility.js" as Utility
 import App.OutsideText
 

@@ -533,7 +533,7 @@ Item {
     }
     function talkLevelCount() {
         const column = keyColumns.itemAt(0)
-        return column ? column.talks.count : 0
+        return column ? column.talks.count : 0 // qmllint disable type
     }
     function moveTarget(from, key, shift) {
         const c = from.navColumn
@@ -695,7 +695,7 @@ Item {
                 // Hidden listen keys leave a bar where one is assigned.
                 Rectangle {
                     objectName: "hiddenListen" + column.index
-                    readonly property var resource: listenRepeater.count > 0 && listenRepeater.itemAt(0) ? listenRepeater.itemAt(0).resource : null
+                    readonly property var resource: listenRepeater.count > 0 && listenRepeater.itemAt(0) ? listenRepeater.itemAt(0).resource : null // qmllint disable type
                     visible: root.showHideBar.listenKeysShown === false && root.isAssigned(resource, false)
                     width: 76
                     height: 4
@@ -875,7 +875,7 @@ Item {
                 }
                 KPEditorLabel {
                     objectName: "label" + column.index
-                    readonly property var firstTalk: talkRepeater.count > 0 && talkRepeater.itemAt(0) ? talkRepeater.itemAt(0).resource : null
+                    readonly property var firstTalk: talkRepeater.count > 0 && talkRepeater.itemAt(0) ? talkRepeater.itemAt(0).resource : null // qmllint disable type
                     readonly property string own: root.shownLabel(column.key)
                     readonly property string shown: own !== "" ? own : firstTalk ? (Utility.getAlpha(firstTalk, root.finalAlphaLength) || "") : ""
                     visible: root.keyLabelsEnabled && root.showHideBar.labelsShown !== false

@@ -108,22 +108,24 @@ Rectangle {
             }
         }
         TavroButton {
+            id: previousPortButton
             objectName: "previousPort"
             readonly property bool overflowAvailable: statusBar.portIndex > 0
             readonly property string overflowText: qsTr("Previous Port")
             width: 28
             text: "<"
-            TavroToolTip { visible: parent.hovered; contentText: qsTr("Switch to previous/next Port.") }
+            TavroToolTip { visible: previousPortButton.hovered; contentText: qsTr("Switch to previous/next Port.") }
             Accessible.name: qsTr("Previous Port")
             onClicked: if (statusBar.portIndex > 1) portEditorActions.portRequest(statusBar.portIndex - 1, statusBar.editorNumber)
         }
         TavroButton {
+            id: nextPortButton
             objectName: "nextPort"
             readonly property bool overflowAvailable: statusBar.portIndex > 0
             readonly property string overflowText: qsTr("Next Port")
             width: 28
             text: ">"
-            TavroToolTip { visible: parent.hovered; contentText: qsTr("Switch to previous/next Port.") }
+            TavroToolTip { visible: nextPortButton.hovered; contentText: qsTr("Switch to previous/next Port.") }
             Accessible.name: qsTr("Next Port")
             onClicked: if (statusBar.portIndex < activeIntercom.portCount) portEditorActions.portRequest(statusBar.portIndex + 1, statusBar.editorNumber)
         }
@@ -142,12 +144,12 @@ Rectangle {
                 TavroToolTip { visible: descriptionHover.hovered; contentText: qsTr("Port Descriptions") }
                 Text {
                     textFormat: Text.PlainText
-                    text: String(index + 1)
+                    text: String(description.index + 1)
                     font: Fonts.controlUppercase
                     color: Colors.grey_text_3
                 }
                 Text {
-                    objectName: "portDescription" + index
+                    objectName: "portDescription" + description.index
                     text: parent.shown !== "" ? OutsideText.shown(parent.shown) : "-"
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
@@ -155,7 +157,7 @@ Rectangle {
                 }
                 ChangeIndicator {
                     size: ChangeIndicator.Size.Small
-                    visible: parent.detail ? (index === 0 ? parent.detail.description_changed : parent.detail.descriptionEx_changed) === true : false
+                    visible: parent.detail ? (description.index === 0 ? parent.detail.description_changed : parent.detail.descriptionEx_changed) === true : false
                 }
             }
         }
@@ -170,7 +172,7 @@ Rectangle {
             readonly property string overflowShortcut: "CTRL + P"
             enabled: statusBar.editorViewModel ? statusBar.editorViewModel.hasSetupPages === true : false
             selected: statusBar.displayMode === 1
-            TavroToolTip { visible: parent.hovered; headline: Qt.platform.os === "osx" ? "CMD + P" : "CTRL + P"; contentText: qsTr("Show/Hide the setup page manager view") }
+            TavroToolTip { visible: overview.hovered; headline: Qt.platform.os === "osx" ? "CMD + P" : "CTRL + P"; contentText: qsTr("Show/Hide the setup page manager view") }
             onClicked: statusBar.setupPageManagerToggled()
         }
         SetupPageSelectorButton {
@@ -249,17 +251,19 @@ Rectangle {
             TavroToolTip { visible: pendingHover.hovered; contentText: qsTr("Number of pending changes to this keypanel") }
         }
         TavroButton {
+            id: clearPendingButton
             objectName: "clearPendingButton"
             visible: statusBar.pendingCount > 0
             text: "\u2715"
-            TavroToolTip { visible: parent.hovered; contentText: qsTr("Clear pending changes to this keypanel") }
+            TavroToolTip { visible: clearPendingButton.hovered; contentText: qsTr("Clear pending changes to this keypanel") }
             onClicked: clearPendingLoader.active = true
         }
         TavroButton {
+            id: sendButton
             objectName: "sendButton"
             text: qsTr("SEND")
             enabled: statusBar.pendingCount > 0 && !fileModeModel.isInFileMode
-            TavroToolTip { visible: parent.hovered; contentText: qsTr("Send all pending keypanel changes to the intercom") }
+            TavroToolTip { visible: sendButton.hovered; contentText: qsTr("Send all pending keypanel changes to the intercom") }
             onClicked: portEditorActions.applyPortChanges(statusBar.editorNumber)
         }
     }
@@ -267,7 +271,7 @@ Rectangle {
     Loader {
         id: clearPendingLoader
         active: false
-        onLoaded: item.open()
+        onLoaded: (item as Popup).open()
         sourceComponent: ClearPendingPortChangesDialog {
             pendingChangeCount: statusBar.pendingCount
             widgetId: statusBar.editorNumber

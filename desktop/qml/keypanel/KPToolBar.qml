@@ -88,7 +88,7 @@ Rectangle {
             maximumLength: 8
             placeholderText: qsTr("Search for key")
             Accessible.name: placeholderText
-            TavroToolTip { visible: parent.hovered; headline: Qt.platform.os === "osx" ? "CMD + F" : "CTRL + F"; contentText: qsTr("Search for key assignment.") }
+            TavroToolTip { visible: keySearch.hovered; headline: Qt.platform.os === "osx" ? "CMD + F" : "CTRL + F"; contentText: qsTr("Search for key assignment.") }
             property int selectedRow: -1
             onTextChanged: {
                 selectedRow = keySearchList.count === 1 ? 0 : -1
@@ -122,7 +122,7 @@ Rectangle {
                     currentIndex: keySearch.selectedRow
                     function entryAt(row) {
                         const item = itemAtIndex(row)
-                        return item ? item.entry : null
+                        return item ? item.entry : null // qmllint disable type
                     }
                     delegate: Rectangle {
                         required property var modelData

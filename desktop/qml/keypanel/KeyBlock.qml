@@ -1,5 +1,7 @@
 import QtQuick
 import App.Style 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
 import "utility.js" as Utility
 import App.OutsideText
 

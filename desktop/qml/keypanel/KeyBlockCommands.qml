@@ -100,7 +100,7 @@ Item {
             portViewModelId: widgetId, keyIndex: keyIndex, keyLevel: level, isTalkKey: isTalk,
             keyAssignmentId: block ? block.keyAssignmentId : "", parentKeyBlock: block,
             finalAlphaLength: finalAlphaLength })
-        dialog.advancedEdit.connect(modelId => {
+        dialog.advancedEdit.connect(modelId => { // qmllint disable type
             if (modelId)
                 portEditorActions.modifyKeyAssignment(modelId, commands.widgetId, keyIndex, level, isTalk)
         })

@@ -305,22 +305,24 @@ Popup {
                 Row {
                     spacing: 4
                     TavroButton {
+                        id: inspectorListenLatchButton
                         objectName: "inspectorListenLatch"
                         width: 26
                         height: 20
                         text: "L"
                         checkable: false
                         highlighted: inspector.keyModel ? inspector.keyModel.isListenLatchDisabled === true : false
-                        TavroToolTip { visible: parent.hovered; contentText: qsTr("Latch Disable") }
+                        TavroToolTip { visible: inspectorListenLatchButton.hovered; contentText: qsTr("Latch Disable") }
                         onClicked: portEditorActions.changeLatchDisable(!highlighted, inspector.widgetId, inspector.currentIndex, false)
                     }
                     TavroButton {
+                        id: inspectorListenRestrictButton
                         objectName: "inspectorListenRestrict"
                         width: 26
                         height: 20
                         text: "R"
                         highlighted: inspector.keyModel ? inspector.keyModel.isListenKeyRestricted === true : false
-                        TavroToolTip { visible: parent.hovered; contentText: qsTr("Restrict Changes") }
+                        TavroToolTip { visible: inspectorListenRestrictButton.hovered; contentText: qsTr("Restrict Changes") }
                         onClicked: portEditorActions.changeKeyRestrict(!highlighted, inspector.widgetId, inspector.currentIndex, false)
                     }
                 }
@@ -376,21 +378,23 @@ Popup {
                 Row {
                     spacing: 4
                     TavroButton {
+                        id: inspectorTalkLatchButton
                         objectName: "inspectorTalkLatch"
                         width: 26
                         height: 20
                         text: "L"
                         highlighted: inspector.keyModel ? inspector.keyModel.isTalkLatchDisabled === true : false
-                        TavroToolTip { visible: parent.hovered; contentText: qsTr("Latch Disable") }
+                        TavroToolTip { visible: inspectorTalkLatchButton.hovered; contentText: qsTr("Latch Disable") }
                         onClicked: portEditorActions.changeLatchDisable(!highlighted, inspector.widgetId, inspector.currentIndex, true)
                     }
                     TavroButton {
+                        id: inspectorTalkRestrictButton
                         objectName: "inspectorTalkRestrict"
                         width: 26
                         height: 20
                         text: "R"
                         highlighted: inspector.keyModel ? inspector.keyModel.isTalkKeyRestricted === true : false
-                        TavroToolTip { visible: parent.hovered; contentText: qsTr("Restrict Changes") }
+                        TavroToolTip { visible: inspectorTalkRestrictButton.hovered; contentText: qsTr("Restrict Changes") }
                         onClicked: portEditorActions.changeKeyRestrict(!highlighted, inspector.widgetId, inspector.currentIndex, true)
                     }
                 }
@@ -400,21 +404,23 @@ Popup {
             anchors.bottom: parent.bottom
             spacing: 4
             TavroButton {
+                id: goToButton
                 objectName: "goToButton"
                 width: 36
                 height: 22
                 icon.source: !enabled ? "inspectorGoToDisabled.png" : hovered ? "inspectorGoToHovered.png" : "inspectorGoTo.png"
                 enabled: inspector.canGoTo
-                TavroToolTip { visible: parent.hovered; contentText: qsTr("Go to") }
+                TavroToolTip { visible: goToButton.hovered; contentText: qsTr("Go to") }
                 onClicked: inspector.goTo()
             }
             TavroButton {
+                id: propertyEditorButton
                 objectName: "propertyEditorButton"
                 width: 36
                 height: 22
                 icon.source: hovered ? "inspectorOpenPEHovered.png" : "inspectorOpenPE.png"
                 enabled: inspector.selectedItem !== null && inspector.selectedItem !== undefined
-                TavroToolTip { visible: parent.hovered; contentText: qsTr("Open in Property Editor") }
+                TavroToolTip { visible: propertyEditorButton.hovered; contentText: qsTr("Open in Property Editor") }
                 onClicked: inspector.openInPropertyEditor()
             }
         }

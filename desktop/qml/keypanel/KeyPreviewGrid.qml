@@ -53,6 +53,7 @@ Item {
         id: repeater
         model: grid.keys ? grid.keys : 0
         delegate: Loader {
+            id: keyLoader
             required property var modelData
             required property int index
             x: grid.columnX(index % Math.max(1, grid.columns))
@@ -63,7 +64,7 @@ Item {
             Component {
                 id: keyPreview
                 DeviceViewKeyPreview {
-                    keyData: modelData
+                    keyData: keyLoader.modelData
                     width: grid.keyWidth
                     height: grid.keyHeight
                     showText: grid.showText
@@ -77,8 +78,8 @@ Item {
             Component {
                 id: conferenceKey
                 DeviceViewPLModeKey {
-                    keyData: modelData
-                    keyIndex: index
+                    keyData: keyLoader.modelData
+                    keyIndex: keyLoader.index
                     width: grid.keyWidth
                     height: grid.keyHeight
                     showText: grid.showText

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
+import App.Colors 1.0
 
 // A key's restriction for the keypanel user: a closed lock while restricted,
 // an open one otherwise (each with a hover form), a frame the selection and a
@@ -51,7 +52,7 @@ Item {
         id: mouse
         anchors.fill: parent
         hoverEnabled: true
-        TavroToolTip { visible: parent.containsMouse; contentText: root.toolTipText }
+        TavroToolTip { visible: mouse.containsMouse; contentText: root.toolTipText }
         onClicked: {
             root.forceActiveFocus()
             root.clicked()

@@ -20,7 +20,7 @@ MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             width: 16
             height: 16
-            visible: root.image.toString() !== ""
+            visible: root.image.toString() !== "" // qmllint disable type
             source: root.image
         }
         Text {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
+import App.Colors 1.0
 
 // A key's latch-disabled option for its talk or listen side: the picture
 // shows the state (with a hover form), a frame the selection and a small
@@ -56,7 +57,7 @@ Item {
         id: mouse
         anchors.fill: parent
         hoverEnabled: true
-        TavroToolTip { visible: parent.containsMouse; contentText: root.toolTipText }
+        TavroToolTip { visible: mouse.containsMouse; contentText: root.toolTipText }
         onClicked: {
             root.forceActiveFocus()
             root.clicked()

@@ -48,7 +48,7 @@ KeyBlock {
     assigned: resource !== null && !(special && (resource.keyAssignmentIndex === 1 || resource.keyAssignmentIndex === 8))
     backgroundColor: colorsShown && assigned && resource.backgroundColor ? resource.backgroundColor : Style.panelView.panelBackground
     textColor: colorsShown && resource && resource.textColor ? resource.textColor : Style.textColor.normal
-    keyText: !assigned ? "" : inputAlphaShown && inputAlpha.item ? inputAlpha.item.alpha : (Utility.getAlpha(resource, alphaLength) || "")
+    keyText: !assigned ? "" : inputAlphaShown && inputAlpha.item ? (inputAlpha.item as QAlphaUtility).alpha : (Utility.getAlpha(resource, alphaLength) || "")
     infoText: assignmentInfoShown && assigned && !special ? Utility.getInfoText(resource) : ""
     remoteAssignment: resource && resource.matrixResource ? resource.matrixResource.matrixIndex !== 0 : false
     matrixNameText: remoteAssignment ? (Utility.getAlpha(resource.matrixResource, alphaLength) || "") : ""

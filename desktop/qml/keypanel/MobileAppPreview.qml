@@ -1,5 +1,6 @@
 import QtQuick
 import App.Style 1.0
+import App.Fonts 1.0
 
 import "utility.js" as Utility
 
@@ -35,7 +36,7 @@ Item {
                         required property var modelData
                         width: 59
                         height: 98
-                        readonly property var resource: talkFinder.count > 0 && talkFinder.itemAt(0) && talkFinder.itemAt(0).assignment
+                        readonly property var resource: talkFinder.count > 0 && talkFinder.itemAt(0) && talkFinder.itemAt(0).assignment // qmllint disable type
                                                         ? talkFinder.itemAt(0).assignment.keyAssignmentResource : null
                         Repeater {
                             id: talkFinder

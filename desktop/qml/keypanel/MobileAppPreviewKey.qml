@@ -1,5 +1,6 @@
 import QtQuick
 import App.Style 1.0
+import App.Fonts 1.0
 
 import "TalkListenColor.js" as TalkListenColor
 import "utility.js" as Utility

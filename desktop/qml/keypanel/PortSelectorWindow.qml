@@ -93,7 +93,7 @@ Popup {
         Row {
             spacing: 8
             Repeater {
-                model: [qsTr("Port"), qsTr("Name")].concat(root.inputAlphasShown ? [qsTr("Input")] : []).concat(root.secondDescriptionShown ? [qsTr("Description 1"), qsTr("Description 2")] : [qsTr("Description 1")])
+                model: [qsTr("Port"), qsTr("Name")].concat(root.inputAlphasShown ? [qsTr("Input")] : []).concat(root.secondDescriptionShown ? [qsTr("Description 1"), qsTr("Description 2")] : [qsTr("Description 1")]) // qmllint disable type
                 delegate: Text {
                     textFormat: Text.PlainText
                     required property var modelData

@@ -30,7 +30,7 @@ KeyBlock {
     property bool useInternalSelection: true
     property bool isSelectable: true
     property bool isCopyEnabled: true
-    readonly property bool isAdvancedSearchOpen: advancedSearchLoader.item !== null && advancedSearchLoader.item.opened
+    readonly property bool isAdvancedSearchOpen: advancedSearchLoader.item !== null && (advancedSearchLoader.item as Popup).opened
     // A list's add block searches for members and stays open for more.
     property bool isAddMembershipKeyBlock: false
     // The row of the list delegate that holds the block, carried by its drag.
@@ -58,7 +58,8 @@ KeyBlock {
         if (!root.allowQuickEdit)
             return
         quickSearchLoader.active = true
-        quickSearchLoader.item.open()
+        const search = quickSearchLoader.item as Popup
+        search.open()
     }
     onQuickSearchRequested: openQuickSearch()
     // Asked again while loaded, the same dialog opens again.
@@ -66,7 +67,8 @@ KeyBlock {
         if (!root.allowAdvanceSearch)
             return
         advancedSearchLoader.active = true
-        advancedSearchLoader.item.open()
+        const search = advancedSearchLoader.item as Popup
+        search.open()
     }
     onAdvancedSearchRequested: openAdvancedSearch()
     onDoubleClicked: openAdvancedSearch()
@@ -127,7 +129,7 @@ KeyBlock {
 
     readonly property string alphaText: model ? Utility.getAlpha(model, alphaLength) : ""
     readonly property int matrix: model && model.matrixResource ? model.matrixResource.matrixIndex : 0
-    readonly property bool canGoTo: matrix === 0 && [0, 1, 2, 3, 14].indexOf(role) >= 0
+    readonly property bool canGoTo: matrix === 0 && [0, 1, 2, 3, 14].indexOf(role) >= 0 // qmllint disable type
     readonly property bool canOpenInNewEditor: matrix === 0 && role === 0
                                                && !(typeof window !== "undefined" && window && window.kpsHidden === true)
     readonly property bool canPaste: clipboard.hasKeyAssignmentResource()
@@ -257,7 +259,7 @@ KeyBlock {
             onQuickEdit: modelId => root.assignmentChanged(modelId)
             onClearAssignment: root.clearAssignment(root.model ? root.model.id : "")
             onOpenAdvancedSearch: root.advancedSearchRequested()
-            onClosed: Qt.callLater(() => quickSearchLoader.active = false)
+            onClosed: Qt.callLater(() => quickSearchLoader.active = false) // qmllint disable type
         }
     }
 

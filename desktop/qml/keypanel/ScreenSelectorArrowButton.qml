@@ -1,5 +1,6 @@
 import QtQuick
 import App.Style 1.0
+import App.Colors 1.0
 
 // One of the two arrows that step the mobile app's screens.
 Rectangle {

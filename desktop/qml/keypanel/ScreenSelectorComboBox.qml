@@ -1,5 +1,6 @@
 import QtQuick
 import App.Style 1.0
+import App.Fonts 1.0
 import QtQuick.Controls.Basic
 
 // The screen number of the mobile app as "2 OF 3".

@@ -76,6 +76,7 @@ Rectangle {
                 Repeater {
                     model: root.portModel ? root.portModel.keyPanels : 0
                     delegate: KeypanelPageCtrl {
+                        id: pageCtrl
                         required property var modelData
                         required property int index
                         objectName: "pageCtrl" + index
@@ -86,7 +87,7 @@ Rectangle {
                         portIndex: root.portIndex
                         pageCount: root.portModel ? root.portModel.pageCount : 0
                         isMainPanel: index === 0
-                        TavroToolTip { visible: ctrlHover.hovered && !parent.pageSelectionHovered; contentText: root.controlToolTip(parent.isMainPanel, modelData) }
+                        TavroToolTip { visible: ctrlHover.hovered && !pageCtrl.pageSelectionHovered; contentText: root.controlToolTip(pageCtrl.isMainPanel, pageCtrl.modelData) }
                         HoverHandler { id: ctrlHover }
                         onPageRequest: page => root.setupPageRequest(page, root.portIndex)
                         onAssignedSetupPageChanged: (keyPanel, page) => root.assignPage(keyPanel, page)

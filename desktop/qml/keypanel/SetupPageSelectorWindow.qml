@@ -38,7 +38,7 @@ Popup {
                 width: 237
                 height: 24
                 background: Rectangle {
-                    color: parent.hovered || parent.down ? Style.hoverColor : "transparent"
+                    color: pageRow.hovered || pageRow.down ? Style.hoverColor : "transparent"
                 }
                 contentItem: Row {
                     spacing: 6
@@ -46,11 +46,11 @@ Popup {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 14
                         height: 14
-                        source: index === root.activePage ? "checkedRadioButton.png" : "uncheckedRadioButton.png"
+                        source: pageRow.index === root.activePage ? "checkedRadioButton.png" : "uncheckedRadioButton.png"
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("Page ") + (index + 1)
+                        text: qsTr("Page ") + (pageRow.index + 1)
                         textFormat: Text.PlainText
                         font: Fonts.defaultBold
                         color: pageRow.hovered ? Style.textColor.hovered : Style.textColor.normal

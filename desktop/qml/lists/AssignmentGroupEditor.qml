@@ -36,7 +36,7 @@ ResourceListEditorFrame {
     emptyText: qsTr("Choose an assignment group with the selector above to see and edit its members.")
 
     editorViewModel: editor.data
-    viewModel: editor.data ? editor.data.activeAGRP : null
+    viewModel: editor.data ? editor.data.activeAGRP : null // qmllint disable type
     memberCount: viewModel ? viewModel.memberLists.count : 0
     membersChanged: viewModel ? viewModel.isMemberList_changed : false
     memberSearchModel: MemberListSearchProxyModel {

@@ -8,7 +8,7 @@ import QtQuick
 QtObject {
     id: keeper
 
-    property Item view: null
+    property ListView view: null
     readonly property var model: view ? view.model : null
     property bool placing: false
     // The object of the view's current row, as the model's "modelData".

@@ -12,9 +12,10 @@ Row {
     spacing: 6
 
     TavroButton {
+        id: showButton
         text: qsTr("Show")
         onClicked: showMenu.open()
-        TavroToolTip { visible: parent.hovered; contentText: qsTr("Show/Hide editor elements") }
+        TavroToolTip { visible: showButton.hovered; contentText: qsTr("Show/Hide editor elements") }
         Menu {
             id: showMenu
             MenuItem {

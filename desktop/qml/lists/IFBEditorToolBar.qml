@@ -20,14 +20,16 @@ Row {
     spacing: 4
 
     TavroButton {
+        id: copyButton
         text: qsTr("Copy")
         onClicked: root.copyClicked()
-        TavroToolTip { visible: parent.hovered; contentText: qsTr("Copy selected member") }
+        TavroToolTip { visible: copyButton.hovered; contentText: qsTr("Copy selected member") }
     }
     TavroButton {
+        id: pasteButton
         text: qsTr("Paste")
         onClicked: root.pasteClicked()
-        TavroToolTip { visible: parent.hovered; contentText: qsTr("Paste member from clipboard") }
+        TavroToolTip { visible: pasteButton.hovered; contentText: qsTr("Paste member from clipboard") }
     }
     Text {
         textFormat: Text.PlainText
@@ -48,9 +50,10 @@ Row {
         }
     }
     TavroButton {
+        id: clearAllButton
         objectName: "clearAllButton"
         text: qsTr("Clear")
         onClicked: ifbEditorActions.clearAll(root.number)
-        TavroToolTip { visible: parent.hovered; contentText: qsTr("Removes all members from this IFB") }
+        TavroToolTip { visible: clearAllButton.hovered; contentText: qsTr("Removes all members from this IFB") }
     }
 }

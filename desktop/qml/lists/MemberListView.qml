@@ -42,11 +42,11 @@ ListView {
 
     function blockAt(row) {
         const entry = root.itemAtIndex(row)
-        return entry ? entry.block : null
+        return entry ? entry.block : null // qmllint disable type
     }
     function memberAt(row) {
         const entry = root.itemAtIndex(row)
-        return entry ? entry.member : null
+        return entry ? entry.member : null // qmllint disable type
     }
     function currentResourceId() {
         const member = memberAt(root.currentIndex)

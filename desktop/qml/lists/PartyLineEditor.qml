@@ -47,7 +47,7 @@ ResourceListEditorFrame {
     extraColumnToolTip: qsTr("Keypanels with an active talk or listen key for this party line")
 
     editorViewModel: editor.data
-    viewModel: editor.data ? editor.data.activePL : null
+    viewModel: editor.data ? editor.data.activePL : null // qmllint disable type
     memberSearchModel: PartyLineSearchProxyModel {
         sourceModel: root.viewModel ? root.viewModel.permanentMemberLists : null
         searchQuery: root.searchText

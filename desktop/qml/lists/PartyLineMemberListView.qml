@@ -37,6 +37,9 @@ MemberListView {
         }
     }
 
+    // The row Loader of MemberListView gives its item the row's `member` and
+    // `rowIndex`, which the linter cannot see.
+    // qmllint disable unqualified
     rowExtras: PartyLineTalkListenButton {
         isTalker: member ? member.isTalker : false
         isListener: member ? member.isListener : false
@@ -51,4 +54,5 @@ MemberListView {
             partyLineEditorActions.setPartyLineMemberListener(member.memberDetail.keyAssignmentIndex, listener)
         }
     }
+    // qmllint enable unqualified
 }

@@ -21,6 +21,7 @@ Row {
                 { name: "Talk", on: root.isTalker, changed: root.isTalkerChanged,
                   tip: qsTr("Set member as talker."), headline: qsTr("ALT+T") }]
         delegate: Image {
+            id: button
             required property var modelData
             objectName: modelData.name.toLowerCase() + "Button"
             signal clicked
@@ -39,15 +40,15 @@ Row {
             }
             ChangeIndicator {
                 objectName: "changedMark"
-                visible: modelData.changed
+                visible: button.modelData.changed
                 size: ChangeIndicator.Size.Small
                 x: parent.width - width / 2
                 y: -height / 2
             }
             TavroToolTip {
                 visible: hover.hovered
-                headline: modelData.headline
-                contentText: modelData.tip
+                headline: button.modelData.headline
+                contentText: button.modelData.tip
             }
             HoverHandler {
                 id: hover

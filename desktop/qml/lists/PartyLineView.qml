@@ -112,7 +112,7 @@ Item {
     }
     // Ctrl+V anywhere in the member area adds the clipboard's port.
     Shortcut {
-        sequences: [StandardKey.Paste]
+        sequences: [StandardKey.Paste] // qmllint disable unqualified
         enabled: members.activeFocus
         onActivated: root.pasteFromClipboard()
     }

@@ -23,25 +23,26 @@ Column {
                 { number: "2", text: root.description2Text, changed: root.isDescription2Changed,
                   shown: root.showExtendedDescription }]
         delegate: Row {
+            id: line
             required property var modelData
             spacing: 4
             visible: modelData.shown
             Text {
                 textFormat: Text.PlainText
                 visible: root.showNumbers
-                text: modelData.number
+                text: line.modelData.number
                 font: Fonts.extraSmall
                 color: Style.textColor.lessImportant
             }
             Text {
                 textFormat: Text.PlainText
                 objectName: "descriptionText"
-                text: modelData.text === "" ? "-" : OutsideText.shown(modelData.text)
+                text: line.modelData.text === "" ? "-" : OutsideText.shown(line.modelData.text)
                 font: Fonts.defaultFont
                 color: Style.textColor.description
             }
             ChangeIndicator {
-                visible: modelData.text !== "" && modelData.changed
+                visible: line.modelData.text !== "" && line.modelData.changed
                 size: ChangeIndicator.Size.Small
             }
         }

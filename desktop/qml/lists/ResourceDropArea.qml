@@ -15,7 +15,7 @@ DropArea {
     // The drop of whatever the drag board holds; false when refused.
     function takeDrop() {
         if (!board.hasKeyAssignmentResource()
-                || !root.accepts(board.getRole(), board.getPortIndex(), board.getMatrixIndex()))
+                || !root.accepts(board.getRole(), board.getPortIndex(), board.getMatrixIndex())) // qmllint disable type
             return false
         root.resourceDropped(board.getKeyAssignmentResource())
         return true

@@ -33,6 +33,7 @@ Row {
         toolTipString: root.pendingChangeIndicatorToolTipText
     }
     TavroButton {
+        id: clearPendingButton
         objectName: "clearPendingButton"
         implicitHeight: 24
         implicitWidth: 24
@@ -41,11 +42,12 @@ Row {
         text: "\u2715"
         onClicked: clearDialog.active = true
         TavroToolTip {
-            visible: parent.hovered
+            visible: clearPendingButton.hovered
             contentText: root.resetButtonToolTipText
         }
     }
     TavroButton {
+        id: sendButton
         objectName: "sendButton"
         implicitHeight: 24
         padding: 4
@@ -54,7 +56,7 @@ Row {
         enabled: root.enabled && !fileModeModel.isInFileMode
         onClicked: root.sendChangesClicked()
         TavroToolTip {
-            visible: parent.hovered
+            visible: sendButton.hovered
             contentText: root.updateButtonToolTipText
         }
     }

@@ -26,7 +26,7 @@ Row {
 
     function openResourceSelectorWindow() {
         if (combo.item)
-            combo.item.openResourceSelectorWindow()
+            combo.item.openResourceSelectorWindow() // qmllint disable type
     }
     function stepUp() {
         if (root.currentItemIndex < root.maxItemIndex)

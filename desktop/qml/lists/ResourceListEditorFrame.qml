@@ -94,7 +94,7 @@ Rectangle {
     }
     function scrollToItem(modelId) {
         if (mainLoader.item)
-            mainLoader.item.scrollToItem(modelId)
+            mainLoader.item.scrollToItem(modelId) // qmllint disable type
     }
 
     color: Style.windowBackgroundColor
@@ -199,7 +199,7 @@ Rectangle {
                 Text {
                     textFormat: Text.PlainText
                     objectName: "extraColumnHeader"
-                    readonly property real columnX: mainLoader.item && mainLoader.item.extraColumnX !== undefined
+                    readonly property real columnX: mainLoader.item && mainLoader.item.extraColumnX !== undefined // qmllint disable type
                                                     ? mainLoader.item.extraColumnX : parent.width - root.extraColumnWidth
                     visible: root.extraColumnShown && root.extraColumnText !== ""
                     x: columnX

@@ -43,7 +43,7 @@ OverflowRow {
     function takeCurrent() {
         matchList.forceLayout()
         const entry = matchList.itemAtIndex(matchList.currentIndex)
-        if (!entry || !entry.modelData.memberDetail)
+        if (!entry || !entry.modelData.memberDetail) // qmllint disable type
             return
         root.scrollToMember(entry.modelData.memberDetail.id)
         matchPopup.close()

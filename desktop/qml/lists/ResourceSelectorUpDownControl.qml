@@ -15,6 +15,8 @@ Column {
         model: ["Up", "Down"]
         Image {
             id: arrow
+            required property int index
+            required property var modelData
             width: 18
             height: 12
             activeFocusOnTab: true
@@ -25,7 +27,7 @@ Column {
                 anchors.fill: parent
                 hoverEnabled: true
                 onClicked: {
-                    if (index === 0)
+                    if (arrow.index === 0)
                         root.upClicked()
                     else
                         root.downClicked()

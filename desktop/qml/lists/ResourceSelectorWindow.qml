@@ -57,7 +57,7 @@ Popup {
     function resourceAt(row) {
         list.forceLayout()
         const entry = list.itemAtIndex(row)
-        return entry ? root.resourceOfRow(entry.modelData) : null
+        return entry ? root.resourceOfRow(entry.modelData) : null // qmllint disable type
     }
     function moveUp() {
         list.currentIndex = list.currentIndex < 0 ? 0 : Math.max(0, list.currentIndex - 1)

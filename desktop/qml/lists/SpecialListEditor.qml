@@ -43,7 +43,7 @@ ResourceListEditorFrame {
     extraColumnShown: viewModel !== null && viewModel.isRelaySupported
 
     editorViewModel: editor.data
-    viewModel: editor.data ? editor.data.activeSL : null
+    viewModel: editor.data ? editor.data.activeSL : null // qmllint disable type
     memberCount: viewModel ? viewModel.memberLists.count : 0
     membersChanged: viewModel ? viewModel.isMemberList_changed : false
     memberSearchModel: MemberListSearchProxyModel {

@@ -120,11 +120,13 @@ Popup {
                 // Four formats by three kinds, row by row, each row led by its label.
                 model: 16
                 delegate: Loader {
+                    id: field
+                    required property int index
                     readonly property int format: Math.floor(index / 4)
                     readonly property int kind: index % 4 - 1
                     objectName: kind < 0 ? "label_" + format : root.fieldName(kind, format)
                     sourceComponent: kind < 0 ? labelCell : alphaField
-                    function forceActiveFocus() { if (item) item.forceActiveFocus(); }
+                    function forceActiveFocus() { if (item) (item as Item).forceActiveFocus(); }
                 }
             }
         }
@@ -133,7 +135,7 @@ Popup {
             Text {
                 textFormat: Text.PlainText
                 width: 60
-                text: ["4", "6", "8", "8 UNICODE"][parent ? parent.format : 0]
+                text: ["4", "6", "8", "8 UNICODE"][parent ? parent.format : 0] // qmllint disable type
                 color: Colors.white
                 font: Fonts.defaultFont
             }
@@ -142,8 +144,8 @@ Popup {
             id: alphaField
             TavroTextField {
                 id: alphaInput
-                readonly property int format: parent.format
-                readonly property int kind: parent.kind
+                readonly property int format: parent.format // qmllint disable type
+                readonly property int kind: parent.kind // qmllint disable type
                 readonly property string property: ["alpha_", "inputAlpha_", "trunkedAlpha_"][kind] + ["4", "6", "8", "8U"][format]
                 width: 120
                 visible: (format !== 3 || (root.showUnicodeNames && root.targetObjectType === 1)) &&
@@ -180,19 +182,21 @@ Popup {
         Repeater {
             model: 2
             delegate: Row {
+                id: descriptionRow
+                required property int index
                 spacing: 6
                 visible: index === 0 || root.showSecondDescription
-                Text { textFormat: Text.PlainText; width: 60; text: String(index + 1); color: Colors.white; font: Fonts.defaultFont }
+                Text { textFormat: Text.PlainText; width: 60; text: String(descriptionRow.index + 1); color: Colors.white; font: Fonts.defaultFont }
                 TavroTextField {
                     id: descriptionInput
-                    objectName: "description_" + (index + 1)
-                    Accessible.name: qsTr("Description %1").arg(index + 1)
+                    objectName: "description_" + (descriptionRow.index + 1)
+                    Accessible.name: qsTr("Description %1").arg(descriptionRow.index + 1)
                     width: 380
                     maximumLength: root.longDescriptions ? 32 : 24
                     validator: root.longDescriptions ? null : asciiOnly
-                    text: root.editViewModel ? (index === 0 ? root.editViewModel.description : root.editViewModel.descriptionEx) : ""
+                    text: root.editViewModel ? (descriptionRow.index === 0 ? root.editViewModel.description : root.editViewModel.descriptionEx) : ""
                     onActiveFocusChanged: if (activeFocus) root.lastField = descriptionInput
-                    onEditingFinished: nameEditorActions.updateDescriptionText(text, index === 1)
+                    onEditingFinished: nameEditorActions.updateDescriptionText(text, descriptionRow.index === 1)
                     onAccepted: root.closeAndSave()
                 }
             }

@@ -180,6 +180,8 @@ Rectangle {
                             { text: "UR", type: 9, count: "urNamePendingChangeCount", tip: qsTr("Show all UR Names"), shown: true },
                             { text: "AGRP", type: 13, count: "agrpNamePendingChangeCount", tip: qsTr("Show all AGRP Names"), shown: !root.tarnel }]
                     delegate: NameEditorResourceButton {
+                        id: typeButton
+                        required property var modelData
                         objectName: "typeButton_" + modelData.text
                         anchors.verticalCenter: parent.verticalCenter
                         visible: modelData.shown
@@ -201,19 +203,21 @@ Rectangle {
                     TavroToolTip { visible: pendingHover.hovered; contentText: qsTr("Number of pending changes in the Names Editor") }
                 }
                 TavroButton {
+                    id: clearButton
                     objectName: "clearButton"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("CLEAR")
                     enabled: appModel.resourcePendingChangesCount > 0
-                    TavroToolTip { visible: parent.hovered; contentText: qsTr("Clear pending changes in the Names Editor") }
+                    TavroToolTip { visible: clearButton.hovered; contentText: qsTr("Clear pending changes in the Names Editor") }
                     onClicked: nameEditorActions.clearAllNameEditorChanges()
                 }
                 TavroButton {
+                    id: sendButton
                     objectName: "sendButton"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("SEND")
                     enabled: appModel.resourcePendingChangesCount > 0
-                    TavroToolTip { visible: parent.hovered; contentText: qsTr("Send all pending Names Editor changes to the intercom") }
+                    TavroToolTip { visible: sendButton.hovered; contentText: qsTr("Send all pending Names Editor changes to the intercom") }
                     onClicked: nameEditorActions.applyNameEditorChanges()
                 }
             }

@@ -18,7 +18,7 @@ AbstractButton {
     implicitHeight: 28
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-    TavroToolTip { visible: parent.hovered && toolTipText !== ""; contentText: toolTipText }
+    TavroToolTip { visible: root.hovered && root.toolTipText !== ""; contentText: root.toolTipText }
     Keys.onReturnPressed: if (enabled) clicked()
     Keys.onEnterPressed: if (enabled) clicked()
 

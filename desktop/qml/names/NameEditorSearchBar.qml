@@ -99,12 +99,14 @@ Row {
             { name: "excludeMatches", text: "!", tip: qsTr("Exclude matches"), on: root.viewModel.isExcludeMatchesActive,
               act: () => nameEditorActions.isExcludeMatchesActive(!root.viewModel.isExcludeMatchesActive) }] : []
         delegate: TavroButton {
+            id: searchOption
+            required property var modelData
             objectName: "searchOption_" + modelData.name
             anchors.verticalCenter: parent.verticalCenter
             text: modelData.text
             checkable: true
             checked: modelData.on
-            TavroToolTip { visible: parent.hovered; contentText: modelData.tip }
+            TavroToolTip { visible: searchOption.hovered; contentText: searchOption.modelData.tip }
             onClicked: modelData.act()
         }
     }

@@ -272,6 +272,9 @@ FocusScope {
             Repeater {
                 model: root.groups
                 delegate: Rectangle {
+                    id: groupTitle
+                    required property var modelData
+                    required property int index
                     objectName: "groupTitle_" + index
                     readonly property string title: modelData.title
                     width: root.spanWidth(modelData)
@@ -282,7 +285,7 @@ FocusScope {
                     clip: true
                     Text {
                         anchors.centerIn: parent
-                        text: modelData.title
+                        text: groupTitle.modelData.title
                         textFormat: Text.PlainText
                         font: Fonts.defaultBold
                         color: Colors.grey_text_2
@@ -296,6 +299,8 @@ FocusScope {
             Repeater {
                 model: root.columnCount
                 delegate: Rectangle {
+                    id: columnTitle
+                    required property int index
                     objectName: "columnTitle_" + index
                     readonly property string title: root.columnTitle(index)
                     width: root.widths[index]

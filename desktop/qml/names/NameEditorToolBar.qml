@@ -62,7 +62,7 @@ Row {
         objectName: "showMenuButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Show")
-        TavroToolTip { visible: parent.hovered; contentText: qsTr("Show/Hide Names Editor elements") }
+        TavroToolTip { visible: showButton.hovered; contentText: qsTr("Show/Hide Names Editor elements") }
         onClicked: showMenu.opened ? showMenu.close() : showMenu.popup(showButton, 0, showButton.height)
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
@@ -80,6 +80,8 @@ Row {
     Repeater {
         model: root.toggles
         delegate: TavroButton {
+            id: toggle
+            required property var modelData
             readonly property bool on: root.isOn(modelData)
             objectName: "toggle_" + modelData.text
             anchors.verticalCenter: parent.verticalCenter
@@ -87,9 +89,9 @@ Row {
             text: modelData.text
             checkable: true
             checked: on
-            TavroToolTip { visible: parent.hovered; contentText: modelData.tip }
+            TavroToolTip { visible: toggle.hovered; contentText: toggle.modelData.tip }
             onClicked: {
-                nameEditorActions[modelData.action](!on);
+                nameEditorActions[toggle.modelData.action](!on);
                 checked = Qt.binding(() => on);
             }
         }
@@ -113,10 +115,11 @@ Row {
         Keys.onEnterPressed: clicked()
     }
     TavroButton {
+        id: duplicatesButton
         objectName: "duplicatesButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Duplicates")
-        TavroToolTip { visible: parent.hovered; contentText: qsTr("Check & Edit all Duplicates") }
+        TavroToolTip { visible: duplicatesButton.hovered; contentText: qsTr("Check & Edit all Duplicates") }
         onClicked: {
             nameEditorActions.globalDuplicateAlphaRequest();
             appActions.showDuplicatesLoadingDialog(true);
@@ -127,7 +130,7 @@ Row {
         objectName: "importExportButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Import/Export")
-        TavroToolTip { visible: parent.hovered; contentText: qsTr("Import/Export from/to a spreadsheet file") }
+        TavroToolTip { visible: fileButton.hovered; contentText: qsTr("Import/Export from/to a spreadsheet file") }
         onClicked: fileMenu.opened ? fileMenu.close() : fileMenu.popup(fileButton, 0, fileButton.height)
         MenuPopup {
             id: fileMenu
@@ -146,12 +149,13 @@ Row {
         }
     }
     TavroButton {
+        id: resetButton
         objectName: "resetButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Reset to default")
         enabled: root.hasSelection
         danger: true
-        TavroToolTip { visible: parent.hovered; contentText: qsTr("Reset selected (all) to default Names") }
+        TavroToolTip { visible: resetButton.hovered; contentText: qsTr("Reset selected (all) to default Names") }
         onClicked: root.resetRequested()
     }
 }

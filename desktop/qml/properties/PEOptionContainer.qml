@@ -91,7 +91,7 @@ Item {
             onClicked: propertyEditorActions.toggleLocalKeypanels(root.r.id)
             KeyNavigation.down: remoteClients
             TavroToolTip {
-                visible: parent.hovered
+                visible: localKeypanels.hovered
                 contentText: qsTr("Any keypanel operator in the local Intercom with a programmable keypanel can find the destination name in a scroll list and assign it to a key.")
             }
         }
@@ -104,7 +104,7 @@ Item {
             onClicked: propertyEditorActions.toggleRemoteClients(root.r.id)
             KeyNavigation.down: remoteKeypanels
             TavroToolTip {
-                visible: parent.hovered
+                visible: remoteClients.hovered
                 contentText: qsTr("Any keypanel operator in a remote intercom system with a programmable keypanel can view the destination in a scroll list and assign it to a key on their keypanel.")
             }
         }
@@ -117,7 +117,7 @@ Item {
             onClicked: propertyEditorActions.toggleRemoteKeyPanels(root.r.id)
             KeyNavigation.down: membersOnly
             TavroToolTip {
-                visible: parent.hovered
+                visible: remoteKeypanels.hovered
                 contentText: qsTr("A software user in a remote intercom system can view the destination in a scroll list and assign it to keypanel keys in the remote intercom system.")
             }
         }
@@ -130,7 +130,7 @@ Item {
             onClicked: propertyEditorActions.toggleMembersOnly(root.r.id)
             KeyNavigation.down: tramsel
             TavroToolTip {
-                visible: parent.hovered
+                visible: membersOnly.hovered
                 contentText: qsTr("Restrict the assignment group so it is only visible on keypanels which have a point-to-point assignment that is included in the assignment group.")
             }
         }
@@ -142,7 +142,7 @@ Item {
             changed: root.r ? root.r.isScrollTramselTovinSet_changed : false
             onClicked: propertyEditorActions.toggleTramsel(root.r.id)
             TavroToolTip {
-                visible: parent.hovered
+                visible: tramsel.hovered
                 contentText: qsTr("The port shows up in the IFB input scroll list of an Tovin-102 operating in Tramsel mode. When enabled, the port can be selected as the program source for an IFB input.")
             }
         }
@@ -168,6 +168,7 @@ Item {
             color: Style.textColor.lessImportant
         }
         PECheckBox {
+            id: peLatch
             objectName: "peLatch"
             visible: root.r ? root.r.isLatchEnabled : false
             text: qsTr("Default Latch Disable")
@@ -175,7 +176,7 @@ Item {
             changed: root.r ? root.r.isLatchSet_changed : false
             onClicked: propertyEditorActions.toggleDefaultLatchState(root.r.id)
             TavroToolTip {
-                visible: parent.hovered
+                visible: peLatch.hovered
                 contentText: qsTr("Activate Latch Disable for new added NAMES.")
             }
         }

@@ -37,7 +37,7 @@ Item {
         Image {
             anchors.verticalCenter: parent.verticalCenter
             source: box.checked ? root.imageSourceOn : root.imageSourceOff
-            visible: source.toString() !== ""
+            visible: source.toString() !== "" // qmllint disable type
         }
         Text {
             textFormat: Text.PlainText

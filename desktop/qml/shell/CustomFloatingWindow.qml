@@ -8,10 +8,10 @@ import Ardo.Docking
 Rectangle {
     id: root
 
-    readonly property QtObject controller: floatingWindowController
-    readonly property QtObject titleBarController: controller ? controller.titleBar : null
-    readonly property QtObject dropArea: controller ? controller.dropArea : null
-    readonly property int titleBarHeight: titleBarLoader.item ? titleBarLoader.item.heightWhenVisible : 0
+    readonly property FloatingWindowController controller: floatingWindowController
+    readonly property TitleBarController titleBarController: controller ? controller.titleBar : null
+    readonly property Item dropArea: controller ? controller.dropArea : null
+    readonly property int titleBarHeight: titleBarLoader.item ? (titleBarLoader.item as TitleBarBase).heightWhenVisible : 0
     readonly property int margins: 4
 
     function markChanged() {

@@ -6,8 +6,8 @@ import Ardo.Docking
 Rectangle {
     id: root
 
-    readonly property QtObject controller: groupController
-    readonly property QtObject titleBarController: controller ? controller.titleBar : null
+    readonly property DockGroup controller: groupController
+    readonly property TitleBarController titleBarController: controller ? controller.titleBar : null
     readonly property int contentsMargin: isMDI ? 2 : 1
     readonly property int titleBarContentsMargin: 1
     readonly property int mouseResizeMargin: 8
@@ -15,7 +15,7 @@ Rectangle {
     readonly property bool isDragging: dockHelpers.isDragging
     readonly property bool resizeAllowed: isMDI && !isDragging && dockRegistry !== null && !dockHelpers.groupViewInMDIResize
     readonly property int tabBarHeight: tabBarLoader.height
-    readonly property int nonContentsHeight: (titleBarLoader.item ? titleBarLoader.item.heightWhenVisible : 0) + tabBarHeight + 2 * contentsMargin + titleBarContentsMargin
+    readonly property int nonContentsHeight: (titleBarLoader.item ? (titleBarLoader.item as TitleBarBase).heightWhenVisible : 0) + tabBarHeight + 2 * contentsMargin + titleBarContentsMargin
     readonly property bool hasCustomMouseEventRedirector: false
 
     color: "transparent"
@@ -55,7 +55,7 @@ Rectangle {
         id: stack
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: tabBarLoader.item && tabBarLoader.item.visible ? tabBarLoader.bottom : titleBarLoader.bottom
+        anchors.top: tabBarLoader.item && (tabBarLoader.item as Item).visible ? tabBarLoader.bottom : titleBarLoader.bottom
         anchors.bottom: parent.bottom
         anchors.margins: root.contentsMargin
     }

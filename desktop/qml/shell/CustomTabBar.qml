@@ -66,7 +66,7 @@ TabBarBase {
         return false;
     }
     function addNewKPEditorAsTab() {
-        const editor = ApplicationWindow.window.createKeypanel(-1);
+        const editor = ApplicationWindow.window.createKeypanel(-1); // qmllint disable type
         if (editor && tabBarController)
             tabBarController.addDockWidgetAsTab(editor);
         workspaceActions.setWorkspaceChanged(true);
@@ -103,7 +103,7 @@ TabBarBase {
 
         Repeater {
             id: tabs
-            model: root.tabBarController ? root.tabBarController.dockWidgetModel : []
+            model: root.tabBarController ? root.tabBarController.dockWidgetModel : [] // qmllint disable type
             delegate: Rectangle {
                 id: tab
                 required property var modelData

@@ -24,7 +24,7 @@ Popup {
 
     function showFolder() {
         if (folderUrl !== "")
-            openUrl(folderUrl);
+            openUrl(folderUrl); // qmllint disable type
     }
 
     width: 320

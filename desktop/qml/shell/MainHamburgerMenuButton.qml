@@ -64,6 +64,8 @@ Rectangle {
     Repeater {
         model: [11, 16, 21]
         Rectangle {
+            id: bar
+            required property var modelData
             x: 16
             y: modelData
             width: 18

@@ -793,13 +793,14 @@ Item {
     Repeater {
         model: appState.matrixResources
         Loader {
+            id: dialogHost
             required property var modelData
             active: modelData.matrixIndex === 0
             sourceComponent: DialogHost {
                 objectName: "ChangeIntercomNameDialogLoader"
                 active: vsModel.isChangeIntercomNameWindowVisible
                 source: "ChangeIntercomNameDialog.qml"
-                onLoaded: item.matrixResource = modelData
+                onLoaded: item.matrixResource = dialogHost.modelData
             }
         }
     }

@@ -464,15 +464,15 @@ ApplicationWindow {
     Shortcut { sequence: "Shift+F7"; onActivated: window.showNames(5) }
     Shortcut { sequence: "Ctrl+Shift+F8"; onActivated: window.showNames(9) }
     Shortcut { sequence: "Ctrl+Shift+F9"; onActivated: window.showNames(13) }
-    Shortcut { sequence: StandardKey.Open; context: Qt.ApplicationShortcut; onActivated: FileOpenDecision.openFile(appModel, fileModeModel, appActions, userActions, fileIOActions, window) }
+    Shortcut { sequence: StandardKey.Open; context: Qt.ApplicationShortcut; onActivated: FileOpenDecision.openFile(appModel, fileModeModel, appActions, userActions, fileIOActions, window) } // qmllint disable unqualified
     Shortcut {
-        sequence: StandardKey.Save
+        sequence: StandardKey.Save // qmllint disable unqualified
         context: Qt.ApplicationShortcut
         enabled: fileModeModel.isInFileMode || appModel.intercomConnectionStatus === 2
         onActivated: window.saveFile()
     }
     Shortcut {
-        sequence: StandardKey.SaveAs
+        sequence: StandardKey.SaveAs // qmllint disable unqualified
         context: Qt.ApplicationShortcut
         enabled: fileModeModel.isInFileMode
         onActivated: window.saveFileAs()

@@ -17,7 +17,7 @@ Popup {
     signal itemSelected(var entry)
 
     function pickCurrent() {
-        const entry = list.currentItem ? list.currentItem.entry : null
+        const entry = list.currentItem ? list.currentItem.entry : null // qmllint disable type
         if (entry)
             root.itemSelected(entry)
         root.close()

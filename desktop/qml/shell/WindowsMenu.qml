@@ -65,20 +65,22 @@ Rectangle {
         Repeater {
             model: ["minimise", "maximise", "close"]
             Rectangle {
+                id: windowButton
+                required property var modelData
                 objectName: modelData + "Button"
                 width: 36
                 height: parent.height
                 color: area.containsMouse ? Style.widgetColor : Style.headerBackgroundColor
                 Image {
-                    visible: modelData !== "maximise"
+                    visible: windowButton.modelData !== "maximise"
                     anchors.centerIn: parent
-                    height: modelData === "minimise" ? 14 : 12
+                    height: windowButton.modelData === "minimise" ? 14 : 12
                     fillMode: Image.PreserveAspectFit
-                    source: modelData === "minimise" ? "decrease.png" : "close_white.png"
+                    source: windowButton.modelData === "minimise" ? "decrease.png" : "close_white.png"
                 }
                 Image {
                     objectName: "maximisePicture"
-                    visible: modelData === "maximise"
+                    visible: windowButton.modelData === "maximise"
                     anchors.centerIn: parent
                     height: 14
                     fillMode: Image.PreserveAspectFit
@@ -91,9 +93,9 @@ Rectangle {
                     anchors.fill: parent
                     hoverEnabled: true
                     onClicked: {
-                        if (modelData === "minimise")
+                        if (windowButton.modelData === "minimise")
                             root.parentWindow.showMinimized()
-                        else if (modelData === "maximise")
+                        else if (windowButton.modelData === "maximise")
                             root.parentWindow.toggleMaximized()
                         else
                             root.parentWindow.close()

@@ -174,10 +174,11 @@ Menu {
             Repeater {
                 model: [["factoryPreset1", "factoryPreset2"], ["factoryPreset3", "factoryPreset4"]]
                 delegate: Row {
+                    id: group
                     required property var modelData
                     spacing: 9
                     Repeater {
-                        model: modelData
+                        model: group.modelData
                         delegate: WorkspacesPresetIcon {
                             required property string modelData
                             objectName: modelData

@@ -27,14 +27,15 @@ TavroDialog {
     }
 
     component FocusButton: TavroButton {
+        id: focusButton
         Keys.onEscapePressed: root.cancel()
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         background: Rectangle {
             radius: 4
-            border.width: parent.activeFocus ? 1 : 0
+            border.width: focusButton.activeFocus ? 1 : 0
             border.color: Style.selectionColor
-            color: !parent.enabled ? Style.disabledControlColor : parent.hovered ? Style.hoverColor : Style.defaultControlColor
+            color: !focusButton.enabled ? Style.disabledControlColor : focusButton.hovered ? Style.hoverColor : Style.defaultControlColor
         }
     }
 

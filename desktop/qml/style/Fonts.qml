@@ -8,7 +8,8 @@ QtObject {
     readonly property string fontFamilyMono: "Roboto Mono"
     readonly property string fontFamilyCondensed: "Roboto Condensed"
 
-    readonly property QtObject textSize: QtObject {
+    // A group is a type of its own, so the linter knows the roles a view reads.
+    component TextSizeRoles: QtObject {
         readonly property int xs: 10
         readonly property int control: 11
         readonly property int s: 12
@@ -17,6 +18,7 @@ QtObject {
         readonly property int l: 18
         readonly property int xl: 32
     }
+    readonly property TextSizeRoles textSize: TextSizeRoles {}
 
     readonly property font defaultFont: Qt.font({ family: fontFamily, pixelSize: 12, weight: Font.Normal, bold: false })
     readonly property font defaultFontMono: Qt.font({ family: fontFamilyMono, pixelSize: 12, weight: Font.Light, bold: false })

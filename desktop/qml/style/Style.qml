@@ -80,7 +80,8 @@ QtObject {
     readonly property color warningTooltipIcon: Colors.white
     readonly property color tooltipBorder: Colors.bgTooltip
 
-    readonly property QtObject textColor: QtObject {
+    // A group is a type of its own, so the linter knows the roles a view reads.
+    component TextColorRoles: QtObject {
         readonly property color highlighted: Colors.grey_text_1
         readonly property color normal: Colors.grey_text_2
         readonly property color lessImportant: Colors.grey_text_3
@@ -95,8 +96,9 @@ QtObject {
         // A fault named in text on the dark backgrounds (the red marks are darker).
         readonly property color error: Colors.red_text
     }
+    readonly property TextColorRoles textColor: TextColorRoles {}
 
-    readonly property QtObject dialogs: QtObject {
+    component DialogsRoles: QtObject {
         readonly property color background: Colors.bgWindows
         readonly property color dialogBackground: Colors.bgDialog
         readonly property color toolbar: Colors.listTableHeaderBG
@@ -110,22 +112,25 @@ QtObject {
         readonly property color radioButtonOff: Colors.grey_text_3
         readonly property color radioButtonOn: Colors.selectionOn
     }
+    readonly property DialogsRoles dialogs: DialogsRoles {}
 
-    readonly property QtObject mainHeader: QtObject {
+    component MainHeaderRoles: QtObject {
         readonly property color messageCloseButton: Colors.grey_text_5
         readonly property color messageCloseButtonDisabled: Colors.bgList
         readonly property color seperator: Colors.headerSeperatorColor
     }
+    readonly property MainHeaderRoles mainHeader: MainHeaderRoles {}
 
-    readonly property QtObject gainColor: QtObject {
+    component GainColorRoles: QtObject {
         readonly property color basic: Colors.bgWindows
         readonly property color green: Colors.solutionHint
         readonly property color yellow: Colors.yellow
         readonly property color orange: Colors.orange1
         readonly property color red: Colors.warning_low_contrast
     }
+    readonly property GainColorRoles gainColor: GainColorRoles {}
 
-    readonly property QtObject dockWidgets: QtObject {
+    component DockWidgetsRoles: QtObject {
         readonly property color groupBorder: Colors.black
         readonly property color header: Colors.bgWindows
         readonly property color headerHovered: Colors.bgHeader
@@ -137,15 +142,17 @@ QtObject {
         readonly property color floatingWindowBorder: Colors.black
         readonly property color separator: Colors.bgWindows
     }
+    readonly property DockWidgetsRoles dockWidgets: DockWidgetsRoles {}
 
-    readonly property QtObject setupPage: QtObject {
+    component SetupPageRoles: QtObject {
         readonly property color activeBackground: Colors.tabsUnselected
         readonly property color inactiveBackground: Colors.bgList
         readonly property color activePageBackground: Colors.bgList
         readonly property color inactivePageBackground: Colors.black
     }
+    readonly property SetupPageRoles setupPage: SetupPageRoles {}
 
-    readonly property QtObject panelView: QtObject {
+    component PanelViewRoles: QtObject {
         readonly property color background: Colors.bgKPLabel
         readonly property color borderColor: Colors.grey_text_4
         readonly property color panelBackground: Colors.light_black_111
@@ -158,13 +165,15 @@ QtObject {
         readonly property color removeSetupPageBackground: Colors.listTableHeaderBG
         readonly property color keyRowBackgroundColor: Colors.gray11
     }
+    readonly property PanelViewRoles panelView: PanelViewRoles {}
 
-    readonly property QtObject quickSearch: QtObject {
+    component QuickSearchRoles: QtObject {
         readonly property color listHighlight: Colors.mouseOver
         readonly property color listHighlightValid: Colors.selectionOn
     }
+    readonly property QuickSearchRoles quickSearch: QuickSearchRoles {}
 
-    readonly property QtObject propertyEditor: QtObject {
+    component PropertyEditorRoles: QtObject {
         readonly property color background: Colors.light_black_111
         readonly property color remoteBackground: Colors.bgWindows
         readonly property color optionBackground: Colors.listTableHeaderBG
@@ -177,13 +186,15 @@ QtObject {
         readonly property color checkboxOff: Colors.peCheckboxOff
         readonly property color deviceImageBackground: Colors.bgList
     }
+    readonly property PropertyEditorRoles propertyEditor: PropertyEditorRoles {}
 
-    readonly property QtObject resourceEditor: QtObject {
+    component ResourceEditorRoles: QtObject {
         readonly property color background: Colors.bgList
         readonly property color secondaryBackground: Colors.listTableHeaderBG
     }
+    readonly property ResourceEditorRoles resourceEditor: ResourceEditorRoles {}
 
-    readonly property QtObject faderControl: QtObject {
+    component FaderControlRoles: QtObject {
         readonly property color background: Colors.dialogContentArea
         readonly property color borderColor: Colors.black
         readonly property color tickMarkColor: Colors.grey_text_3
@@ -198,15 +209,17 @@ QtObject {
         readonly property color orangeTrackBarColor: Colors.orange1
         readonly property color greenTrackBarColor: Colors.solutionHint
     }
+    readonly property FaderControlRoles faderControl: FaderControlRoles {}
 
-    readonly property QtObject tabControl: QtObject {
+    component TabControlRoles: QtObject {
         readonly property color upButtonColor: Colors.bgList
         readonly property color downButtonColor: Colors.bgDialog
         readonly property color mouseOverButtonColor: Colors.mouseOver
         readonly property color buttonBorderColor: Colors.mouseOver
     }
+    readonly property TabControlRoles tabControl: TabControlRoles {}
 
-    readonly property QtObject intercomConfigurationDialog: QtObject {
+    component IntercomConfigurationDialogRoles: QtObject {
         readonly property color darkBackground: Colors.listTableHeaderBG
         readonly property color lightBackground: Colors.bgDialog
         readonly property color frameListDarkBackground: Colors.tabsUnselected
@@ -224,27 +237,31 @@ QtObject {
         readonly property color testResultOrangePercentColor: Colors.orange1
         readonly property color testResultRedPercentColor: Colors.red_error
     }
+    readonly property IntercomConfigurationDialogRoles intercomConfigurationDialog: IntercomConfigurationDialogRoles {}
 
-    readonly property QtObject intercomSizeDialog: QtObject {
+    component IntercomSizeDialogRoles: QtObject {
         readonly property color darkBackground: Colors.listTableHeaderBG
         readonly property color lightBackground: Colors.bgDialog
         readonly property color inputFieldBackground: Colors.bgList
         readonly property color inputFieldError: Colors.red_error
         readonly property color cloudIntercomColor: Colors.cloudColor
     }
+    readonly property IntercomSizeDialogRoles intercomSizeDialog: IntercomSizeDialogRoles {}
 
-    readonly property QtObject resourceEditorListView: QtObject {
+    component ResourceEditorListViewRoles: QtObject {
         readonly property color mouseHoverBackground: Colors.listTableHeaderBG
         readonly property color mouseHoverBorder: Colors.mouseOver
         readonly property color selectedBackground: Colors.listTableHeaderBG
     }
+    readonly property ResourceEditorListViewRoles resourceEditorListView: ResourceEditorListViewRoles {}
 
-    readonly property QtObject assignmentGroupEditor: QtObject {
+    component AssignmentGroupEditorRoles: QtObject {
         readonly property color agrpTextColor: Colors.grey_text_6
         readonly property color argpBackgroundColor: Colors.bgList
     }
+    readonly property AssignmentGroupEditorRoles assignmentGroupEditor: AssignmentGroupEditorRoles {}
 
-    readonly property QtObject frameSetup: QtObject {
+    component FrameSetupRoles: QtObject {
         readonly property color applyTextColor: Colors.tooltip_text
         readonly property color lightBackground: Colors.bgDialog
         readonly property color frameListViewBodyBackground: Colors.bgList
@@ -263,14 +280,16 @@ QtObject {
         readonly property color separatorColor: Colors.black
         readonly property color borderColor: Colors.grey_text_4
     }
+    readonly property FrameSetupRoles frameSetup: FrameSetupRoles {}
 
-    readonly property QtObject applySettingsDialog: QtObject {
+    component ApplySettingsDialogRoles: QtObject {
         readonly property color backgroundColor: Colors.bgDialog
         readonly property color dialogTextColor: Colors.tooltip_text
         readonly property color dialogRedWarningColor: Colors.red_error
     }
+    readonly property ApplySettingsDialogRoles applySettingsDialog: ApplySettingsDialogRoles {}
 
-    readonly property QtObject tableViewStyle: QtObject {
+    component TableViewStyleRoles: QtObject {
         readonly property color baseBackgroundColor: Colors.bgList
         readonly property color alternateBackgroundColor: Colors.listTableHeaderBG
         readonly property color cellSelectionBackgroundColor: Colors.listSelection
@@ -280,16 +299,19 @@ QtObject {
         readonly property color inputNameHeaderBackgroundColor: Colors.blue02
         readonly property color trunkedNameHeaderBackgroundColor: Colors.green02
     }
+    readonly property TableViewStyleRoles tableViewStyle: TableViewStyleRoles {}
 
-    readonly property QtObject workspaces: QtObject {
+    component WorkspacesRoles: QtObject {
         readonly property color imPresetColor: Colors.blue_top_border_windows
         readonly property color kpPresetColor: Colors.grey_text_5
         readonly property color pePresetColor: Colors.dialogContentArea
         readonly property color plPresetColor: Colors.grey_text_4
     }
+    readonly property WorkspacesRoles workspaces: WorkspacesRoles {}
 
-    readonly property QtObject progressBarStyle: QtObject {
+    component ProgressBarStyleRoles: QtObject {
         readonly property color backgroundColor: Colors.bgDialog
         readonly property color foregroundColor: Colors.selectionOn
     }
+    readonly property ProgressBarStyleRoles progressBarStyle: ProgressBarStyleRoles {}
 }
