@@ -20,8 +20,18 @@
 
 #include <QSharedPointer>
 
+#include <type_traits>
+
 namespace tavro_desktopclient {
 namespace {
+
+// Each handler takes its own row of the table, so every action of the table
+// reaches the handlers that the table names.
+#define ARDO_CHECK_HANDLER_ROW(stem)                                                                                   \
+    static_assert(std::is_same_v<stem##ActionHandler::Actions, stem##ActionTypes>,                                     \
+                  #stem "ActionHandler must derive from HandlesActions<" #stem "ActionTypes>");
+ARDO_HANDLER_ROWS(ARDO_CHECK_HANDLER_ROW)
+#undef ARDO_CHECK_HANDLER_ROW
 
 template <class... Handlers>
 void registerInOrder(const HandlerRegistrar& registrar, const HandlerDependencies& dependencies,
