@@ -1,6 +1,7 @@
 // Messages per second from a stand-in gateway to receivers on the main
 // thread, against parsing the same texts alone; with the largest backlog
-// of messages waiting for the main thread, against its cap.
+// of messages waiting for the main thread, against its cap. And the memory
+// a large answer the link drops unread leaves behind.
 #include "api/factory.h"
 #include "api/port_messages.h"
 #include "desktop/api/quenby_api_client.h"
@@ -14,7 +15,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -155,5 +159,58 @@ BENCHMARK(BM_DeliveredAgainstParseOnly)
     ->MinTime(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The program's resident memory, in MiB.
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A resource list of 54,540 entries (40 MB) whose last entry cannot be read:
+// the resident memory before it is sent, and once its drop has reached the
+// main thread ("residentAfterMiB" should come back near "residentBeforeMiB").
+void BM_LargeAnswerDropped(benchmark::State& state) {
+    EnsureApplication();
+    QuenbyApiClient::registerActionTypes();
+    constexpr int kEntries = 54540;
+    const std::string description(640, 'D');
+    std::string text = R"({"messageType":2,"resource":[)";
+    for (int i = 0; i < kEntries; ++i)
+        text += R"({"resourceIndex":)" + std::to_string(i) + R"(,"matrixIndex":0,"resourceType":0,"alphas":)" +
+                R"({"alpha4":"P)" + std::to_string(i % 1000) + R"("},"description":")" + description + R"("},)";
+    text += R"({"alphas":{"alpha4":[1]}}]})";
+    for (auto _ : state) {
+        ArdoTesting::WsPeer peer;
+        QuenbyApiClient client;
+        QEventLoop loop;
+        QElapsedTimer clock;
+        bool dropped = false;
+        QObject::connect(&client, &QuenbyApiClient::vizedoConnectionStatusChanged, &client,
+                         [&](const QuenbyApiClient::VizedoConnectionStatusChangedAction& status) {
+                             if (!status.isConnected) return;
+                             state.counters["residentBeforeMiB"] = ResidentMiB();
+                             clock.start();
+                             peer.Send({ArdoTesting::WsPeerFrame::text(text)});
+                         });
+        QObject::connect(&client, &QuenbyApiClient::answerDropped, &client,
+                         [&](const QuenbyApiClient::AnswerDroppedAction&) {
+                             dropped = true;
+                             state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+                             // The trim runs once the transport has let the message go.
+                             QTimer::singleShot(200, &loop, &QEventLoop::quit);
+                         });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        client.SetEndpoint(peer.Endpoint());
+        loop.exec();
+        state.counters["residentAfterMiB"] = ResidentMiB();
+        client.Stop();
+        if (!dropped) state.SkipWithError("the answer was not dropped");
+    }
+    state.counters["answerMB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_LargeAnswerDropped)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

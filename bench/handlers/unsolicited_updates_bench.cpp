@@ -2,6 +2,8 @@
 // list it names, inside the connected intercom's sizes and outside them:
 // the whole flood's time per update and the largest single delivery's time
 // ("largestDeliveryMs", at most 100 ms), with the entities left afterwards.
+// Port updates and name updates over a catalogue of 10,000 resources are
+// timed alike: a name update should cost at most twice a port update.
 #include "bench/handlers/bench_application.h"
 #include "desktop/models/intercom_device.h"
 #include "desktop/models/matrix_resource.h"
@@ -24,6 +26,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kUpdates = 200000;
 constexpr int kPartyLines = 64;
+constexpr int kCatalogue = 10000;
+// The catalogue's ports (bench::resourceRecords: two fifths of its records).
+constexpr int kCataloguePorts = kCatalogue * 2 / 5;
 
 struct Flood {
     const char* name;
@@ -63,13 +68,30 @@ std::string partyLineUpdate(int index) {
     return R"({"messageType": 62, "pl": {"index": )" + std::to_string(index) + "}}";
 }
 
+std::string portUpdate(int index) {
+    return R"({"messageType": 44, "port": {"portIndex": )" + std::to_string(index) + "}}";
+}
+
+// A port's new name, as the frame echoes a rename.
+std::string nameUpdate(int index, int round) {
+    const std::string name = "N" + std::to_string(round % 1000);
+    return R"({"messageType": 4, "resourceUpdate": {"resourceIndex": )" + std::to_string(index) +
+           R"(, "matrixIndex": 0, "resourceType": 0, "alphas": {"alpha4": ")" + name + R"(", "alpha8": ")" + name +
+           R"(-LONG"}}})";
+}
+
 std::string intercomList(int i) {
     return R"({"messageType": 12, "detectedDevices": [{"ipAddress": "10.)" + std::to_string(i / 65536) + "." +
            std::to_string(i / 256 % 256) + "." + std::to_string(i % 256) + R"(", "name": "F"}]})";
 }
 
-template <class TAction>
-void deliver(benchmark::State& state, Connected& handlers, const std::vector<TAction>& flood) {
+// Connected with the catalogue of kCatalogue resources loaded.
+struct ConnectedWithCatalogue : bench::StartedHandlers {
+    ConnectedWithCatalogue() { bench::connectWithCatalogue(dispatcher, kCatalogue); }
+};
+
+template <class TAction, class Handlers>
+void deliver(benchmark::State& state, Handlers& handlers, const std::vector<TAction>& flood) {
     Clock::duration largest{};
     const Clock::time_point start = Clock::now();
     for (const TAction& action : flood) {
@@ -108,17 +130,32 @@ void BM_Flood(benchmark::State& state) {
                         return partyLineUpdate(kPartyLines + i);
                     }));
             break;
-        default: deliver(state, handlers, messages<Client::IntercomListResponseAction>(kUpdates, intercomList)); break;
+        case 4: deliver(state, handlers, messages<Client::IntercomListResponseAction>(kUpdates, intercomList)); break;
+        case 5: {
+            ConnectedWithCatalogue named;
+            deliver(state, named, messages<Client::PortUpdateAction>(kUpdates, [](int i) {
+                        return portUpdate(i % kCataloguePorts);
+                    }));
+            break;
+        }
+        default: {
+            ConnectedWithCatalogue named;
+            deliver(state, named, messages<Client::ResourceUpdateAction>(kUpdates, [](int i) {
+                        return nameUpdate(i % kCataloguePorts, i / kCataloguePorts);
+                    }));
+            break;
+        }
         }
         state.counters["matrices"] = handlers.count<MatrixResource>();
         state.counters["partyLines"] = handlers.count<PartyLineModel>();
         state.counters["intercoms"] = handlers.count<IntercomDevice>();
     }
-    static const char* const names[] = {"matrix updates in range", "matrix updates out of range",
-                                        "party line updates in range", "party line updates out of range",
-                                        "intercom query answers, all new"};
+    static const char* const names[] = {"matrix updates in range",         "matrix updates out of range",
+                                        "party line updates in range",     "party line updates out of range",
+                                        "intercom query answers, all new", "port updates over a catalogue",
+                                        "name updates over a catalogue"};
     state.SetLabel(names[kind]);
 }
-BENCHMARK(BM_Flood)->DenseRange(0, 4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Flood)->DenseRange(0, 6)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

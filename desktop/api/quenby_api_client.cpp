@@ -116,6 +116,7 @@ QuenbyApiClient::~QuenbyApiClient() {
 
 void QuenbyApiClient::registerActionTypes() {
     qRegisterMetaType<VizedoConnectionStatusChangedAction>("QuenbyApiClient::VizedoConnectionStatusChangedAction");
+    qRegisterMetaType<AnswerDroppedAction>("QuenbyApiClient::AnswerDroppedAction");
 #define ARDO_REGISTER(signal, Action, type, Class) qRegisterMetaType<Action>("QuenbyApiClient::" #Action);
     ARDO_RESPONSE_ROWS(ARDO_REGISTER)
 #undef ARDO_REGISTER
@@ -219,6 +220,14 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
             boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(false, "Connection Attempt failed."); });
         });
         client->SetReceivedBurstHandler([this] { HandOverBurst(); });
+        client->SetDropHandler([this](std::int32_t type, const char* failure) {
+            if (const std::uint64_t count = dropLog_.due(failure))
+                qDebug().noquote() << "Dropped a received message:" << failure
+                                   << QString::fromStdString(ThrottledLog::countNote(count));
+            HandOverBurst(); // what was read before it is signalled first
+            boost::asio::post(eventLoop_->loop,
+                              [this, type, reason = std::string(failure)] { OnAnswerDropped(type, reason); });
+        });
 #define ARDO_REGISTER(signal, Action, type, Class)                                                                     \
     client->RegisterHandler(type, [this](const ConnectionHandle&,                                                      \
                                          const std::shared_ptr<QuenbyMessages::TavroMessage>& m) { OnMessage(m); });
@@ -277,6 +286,12 @@ void QuenbyApiClient::OnConnectionEvent(bool isConnected, const char* logLine) {
     Guarded("Connection notification", [&] {
         qDebug() << logLine;
         emit vizedoConnectionStatusChanged(VizedoConnectionStatusChangedAction{isConnected});
+    });
+}
+
+void QuenbyApiClient::OnAnswerDropped(int messageType, const std::string& reason) {
+    Guarded("Dropped answer notification", [&] {
+        emit answerDropped(AnswerDroppedAction{messageType, QString::fromStdString(reason)});
     });
 }
 

@@ -14,6 +14,7 @@ ReceivedMessage ReadReceivedMessage(const std::string& payload, std::size_t maxM
     ReceivedMessage received;
     if (!parsed.message) {
         received.failure = QuenbyMessages::ReadFailureName(parsed.failure);
+        if (parsed.messageType) received.messageType = *parsed.messageType;
         return received;
     }
     received.messageType = parsed.message->GetMessageType();

@@ -15,8 +15,8 @@ namespace tavro_desktopclient {
 
 struct ReceivedMessage {
     std::shared_ptr<QuenbyMessages::TavroMessage> message; // empty when dropped
-    std::int32_t messageType = -1;
-    const char* failure = ""; // the reason's name when dropped
+    std::int32_t messageType = -1;                         // also of a dropped one, when it could be read
+    const char* failure = "";                              // the reason's name when dropped
 };
 
 // Reads one received frame into its message. Never throws.

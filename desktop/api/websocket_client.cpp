@@ -11,6 +11,8 @@
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_client.hpp>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -42,6 +44,10 @@ thread_local ReceiveProgress* t_receiveProgress = nullptr;
 // bytes (or ends) within the stall time-out: a peer trickling a few bytes
 // a second holds the link no longer than one sending nothing.
 constexpr std::size_t kProgressBytes = 4096;
+
+// A dropped message at least this long hands the memory its reading took
+// back to the system (a catalogue of tens of megabytes takes hundreds).
+constexpr std::size_t kTrimAfterDroppedBytes = 1024 * 1024;
 
 // How a client message is received: a data message being received reports
 // its progress to the client's ReceiveProgress.
@@ -200,6 +206,7 @@ struct WebsocketClient::Impl {
     std::vector<ConnectionHandler> failHandlers;
     std::map<std::int32_t, std::vector<MessageHandler>> messageHandlers;
     std::function<void()> burstHandler;
+    DropHandler dropHandler;
     bool burstEndQueued = false; // a call of burstHandler waits behind the current read
     ReceiveProgress progress;
     boost::asio::steady_timer stallSweep{loop};
@@ -262,6 +269,10 @@ void WebsocketClient::RegisterHandler(std::int32_t messageType, MessageHandler h
 
 void WebsocketClient::SetReceivedBurstHandler(std::function<void()> handler) {
     boost::asio::post(impl_->loop, [this, h = std::move(handler)] { impl_->burstHandler = h; });
+}
+
+void WebsocketClient::SetDropHandler(DropHandler handler) {
+    boost::asio::post(impl_->loop, [this, h = std::move(handler)] { impl_->dropHandler = h; });
 }
 
 std::string WebsocketClient::Connect(const std::string& uri) {
@@ -417,7 +428,13 @@ void WebsocketClient::Impl::OnMessage(const ConnectionHandle& connection, const 
     ReceivedMessage parsed = ReadReceivedMessage(received->get_payload(), settings.maxMessageBytes);
     if (!parsed.message) {
         // The failure's name only: the text may hold anything.
-        log(std::string("Dropped a received message: ") + parsed.failure);
+        if (dropHandler)
+            dropHandler(parsed.messageType, parsed.failure);
+        else
+            log(std::string("Dropped a received message: ") + parsed.failure);
+        // What reading a large message took stays with the allocator: once
+        // the message is released (after this handler), it goes back.
+        if (received->get_payload().size() >= kTrimAfterDroppedBytes) boost::asio::post(loop, [] { malloc_trim(0); });
         return;
     }
     const auto handlers = messageHandlers.find(parsed.messageType);

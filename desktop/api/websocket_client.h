@@ -71,6 +71,12 @@ public:
     // socket) have gone to their handlers, so a handler can hand them on
     // per burst rather than one by one.
     void SetReceivedBurstHandler(std::function<void()> handler);
+    // Called for each received message that is dropped unread (too large to
+    // read, not JSON, unreadable...), with its messageType when that could
+    // be read (else -1) and the failure's name; it logs the drop. Without
+    // one, each drop is logged.
+    using DropHandler = std::function<void(std::int32_t messageType, const char* failure)>;
+    void SetDropHandler(DropHandler handler);
 
     // Runs the attempt and the connection on the calling thread until both
     // are over (or Cancel). The text says whether a connection could be

@@ -11,6 +11,7 @@ namespace tavro_desktopclient {
 void connectApiClient(const QuenbyApiClient& client, QObject* context, dravikclient::ActionDispatcher* dispatcher) {
     QuenbyApiClient::registerActionTypes();
     relayToDispatcher(&client, &QuenbyApiClient::vizedoConnectionStatusChanged, context, dispatcher);
+    relayToDispatcher(&client, &QuenbyApiClient::answerDropped, context, dispatcher);
 #define ARDO_CONNECT(signal, Action, type, Class)                                                                      \
     relayToDispatcher(&client, &QuenbyApiClient::signal, context, dispatcher);
     ARDO_RESPONSE_ROWS(ARDO_CONNECT)
@@ -24,7 +25,7 @@ std::unique_ptr<QuenbyApiClient> createApiClient(QObject* context, dravikclient:
 }
 
 void keepCertificatePins(QuenbyApiClient& client, ApplicationSettingsService& settings) {
-    client.SetPinSource([&settings](const QString& endpoint) { return settings.certificatePin(endpoint); });
+    client.SetPinSource([&settings](const QString& endpoint) { return settings.useCertificatePin(endpoint); });
     QObject::connect(&client, &QuenbyApiClient::certificateFirstSeen, &settings,
                      &ApplicationSettingsService::setCertificatePin);
 }

@@ -68,6 +68,7 @@ constexpr QLatin1StringView searchHistoryKey("resourceSearchHistory");
 constexpr QLatin1StringView connectionHistoryKey("intercomConnectionHistory");
 constexpr QLatin1StringView timestampKey("lastConnectionTimestamp");
 constexpr QLatin1StringView pinsKey("vizedoCertificatePins");
+constexpr QLatin1StringView pinUseKey("vizedoCertificatePinsByUse");
 
 constexpr int highestAlphaFormat = 3;
 
@@ -153,6 +154,19 @@ void readCertificatePins(const QJsonObject& pins, QMap<QString, QString>& into) 
                    << "in the settings file";
 }
 
+// The pinned endpoints in the order of use the file gives, those it does not
+// name first.
+QStringList pinUseOf(const QJsonArray& use, const QMap<QString, QString>& pins) {
+    QStringList listed;
+    for (const QJsonValue endpoint : use)
+        if (pins.contains(endpoint.toString()) && !listed.contains(endpoint.toString()))
+            listed.append(endpoint.toString());
+    QStringList order;
+    for (auto it = pins.keyBegin(); it != pins.keyEnd(); ++it)
+        if (!listed.contains(*it)) order.append(*it);
+    return order + listed;
+}
+
 } // namespace
 
 std::optional<qint32> LogLevels::fromName(const QString& name) {
@@ -202,6 +216,7 @@ SettingsReadOutcome readSettingsObject(const QJsonObject& object, ApplicationSet
     typed(searchHistoryKey, QJsonValue::Array);
     typed(connectionHistoryKey, QJsonValue::Array);
     typed(pinsKey, QJsonValue::Object);
+    typed(pinUseKey, QJsonValue::Array);
     const QJsonValue connectionString = object.value(connectionStringKey);
     if (const auto endpoint = GatewayEndpoint::normalised(connectionString.toString());
         connectionString.isString() && endpoint) {
@@ -230,6 +245,7 @@ SettingsReadOutcome readSettingsObject(const QJsonObject& object, ApplicationSet
         readConnectionHistory(history.toArray(), settings.intercomConnectionHistory);
     if (const QJsonValue pins = object.value(pinsKey); pins.isObject())
         readCertificatePins(pins.toObject(), settings.certificatePins);
+    settings.certificatePinUse = pinUseOf(object.value(pinUseKey).toArray(), settings.certificatePins);
     return outcome;
 }
 
@@ -250,6 +266,7 @@ QJsonObject settingsObject(const ApplicationSettingsRecord& settings) {
     for (auto it = settings.certificatePins.begin(); it != settings.certificatePins.end(); ++it)
         pins.insert(it.key(), it.value());
     object.insert(pinsKey, pins);
+    object.insert(pinUseKey, QJsonArray::fromStringList(settings.certificatePinUse));
     return object;
 }
 

@@ -53,6 +53,9 @@ struct ApplicationSettingsRecord {
     // Gateway endpoint to the SHA-256 fingerprint of the certificate it showed
     // first ("AB:CD:..." upper-case hex pairs).
     QMap<QString, QString> certificatePins;
+    // The pinned endpoints, least recently used first: at the bound of pins
+    // the first gives way to a new one.
+    QStringList certificatePinUse;
 };
 
 // True for a SHA-256 fingerprint in the gateway's form: 32 upper-case hex
@@ -74,7 +77,8 @@ struct SettingsReadOutcome {
 
 // Reads the keys of a settings object into `settings`. A key that is missing
 // or of another JSON type leaves its value unchanged; lists are bounded, and
-// malformed certificate pins are dropped with a log line.
+// malformed certificate pins are dropped with a log line. Pins the order of
+// use does not name (a file from before it was kept) count as used least.
 SettingsReadOutcome readSettingsObject(const QJsonObject& object, ApplicationSettingsRecord& settings);
 
 // The settings object written to the file, every key present.

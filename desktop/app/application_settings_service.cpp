@@ -57,18 +57,34 @@ QString ApplicationSettingsService::certificatePin(const QString& endpoint) cons
     return settings_.certificatePins.value(endpoint);
 }
 
+QString ApplicationSettingsService::useCertificatePin(const QString& endpoint) {
+    const QString pin = certificatePin(endpoint);
+    QStringList& use = settings_.certificatePinUse;
+    if (!pin.isEmpty() && (use.isEmpty() || use.constLast() != endpoint)) {
+        use.removeOne(endpoint);
+        use.append(endpoint);
+    }
+    return pin;
+}
+
 bool ApplicationSettingsService::setCertificatePin(const QString& endpoint, const QString& fingerprint) {
     if (!GatewayEndpoint::isValid(endpoint) || !isCertificateFingerprint(fingerprint)) {
         qWarning() << "Refused a malformed certificate pin for" << endpoint;
         return false;
     }
+    // A gateway linked without a pin would be met as a first contact every
+    // time: the pin used least gives way instead.
     if (!settings_.certificatePins.contains(endpoint) &&
         settings_.certificatePins.size() >= ApplicationSettingsRecord::maxCertificatePins) {
-        qWarning() << "Refused the certificate pin for" << endpoint << ": already"
-                   << ApplicationSettingsRecord::maxCertificatePins << "gateways are pinned";
-        return false;
+        const QString leastUsed = settings_.certificatePinUse.isEmpty() ? settings_.certificatePins.firstKey()
+                                                                        : settings_.certificatePinUse.takeFirst();
+        settings_.certificatePins.remove(leastUsed);
+        qWarning() << "Unpinned the certificate of" << leastUsed << ", the least recently used of"
+                   << ApplicationSettingsRecord::maxCertificatePins << "pins, to pin" << endpoint;
     }
     settings_.certificatePins.insert(endpoint, fingerprint);
+    settings_.certificatePinUse.removeOne(endpoint);
+    settings_.certificatePinUse.append(endpoint);
     return write();
 }
 

@@ -83,10 +83,14 @@ public:
 
     // The fingerprint pinned for a gateway endpoint; empty when none is.
     QString certificatePin(const QString& endpoint) const;
+    // The same for a connection about to check it: the pin becomes the most
+    // recently used (written with the file's next write).
+    QString useCertificatePin(const QString& endpoint);
     // Pins a fingerprint for an endpoint and writes the file at once, so a
-    // crash cannot lose it. Call after `load`. False (logged) for a malformed
-    // endpoint or fingerprint, a new endpoint beyond the bound of pins, or a
-    // failed write (the pin is then kept for the write at exit).
+    // crash cannot lose it. Call after `load`. A new endpoint at the bound of
+    // pins takes the place of the least recently used pin (logged). False
+    // (logged) for a malformed endpoint or fingerprint, or a failed write (the
+    // pin is then kept for the write at exit).
     bool setCertificatePin(const QString& endpoint, const QString& fingerprint);
 
 signals:

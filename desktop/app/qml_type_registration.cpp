@@ -17,6 +17,7 @@
 #include "desktop/models/member_search_proxy_models.h"
 #include "desktop/models/member_sort_proxy_models.h"
 #include "desktop/models/name_table_proxy_models.h"
+#include "desktop/models/outside_text.h"
 
 #include <QQmlEngine>
 #include <QUrl>
@@ -65,6 +66,8 @@ void registerStyleSingletons() {
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
+    qmlRegisterSingletonType<OutsideText>("App.OutsideText", 1, 0, "OutsideText",
+                                          [](QQmlEngine* engine, QJSEngine*) { return new OutsideText(engine); });
 }
 
 } // namespace tavro_desktopclient

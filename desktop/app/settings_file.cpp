@@ -1,5 +1,7 @@
 #include "desktop/app/settings_file.h"
 
+#include "desktop/app/platform/regular_file.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -22,8 +24,8 @@ SettingsFile::SettingsFile(const QString& path) : path_(path) {}
 SettingsFile::ReadResult SettingsFile::read() {
     ReadResult result;
     unusableFileOnDisk_ = false;
-    QFile file(path_);
-    if (!file.exists()) return result;
+    const platform::RegularFileRead file = platform::readRegularFile(path_, maxBytes);
+    if (file.state == platform::RegularFileRead::State::Missing) return result;
 
     const auto unusable = [&](ReadState state, const QString& reason) {
         result.state = state;
@@ -31,10 +33,10 @@ SettingsFile::ReadResult SettingsFile::read() {
         keepAside(reason);
         return result;
     };
-    if (!file.open(QIODevice::ReadOnly)) return unusable(ReadState::Unopenable, file.errorString());
-    if (file.size() > maxBytes) return unusable(ReadState::Malformed, QStringLiteral("larger than 1 MiB"));
-    const QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes) return unusable(ReadState::Malformed, QStringLiteral("larger than 1 MiB"));
+    if (file.state == platform::RegularFileRead::State::Refused) return unusable(ReadState::Unopenable, file.reason);
+    if (file.state == platform::RegularFileRead::State::TooLarge)
+        return unusable(ReadState::Malformed, QStringLiteral("larger than 1 MiB"));
+    const QByteArray& bytes = file.bytes;
     if (bytes.trimmed().isEmpty()) return unusable(ReadState::Malformed, QStringLiteral("empty"));
 
     QJsonParseError error{};

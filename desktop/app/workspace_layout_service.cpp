@@ -1,5 +1,6 @@
 #include "desktop/app/workspace_layout_service.h"
 
+#include "desktop/app/platform/regular_file.h"
 #include "desktop/app/workspace_names.h"
 #include "desktop/docking/dock_layout_saver.h"
 #include "desktop/docking/dock_registry.h"
@@ -7,8 +8,8 @@
 #include "desktop/docking/docking_config.h"
 #include "desktop/docking/docking_frontend.h"
 #include "desktop/framework/action_relay.h"
+#include "desktop/models/outside_text.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -27,14 +28,15 @@ using ardo::docking::DockLayoutSaver;
 constexpr auto keypanelEditorPrefix = "Keypanel Editor";
 constexpr auto layoutSuffix = ".json";
 
-// The file's bytes, or nothing when it is missing, unreadable or larger
-// than any layout may be.
+// The file's bytes, or nothing when it is missing, not a regular file,
+// unreadable or larger than any layout may be (logged).
 std::optional<QByteArray> readLayoutBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const qsizetype limit = ardo::docking::LayoutLimits{}.maxFileBytes;
-    if (file.size() > limit) return std::nullopt;
-    return file.read(limit + 1);
+    using State = platform::RegularFileRead::State;
+    platform::RegularFileRead read = platform::readRegularFile(path, ardo::docking::LayoutLimits{}.maxFileBytes);
+    if (read.state == State::Read) return std::move(read.bytes);
+    if (read.state == State::Refused) qWarning().noquote() << "Refused the layout file" << path << ":" << read.reason;
+    if (read.state == State::TooLarge) qWarning().noquote() << "Refused the layout file" << path << ": too large";
+    return std::nullopt;
 }
 
 // The keypanel editors, taken out of the registry so that a restore makes
@@ -75,11 +77,7 @@ private:
 
 // What relatime and noatime mounts would not do: note the load.
 void markOpened(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) ||
-        !file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileAccessTime)) {
-        qWarning() << "Could not mark" << path << "as opened";
-    }
+    if (!platform::markAccessed(path)) qWarning() << "Could not mark" << path << "as opened";
 }
 
 } // namespace
@@ -101,8 +99,10 @@ QUrl WorkspaceLayoutService::CustomViewFactory::separatorFilename() const {
 }
 
 QString WorkspaceLayoutService::CustomViewFactory::titleText(const QString& title) const {
+    // A dock's title can hold a name: a bidi control in it would reorder the
+    // window manager's title around it.
     const qsizetype at = title.lastIndexOf(';');
-    return at < 0 ? title : title.left(at);
+    return shownOutsideText(at < 0 ? QStringView(title) : QStringView(title).left(at));
 }
 
 void WorkspaceLayoutService::registerActionTypes() {

@@ -39,7 +39,8 @@ public:
         QUrl groupFilename() const override;
         QUrl floatingWindowFilename() const override;
         QUrl separatorFilename() const override;
-        // Titles are "text;widget id" (DockTitle.js): the text.
+        // Titles are "text;widget id" (DockTitle.js): the text, shown as
+        // outside text is.
         QString titleText(const QString& title) const override;
     };
 

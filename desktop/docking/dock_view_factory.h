@@ -18,7 +18,8 @@ public:
     Q_INVOKABLE virtual QUrl groupFilename() const;
     Q_INVOKABLE virtual QUrl floatingWindowFilename() const;
     Q_INVOKABLE virtual QUrl separatorFilename() const;
-    // What a person reads of a dock's title, e.g. in a floating window's title.
+    // What a person reads of a dock's title, e.g. in a floating window's
+    // title; a title holding outside text shows it as the views do.
     virtual QString titleText(const QString& title) const { return title; }
 };
 

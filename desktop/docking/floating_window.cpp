@@ -28,25 +28,6 @@ QQuickWindow* mainWindowFor(const DockWidget* dock) {
     return dock ? dock->window() : nullptr;
 }
 
-bool isBidiControl(char16_t c) {
-    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-// A dock's title can hold a name, and a bidi control in it would reorder the
-// window manager's title around it: each is shown as a mark naming it, as the
-// views show them.
-QString showBidiControls(const QString& text) {
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        if (isBidiControl(c.unicode()))
-            shown += QStringLiteral("[U+%1]").arg(QString::number(c.unicode(), 16).toUpper());
-        else
-            shown += c;
-    }
-    return shown;
-}
-
 } // namespace
 
 FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QObject* parent, Placement placement)
@@ -249,8 +230,7 @@ void FloatingWindow::scheduleFitDocks() {
 void FloatingWindow::updateTitle() {
     if (closing_ || !group_) return;
     const DockWidget* dock = group_->currentDock();
-    const QString text =
-        dock ? showBidiControls(DockingConfig::instance().viewFactory().titleText(dock->title())) : QString();
+    const QString text = dock ? DockingConfig::instance().viewFactory().titleText(dock->title()) : QString();
     const QString program = mainWindow_ ? mainWindow_->title() : QGuiApplication::applicationDisplayName();
     window_->setTitle(text.isEmpty() ? program : program.isEmpty() ? text : text + " - " + program);
 }

@@ -9,6 +9,7 @@
 
 #include "desktop/handlers/handles_actions.h"
 #include "desktop/handlers/index_bounds.h"
+#include "desktop/handlers/kept_resource_lookup.h"
 #include "desktop/handlers/resource_address_index.h"
 #include "desktop/handlers/response_gate.h"
 #include "desktop/models/file_open_result.h"
@@ -43,6 +44,7 @@ class IntercomConfigurationData;
 class IntercomInfo;
 class Key;
 class KeyActivityInfo;
+class KeyAssignment;
 class KeyPanelInfo;
 class PartyLine;
 class Port;
@@ -99,7 +101,7 @@ public:
 class ApiActionHandler : public HandlesResponses<ApiActionTypes> {
 public:
     explicit ApiActionHandler(HandlerDependencies dependencies)
-        : HandlesResponses(dependencies), resourcesByAddress_(entityContext()) {}
+        : HandlesResponses(dependencies), resourcesByAddress_(entityContext()), updateLookup_(entityContext()) {}
 
     // Whether the connection gate lets a response of this kind through now;
     // a closed gate writes its row's info line.
@@ -127,6 +129,7 @@ public:
     void process(const QuenbyApiClient::PreviewChangesResponseAction& action) const override;
     void process(const QuenbyApiClient::ChangeResponseAction& action) const override;
     void process(const QuenbyApiClient::DuplicateAlphaCheckResponseAction& action) const override;
+    void process(const QuenbyApiClient::AnswerDroppedAction& action) const override;
     void process(const QuenbyApiClient::IfbResponseAction& action) const override;
     void process(const QuenbyApiClient::IfbUpdateAction& action) const override;
     void process(const QuenbyApiClient::IfbChangeResponseAction& action) const override;
@@ -182,6 +185,8 @@ public:
     // How many resources of that type the connected intercom holds (0 for
     // a type it does not count).
     int IntercomSizeOf(int resourceType) const;
+    // The numbers a resource of that type and matrix may take, from 0.
+    std::int64_t ResourceIndexCount(int resourceType, int matrixIndex) const;
     // The listed intercom at that address, if it is still in the context.
     QSharedPointer<IntercomDevice> AvailableIntercom(const QString& address) const;
     // Drops the entries of intercoms no longer in the context.
@@ -189,6 +194,12 @@ public:
     // Whether a message of `kind` may name `index` of that resource type:
     // one outside the intercom's size is dropped and reported (IndexBounds).
     bool AdmitsIndex(const char* kind, std::int64_t index, int resourceType) const;
+    // Whether a message of `kind` may name that resource: a matrix the link
+    // can name, and a number inside the connected intercom's count of its
+    // type (for another matrix, or a type the intercom does not count, what
+    // the frame link carries). One outside is dropped and reported.
+    bool AdmitsResource(const char* kind, int matrixIndex, int resourceType, std::int64_t resourceIndex) const;
+    bool AdmitsResource(const char* kind, const QuenbyMessages::Data::Resource& record) const;
     // One resource record onto the entity of its address; `markChanged`
     // raises the pending-edit flag of every value it carries. The resource
     // change and merge answers apply their records through it.
@@ -199,6 +210,9 @@ public:
 
 private:
     bool admits(GateRule rule, const char* closedText) const;
+    // An answer of that type came after all: what was said of a dropped one
+    // goes (any type: -1).
+    void ForgetDroppedAnswer(int messageType) const;
 
     // The intercom a connect answer reached, into "activeIntercom".
     void UpdateConnectedIntercom(const QuenbyMessages::SetIntercomResponse& response) const;
@@ -322,11 +336,19 @@ private:
     // One placeholder per unknown type and number, found again on later
     // updates instead of made anew.
     QSharedPointer<KeyAssignmentResource> CreateUnknownResource(int type, int number) const;
+    // The placeholder for a key's assignment the catalogue does not hold, or
+    // the empty assignment when it names a resource outside the intercom.
+    QSharedPointer<KeyAssignmentResource>
+    UnknownAssignmentResource(const QuenbyMessages::Data::KeyAssignment& assignment) const;
     void ApplyKeyPanelActivity(const QuenbyMessages::Data::KeyActivityInfo& record, KeyPanel& keyPanel) const;
 
     // A cache that follows the context, filled by lookups.
     mutable ResourceAddressIndex resourcesByAddress_;
+    // The resource updates' lookup, kept from one update to the next.
+    mutable KeptResourceLookup updateLookup_;
     mutable IndexBounds indexBounds_;
+    // Lines a flood of updates would repeat (see ThrottledLog).
+    mutable ThrottledLog floodLog_{std::chrono::seconds(1)};
     // The intercoms the query answers listed, by address: finding one costs
     // a look-up, not a search (pruned past twice kAvailableIntercomCap).
     mutable QHash<QString, QUuid> availableByAddress_;

@@ -1,6 +1,7 @@
 // The intercom's resource catalogue: the matrix list, the key assignment
 // resource list it leads to, and the updates that keep both current.
 
+#include "api/message_types.h"
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
 #include "desktop/handlers/api_action_handler.h"
@@ -128,23 +129,32 @@ bool isKeyAssignmentType(int type) {
     }
 }
 
-void warnUnknownMatrix(const Record& record) {
-    qWarning() << "Warning: Received Resource Update from unknown matrix: ignoring!"
-               << "Matrix=" << record.GetMatrixIndex() << "ResourceType=" << typeName(record.GetResourceType())
-               << "ResourceIndex=" << record.GetResourceIndex();
+// A flood of records can repeat these lines: each kind is written at most
+// once per interval, with its count.
+void warnUnknownMatrix(ThrottledLog& log, const Record& record) {
+    if (const std::uint64_t count = log.due("unknown matrix"))
+        qWarning().noquote() << "Warning: Received Resource Update from unknown matrix: ignoring!"
+                             << "Matrix=" << record.GetMatrixIndex()
+                             << "ResourceType=" << typeName(record.GetResourceType())
+                             << "ResourceIndex=" << record.GetResourceIndex()
+                             << QString::fromStdString(ThrottledLog::countNote(count));
 }
 
 // A record the catalogue cannot place: a type without a name or an index
 // below 0 (which would number an entity 0, the number of nothing).
-bool isPlaceable(const Record& record) {
+bool isPlaceable(ThrottledLog& log, const Record& record) {
     if (!ResourceTypeOf(record.GetResourceType())) {
-        qWarning() << "Resource record of unknown type ignored:" << record.GetResourceType()
-                   << "ResourceIndex=" << record.GetResourceIndex();
+        if (const std::uint64_t count = log.due("unknown resource type"))
+            qWarning().noquote() << "Resource record of unknown type ignored:" << record.GetResourceType()
+                                 << "ResourceIndex=" << record.GetResourceIndex()
+                                 << QString::fromStdString(ThrottledLog::countNote(count));
         return false;
     }
     if (record.GetResourceIndex() < 0) {
-        qWarning() << "Resource record with a negative index ignored:" << typeName(record.GetResourceType())
-                   << "ResourceIndex=" << record.GetResourceIndex();
+        if (const std::uint64_t count = log.due("negative resource index"))
+            qWarning().noquote() << "Resource record with a negative index ignored:"
+                                 << typeName(record.GetResourceType()) << "ResourceIndex=" << record.GetResourceIndex()
+                                 << QString::fromStdString(ThrottledLog::countNote(count));
         return false;
     }
     return true;
@@ -190,6 +200,7 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyAssignmentResourceListR
     auto* vs = singleton<VisualStateModel>(entityContext());
     auto* state = singleton<ApplicationState>(entityContext());
     if (!admits<QuenbyApiClient::KeyAssignmentResourceListResponseAction>()) return;
+    ForgetDroppedAnswer(QuenbyMessages::ToInt(QuenbyMessages::MessageType::ResourceListResponse));
     vs->setIsIntercomConnectingWindowVisible(false);
     if (!singleton<FileModeModel>(entityContext())->isInFileMode()) vs->setIsIntercomConnectSuccessWindowVisible(true);
     qDebug() << "Received Key Assignment Resource List Response Action";
@@ -198,8 +209,14 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyAssignmentResourceListR
         return;
     }
     const std::vector<Record> records = action.message->GetResource();
+    // Each record is checked once: its type, and its address on the intercom.
+    std::vector<const Record*> placeable;
+    placeable.reserve(records.size());
     for (const Record& record : records)
-        if (isPlaceable(record) && isKeyAssignmentType(record.GetResourceType())) AddKeyAssignmentResource(record);
+        if (isPlaceable(floodLog_, record) && AdmitsResource("Resource List entry", record))
+            placeable.push_back(&record);
+    for (const Record* record : placeable)
+        if (isKeyAssignmentType(record->GetResourceType())) AddKeyAssignmentResource(*record);
     // Each input name takes its port's row by number: one pass over the rows,
     // not one search per name.
     QHash<int, IntercomManagerItemViewModel*> portRows;
@@ -208,17 +225,16 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyAssignmentResourceListR
         const int index = row->keyAssignmentResource()->keyAssignmentIndex() - 1;
         if (!portRows.contains(index) && portRowOf(index)(row)) portRows.insert(index, row);
     }
-    for (const Record& record : records)
-        if (isPlaceable(record) && record.GetResourceType() == ResourceType::INPUT_NAME)
-            AddInputAlphaResource(record, portRows.value(record.GetResourceIndex()));
+    for (const Record* record : placeable)
+        if (record->GetResourceType() == ResourceType::INPUT_NAME)
+            AddInputAlphaResource(*record, portRows.value(record->GetResourceIndex()));
     state->inputAlphaResources()->flushUpdate();
     // The list was empty: every row is new.
     ToldResourceRows told(*entityContext());
     told.addEveryRow();
     told.tell();
-    for (const Record& record : records)
-        if (isPlaceable(record) && record.GetResourceType() == ResourceType::ASSIGNMENT_GROUP)
-            AddAssignmentGroupResource(record);
+    for (const Record* record : placeable)
+        if (record->GetResourceType() == ResourceType::ASSIGNMENT_GROUP) AddAssignmentGroupResource(*record);
     RequestPortsForOpenEditors();
 }
 
@@ -226,7 +242,7 @@ void ApiActionHandler::AddKeyAssignmentResource(const Record& record) const {
     auto* state = singleton<ApplicationState>(entityContext());
     const QSharedPointer<MatrixResource> matrix = FindMatrixResource(record.GetMatrixIndex());
     if (!matrix) {
-        warnUnknownMatrix(record);
+        warnUnknownMatrix(floodLog_, record);
         return;
     }
     const auto resource = entityContext()->createAndAttach<KeyAssignmentResource>();
@@ -271,7 +287,7 @@ void ApiActionHandler::AddAssignmentGroupResource(const Record& record) const {
     // Assignment groups belong to the intercom itself, whatever matrix the record names.
     const QSharedPointer<MatrixResource> local = FindMatrixResource(0);
     if (!local) {
-        warnUnknownMatrix(record);
+        warnUnknownMatrix(floodLog_, record);
         return;
     }
     const auto group = entityContext()->createAndAttach<AssignmentGroupResource>();
@@ -380,6 +396,27 @@ bool ApiActionHandler::AdmitsIndex(const char* kind, std::int64_t index, int res
     return indexBounds_.admits(kind, index, IntercomSizeOf(resourceType));
 }
 
+std::int64_t ApiActionHandler::ResourceIndexCount(int resourceType, int matrixIndex) const {
+    if (matrixIndex != 0) return kFrameResourceIndexCount;
+    switch (resourceType) {
+    case ResourceType::SPCL:
+    case ResourceType::MATRIX_NAME:
+    case ResourceType::GROUP_NAME:
+    case ResourceType::LOOKUP_NAME: return kFrameResourceIndexCount;
+    default: return IntercomSizeOf(resourceType);
+    }
+}
+
+bool ApiActionHandler::AdmitsResource(const char* kind, int matrixIndex, int resourceType,
+                                      std::int64_t resourceIndex) const {
+    return indexBounds_.admits(kind, matrixIndex, kMatrixIndexCount) &&
+           indexBounds_.admits(kind, resourceIndex, ResourceIndexCount(resourceType, matrixIndex));
+}
+
+bool ApiActionHandler::AdmitsResource(const char* kind, const Record& record) const {
+    return AdmitsResource(kind, record.GetMatrixIndex(), record.GetResourceType(), record.GetResourceIndex());
+}
+
 void ApiActionHandler::process(const QuenbyApiClient::MatrixResourceUpdateAction& action) const {
     auto* state = singleton<ApplicationState>(entityContext());
     if (!admits<QuenbyApiClient::MatrixResourceUpdateAction>()) return;
@@ -404,15 +441,18 @@ void ApiActionHandler::process(const QuenbyApiClient::MatrixResourceUpdateAction
 void ApiActionHandler::process(const QuenbyApiClient::ResourceUpdateAction& action) const {
     if (!admits<QuenbyApiClient::ResourceUpdateAction>()) return;
     const Record& record = action.message->GetResourceUpdate();
-    qDebug().nospace() << "Received Resource Update Action (Matrix=" << record.GetMatrixIndex()
-                       << ", ResourceType=" << typeName(record.GetResourceType())
-                       << ", ResourceIndex=" << record.GetResourceIndex() << ")";
-    if (!indexBounds_.admits("Resource Update", record.GetMatrixIndex(), kMatrixIndexCount)) return;
+    if (const std::uint64_t count = floodLog_.due("Resource Update"))
+        qDebug().nospace().noquote() << "Received Resource Update Action (Matrix=" << record.GetMatrixIndex()
+                                     << ", ResourceType=" << typeName(record.GetResourceType())
+                                     << ", ResourceIndex=" << record.GetResourceIndex() << ")"
+                                     << QString::fromStdString(ThrottledLog::countNote(count));
+    if (!AdmitsResource("Resource Update", record)) return;
     HandleResourceChange(record, false);
 }
 
 void ApiActionHandler::HandleResourceChange(const Record& record, bool markChanged) const {
-    ResourceAddressLookup lookup = ResourceAddressLookup::walking(*entityContext());
+    KeptResourceLookup::Use use(updateLookup_);
+    ResourceAddressLookup& lookup = use.lookup();
     HandleResourceChange(record, markChanged, lookup);
     // One record changes one resource's rows: each is re-placed alone.
     ToldResourceRows told(*entityContext());
@@ -422,7 +462,7 @@ void ApiActionHandler::HandleResourceChange(const Record& record, bool markChang
 
 void ApiActionHandler::HandleResourceChange(const Record& record, bool markChanged,
                                             ResourceAddressLookup& lookup) const {
-    if (!isPlaceable(record)) return;
+    if (!isPlaceable(floodLog_, record)) return;
     switch (record.GetResourceType()) {
     case ResourceType::INPUT_NAME: HandleInputAlphaChange(record, markChanged, lookup); break;
     case ResourceType::ASSIGNMENT_GROUP: HandleAssignmentGroupChange(record, markChanged, lookup); break;
@@ -476,7 +516,7 @@ void ApiActionHandler::HandleAssignmentGroupChange(const Record& record, bool ma
     if (!existed) {
         const QSharedPointer<MatrixResource> matrix = FindMatrixResource(matrixIndex);
         if (!matrix) {
-            warnUnknownMatrix(record);
+            warnUnknownMatrix(floodLog_, record);
             return;
         }
         createdGroup = entityContext()->createAndAttach<AssignmentGroupResource>();
@@ -554,7 +594,7 @@ void ApiActionHandler::HandleKeyAssignmentChange(const Record& record, bool mark
     if (!resource) {
         const QSharedPointer<MatrixResource> matrix = FindMatrixResource(record.GetMatrixIndex());
         if (!matrix) {
-            warnUnknownMatrix(record);
+            warnUnknownMatrix(floodLog_, record);
             return;
         }
         created = entityContext()->createAndAttach<KeyAssignmentResource>();

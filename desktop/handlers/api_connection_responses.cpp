@@ -2,6 +2,7 @@
 // information, adapters, the intercom list, connect, login, the secure
 // login's authorization and the intercom's own name.
 
+#include "api/message_types.h"
 #include "api/query_messages.h"
 #include "api/session_messages.h"
 #include "desktop/handlers/api_action_handler.h"
@@ -99,7 +100,9 @@ bool ApiActionHandler::admits(GateRule rule, const char* closedText) const {
     if (rule == GateRule::ConnectedOrFileDisconnecting)
         open = connected || (disconnecting && singleton<FileModeModel>(entityContext())->isInFileMode());
     if (!open) {
-        if (closedText) qInfo() << closedText;
+        if (closedText)
+            if (const std::uint64_t count = floodLog_.due(closedText))
+                qInfo().noquote() << closedText << QString::fromStdString(ThrottledLog::countNote(count));
         return false;
     }
     if (rule == GateRule::ConnectedWithIntercomConnected)
@@ -132,7 +135,10 @@ void ApiActionHandler::process(const QuenbyApiClient::NetworkAdpaterListResponse
 
 void ApiActionHandler::process(const QuenbyApiClient::IntercomListResponseAction& action) const {
     auto* state = singleton<ApplicationState>(entityContext());
-    qDebug() << "Received Intercom List Response Action";
+    if (const std::uint64_t count = floodLog_.due("Intercom List Response"))
+        qDebug().noquote() << "Received Intercom List Response Action"
+                           << QString::fromStdString(ThrottledLog::countNote(count));
+    ForgetDroppedAnswer(QuenbyMessages::ToInt(QuenbyMessages::MessageType::IntercomQueryResponse));
     auto* active = singleton<IntercomDevice>(entityContext());
     for (const QuenbyMessages::Data::DetectedDevice& detected : action.message->GetDetectedDevices()) {
         const QString address = text(detected.GetIpAddress());
@@ -172,6 +178,7 @@ void ApiActionHandler::ForgetRemovedIntercoms() const {
 }
 
 void ApiActionHandler::process(const QuenbyApiClient::IntercomConnectResponseAction& action) const {
+    ForgetDroppedAnswer(-1); // a new intercom: what was said of the last one goes
     const int status = action.message->GetStatus();
     qDebug() << "Received Intercom Connect Response Action with response" << connectStatusName(status);
     auto* vs = singleton<VisualStateModel>(entityContext());

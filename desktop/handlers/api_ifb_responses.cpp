@@ -74,10 +74,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbResponseAction& action)
     if (!admits<QuenbyApiClient::IfbResponseAction>()) return;
     dravikclient::EntityContext& context = *entityContext();
     for (const IfbRecord& record : action.message->GetIfbs()) {
-        if (record.GetIndex() < 0) {
-            qWarning() << "IFB record with a negative index ignored:" << record.GetIndex();
-            continue;
-        }
+        if (!AdmitsIndex("IFB record", record.GetIndex(), ResourceType::IFB)) continue;
         QSharedPointer<IfbModel> ifb;
         if (IfbModel* const known = context.find<IfbModel>(ifbOf(record.GetIndex())))
             ifb = context.byId<IfbModel>(known->id());

@@ -199,6 +199,15 @@ bool ApiActionHandler::IsTalkGainSpecialFunction(int role, int keyAssignmentInde
                                                    keyAssignmentIndex) != kTalkGainSpecialFunctions.end();
 }
 
+QSharedPointer<KeyAssignmentResource>
+ApiActionHandler::UnknownAssignmentResource(const QM::Data::KeyAssignment& assignment) const {
+    const int type = assignment.GetResourceType();
+    if (ResourceTypeOf(type) &&
+        !AdmitsResource("Key assignment", assignment.GetMatrixIndex(), type, assignment.GetResourceIndex()))
+        return GetNullAssignmentResource();
+    return CreateUnknownResource(type, assignment.GetResourceIndex() + 1);
+}
+
 // A placeholder carries the type and number it stands for but no matrix, so
 // no lookup by address ever takes it for the real resource; the next update
 // naming the same unknown finds it again instead of making another.
@@ -726,7 +735,7 @@ void ApiActionHandler::process(const QuenbyApiClient::SetupPageResponseAction& a
         if (QSharedPointer<KeyAssignmentResource> found =
                 resourcesByAddress_.find(record.GetResourceIndex(), record.GetResourceType(), record.GetMatrixIndex()))
             return ResolvedResource{std::move(found), true};
-        return ResolvedResource{CreateUnknownResource(record.GetResourceType(), record.GetResourceIndex() + 1), false};
+        return ResolvedResource{UnknownAssignmentResource(record), false};
     };
     const auto volumeAt = [&portShared](bool partyLine, int row) {
         return sourceRow(partyLine ? portShared->partyLineVolumes() : portShared->portVolumes(), row);
@@ -933,7 +942,8 @@ void ApiActionHandler::process(const QuenbyApiClient::PortChangeResponseAction& 
 
 void ApiActionHandler::process(const QuenbyApiClient::PortUpdateAction& action) const {
     if (!admits<QuenbyApiClient::PortUpdateAction>()) return;
-    qDebug() << "PortUpdate Action";
+    if (const std::uint64_t count = floodLog_.due("Port Update"))
+        qDebug().noquote() << "PortUpdate Action" << QString::fromStdString(ThrottledLog::countNote(count));
     if (!action.message) {
         qCritical() << "PortUpdateAction Unable to access QuenbyMessages::PortUpdate message!";
         return;
@@ -943,7 +953,9 @@ void ApiActionHandler::process(const QuenbyApiClient::PortUpdateAction& action) 
     const int number = record.GetPortIndex() + 1;
     Port* found = entityContext()->find<Port>([number](Port* p) { return p->portIndex() == number; });
     if (!found) {
-        qWarning() << "PortUpdateAction Find() Failed! Port is not found for port index of " << number;
+        if (const std::uint64_t count = floodLog_.due("Port Update of a port not loaded"))
+            qWarning().noquote() << "PortUpdateAction Find() Failed! Port is not found for port index of " << number
+                                 << QString::fromStdString(ThrottledLog::countNote(count));
         return;
     }
     const QSharedPointer<Port> port = entityContext()->byId<Port>(found->id());
@@ -1028,8 +1040,10 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyPanelUpdateAction& acti
     if (!admits<QuenbyApiClient::KeyPanelUpdateAction>()) return;
     const QM::Data::KeyActivityInfo& record = action.message->GetKeyPanel();
     if (!AdmitsIndex("Keypanel Update", record.GetPortIndex(), ResourceType::POINT_TO_POINT)) return;
-    qDebug() << "Received Keypanel Update Action (Port=" << record.GetPortIndex()
-             << ", Keypanel=" << record.GetKeyPanelIndex();
+    if (const std::uint64_t count = floodLog_.due("Keypanel Update"))
+        qDebug().noquote() << "Received Keypanel Update Action (Port=" << record.GetPortIndex()
+                           << ", Keypanel=" << record.GetKeyPanelIndex()
+                           << QString::fromStdString(ThrottledLog::countNote(count));
     const int number = record.GetPortIndex() + 1;
     for (PortEditorViewModel* editor : entityContext()->findAll<PortEditorViewModel>(
              [number](PortEditorViewModel* e) { return e->activePort() && e->activePort()->portIndex() == number; }))
@@ -1040,7 +1054,8 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyPanelUpdateAction& acti
 
 void ApiActionHandler::process(const QuenbyApiClient::KeyUpdateAction& action) const {
     if (!admits<QuenbyApiClient::KeyUpdateAction>()) return;
-    qDebug() << "Received Key Update Action";
+    if (const std::uint64_t count = floodLog_.due("Key Update"))
+        qDebug().noquote() << "Received Key Update Action" << QString::fromStdString(ThrottledLog::countNote(count));
     const QM::KeyUpdate& update = *action.message;
     if (!AdmitsIndex("Key Update", update.GetPortIndex(), ResourceType::POINT_TO_POINT)) return;
     ProcessKeyUpdate(update.GetPortIndex(), update.GetPageIndex(), update.GetKey());
@@ -1077,7 +1092,7 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const QM::
             level->setLevelIndex(a.GetLevelIndex());
             const QSharedPointer<KeyAssignmentResource> resource = find(a);
             if (!resource) {
-                level->setKeyAssignmentResource(CreateUnknownResource(a.GetResourceType(), a.GetResourceIndex() + 1));
+                level->setKeyAssignmentResource(UnknownAssignmentResource(a));
                 continue;
             }
             level->setKeyAssignmentResource(resource);
@@ -1095,14 +1110,16 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const QM::
                 setGain(entityContext()->createAndAttach<GainModel>());
         }
         for (const QM::Data::KeyAssignment& a : record.GetRxAssignments()) {
-            qDebug() << "Updating Listen assignments";
+            if (const std::uint64_t count = floodLog_.due("listen assignment update"))
+                qDebug().noquote() << "Updating Listen assignments"
+                                   << QString::fromStdString(ThrottledLog::countNote(count));
             const QSharedPointer<KeyAssignment> level = sourceRow(key->listenAssignments(), a.GetLevelIndex());
             if (!level) continue;
             level->setDirection(KeyAssignmentLevelDirection::LISTEN);
             level->setLevelIndex(a.GetLevelIndex());
             const QSharedPointer<KeyAssignmentResource> resource = find(a);
             if (!resource) {
-                level->setKeyAssignmentResource(CreateUnknownResource(a.GetResourceType(), a.GetResourceIndex() + 1));
+                level->setKeyAssignmentResource(UnknownAssignmentResource(a));
                 continue;
             }
             level->setKeyAssignmentResource(resource);

@@ -6,12 +6,10 @@
 //
 // Threads: the main thread only, inside the response handler's process().
 
-#include <QString>
+#include "desktop/api/throttled_log.h"
 
 #include <chrono>
 #include <cstdint>
-#include <map>
-#include <string>
 
 namespace tavro_desktopclient {
 
@@ -19,11 +17,14 @@ namespace tavro_desktopclient {
 constexpr std::int64_t kMatrixIndexCount = 256;
 // The most intercoms the gateway's unasked query answers may list.
 constexpr std::int64_t kAvailableIntercomCap = 512;
+// Resource numbers are 16 bits on the frame link: the bound of a type the
+// intercom does not count, and of another matrix's resources.
+constexpr std::int64_t kFrameResourceIndexCount = 65536;
 
 class IndexBounds {
 public:
-    using Clock = std::chrono::steady_clock;
-    explicit IndexBounds(Clock::duration reportInterval = std::chrono::seconds(10)) : interval_(reportInterval) {}
+    using Clock = ThrottledLog::Clock;
+    explicit IndexBounds(Clock::duration reportInterval = std::chrono::seconds(10)) : reports_(reportInterval) {}
 
     // Whether `index` lies in [0, size); one outside is dropped and counted
     // for `kind` ("Party Line Update"), which is logged at most once per interval.
@@ -33,16 +34,7 @@ public:
     bool belowCap(const char* kind, std::int64_t count, std::int64_t cap);
 
 private:
-    // Counts a drop of `kind`; true when its line is due.
-    bool reportDue(const char* kind, std::uint64_t& dropped);
-
-    struct Report {
-        Clock::time_point last;
-        std::uint64_t dropped = 0; // since the last line
-        bool written = false;
-    };
-    const Clock::duration interval_;
-    std::map<std::string, Report> reports_;
+    ThrottledLog reports_;
 };
 
 } // namespace tavro_desktopclient

@@ -34,6 +34,14 @@ spdlog::sink_ptr makeFileSink(const LoggerConfig& config) {
             return nullptr;
         }
     }
+    // A FIFO or a device in its place would hold the open, and the program's
+    // start, until a reader came: only a regular file (or none) is logged to.
+    std::error_code statusError;
+    const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        reportProblem("the log file \"" + path.string() + "\" is not a regular file; logging goes on without a file");
+        return nullptr;
+    }
     try {
         if (config.maxFileSize <= 0) return std::make_shared<spdlog::sinks::basic_file_sink_st>(path.string());
         const auto archives = static_cast<std::size_t>(std::max<std::int32_t>(config.maxFiles, 0));

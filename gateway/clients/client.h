@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace ArdoVizedo {
 
@@ -49,6 +50,10 @@ public:
     /// After a Refused result: forgets the refused records. The session keeps
     /// its pending changes and hands them over again with the next apply.
     virtual void DiscardRefusedChanges() {}
+
+    /// What the desktop is to call the intercom when its configuration gives
+    /// it no name: a simulated intercom's own; empty for the others.
+    virtual std::string NameWhenUnnamed() const { return {}; }
 
     /// The root of the model of this client's intercom; lives as long as the client.
     Model::IntercomConfiguration& GetIntercomConfiguration() { return configuration_; }

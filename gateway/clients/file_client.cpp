@@ -117,7 +117,10 @@ const FileStep kFileSteps[] = {
 
 } // namespace
 
-FileClient::FileClient(std::unique_ptr<Model::SetupFileData> file) : Client(SetupFile), file_(std::move(file)) {}
+FileClient::FileClient(std::unique_ptr<Model::SetupFileData> file) : Client(SetupFile), file_(std::move(file)) {
+    // What the file leaves out never comes: a request answers with what it holds.
+    GetIntercomConfiguration().waitControl()->setSourceComplete();
+}
 
 void FileClient::SendMessage(std::unique_ptr<ArdoComm::Change> change) {
     if (change) queued_.push_back(std::move(change));

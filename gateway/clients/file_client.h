@@ -3,7 +3,8 @@
 // is no frame: applying the changes does here what the frame's echo does for
 // a live intercom. Every applied change record is written into the root
 // configuration and into the file's model set, and the file's bytes are
-// written again from that set.
+// written again from that set. No wait for its data waits: all the data
+// there is came with the file.
 //
 // Threads: the gateway worker only; no threads and no events of its own.
 

@@ -68,6 +68,9 @@ public:
     void CancelActiveRequests() override {}
     /// The model holds everything a simulation has: succeeds with nothing added.
     bool RetrieveNonExposedModels(Tessel::Model::ConfigurationModelSet&) override { return true; }
+    /// The record's intercom name ("MockIntercom-SampleData" and the like):
+    /// a simulation reports no alpha format for the name of its intercom.
+    std::string NameWhenUnnamed() const override { return GetIntercomConfiguration().intercomDescription(); }
 
     Kind kind() const { return kind_; }
     std::uint16_t matrixCount() const { return matrixCount_; }

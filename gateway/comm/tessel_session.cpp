@@ -57,6 +57,7 @@ void TesselSession::Log(Level level, const std::string& text) const {
 // ---- life cycle ---------------------------------------------------------------
 
 void TesselSession::Start() {
+    everStarted_ = true;
     UDPTransport::Start();
     {
         std::unique_lock state(stateLock_);
@@ -82,7 +83,8 @@ void TesselSession::Start() {
 }
 
 void TesselSession::Stop() {
-    Log(Level::Debug, "stopping...");
+    const bool started = everStarted_.load();
+    if (started) Log(Level::Debug, "stopping...");
     pausing_ = true;
     if (isApplyState(state_.load())) {
         Log(Level::Information, "Stop() delayed, waiting for SendChanges completion...");
@@ -105,11 +107,12 @@ void TesselSession::Stop() {
     }
     Reset();
     UDPTransport::Stop();
-    Log(Level::Information, "stopped");
+    if (started) Log(Level::Information, "stopped");
 }
 
 void TesselSession::Pause() {
-    Log(Level::Debug, "pausing...");
+    const bool started = everStarted_.load();
+    if (started) Log(Level::Debug, "pausing...");
     pausing_ = true;
     {
         std::unique_lock state(stateLock_);
@@ -125,11 +128,11 @@ void TesselSession::Pause() {
     }
     UDPTransport::Stop();
     FlushPublications();
-    Log(Level::Information, "paused");
+    if (started) Log(Level::Information, "paused");
 }
 
 void TesselSession::Reset() {
-    if (LogEnabled(Level::Debug)) {
+    if (everStarted_.load() && LogEnabled(Level::Debug)) {
         std::lock_guard sent(sentLock_);
         Log(Level::Debug, "Reset(): { SentMessages.Count=" + std::to_string(sentMessages_.size()) + " }");
     }

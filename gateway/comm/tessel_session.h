@@ -229,6 +229,9 @@ private:
     std::atomic<std::uint16_t> sessionId_{0xFFFF};
     std::atomic<bool> running_{false};
     std::atomic<bool> pausing_{false};
+    /// Start was called once: a session never started (a simulated
+    /// intercom's) has talked to no frame, and its stop says nothing.
+    std::atomic<bool> everStarted_{false};
     /// The frame answers the extended identification request.
     std::atomic<bool> newIdSupported_{false};
 

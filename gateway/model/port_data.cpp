@@ -299,8 +299,9 @@ std::unique_ptr<PortModel> Port::toModel(const PortModel& selection) {
     const Deadline stateDeadline = stateData_.deadlineIn(stateWaitSeconds);
     const Deadline gainDeadline = gainData_.deadlineIn(gainWaitSeconds);
     std::unique_ptr<PortModel> record;
+    // A source that holds all its data (a file) answers at once: no time-out.
     const auto timedOut = [this](const char* group) {
-        if (!configuration_->isCancelled())
+        if (!configuration_->isCancelled() && !configuration_->waitControl()->isSourceComplete())
             logStream().warning() << "  " << group << " data retrieval timed out" << std::endl;
     };
     const auto created = [&record, this]() -> PortModel& {
@@ -391,7 +392,7 @@ std::unique_ptr<PortModel> Port::toFileModel(Deadline deadline) {
     }
     for (const auto& [pageIndex, page] : members(pages_)) record->pages.emplace(pageIndex, page->toModel(deadline));
     if (!fileParameterData_.waitUntil(deadline)) {
-        if (!configuration_->isCancelled()) {
+        if (!configuration_->isCancelled() && !configuration_->waitControl()->isSourceComplete()) {
             logStream().warning() << "  Port file parameter data retrieval timed out" << std::endl;
         }
         return nullptr;

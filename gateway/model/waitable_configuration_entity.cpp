@@ -48,6 +48,7 @@ bool IWaitableConfigurationEntity::waitForDataReady(std::int64_t seconds) {
 bool IWaitableConfigurationEntity::waitUntil(Deadline deadline) {
     if (baseEntity_ != nullptr) return baseEntity_->waitUntil(deadline);
     if (dataReady_.load()) return true;
+    if (control_->isSourceComplete()) return false;
     if (ConfigurationLock::anyHeldByThisThread()) {
         // The data arrives on a thread that needs the lock held here: waiting
         // could only end at the deadline.

@@ -38,6 +38,11 @@ public:
     /// it is: data that already arrived stays ready.
     void cancel();
     void resetCancellation() { cancelled_.store(false); }
+    /// The source holds all its data (a setup file): nothing arrives later
+    /// that a wait could be waiting for, so every wait answers at once with
+    /// what is there. Set once, before any wait.
+    void setSourceComplete() { sourceComplete_.store(true); }
+    bool isSourceComplete() const { return sourceComplete_.load(); }
 
     /// The deadline of a wait of the given number of seconds starting now, or,
     /// in a request run again after a park, when its first run came here
@@ -58,6 +63,7 @@ private:
     void fireWake() { wake_.fire(); }
 
     std::atomic<bool> cancelled_{false};
+    std::atomic<bool> sourceComplete_{false};
     std::atomic<std::int64_t> secondLength_{std::chrono::nanoseconds(std::chrono::seconds(1)).count()};
     std::mutex mutex_;
     std::condition_variable condition_;

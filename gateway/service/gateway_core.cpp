@@ -1,6 +1,5 @@
 #include "gateway/service/gateway_core.h"
 
-#include <Poco/LogStream.h>
 #include <Poco/Logger.h>
 
 #include <chrono>
@@ -126,7 +125,6 @@ void GatewayCore::WorkerThread(bool allowRemoteConnections, int port) {
 
 void GatewayCore::ServerThread(bool allowRemoteConnections, int port) {
     try {
-        Poco::LogStream stream(Poco::Logger::get(kServerLogger));
         // The key and certificate live beside the settings file.
         const std::filesystem::path folder = std::filesystem::path(settings_->GetConfigFilePath()).parent_path();
         const WebsocketServer::InitResult init = server_.Init(folder);
@@ -145,8 +143,8 @@ void GatewayCore::ServerThread(bool allowRemoteConnections, int port) {
                          std::to_string(descriptors.before) + "): the API server holds at most " +
                          std::to_string(limits.maxConnections) + " peers, " +
                          std::to_string(limits.maxUnfinishedHandshakes) + " of them in their handshake");
-        server_.run(port, allowRemoteConnections, static_cast<std::uint32_t>(settings_->GetMaximumFileSize()), stream,
-                    std::move(limits));
+        server_.run(port, allowRemoteConnections, static_cast<std::uint32_t>(settings_->GetMaximumFileSize()),
+                    Poco::Logger::get(kServerLogger), std::move(limits));
     } catch (const std::exception& error) {
         log_.error("  Error: The API server cannot serve on port " + std::to_string(port) + ": " + error.what());
         ReportServerFailure();

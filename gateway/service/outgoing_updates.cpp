@@ -124,7 +124,9 @@ void FillIntercomInfo(const QuenbyClient& session, QuenbyMessages::Data::Interco
     info.SetIpAddress(Dotted(live != nullptr ? live->GetAddress() : 0));
     Model::IntercomConfiguration* configuration = session.GetClientConfig();
     if (configuration == nullptr) return;
-    info.SetIntercomName(configuration->intercomName());
+    std::string name = configuration->intercomName();
+    if (name.empty() && session.GetClient()) name = session.GetClient()->NameWhenUnnamed();
+    info.SetIntercomName(name);
     info.SetIntercomDescription(configuration->intercomDescription());
     info.SetDeviceType(configuration->deviceType());
     info.SetPartnerIp(Dotted(configuration->partnerIpAddress()));

@@ -275,16 +275,42 @@ std::optional<std::uint16_t> RowIndex(const Xlsx::Cell& cell) {
     return static_cast<std::uint16_t>(number - 1);
 }
 
-void ReadSheet(const Xlsx::Sheet& sheet, const IntercomFacts& facts, std::vector<Model::FunctionChangePair>& out) {
+// What a cell holds instead of text, for the log; none for an empty cell.
+const char* NotTextKind(const Xlsx::Cell& cell) {
+    if (cell.formula) return cell.kind == Xlsx::CellKind::Empty ? "a formula without a computed value" : "a formula";
+    switch (cell.kind) {
+    case Xlsx::CellKind::Number: return "a number";
+    case Xlsx::CellKind::Date: return "a date";
+    case Xlsx::CellKind::Boolean: return "a boolean";
+    case Xlsx::CellKind::Error: return "an error value";
+    case Xlsx::CellKind::FormulaString: return "a formula";
+    default: return nullptr;
+    }
+}
+
+// The change result's field of a name or description column; 0 for the others.
+int FieldOf(const ColumnEntry& column) {
+    switch (column.kind) {
+    case ColumnKind::Name:
+    case ColumnKind::Input: return 3 + column.alphaSize;
+    case ColumnKind::Trunked: return 7 + column.alphaSize;
+    case ColumnKind::Description1: return 12;
+    case ColumnKind::Description2: return 13;
+    default: return 0;
+    }
+}
+
+void ReadSheet(const Xlsx::Sheet& sheet, const IntercomFacts& facts, std::vector<Model::FunctionChangePair>& out,
+               std::vector<ExcelSkippedCell>& skipped) {
     const std::uint8_t type = SheetResourceType(sheet.Title());
     if (type == kNoSheetType) return;
     const ExcelColumnMap columns = ReadSheetHeader(sheet);
-    const auto at = [&](ColumnKind kind, std::uint8_t size = 0) {
-        for (std::size_t i = 0; i < kColumnCount; ++i) {
-            if (kColumns[i].kind == kind && kColumns[i].alphaSize == size) return columns[i];
-        }
-        return std::optional<std::uint32_t>();
+    const auto entryOf = [](ColumnKind kind, std::uint8_t size) {
+        std::size_t i = 0;
+        while (i + 1 < kColumnCount && (kColumns[i].kind != kind || kColumns[i].alphaSize != size)) ++i;
+        return i;
     };
+    const auto at = [&](ColumnKind kind, std::uint8_t size = 0) { return columns[entryOf(kind, size)]; };
     const auto numberColumn = at(ColumnKind::Number);
     if (!numberColumn) return;
     const bool readInputs = type == Types::Port && facts.inputAlphas;
@@ -295,17 +321,31 @@ void ReadSheet(const Xlsx::Sheet& sheet, const IntercomFacts& facts, std::vector
         const auto index = RowIndex(numberCell->second);
         if (!index) continue;
         const auto cellAt = [&](std::optional<std::uint32_t> column) { return TextCell(sheet, column, row); };
+        // The same, noting a cell there that holds something else than text.
+        const auto textOf = [&](ColumnKind kind, std::uint8_t size = 0) {
+            const ColumnEntry& entry = kColumns[entryOf(kind, size)];
+            const std::optional<std::uint32_t> column = at(kind, size);
+            const Xlsx::Cell* cell = column ? sheet.FindCell(*column, row) : nullptr;
+            if (cell == nullptr || cell->IsText()) return cell;
+            if (const char* what = NotTextKind(*cell)) {
+                skipped.push_back({kind == ColumnKind::Input ? std::uint8_t{Types::InputAlpha} : type, *index,
+                                   FieldOf(entry),
+                                   "Sheet \"" + sheet.Title() + "\" row " + std::to_string(row) + " column \"" +
+                                       entry.title + "\" (" + Xlsx::CellName({*column, row}) + ") holds " + what});
+            }
+            return static_cast<const Xlsx::Cell*>(nullptr);
+        };
 
         FunctionModel model(type, *index);
         bool any = false;
         for (std::uint8_t size = 1; size <= FunctionModel::alphaSizeCount; ++size) {
-            any = ReadAlphaCell(model.alpha(size), cellAt(at(ColumnKind::Name, size))) || any;
+            any = ReadAlphaCell(model.alpha(size), textOf(ColumnKind::Name, size)) || any;
         }
         if (readInputs) {
             FunctionModel input(Types::InputAlpha, *index);
             bool anyInput = false;
             for (std::uint8_t size = 1; size <= FunctionModel::alphaSizeCount; ++size) {
-                anyInput = ReadAlphaCell(input.alpha(size), cellAt(at(ColumnKind::Input, size))) || anyInput;
+                anyInput = ReadAlphaCell(input.alpha(size), textOf(ColumnKind::Input, size)) || anyInput;
             }
             // Without an input column of a size, the port's own name stands in.
             for (std::uint8_t size = 1; size <= FunctionModel::alphaSizeCount; ++size) {
@@ -314,14 +354,14 @@ void ReadSheet(const Xlsx::Sheet& sheet, const IntercomFacts& facts, std::vector
             }
             if (anyInput) out.push_back({0, std::move(input)});
         }
-        any = ReadTextCell(model.description(), cellAt(at(ColumnKind::Description1))) || any;
-        any = ReadTextCell(model.extendedDescription(), cellAt(at(ColumnKind::Description2))) || any;
+        any = ReadTextCell(model.description(), textOf(ColumnKind::Description1)) || any;
+        any = ReadTextCell(model.extendedDescription(), textOf(ColumnKind::Description2)) || any;
         any = ReadFlagCell(model.localScroll(), cellAt(at(ColumnKind::Local))) || any;
         any = ReadFlagCell(model.tesselEditScroll(), cellAt(at(ColumnKind::TesselEdit))) || any;
         any = ReadFlagCell(model.trunkScroll(), cellAt(at(ColumnKind::TrunkScroll))) || any;
         any = ReadFlagCell(model.tramselScroll(), cellAt(at(ColumnKind::Tramsel))) || any;
         for (std::uint8_t size = 1; size <= FunctionModel::alphaSizeCount; ++size) {
-            any = ReadAlphaCell(model.trunkedAlpha(size), cellAt(at(ColumnKind::Trunked, size))) || any;
+            any = ReadAlphaCell(model.trunkedAlpha(size), textOf(ColumnKind::Trunked, size)) || any;
         }
         if (any) out.push_back({0, std::move(model)});
     }
@@ -372,17 +412,30 @@ ExcelUtility::Bytes ExcelUtility::ExportResourcesToExcel(const std::vector<Resou
 
 std::vector<Model::FunctionChangePair>
 ExcelUtility::ImportResourcesFromExcel(std::span<const std::uint8_t> bytes,
-                                       const Model::IntercomConfiguration& configuration) {
+                                       const Model::IntercomConfiguration& configuration,
+                                       std::vector<ExcelSkippedCell>* skipped) {
     std::vector<Model::FunctionChangePair> pairs;
+    Poco::Logger& log = Poco::Logger::get("Ardo.Vizedo.ExcelUtility");
     const Xlsx::LoadResult loaded = Xlsx::LoadWorkbook(bytes);
     if (!loaded.workbook) {
-        Poco::Logger::get("Ardo.Vizedo.ExcelUtility")
-            .warning(std::string("ExcelUtility::ImportResourcesFromExcel: workbook not read: ") +
-                     Xlsx::XlsxErrorName(loaded.error) + " " + loaded.detail);
+        log.warning(std::string("ExcelUtility::ImportResourcesFromExcel: workbook not read: ") +
+                    Xlsx::XlsxErrorName(loaded.error) + " " + loaded.detail);
         return pairs;
     }
     const IntercomFacts facts = IntercomFacts::Of(configuration);
-    for (const Xlsx::Sheet& sheet : loaded.workbook->Sheets()) ReadSheet(sheet, facts, pairs);
+    std::vector<ExcelSkippedCell> notText;
+    for (const Xlsx::Sheet& sheet : loaded.workbook->Sheets()) ReadSheet(sheet, facts, pairs, notText);
+    // A workbook typed over in a spreadsheet program may hold thousands: the
+    // first ones each, then how many more.
+    constexpr std::size_t kCellsLogged = 20;
+    for (std::size_t i = 0; i < std::min(notText.size(), kCellsLogged); ++i) {
+        log.warning("ExcelUtility::ImportResourcesFromExcel: " + notText[i].where + ", not text: not imported");
+    }
+    if (notText.size() > kCellsLogged) {
+        log.warning("ExcelUtility::ImportResourcesFromExcel: " + std::to_string(notText.size() - kCellsLogged) +
+                    " more cells of names or descriptions hold no text: not imported");
+    }
+    if (skipped != nullptr) *skipped = std::move(notText);
     return pairs;
 }
 

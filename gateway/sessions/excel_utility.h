@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "api/resource_records.h"
@@ -24,6 +25,15 @@ namespace Model {
 class IntercomConfiguration;
 }
 
+// A cell of a name or description column that the import reads, holding no
+// text (a number, a date, a boolean, a formula): not imported, and said so.
+struct ExcelSkippedCell {
+    std::uint8_t functionType;   // the sheet's, or InputAlpha for an input column
+    std::uint16_t functionIndex; // the row's "Number" less one
+    int field;                   // as a change result names it: 4-11 names, 12-13 descriptions
+    std::string where;           // the sheet, row and column and what it holds, as the log says it
+};
+
 class ExcelUtility {
 public:
     using Bytes = std::vector<std::uint8_t>;
@@ -36,9 +46,12 @@ public:
                                         const Model::IntercomConfiguration& configuration);
     // The changes the workbook's rows ask for, in sheet and row order, each
     // for matrix 0. Nothing for bytes that are not a workbook; rows whose
-    // "Number" is not a number from 1 to 65536 are skipped.
+    // "Number" is not a number from 1 to 65536 are skipped. Cells of a name
+    // or description column that hold no text are logged, and handed to
+    // `skipped` when given.
     static std::vector<Model::FunctionChangePair>
-    ImportResourcesFromExcel(std::span<const std::uint8_t> bytes, const Model::IntercomConfiguration& configuration);
+    ImportResourcesFromExcel(std::span<const std::uint8_t> bytes, const Model::IntercomConfiguration& configuration,
+                             std::vector<ExcelSkippedCell>* skipped = nullptr);
 };
 
 } // namespace ArdoVizedo

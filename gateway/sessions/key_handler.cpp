@@ -86,13 +86,20 @@ KeyHandler::ProcessPortRequest(const QuenbyMessages::PortRequest& request) {
     }
     GetSession().SubscribePort(*portIndex);
     auto model = port->toModel();
+    // A file without the port's data holds none that could still come: the
+    // desktop hears at once that there is nothing, no keypanel and no page.
+    const bool notInFile = !model && configuration->waitControl()->isSourceComplete();
+    if (notInFile) {
+        logStream().information() << "  Port[" << *portIndex << "]: no port data in this file" << std::endl;
+        model = std::make_unique<Tessel::Model::PortModel>(*portIndex);
+    }
     if (!model) {
         if (!configuration->isConfigurationDataReady()) ReportNotPopulated("  Error: Port data not yet populated...");
         return nullptr;
     }
-    model->keypanels = port->keypanelModels();
+    if (!notInFile) model->keypanels = port->keypanelModels();
     auto data = Model::toPortData(*model);
-    data->SetPageCount(limits.pages);
+    data->SetPageCount(notInFile ? 0 : limits.pages);
     auto response = std::make_unique<QuenbyMessages::PortResponse>(*portIndex);
     response->SetPort(*data);
     response->SetResponseId(request.GetRequestId());

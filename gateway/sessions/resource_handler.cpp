@@ -31,6 +31,15 @@ constexpr int kNameItem = 1;
 
 bool IsPortType(int type) { return type == Types::Port || type == Types::InputAlpha; }
 
+bool SameResourceType(int type, int other) { return IsPortType(type) ? IsPortType(other) : other == type; }
+
+// The pending changes of one resource; a port's input alpha counts as the port's.
+int PendingOf(const Model::PreviewChangeItems& preview, std::uint8_t type, std::uint16_t index) {
+    return static_cast<int>(std::count_if(preview.begin(), preview.end(), [&](const Model::PreviewChangeItem& p) {
+        return p.index == index && SameResourceType(type, p.GetResourceType());
+    }));
+}
+
 // Types whose pending changes are counted per resource, besides ports and input alphas.
 bool CountsPerResource(std::uint8_t type) {
     switch (type) {
@@ -144,15 +153,44 @@ ResourceHandler::ProcessImportExcel(const QuenbyMessages::ImportExcelRequest& re
     }
     const Model::IntercomConfiguration* configuration = ClientConfigWhenReady();
     if (configuration == nullptr) return RespondToChange({}, true, false, false);
-    auto items = ToItems(ExcelUtility::ImportResourcesFromExcel(contents, *configuration));
+    std::vector<ExcelSkippedCell> skipped;
+    auto items = ToItems(ExcelUtility::ImportResourcesFromExcel(contents, *configuration, &skipped));
+    std::unique_ptr<ResourceChangeResponse> response;
     if (items.empty()) {
         Warn("  Error: Unable to retrieve any records from file.");
-        auto response = std::make_unique<ResourceChangeResponse>();
+        response = std::make_unique<ResourceChangeResponse>();
         response->SetResult(kUnreadableFile);
-        return response;
+    } else {
+        response = RespondToChange(std::move(items), true, request.GetForceASCIIToUppercase(),
+                                   request.GetForceUnicodeToUppercase());
     }
-    return RespondToChange(std::move(items), true, request.GetForceASCIIToUppercase(),
-                           request.GetForceUnicodeToUppercase());
+    ReportSkippedCells(*response, skipped, *configuration);
+    return response;
+}
+
+// Each cell the workbook held a name or description in as something else than
+// text joins its resource's change results, so the desktop lists it with the
+// other warnings of the import; a resource that has no entry yet gets one of
+// its address alone, which changes nothing there.
+void ResourceHandler::ReportSkippedCells(ResourceChangeResponse& response, const std::vector<ExcelSkippedCell>& skipped,
+                                         const Model::IntercomConfiguration& configuration) {
+    if (skipped.empty()) return;
+    Model::PreviewChangeItems preview;
+    configuration.generatePreviewItems(preview);
+    auto& changes = response.GetResourceChange();
+    for (const ExcelSkippedCell& cell : skipped) {
+        auto entry = std::find_if(changes.begin(), changes.end(), [&](const auto& change) {
+            const Resource& resource = change.GetResource();
+            return resource.GetMatrixIndex() == 0 && resource.GetResourceType() == cell.functionType &&
+                   resource.GetResourceIndex() == cell.functionIndex;
+        });
+        if (entry == changes.end()) {
+            entry = changes.emplace(changes.end(), Resource(cell.functionIndex, 0, cell.functionType));
+            entry->SetPendingChangeCount(PendingOf(preview, cell.functionType, cell.functionIndex));
+        }
+        entry->GetChangeResult().emplace_back(cell.field, kNotImported);
+    }
+    if (response.GetResult() == kNothingReported) response.SetResult(kAppliedWithWarnings);
 }
 
 std::unique_ptr<QuenbyMessages::ExportExcelResponse> ResourceHandler::ProcessExportExcel(int timeoutSeconds) {
@@ -298,15 +336,12 @@ ResourceHandler::PendingCounts ResourceHandler::CountPendingChanges(const Model:
         if (item.matrixIndex != 0) continue;
         const std::uint8_t type = item.model.functionType();
         const std::uint16_t index = item.model.functionIndex();
-        const auto sameType = [type](int other) { return IsPortType(type) ? IsPortType(other) : other == type; };
         if (IsPortType(type) || CountsPerResource(type)) {
-            counts.perResource.try_emplace({type, index}, countWhere([&](const Model::PreviewChangeItem& p) {
-                                               return p.index == index && sameType(p.GetResourceType());
-                                           }));
+            counts.perResource.try_emplace({type, index}, PendingOf(preview, type, index));
         }
         const std::uint8_t typeKey = type == Types::InputAlpha ? std::uint8_t{Types::Port} : type;
         counts.perType.try_emplace(typeKey, countWhere([&](const Model::PreviewChangeItem& p) {
-                                       return p.itemType == kNameItem && sameType(p.functionType);
+                                       return p.itemType == kNameItem && SameResourceType(type, p.functionType);
                                    }));
     }
     return counts;

@@ -38,6 +38,8 @@ class Resource;
 
 namespace ArdoVizedo {
 
+struct ExcelSkippedCell;
+
 class ResourceHandler : public SessionUnit {
 public:
     // Results of a change, reset or import.
@@ -54,8 +56,10 @@ public:
     static constexpr int kExportSerializationFailure = 3;
     static constexpr int kExportNoData = 4;
 
-    // Change results of an address that names no resource.
+    // Change results of an address that names no resource, and of a
+    // workbook cell whose value is of a kind names are not taken from.
     static constexpr int kInvalidTypeOrIndexes = 4;
+    static constexpr int kNotImported = 3; // Failure_NotSupported
     static constexpr int kMatrixParam = 1;
     static constexpr int kTypeParam = 2;
     static constexpr int kIndexParam = 3;
@@ -108,6 +112,9 @@ private:
                                  const Model::Function::Texts& oldTrunkedAlphas);
     PendingCounts CountPendingChanges(const Model::IntercomConfiguration& configuration, const Items& items) const;
     static void SetResultPendingCounts(QuenbyMessages::ResourceChangeResponse& response, const PendingCounts& counts);
+    static void ReportSkippedCells(QuenbyMessages::ResourceChangeResponse& response,
+                                   const std::vector<ExcelSkippedCell>& skipped,
+                                   const Model::IntercomConfiguration& configuration);
     static void WriteChangeStatistics(QuenbyMessages::Data::ChangeStatistics& statistics, const PendingCounts& counts);
 
     std::unique_ptr<QuenbyMessages::DuplicateAlphaCheckResponse>

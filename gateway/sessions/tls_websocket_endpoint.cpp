@@ -9,16 +9,15 @@
 #include <atomic>
 #include <chrono>
 #include <map>
-#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "common/websocket_message.h"
-#include "gateway/sessions/log_line_stream.h"
 #include "gateway/sessions/receive_budget.h"
 #include "gateway/sessions/tls_material.h"
+#include "gateway/sessions/transport_log.h"
 
 namespace ArdoVizedo {
 
@@ -127,13 +126,60 @@ private:
 
 using TrackedMessage = ArdoWebsocket::ReceiptMessage<TrackedReceipt>;
 
+// websocketpp's logger, with every line handed to the endpoint, which weighs
+// and folds it (see TlsWebsocketEndpoint::Impl::LibraryLine) instead of
+// writing it as it comes: the library writes several lines for each
+// connection that fails. Server thread only, like everything it logs.
+template <class Concurrency, class Names>
+class RoutedLog {
+public:
+    using Level = websocketpp::log::level;
+    using Route = std::function<void(Level channel, const std::string& text)>;
+
+    explicit RoutedLog(websocketpp::log::channel_type_hint::value = websocketpp::log::channel_type_hint::access)
+        : static_(0xffffffff) {}
+    explicit RoutedLog(Level channels,
+                       websocketpp::log::channel_type_hint::value = websocketpp::log::channel_type_hint::access)
+        : static_(channels) {}
+
+    void SetRoute(Route route) { route_ = std::move(route); }
+    void set_channels(Level channels) {
+        if (channels == Names::none) {
+            dynamic_ = 0;
+            return;
+        }
+        dynamic_ |= channels & static_;
+    }
+    void clear_channels(Level channels) { dynamic_ &= ~channels; }
+    void write(Level channel, const std::string& text) {
+        if (dynamic_test(channel) && route_) route_(channel, text);
+    }
+    void write(Level channel, const char* text) {
+        if (dynamic_test(channel) && route_) route_(channel, text);
+    }
+    constexpr bool static_test(Level channel) const { return (channel & static_) != 0; }
+    bool dynamic_test(Level channel) const { return (channel & dynamic_) != 0; }
+
+private:
+    Level static_;
+    Level dynamic_ = 0;
+    Route route_;
+};
+
+using AccessLog = RoutedLog<websocketpp::concurrency::basic, websocketpp::log::alevel>;
+using ErrorLog = RoutedLog<websocketpp::concurrency::basic, websocketpp::log::elevel>;
+
 struct ServerConfig : websocketpp::config::asio_tls {
     using type = ServerConfig;
+    using alog_type = AccessLog;
+    using elog_type = ErrorLog;
     using message_type = TrackedMessage;
     using con_msg_manager_type = TrackedMessage::con_msg_man_type;
     using endpoint_msg_manager_type = websocketpp::message_buffer::alloc::endpoint_msg_manager<con_msg_manager_type>;
     using connection_base = TrackedConnectionBase;
     struct transport_config : asio_tls::transport_config {
+        using alog_type = AccessLog;
+        using elog_type = ErrorLog;
         // After the websocket close, the read still pending takes the peer's
         // TLS close_notify, and the TLS shutdown then waits for one that
         // never comes: each close would reach the handlers this much later.
@@ -179,23 +225,6 @@ void CloseSocket(Server& server, const ConnectionHandle& connection) {
     con->get_raw_socket().close(ignored);
 }
 
-// Says what happened at most once per interval, with how often it happened
-// since it was last said: a flood of failures costs one line a second.
-class RateLimitedReport {
-public:
-    // The count to report now, or 0 when it waits for the interval.
-    std::size_t Count(Clock::time_point now) {
-        ++count_;
-        if (now - last_ < std::chrono::seconds(1)) return 0;
-        last_ = now;
-        return std::exchange(count_, 0);
-    }
-
-private:
-    Clock::time_point last_{};
-    std::size_t count_ = 0;
-};
-
 // A peer's address as one text for either listening socket: the dual-stack
 // one sees IPv4 peers as IPv4-mapped IPv6 addresses.
 std::string PeerKey(const ip::tcp::endpoint& remote, const boost::system::error_code& error) {
@@ -226,30 +255,31 @@ constexpr auto kAcceptRetryDelay = std::chrono::milliseconds(100);
 } // namespace
 
 struct TlsWebsocketEndpoint::Impl {
-    Impl(TlsWebsocketEndpoint& e, TlsWebsocketCallbacks c) : endpoint(e), callbacks(std::move(c)), sweep(loop) {}
+    Impl(TlsWebsocketEndpoint& e, TlsWebsocketCallbacks c)
+        : endpoint(e), callbacks(std::move(c)), reports([this](TransportLogLevel level, const std::string& line) {
+              if (log) log(level, line);
+          }),
+          sweep(loop) {}
 
     TlsWebsocketEndpoint& endpoint;
     TlsWebsocketCallbacks callbacks;
     boost::asio::io_context loop;
     // Written by Run on the server thread, like everything below but the atomics.
     // The log goes last: the server and its connections may write to it to the end.
-    std::unique_ptr<LogLineStream> logLines;
+    TransportLog log;
+    ThrottledReports reports;
     std::unique_ptr<Server> server;
     std::vector<std::unique_ptr<Listener>> listeners;
     std::shared_ptr<ReceiveTracker> tracker;
     boost::asio::steady_timer sweep;
     std::shared_ptr<SslContext> tls;
-    RateLimitedReport acceptFailures;
-    RateLimitedReport refusedConnections;
-    RateLimitedReport refusedForAddress;
-    RateLimitedReport unprovenGaveWay;
-    RateLimitedReport handshakesGaveWay;
-    RateLimitedReport idleClosed;
     std::size_t maxPerAddress = 0; // 0: no share per address (loopback only)
     std::atomic<bool> listening{false};
     std::atomic<int> port{0};
 
-    std::unique_ptr<Server> MakeServer(std::size_t maxMessageBytes, std::ostream& log);
+    std::unique_ptr<Server> MakeServer(std::size_t maxMessageBytes);
+    // A line of websocketpp's access or error log.
+    void LibraryLine(bool access, websocketpp::log::level channel, const std::string& text);
     void Listen(const ip::address& address, bool required, int& chosenPort);
     void Accept(Listener& listener);
     void Accepted(Listener& listener, const Server::connection_ptr& connection, const boost::system::error_code& error);
@@ -262,7 +292,10 @@ struct TlsWebsocketEndpoint::Impl {
     void GiveWay(ConnectionTrack& track);
     void Sweep();
     void CloseIdle(Clock::time_point now);
-    void Warn(const std::string& text) { server->get_elog().write(websocketpp::log::elevel::warn, text); }
+    // Said at most once an interval for each kind, with a count.
+    void Report(const char* kind, TransportLogLevel level, std::string text, Clock::time_point now) {
+        reports.Note(kind, level, std::move(text), now);
+    }
 };
 
 TlsWebsocketEndpoint::TlsWebsocketEndpoint(TlsWebsocketCallbacks callbacks)
@@ -270,18 +303,19 @@ TlsWebsocketEndpoint::TlsWebsocketEndpoint(TlsWebsocketCallbacks callbacks)
 
 TlsWebsocketEndpoint::~TlsWebsocketEndpoint() = default;
 
-void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMaterial& material, std::ostream& log) {
+void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMaterial& material, TransportLog log) {
     Impl& impl = *impl_;
     impl.listeners.clear();
     impl.server.reset();
-    impl.logLines = std::make_unique<LogLineStream>(log); // after the server that wrote to the last one
+    impl.reports.FlushAll();
+    impl.log = std::move(log); // after the server that wrote to the last one
 
     auto tls = std::make_shared<SslContext>(SslContext::tls_server);
     if (const std::string error = material.ConfigureServerContext(tls->native_handle()); !error.empty()) {
         throw std::runtime_error("TLS set-up failed: " + error);
     }
     impl.tls = tls;
-    impl.server = impl.MakeServer(listen.limits.maxMessageBytes, *impl.logLines);
+    impl.server = impl.MakeServer(listen.limits.maxMessageBytes);
     impl.tracker = std::make_shared<ReceiveTracker>(listen.limits);
     impl.maxPerAddress =
         listen.loopbackOnly ? 0 : std::max<std::size_t>(1, listen.limits.maxConnections / kOneAddressShareDivisor);
@@ -289,7 +323,9 @@ void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMateri
         boost::asio::post(impl.loop, [&impl, handle = track.handle, code, reason] {
             Guarded(impl.endpoint, "limit", [&] { impl.endpoint.Close(handle, code, reason); });
         });
-        impl.Warn("Closing a connection from " + PeerAddress(*impl.server, track.handle) + ": " + reason);
+        impl.reports.Note("limit: " + reason, TransportLogLevel::Warning,
+                          "Closing a connection from " + PeerAddress(*impl.server, track.handle) + ": " + reason,
+                          Clock::now());
     };
 
     // Loopback only: both loopback addresses, the IPv6 one where the host has
@@ -310,9 +346,13 @@ void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMateri
         impl.loop.run();
     } catch (...) {
         impl.listening = false;
+        impl.reports.FlushAll();
+        impl.log = nullptr;
         throw;
     }
     impl.listening = false;
+    impl.reports.FlushAll();
+    impl.log = nullptr; // it may not outlive Run; what the server writes later is its teardown
 }
 
 void TlsWebsocketEndpoint::Impl::Listen(const ip::address& address, bool required, int& chosenPort) {
@@ -355,10 +395,8 @@ void TlsWebsocketEndpoint::Impl::Accepted(Listener& listener, const Server::conn
     if (error == boost::asio::error::operation_aborted || !listener.acceptor.is_open()) return; // stopped
     const Clock::time_point now = Clock::now();
     if (error) {
-        if (const std::size_t count = acceptFailures.Count(now)) {
-            Warn("Cannot accept connections: " + error.message() + " (" + std::to_string(count) +
-                 " times since the last report)");
-        }
+        // Out of descriptors, mostly: the system's limit.
+        Report("accept", TransportLogLevel::Error, "Cannot accept connections: " + error.message(), now);
         listener.retry.expires_after(kAcceptRetryDelay);
         listener.retry.async_wait([this, &listener](const boost::system::error_code& waited) {
             if (!waited) Accept(listener);
@@ -392,11 +430,10 @@ bool TlsWebsocketEndpoint::Impl::Admit(const std::string& peer, Clock::time_poin
     if (maxPerAddress > 0) {
         const auto held = tracker->perAddress.find(peer);
         if (held != tracker->perAddress.end() && held->second >= maxPerAddress) {
-            if (const std::size_t count = refusedForAddress.Count(now)) {
-                Warn("Refusing connections from " + peer + ": " + std::to_string(held->second) +
-                     " are open from there, the most one address may hold (" + std::to_string(count) +
-                     " refused since the last report)");
-            }
+            Report("refused for address", TransportLogLevel::Warning,
+                   "Refusing connections from " + peer + ": " + std::to_string(held->second) +
+                       " are open from there, the most one address may hold",
+                   now);
             return false;
         }
     }
@@ -412,26 +449,21 @@ bool TlsWebsocketEndpoint::Impl::Admit(const std::string& peer, Clock::time_poin
                                            : nullptr;
     if (oldestHandshake != nullptr) {
         GiveWay(*oldestHandshake);
-        if (const std::size_t count = handshakesGaveWay.Count(now)) {
-            Warn("Unfinished handshakes: " + std::to_string(handshakes) + ", the most served; the oldest gave way (" +
-                 std::to_string(count) + " times since the last report)");
-        }
+        Report("handshake gave way", TransportLogLevel::Warning,
+               "Unfinished handshakes: " + std::to_string(handshakes) + ", the most served; the oldest gave way", now);
         return true;
     }
     if (held < limits.maxConnections) return true;
     if (ConnectionTrack* unproven = Oldest([](const ConnectionTrack& track) { return !track.served; })) {
         GiveWay(*unproven);
-        if (const std::size_t count = unprovenGaveWay.Count(now)) {
-            Warn("Connections: " + std::to_string(held) +
-                 " are open, the most served; the oldest that sent no request gave way (" + std::to_string(count) +
-                 " times since the last report)");
-        }
+        Report("unproven gave way", TransportLogLevel::Warning,
+               "Connections: " + std::to_string(held) +
+                   " are open, the most served; the oldest that sent no request gave way",
+               now);
         return true;
     }
-    if (const std::size_t count = refusedConnections.Count(now)) {
-        Warn("Refusing connections: " + std::to_string(held) + " are open, the most served (" + std::to_string(count) +
-             " refused since the last report)");
-    }
+    Report("refused", TransportLogLevel::Warning,
+           "Refusing connections: " + std::to_string(held) + " are open, the most served", now);
     return false;
 }
 
@@ -466,11 +498,10 @@ void TlsWebsocketEndpoint::Impl::CloseIdle(Clock::time_point now) {
     }
     for (const ConnectionHandle& handle : idle) {
         endpoint.Close(handle, 1008, "no request");
-        if (const std::size_t count = idleClosed.Count(now)) {
-            Warn("Closing connections that sent no request within " +
-                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count()) +
-                 " ms: " + std::to_string(count) + " since the last report");
-        }
+        Report("idle", TransportLogLevel::Information,
+               "Closing connections that sent no request within " +
+                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count()) + " ms",
+               now);
     }
 }
 
@@ -488,6 +519,7 @@ void TlsWebsocketEndpoint::Impl::Sweep() {
         tracker->closeForLimit(*track, 1008, "message stalled");
     }
     CloseIdle(now);
+    reports.Flush(now); // what the last burst left unsaid
     const Clock::duration idleTimeout = tracker->budget->Limits().idleWithoutRequestTimeout;
     sweep.expires_after(std::clamp<Clock::duration>(std::min(timeout, idleTimeout) / 4, std::chrono::milliseconds(10),
                                                     std::chrono::seconds(1)));
@@ -534,7 +566,9 @@ void TlsWebsocketEndpoint::SendText(const ConnectionHandle& connection, const st
     if (!impl_->server) return;
     websocketpp::lib::error_code ec;
     impl_->server->send(connection, text, websocketpp::frame::opcode::text, ec);
-    if (ec) LogError("send: " + ec.message());
+    // An answer ready after its peer closed has no one to go to.
+    const bool gone = ec == websocketpp::error::invalid_state || ec == websocketpp::error::bad_connection;
+    if (ec) Log(gone ? TransportLogLevel::Debug : TransportLogLevel::Warning, "send: " + ec.message());
 }
 
 void TlsWebsocketEndpoint::NoteValidRequest(const ConnectionHandle& connection) {
@@ -543,22 +577,52 @@ void TlsWebsocketEndpoint::NoteValidRequest(const ConnectionHandle& connection) 
     if (const Server::connection_ptr con = impl_->server->get_con_from_hdl(connection, ec)) TrackOf(*con).served = true;
 }
 
-void TlsWebsocketEndpoint::LogError(const std::string& text) {
-    if (impl_->server) {
-        impl_->server->get_elog().write(websocketpp::log::elevel::rerror, text);
-    } else if (impl_->logLines) {
-        *impl_->logLines << text << std::endl;
-    }
+void TlsWebsocketEndpoint::Log(TransportLogLevel level, const std::string& text) {
+    if (impl_->log) impl_->log(level, text);
 }
 
-std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMessageBytes, std::ostream& log) {
+namespace {
+
+// websocketpp's lines that mean a fault in the library or in how we drive
+// it; the rest are the course of one connection (a peer that left, a
+// handshake cut short), which the open, close and fail reports say already.
+constexpr const char* kLibraryFaults[] = {"Internal library error", "Fatal boundaries checking error",
+                                          "termination_handler call failed", "Unknown terminate_status", "asio::"};
+
+// Folds the lines of one kind: the library's name for the step, without the
+// addresses and codes that follow it.
+std::string LibraryKind(bool access, const std::string& text) {
+    const std::size_t end = text.find_first_of(":0123456789[\"");
+    return (access ? "library access: " : "library error: ") + text.substr(0, std::min<std::size_t>(end, 48));
+}
+
+} // namespace
+
+void TlsWebsocketEndpoint::Impl::LibraryLine(bool access, websocketpp::log::level channel, const std::string& text) {
+    using websocketpp::log::alevel;
+    // One line as a websocket opens and one as it closes, after the handshake
+    // limits let it through.
+    if (access && (channel & (alevel::connect | alevel::disconnect)) != 0) {
+        if (log) log(TransportLogLevel::Information, text);
+        return;
+    }
+    const bool fault = (!access && channel == websocketpp::log::elevel::library) ||
+                       std::any_of(std::begin(kLibraryFaults), std::end(kLibraryFaults),
+                                   [&text](const char* start) { return text.rfind(start, 0) == 0; });
+    reports.Note(LibraryKind(access, text), fault ? TransportLogLevel::Error : TransportLogLevel::Debug, text,
+                 Clock::now());
+}
+
+std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMessageBytes) {
     auto made = std::make_unique<Server>();
     Server& s = *made;
     s.set_access_channels(websocketpp::log::alevel::all);
     s.clear_access_channels(websocketpp::log::alevel::frame_header | websocketpp::log::alevel::frame_payload);
     s.set_error_channels(websocketpp::log::elevel::all);
-    s.get_alog().set_ostream(&log);
-    s.get_elog().set_ostream(&log);
+    s.get_alog().SetRoute(
+        [this](websocketpp::log::level channel, const std::string& text) { LibraryLine(true, channel, text); });
+    s.get_elog().SetRoute(
+        [this](websocketpp::log::level channel, const std::string& text) { LibraryLine(false, channel, text); });
     s.init_asio(&loop);
     s.set_max_message_size(maxMessageBytes);
 
@@ -600,8 +664,13 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
         Guarded(endpoint, "fail", [&] {
             websocketpp::lib::error_code ec;
             const Server::connection_ptr con = s.get_con_from_hdl(connection, ec);
-            // A handshake cut short by the server's own stop is no failure to report.
-            if (con && listening) endpoint.LogError(con->get_ec().message());
+            // A handshake cut short by the server's own stop is no failure to
+            // report; any other is a peer's that left, or spoke no TLS or
+            // websocket that we take.
+            if (!con || !listening) return;
+            const std::string why = con->get_ec().message();
+            reports.Note("failed: " + why, TransportLogLevel::Information,
+                         "Connections that failed before they opened: " + why, Clock::now());
         });
         CloseSocket(s, connection);
     });

@@ -12,7 +12,9 @@
 // the idle time-out is closed (1008), and with remote peers allowed one
 // address holds at most a share of the cap. A message that stalls half-way
 // or would pass the memory budget closes its connection (1008, 1009). Each
-// limit is logged when reached, at most once an interval, with a count.
+// limit, and each way connections fail before they open, is logged when
+// reached, at most once an interval, with a count; so are websocketpp's own
+// lines, as detail (see TransportLog).
 //
 // Threads: Run owns the calling thread (the server thread) until the event
 // loop ends; every callback runs there. Post, IsListening and LocalPort may
@@ -22,12 +24,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <string>
 
 #include "gateway/sessions/connection_handle.h"
 #include "gateway/sessions/receive_budget.h"
+#include "gateway/sessions/transport_log.h"
 
 namespace ArdoVizedo {
 
@@ -59,8 +61,8 @@ public:
     // Listens, then runs the event loop until it has no more work (after
     // StopListening and the last close). Throws std::runtime_error when the
     // TLS context cannot be set up or the port cannot be listened on. Work
-    // posted before Run runs first.
-    void Run(const TlsWebsocketListen& listen, const TlsMaterial& material, std::ostream& log);
+    // posted before Run runs first. `log` takes every line, from this thread.
+    void Run(const TlsWebsocketListen& listen, const TlsMaterial& material, TransportLog log);
 
     void Post(std::function<void()> work);
     bool IsListening() const;
@@ -72,7 +74,8 @@ public:
     // The connection sent a valid request: it is a desktop, and stays open
     // however long it is idle afterwards.
     void NoteValidRequest(const ConnectionHandle& connection);
-    void LogError(const std::string& text);
+    void Log(TransportLogLevel level, const std::string& text);
+    void LogError(const std::string& text) { Log(TransportLogLevel::Error, text); }
 
 private:
     struct Impl;

@@ -4,7 +4,10 @@
 #include <ostream>
 #include <stdexcept>
 
+#include <Poco/Logger.h>
+
 #include "api/tavro_message.h"
+#include "gateway/sessions/log_line_stream.h"
 #include "gateway/sessions/peer_address.h"
 #include "gateway/sessions/tls_material.h"
 
@@ -53,7 +56,33 @@ void WebsocketServer::run(int port, bool allowRemoteConnections, std::uint32_t m
 
 void WebsocketServer::run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, std::ostream& log,
                           ReceiveLimits limits) {
-    log << "WebsocketServer::run()..." << std::endl;
+    LogLineStream lines(log);
+    Serve(
+        port, allowRemoteConnections, maximumFileSize,
+        [&lines](TransportLogLevel level, const std::string& text) {
+            if (level != TransportLogLevel::Debug) lines << text << std::endl;
+        },
+        std::move(limits));
+}
+
+void WebsocketServer::run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, Poco::Logger& log,
+                          ReceiveLimits limits) {
+    Serve(
+        port, allowRemoteConnections, maximumFileSize,
+        [&log](TransportLogLevel level, const std::string& text) {
+            switch (level) {
+            case TransportLogLevel::Debug: log.debug(text); break;
+            case TransportLogLevel::Information: log.information(text); break;
+            case TransportLogLevel::Warning: log.warning(text); break;
+            case TransportLogLevel::Error: log.error(text); break;
+            }
+        },
+        std::move(limits));
+}
+
+void WebsocketServer::Serve(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, TransportLog log,
+                            ReceiveLimits limits) {
+    log(TransportLogLevel::Information, "WebsocketServer::run()...");
     if (!material_) throw std::runtime_error("WebsocketServer: no TLS key and certificate, so nothing is served");
     allowRemoteConnections_ = allowRemoteConnections;
     stopping_ = false;
@@ -62,7 +91,7 @@ void WebsocketServer::run(int port, bool allowRemoteConnections, std::uint32_t m
     limits.maxMessageBytes = limits_.maxMessageBytes;
     limits.maxBytesWithoutFile = limits_.maxMessageBytesWithoutFile;
     limits.showsNoFile = QuenbyMessages::ShowsNoFile;
-    endpoint_.Run({port, !allowRemoteConnections, std::move(limits)}, *material_, log);
+    endpoint_.Run({port, !allowRemoteConnections, std::move(limits)}, *material_, std::move(log));
 }
 
 bool WebsocketServer::IsListening() const { return endpoint_.IsListening(); }
@@ -165,7 +194,8 @@ void WebsocketServer::OnClosed(const ConnectionHandle& connection) {
 void WebsocketServer::OnReceived(const ConnectionHandle& connection, const std::string& text) {
     const QuenbyMessages::ParsedMessage parsed = QuenbyMessages::ParseQuenbyMessage(text, limits_);
     if (!parsed.message) {
-        endpoint_.LogError("Unknown message type recieved");
+        // The peer's fault, not ours.
+        endpoint_.Log(TransportLogLevel::Warning, "Unknown message type recieved");
         if (parsed.failure == QuenbyMessages::ReadFailure::Unreadable && parsed.messageType) {
             CallEach(unreadableHandlers_, "unreadable", connection, *parsed.messageType, parsed.requestId);
         }

@@ -28,6 +28,10 @@
 #include "gateway/sessions/connection_handle.h"
 #include "gateway/sessions/tls_websocket_endpoint.h"
 
+namespace Poco {
+class Logger;
+}
+
 namespace QuenbyMessages {
 class TavroMessage;
 }
@@ -77,8 +81,12 @@ public:
     // when Init did not succeed or the port cannot be listened on.
     void run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, std::ostream& log);
     // As above, with what peers may make the server hold (a stall time-out
-    // scaled for tests, say); the sizes follow `maximumFileSize`.
+    // scaled for tests, say); the sizes follow `maximumFileSize`. A stream
+    // gets the lines of information and above; a logger gets every line at
+    // its weight.
     void run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, std::ostream& log,
+             ReceiveLimits limits);
+    void run(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, Poco::Logger& log,
              ReceiveLimits limits);
 
     bool IsListening() const;
@@ -103,6 +111,8 @@ public:
     std::size_t GetConnectionCount() const;
 
 private:
+    void Serve(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, TransportLog log,
+               ReceiveLimits limits);
     bool AcceptPeer(const std::string& peerAddress) const;
     void OnOpened(const ConnectionHandle& connection);
     void OnClosed(const ConnectionHandle& connection);

@@ -1,6 +1,7 @@
 #pragma once
-// A plain TCP connection to a port on 127.0.0.1 that sends nothing: a peer
-// that never starts its TLS handshake. Header only.
+// A plain TCP connection to a port on 127.0.0.1 that sends nothing, or a
+// few bytes, and may be reset: a peer that never starts its TLS handshake,
+// or drops it half-way. Header only.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace ArdoTesting {
 
@@ -22,11 +24,23 @@ public:
         address.sin_port = htons(static_cast<std::uint16_t>(port));
         connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
-    ~RawConnection() { ::close(socket_); }
+    ~RawConnection() {
+        if (socket_ >= 0) ::close(socket_);
+    }
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
     bool Connected() const { return connected_; }
+    bool Send(const std::string& bytes) const {
+        return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // Ends the connection at once, with a reset instead of an orderly close.
+    void Reset() {
+        const linger abort{1, 0};
+        ::setsockopt(socket_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        ::close(socket_);
+        socket_ = -1;
+    }
     // Whether the other end closed the connection within the bound.
     bool ClosedByPeer(std::chrono::milliseconds bound) const {
         pollfd readable{socket_, POLLIN, 0};

@@ -295,6 +295,7 @@ TEST_F(ApiLinkTest, UnreadableFramesAreDroppedByNameAndTheLinkStays) {
                       WsPeerFrame::text(R"({"messageType":"44"})"),
                       WsPeerFrame::text(R"({"messageType":44,"port":)" + deep + "}"),
                       WsPeerFrame::text(R"({"messageType":9})"),
+                      WsPeerFrame::text(R"({"messageType":2,"resource":[{"alphas":{"alpha4":[1]}}]})"),
                       WsPeerFrame::binary(PortUpdateText(1)),
                       WsPeerFrame::text(PortUpdateText(2))};
     WsPeer peer(options);
@@ -303,7 +304,11 @@ TEST_F(ApiLinkTest, UnreadableFramesAreDroppedByNameAndTheLinkStays) {
     SignalRecord record(client);
     client.SetEndpoint(peer.Endpoint());
     ASSERT_TRUE(WaitFor([&] { return record.count("44") == 2; }));
-    EXPECT_EQ(record.entries, (std::vector<std::string>{"open", "44", "44"}));
+    // Each drop is signalled in its place among the answers, with the type
+    // when it could be read.
+    EXPECT_EQ(record.entries, (std::vector<std::string>{"open", "dropped -1 NotAnObject", "dropped -1 NotJson",
+                                                        "dropped -1 BadMessageType", "dropped -1 NotJson",
+                                                        "dropped 2 Unreadable", "44", "44"}));
     EXPECT_TRUE(peer.IsOpen());
     client.Stop();
     for (const char* failure : {"NotAnObject", "NotJson", "BadMessageType"}) {

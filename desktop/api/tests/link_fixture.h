@@ -21,8 +21,8 @@
 
 namespace tavro_desktopclient::testing {
 
-// One entry per signal delivered on the main thread: "open", "closed", or
-// the message type followed by ':' and the message's text.
+// One entry per signal delivered on the main thread: "open", "closed",
+// the message type, or "dropped" with the type and reason of a dropped one.
 class SignalRecord : public QObject {
 public:
     explicit SignalRecord(QuenbyApiClient& client) {
@@ -37,6 +37,9 @@ public:
     });
         ARDO_RESPONSE_ROWS(ARDO_RECORD)
 #undef ARDO_RECORD
+        connect(&client, &QuenbyApiClient::answerDropped, this, [this](const QuenbyApiClient::AnswerDroppedAction& a) {
+            entries.push_back("dropped " + std::to_string(a.messageType) + " " + a.reason.toStdString());
+        });
     }
     std::size_t count(const std::string& entry) const { return std::count(entries.begin(), entries.end(), entry); }
     std::vector<std::string> entries;

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace tavro_desktopclient::testing {
 namespace {
 
@@ -14,7 +16,8 @@ const QStringList allKeys = {
     "defaultFileLocation",       "forceUpperCaseAlphasAscii", "forceUpperCaseAlphasUnicode",
     "intercomConnectionHistory", "isSortedByAlpha",           "logLevel",
     "preferredAlphaLength",      "resourceSearchHistory",     "startupLayout",
-    "useKeyPanelAlphaLength",    "vizedoCertificatePins",     "vizedoConnectionString",
+    "useKeyPanelAlphaLength",    "vizedoCertificatePins",     "vizedoCertificatePinsByUse",
+    "vizedoConnectionString",
 };
 
 QString fingerprint(const char* pair) { return QStringList(32, QString::fromLatin1(pair)).join(u':'); }
@@ -208,6 +211,8 @@ const std::vector<Row>& rows() {
              EXPECT_EQ(pins["10.0.0.1:7882"], fingerprint("0A"));
              EXPECT_FALSE(pins.contains("gateway.local:7882"));
              EXPECT_FALSE(pins.contains("10.0.0.2:7882"));
+             // A file without an order of use names every pin in it.
+             EXPECT_EQ(file["vizedoCertificatePinsByUse"].toArray().size(), 32);
          }},
     };
     return table;
@@ -295,19 +300,35 @@ TEST(ApplicationSettingsFile, ConnectionStringsAreCheckedAndTheOldPortMoves) {
     }
 }
 
+// What is no regular file is not read: a folder cannot be opened for reading
+// (even by root), and a FIFO would hold the start until a writer came.
 TEST(ApplicationSettingsFile, FileThatCannotBeOpenedIsKeptAndDefaultsApply) {
-    SettingsFixture fixture;
-    // A folder in the file's place cannot be opened for reading, even by root.
-    ASSERT_TRUE(QDir().mkpath(fixture.profile().settingsFile()));
-    fixture.service().load();
-    ASSERT_EQ(fixture.changed.size(), 1u);
-    expectDefaults(fixture.changed.front(), fixture);
-    EXPECT_TRUE(fixture.refused.empty());
-    EXPECT_TRUE(fixture.levelsHandedOn.empty());
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        const char* reason;
+    } places[] = {
+        {"folder", [](const QString& path) { return QDir().mkpath(path); }, "folder, not a regular file"},
+        {"FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         "FIFO, not a regular file"},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        SettingsFixture fixture;
+        ASSERT_TRUE(QDir().mkpath(fixture.profile().ardoFolder()));
+        ASSERT_TRUE(place.make(fixture.profile().settingsFile()));
+        MessageCapture capture;
+        fixture.service().load();
+        ASSERT_EQ(fixture.changed.size(), 1u);
+        expectDefaults(fixture.changed.front(), fixture);
+        EXPECT_TRUE(fixture.refused.empty());
+        EXPECT_TRUE(fixture.levelsHandedOn.empty());
+        EXPECT_EQ(capture.messages.filter(place.reason).size(), 1) << capture.messages.join('\n').toStdString();
 
-    fixture.service().save();
-    expectDefaultsWritten(fixture.fileObject());
-    EXPECT_EQ(fixture.filesKeptAside().size(), 1);
+        fixture.service().save();
+        expectDefaultsWritten(fixture.fileObject());
+        EXPECT_EQ(fixture.filesKeptAside().size(), 1);
+    }
 }
 
 TEST(ApplicationSettingsFile, DefaultFileFolderIsCreatedAtEveryStart) {
@@ -379,7 +400,7 @@ TEST(CertificatePins, NewPinIsWrittenAtOnceAndKeepsTheOtherKeys) {
     EXPECT_EQ(fixture.fileObject()["vizedoCertificatePins"], file["vizedoCertificatePins"]);
 }
 
-TEST(CertificatePins, MalformedPinsAndPinsBeyondTheBoundAreRefused) {
+TEST(CertificatePins, MalformedPinsAreRefused) {
     SettingsFixture fixture;
     ApplicationSettingsService& service = fixture.service();
     service.load();
@@ -387,12 +408,34 @@ TEST(CertificatePins, MalformedPinsAndPinsBeyondTheBoundAreRefused) {
     EXPECT_FALSE(service.setCertificatePin("10.0.0.1:7882", fingerprint("c3")));
     EXPECT_FALSE(service.setCertificatePin("10.0.0.1:7882", fingerprint("C3").chopped(3)));
     EXPECT_FALSE(QFileInfo::exists(fixture.profile().settingsFile()));
+}
 
-    for (int i = 0; i < 32; ++i)
-        ASSERT_TRUE(service.setCertificatePin(QStringLiteral("10.0.0.%1:7882").arg(i), fingerprint("01")));
-    EXPECT_FALSE(service.setCertificatePin("10.0.1.1:7882", fingerprint("01")));
-    EXPECT_TRUE(service.setCertificatePin("10.0.0.5:7882", fingerprint("02"))); // a known endpoint is replaced
-    EXPECT_EQ(fixture.fileObject()["vizedoCertificatePins"].toObject().size(), 32);
+// Every gateway linked to is pinned: at the bound, the pin used least
+// recently gives way, never the new one, and the order of use outlives the run.
+TEST(CertificatePins, ANewGatewayAtTheBoundTakesThePlaceOfTheLeastRecentlyUsedPin) {
+    const auto endpoint = [](int i) { return QStringLiteral("10.0.0.%1:7882").arg(i); };
+    SettingsFixture fixture;
+    {
+        ApplicationSettingsService& service = fixture.service();
+        service.load();
+        for (int i = 0; i < 32; ++i) ASSERT_TRUE(service.setCertificatePin(endpoint(i), fingerprint("01")));
+        EXPECT_EQ(service.useCertificatePin(endpoint(0)), fingerprint("01"));   // connected to again
+        EXPECT_TRUE(service.setCertificatePin(endpoint(5), fingerprint("02"))); // a known endpoint is replaced
+        MessageCapture capture;
+        EXPECT_TRUE(service.setCertificatePin("10.0.1.1:7882", fingerprint("03")));
+        EXPECT_EQ(capture.messages.filter("Unpinned the certificate of \"10.0.0.1:7882\"").size(), 1)
+            << capture.messages.join('\n').toStdString();
+        EXPECT_EQ(service.certificatePin(endpoint(1)), "");
+        EXPECT_EQ(service.certificatePin(endpoint(0)), fingerprint("01"));
+        EXPECT_EQ(service.certificatePin("10.0.1.1:7882"), fingerprint("03"));
+        EXPECT_EQ(fixture.fileObject()["vizedoCertificatePins"].toObject().size(), 32);
+    }
+    ApplicationSettingsService again(fixture.profile(), nullptr);
+    again.load();
+    ASSERT_TRUE(again.setCertificatePin("10.0.1.2:7882", fingerprint("04")));
+    EXPECT_EQ(again.certificatePin(endpoint(2)), "") << "the least recently used after 10.0.0.1";
+    EXPECT_EQ(again.certificatePin(endpoint(0)), fingerprint("01"));
+    EXPECT_EQ(again.certificatePin(endpoint(5)), fingerprint("02"));
 }
 
 TEST(CertificatePins, FirstPinAfterAnUnreadableFileKeepsThatFileAside) {

@@ -50,7 +50,8 @@ public:
 
     // The files moved aside in the settings folder.
     QStringList filesKeptAside() const {
-        return QDir(profile_.ardoFolder()).entryList({"applicationSettings.conf.unreadable-*"}, QDir::AllEntries);
+        return QDir(profile_.ardoFolder())
+            .entryList({"applicationSettings.conf.unreadable-*"}, QDir::AllEntries | QDir::System);
     }
 
     ApplicationSettingsService& service() {

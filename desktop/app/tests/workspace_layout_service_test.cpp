@@ -27,6 +27,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace tavro_desktopclient {
 namespace {
 
@@ -232,10 +234,12 @@ TEST_F(WorkspaceServiceTest, FailedLoadsLeaveEverythingAsItWas) {
     listed.append(QJsonObject{{"uniqueName", "Stranger"}, {"open", true}});
     stranger.insert("dockWidgets", listed);
     writeFile("Stranger.json", QJsonDocument(stranger).toJson());
+    // A FIFO would hold the read (and the start, as the startup layout) until a writer came.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(workspaces() + "Piped.json").constData(), 0600), 0);
 
     const QByteArray before = ardo::docking::DockLayoutSaver().serializeLayout();
     QPointer<DockWidget> editor = dock("Keypanel Editor 100");
-    for (const QString name : {"Broken", "Missing", "Other area", "Stranger"}) {
+    for (const QString name : {"Broken", "Missing", "Other area", "Stranger", "Piped"}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(service_->loadLayout(name));
         EXPECT_FALSE(service_->restoreStartupLayout(name));

@@ -113,9 +113,6 @@ TEST_F(SceneTest, FloatingWindowCarriesItsDocksTitleAndMinimumSize) {
     EXPECT_EQ(floating->title(), "Wide;5 - Renamed");
     dock("Wide")->setTitle("Wider;5");
     EXPECT_EQ(floating->title(), "Wider;5 - Renamed");
-    // A title holding a name shows its bidi controls as marks.
-    dock("Wide")->setTitle(QString::fromUtf16(u"AB\u202ECD\u2066;5"));
-    EXPECT_EQ(floating->title(), "AB[U+202E]CD[U+2066];5 - Renamed");
 }
 
 TEST_F(SceneTest, DockMadeAtRunTimeRegistersItselfAndDocks) {

@@ -30,13 +30,16 @@ protected:
         dispatcher_.registerActionHandler(ifbs_.get());
     }
 
-    // Linked to the stand-in gateway and connected to an intercom with a
-    // local matrix 0 and a remote matrix 2, whose catalogue holds `records`.
+    // Linked to the stand-in gateway and connected to an intercom of 16
+    // ports and 64 of every other kind, with a local matrix 0 and a remote
+    // matrix 2, whose catalogue holds `records`.
     void connectWith(const std::string& records) {
         linkToGateway();
         userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
         answer<QuenbyApiClient::IntercomConnectResponseAction>(
-            R"({"messageType": 29, "status": 4, "data": {"portCount": 16}})");
+            R"({"messageType": 29, "status": 4, "data": {"portCount": 16, "resourceCounts": {"partyLineCount": 64,
+                "ifbCount": 64, "specialListCount": 64, "ifbSpecialListCount": 64, "gpiOutputCount": 64,
+                "isoCount": 64, "uplResourceCount": 64, "autoDialCount": 64, "assignmentGroupCount": 64}}})");
         answer<QuenbyApiClient::MatrixListResponseAction>(
             R"({"messageType": 39, "matrix": [{"matrixIndex": 0}, {"matrixIndex": 2}]})");
         answer<QuenbyApiClient::KeyAssignmentResourceListResponseAction>(R"({"messageType": 2, "resource": [)" +

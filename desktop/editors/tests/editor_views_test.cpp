@@ -12,7 +12,6 @@
 #include "desktop/models/tally_states.h"
 
 #include "framework/application/qml_entity_proxy.h"
-#include <QSignalSpy>
 
 #include <QColor>
 #include <algorithm>
@@ -267,6 +266,32 @@ TEST_F(EditorViewsTest, TallySwitchesTheNameChevronAndTheBreadcrumbDoTheirJobs) 
 
     EXPECT_EQ(text(editor, "alphaText"), "IFB7");
     EXPECT_NE(text(editor, "intercomText"), "INTERCOM") << "the matrix's name, not the placeholder";
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+// A description is outside text: its field shows a bidi control as a mark
+// until it is edited, and sends what was typed, the control included.
+TEST_F(EditorViewsTest, ADescriptionShowsItsMarksUntilEditedAndSendsWhatWasTyped) {
+    LogCapture log;
+    entity<IntercomDevice>()->setUses32CharacterUnicodeDescriptions(true);
+    resource(0, 12)->setDescription(QString::fromUtf16(u"A\u202EB"));
+    QQuickItem* editor = load("PropertyEditor.qml");
+    ASSERT_TRUE(editor);
+    propertyActions_.setKeyAssignmentResourceSelectedObject(idOf(0, 12));
+    sent();
+    QQuickItem* const field = item(editor, "resourceDescription");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->property("text").toString(), "A[U+202E]B");
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    QMetaObject::invokeMethod(field, "forceActiveFocus");
+    EXPECT_EQ(field->property("text").toString(), QString::fromUtf16(u"A\u202EB"));
+    field->setProperty("text", QString::fromUtf16(u"A\u202EBC"));
+    QMetaObject::invokeMethod(editor, "forceActiveFocus");
+    const std::vector<std::string> requests = sent();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].find(R"("description":"A\u202eBC")"), std::string::npos) << requests[0];
+    EXPECT_EQ(field->property("text").toString(), "A[U+202E]B") << "the gateway has not answered";
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 

@@ -3,6 +3,8 @@
 // and what the finder's field, filter bar and list send and show. Loaded
 // offscreen from the program's resources.
 
+#include "api/factory.h"
+#include "api/resource_messages.h"
 #include "desktop/app/qml_type_registration.h"
 #include "desktop/editors/tests/editor_fixture.h"
 #include "desktop/handlers/resource_finder_action_handler.h"
@@ -15,6 +17,7 @@
 
 #include "framework/application/qml_entity_proxy.h"
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -204,6 +207,12 @@ protected:
         return made;
     }
     // The names the list shows, top to bottom.
+    // The finder's list once it shows the catalogue's five rows; null if it never does.
+    static QObject* loadedList(QQuickItem* finder) {
+        QObject* const list = item(finder, "resourceList");
+        if (!list || !QTest::qWaitFor([list] { return list->property("count").toInt() == 5; })) return nullptr;
+        return list;
+    }
     static QStringList rowNames(QObject* list) {
         QMetaObject::invokeMethod(list, "forceLayout");
         QStringList names;
@@ -410,13 +419,97 @@ TEST_F(ResourceFinderViewsTest, TheSearchFieldRemembersFinishedSearchesAndListsT
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 
+// Port 1 renamed by the gateway: every form of its name and its descriptions.
+std::string RenamedPortOne(const QString& name) {
+    const std::string text = name.toStdString();
+    QuenbyMessages::Data::Resource resource(0, 0, 0);
+    QuenbyMessages::AlphaSet alphas;
+    alphas.SetAlpha4(text);
+    alphas.SetAlpha6(text);
+    alphas.SetAlpha8(text);
+    alphas.SetAlpha8U(text);
+    resource.SetAlphas(alphas);
+    resource.SetTrunkedAlphas(alphas);
+    resource.SetDescription(text);
+    resource.SetDescriptionEx(text);
+    QuenbyMessages::ResourceUpdate update;
+    update.SetResourceUpdate(resource);
+    return QuenbyMessages::WriteQuenbyMessage(update);
+}
+
+// Names of any characters and length that a gateway sends are shown marked
+// and cut, and showing them holds the main thread a moment, not seconds (a
+// JavaScript replace per control took a minute on the first, and laying the
+// whole of the others out seconds). The bound is generous: the figures are
+// the benchmark's.
+TEST_F(ResourceFinderViewsTest, HostileNamesFromTheLinkAreShownMarkedCutAndQuickly) {
+    const struct {
+        const char* what;
+        QString name;
+        QString shownStart;
+    } names[] = {
+        {"10,000 bidi pairs", QString::fromUtf16(u"\u202E\u202C").repeated(10000), "[U+202E][U+202C][U+202E]"},
+        {"30,000 combining marks", u'A' + QString(30000, QChar(0x0301)), QString::fromUtf16(u"A\u0301\u0301")},
+        {"30,000 zero-width spaces", QString(30000, QChar(0x200B)), "[U+200B][U+200B]"},
+        {"170,000 plain characters", QString(170000, u'W'), "WWWW"},
+    };
+    LogCapture log;
+    QQuickItem* const finder = load("IntercomManager.qml");
+    ASSERT_TRUE(finder);
+    QObject* const list = loadedList(finder);
+    ASSERT_TRUE(list);
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.what);
+        QElapsedTimer clock;
+        clock.start();
+        answerOverTheLink(RenamedPortOne(n.name));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QStringList shown = rowNames(list);
+                return std::any_of(shown.begin(), shown.end(),
+                                   [&](const QString& row) { return row.startsWith(n.shownStart); });
+            },
+            30000));
+        window_.grabWindow(); // laid out and drawn
+        EXPECT_LT(clock.elapsed(), 5000);
+        for (const QString& row : rowNames(list)) EXPECT_LE(row.size(), 1025) << "cut, marks included";
+    }
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
+// A resource list the link drops unread is said where its rows would be,
+// above the rows the finder still shows.
+TEST_F(ResourceFinderViewsTest, AResourceListDroppedUnreadIsSaidAboveTheRows) {
+    LogCapture log;
+    QQuickItem* const finder = load("IntercomManager.qml");
+    ASSERT_TRUE(finder);
+    EXPECT_EQ(item(finder, "droppedAnswerText"), nullptr);
+    entity<VisualStateModel>()->setIsIntercomConnectingWindowVisible(true); // as while connecting
+    answerOverTheLink(R"({"messageType": 2, "resource": [{"resourceIndex": 0, "alphas": {"alpha4": [1]}}]})");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(finder, "droppedAnswerText") != nullptr; }));
+    QQuickItem* const said = item(finder, "droppedAnswerText");
+    EXPECT_EQ(said->property("text").toString(),
+              "The intercom's list of resources was dropped: a value in it could not be read. No resources can be "
+              "shown; connect to the intercom again.");
+    QQuickItem* const list = item(finder, "intercomManagerResourceList");
+    ASSERT_TRUE(list);
+    const QQuickItem* const banner = said->parentItem();
+    EXPECT_GE(list->y(), banner->y() + banner->height()) << "the line takes its own place";
+    EXPECT_TRUE(log.contains("Dropped a received message: Unreadable"));
+    EXPECT_FALSE(entity<VisualStateModel>()->isIntercomConnectingWindowVisible()) << "the list will not come";
+    // A new intercom's answer takes the line away.
+    answer<QuenbyApiClient::IntercomConnectResponseAction>(
+        R"({"messageType": 29, "status": 4, "data": {"portCount": 16}})");
+    EXPECT_EQ(item(finder, "droppedAnswerText"), nullptr);
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
 TEST_F(ResourceFinderViewsTest, TheFinderNarrowsItsListByTextKindAndMatrix) {
     LogCapture log;
     QQuickItem* const finder = load("IntercomManager.qml");
     ASSERT_TRUE(finder);
-    QObject* const list = item(finder, "resourceList");
+    QObject* const list = loadedList(finder);
     ASSERT_TRUE(list);
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->property("count").toInt() == 5; }));
     EXPECT_EQ(rowNames(list).join(","), "P1,P12,PL1,IFB7,FAR") << "local first, then by kind and number";
 
     QQuickItem* const input = item(finder, "searchFieldInput");

@@ -29,7 +29,7 @@ protected:
                                                   {"matrixIndex": 2, "alphas": {"alpha4": "TWO"}}])") {
         userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
         answer<Client::IntercomConnectResponseAction>(
-            R"({"messageType": 29, "status": 4, "data": {"portCount": 8, "resourceCounts": {"partyLineCount": 4}}})");
+            R"({"messageType": 29, "status": 4, "data": {"portCount": 8, "resourceCounts": {"partyLineCount": 8, "assignmentGroupCount": 4}}})");
         answer<Client::MatrixListResponseAction>(R"({"messageType": 39, "matrix": )" + matrices + "}");
     }
     void catalogue(const std::string& records) {
@@ -47,6 +47,7 @@ protected:
 };
 
 TEST_F(CatalogueTest, TheGateDropsOnlyItsKindsAndOnlyInTheirStates) {
+    LogCapture log;
     const auto admitted = [this](IntercomConnectionState::Type state, bool fileMode) {
         setState(state);
         entity<FileModeModel>()->setIsInFileMode(fileMode);
@@ -60,7 +61,6 @@ TEST_F(CatalogueTest, TheGateDropsOnlyItsKindsAndOnlyInTheirStates) {
     EXPECT_EQ(admitted(IntercomConnectionState::DISCONNECTING, false), (std::vector<bool>{0, 0, 1, 1, 1}));
     EXPECT_EQ(admitted(IntercomConnectionState::DISCONNECTING, true), (std::vector<bool>{0, 1, 1, 1, 1}));
 
-    LogCapture log;
     setState(IntercomConnectionState::CONNECTING);
     answer<Client::MatrixListResponseAction>(R"({"messageType": 39, "matrix": [{"matrixIndex": 0}]})");
     EXPECT_EQ(count<MatrixResource>(), 0);

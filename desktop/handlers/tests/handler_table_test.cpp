@@ -101,7 +101,7 @@ std::vector<std::type_index> handlersOf(const Registered& registered) {
 TEST(HandlerTable, RegistersTheSeventeenHandlersInOrderEachTakingExactlyItsRow) {
     const Registered registered = registerAll();
     expectTable(registered, HandlerTable{});
-    EXPECT_EQ(pairCount(HandlerTable{}), 394u);
+    EXPECT_EQ(pairCount(HandlerTable{}), 395u);
 }
 
 TEST(HandlerTable, TypesWithTwoHandlersReachTheApplicationHandlerFirst) {

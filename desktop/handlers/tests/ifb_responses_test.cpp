@@ -21,7 +21,8 @@ class IfbResponsesTest : public HandlerFixture {
 protected:
     void SetUp() override {
         userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
-        answer<Client::IntercomConnectResponseAction>(R"({"messageType": 29, "status": 4, "data": {"portCount": 16}})");
+        answer<Client::IntercomConnectResponseAction>(
+            R"({"messageType": 29, "status": 4, "data": {"portCount": 16, "resourceCounts": {"ifbCount": 4}}})");
         answer<Client::MatrixListResponseAction>(R"({"messageType": 39, "matrix": [{"matrixIndex": 0}]})");
         // Ports 1, 3 and 12, IFBs 1 and 2 and the empty assignment.
         answer<Client::KeyAssignmentResourceListResponseAction>(R"({"messageType": 2, "resource": [

@@ -6,8 +6,14 @@
 #include "desktop/handlers/tests/resource_list_fixture.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/assignment_group_model.h"
+#include "desktop/models/assignment_group_resource.h"
+#include "desktop/models/ifb_model.h"
 #include "desktop/models/ifb_special_list_model.h"
+#include "desktop/models/input_alpha_resource.h"
+#include "desktop/models/key_assignment.h"
+#include "desktop/models/key_panel_key.h"
 #include "desktop/models/matrix_resource.h"
+#include "desktop/models/name_model.h"
 #include "desktop/models/party_line_model.h"
 #include "desktop/models/special_list_model.h"
 
@@ -24,7 +30,8 @@ protected:
     int made() const {
         return count<MatrixResource>() + count<PartyLineModel>() + count<SpecialListModel>() +
                count<IFBSpecialListModel>() + count<AssignmentGroupModel>() + count<IntercomManagerItemViewModel>() +
-               count<KeyAssignmentResource>();
+               count<KeyAssignmentResource>() + count<IfbModel>() + count<NameModel>() +
+               count<AssignmentGroupResource>() + count<InputAlphaResource>();
     }
 };
 
@@ -70,6 +77,62 @@ TEST_F(IndexBoundsTest, AnIndexOutsideTheIntercomMakesNothingAndIsLoggedOncePerK
         EXPECT_EQ(log.lines().filter(line).size(), 1) << log.lines().join('\n').toStdString();
         EXPECT_EQ(log.lines().filter(QStringLiteral("Dropped")).size(), 1);
     }
+}
+
+// Resource records name a type, a number and a matrix: a number outside the
+// intercom's count of its type (on another matrix, outside what the frame
+// link carries) makes nothing, whichever message carries it.
+TEST_F(IndexBoundsTest, AResourceNumberOutsideTheIntercomMakesNothingInAnyMessage) {
+    const auto resource = [](int type, std::int64_t index, int matrix) {
+        return R"({"resourceType": )" + std::to_string(type) + R"(, "resourceIndex": )" + std::to_string(index) +
+               R"(, "matrixIndex": )" + std::to_string(matrix) + R"(, "alphas": {"alpha4": "X"}})";
+    };
+    const struct {
+        int type;
+        std::int64_t size; // of the fixture's intercom
+        int matrix;
+    } types[] = {{0, 16, 0}, {1, 8, 0}, {2, 8, 0}, {3, 8, 0}, {14, 8, 0}, {13, 6, 0}, {10, 16, 0}, {0, 65536, 2}};
+    LogCapture log;
+    const int before = made();
+    for (const auto& t : types) {
+        for (const std::int64_t index : {t.size, std::int64_t{65535}, std::int64_t{65536}, std::int64_t{1000000},
+                                         std::int64_t{1000000000}, std::int64_t{INT_MAX - 1}, std::int64_t{INT_MAX}}) {
+            if (index < t.size) continue;
+            SCOPED_TRACE(std::to_string(t.type) + " " + std::to_string(index));
+            answer<Client::ResourceUpdateAction>(R"({"messageType": 4, "resourceUpdate": )" +
+                                                 resource(t.type, index, t.matrix) + "}");
+            if (t.type == 2)
+                answer<Client::IfbResponseAction>(R"({"messageType": 55, "responseId": 1, "ifbs": [{"index": )" +
+                                                  std::to_string(index) + "}]}");
+            EXPECT_EQ(made(), before);
+        }
+    }
+    EXPECT_EQ(log.lines().filter("Dropped 1 Resource Update naming an index outside the intercom").size(), 1);
+    EXPECT_EQ(log.lines().filter("Dropped 1 IFB record naming an index outside the intercom").size(), 1);
+    EXPECT_EQ(log.lines().filter("Received Resource Update Action").size(), 1) << "a line per second at most";
+    // The last number of a type, and any of the frame link's on another matrix, still pass.
+    answer<Client::ResourceUpdateAction>(R"({"messageType": 4, "resourceUpdate": )" + resource(1, 7, 0) + "}");
+    EXPECT_EQ(rowOf(1, 8)->keyAssignmentResource()->alpha_4(), "X");
+    answer<Client::ResourceUpdateAction>(R"({"messageType": 4, "resourceUpdate": )" + resource(0, 65535, 2) + "}");
+    EXPECT_EQ(made(), before + 2) << "the far port's resource and its row";
+}
+
+// The catalogue places only what the intercom holds.
+using IndexBoundsCatalogueTest = ResourceListFixture;
+TEST_F(IndexBoundsCatalogueTest, AListEntryOutsideTheIntercomMakesNothing) {
+    LogCapture log;
+    userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
+    answer<Client::IntercomConnectResponseAction>(
+        R"({"messageType": 29, "status": 4, "data": {"portCount": 2, "resourceCounts": {"partyLineCount": 1}}})");
+    answer<Client::MatrixListResponseAction>(R"({"messageType": 39, "matrix": [{"matrixIndex": 0}]})");
+    answer<Client::KeyAssignmentResourceListResponseAction>(R"({"messageType": 2, "resource": [
+        {"resourceType": 0, "resourceIndex": 1, "matrixIndex": 0}, {"resourceType": 0, "resourceIndex": 2, "matrixIndex": 0},
+        {"resourceType": 1, "resourceIndex": 0, "matrixIndex": 0}, {"resourceType": 1, "resourceIndex": 65535, "matrixIndex": 0},
+        {"resourceType": 10, "resourceIndex": 2147483647, "matrixIndex": 0},
+        {"resourceType": 13, "resourceIndex": 0, "matrixIndex": 0}, {"resourceType": 0, "resourceIndex": 0, "matrixIndex": 300}]})");
+    EXPECT_EQ(count<KeyAssignmentResource>(), 2) << "port 2 and party line 1";
+    EXPECT_EQ(count<InputAlphaResource>() + count<AssignmentGroupResource>(), 0);
+    EXPECT_TRUE(log.contains("Dropped 1 Resource List entry naming an index outside the intercom"));
 }
 
 // The last index of each size still passes: a matrix the list did not name

@@ -63,7 +63,7 @@ protected:
         linkToGateway();
         userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
         answer<Client::IntercomConnectResponseAction>(R"({"messageType": 29, "status": 4, "data": {"portCount": 8,
-            "keyCountPerPage": 4, "talkLayerCount": 4, "resourceCounts": {"partyLineCount": 4}}})");
+            "keyCountPerPage": 4, "talkLayerCount": 4, "resourceCounts": {"partyLineCount": 64}}})");
         answer<Client::MatrixListResponseAction>(
             R"({"messageType": 39, "matrix": [{"matrixIndex": 0}, {"matrixIndex": 2}]})");
         std::string records = R"({"resourceIndex": 4, "matrixIndex": 0, "resourceType": 1})";

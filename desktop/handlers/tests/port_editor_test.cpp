@@ -258,6 +258,12 @@ TEST_F(PortEditorTest, KeyUpdateGainFollowsItsRuleAndRepeatedUpdatesAddNothing) 
     EXPECT_EQ(placeholder->alpha_8(), "41PL");
     EXPECT_FALSE(placeholder->isAssignable());
     EXPECT_EQ(key(0, 0)->label(), "NEW");
+    // One naming a resource outside the intercom shows the empty assignment and makes nothing.
+    update(R"("txAssignments": [{"levelIndex": 0, "matrixIndex": 0, "resourceType": 1, "resourceIndex": 65535}])");
+    EXPECT_EQ(count<KeyAssignmentResource>() + count<GainModel>(), entities);
+    const KeyAssignmentResource* empty = key(0, 0)->talkAssignments()->getSource(0)->keyAssignmentResource();
+    EXPECT_EQ(empty->role(), 6);
+    EXPECT_EQ(empty->keyAssignmentIndex(), 1);
 }
 
 TEST_F(PortEditorTest, ResourceLabelsPadTheNumberAndAddTheTypesSuffix) {

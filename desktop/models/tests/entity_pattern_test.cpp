@@ -130,23 +130,35 @@ const QStringList visualStateReset = [] {
 }();
 
 const QList<ResetCase> resetCases = {
-    kindCase<ApplicationModel>(
-        "ApplicationModel", std::function<void(ApplicationModel*)>([](ApplicationModel* m) {
-            m->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
-            m->setVizedoConnectionStatus(VizedoConnectionState::CONNECTED);
-            m->setIntercomConnectionError(IntercomConnectionErrorType::STANDBY);
-            m->setApplicationAlphaLength(AlphaFormat::ALPHA_8U);
-            m->setShowSecondaryDescriptions(false);
-            m->setPendingChangesCount(4);
-            m->setVizedoVersionString(QStringLiteral("n/a"));
-        }),
-        {"tavroVersionStringChanged=", "vizedoVersionStringChanged=", "showSecondaryDescriptionsChanged=true",
-         "pendingChangesCountChanged=0", "resourcePendingChangesCountChanged=0", "ppNamePendingChangeCountChanged=0",
-         "plNamePendingChangeCountChanged=0", "ifbNamePendingChangeCountChanged=0",
-         "ifbslNamePendingChangeCountChanged=0", "slNamePendingChangeCountChanged=0",
-         "ryNamePendingChangeCountChanged=0", "isoNamePendingChangeCountChanged=0", "urNamePendingChangeCountChanged=0",
-         "agrpNamePendingChangeCountChanged=0", "isClosingChanged=false",
-         "connectionStringChanged=", "isDNSChanged=false", "vizedoConnectionProblemChanged="}),
+    kindCase<ApplicationModel>("ApplicationModel", std::function<void(ApplicationModel*)>([](ApplicationModel* m) {
+                                   m->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+                                   m->setVizedoConnectionStatus(VizedoConnectionState::CONNECTED);
+                                   m->setIntercomConnectionError(IntercomConnectionErrorType::STANDBY);
+                                   m->setApplicationAlphaLength(AlphaFormat::ALPHA_8U);
+                                   m->setShowSecondaryDescriptions(false);
+                                   m->setPendingChangesCount(4);
+                                   m->setVizedoVersionString(QStringLiteral("n/a"));
+                               }),
+                               {"tavroVersionStringChanged=",
+                                "vizedoVersionStringChanged=",
+                                "showSecondaryDescriptionsChanged=true",
+                                "pendingChangesCountChanged=0",
+                                "resourcePendingChangesCountChanged=0",
+                                "ppNamePendingChangeCountChanged=0",
+                                "plNamePendingChangeCountChanged=0",
+                                "ifbNamePendingChangeCountChanged=0",
+                                "ifbslNamePendingChangeCountChanged=0",
+                                "slNamePendingChangeCountChanged=0",
+                                "ryNamePendingChangeCountChanged=0",
+                                "isoNamePendingChangeCountChanged=0",
+                                "urNamePendingChangeCountChanged=0",
+                                "agrpNamePendingChangeCountChanged=0",
+                                "isClosingChanged=false",
+                                "connectionStringChanged=",
+                                "isDNSChanged=false",
+                                "vizedoConnectionProblemChanged=",
+                                "droppedAnswerTextChanged=",
+                                "droppedAnswerTypeChanged=-1"}),
     kindCase<VisualStateModel>("VisualStateModel", std::function<void(VisualStateModel*)>([](VisualStateModel* m) {
                                    m->setActiveFocusKeypanelEditor(5);
                                    m->setIsTimeoutWindowVisible(true);

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // One entry of a menu; hidden entries take no room.
 MenuItem {
@@ -68,7 +69,7 @@ MenuItem {
             anchors.rightMargin: shortcut.visible ? shortcut.implicitWidth + 8 : 0
             leftPadding: (root.showToggleSwitch || root.checkable) ? 34 : 6
             // Entries may name a resource ("Go to ..."): bidi controls show as marks.
-            text: Utility.showBidiControls(root.text)
+            text: OutsideText.shown(root.text)
             textFormat: Text.PlainText
             font: Fonts.defaultFont
             elide: Text.ElideRight

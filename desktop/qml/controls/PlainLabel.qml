@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import "utility.js" as Utility
+import App.OutsideText
 
 // The label of a button, menu entry or delegate whose text may come from
 // outside (a name): laid out as plain text, never as rich text or with a
@@ -44,7 +45,7 @@ Item {
             width: Math.min(implicitWidth, Math.max(0, root.width - root.indicatorPadding
                                                        - (image.visible ? image.width + row.spacing : 0)))
             anchors.verticalCenter: parent.verticalCenter
-            text: Utility.showBidiControls(root.text)
+            text: OutsideText.shown(root.text)
             textFormat: Text.PlainText
             font: root.control.font
             color: root.color

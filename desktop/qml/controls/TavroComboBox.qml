@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The themed combo box; its list scrolls only when higher than popupHeight.
 ComboBox {
@@ -41,7 +42,7 @@ ComboBox {
     }
     contentItem: Text {
         leftPadding: root.textLeftPadding
-        text: Utility.showBidiControls(root.displayText)
+        text: OutsideText.shown(root.displayText)
         textFormat: Text.PlainText
         font: root.font
         elide: root.textElide

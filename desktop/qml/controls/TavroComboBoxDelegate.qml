@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // One item of a combo box list.
 ItemDelegate {
@@ -15,7 +16,7 @@ ItemDelegate {
     hoverEnabled: true
     contentItem: Text {
         leftPadding: root.textLeftMargin
-        text: Utility.showBidiControls(root.text)
+        text: OutsideText.shown(root.text)
         textFormat: Text.PlainText
         font: Fonts.control
         elide: Text.ElideRight

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The program's tooltip: a bold headline over the content, an optional icon,
 // coloured by its type. Shown 1.5 s after the pointer stays on its parent.
@@ -50,7 +51,7 @@ ToolTip {
         spacing: 2
         Text {
             visible: root.headline !== ""
-            text: Utility.showBidiControls(root.headline)
+            text: OutsideText.shown(root.headline)
             textFormat: Text.PlainText
             font: Fonts.defaultBold
             color: root.textColor
@@ -59,7 +60,7 @@ ToolTip {
         }
         Text {
             visible: root.contentText !== "" || root.text !== ""
-            text: Utility.showBidiControls(root.contentText !== "" ? root.contentText : root.text)
+            text: OutsideText.shown(root.contentText !== "" ? root.contentText : root.text)
             textFormat: Text.PlainText
             font: Fonts.defaultFont
             color: root.textColor

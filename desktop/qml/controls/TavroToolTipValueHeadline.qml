@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // A tooltip that shows a command above its bold shortcut line and a third
 // text under it.
@@ -14,7 +15,7 @@ TavroToolTip {
     contentItem: Column {
         spacing: 2
         Text {
-            text: Utility.showBidiControls(root.contentText)
+            text: OutsideText.shown(root.contentText)
             textFormat: Text.PlainText
             font: Fonts.defaultFont
             color: root.textColor
@@ -23,14 +24,14 @@ TavroToolTip {
         }
         Text {
             visible: root.headline !== ""
-            text: Utility.showBidiControls(root.headline)
+            text: OutsideText.shown(root.headline)
             textFormat: Text.PlainText
             font: Fonts.defaultBold
             color: root.textColor
         }
         Text {
             visible: root.textUnderHeadline !== ""
-            text: Utility.showBidiControls(root.textUnderHeadline)
+            text: OutsideText.shown(root.textUnderHeadline)
             textFormat: Text.PlainText
             font: Fonts.defaultFont
             color: root.textColor

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // A menu item of the name editor's tool bar: a check mark while checked, an
 // arrow when it opens a sub-menu, and hover and disabled colours.
@@ -39,7 +40,7 @@ MenuItem {
     }
     contentItem: Text {
         textFormat: Text.PlainText
-        text: Utility.showBidiControls(root.text)
+        text: OutsideText.shown(root.text)
         font: root.font
         color: root.textColor
         elide: Text.ElideRight

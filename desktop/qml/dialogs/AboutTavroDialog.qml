@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
+import App.OutsideText
 
 // The about dialog; it lives while its visual-state flag is true.
 TavroDialog {
@@ -66,7 +67,7 @@ TavroDialog {
                 Text {
                     objectName: "vizedoVersion"
                     height: 18
-                    text: appModel.vizedoVersionString
+                    text: OutsideText.shown(appModel.vizedoVersionString)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Style.textColor.highlighted

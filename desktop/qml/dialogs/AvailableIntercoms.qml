@@ -6,6 +6,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The intercoms the bridge found on the network, searchable by name or
 // address, with the selected one's details.
@@ -37,6 +38,10 @@ TavroDialog {
     RApplicationStateProxy {
         id: appState
         entityAlias: "appState"
+    }
+    RApplicationModelProxy {
+        id: appModel
+        entityAlias: "appModel"
     }
     AvailableIntercomSearchProxyModel {
         id: searchModel
@@ -78,7 +83,7 @@ TavroDialog {
                 Text {
                     x: 6
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Utility.showBidiControls(modelData.deviceName) + " : " + root.statusText(modelData)
+                    text: OutsideText.shown(modelData.deviceName) + " : " + root.statusText(modelData)
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2
@@ -150,12 +155,24 @@ TavroDialog {
                         objectName: modelData.name
                         width: 200
                         elide: Text.ElideRight
-                        text: Utility.showBidiControls(modelData.value())
+                        text: OutsideText.shown(modelData.value())
                         textFormat: Text.PlainText
                         font: Fonts.defaultFont
                         color: Colors.grey_text_1
                     }
                 }
+            }
+            // The gateway's list of found intercoms, dropped unread: said here.
+            Text {
+                objectName: "droppedIntercomList"
+                width: 298
+                visible: appModel.droppedAnswerType === 12
+                topPadding: 12
+                text: appModel.droppedAnswerText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Fonts.defaultFont
+                color: Style.textColor.error
             }
         }
     }

@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // Progress while connecting or while a file opens; closing it cancels the
 // attempt.
@@ -50,7 +51,7 @@ TavroDialog {
                 objectName: "address"
                 visible: !root.openingFile
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: Utility.showBidiControls(activeIntercom.connectionString)
+                text: OutsideText.shown(activeIntercom.connectionString)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Colors.yellow

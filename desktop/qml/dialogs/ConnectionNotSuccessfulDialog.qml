@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The failed connection attempt: the address, the reason, and the ways back
 // to the connect dialog or the network search. Closing ends the attempt.
@@ -82,7 +83,7 @@ TavroDialog {
                     x: 36
                     width: parent.width - 44
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Utility.showBidiControls(activeIntercom.connectionString)
+                    text: OutsideText.shown(activeIntercom.connectionString)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: Fonts.defaultBold

@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The connected intercom, shown for a short while; it then hands the keyboard
 // to an open keypanel editor.
@@ -56,7 +57,7 @@ TavroDialog {
             Text {
                 objectName: "deviceName"
                 // Simulated intercoms report no name; the info dialog's word for that.
-                text: activeIntercom.deviceName === "" ? qsTr("Unavailable") : Utility.showBidiControls(activeIntercom.deviceName)
+                text: activeIntercom.deviceName === "" ? qsTr("Unavailable") : OutsideText.shown(activeIntercom.deviceName)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Colors.grey_text_1
@@ -70,7 +71,7 @@ TavroDialog {
             }
             Text {
                 objectName: "address"
-                text: Utility.showBidiControls(activeIntercom.connectionString)
+                text: OutsideText.shown(activeIntercom.connectionString)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Colors.yellow

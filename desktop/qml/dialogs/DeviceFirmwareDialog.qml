@@ -8,6 +8,7 @@ import App.Component 1.0
 import "helpfilePaths.js" as Helpfile
 import "FirmwarePreview.js" as Preview
 import "utility.js" as Utility
+import App.OutsideText
 
 // The keypanels of the connected intercom with their firmware, searchable,
 // in columns whose widths follow their dragged headers. It closes itself
@@ -210,7 +211,7 @@ TavroDialog {
                         leftPadding: 4
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
-                        text: Utility.showBidiControls(modelData)
+                        text: OutsideText.shown(modelData)
                         textFormat: Text.PlainText
                         font: Fonts.defaultFont
                         color: Colors.grey_text_2
@@ -247,7 +248,7 @@ TavroDialog {
                     leftPadding: 4
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
-                    text: Utility.showBidiControls(firmwareRow.panel.keyPanelTypeAsString)
+                    text: OutsideText.shown(firmwareRow.panel.keyPanelTypeAsString)
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2
@@ -264,7 +265,7 @@ TavroDialog {
                             width: parent.width
                             leftPadding: 4
                             elide: Text.ElideRight
-                            text: Utility.showBidiControls(modelData)
+                            text: OutsideText.shown(modelData)
                             textFormat: Text.PlainText
                             font: Fonts.extraSmall
                             color: Colors.grey_text_3
@@ -278,7 +279,7 @@ TavroDialog {
                     leftPadding: 4
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
-                    text: Utility.showBidiControls(firmwareRow.panel.firmwareVersion)
+                    text: OutsideText.shown(firmwareRow.panel.firmwareVersion)
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2

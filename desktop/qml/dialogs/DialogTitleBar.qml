@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The title bar of the dialog frame; the title is outside text.
 Rectangle {
@@ -44,7 +45,7 @@ Rectangle {
             objectName: "dialogTitleDetail"
             visible: text !== ""
             height: 14
-            text: Utility.showBidiControls(root.titleDetail)
+            text: OutsideText.shown(root.titleDetail)
             textFormat: Text.PlainText
             font: Fonts.title
             color: root.titleDetailColor

@@ -4,6 +4,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // Whether the exported workbook was written, and where.
 TavroDialog {
@@ -44,7 +45,7 @@ TavroDialog {
                     wrapMode: Text.WrapAnywhere
                     textFormat: Text.PlainText
                     text: (root.succeeded ? qsTr("Successfully exported file to: ") : qsTr("Failed to export file to: "))
-                          + "\n" + (root.viewModel ? Utility.showBidiControls(root.viewModel.exportedNamesFilePath) : "") + "."
+                          + "\n" + (root.viewModel ? OutsideText.shown(root.viewModel.exportedNamesFilePath) : "") + "."
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2
                 }

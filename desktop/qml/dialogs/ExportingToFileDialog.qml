@@ -5,6 +5,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // Shown while a workbook export runs, and for at least `minimumMs`, so the
 // user sees where it goes. The gateway may never answer: after `timeoutMs`
@@ -72,7 +73,7 @@ TavroDialog {
                 elide: Text.ElideMiddle
                 horizontalAlignment: Text.AlignHCenter
                 textFormat: Text.PlainText
-                text: root.viewModel ? Utility.showBidiControls(root.viewModel.exportedNamesFilePath) : ""
+                text: root.viewModel ? OutsideText.shown(root.viewModel.exportedNamesFilePath) : ""
                 font: Fonts.defaultFont
                 color: Colors.white
             }

@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // A merge the gateway could not make; names the merged file.
 TavroDialog {
@@ -45,7 +46,7 @@ TavroDialog {
                     objectName: "filePath"
                     width: 320
                     wrapMode: Text.WrapAnywhere
-                    text: Utility.showBidiControls(root.filePath)
+                    text: OutsideText.shown(root.filePath)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Style.textColor.highlighted

@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // Leaving file mode (another file, a merge, an intercom, closing) while the
 // file has pending changes: save them, discard them, or stay. The main
@@ -92,7 +93,7 @@ TavroDialog {
                     objectName: "filePath"
                     width: Math.min(implicitWidth, 380)
                     wrapMode: Text.WrapAnywhere
-                    text: Utility.showBidiControls(fileModeModel.fileModeFilePath)
+                    text: OutsideText.shown(fileModeModel.fileModeFilePath)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Style.textColor.highlighted

@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The outcome of opening a setup file: a success hides itself after the
 // shortest dialog time, a failure stays until closed.
@@ -59,7 +60,7 @@ TavroDialog {
                 Text {
                     objectName: "fileName"
                     visible: !root.succeeded
-                    text: Utility.showBidiControls(fileModeModel.importedFileString)
+                    text: OutsideText.shown(fileModeModel.importedFileString)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Style.textColor.highlighted

@@ -4,6 +4,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The intercom's frames, read only: number, picture, address, size and
 // ports. A frame without an address is marked; cloud frames are set apart.
@@ -144,7 +145,7 @@ Rectangle {
                     objectName: "frameAddress" + frameRow.index
                     width: root.columnWidths[1]
                     elide: Text.ElideRight
-                    text: frameRow.noAddress ? qsTr("No IP/DNS") : Utility.showBidiControls(frameRow.modelData.connectionString)
+                    text: frameRow.noAddress ? qsTr("No IP/DNS") : OutsideText.shown(frameRow.modelData.connectionString)
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: frameRow.noAddress ? Style.intercomConfigurationDialog.redErrorColor : Colors.grey_text_1

@@ -6,6 +6,7 @@ import App.Entity 1.0
 import "helpfilePaths.js" as HelpFiles
 import "focusTravel.js" as FocusTravel
 import "utility.js" as Utility
+import App.OutsideText
 
 // The frame mapping: which address holds which frame number, the redundant
 // frames and what they guard, failover and NAT. Every edit goes to the
@@ -141,7 +142,9 @@ TavroDialog {
                 spacing: 8
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("Frame configuration for Intercom:") + " " + Utility.showBidiControls(activeIntercom.deviceName)
+                    text: activeIntercom.deviceName !== ""
+                          ? qsTr("Frame configuration for Intercom:") + " " + OutsideText.shown(activeIntercom.deviceName)
+                          : qsTr("Frame configuration for the intercom")
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Colors.grey_text_1

@@ -3,6 +3,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // One column of the frame mapping: the core frames, or the redundant ones
 // with what they guard. The current row moves by its arrows; a click on an
@@ -189,7 +190,7 @@ ListView {
                 Text {
                     textFormat: Text.PlainText
                     width: 100
-                    text: Utility.showBidiControls(frameRow.modelData.macAddress)
+                    text: OutsideText.shown(frameRow.modelData.macAddress)
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3
                 }

@@ -3,6 +3,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The configuration tab: the intercom's frames and size, its resource
 // counts, memory use and settings.
@@ -54,7 +55,7 @@ Item {
         spacing: 6
         Text {
             objectName: "intercomHeading"
-            text: qsTr("Intercom") + " " + Utility.showBidiControls(root.intercomName())
+            text: qsTr("Intercom") + " " + OutsideText.shown(root.intercomName())
             textFormat: Text.PlainText
             font: Fonts.defaultBold
             color: Colors.grey_text_1

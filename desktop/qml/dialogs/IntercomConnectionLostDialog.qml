@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The intercom went away while connected; the bridge keeps reconnecting
 // until the user gives up through the button. No key leaves the dialog.
@@ -50,7 +51,7 @@ TavroDialog {
                 }
                 Text {
                     objectName: "deviceName"
-                    text: Utility.showBidiControls(activeIntercom.deviceName)
+                    text: OutsideText.shown(activeIntercom.deviceName)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Colors.grey_text_1
@@ -83,7 +84,7 @@ TavroDialog {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WrapAnywhere
-                text: Utility.showBidiControls(activeIntercom.connectionString)
+                text: OutsideText.shown(activeIntercom.connectionString)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Colors.yellow

@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // Asks before leaving the connected intercom for another; the main header
 // holds one instance and opens it itself. Every way out ends the
@@ -47,7 +48,7 @@ TavroDialog {
                 objectName: "question"
                 width: 340
                 wrapMode: Text.WrapAnywhere
-                text: qsTr("Disconnect and connect to") + " " + Utility.showBidiControls(root.connectionString) + " " + "?"
+                text: qsTr("Disconnect and connect to") + " " + OutsideText.shown(root.connectionString) + " " + "?"
                 textFormat: Text.PlainText
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2

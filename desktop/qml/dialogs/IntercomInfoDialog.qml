@@ -4,14 +4,15 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The connected intercom's name and addresses, and the way to disconnect
 // from it; pending changes are warned about first.
 TavroDialog {
     id: root
 
-    readonly property string deviceName: Utility.showBidiControls(activeIntercom.deviceName)
-    readonly property string address: Utility.showBidiControls(activeIntercom.connectionString)
+    readonly property string deviceName: OutsideText.shown(activeIntercom.deviceName)
+    readonly property string address: OutsideText.shown(activeIntercom.connectionString)
     readonly property bool dottedAddress: Utility.isIPAddress(address)
     readonly property bool hasPartner: activeIntercom.intercomType === 3
     readonly property bool connected: appModel.intercomConnectionStatus === 2

@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The intercom answers again, unchanged.
 TavroDialog {
@@ -42,7 +43,7 @@ TavroDialog {
                 }
                 Text {
                     objectName: "deviceName"
-                    text: Utility.showBidiControls(activeIntercom.deviceName)
+                    text: OutsideText.shown(activeIntercom.deviceName)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Colors.grey_text_1
@@ -74,7 +75,7 @@ TavroDialog {
                 }
                 Text {
                     objectName: "address"
-                    text: Utility.showBidiControls(activeIntercom.connectionString)
+                    text: OutsideText.shown(activeIntercom.connectionString)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: "#efefef"

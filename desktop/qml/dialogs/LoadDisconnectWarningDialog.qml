@@ -6,6 +6,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import FilePathAdapter 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // Loading a file leaves the connected intercom: disconnect, then choose the
 // file (once the pending-changes warning is out of the way), or cancel.
@@ -83,15 +84,19 @@ TavroDialog {
         Row {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
+            // An intercom without a name is not named.
             Text {
+                objectName: "sentenceStart"
                 textFormat: Text.PlainText
-                text: qsTr("Loading a file will disconnect you from ")
+                text: activeIntercom.deviceName !== "" ? qsTr("Loading a file will disconnect you from ")
+                                                       : qsTr("Loading a file will disconnect you from the intercom")
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2
             }
             Text {
                 objectName: "deviceName"
-                text: Utility.showBidiControls(activeIntercom.deviceName)
+                visible: activeIntercom.deviceName !== ""
+                text: OutsideText.shown(activeIntercom.deviceName)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Style.textColor.highlighted

@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The port allocation table, one frame at a time: each edit goes to the
 // gateway at once and stays pending there until Apply or Cancel.
@@ -160,7 +161,7 @@ TavroDialog {
                 Text {
                     width: 160
                     anchors.verticalCenter: parent.verticalCenter
-                    text: portRow.modelData.portDetail ? Utility.showBidiControls(Utility.getAlpha(portRow.modelData.portDetail,
+                    text: portRow.modelData.portDetail ? OutsideText.shown(Utility.getAlpha(portRow.modelData.portDetail,
                                                                                                   appModel.applicationAlphaLength)) : ""
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont

@@ -4,6 +4,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The warnings and errors of the last import (or of a refused change), one
 // line per report, with a copy of them as text.
@@ -65,7 +66,7 @@ TavroDialog {
                 model: root.results
                 delegate: Text {
                     required property var modelData
-                    text: Utility.showBidiControls(root.lineOf(modelData))
+                    text: OutsideText.shown(root.lineOf(modelData))
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: modelData && modelData.errorCode >= 3 ? Colors.warning_dark : Colors.pendingChanges

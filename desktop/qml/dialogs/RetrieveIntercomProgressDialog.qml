@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The progress of a save or a merge; the main header sets its title and
 // texts when it loads it and answers canceled().
@@ -42,7 +43,7 @@ TavroDialog {
                 objectName: "filePath"
                 width: parent.width
                 wrapMode: Text.WrapAnywhere
-                text: Utility.showBidiControls(root.filePath)
+                text: OutsideText.shown(root.filePath)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Style.textColor.highlighted

@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The intercom stopped answering a request: retry the same address, go back
 // to the connect dialog or search the network.
@@ -55,7 +56,7 @@ TavroDialog {
                     x: 8
                     width: parent.width - 44
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Utility.showBidiControls(activeIntercom.connectionString)
+                    text: OutsideText.shown(activeIntercom.connectionString)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: Fonts.defaultBold

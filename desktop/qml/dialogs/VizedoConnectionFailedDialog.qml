@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The bridge cannot be reached: the address in use and the link's state; the
 // only way on is closing the program.
@@ -44,7 +45,7 @@ TavroDialog {
                 textFormat: Text.PlainText
                 // A refused certificate says what happened and what to do.
                 text: appModel.vizedoConnectionProblem !== ""
-                      ? Utility.showBidiControls(appModel.vizedoConnectionProblem)
+                      ? OutsideText.shown(appModel.vizedoConnectionProblem)
                       : qsTr("Error connecting to bridge.\nPlease ensure that bridge is available.")
                 lineHeight: 1.5
                 font: Fonts.defaultFont

@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The stored bridge address was refused and the default is used instead.
 TavroDialog {
@@ -58,7 +59,7 @@ TavroDialog {
                     objectName: "invalidString"
                     width: 240
                     elide: Text.ElideRight
-                    text: Utility.showBidiControls(vsModel.vizedoConnectionInvalidString)
+                    text: OutsideText.shown(vsModel.vizedoConnectionInvalidString)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Colors.grey_text_1

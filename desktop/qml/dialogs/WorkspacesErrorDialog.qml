@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // "WORKSPACE LOADING ERROR": names the workspace that failed to open.
 Item {
     id: root
 
     readonly property string title: qsTr("WORKSPACE LOADING ERROR")
-    readonly property string message: qsTr("Workspace %1 failed to open.").arg(Utility.showBidiControls(vsModel.workspaceNameError))
+    readonly property string message: qsTr("Workspace %1 failed to open.").arg(OutsideText.shown(vsModel.workspaceNameError))
 
     function acknowledge() {
         appActions.setWorkspacesNameError("");

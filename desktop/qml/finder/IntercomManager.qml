@@ -164,11 +164,32 @@ Rectangle {
                 matrixModel: matrixFilter
                 isVisible: true
             }
+            // An answer the link dropped unread, said where the rows it would
+            // have brought are (the found intercoms' list: in its dialog).
+            Rectangle {
+                id: droppedAnswer
+                width: parent.width
+                height: droppedAnswerText.height
+                visible: appModel.droppedAnswerText !== "" && appModel.droppedAnswerType !== 12
+                color: Style.dialogs.toolbar
+                Text {
+                    id: droppedAnswerText
+                    objectName: "droppedAnswerText"
+                    width: parent.width
+                    padding: 8
+                    text: appModel.droppedAnswerText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Fonts.defaultFont
+                    color: Style.textColor.error
+                }
+            }
             ResourceListView {
                 id: resourceList
                 objectName: "intercomManagerResourceList"
                 width: parent.width
                 height: parent.height - searchField.height - filterMenu.height
+                        - (droppedAnswer.visible ? droppedAnswer.height : 0)
                 model: searchModel
                 isAdvancedSearch: false
                 parentHasFocus: root.focused

@@ -6,6 +6,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import AlphaUtilityAdapter 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // A key's quick search: a small field with the key's name; after a pause a
 // short list of the resources matching the typed text opens under it. Enter,
@@ -372,7 +373,7 @@ Popup {
                         spacing: 2
                         Text {
                             width: 76
-                            text: Utility.showBidiControls(rowItem.shownName)
+                            text: OutsideText.shown(rowItem.shownName)
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: Fonts.defaultFont

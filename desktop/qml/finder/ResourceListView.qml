@@ -7,6 +7,7 @@ import App.Entity 1.0
 import ClipboardAdapter 1.0
 import DragAdapter 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The table of assignable resources of the resource finder and of the
 // advanced search dialogs. In the finder it keeps a multi-selection through
@@ -371,14 +372,14 @@ FocusScope {
                     objectName: "nameCell"
                     visible: root.nameShown
                     width: root.columnWidth("name")
-                    text: rowItem.resource ? Utility.showBidiControls(Utility.getAlpha(rowItem.resource, root.alphaLength)) : ""
+                    text: rowItem.resource ? OutsideText.shown(Utility.getAlpha(rowItem.resource, root.alphaLength)) : ""
                     color: rowItem.cellColor
                 }
                 ListViewCell {
                     visible: root.inputShown
                     width: root.columnWidth("input")
                     text: rowItem.row && rowItem.row.inputAlphaResource
-                          ? Utility.showBidiControls(Utility.getAlpha(rowItem.row.inputAlphaResource, root.alphaLength))
+                          ? OutsideText.shown(Utility.getAlpha(rowItem.row.inputAlphaResource, root.alphaLength))
                           : ""
                     color: rowItem.cellColor
                 }
@@ -390,21 +391,21 @@ FocusScope {
                 ListViewCell {
                     width: root.columnWidth("description")
                     text: rowItem.resource && rowItem.resource.description !== ""
-                          ? Utility.showBidiControls(rowItem.resource.description) : "-"
+                          ? OutsideText.shown(rowItem.resource.description) : "-"
                     color: rowItem.cellColor
                 }
                 ListViewCell {
                     visible: root.secondDescriptions
                     width: root.columnWidth("descriptionEx")
                     text: rowItem.resource && rowItem.resource.descriptionEx !== ""
-                          ? Utility.showBidiControls(rowItem.resource.descriptionEx) : "-"
+                          ? OutsideText.shown(rowItem.resource.descriptionEx) : "-"
                     color: rowItem.cellColor
                 }
                 ListViewCell {
                     visible: root.trunking
                     width: root.columnWidth("matrix")
                     text: rowItem.resource && rowItem.resource.matrixResource
-                          ? Utility.showBidiControls(Utility.getAlpha(rowItem.resource.matrixResource, root.alphaLength))
+                          ? OutsideText.shown(Utility.getAlpha(rowItem.resource.matrixResource, root.alphaLength))
                           : ""
                     color: rowItem.cellColor
                 }

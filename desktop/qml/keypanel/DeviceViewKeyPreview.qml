@@ -2,6 +2,7 @@ import QtQuick
 import App.Style 1.0
 
 import "utility.js" as Utility
+import App.OutsideText
 import "TalkListenColor.js" as TalkListenColor
 
 // One key as the device shows it: its first talk assignment's colours and
@@ -55,7 +56,7 @@ Item {
         Text {
             anchors.centerIn: parent
             visible: preview.showText
-            text: Utility.showBidiControls(preview.shownText)
+            text: OutsideText.shown(preview.shownText)
             textFormat: Text.PlainText
             font: Fonts.defaultFontMono
             color: preview.firstTalkResource && preview.firstTalkResource.textColor ? preview.firstTalkResource.textColor : "white"

@@ -2,6 +2,7 @@ import QtQuick
 import App.Style 1.0
 
 import "utility.js" as Utility
+import App.OutsideText
 
 // A beltpack key in conference mode: its first talk assignment on the
 // resource's colour, and two corner triangles that light orange while the
@@ -38,7 +39,7 @@ Rectangle {
         visible: plKey.showText
         text: {
             const alpha = plKey.firstTalkResource ? (Utility.getAlpha(plKey.firstTalkResource, plKey.keyPanelAlphaSize) || "") : ""
-            return alpha === "" ? "" : Utility.showBidiControls(Utility.splitAlpha(alpha).lines.join("\n"))
+            return alpha === "" ? "" : OutsideText.shown(Utility.splitAlpha(alpha).lines.join("\n"))
         }
         textFormat: Text.PlainText
         font: Fonts.defaultFont

@@ -63,6 +63,8 @@ FocusScope {
     readonly property var sharedDragBoard: typeof dragBoard !== "undefined" ? dragBoard : null
     property bool portSelectorOpen: false
     readonly property bool toolsShown: (displayMode === 0 || displayMode === 2) && pageCount > 0 && !unsupportedDevice && !specialPort
+    // A setup file that holds nothing of the port answers it with no page.
+    readonly property bool noPortData: fileModeModel.isInFileMode && viewModel !== null && portIndex > 0 && pageCount === 0
     readonly property alias kpShowHideBar: showHideBar
     signal selectAll()
     signal createNewKeypanel(int portNumber)
@@ -205,6 +207,10 @@ FocusScope {
     RIntercomDeviceProxy {
         id: activeIntercom
         entityAlias: "activeIntercom"
+    }
+    RFileModeModelProxy {
+        id: fileModeModel
+        entityAlias: "fileModeModel"
     }
 
     Rectangle {
@@ -451,7 +457,7 @@ FocusScope {
         objectName: "landing"
         anchors.centerIn: content
         visible: root.displayMode === 0 && root.pageCount === 0
-        text: qsTr("Keypanel Editor")
+        text: root.noPortData ? qsTr("Port %1: no port data in this file").arg(root.portIndex) : qsTr("Keypanel Editor")
         textFormat: Text.PlainText
         font: Fonts.defaultItalic
         color: Colors.grey_text_3

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // A key's label: shown as text, edited in place after a click. The input is
 // bounded by `maximumLength`, printable ASCII unless Unicode is allowed, and
@@ -63,7 +64,7 @@ Item {
             objectName: "labelText"
             visible: !input.visible
             anchors.centerIn: parent
-            text: label.text === "" ? qsTr("N/A") : Utility.showBidiControls(label.text)
+            text: label.text === "" ? qsTr("N/A") : OutsideText.shown(label.text)
             textFormat: Text.PlainText
             elide: Text.ElideRight
             width: Math.min(implicitWidth, parent.width - 4)

@@ -5,6 +5,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 
 import "utility.js" as Utility
+import App.OutsideText
 
 // The keypanel editor's status bar: the device view switch, the port and
 // its neighbours, the port selector button, the port's descriptions, the
@@ -134,7 +135,7 @@ Rectangle {
                 required property int index
                 readonly property var detail: statusBar.viewModel ? statusBar.viewModel.portDetail : null
                 readonly property string shown: detail ? (index === 0 ? detail.description : detail.descriptionEx) || "" : ""
-                readonly property string overflowText: String(index + 1) + "  " + (shown !== "" ? Utility.showBidiControls(shown) : "-")
+                readonly property string overflowText: String(index + 1) + "  " + (shown !== "" ? OutsideText.shown(shown) : "-")
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
                 ToolTip.text: qsTr("Port Descriptions")
@@ -146,7 +147,7 @@ Rectangle {
                 }
                 Text {
                     objectName: "portDescription" + index
-                    text: parent.shown !== "" ? Utility.showBidiControls(parent.shown) : "-"
+                    text: parent.shown !== "" ? OutsideText.shown(parent.shown) : "-"
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_2

@@ -6,6 +6,7 @@ import App.Entity 1.0
 import App.Component 1.0
 
 import "utility.js" as Utility
+import App.OutsideText
 
 // The keypanel editor's toolbar: the key search with its result popup, and
 // the copy, paste and clear buttons with why a transfer sent nothing.
@@ -139,7 +140,7 @@ Rectangle {
                             font: Fonts.defaultFont
                             color: Colors.grey_text_2
                             text: (parent.resource && activeIntercom.isTrunkingActive && parent.resource.matrixResource && parent.resource.matrixResource.matrixIndex !== 0 ? "\u21c4 " : "")
-                                  + (parent.resource ? Utility.showBidiControls(Utility.getAlpha(parent.resource, keySearchModel.alphaFormat) || "") + "  " + Utility.resourceTypeToString(parent.resource.role) : "")
+                                  + (parent.resource ? OutsideText.shown(Utility.getAlpha(parent.resource, keySearchModel.alphaFormat) || "") + "  " + Utility.resourceTypeToString(parent.resource.role) : "")
                                   + "  " + qsTr("Setup Page ") + (parent.entry && parent.entry.setupPage ? parent.entry.setupPage.setupPageIndex + 1 : "")
                         }
                         MouseArea {

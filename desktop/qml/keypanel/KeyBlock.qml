@@ -1,6 +1,7 @@
 import QtQuick
 import App.Style 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The look of one key assignment block: the resource's colours, its name
 // and info line, the remote and change markers and the selection frame; an
@@ -58,7 +59,7 @@ FocusScope {
             Text {
                 objectName: "blockText"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: Utility.showBidiControls(block.keyText)
+                text: OutsideText.shown(block.keyText)
                 textFormat: Text.PlainText
                 font: Fonts.defaultFontMono
                 color: block.textColor
@@ -66,7 +67,7 @@ FocusScope {
             Text {
                 visible: text !== ""
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: Utility.showBidiControls(block.infoText)
+                text: OutsideText.shown(block.infoText)
                 textFormat: Text.PlainText
                 font: Fonts.extraSmall
                 color: block.textColor
@@ -103,7 +104,7 @@ FocusScope {
             Text {
                 id: remoteText
                 anchors.centerIn: parent
-                text: Utility.showBidiControls(block.matrixNameText)
+                text: OutsideText.shown(block.matrixNameText)
                 textFormat: Text.PlainText
                 font: Fonts.extraSmall
                 color: "black"

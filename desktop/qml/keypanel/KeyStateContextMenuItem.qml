@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // A menu entry that switches a key on or off on the panel: its picture, its
 // text in the given colour and the shortcut on the right.
@@ -24,7 +25,7 @@ MenuItem {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: Utility.showBidiControls(root.text)
+            text: OutsideText.shown(root.text)
             textFormat: Text.PlainText
             font: Fonts.defaultFont
             color: root.enabled ? root.textColor : Style.textColor.lessImportant

@@ -3,6 +3,7 @@ import App.Style 1.0
 
 import "TalkListenColor.js" as TalkListenColor
 import "utility.js" as Utility
+import App.OutsideText
 
 // One key of the mobile app as the phone shows it.
 Item {
@@ -33,7 +34,7 @@ Item {
             color: mobileKey.color
             Text {
                 anchors.centerIn: parent
-                text: Utility.showBidiControls(mobileKey.talkAssignmentText)
+                text: OutsideText.shown(mobileKey.talkAssignmentText)
                 textFormat: Text.PlainText
                 wrapMode: Text.NoWrap
                 font: Fonts.mobileAppKeyFont

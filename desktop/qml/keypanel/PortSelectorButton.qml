@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import App.Colors 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The keypanel editor's port: its number and name (and input name), a
 // change mark while it has pending changes. A dropped port of the local
@@ -68,7 +69,7 @@ Rectangle {
                 // Up to the button's right edge (or the input column), elided.
                 width: Math.min(implicitWidth, Math.max(0, (root.showInput ? 144 : root.width) - 12 - parent.x))
                 elide: Text.ElideRight
-                text: Utility.showBidiControls(root.alphaText)
+                text: OutsideText.shown(root.alphaText)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Colors.grey_text_2
@@ -83,7 +84,7 @@ Rectangle {
                 color: Colors.grey_text_3
             }
             Text {
-                text: Utility.showBidiControls(root.inputAlphaText)
+                text: OutsideText.shown(root.inputAlphaText)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Colors.grey_text_2

@@ -6,6 +6,7 @@ import App.Component 1.0
 import App.Entity 1.0
 
 import "utility.js" as Utility
+import App.OutsideText
 
 // The keypanel editor's list of ports to open: the local matrix's ports,
 // searched by number, name, input name and descriptions. Enter, Return or a
@@ -168,7 +169,7 @@ Popup {
                         objectName: "portSelectorCell"
                         width: 80
                         elide: Text.ElideRight
-                        text: Utility.showBidiControls(modelData)
+                        text: OutsideText.shown(modelData)
                         textFormat: Text.PlainText
                         font: Fonts.defaultFont
                         color: Colors.grey_text_2

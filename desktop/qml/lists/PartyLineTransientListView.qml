@@ -2,6 +2,7 @@ import QtQuick
 import App.Style 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The keypanels with an active talk or listen key on the party line, with
 // their L and T lit as they listen and talk.
@@ -29,7 +30,7 @@ ListView {
             anchors.verticalCenter: parent.verticalCenter
             x: 4
             text: row.modelData.memberDetail
-                  ? Utility.showBidiControls(Utility.getAlpha(row.modelData.memberDetail, root.alphaFormat)) : ""
+                  ? OutsideText.shown(Utility.getAlpha(row.modelData.memberDetail, root.alphaFormat)) : ""
             textFormat: Text.PlainText
             font: Fonts.control
             color: Style.textColor.normal

@@ -2,6 +2,7 @@ import QtQuick
 import App.Style 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // A resource's two description lines, "-" for an empty one.
 Column {
@@ -35,7 +36,7 @@ Column {
             Text {
                 textFormat: Text.PlainText
                 objectName: "descriptionText"
-                text: modelData.text === "" ? "-" : Utility.showBidiControls(modelData.text)
+                text: modelData.text === "" ? "-" : OutsideText.shown(modelData.text)
                 font: Fonts.defaultFont
                 color: Style.textColor.description
             }
@@ -50,13 +51,13 @@ Column {
         id: line1
         readonly property real implicitWidth: advanceWidth
         font: Fonts.defaultFont
-        text: root.description1Text === "" ? "-" : Utility.showBidiControls(root.description1Text)
+        text: root.description1Text === "" ? "-" : OutsideText.shown(root.description1Text)
     }
     TextMetrics {
         id: line2
         readonly property bool visible: root.showExtendedDescription
         readonly property real implicitWidth: advanceWidth
         font: Fonts.defaultFont
-        text: root.description2Text === "" ? "-" : Utility.showBidiControls(root.description2Text)
+        text: root.description2Text === "" ? "-" : OutsideText.shown(root.description2Text)
     }
 }

@@ -4,6 +4,7 @@ import App.Style 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // A list editor's toolbar: the member search with its popup of matches,
 // copy, paste, the party line's talk and listen setters, and clear all
@@ -139,7 +140,7 @@ OverflowRow {
                         Text {
                             width: 120
                             text: match.modelData.memberDetail
-                                  ? Utility.showBidiControls(Utility.getAlpha(match.modelData.memberDetail, appModel.applicationAlphaLength)) : ""
+                                  ? OutsideText.shown(Utility.getAlpha(match.modelData.memberDetail, appModel.applicationAlphaLength)) : ""
                             textFormat: Text.PlainText
                             font: Fonts.control
                             color: Style.textColor.normal

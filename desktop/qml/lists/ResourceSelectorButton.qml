@@ -3,6 +3,7 @@ import App.Style 1.0
 import App.Fonts 1.0
 import DragAdapter 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The selector's button: the kind and number over the name ("-" for both
 // in the empty state); it takes a dropped resource of its kind on the local
@@ -63,7 +64,7 @@ Rectangle {
             Text { textFormat: Text.PlainText; text: qsTr("NAME"); font: Fonts.extraSmall; color: Style.textColor.lessImportant }
             Text {
                 objectName: "selectorName"
-                text: root.showEmptyState ? "-" : Utility.showBidiControls(root.resourceAlpha)
+                text: root.showEmptyState ? "-" : OutsideText.shown(root.resourceAlpha)
                 textFormat: Text.PlainText
                 font: Fonts.defaultBold
                 color: Style.textColor.highlighted

@@ -5,6 +5,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The searchable list of a resource selector, under its button: number,
 // name and descriptions of each resource of one kind. Up and Down move
@@ -228,7 +229,7 @@ Popup {
                     Text {
                         objectName: "selectorRowName"
                         width: columnHeader.nameWidth
-                        text: row.resource ? Utility.showBidiControls(Utility.getAlpha(row.resource, appModel.applicationAlphaLength)) : ""
+                        text: row.resource ? OutsideText.shown(Utility.getAlpha(row.resource, appModel.applicationAlphaLength)) : ""
                         textFormat: Text.PlainText
                         font: Fonts.control
                         color: Style.textColor.normal
@@ -236,7 +237,7 @@ Popup {
                     Text {
                         width: columnHeader.descriptionWidth
                         elide: Text.ElideRight
-                        text: row.resource && row.resource.description !== "" ? Utility.showBidiControls(row.resource.description) : "-"
+                        text: row.resource && row.resource.description !== "" ? OutsideText.shown(row.resource.description) : "-"
                         textFormat: Text.PlainText
                         font: Fonts.control
                         color: Style.textColor.normal
@@ -245,7 +246,7 @@ Popup {
                         visible: root.showDescription2
                         width: columnHeader.descriptionWidth
                         elide: Text.ElideRight
-                        text: row.resource && row.resource.descriptionEx ? Utility.showBidiControls(row.resource.descriptionEx) : "-"
+                        text: row.resource && row.resource.descriptionEx ? OutsideText.shown(row.resource.descriptionEx) : "-"
                         textFormat: Text.PlainText
                         font: Fonts.control
                         color: Style.textColor.normal

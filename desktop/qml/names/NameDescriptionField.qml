@@ -2,10 +2,14 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Fonts 1.0
+import App.OutsideText
 
 // One description line of the shown object, sent when editing finishes.
+// Outside text: shown with its hidden characters as marks until it is
+// edited, then edited as it is.
 TextField {
     id: root
+    objectName: "resourceDescription"
 
     property var resourceModel: null
     property bool isExtended: false
@@ -22,10 +26,11 @@ TextField {
     readonly property bool changed: resourceModel ? (isExtended ? resourceModel.descriptionEx_changed
                                                                 : resourceModel.description_changed) : false
 
-    text: shownText
+    text: OutsideText.shown(shownText)
     font: Fonts.defaultFont
     color: Style.textColor.description
-    maximumLength: uses32CharacterUnicodeDescriptions ? 32 : 24
+    // Marks make a shown text longer than an edited one may be.
+    maximumLength: !activeFocus ? 32767 : uses32CharacterUnicodeDescriptions ? 32 : 24
     // Without Unicode descriptions the intercom takes ASCII only.
     validator: RegularExpressionValidator {
         regularExpression: root.uses32CharacterUnicodeDescriptions ? /.*/ : /[\x00-\x7F]*/
@@ -43,8 +48,12 @@ TextField {
     }
 
     onActiveFocusChanged: {
-        if (!activeFocus)
+        // Focus leaves after editingFinished has read the edited text.
+        if (!activeFocus) {
+            text = Qt.binding(() => OutsideText.shown(root.shownText))
             return
+        }
+        text = shownText
         textBeforeEditing = text
         cancelled = false
         if (!justPasted)

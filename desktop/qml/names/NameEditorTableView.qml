@@ -15,6 +15,7 @@ import ClipboardAdapter 1.0
 import TableViewSelectionAdapter 1.0
 import NameTableViewItemSelectionModel 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 FocusScope {
     id: root
@@ -469,7 +470,7 @@ FocusScope {
                 textFormat: Text.PlainText
                 font: Fonts.defaultFont
                 color: cell.pending ? Colors.pendingChanges : Colors.white
-                text: Utility.showBidiControls(cell.shownText)
+                text: OutsideText.shown(cell.shownText)
             }
             TavroCheckBox {
                 objectName: "scrollCheckBox"

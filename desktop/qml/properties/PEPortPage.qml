@@ -4,6 +4,7 @@ import App.Style 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The page of the shown resource or assignment group: header, options and,
 // for a local port, its keypanel and settings; a remote resource shows only
@@ -129,7 +130,7 @@ Rectangle {
                 Text {
                     textFormat: Text.PlainText
                     text: qsTr("MATRIX") + " " + (root.resourceModel && root.resourceModel.matrixResource
-                                                   ? Utility.showBidiControls(Utility.getAlpha(root.resourceModel.matrixResource,
+                                                   ? OutsideText.shown(Utility.getAlpha(root.resourceModel.matrixResource,
                                                                                                appModel.applicationAlphaLength)) : "")
                     font: Fonts.defaultBold
                     color: Style.textColor.normal
@@ -154,11 +155,11 @@ Rectangle {
             width: Math.min(implicitWidth, root.width - 16)
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 2
-            intercomString: Utility.showBidiControls(
+            intercomString: OutsideText.shown(
                                 root.remoteView ? activeIntercom.deviceName
                                                 : (root.resourceModel && root.resourceModel.matrixResource
                                                    ? Utility.getAlpha(root.resourceModel.matrixResource, appModel.applicationAlphaLength) : ""))
-            alphaString: Utility.showBidiControls(root.resourceModel ? Utility.getAlpha(root.resourceModel, appModel.applicationAlphaLength) : "")
+            alphaString: OutsideText.shown(root.resourceModel ? Utility.getAlpha(root.resourceModel, appModel.applicationAlphaLength) : "")
         }
     }
 }

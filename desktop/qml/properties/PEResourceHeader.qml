@@ -4,6 +4,7 @@ import App.Style 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The shown object's kind and number, its name (which opens the name popup)
 // with the button to its own editor, and its description lines.
@@ -122,7 +123,7 @@ Column {
                     elide: Text.ElideRight
                     textFormat: Text.PlainText
                     objectName: "peName"
-                    text: root.resourceModel ? Utility.showBidiControls(Utility.getAlpha(root.resourceModel, root.alphaLength)) : ""
+                    text: root.resourceModel ? OutsideText.shown(Utility.getAlpha(root.resourceModel, root.alphaLength)) : ""
                     font: Fonts.defaultBold
                     color: Style.textColor.highlighted
                 }

@@ -394,14 +394,3 @@ function splitAlpha(txt) {
     }
     return joinLines([text.substring(0, best.split), text.substring(best.split).replace(/^\s+/, "")])
 }
-
-// Bidi controls in outside text (a name) would reorder what follows them:
-// each is shown as a visible mark naming it instead.
-var bidiControls = /[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]/g
-
-function showBidiControls(text) {
-    if (typeof text !== "string") return text === undefined || text === null ? "" : String(text)
-    return text.replace(bidiControls, function(c) {
-        return "[U+" + c.charCodeAt(0).toString(16).toUpperCase() + "]"
-    })
-}

@@ -4,6 +4,7 @@ import Ardo.Docking
 import App.Entity 1.0
 import "DockTitle.js" as DockTitle
 import "utility.js" as Utility
+import App.OutsideText
 
 // The program's tab bar: one tab per dock with its own close button, focus
 // shown from the visual state, and in the main window a "+" tab that adds a
@@ -124,7 +125,7 @@ TabBarBase {
                     id: label
                     x: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Utility.showBidiControls(tab.parts.text)
+                    text: OutsideText.shown(tab.parts.text)
                     textFormat: Text.PlainText
                     color: "white"
                 }

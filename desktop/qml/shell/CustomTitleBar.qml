@@ -3,6 +3,7 @@ import Ardo.Docking
 import App.Entity 1.0
 import "DockTitle.js" as DockTitle
 import "utility.js" as Utility
+import App.OutsideText
 
 // The program's title bar of docks and floating windows: the title, focus
 // shown from the visual state, and float, maximise and close buttons. In a
@@ -40,7 +41,7 @@ TitleBarBase {
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(0, buttons.x - x - 10)
         visible: !root.systemFramed
-        text: Utility.showBidiControls(root.finalTitleString)
+        text: OutsideText.shown(root.finalTitleString)
         textFormat: Text.PlainText
         font.bold: true
         color: "white"

@@ -5,6 +5,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // Names the setup file in use while the pointer is over it; its button
 // opens the folder that holds the file.
@@ -70,7 +71,7 @@ Popup {
                 objectName: "filePath"
                 width: parent.width
                 wrapMode: Text.WrapAnywhere
-                text: Utility.showBidiControls(fileModeModel.fileModeFilePath)
+                text: OutsideText.shown(fileModeModel.fileModeFilePath)
                 textFormat: Text.PlainText
                 font: Fonts.defaultFont
                 color: Colors.grey_text_1

@@ -249,7 +249,8 @@ Item {
                         titleText: qsTr("INTERCOM")
                         contentText: activeIntercom.deviceName !== "" ? activeIntercom.deviceName : "---"
                         toolTipText: activeIntercom.deviceName !== "" ? qsTr("The name of the connected intercom")
-                                                                      : qsTr("No intercom connected, name not available")
+                                     : root.connected ? qsTr("The connected intercom has no name")
+                                                      : qsTr("No intercom connected, name not available")
                         onClicked: appActions.showIntercomInformationWindow(true)
                     }
                     Rectangle {

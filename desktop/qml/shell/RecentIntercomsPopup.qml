@@ -6,6 +6,7 @@ import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // The intercom connection history, most recent first, without the intercom
 // connected now. A click or Return on a row picks it; Up and Down move
@@ -100,7 +101,7 @@ Popup {
                     y: 4
                     width: 180
                     elide: Text.ElideRight
-                    text: Utility.showBidiControls(row.entry.intercomName)
+                    text: OutsideText.shown(row.entry.intercomName)
                     textFormat: Text.PlainText
                     font: Fonts.defaultBold
                     color: Colors.grey_text_2
@@ -112,7 +113,7 @@ Popup {
                     y: 21
                     width: 180
                     elide: Text.ElideRight
-                    text: Utility.showBidiControls(row.entry.connectionString)
+                    text: OutsideText.shown(row.entry.connectionString)
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3
@@ -145,7 +146,7 @@ Popup {
                     objectName: "partner"
                     x: 380
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("PI-P:") + " " + (row.entry.partnerConnectionString === "0.0.0.0" ? qsTr("n/a") : Utility.showBidiControls(row.entry.partnerConnectionString))
+                    text: qsTr("PI-P:") + " " + (row.entry.partnerConnectionString === "0.0.0.0" ? qsTr("n/a") : OutsideText.shown(row.entry.partnerConnectionString))
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3

@@ -2,6 +2,7 @@ import QtQuick
 import App.Colors 1.0
 import App.Fonts 1.0
 import "utility.js" as Utility
+import App.OutsideText
 
 // A small caption over a value; the value is outside text, shown plain.
 Item {
@@ -38,7 +39,7 @@ Item {
         objectName: "statusValue"
         y: 13
         height: 14
-        text: Utility.showBidiControls(root.contentText)
+        text: OutsideText.shown(root.contentText)
         textFormat: Text.PlainText
         font: root.capitalizeContextText ? Fonts.controlUppercase : Fonts.control
         color: Colors.grey_text_2

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <spdlog/logger.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -134,6 +136,19 @@ TEST_F(LoggerTest, AFolderThatCannotBeMadeIsReportedAndLoggingGoesOn) {
     initializeLogger(fileOnly(folder_.Path() / "blocker" / "logs" / "client.log"));
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("cannot create the log folder"), std::string::npos) << report;
+    ASSERT_NE(getLogger(0), nullptr);
+    getLogger(0)->info("still running");
+    flushLogger();
+}
+
+// A FIFO in the log file's place would hold the open until a reader came.
+TEST_F(LoggerTest, AFifoInTheLogFilesPlaceIsReportedAndNeverOpened) {
+    const std::filesystem::path path = folder_.Path() / "client.log";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    initializeLogger(fileOnly(path));
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("is not a regular file"), std::string::npos) << report;
     ASSERT_NE(getLogger(0), nullptr);
     getLogger(0)->info("still running");
     flushLogger();

@@ -24,6 +24,7 @@
 #include "api/session_messages.h"
 #include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/raw_connection.h"
+#include "testing/support/reported_count.h"
 #include "testing/support/temporary_folder.h"
 #include "testing/ws-client/ws_test_client.h"
 
@@ -340,6 +341,51 @@ TEST_F(BridgeProgramTest, OutOfDescriptorsTheLogStaysSmallAndTheNextDesktopIsSer
 
     stalled.clear();
     EXPECT_NE(ConnectWhenServing(port), nullptr) << Log();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+}
+
+// A flood of handshakes that peers reset half-way costs the log a line a
+// second of each kind: what was logged before it stays in the log file (no
+// rotation), and the reports add up to every handshake that failed.
+TEST_F(BridgeProgramTest, AFloodOfResetHandshakesKeepsTheLogAndCountsEachOne) {
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    ASSERT_TRUE(bridge.Started());
+    auto desktop = ConnectWhenServing(port);
+    ASSERT_NE(desktop, nullptr) << Console();
+    const auto lines = [](const std::string& text) { return Count(text, "\n"); };
+    // The worker logs the opening after the handshake has been answered.
+    const auto opened = [this] { return Log().find("Connection opened.") != std::string::npos; };
+    for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+         !opened() && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(opened()) << Log();
+    const std::size_t linesBefore = lines(Log());
+
+    // The start of a TLS ClientHello, then a reset.
+    const std::string helloStart("\x16\x03\x01\x00\xa5\x01\x00\x00\xa1\x03\x03", 11);
+    std::size_t reset = 0;
+    for (int i = 0; i < 2000; ++i) {
+        RawConnection peer(port);
+        if (!peer.Connected()) continue;
+        if (i % 2 == 0) peer.Send(helloStart);
+        peer.Reset();
+        ++reset;
+    }
+    ASSERT_GT(reset, 1900u);
+    const std::string failed = "Connections that failed before they opened";
+    const auto deadline = std::chrono::steady_clock::now() + kProgramBound;
+    while (ArdoTesting::ReportedCount(Log(), failed) < reset && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(50ms);
+    }
+    const std::string log = Log();
+    EXPECT_EQ(ArdoTesting::ReportedCount(log, failed), reset) << log;
+    EXPECT_LE(lines(log) - linesBefore, 20u) << log;
+    EXPECT_NE(log.find("Connection opened."), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(home.Path() / "ardo" / "logs" / "vizedo.log.0"));
+    desktop.reset();
     bridge.Signal(SIGTERM);
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }

@@ -148,6 +148,48 @@ TEST_F(GatewayCoreTest, EachConnectionHasASessionUntilItCloses) {
     EXPECT_EQ(lifecycle, expected);
 }
 
+// Desktops of "mockdata" that leave, with a close frame, without one, or
+// with their close frame right after a request whose answer is not sent yet,
+// and one that sends a text that is no API message: none of it is logged
+// as an error, and no simulated intercom's line names a frame address.
+TEST_F(GatewayCoreTest, PeersThatLeaveOrMisspeakAreNoFaults) {
+    const int port = StartCore();
+    const auto onMockdata = [&] {
+        auto client = Connect(port);
+        if (client == nullptr) return client;
+        SetIntercom(*client, "mockdata");
+        EXPECT_NE(client->WaitFor(ToInt(MessageType::SetIntercomResponse), kBound), nullptr);
+        return client;
+    };
+    auto closing = onMockdata();
+    auto dropping = onMockdata();
+    auto hasty = onMockdata();
+    ASSERT_TRUE(closing && dropping && hasty);
+    ASSERT_TRUE(closing->SendText("not json"));
+    closing->Close();
+    dropping.reset(); // no close frame
+    QuenbyMessages::TavroMessage names(ToInt(MessageType::ResourceListRequest));
+    ASSERT_TRUE(hasty->Send(names));
+    ASSERT_TRUE(hasty->SendRaw(ArdoTesting::ClientFrameHeader(2, '\x88') + "\x03\xe8"));
+    hasty.reset();
+    ASSERT_TRUE(Eventually([&] { return SessionCount() == 0; }));
+
+    for (const auto* capture : {&log, &serverLog, &commLog}) {
+        for (const auto& message : capture->Messages()) {
+            EXPECT_GT(message.getPriority(), Poco::Message::PRIO_ERROR) << message.getText();
+        }
+    }
+    // The websocket library's detail of how each left stays below information.
+    for (const auto& message : serverLog.Messages()) {
+        if (message.getPriority() > Poco::Message::PRIO_INFORMATION) continue;
+        EXPECT_EQ(message.getText().find("error"), std::string::npos) << message.getText();
+    }
+    for (const auto* capture : {&log, &commLog}) {
+        for (const auto& text : capture->Texts()) EXPECT_EQ(text.find("27410"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(Contains(serverLog.Texts(), "Unknown message type recieved"));
+}
+
 TEST_F(GatewayCoreTest, AnAddressThatNamesNoIntercomIsAnsweredAtOnce) {
     auto client = Connect(StartCore());
     ASSERT_NE(client, nullptr);
@@ -221,6 +263,25 @@ TEST_F(GatewayCoreTest, MockdataSelectsASimulatedIntercom) {
         SetIntercom(*client, "0.0.0.0");
         ASSERT_NE(client->WaitFor(ToInt(MessageType::SetIntercomResponse), kBound), nullptr);
         EXPECT_TRUE(OnlySessionIsConfigured()) << address;
+    }
+}
+
+// The desktop shows the name each simulation gives its intercom, which has
+// no name alphas of its own.
+TEST_F(GatewayCoreTest, ASimulatedIntercomIsNamedAsItsSimulationNamesIt) {
+    auto client = Connect(StartCore());
+    ASSERT_NE(client, nullptr);
+    const std::pair<const char*, const char*> cases[] = {
+        {"mockdata", "MockIntercom-SampleData"},
+        {"mockdata-tarnel", "MockIntercom-TARNEL"},
+        {"mockdata-dunbrae", "MockIntercom-DUNBRAE"},
+    };
+    for (const auto& [address, name] : cases) {
+        SetIntercom(*client, address);
+        const auto answer =
+            client->WaitFor<QuenbyMessages::SetIntercomResponse>(ToInt(MessageType::SetIntercomResponse), kBound);
+        ASSERT_NE(answer, nullptr) << address;
+        EXPECT_EQ(answer->GetData().GetIntercomName(), name);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "gateway/model/intercom_configuration.h"
 #include "gateway/sessions/tests/session_fixture.h"
 #include "gateway/sessions/xlsx/tests/openpyxl_run.h"
+#include "gateway/sessions/xlsx/tests/package_builder.h"
 #include "gateway/sessions/xlsx/xlsx_package.h"
 #include "testing/support/temporary_folder.h"
 
@@ -248,6 +249,65 @@ TEST(ExcelImport, HeaderTitlesFindTheirColumns) {
     EXPECT_EQ(pairs[1].model.functionType(), 0);
     EXPECT_EQ(pairs[1].model.alpha(2).text.value(), "NEW");
     EXPECT_FALSE(pairs[1].model.alpha(1).text.isSet());
+}
+
+// A spreadsheet program keeps what is typed as a number, a date or a truth
+// value, and a formula, as such: in a name or description column the import
+// takes none of them and says which it skipped; the texts beside them, and
+// empty cells, are read as before.
+TEST(ExcelImport, NamesThatAreNoTextAreSkippedAndSaid) {
+    Model::IntercomConfiguration root;
+    Configured(root, false);
+    const auto text = [](const char* at, const char* value) {
+        return std::string("<c r=\"") + at + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+    };
+    struct Row {
+        const char* cell; // in column B ("Name 8") or C ("Description 1")
+        const char* holds;
+        int field;
+    };
+    const Row rows[] = {
+        {"<c r=\"B2\"><v>1234</v></c>", "a number", 6},
+        {"<c r=\"B3\" t=\"d\"><v>2024-05-01T00:00:00</v></c>", "a date", 6},
+        {"<c r=\"B4\" t=\"b\"><v>1</v></c>", "a boolean", 6},
+        {"<c r=\"B5\"><f>40+2</f><v>42</v></c>", "a formula", 6},
+        {"<c r=\"B6\" t=\"str\"><f>\"A\"&amp;\"B\"</f><v>AB</v></c>", "a formula", 6},
+        {"<c r=\"C7\"><f>A1</f></c>", "a formula without a computed value", 12},
+        {"<c r=\"B8\" s=\"1\"/>", nullptr, 0}, // an empty cell with a style: nothing to say
+    };
+    std::string sheet = std::string("<worksheet xmlns=\"") + ArdoVizedoTest::kMainNamespace +
+                        "\"><sheetData><row r=\"1\">" + text("A1", "Number") + text("B1", "Name 8") +
+                        text("C1", "Description 1") + "</row>";
+    for (std::uint32_t i = 0; i < std::size(rows); ++i) {
+        const std::string row = std::to_string(i + 2);
+        sheet += "<row r=\"" + row + "\"><c r=\"A" + row + "\"><v>" + std::to_string(i + 1) + "</v></c>" + rows[i].cell;
+        if (rows[i].field != 12) sheet += text(("C" + row).c_str(), "kept");
+        sheet += "</row>";
+    }
+    sheet += "</sheetData></worksheet>";
+    auto parts = ArdoVizedoTest::OneSheetParts(sheet);
+    for (auto& [name, content] : parts) {
+        if (name == "xl/workbook.xml") content.replace(content.find("name=\"Data\""), 11, "name=\"PP\"");
+    }
+
+    std::vector<ExcelSkippedCell> skipped;
+    const auto pairs = ExcelUtility::ImportResourcesFromExcel(ArdoVizedoTest::BuildPackage(parts), root, &skipped);
+    ASSERT_EQ(pairs.size(), 6u);
+    for (const auto& pair : pairs) {
+        EXPECT_FALSE(pair.model.alpha(3).text.isSet()) << pair.model.functionIndex();
+        EXPECT_EQ(pair.model.description().value(), "kept");
+    }
+    ASSERT_EQ(skipped.size(), 6u);
+    for (std::size_t i = 0; i < skipped.size(); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.holds);
+        EXPECT_EQ(skipped[i].functionType, 0);
+        EXPECT_EQ(skipped[i].functionIndex, i);
+        EXPECT_EQ(skipped[i].field, row.field);
+        const std::string column = row.field == 12 ? "column \"Description 1\" (C" : "column \"Name 8\" (B";
+        EXPECT_EQ(skipped[i].where, "Sheet \"PP\" row " + std::to_string(i + 2) + " " + column + std::to_string(i + 2) +
+                                        ") holds " + row.holds);
+    }
 }
 
 TEST(ExcelImport, NothingFromForeignWorkbooks) {

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "api/file_messages.h"
+#include "api/keypanel_messages.h"
 #include "api/names.h"
+#include "api/port_messages.h"
 #include "gateway/clients/file_client.h"
 #include "gateway/clients/virtual_intercom_factory.h"
 #include "gateway/comm/function_change.h"
@@ -20,6 +22,8 @@
 #include "gateway/model/function_list.h"
 #include "gateway/model/vizedo_matrix.h"
 #include "gateway/model/wait_probe.h"
+#include "gateway/sessions/key_handler.h"
+#include "gateway/sessions/port_status_handler.h"
 #include "gateway/sessions/tests/session_fixture.h"
 #include "protocol/file/setup_file.h"
 #include "protocol/model/capability_requirements.h"
@@ -248,6 +252,39 @@ TEST(FileHandlerSave, ASavedSimulationOpensAgain) {
         ASSERT_NE(fixture.OpenedFile(), nullptr);
         EXPECT_EQ(fixture.OpenedFile()->GetIntercomConfiguration().portCount(), portCount);
     }
+}
+
+// A file saved from a simulated intercom holds no port records: a request
+// for a port, its keypanel, a page or the ports' status answers at once with
+// what the file holds (the port without a keypanel or page), never after
+// the wait for data a file cannot deliver.
+TEST(FileHandlerOpen, AFileWithoutPortRecordsAnswersPortRequestsAtOnce) {
+    FileSession fixture;
+    auto simulated = CreateVirtualIntercomClient("mockdata");
+    simulated->Start();
+    fixture.session->SetClient(simulated);
+    ASSERT_TRUE(fixture.session->CreateClientConfig());
+    const auto saved = fixture.Save();
+    ASSERT_EQ(fixture.Open(saved->GetData(), saved->GetData().size())->GetTransferRequestResult(),
+              static_cast<int>(OpenFileResult::Success));
+    CommTest::LogCapture log("Ardo.Vizedo");
+
+    const auto started = std::chrono::steady_clock::now();
+    QuenbyMessages::PortRequest port(3);
+    port.SetRequestId(9);
+    const auto answer = fixture.session->GetKeyHandler().ProcessPortRequest(port);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->GetPort().GetPortIndex(), 3);
+    EXPECT_EQ(answer->GetPort().GetPageCount(), 0);
+    EXPECT_TRUE(answer->GetPort().GetKeyPanelInfo().empty());
+    EXPECT_EQ(fixture.session->GetKeyHandler().ProcessKeyPanelRequest(QuenbyMessages::KeyPanelRequest(3, 0)), nullptr);
+    fixture.session->GetKeyHandler().ProcessSetupPageRequest(QuenbyMessages::SetupPageRequest(3, 0));
+    fixture.session->GetPortStatusHandler().ProcessKeyPanelFirmwareRequest();
+    // The port's own wait alone is 15 s, a keypanel's 30 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(log.count("  Port[3]: no port data in this file"), 1u);
+    EXPECT_EQ(log.count("  Port data retrieval timed out"), 0u);
+    EXPECT_EQ(fixture.TimeoutErrors(), 0);
 }
 
 // ---- merge ---------------------------------------------------------------------------------

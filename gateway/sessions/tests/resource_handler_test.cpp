@@ -418,6 +418,46 @@ TEST(ResourceHandlerTest, AnImportOfEditedNamesMakesThemPending) {
     EXPECT_EQ(lists[0]->functions.at(0).alpha(3).text.value(), "STAGE");
 }
 
+// A name typed so that the spreadsheet program kept it as a number is not
+// imported, and the answer says so among the import's warnings: on the
+// resource whose row it stands in, which changes nothing of it, also when
+// the row asked for nothing else.
+TEST(ResourceHandlerTest, AnImportSaysWhichNamesItSkipped) {
+    SimulatedResourceSession simulated;
+    const auto workbook = [](bool withText) {
+        Xlsx::Workbook book;
+        Xlsx::Sheet& sheet = book.AddSheet("PL");
+        sheet.SetText(1, 1, "Number");
+        sheet.SetText(2, 1, "Name 8");
+        for (std::uint32_t row = 2; row <= 3; ++row)
+            sheet.PutCell({1, row}, Xlsx::Cell{Xlsx::CellKind::Number, std::to_string(row - 1), {}});
+        if (withText) sheet.SetText(2, 2, "STAGE");
+        sheet.PutCell({2, 3}, Xlsx::Cell{Xlsx::CellKind::Number, "1234", {}});
+        return Xlsx::SaveWorkbook(book).bytes;
+    };
+    const auto skippedOnly = Import(simulated.handler(), workbook(false));
+    EXPECT_EQ(skippedOnly->GetResult(), ResourceHandler::kUnreadableFile);
+    ASSERT_EQ(skippedOnly->GetResourceChange().size(), 1u);
+
+    const auto response = Import(simulated.handler(), workbook(true));
+    EXPECT_EQ(response->GetResult(), ResourceHandler::kAppliedWithWarnings);
+    const auto& changes = response->GetResourceChange();
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].GetResource().GetAlpha(3).text, "STAGE");
+    EXPECT_TRUE(changes[0].GetChangeResult().empty());
+    const QuenbyMessages::ResourceChangeResult* answers[] = {&changes[1], &skippedOnly->GetResourceChange()[0]};
+    for (const auto* answer : answers) {
+        const Resource& skipped = answer->GetResource();
+        EXPECT_EQ(skipped.GetResourceType(), kPartyLine);
+        EXPECT_EQ(skipped.GetResourceIndex(), 1);
+        EXPECT_FALSE(skipped.GetAlpha(3).text.has_value());
+        EXPECT_EQ(answer->GetPendingChangeCount(), 0);
+        EXPECT_EQ(answer->GetChangeResult(),
+                  (std::vector<QuenbyMessages::ResourceChangeWarning>{{6, ResourceHandler::kNotImported}}));
+    }
+    EXPECT_EQ(simulated.PendingTexts().size(), 1u);
+}
+
 TEST(ResourceHandlerTest, AnImportRefusesWhatItCannotRead) {
     SimulatedResourceSession simulated;
     const auto workbook = NamesWorkbookBytes("PL", {"Number", "Name 8"}, {{"1", "STAGE"}});

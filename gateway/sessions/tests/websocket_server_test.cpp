@@ -18,6 +18,7 @@
 #include "gateway/sessions/peer_address.h"
 #include "gateway/sessions/tls_material.h"
 #include "testing/support/raw_connection.h"
+#include "testing/support/reported_count.h"
 #include "testing/support/temporary_folder.h"
 #include "testing/ws-client/ws_test_client.h"
 
@@ -29,6 +30,7 @@ using ArdoTesting::kContinuation;
 using ArdoTesting::kFirstTextFragment;
 using ArdoTesting::kLastContinuation;
 using ArdoTesting::RawConnection;
+using ArdoTesting::ReportedCount;
 using ArdoTesting::WsTestClient;
 using ArdoTesting::WsTestClientOptions;
 using QuenbyMessages::MessageType;
@@ -388,9 +390,7 @@ TEST_F(WebsocketServerTest, AStalledMessageClosesItsConnectionAndAnIdleOneStays)
     idle->Close();
     running.Stop();
     const std::string log = running.Log();
-    const auto first = log.find("message stalled");
-    ASSERT_NE(first, std::string::npos) << log;
-    EXPECT_EQ(log.find("message stalled", first + 1), std::string::npos) << log;
+    EXPECT_EQ(ReportedCount(log, "message stalled"), 1u) << log;
 }
 
 // Connections that announce huge messages hold only what they sent, within
@@ -472,12 +472,6 @@ TEST_F(WebsocketServerTest, FragmentedMessagesGrowWithWhatArrived) {
     EXPECT_EQ(inbox.WaitFor(2).size(), 2u);
 }
 
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
 // A running server that counts the requests it is sent, and desktops:
 // connections that have sent a valid request, as a desktop does at once.
 class CountingServer {
@@ -521,18 +515,22 @@ TEST_F(WebsocketServerTest, AtTheCapDesktopsKeepTheirPlacesAndNewConnectionsAreR
     first->Close();
     first.reset();
     std::unique_ptr<WsTestClient> again;
+    std::size_t refusedAgain = 0; // until the server has seen the first go
     for (auto waited = 0ms; !again && waited < kWait; waited += 20ms) {
         WsTestClientOptions retry;
         retry.port = running.Port();
         again = WsTestClient::Connect(retry);
-        if (!again) std::this_thread::sleep_for(20ms);
+        if (!again) {
+            ++refusedAgain;
+            std::this_thread::sleep_for(20ms);
+        }
     }
     ASSERT_NE(again, nullptr);
     again->Close();
     second->Close();
     running.Stop();
     const std::string log = running.Log();
-    EXPECT_EQ(Count(log, "Refusing connections: 2 are open"), 1u) << log;
+    EXPECT_EQ(ReportedCount(log, "Refusing connections: 2 are open"), 3 + refusedAgain) << log;
 }
 
 // No one holds the server by doing nothing: at the cap the oldest
@@ -572,10 +570,11 @@ TEST_F(WebsocketServerTest, ConnectionsThatSendNothingGiveWayAndDesktopsStay) {
     EXPECT_EQ(server.inbox.WaitFor(4).size(), 4u);
     running.Stop();
     const std::string log = running.Log();
-    EXPECT_EQ(Count(log, "Unfinished handshakes: 2, the most served; the oldest gave way"), 1u) << log;
-    EXPECT_EQ(Count(log, "Connections: 3 are open, the most served; the oldest that sent no request gave way"), 1u)
+    EXPECT_EQ(ReportedCount(log, "Unfinished handshakes: 2, the most served; the oldest gave way"), 2u) << log;
+    EXPECT_EQ(ReportedCount(log, "Connections: 3 are open, the most served; the oldest that sent no request gave way"),
+              1u)
         << log;
-    EXPECT_EQ(Count(log, "Closing connections that sent no request within 300 ms: 1"), 1u) << log;
+    EXPECT_EQ(ReportedCount(log, "Closing connections that sent no request within 300 ms"), 1u) << log;
 }
 
 // With remote peers allowed one address holds at most a quarter of the cap;
@@ -596,7 +595,7 @@ TEST_F(WebsocketServerTest, OneAddressHoldsAtMostItsShareOfTheCap) {
     EXPECT_NE(server.Desktop({.sourceAddress = "127.0.0.2"}), nullptr);
     running.Stop();
     const std::string log = running.Log();
-    EXPECT_EQ(Count(log, "Refusing connections from 127.0.0.1: 2 are open from there"), 1u) << log;
+    EXPECT_EQ(ReportedCount(log, "Refusing connections from 127.0.0.1: 2 are open from there"), 1u) << log;
 }
 
 TEST_F(WebsocketServerTest, RefusesTls11AndAcceptsTls12AndNewer) {

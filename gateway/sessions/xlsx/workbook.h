@@ -51,7 +51,8 @@ enum class CellKind {
 struct Cell {
     CellKind kind = CellKind::Empty;
     std::string text;
-    CellStyle style; // written workbooks only
+    CellStyle style;      // written workbooks only
+    bool formula = false; // read workbooks: the value is a formula's (none when it was never computed)
 
     bool IsText() const { return kind == CellKind::SharedString || kind == CellKind::InlineString; }
 };

@@ -362,6 +362,7 @@ public:
         } else if (localName == "c") {
             StartCell(Attribute(attributes, "r"), Attribute(attributes, "t"));
         } else if (inCell_) {
+            if (localName == "f") formula_ = true;
             if (localName == "v") inValue_ = true;
             if (localName == "is") inInline_ = true;
             if (inInline_) text_.Start(localName);
@@ -406,6 +407,7 @@ private:
         position_ = position;
         kind_ = KindOf(type);
         value_.clear();
+        formula_ = false;
         inCell_ = true;
     }
 
@@ -413,7 +415,7 @@ private:
         inCell_ = inValue_ = inInline_ = false;
         column_ = position_.column;
         row_ = position_.row;
-        Cell cell{kind_, std::move(value_), {}};
+        Cell cell{kind_, std::move(value_), {}, formula_};
         value_.clear();
         if (kind_ == CellKind::InlineString) {
             cell.text = text_.Take();
@@ -450,6 +452,7 @@ private:
     std::uint32_t column_ = 0;
     CellPosition position_;
     CellKind kind_ = CellKind::Empty;
+    bool formula_ = false;
     std::string value_;
     RichText text_;
     bool inCell_ = false;

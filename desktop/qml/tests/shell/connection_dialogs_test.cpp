@@ -229,5 +229,22 @@ TEST_F(ConnectionDialogs, AvailableIntercomsSearchSelectAndConnect) {
     EXPECT_EQ(calls(), QStringList{"showAvailableIntercomWindow(false)"});
 }
 
+// The gateway's list of found intercoms, dropped unread, is said in the
+// dialog that waits for it; another dropped answer is not.
+TEST_F(ConnectionDialogs, AvailableIntercomsSayWhenTheirListWasDropped) {
+    QObject* dialog = open("AvailableIntercoms { objectName: \"dialog\" }");
+    ASSERT_TRUE(dialog);
+    auto* said = qobject_cast<QQuickItem*>(find(dialog, "droppedIntercomList"));
+    ASSERT_TRUE(said);
+    EXPECT_FALSE(said->isVisible());
+    appModel->setDroppedAnswerText(
+        "The gateway's list of the intercoms it found was dropped: it was too large to read.");
+    appModel->setDroppedAnswerType(2);
+    EXPECT_FALSE(said->isVisible());
+    appModel->setDroppedAnswerType(12);
+    EXPECT_TRUE(said->isVisible());
+    EXPECT_EQ(said->property("text").toString(), appModel->droppedAnswerText());
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing

@@ -165,10 +165,18 @@ TEST_F(FileModeDialogs, UnsavedChangesDialogFollowsTheInterruptedCommand) {
 }
 
 TEST_F(FileModeDialogs, LoadWarningDisconnectsOnlyWhileConnected) {
-    activeIntercom->setDeviceName("Main Hall");
     QObject* dialog = open("LoadDisconnectWarningDialog");
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(text(dialog, "deviceName"), "Main Hall");
+    // The sentence as it reads: its start, the name when there is one, the full stop.
+    const auto sentence = [&] {
+        QObject* name = find(dialog, "deviceName");
+        return text(dialog, "sentenceStart") + (name->property("visible").toBool() ? text(dialog, "deviceName") : "") +
+               ".";
+    };
+    EXPECT_EQ(sentence(), "Loading a file will disconnect you from the intercom.");
+    activeIntercom->setDeviceName("Main Hall");
+    settle();
+    EXPECT_EQ(sentence(), "Loading a file will disconnect you from Main Hall.");
     clearCalls();
     clickItem(dialog, "disconnectButton");
     EXPECT_EQ(calls(), QStringList());

@@ -1,7 +1,7 @@
 // Names are outside text: whatever a frame, a setup file or the gateway puts
 // in them is shown as typed in every view, never laid out as rich text
 // (which crashes a button's label and fetches pictures) and never lets a
-// bidi control reorder what follows it.
+// bidi control reorder what follows it, nor hides a character.
 
 #include "desktop/app/workspace_layout_service.h"
 #include "desktop/docking/docking_config.h"
@@ -51,8 +51,28 @@
 namespace tavro_desktopclient::testing {
 namespace {
 
-// What a view that marks bidi controls shows for a name.
-QString withMarks(QString text) { return text.replace(QChar(0x202E), QStringLiteral("[U+202E]")); }
+// Each hostile name with what the views show of it: hidden characters as
+// marks, a text past 1,024 characters cut.
+struct HostileName {
+    QString name;
+    QString shown;
+};
+const HostileName kHostileNames[] = {
+    {QStringLiteral("<img src=a>"), QStringLiteral("<img src=a>")},
+    {QStringLiteral("<b>x</b>"), QStringLiteral("<b>x</b>")},
+    {QStringLiteral("&amp;"), QStringLiteral("&amp;")},
+    {QStringLiteral("AB\u202ECD"), QStringLiteral("AB[U+202E]CD")},
+    {QString::fromUtf8("N\0L", 3), QStringLiteral("N[U+0000]L")},
+    {QString::fromUtf16(u"St\u200Bu\u2028d\U000E0041io"), QStringLiteral("St[U+200B]u[U+2028]d[U+E0041]io")},
+    {QString(20000, QChar('W')), QString(1024, QChar('W')) + QChar(0x2026)},
+};
+
+// What the views show of a name.
+QString withMarks(const QString& name) {
+    for (const HostileName& hostile : kHostileNames)
+        if (hostile.name == name) return hostile.shown;
+    return name;
+}
 
 // Every item of every window of the program, popups included.
 void eachItem(const std::function<void(QQuickItem*)>& visit) {
@@ -64,7 +84,7 @@ void eachItem(const std::function<void(QQuickItem*)>& visit) {
         if (auto* quick = qobject_cast<QQuickWindow*>(window)) walk(quick->contentItem());
 }
 
-// Every text item showing `name` (as typed, or with its bidi controls
+// Every text item showing `name` (as typed, or with its hidden characters
 // marked) lays it out as plain text and none is a button's mnemonic label;
 // returns how many show it.
 int expectShownPlainly(const QString& name) {
@@ -81,26 +101,30 @@ int expectShownPlainly(const QString& name) {
     return shown;
 }
 
-// No text item anywhere lays out a bidi control: each shows it as a mark.
-void expectNoBidiControlLaidOut() {
-    static const QRegularExpression bidiControl(
-        QStringLiteral("[\\x{061C}\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+// No text item anywhere lays out a hidden character (a control, a bidi
+// control, a zero-width or format character, a separator, a filler or a
+// tag): each shows it as a mark.
+void expectNoHiddenCharacterLaidOut() {
+    static const QRegularExpression hidden(QStringLiteral(
+        "[\\x{0000}-\\x{0008}\\x{000B}-\\x{001F}\\x{007F}-\\x{009F}\\x{00AD}\\x{061C}\\x{115F}\\x{1160}"
+        "\\x{200B}-\\x{200F}\\x{2028}-\\x{202E}\\x{2060}-\\x{2064}\\x{2066}-\\x{206F}\\x{3164}\\x{FEFF}\\x{FFA0}"
+        "\\x{E0000}-\\x{E007F}]"));
     eachItem([&](QQuickItem* item) {
         if (!item->inherits("QQuickText")) return;
-        if (!item->property("text").toString().contains(bidiControl)) return;
+        if (!item->property("text").toString().contains(hidden)) return;
         QStringList path;
         for (QQuickItem* up = item; up && path.size() < 6; up = up->parentItem())
             path << (up->objectName().isEmpty() ? QString::fromLatin1(up->metaObject()->className())
                                                 : up->objectName());
-        ADD_FAILURE() << "a bidi control laid out in " << path.join(" < ").toStdString();
+        ADD_FAILURE() << "a hidden character laid out in " << path.join(" < ").toStdString();
     });
 }
 
 // What every view must hold for a hostile name: shown somewhere, and
-// everywhere as plain text with its bidi controls marked.
+// everywhere as plain text with its hidden characters marked.
 void expectShownSafely(const QString& name) {
     EXPECT_GT(expectShownPlainly(name), 0);
-    expectNoBidiControlLaidOut();
+    expectNoHiddenCharacterLaidOut();
 }
 
 // The texts of the items named `objectName` in every window.
@@ -111,11 +135,6 @@ QStringList textsOf(const char* objectName) {
     });
     return texts;
 }
-
-const QString kHostileNames[] = {
-    QStringLiteral("<img src=a>"), QStringLiteral("<b>x</b>"),   QStringLiteral("&amp;"),
-    QStringLiteral("AB\u202ECD"),  QString::fromUtf8("N\0L", 3), QString(20000, QChar('W')),
-};
 
 // Every name of a resource: its alphas, trunked alphas and descriptions.
 template <class TResource>
@@ -128,7 +147,8 @@ void nameAll(TResource& resource, const QString& name) {
 
 // The hostile names and one that would fetch from `listener` if laid out as rich text.
 QStringList hostileNames(const QTcpServer& listener) {
-    QStringList names(std::begin(kHostileNames), std::end(kHostileNames));
+    QStringList names;
+    for (const HostileName& hostile : kHostileNames) names << hostile.name;
     names << QStringLiteral("<img src=\"http://127.0.0.1:%1/x.png\">").arg(listener.serverPort());
     return names;
 }
@@ -242,7 +262,7 @@ TEST_F(HostileNames, AreShownAsTypedInPlainTextAndFetchNothing) {
         const QStringList managerNames = textsOf("nameCell");
         expectShownSafely(name);
         // The matrix menu's entry, the names editor's cells and the Intercom
-        // Manager's rows mark bidi controls and show the rest of the name as it came.
+        // Manager's rows mark hidden characters and show the rest of the name as it came.
         EXPECT_EQ(matrixEntries, QStringList{withMarks(name)});
         EXPECT_TRUE(cells.contains(withMarks(name))) << cells.join('|').left(400).toStdString();
         EXPECT_TRUE(managerNames.contains(withMarks(name))) << managerNames.join('|').left(400).toStdString();
@@ -297,7 +317,7 @@ TEST_F(HostileNames, KeypanelAndPartyLineEditorsShowThemPlainly) {
         ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
         settle();
         expectShownSafely(name);
-        // The key and the member rows mark bidi controls.
+        // The key and the member rows mark hidden characters.
         const QStringList blocks = textsOf("blockText");
         EXPECT_GE(blocks.count(withMarks(name)), 2) << blocks.join('|').left(400).toStdString();
         root->findChild<QObject*>("keypanelEditor")->setProperty("portSelectorOpen", true);
@@ -416,6 +436,10 @@ TEST_F(HostileNames, PropertyAndListEditorsShowThemPlainly) {
         ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
         settle();
         expectShownSafely(name);
+        // The description lines, fields to edit, show it marked until edited.
+        const QStringList descriptions = textsOf("resourceDescription");
+        EXPECT_FALSE(descriptions.isEmpty());
+        for (const QString& text : descriptions) EXPECT_EQ(text, withMarks(name));
         QStringList selectorRows;
         QList<QQuickItem*> selectors;
         eachItem([&](QQuickItem* item) {
@@ -425,7 +449,7 @@ TEST_F(HostileNames, PropertyAndListEditorsShowThemPlainly) {
         for (QQuickItem* selector : selectors) {
             QMetaObject::invokeMethod(selector, "openResourceSelectorWindow");
             settle();
-            expectNoBidiControlLaidOut();
+            expectNoHiddenCharacterLaidOut();
             selectorRows << textsOf("selectorRowName");
             for (QObject* window : root->findChildren<QObject*>("selectorWindow"))
                 QMetaObject::invokeMethod(window, "close");
@@ -482,6 +506,7 @@ TEST_F(HostileNames, DialogsShowThemPlainly) {
         &VisualStateModel::setIsExportResultDialogVisible,
         &VisualStateModel::setIsResourceImportPendingChangesWarningDialogVisible,
         &VisualStateModel::setIsDuplicatesDialogVisible,
+        &VisualStateModel::setIsAppAboutWindowVisible,
     };
     for (const QString& name : hostileNames(listener)) {
         SCOPED_TRACE(name.left(40).toStdString());
@@ -489,6 +514,7 @@ TEST_F(HostileNames, DialogsShowThemPlainly) {
         activeIntercom->setConnectionString(name);
         appModel->setConnectionString(name);
         appModel->setVizedoConnectionProblem(name);
+        appModel->setVizedoVersionString(name);
         visualState->setVizedoConnectionInvalidString(name);
         visualState->setWorkspaceNameError(name);
         fileMode->setImportedFileString(name);
@@ -528,7 +554,7 @@ TEST_F(HostileNames, DialogsShowThemPlainly) {
         for (QObject* popup : root->findChildren<QObject*>("recentIntercomsPopup"))
             QMetaObject::invokeMethod(popup, "open");
         settle();
-        expectNoBidiControlLaidOut();
+        expectNoHiddenCharacterLaidOut();
         for (const Show& show : dialogs) {
             SCOPED_TRACE(&show - std::begin(dialogs));
             (visualState.get()->*show)(true);

@@ -93,21 +93,25 @@ TEST_F(KeypanelEditor, ContentFollowsTheKindOfPort) {
     struct Case {
         int keypanelType;
         int pageCount;
+        bool fileMode;
         const char* shown;
         const char* text;
     };
     const Case cases[] = {
-        {3, 2, "specialOverlay",
+        {3, 2, false, "specialOverlay",
          "This port is configured for use as a trunk to remote intercoms. Keypanel Editing is not available."},
-        {245, 2, "specialOverlay", "This is a Tramsel-5032 Port. Keypanel Editing is not available."},
-        {256, 2, "unsupportedText", "Editing key assignments for this port is not supported."},
-        {200, 0, "landing", "Keypanel Editor"},
+        {245, 2, false, "specialOverlay", "This is a Tramsel-5032 Port. Keypanel Editing is not available."},
+        {256, 2, false, "unsupportedText", "Editing key assignments for this port is not supported."},
+        {200, 0, false, "landing", "Keypanel Editor"},
+        // A setup file that holds nothing of the port.
+        {200, 0, true, "landing", "Port 3: no port data in this file"},
     };
     QObject* view = show();
     ASSERT_TRUE(view);
     for (const Case& c : cases) {
         editor->setKeypanelType(c.keypanelType);
         port->setPageCount(c.pageCount);
+        fileMode->setIsInFileMode(c.fileMode);
         settle();
         EXPECT_TRUE(visible(view, c.shown)) << c.keypanelType;
         if (QString(c.shown) == "specialOverlay")

@@ -25,6 +25,11 @@ TEST_F(MainHeaderTest, StatusFieldsShowDashesUntilAnIntercomIsThere) {
         EXPECT_EQ(value(field), "---") << field;
     EXPECT_EQ(find(header, "intercomStatusText")->property("toolTipText").toString(),
               "No intercom connected, name not available");
+    appModel->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    settle();
+    EXPECT_EQ(value("intercomStatusText"), "---");
+    EXPECT_EQ(find(header, "intercomStatusText")->property("toolTipText").toString(),
+              "The connected intercom has no name");
     activeIntercom->setDeviceName("<b>Studio</b>");
     activeIntercom->setIntercomType(IntercomDeviceType::FENWRAY3);
     activeIntercom->setPortCount(64);

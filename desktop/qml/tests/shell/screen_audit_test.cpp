@@ -204,6 +204,16 @@ const std::vector<AuditedView>& auditedViews() {
          {},
          {}},
         {"Main window", "file mode", [](ScreenAudit& a) { a.fileMode->setIsInFileMode(true); }, {}, {}},
+        {"Main window",
+         "a resource list dropped unread",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.appModel->setDroppedAnswerType(2);
+             a.appModel->setDroppedAnswerText("The intercom's list of resources was dropped: it was too large to "
+                                              "read. No resources can be shown; connect to the intercom again.");
+         },
+         {},
+         {}},
         {"Main window menu",
          "connected to mockdata-brask",
          [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
@@ -246,6 +256,7 @@ const std::vector<AuditedView>& auditedViews() {
              auto page = a.context.createAndAttach<PropertyEditorViewModel>();
              auto resource = a.context.createAndAttach<KeyAssignmentResource>();
              resource->setAlpha_4("N002");
+             resource->setDescription(QString::fromUtf16(u"CAM\u202E2 FEED")); // its bidi control marked
              resource->setIsScrollLocalEnabled(true);
              resource->setIsScrollLocalSet(true);
              resource->setIsScrollTramselTovinEnabled(true);
@@ -338,7 +349,11 @@ const std::vector<AuditedView>& auditedViews() {
          {}},
         {"Login dialog", "connecting", {}, inWindow("IntercomLoginDialog {}"), {}},
         {"Settings dialog", "defaults", {}, inWindow("ApplicationSettingsDialog {}"), {}},
-        {"About dialog", "versions", {}, inWindow("AboutTavroDialog {}"), {}},
+        {"About dialog",
+         "versions, the gateway's with a bidi control",
+         [](ScreenAudit& a) { a.appModel->setVizedoVersionString(QString::fromUtf16(u"2.1\u202E.4")); },
+         inWindow("AboutTavroDialog {}"),
+         {}},
         {"Save as file dialog",
          "file mode",
          [](ScreenAudit& a) { a.fileMode->setFileModeFilePath("/setups/plant.kwb"); },
@@ -373,6 +388,14 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          {}},
+        {"Keypanel editor",
+         "a setup file without the port's data",
+         [](ScreenAudit& a) {
+             a.fileMode->setIsInFileMode(true);
+             a.addKeypanelOnPort("").port->setPageCount(0);
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         {}},
         {"Review changes dialog",
          "pending changes",
          [](ScreenAudit& a) { a.appModel->setPendingChangesCount(4); },
@@ -396,6 +419,15 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("ChangeIntercomNameDialog {}"),
          {}},
         {"Available intercoms", "an empty list", {}, inWindow("AvailableIntercoms {}"), {}},
+        {"Available intercoms",
+         "its list dropped unread",
+         [](ScreenAudit& a) {
+             a.appModel->setDroppedAnswerType(12);
+             a.appModel->setDroppedAnswerText(
+                 "The gateway's list of the intercoms it found was dropped: it was too large to read.");
+         },
+         inWindow("AvailableIntercoms {}"),
+         {}},
         {"Connecting dialog",
          "mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -409,6 +441,14 @@ const std::vector<AuditedView>& auditedViews() {
         {"Load warning",
          "connected to mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("LoadDisconnectWarningDialog {}"),
+         {}},
+        {"Load warning",
+         "an intercom without a name",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.activeIntercom->setDeviceName("");
+         },
          inWindow("LoadDisconnectWarningDialog {}"),
          {}},
         {"Gateway connection failed", "no gateway", {}, inWindow("VizedoConnectionFailedDialog {}"), {}},

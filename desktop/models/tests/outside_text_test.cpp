@@ -1,0 +1,83 @@
+// Outside text as the views show it: the hidden characters each as a mark,
+// everything else as it came, and a text past what a view lays out quickly
+// cut with an ellipsis.
+
+#include "desktop/models/outside_text.h"
+
+#include <QJSEngine>
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace tavro_desktopclient {
+namespace {
+
+using namespace std::string_view_literals;
+
+struct Shown {
+    std::u16string_view text;
+    const char* shown;
+};
+
+// Golden marks: controls but tab and line feed, format characters (bidi
+// controls, zero-width characters, the byte order mark, the soft hyphen),
+// line and paragraph separators, the Hangul fillers and tag characters.
+const Shown kShown[] = {
+    {u"Studio 1"sv, "Studio 1"},
+    {u"a\tb\nc"sv, "a\tb\nc"},
+    {u"N\0L\x1B\x7F\r"sv, "N[U+0000]L[U+001B][U+007F][U+000D]"},
+    {u"x\x85y\x9F"sv, "x[U+0085]y[U+009F]"},
+    {u"AB\u202ECD\u202C"sv, "AB[U+202E]CD[U+202C]"},
+    {u"\u061C\u200E\u200F\u202A\u2066\u2069"sv, "[U+061C][U+200E][U+200F][U+202A][U+2066][U+2069]"},
+    {u"Studio\u200B1\u200C\u200D\u2060\uFEFF"sv, "Studio[U+200B]1[U+200C][U+200D][U+2060][U+FEFF]"},
+    {u"soft\u00ADhyphen"sv, "soft[U+00AD]hyphen"},
+    {u"line\u2028para\u2029"sv, "line[U+2028]para[U+2029]"},
+    {u"\u115F\u1160\u3164\uFFA0"sv, "[U+115F][U+1160][U+3164][U+FFA0]"},
+    {u"tag\U000E0001\U000E0041\U000E007F"sv, "tag[U+E0001][U+E0041][U+E007F]"},
+};
+
+TEST(OutsideText, ShowsEveryHiddenCharacterAsAMark) {
+    for (const Shown& row : kShown) {
+        const QString text = QString::fromUtf16(row.text.data(), qsizetype(row.text.size()));
+        EXPECT_EQ(shownOutsideText(text), QString::fromUtf8(row.shown)) << text.toStdString();
+    }
+}
+
+TEST(OutsideText, KeepsVisibleTextAsItCame) {
+    // Combining marks, pairs beyond the first plane, scripts and a lone
+    // surrogate are the font's to draw.
+    const QString visible = QString::fromUtf16(u"e\u0301 \U0001F600 \u4E2D\u6587 \u05D0\u05D1 ") + QChar(0xD800);
+    EXPECT_EQ(shownOutsideText(visible), visible);
+}
+
+TEST(OutsideText, CutsALongTextWithAnEllipsisWithoutSplittingACharacter) {
+    const QString fits(kMaxShownCharacters, u'W');
+    EXPECT_EQ(shownOutsideText(fits), fits);
+    EXPECT_EQ(shownOutsideText(fits + u'W'), fits + QChar(0x2026));
+    // Marks count as what is laid out.
+    const QString controls(20000, QChar(0x202E));
+    const QString shown = shownOutsideText(controls);
+    EXPECT_EQ(shown.size(), kMaxShownCharacters + 1);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("[U+202E][U+202E]")));
+    EXPECT_EQ(shown.back(), QChar(0x2026));
+    // A pair at the cut is kept whole or not at all.
+    const QString pairs = QString(kMaxShownCharacters - 1, u'W') + QString::fromUtf16(u"\U0001F600\U0001F600");
+    EXPECT_EQ(shownOutsideText(pairs),
+              QString(kMaxShownCharacters - 1, u'W') + QString::fromUtf16(u"\U0001F600") + QChar(0x2026));
+}
+
+TEST(OutsideText, ViewsGetTextForAnyValue) {
+    QJSEngine engine;
+    OutsideText outside;
+    QJSEngine::setObjectOwnership(&outside, QJSEngine::CppOwnership);
+    engine.globalObject().setProperty("OutsideText", engine.newQObject(&outside));
+    const auto shown = [&](const char* expression) { return engine.evaluate(expression).toString(); };
+    EXPECT_EQ(shown("OutsideText.shown('A\\u202EB')"), "A[U+202E]B");
+    EXPECT_EQ(shown("OutsideText.shown(undefined)"), "");
+    EXPECT_EQ(shown("OutsideText.shown(null)"), "");
+    EXPECT_EQ(shown("OutsideText.shown(12)"), "12");
+}
+
+} // namespace
+} // namespace tavro_desktopclient

@@ -1,0 +1,58 @@
+#pragma once
+// The API server's log lines below the API: each with its weight, and the
+// lines that every failed or refused connection would write folded into one
+// report of each kind a second, so that a flood of connections cannot push
+// the rest of the log out. Kept free of C++20 and of websocketpp: the
+// transport's source includes it.
+//
+// Threads: ThrottledReports belongs to the server thread; nothing is locked.
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace ArdoVizedo {
+
+// Debug is the transport's detail; error and above mean a fault of ours or
+// of the system, never what a peer did.
+enum class TransportLogLevel { Debug, Information, Warning, Error };
+
+using TransportLog = std::function<void(TransportLogLevel, const std::string& line)>;
+
+// Says a line of each kind at most once an interval, with how many of that
+// kind there were since it was last said ("... (3 since the last report)").
+// What a burst leaves unsaid is said by Flush once the interval has passed
+// (call it at least once an interval) and by FlushAll at the end, so the
+// counts of a kind always add up to how often it happened.
+class ThrottledReports {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit ThrottledReports(TransportLog log, Clock::duration interval = std::chrono::seconds(1));
+
+    // One more of `kind`; `text` says what happened, the last one noted
+    // standing for the count. Kinds past a few dozen share one entry.
+    void Note(const std::string& kind, TransportLogLevel level, std::string text, Clock::time_point now);
+    void Flush(Clock::time_point now);
+    void FlushAll();
+
+private:
+    struct Kind {
+        TransportLogLevel level = TransportLogLevel::Debug;
+        std::string text; // the last noted
+        std::size_t count = 0;
+        Clock::time_point said{};
+        bool everSaid = false;
+    };
+    static constexpr std::size_t kMaxKinds = 64;
+
+    void Say(Kind& kind, Clock::time_point now);
+
+    TransportLog log_;
+    Clock::duration interval_;
+    std::map<std::string, Kind> kinds_;
+};
+
+} // namespace ArdoVizedo
