@@ -8,10 +8,10 @@
 // from actions.table (handler_rows.h, in the build tree).
 
 #include "desktop/api/quenby_api_client.h"
-#include "desktop/app/application_settings_service.h"
-#include "desktop/app/user_data_service.h"
-#include "desktop/app/workspace_layout_service.h"
 #include "desktop/handlers/action_types.h"
+#include "desktop/services/application_settings_service.h"
+#include "desktop/services/user_data_service.h"
+#include "desktop/services/workspace_layout_service.h"
 
 namespace tavro_desktopclient {
 

@@ -2,9 +2,9 @@
 // same file written back at shutdown with what the run changed.
 
 #include "desktop/app/service_signal_wiring.h"
-#include "desktop/app/tests/settings_fixture.h"
 #include "desktop/handlers/tests/handler_fixture.h"
 #include "desktop/models/intercom_connection_history_entry.h"
+#include "desktop/services/tests/settings_fixture.h"
 
 #include <QJsonArray>
 
