@@ -241,7 +241,11 @@ ${hidden_flags}
   set(declarations "")
   set(table_rows "")
   set(handler_rows "")
+  set(response_rows "")
   foreach(handler ${handlers})
+    if(handler MATCHES "^Api")
+      list(APPEND response_rows "${handler}ActionHandler")
+    endif()
     list(JOIN _actions_of_${handler} ",\n    " members)
     string(APPEND lists "using ${handler}ActionTypes = ActionList<\n    ${members}>;\n")
     string(APPEND declarations "class ${handler}ActionHandler;\n")
@@ -249,6 +253,7 @@ ${hidden_flags}
     string(APPEND handler_rows "    X(${handler}) \\\n")
   endforeach()
   list(JOIN table_rows ",\n    " table_rows)
+  list(JOIN response_rows ",\n    " response_rows)
   file(CONFIGURE OUTPUT "${generated}/desktop/handlers/handler_rows.h" CONTENT "#pragma once
 ${banner}
 // Each handler's action types, and the handlers in registration order.
@@ -261,6 +266,11 @@ ${lists}
 ${declarations}
 using HandlerTable = HandlerList<
     ${table_rows}>;
+
+// The handlers of the gateway's answers (the handlers whose stem begins
+// with Api), in registration order.
+using ApiResponseHandlerList = HandlerList<
+    ${response_rows}>;
 
 } // namespace tavro_desktopclient
 

@@ -12,6 +12,9 @@ function(expand name text result output)
   file(WRITE "${dir}/actions.table" "${text}")
   execute_process(COMMAND "${CMAKE_COMMAND}" -DTABLE=${dir}/actions.table -DOUT=${dir}/out -P "${GENERATOR}"
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  # CMake wraps a message's lines at a width, so where they break depends on
+  # the table's path: compare with runs of blanks made one space.
+  string(REGEX REPLACE "[ \n]+" " " out "${out}")
   set(${result} "${code}" PARENT_SCOPE)
   set(${output} "${out}" PARENT_SCOPE)
 endfunction()
@@ -44,6 +47,8 @@ ShowAction Application AppActions isShown+isMarked/Handler/hidden bool isVisible
 HideAction Application AppActions isHidden/HideOnly/kept  bool isVisible
 PickAction Application AppActions int row, Kind::Type kind=Kind::NONE,
     QString name
+handler ApiEcho
+EchoAction ApiEcho -
 " code out)
 # expect(<file> <text>): the sound table's <file> holds <text>.
 function(expect file text)
@@ -66,6 +71,9 @@ else()
   expect(window_flag_actions.h "ON_CONNECTION_LOSS(X) \\\n    X(setIsShown) \\\n    X(setIsMarked) \\\n\n")
   expect(handler_rows.h "using ApplicationActionTypes = ActionList<\n    ShowAction,\n    HideAction,\n    PickAction>;")
   expect(action_object_rows.h "X(AppActions, \"appActions\")")
+  # The handlers of the gateway's answers are those whose stem begins with Api.
+  expect(handler_rows.h "using HandlerTable = HandlerList<\n    ApplicationActionHandler,\n    ApiEchoActionHandler>;")
+  expect(handler_rows.h "using ApiResponseHandlerList = HandlerList<\n    ApiEchoActionHandler>;")
   # A Handler flag's process() is the handler's own.
   file(READ "${WORK}/sound/out/desktop/handlers/window_flag_actions.h" written)
   string(FIND "${written}" "X(ShowAction" at)

@@ -34,9 +34,9 @@ TEST(SettingsRoundTrip, StartUpReadsTheFileAndLinksToItsGatewayShutdownWritesItB
     dependencies.apiClient = &client;
     dependencies.settingsService = &service;
     ApplicationActionHandler application(dependencies);
-    ApiActionHandler api(dependencies);
+    const ApiResponseHandlers responses(dependencies);
     dispatcher.registerActionHandler(&application);
-    dispatcher.registerActionHandler(&api);
+    responses.registerWith(dispatcher);
     QObject wiring;
     connectApiClient(client, &wiring, &dispatcher);
     connectSettingsService(service, &wiring, &dispatcher);
