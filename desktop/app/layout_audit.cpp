@@ -87,13 +87,6 @@ private:
         for (const QQuickItem* child : item->childItems()) collect(child, layer);
     }
 
-    // What of `drawn` the item's clipping parents leave in view.
-    static QRectF shownPart(const QQuickItem* item, QRectF drawn) {
-        for (const QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem())
-            if (parent->clip()) drawn &= sceneRect(parent);
-        return drawn;
-    }
-
     // A control inside one already reported is not reported again.
     void placeFaults(const Control& control) {
         for (const QQuickItem* reported : misplaced_)
@@ -157,18 +150,28 @@ private:
 } // namespace
 
 QRectF drawnRect(const QQuickItem* item) {
-    if (!item->inherits("QQuickText")) return item->boundingRect();
+    if (!isText(item)) return item->boundingRect();
+    const qreal left = item->property("leftPadding").toReal(), right = item->property("rightPadding").toReal();
+    const qreal top = item->property("topPadding").toReal(), bottom = item->property("bottomPadding").toReal();
     const qreal width = item->property("contentWidth").toReal();
     const qreal height = item->property("contentHeight").toReal();
+    const qreal roomX = item->width() - left - right, roomY = item->height() - top - bottom;
     const int horizontal = item->property("effectiveHorizontalAlignment").toInt();
     const int vertical = item->property("verticalAlignment").toInt();
-    const qreal x = horizontal & Qt::AlignRight     ? item->width() - width
-                    : horizontal & Qt::AlignHCenter ? (item->width() - width) / 2
+    const qreal x = horizontal & Qt::AlignRight     ? roomX - width
+                    : horizontal & Qt::AlignHCenter ? (roomX - width) / 2
                                                     : 0;
-    const qreal y = vertical & Qt::AlignBottom    ? item->height() - height
-                    : vertical & Qt::AlignVCenter ? (item->height() - height) / 2
+    const qreal y = vertical & Qt::AlignBottom    ? roomY - height
+                    : vertical & Qt::AlignVCenter ? (roomY - height) / 2
                                                   : 0;
-    return QRectF(x, y, width, height);
+    const QRectF painted(left + x, top + y, width, height);
+    return item->clip() ? painted & item->boundingRect() : painted;
+}
+
+QRectF shownPart(const QQuickItem* item, QRectF drawn) {
+    for (const QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem())
+        if (parent->clip()) drawn &= sceneRect(parent);
+    return drawn;
 }
 
 QStringList layoutFaults(QQuickWindow* window) {

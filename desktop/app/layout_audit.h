@@ -17,9 +17,15 @@ namespace tavro_desktopclient {
 
 QStringList layoutFaults(QQuickWindow* window);
 
-// The part of the item a person sees drawn, in its own coordinates: a text's
-// laid out lines, placed as its alignment puts them, else the item's box.
+// The part of the item a person sees painted, in its own coordinates: a
+// text's laid out lines (cut or elided as drawn), placed inside its padding
+// as its alignment puts them, and no more than its box when it clips; else
+// the item's box.
 QRectF drawnRect(const QQuickItem* item);
+
+// The part of `drawn` (in scene coordinates) that the item's clipping
+// parents leave in view.
+QRectF shownPart(const QQuickItem* item, QRectF drawn);
 
 // Every shown Qt Quick window of the program, in the order Qt lists them.
 QList<QQuickWindow*> shownQuickWindows();

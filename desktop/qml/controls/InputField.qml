@@ -33,6 +33,9 @@ TextField {
     font: Fonts.large
     color: invalid ? Colors.warning_dark : activeFocus ? Colors.yellow : Colors.grey_text_2
     placeholderTextColor: Style.textColor.placeholder
+    // As the themed text field: the whole text is selected on focus.
+    selectionColor: Style.selectionColor
+    selectedTextColor: Style.textColor.hovered
     selectByMouse: true
 
     onActiveFocusChanged: {

@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
+import App.Colors 1.0
 import App.Fonts 1.0
 
-// The themed check box.
+// The themed check box. A checked box is filled, so that its state reads
+// at a glance beside an unchecked one; its tick stands on the fill.
 CheckBox {
     id: root
 
@@ -14,6 +16,7 @@ CheckBox {
     property bool selected: false
     readonly property bool anyHover: hovered || parentHovered
     readonly property color markColor: anyHover ? hoverColor : checked ? Style.enabledColor : Style.defaultControlColor
+    readonly property color checkedFill: Colors.green
 
     font: Fonts.defaultFont
     hoverEnabled: true
@@ -23,20 +26,23 @@ CheckBox {
     bottomPadding: 2
 
     indicator: Rectangle {
+        objectName: "checkBox"
         x: root.leftPadding
         anchors.verticalCenter: parent.verticalCenter
         width: root.boxWidth
         height: root.boxHeight
         radius: 2
         border.width: 1
-        border.color: root.anyHover ? root.hoverColor : root.selected ? "white" : root.markColor
-        color: root.hovered ? Style.hoverColor : "transparent"
+        border.color: root.anyHover ? root.hoverColor : root.selected ? "white"
+                    : root.checked ? root.checkedFill : root.markColor
+        color: root.hovered ? Style.hoverColor : root.checked ? root.checkedFill : "transparent"
         Image {
+            objectName: "tick"
             visible: root.checked
             anchors.centerIn: parent
             width: root.boxWidth / 2
             height: root.boxHeight / 2
-            source: (root.anyHover || root.selected) ? "WhiteCheckIcon.png" : "GreenCheckIcon.png"
+            source: root.hovered ? "WhiteCheckIcon.png" : "DarkCheckIcon.png"
         }
     }
     contentItem: Text {

@@ -6,7 +6,9 @@ import "utility.js" as Utility
 import App.OutsideText
 
 // The program's tooltip: a bold headline over the content, an optional icon,
-// coloured by its type. Shown 1.5 s after the pointer stays on its parent.
+// coloured by its type. Shown 1.5 s after the pointer stays on its parent,
+// centred under it, or beside it where under it would cover the field a
+// person is typing into; it goes when its parent is hidden.
 // Its texts may name resources: bidi controls in them are shown as marks.
 ToolTip {
     id: root
@@ -22,13 +24,42 @@ ToolTip {
                                      : type === TavroToolTip.Type.Warning ? Style.warningTooltipText
                                                                           : Style.defaultTooltipText
 
+    // Placed beside its parent rather than under it, chosen as it opens.
+    property bool besideParent: false
+
+    // Whether the tooltip, under its parent, would cover another text field
+    // that has the keyboard focus.
+    function coversFieldBeingTyped() {
+        const window = parent ? parent.Window.window : null
+        const typed = window ? window.activeFocusItem : null
+        if (!typed || typed === parent || typed.cursorPosition === undefined)
+            return false
+        const under = parent.mapToItem(null, Math.round((parent.width - implicitWidth) / 2), parent.height + 4)
+        const field = typed.mapToItem(null, 0, 0)
+        return under.x < field.x + typed.width && field.x < under.x + implicitWidth
+            && under.y < field.y + typed.height && field.y < under.y + implicitHeight
+    }
+
     delay: 1500
-    x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? parent.height + 4 : 0
+    x: !parent ? 0 : besideParent ? parent.width + 6 : Math.round((parent.width - width) / 2)
+    y: !parent ? 0 : besideParent ? Math.round((parent.height - height) / 2) : parent.height + 4
+    onAboutToShow: {
+        besideParent = coversFieldBeingTyped()
+        if (parent && !parent.visible)
+            close()
+    }
     leftPadding: root.source.toString() !== "" ? 48 : 12
     rightPadding: 12
     topPadding: 6
     bottomPadding: 6
+
+    Connections {
+        target: root.parent
+        function onVisibleChanged() {
+            if (!root.parent.visible)
+                root.close()
+        }
+    }
 
     background: Rectangle {
         radius: 4

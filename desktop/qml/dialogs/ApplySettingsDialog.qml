@@ -1,4 +1,5 @@
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
@@ -64,7 +65,7 @@ TavroDialog {
                 textFormat: Text.PlainText
                 text: "\u26A0"
                 font.pixelSize: 28
-                color: root.losesConfiguration ? Colors.red : Colors.yellow
+                color: root.losesConfiguration ? Style.errorTextColor : Colors.yellow
             }
             Column {
                 width: 360
@@ -83,7 +84,7 @@ TavroDialog {
                     wrapMode: Text.WordWrap
                     textFormat: root.losesConfiguration ? Text.RichText : Text.PlainText
                     text: root.losesConfiguration
-                          ? qsTr("The current configuration <font color = '%1'>will not be preserved</font>").arg(Colors.red)
+                          ? qsTr("The current configuration <font color = '%1'>will not be preserved</font>").arg(Style.errorTextColor)
                           : qsTr("The current configuration will be preserved.")
                     font: root.losesConfiguration ? Fonts.defaultBold : Fonts.defaultFont
                     color: Colors.grey_text_1

@@ -73,6 +73,13 @@ TavroDialog {
             height: 240
             clip: true
             model: searchModel
+            EmptyListNote {
+                // Beside the flicked rows, over the list's own area.
+                parent: list
+                visible: list.count === 0
+                text: searchField.text !== "" ? qsTr("No intercom matches the search.")
+                                              : qsTr("No intercoms found on the network yet. Frames that answer appear here.")
+            }
             delegate: Rectangle {
                 required property var modelData
                 required property int index

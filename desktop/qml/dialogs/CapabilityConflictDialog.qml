@@ -26,15 +26,16 @@ TavroDialog {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             spacing: 12
-            Text {
-                textFormat: Text.PlainText
-                text: "\u2716"
-                font: Fonts.defaultBold
-                color: Colors.warning_dark
+            Image {
+                objectName: "errorPicture"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 24
+                height: 24
+                source: "redErrorXCircle.png"
             }
             Text {
                 textFormat: Text.PlainText
-                width: 340
+                width: 332
                 wrapMode: Text.WordWrap
                 text: qsTr("This intercom is not compatible with this version of Ardo Pell. Please check the log file for additional details.")
                 font: Fonts.defaultFont

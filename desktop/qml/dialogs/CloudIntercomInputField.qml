@@ -54,7 +54,7 @@ Popup {
             anchors.verticalCenter: parent.verticalCenter
             text: "/ " + root.maxPort
             font: Fonts.defaultFont
-            color: root.acceptable ? Colors.grey_text_2 : Style.warningColor
+            color: root.acceptable ? Colors.grey_text_2 : Style.errorTextColor
         }
     }
 }

@@ -131,51 +131,60 @@ TavroDialog {
                 contentText: qsTr("Search for device.")
             }
         }
-        Row {
-            id: header
-            objectName: "header"
+        // The header scrolls with the rows and is cut at the list's edges, as
+        // the columns together are wider than the dialog.
+        Item {
+            id: headerArea
             x: 12
             y: 48
+            width: list.width
             height: 24
-            Repeater {
-                model: root.columns.length
-                delegate: Rectangle {
-                    id: headerCell
-                    required property int index
-                    objectName: "headerCell" + index
-                    width: root.columnWidths[index]
-                    height: header.height
-                    color: Style.listTableHeaderBackgroundColor
-                    Text {
-                        textFormat: Text.PlainText
-                        x: 4
-                        width: parent.width - 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        elide: Text.ElideRight
-                        text: root.columns[headerCell.index].title
-                        font: Fonts.defaultBold
-                        color: Colors.grey_text_2
-                    }
-                    Rectangle {
-                        objectName: "divider" + headerCell.index
-                        anchors.right: parent.right
-                        width: 4
-                        height: parent.height
-                        color: dividerArea.containsMouse ? Style.hoverColor : Style.listViewSeperatorColor
-                        MouseArea {
-                            id: dividerArea
-                            property real pressX: 0
-                            property real startWidth: 0
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            cursorShape: Qt.SplitHCursor
-                            onPressed: mouse => {
-                                pressX = mapToItem(header, mouse.x, 0).x
-                                startWidth = headerCell.width
-                            }
-                            onPositionChanged: mouse => {
-                                if (pressed)
-                                    root.setColumnWidth(headerCell.index, startWidth + mapToItem(header, mouse.x, 0).x - pressX)
+            clip: true
+            Row {
+                id: header
+                objectName: "header"
+                x: -list.contentX
+                height: 24
+                Repeater {
+                    model: root.columns.length
+                    delegate: Rectangle {
+                        id: headerCell
+                        required property int index
+                        objectName: "headerCell" + index
+                        width: root.columnWidths[index]
+                        height: header.height
+                        color: Style.listTableHeaderBackgroundColor
+                        Text {
+                            textFormat: Text.PlainText
+                            x: 4
+                            width: parent.width - 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            elide: Text.ElideRight
+                            text: root.columns[headerCell.index].title
+                            font: Fonts.defaultBold
+                            color: Colors.grey_text_2
+                        }
+                        Rectangle {
+                            objectName: "divider" + headerCell.index
+                            anchors.right: parent.right
+                            width: 4
+                            height: parent.height
+                            color: dividerArea.containsMouse ? Style.hoverColor : Style.listViewSeperatorColor
+                            MouseArea {
+                                id: dividerArea
+                                property real pressX: 0
+                                property real startWidth: 0
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                cursorShape: Qt.SplitHCursor
+                                onPressed: mouse => {
+                                    pressX = mapToItem(header, mouse.x, 0).x
+                                    startWidth = headerCell.width
+                                }
+                                onPositionChanged: mouse => {
+                                    if (pressed)
+                                        root.setColumnWidth(headerCell.index, startWidth + mapToItem(header, mouse.x, 0).x - pressX)
+                                }
                             }
                         }
                     }
@@ -186,12 +195,17 @@ TavroDialog {
             id: list
             objectName: "firmwareList"
             x: 12
-            y: header.y + header.height
+            y: headerArea.y + headerArea.height
             width: parent.width - 24
             height: parent.height - y - 8
             clip: true
             model: panels
+            contentWidth: root.columnWidths.reduce((sum, width) => sum + width, 0)
+            flickableDirection: Flickable.AutoFlickIfNeeded
             boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.horizontal: ScrollBar {
+                objectName: "columnScroller"
+            }
             delegate: Row {
                 id: firmwareRow
                 required property var modelData
@@ -285,6 +299,12 @@ TavroDialog {
                     color: Colors.grey_text_2
                 }
             }
+        }
+        EmptyListNote {
+            anchors.centerIn: list
+            visible: list.count === 0
+            text: searchField.text !== "" ? qsTr("No keypanel matches the search.")
+                                          : qsTr("No keypanels reported by the intercom. Keypanels connected to its ports are listed here.")
         }
     }
     toolbar: Item {

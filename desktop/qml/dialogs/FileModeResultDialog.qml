@@ -36,43 +36,46 @@ TavroDialog {
 
     innerContent: Rectangle {
         width: 400
-        height: 80
+        height: Math.max(80, message.height + 32)
         color: Colors.tabsUnselected
-        Row {
+        Image {
+            objectName: "picture"
             x: 16
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 16
-            Image {
-                objectName: "picture"
-                width: 28
-                height: 28
-                source: root.succeeded ? "greenCircleCheck.png" : "redAttentionHollowTriangle.png"
+            width: 28
+            height: 28
+            source: root.succeeded ? "greenCircleCheck.png" : "redAttentionHollowTriangle.png"
+        }
+        // A long file name breaks onto lines of its own inside the dialog.
+        Flow {
+            id: message
+            x: 60
+            width: parent.width - x - 16
+            anchors.verticalCenter: parent.verticalCenter
+            Text {
+                textFormat: Text.PlainText
+                objectName: "message"
+                text: root.succeeded ? qsTr("File successfully loaded.") : qsTr("Error opening file ")
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
             }
-            Row {
-                anchors.verticalCenter: parent.verticalCenter
-                Text {
-                    textFormat: Text.PlainText
-                    objectName: "message"
-                    text: root.succeeded ? qsTr("File successfully loaded.") : qsTr("Error opening file ")
-                    font: Fonts.defaultFont
-                    color: Colors.grey_text_2
-                }
-                Text {
-                    objectName: "fileName"
-                    visible: !root.succeeded
-                    text: OutsideText.shown(fileModeModel.importedFileString)
-                    textFormat: Text.PlainText
-                    font: Fonts.defaultBold
-                    color: Style.textColor.highlighted
-                }
-                Text {
-                    textFormat: Text.PlainText
-                    objectName: "reason"
-                    visible: !root.succeeded
-                    text: root.failureText
-                    font: Fonts.defaultFont
-                    color: Colors.grey_text_2
-                }
+            Text {
+                objectName: "fileName"
+                visible: !root.succeeded
+                width: Math.min(implicitWidth, message.width)
+                wrapMode: Text.WrapAnywhere
+                text: OutsideText.shown(fileModeModel.importedFileString)
+                textFormat: Text.PlainText
+                font: Fonts.defaultBold
+                color: Style.textColor.highlighted
+            }
+            Text {
+                textFormat: Text.PlainText
+                objectName: "reason"
+                visible: !root.succeeded
+                text: root.failureText
+                font: Fonts.defaultFont
+                color: Colors.grey_text_2
             }
         }
     }

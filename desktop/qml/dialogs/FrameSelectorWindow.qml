@@ -44,17 +44,22 @@ Popup {
     height: 48 * rows.count + 8
     padding: 4
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: PopupBackground {}
     contentItem: Column {
         Repeater {
             id: rows
             model: frames
             delegate: ItemDelegate {
+                id: frameRow
                 required property var modelData
                 required property int index
                 readonly property int frameIndex: modelData ? modelData.frameIndex : -1
                 objectName: "frameRow" + index
                 width: 336
                 height: 48
+                background: Rectangle {
+                    color: parent.hovered || parent.down ? Style.hoverColor : "transparent"
+                }
                 contentItem: Row {
                     spacing: 8
                     Rectangle {
@@ -69,7 +74,7 @@ Popup {
                         text: String(frameIndex + 1)
                         textFormat: Text.PlainText
                         font: Fonts.defaultBold
-                        color: Style.textColor.normal
+                        color: frameRow.hovered ? Style.textColor.hovered : Style.textColor.normal
                     }
                     Image {
                         anchors.verticalCenter: parent.verticalCenter

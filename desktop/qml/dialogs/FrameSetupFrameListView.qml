@@ -1,4 +1,5 @@
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
@@ -107,7 +108,7 @@ ListView {
                     text: list.redundant ? list.frameLetter(frameRow.modelData.frameIndex)
                                          : (frameRow.modelData.frameIndex + 1)
                     font: Fonts.defaultBold
-                    color: frameRow.modelData.connectionString === "" ? Colors.red : Colors.grey_text_1
+                    color: frameRow.modelData.connectionString === "" ? Style.errorTextColor : Colors.grey_text_1
                 }
                 // The current row moves by its arrows; the cloud frame is locked in place.
                 Item {
@@ -190,9 +191,11 @@ ListView {
                 Text {
                     textFormat: Text.PlainText
                     width: 100
+                    anchors.verticalCenter: parent.verticalCenter
+                    elide: Text.ElideRight
                     text: OutsideText.shown(frameRow.modelData.macAddress)
                     font: Fonts.defaultFont
-                    color: Colors.grey_text_3
+                    color: Colors.grey_text_2
                 }
                 // In intelligent mode a click opens the guard selector.
                 Text {
@@ -200,10 +203,14 @@ ListView {
                     textFormat: Text.PlainText
                     objectName: (list.redundant ? "redundantGuard" : "coreGuard") + frameRow.index
                     visible: list.redundant
+                    // The rest of the row, so that a long list of guarded frames ends inside it.
+                    width: Math.max(0, frameRow.width - x - 4)
+                    anchors.verticalCenter: parent.verticalCenter
+                    elide: Text.ElideRight
                     text: list.intelligent ? Utility.makeGuardString(frameRow.modelData.guardInt)
                                           : String(frameRow.modelData.frameIndex + 1)
                     font: Fonts.defaultFont
-                    color: frameRow.modelData.guardError ? Colors.red : Colors.grey_text_1
+                    color: frameRow.modelData.guardError ? Style.errorTextColor : Colors.grey_text_1
                     MouseArea {
                         anchors.fill: parent
                         enabled: list.redundant && list.intelligent

@@ -96,8 +96,7 @@ TavroDialog {
             validator: RegularExpressionValidator {
                 regularExpression: /^[\x00-\x7F]*$/
             }
-            ToolTip.visible: hovered && !activeFocus
-            ToolTip.text: qsTr("Enter the username for this account")
+            TavroToolTip { visible: parent.hovered && !parent.activeFocus; contentText: qsTr("Enter the username for this account") }
         }
         InputField {
             id: passwordField
@@ -117,8 +116,7 @@ TavroDialog {
             validator: RegularExpressionValidator {
                 regularExpression: /^[\x00-\x7F]*$/
             }
-            ToolTip.visible: hovered && !activeFocus
-            ToolTip.text: qsTr("Enter the password for this account")
+            TavroToolTip { visible: parent.hovered && !parent.activeFocus; contentText: qsTr("Enter the password for this account") }
         }
         EyeIcon {
             id: eyeIcon

@@ -1,4 +1,5 @@
 import QtQuick
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
@@ -72,7 +73,7 @@ TavroDialog {
                     wrapMode: Text.WordWrap
                     text: root.resultText(root.result)
                     font: Fonts.defaultBold
-                    color: root.result === 0 ? Colors.grey_text_1 : Colors.red
+                    color: root.result === 0 ? Colors.grey_text_1 : Style.errorTextColor
                 }
             }
             Row {
@@ -92,7 +93,7 @@ TavroDialog {
                             readonly property int percent: root.usage(modelData[1], modelData[2])
                             text: qsTr("Usage") + " " + percent + " %"
                             font: Fonts.defaultFont
-                            color: percent >= 0 && percent <= 80 ? Colors.green : (percent > 80 && percent < 100 ? Colors.yellow : Colors.red)
+                            color: percent >= 0 && percent <= 80 ? Colors.green : (percent > 80 && percent < 100 ? Colors.yellow : Style.errorTextColor)
                         }
                     }
                 }

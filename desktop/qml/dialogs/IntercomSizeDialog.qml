@@ -124,7 +124,7 @@ TavroDialog {
                         Rectangle {
                             width: 24
                             height: 24
-                            color: frameRow.cloud ? Colors.blue : Colors.grey_text_4
+                            color: frameRow.cloud ? Colors.cloudColor : Colors.grey_text_4
                             Text {
                                 textFormat: Text.PlainText
                                 anchors.centerIn: parent

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
@@ -144,6 +145,12 @@ TavroDialog {
             ScrollBar.vertical: ScrollBar {
                 policy: rows.contentHeight > rows.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
+            EmptyListNote {
+                // Over the list's own area, not its flicked rows.
+                parent: rows
+                visible: rows.count === 0
+                text: qsTr("This frame has no ports to allocate.")
+            }
             delegate: Row {
                 id: portRow
                 required property var modelData
@@ -237,7 +244,7 @@ TavroDialog {
                     text: portRow.modelData.hasWarning ? "\u26A0 " + portRow.modelData.warningText : ""
                     elide: Text.ElideRight
                     font: Fonts.defaultFont
-                    color: Colors.red
+                    color: Style.errorTextColor
                 }
             }
         }

@@ -60,7 +60,7 @@ TavroDialog {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: Fonts.defaultBold
-                    color: Colors.warning_dark
+                    color: Style.connectionUnsuccessfulText
                 }
                 Rectangle {
                     objectName: "backButton"

@@ -195,6 +195,11 @@ Rectangle {
                 parentHasFocus: root.focused
                 isSortedByAlpha: applicationSettings.isSortedByAlpha
                 alphaLength: appModel.applicationAlphaLength
+                emptyText: appModel.intercomConnectionStatus !== 2
+                           ? qsTr("No intercom connected. Connect to one to list its assignable resources.")
+                           : searchField.text !== "" || filterMenu.filtersOn || filterMenu.matrixFilterOn
+                             ? qsTr("No resource matches the search and filters.")
+                             : qsTr("The intercom has no assignable resources.")
                 onSortAlphaToggle: {
                     searchModel.sortByAlpha = !searchModel.sortByAlpha
                     resourceList.isSortedByAlpha = !resourceList.isSortedByAlpha

@@ -201,6 +201,9 @@ Popup {
         TextField {
             id: searchField
             objectName: "quickSearchField"
+            // Selected text in the style's colours, not the Basic style's.
+            selectionColor: Style.selectionColor
+            selectedTextColor: Style.textColor.hovered
             width: root.listShown ? listColumn.width : root.searchFieldWidth
             height: 22
             padding: 2
@@ -367,6 +370,8 @@ Popup {
                     required property int index
                     readonly property var row: modelData
                     readonly property string shownName: root.rowName(modelData)
+                    // On the highlight, the colour that reads on it.
+                    readonly property color textColor: ListView.isCurrentItem ? Style.textColor.hovered : Style.textColor.normal
                     width: listView.width
                     height: 18
                     Row {
@@ -377,7 +382,7 @@ Popup {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: Fonts.defaultFont
-                            color: Style.textColor.normal
+                            color: rowItem.textColor
                         }
                         Text {
                             textFormat: Text.PlainText
@@ -385,7 +390,7 @@ Popup {
                             text: rowItem.row && rowItem.row.keyAssignmentResource
                                   ? Utility.resourceTypeToString(rowItem.row.keyAssignmentResource.role) : ""
                             font: Fonts.defaultFont
-                            color: Style.textColor.normal
+                            color: rowItem.textColor
                         }
                         Text {
                             textFormat: Text.PlainText
@@ -395,7 +400,7 @@ Popup {
                                   && rowItem.row.keyAssignmentResource.matrixResource
                                   && rowItem.row.keyAssignmentResource.matrixResource.matrixIndex !== 0 ? "R" : ""
                             font: Fonts.defaultFont
-                            color: Style.textColor.normal
+                            color: rowItem.textColor
                         }
                     }
                     MouseArea {

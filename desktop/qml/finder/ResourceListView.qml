@@ -35,6 +35,8 @@ FocusScope {
     property var parentObject: null
     property bool isSortedByAlpha: false
     readonly property alias listView: list
+    // What the list says while it has no rows.
+    property string emptyText: ""
 
     readonly property bool inputNamesOn: activeIntercom.isInputAlphaEnabled
     readonly property bool secondDescriptions: appModel.showSecondaryDescriptions
@@ -541,5 +543,10 @@ FocusScope {
             enabled: !root.isAdvancedSearch && contextMenu.local && root.kpEditorsShown()
             onTriggered: root.callWindow("addKeypanelWidget", contextMenu.resource.keyAssignmentIndex)
         }
+    }
+    EmptyListNote {
+        anchors.centerIn: list
+        visible: list.count === 0 && text !== ""
+        text: root.emptyText
     }
 }

@@ -84,6 +84,12 @@ Rectangle {
         border.color: root.isAdvancedSearch && root.state !== "multiple" ? root.stateColor : Style.outlineColor
 
         TextField {
+
+            // Selected text in the style's colours, not the Basic style's.
+
+            selectionColor: Style.selectionColor
+
+            selectedTextColor: Style.textColor.hovered
             id: input
             objectName: "searchFieldInput"
             anchors.left: parent.left

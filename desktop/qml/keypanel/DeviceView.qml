@@ -5,6 +5,7 @@ import QtQuick.Controls.Basic
 import ClipboardAdapter 1.0
 
 import "utility.js" as Utility
+import App.OutsideText
 
 // The keys of the active keypanel laid out as on the device, below (or, for
 // the mobile app, beside) a picture of it. Holds only which keypanel each row
@@ -215,19 +216,21 @@ Item {
         color: Colors.listTableHeaderBG
         clip: true
         Text {
+            objectName: "previewTitle"
             x: deviceViewRoot.isMobile ? (parent.width - width) / 2 : 12
             y: 4
-            // The program's own device names; some hold a line break.
-            text: Utility.getDeviceText(deviceViewRoot.effectiveKeyPanelType) + " DISPLAY PREVIEW"
-            textFormat: Text.StyledText
+            text: OutsideText.shown(Utility.devicePreviewTitle(deviceViewRoot.activeKeyPanel, deviceViewRoot.effectiveKeyPanelType))
+            textFormat: Text.PlainText
             font: Fonts.defaultBold
             color: Style.faderControl.handleInnerColor
         }
-        Image {
-            readonly property int type: deviceViewRoot.effectiveKeyPanelType
-            y: deviceViewRoot.isMobile ? 36 : Utility.isModel225(type) || Utility.isModel209(type) ? 36 : 0
-            x: deviceViewRoot.isMobile ? (parent.width - width) / 2 : Utility.isModel225(type) ? 120 : Utility.isModel209(type) ? 14 : 0
-            source: Utility.getDeviceImage(type)
+        // The phone's frame around the mobile app's screen, 36 down and
+        // centred; any other device's drawing around its preview keys.
+        DevicePreviewOutline {
+            type: deviceViewRoot.effectiveKeyPanelType
+            keys: deviceViewRoot.isMobile ? Qt.rect((previewArea.width - 206) / 2, 36 + 10, 206, mobilePreview.y + mobilePreview.height - 36 - 20)
+                : previewOverlay.item ? previewOverlay.item.keyBounds : Qt.rect(0, 0, 0, 0)
+            margin: deviceViewRoot.isMobile ? 0 : 4
         }
         // The keys as the device shows them, drawn by the family's overlay.
         Loader {
@@ -278,6 +281,7 @@ Item {
             }
         }
         Loader {
+            id: mobilePreview
             active: deviceViewRoot.isMobile && deviceViewRoot.previewShown
             x: 34
             y: 120

@@ -5,6 +5,7 @@ import QtQuick.Controls.Basic
 import ClipboardAdapter 1.0
 
 import "utility.js" as Utility
+import App.OutsideText
 
 // A beltpack's four keys in a 2 x 2 grid under its picture, with one page
 // choice for the whole device (always keypanel 0).
@@ -170,18 +171,22 @@ Item {
         Text {
             x: 12
             y: 12
-            // The program's own device names; some hold a line break.
-            text: Utility.getDeviceText(beltPackRoot.effectiveKeyPanelType) + " DISPLAY PREVIEW"
-            textFormat: Text.StyledText
+            objectName: "previewTitle"
+            // Left of the device's drawing, in as many lines as it takes.
+            width: Math.max(40, beltPackOutline.x - x - 8)
+            wrapMode: Text.WordWrap
+            text: OutsideText.shown(Utility.devicePreviewTitle(beltPackRoot.activeKeyPanel, beltPackRoot.effectiveKeyPanelType))
+            textFormat: Text.PlainText
             font: Fonts.defaultBold
             color: Style.faderControl.handleInnerColor
         }
-        Image {
-            y: Utility.isModel277(beltPackRoot.effectiveKeyPanelType) ? 12 : 0
-            x: Utility.isModel277(beltPackRoot.effectiveKeyPanelType) ? 12 : 145
-            source: Utility.getDeviceImage(beltPackRoot.effectiveKeyPanelType)
+        DevicePreviewOutline {
+            id: beltPackOutline
+            type: beltPackRoot.effectiveKeyPanelType
+            keys: beltPackOverlay.keyBounds
         }
         KeyPreviewModel268 {
+            id: beltPackOverlay
             objectName: "previewOverlay"
             readonly property int code: beltPackRoot.effectiveKeyPanelType
             visible: beltPackRoot.previewShown

@@ -348,7 +348,9 @@ FocusScope {
             liveDataRubberband: liveDataRubberband
             objectName: "keyList"
             visible: root.displayMode === 0 && root.pageCount > 0 && !root.unsupportedDevice
-            keyModel: root.isOpen && root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []
+            // Built only while shown: the device view and the setup page
+            // manager do without a hidden list of every key of the page.
+            keyModel: root.isOpen && visible && root.editorViewModel && root.editorViewModel.activeSetupPage ? root.editorViewModel.activeSetupPage.keyPanelKeys : []
             verticalScrollBar: verticalBar
             horizontalScrollBar: horizontalBar
             onCreateNewKeypanel: portNumber => root.createNewKeypanel(portNumber)
@@ -453,14 +455,28 @@ FocusScope {
             }
         }
     }
-    Text {
+    // The landing page: a keypanel's picture and how to load one.
+    Column {
         objectName: "landing"
         anchors.centerIn: content
         visible: root.displayMode === 0 && root.pageCount === 0
-        text: root.noPortData ? qsTr("Port %1: no port data in this file").arg(root.portIndex) : qsTr("Keypanel Editor")
-        textFormat: Text.PlainText
-        font: Fonts.defaultItalic
-        color: Colors.grey_text_3
+        spacing: 16
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: "kpLandingImage.png"
+        }
+        Text {
+            objectName: "landingText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, content.width - 24)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: root.noPortData ? qsTr("Port %1: no port data in this file").arg(root.portIndex)
+                                  : qsTr("Choose a port with the port selector above, or drag one here from the Intercom Manager, to edit its keys.")
+            textFormat: Text.PlainText
+            font: Fonts.defaultFont
+            color: Colors.grey_text_3
+        }
     }
     Rectangle {
         objectName: "specialOverlay"

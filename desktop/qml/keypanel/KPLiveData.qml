@@ -372,7 +372,8 @@ Item {
                 portEditorActions.openQuickEdit(block.keyAssignmentId, false)
             if (popup.restoreParentItemFocus && !(Window.activeFocusItem && Window.activeFocusItem.navColumn !== undefined && Window.activeFocusItem !== block))
                 block.forceActiveFocus()
-            if (quickSearch === popup)
+            // Closed on the view's way out, the view's own names are gone.
+            if (typeof quickSearch !== "undefined" && quickSearch === popup)
                 quickSearch = null
             // A popup still open when the view goes is closed on its way out.
             if (typeof popup.destroy === "function")

@@ -113,7 +113,7 @@ Rectangle {
             readonly property string overflowText: qsTr("Previous Port")
             width: 28
             text: "<"
-            ToolTip.text: qsTr("Switch to previous/next Port.")
+            TavroToolTip { visible: parent.hovered; contentText: qsTr("Switch to previous/next Port.") }
             Accessible.name: qsTr("Previous Port")
             onClicked: if (statusBar.portIndex > 1) portEditorActions.portRequest(statusBar.portIndex - 1, statusBar.editorNumber)
         }
@@ -123,7 +123,7 @@ Rectangle {
             readonly property string overflowText: qsTr("Next Port")
             width: 28
             text: ">"
-            ToolTip.text: qsTr("Switch to previous/next Port.")
+            TavroToolTip { visible: parent.hovered; contentText: qsTr("Switch to previous/next Port.") }
             Accessible.name: qsTr("Next Port")
             onClicked: if (statusBar.portIndex < activeIntercom.portCount) portEditorActions.portRequest(statusBar.portIndex + 1, statusBar.editorNumber)
         }
@@ -138,7 +138,8 @@ Rectangle {
                 readonly property string overflowText: String(index + 1) + "  " + (shown !== "" ? OutsideText.shown(shown) : "-")
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
-                ToolTip.text: qsTr("Port Descriptions")
+                HoverHandler { id: descriptionHover }
+                TavroToolTip { visible: descriptionHover.hovered; contentText: qsTr("Port Descriptions") }
                 Text {
                     textFormat: Text.PlainText
                     text: String(index + 1)
@@ -169,8 +170,7 @@ Rectangle {
             readonly property string overflowShortcut: "CTRL + P"
             enabled: statusBar.editorViewModel ? statusBar.editorViewModel.hasSetupPages === true : false
             selected: statusBar.displayMode === 1
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Show/Hide the setup page manager view") + " CTRL + P"
+            TavroToolTip { visible: parent.hovered; headline: Qt.platform.os === "osx" ? "CMD + P" : "CTRL + P"; contentText: qsTr("Show/Hide the setup page manager view") }
             onClicked: statusBar.setupPageManagerToggled()
         }
         SetupPageSelectorButton {
@@ -181,34 +181,32 @@ Rectangle {
             viewModel: statusBar.editorViewModel
             onClicked: pageSelectorWindow.open()
         }
-        Text {
+        Image {
             id: restrictLock
-            textFormat: Text.PlainText
             objectName: "setupPageRestrict"
+            width: 16
+            height: 16
             anchors.verticalCenter: parent.verticalCenter
             readonly property bool restricted: statusBar.viewModel ? statusBar.viewModel.setupPageRestrictEnabled === true : false
             readonly property bool overflowAvailable: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1) && statusBar.viewModel !== null && statusBar.viewModel.setupPageRestrictEnabled_visible === true
-            readonly property string overflowText: ToolTip.text
-            text: restricted ? "\u{1F512}" : "\u{1F513}"
-            color: Colors.grey_text_2
-            ToolTip.text: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
+            readonly property string overflowText: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
+            source: restricted ? "greenClosedLock.png" : "greyOpenLock.png"
+            HoverHandler { id: lockHover }
+            TavroToolTip { visible: lockHover.hovered; contentText: restrictLock.overflowText }
         }
         Image {
             id: deviceImage
             objectName: "deviceImage"
             anchors.verticalCenter: parent.verticalCenter
             readonly property bool overflowAvailable: statusBar.portIndex > 0
-            width: 32
-            height: 32
-            fillMode: Image.PreserveAspectFit
+            // At the picture's own size: its outline's thin lines fade when shrunk.
             source: Utility.getImageFromKeypanelType(statusBar.keypanelType, false)
             MouseArea {
                 id: deviceImageMouse
                 anchors.fill: parent
                 hoverEnabled: true
             }
-            ToolTip.visible: deviceImageMouse.containsMouse
-            ToolTip.text: qsTr("Keypanel device type")
+            TavroToolTip { visible: deviceImageMouse.containsMouse; contentText: qsTr("Keypanel device type") }
         }
         KeypanelPanelListControl {
             objectName: "keypanelList"
@@ -247,20 +245,21 @@ Rectangle {
             text: String(statusBar.pendingCount)
             font: Fonts.defaultFont
             color: statusBar.pendingCount > 0 ? Colors.pendingChanges : Colors.grey_text_3
-            ToolTip.text: qsTr("Number of pending changes to this keypanel")
+            HoverHandler { id: pendingHover }
+            TavroToolTip { visible: pendingHover.hovered; contentText: qsTr("Number of pending changes to this keypanel") }
         }
         TavroButton {
             objectName: "clearPendingButton"
             visible: statusBar.pendingCount > 0
             text: "\u2715"
-            ToolTip.text: qsTr("Clear pending changes to this keypanel")
+            TavroToolTip { visible: parent.hovered; contentText: qsTr("Clear pending changes to this keypanel") }
             onClicked: clearPendingLoader.active = true
         }
         TavroButton {
             objectName: "sendButton"
             text: qsTr("SEND")
             enabled: statusBar.pendingCount > 0 && !fileModeModel.isInFileMode
-            ToolTip.text: qsTr("Send all pending keypanel changes to the intercom")
+            TavroToolTip { visible: parent.hovered; contentText: qsTr("Send all pending keypanel changes to the intercom") }
             onClicked: portEditorActions.applyPortChanges(statusBar.editorNumber)
         }
     }

@@ -88,8 +88,7 @@ Rectangle {
             maximumLength: 8
             placeholderText: qsTr("Search for key")
             Accessible.name: placeholderText
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Search for key assignment.") + " CTRL + F"
+            TavroToolTip { visible: parent.hovered; headline: Qt.platform.os === "osx" ? "CMD + F" : "CTRL + F"; contentText: qsTr("Search for key assignment.") }
             property int selectedRow: -1
             onTextChanged: {
                 selectedRow = keySearchList.count === 1 ? 0 : -1

@@ -247,144 +247,152 @@ Popup {
                 onClicked: inspector.togglePin()
             }
         }
-        Column {
+        // The levels scroll above the buttons when more of them are shown
+        // than the popup's height holds; nothing lies under the buttons.
+        Flickable {
+            objectName: "inspectorBody"
             y: 22
             width: parent.width
-            spacing: 2
-            Text {
-                text: qsTr("Listen")
-                textFormat: Text.PlainText
-                font: Fonts.extraSmall
-                color: Colors.grey_text_2
-            }
-            Repeater {
-                model: inspector.listenAssignments
-                delegate: KeyBlock {
-                    id: inspectorListen
-                    required property var modelData
-                    required property int index
-                    readonly property var resource: modelData ? modelData.keyAssignmentResource : null
-                    objectName: "inspectorListen" + index
-                    width: parent.width
-                    assigned: inspector.isAssigned(resource, false)
-                    backgroundColor: assigned && resource.backgroundColor ? resource.backgroundColor : Style.panelView.panelBackground
-                    textColor: resource && resource.textColor ? resource.textColor : Style.textColor.normal
-                    keyText: assigned ? (Utility.getAlpha(resource, inspector.finalAlphaLength) || "") : ""
-                    remoteAssignment: resource && resource.matrixResource ? resource.matrixResource.matrixIndex !== 0 : false
-                    changed: modelData ? modelData.assignmentChanged === true : false
-                    selected: modelData ? modelData.isSelected === true : false
-                    keyAssignmentId: modelData && modelData.id !== undefined ? String(modelData.id) : ""
-                    keyInspectorKey: true
-                    quickSearchVisible: keyInspectorQSActive
-                    // Its own flag opens the quick search inside the popup.
-                    property bool keyInspectorQSActive: false
-                    onKeyInspectorQSActiveChanged: if (keyInspectorQSActive) inspector.showQuickSearch(inspectorListen, index, false)
-                    onClicked: inspector.select(modelData)
-                    onHotspotClicked: {
-                        if (pressModifiers & Qt.AltModifier)
-                            commands.openAdvancedSearch(inspectorListen, inspector.currentIndex, index, false)
-                        else
-                            keyInspectorQSActive = true
-                    }
-                    onDoubleClicked: commands.openAdvancedSearch(inspectorListen, inspector.currentIndex, index, false)
-                    Keys.onReturnPressed: keyInspectorQSActive = true
-                    Keys.onEnterPressed: keyInspectorQSActive = true
+            height: parent.height - y - 22 - 4
+            clip: true
+            contentHeight: body.height
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
+            Column {
+                id: body
+                width: parent.width
+                spacing: 2
+                Text {
+                    text: qsTr("Listen")
+                    textFormat: Text.PlainText
+                    font: Fonts.extraSmall
+                    color: Colors.grey_text_2
                 }
-            }
-            Row {
-                spacing: 4
-                TavroButton {
-                    objectName: "inspectorListenLatch"
-                    width: 26
-                    height: 20
-                    text: "L"
-                    checkable: false
-                    highlighted: inspector.keyModel ? inspector.keyModel.isListenLatchDisabled === true : false
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Latch Disable")
-                    onClicked: portEditorActions.changeLatchDisable(!highlighted, inspector.widgetId, inspector.currentIndex, false)
-                }
-                TavroButton {
-                    objectName: "inspectorListenRestrict"
-                    width: 26
-                    height: 20
-                    text: "R"
-                    highlighted: inspector.keyModel ? inspector.keyModel.isListenKeyRestricted === true : false
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Restrict Changes")
-                    onClicked: portEditorActions.changeKeyRestrict(!highlighted, inspector.widgetId, inspector.currentIndex, false)
-                }
-            }
-            Text {
-                text: qsTr("Talk layers")
-                textFormat: Text.PlainText
-                font: Fonts.extraSmall
-                color: Colors.grey_text_2
-            }
-            Repeater {
-                model: inspector.talkAssignments
-                delegate: TalkKeyBlock {
-                    id: inspectorTalk
-                    required property var modelData
-                    required property int index
-                    objectName: "inspectorTalk" + index
-                    width: parent.width
-                    model: modelData
-                    keyModel: inspector.keyModel
-                    viewModel: inspector.viewModel
-                    keyIndex: inspector.currentIndex
-                    alphaLength: inspector.finalAlphaLength
-                    effectiveWidgetId: inspector.widgetId
-                    effectiveKeyPanelType: inspector.effectiveKeyPanelType
-                    keyInspectorKey: true
-                    opensOwnQuickSearch: true
-                    quickSearchVisible: quickSearchWanted
-                    visible: inspector.talkLevelShown(index)
-                    // Its own flag, or the key search editing the inspector's assignment.
-                    readonly property bool quickSearchWanted: keyInspectorQSActive
-                        || (inspector.inspectorKeyAssignment !== null && inspector.inspectorKeyAssignment !== undefined && modelData
-                            && inspector.inspectorKeyAssignment.id === modelData.id && modelData.isEditOpen === true)
-                    onQuickSearchWantedChanged: {
-                        if (quickSearchWanted && (!inspector.quickSearch || inspector.quickSearch.parentItem !== inspectorTalk))
-                            inspector.showQuickSearch(inspectorTalk, index, true)
-                    }
-                    onQuickEditRequested: keyInspectorQSActive = true
-                    onHotspotClicked: {
-                        if (pressModifiers & Qt.AltModifier)
-                            commands.openAdvancedSearch(inspectorTalk, inspector.currentIndex, index, true)
-                        else
-                            keyInspectorQSActive = true
-                    }
-                    onDoubleClicked: commands.openAdvancedSearch(inspectorTalk, inspector.currentIndex, index, true)
-                    onAdvancedSearchPressed: commands.openAdvancedSearch(inspectorTalk, inspector.currentIndex, index, true)
-                    onTalkKeyClicked: inspector.select(modelData)
-                    onOpenKeypanelEditor: portIndex => {
-                        inspector.createNewKeypanel(portIndex)
-                        inspector.close()
+                Repeater {
+                    model: inspector.listenAssignments
+                    delegate: KeyBlock {
+                        id: inspectorListen
+                        required property var modelData
+                        required property int index
+                        readonly property var resource: modelData ? modelData.keyAssignmentResource : null
+                        objectName: "inspectorListen" + index
+                        width: parent.width
+                        assigned: inspector.isAssigned(resource, false)
+                        backgroundColor: assigned && resource.backgroundColor ? resource.backgroundColor : Style.panelView.panelBackground
+                        textColor: resource && resource.textColor ? resource.textColor : Style.textColor.normal
+                        keyText: assigned ? (Utility.getAlpha(resource, inspector.finalAlphaLength) || "") : ""
+                        remoteAssignment: resource && resource.matrixResource ? resource.matrixResource.matrixIndex !== 0 : false
+                        changed: modelData ? modelData.assignmentChanged === true : false
+                        selected: modelData ? modelData.isSelected === true : false
+                        keyAssignmentId: modelData && modelData.id !== undefined ? String(modelData.id) : ""
+                        keyInspectorKey: true
+                        quickSearchVisible: keyInspectorQSActive
+                        // Its own flag opens the quick search inside the popup.
+                        property bool keyInspectorQSActive: false
+                        onKeyInspectorQSActiveChanged: if (keyInspectorQSActive) inspector.showQuickSearch(inspectorListen, index, false)
+                        onClicked: inspector.select(modelData)
+                        onHotspotClicked: {
+                            if (pressModifiers & Qt.AltModifier)
+                                commands.openAdvancedSearch(inspectorListen, inspector.currentIndex, index, false)
+                            else
+                                keyInspectorQSActive = true
+                        }
+                        onDoubleClicked: commands.openAdvancedSearch(inspectorListen, inspector.currentIndex, index, false)
+                        Keys.onReturnPressed: keyInspectorQSActive = true
+                        Keys.onEnterPressed: keyInspectorQSActive = true
                     }
                 }
-            }
-            Row {
-                spacing: 4
-                TavroButton {
-                    objectName: "inspectorTalkLatch"
-                    width: 26
-                    height: 20
-                    text: "L"
-                    highlighted: inspector.keyModel ? inspector.keyModel.isTalkLatchDisabled === true : false
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Latch Disable")
-                    onClicked: portEditorActions.changeLatchDisable(!highlighted, inspector.widgetId, inspector.currentIndex, true)
+                Row {
+                    spacing: 4
+                    TavroButton {
+                        objectName: "inspectorListenLatch"
+                        width: 26
+                        height: 20
+                        text: "L"
+                        checkable: false
+                        highlighted: inspector.keyModel ? inspector.keyModel.isListenLatchDisabled === true : false
+                        TavroToolTip { visible: parent.hovered; contentText: qsTr("Latch Disable") }
+                        onClicked: portEditorActions.changeLatchDisable(!highlighted, inspector.widgetId, inspector.currentIndex, false)
+                    }
+                    TavroButton {
+                        objectName: "inspectorListenRestrict"
+                        width: 26
+                        height: 20
+                        text: "R"
+                        highlighted: inspector.keyModel ? inspector.keyModel.isListenKeyRestricted === true : false
+                        TavroToolTip { visible: parent.hovered; contentText: qsTr("Restrict Changes") }
+                        onClicked: portEditorActions.changeKeyRestrict(!highlighted, inspector.widgetId, inspector.currentIndex, false)
+                    }
                 }
-                TavroButton {
-                    objectName: "inspectorTalkRestrict"
-                    width: 26
-                    height: 20
-                    text: "R"
-                    highlighted: inspector.keyModel ? inspector.keyModel.isTalkKeyRestricted === true : false
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Restrict Changes")
-                    onClicked: portEditorActions.changeKeyRestrict(!highlighted, inspector.widgetId, inspector.currentIndex, true)
+                Text {
+                    text: qsTr("Talk layers")
+                    textFormat: Text.PlainText
+                    font: Fonts.extraSmall
+                    color: Colors.grey_text_2
+                }
+                Repeater {
+                    model: inspector.talkAssignments
+                    delegate: TalkKeyBlock {
+                        id: inspectorTalk
+                        required property var modelData
+                        required property int index
+                        objectName: "inspectorTalk" + index
+                        width: parent.width
+                        model: modelData
+                        keyModel: inspector.keyModel
+                        viewModel: inspector.viewModel
+                        keyIndex: inspector.currentIndex
+                        alphaLength: inspector.finalAlphaLength
+                        effectiveWidgetId: inspector.widgetId
+                        effectiveKeyPanelType: inspector.effectiveKeyPanelType
+                        keyInspectorKey: true
+                        opensOwnQuickSearch: true
+                        quickSearchVisible: quickSearchWanted
+                        visible: inspector.talkLevelShown(index)
+                        // Its own flag, or the key search editing the inspector's assignment.
+                        readonly property bool quickSearchWanted: keyInspectorQSActive
+                            || (inspector.inspectorKeyAssignment !== null && inspector.inspectorKeyAssignment !== undefined && modelData
+                                && inspector.inspectorKeyAssignment.id === modelData.id && modelData.isEditOpen === true)
+                        onQuickSearchWantedChanged: {
+                            if (quickSearchWanted && (!inspector.quickSearch || inspector.quickSearch.parentItem !== inspectorTalk))
+                                inspector.showQuickSearch(inspectorTalk, index, true)
+                        }
+                        onQuickEditRequested: keyInspectorQSActive = true
+                        onHotspotClicked: {
+                            if (pressModifiers & Qt.AltModifier)
+                                commands.openAdvancedSearch(inspectorTalk, inspector.currentIndex, index, true)
+                            else
+                                keyInspectorQSActive = true
+                        }
+                        onDoubleClicked: commands.openAdvancedSearch(inspectorTalk, inspector.currentIndex, index, true)
+                        onAdvancedSearchPressed: commands.openAdvancedSearch(inspectorTalk, inspector.currentIndex, index, true)
+                        onTalkKeyClicked: inspector.select(modelData)
+                        onOpenKeypanelEditor: portIndex => {
+                            inspector.createNewKeypanel(portIndex)
+                            inspector.close()
+                        }
+                    }
+                }
+                Row {
+                    spacing: 4
+                    TavroButton {
+                        objectName: "inspectorTalkLatch"
+                        width: 26
+                        height: 20
+                        text: "L"
+                        highlighted: inspector.keyModel ? inspector.keyModel.isTalkLatchDisabled === true : false
+                        TavroToolTip { visible: parent.hovered; contentText: qsTr("Latch Disable") }
+                        onClicked: portEditorActions.changeLatchDisable(!highlighted, inspector.widgetId, inspector.currentIndex, true)
+                    }
+                    TavroButton {
+                        objectName: "inspectorTalkRestrict"
+                        width: 26
+                        height: 20
+                        text: "R"
+                        highlighted: inspector.keyModel ? inspector.keyModel.isTalkKeyRestricted === true : false
+                        TavroToolTip { visible: parent.hovered; contentText: qsTr("Restrict Changes") }
+                        onClicked: portEditorActions.changeKeyRestrict(!highlighted, inspector.widgetId, inspector.currentIndex, true)
+                    }
                 }
             }
         }
@@ -397,8 +405,7 @@ Popup {
                 height: 22
                 icon.source: !enabled ? "inspectorGoToDisabled.png" : hovered ? "inspectorGoToHovered.png" : "inspectorGoTo.png"
                 enabled: inspector.canGoTo
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Go to")
+                TavroToolTip { visible: parent.hovered; contentText: qsTr("Go to") }
                 onClicked: inspector.goTo()
             }
             TavroButton {
@@ -407,8 +414,7 @@ Popup {
                 height: 22
                 icon.source: hovered ? "inspectorOpenPEHovered.png" : "inspectorOpenPE.png"
                 enabled: inspector.selectedItem !== null && inspector.selectedItem !== undefined
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Open in Property Editor")
+                TavroToolTip { visible: parent.hovered; contentText: qsTr("Open in Property Editor") }
                 onClicked: inspector.openInPropertyEditor()
             }
         }

@@ -8,6 +8,8 @@ Item {
     required property Item imageAnchor
     required property int alphaLength
     required property bool labelsEnabled
+    // The preview keys' box in the preview area's frame, for the outline behind them.
+    readonly property rect keyBounds: Qt.rect(x + keyGrid.x, y + keyGrid.y, keyGrid.width, keyGrid.height)
     readonly property int keyCount: keyGrid.keyCount
 
     x: 40

@@ -8,6 +8,8 @@ Item {
     required property Item imageAnchor
     required property int alphaLength
     required property bool labelsEnabled
+    // The preview keys' box in the preview area's frame, for the outline behind them.
+    readonly property rect keyBounds: Qt.rect(x + keyGrid.x, y + keyGrid.y, keyGrid.width, keyGrid.height)
     readonly property int keyCount: keyGrid.keyCount
 
     x: 50
@@ -32,6 +34,8 @@ Item {
         id: drawing
         objectName: "deviceDrawing"
         x: keyGrid.width + 126
+        // Centred on the keys, but never below the preview area's edge.
+        y: Math.min(keyGrid.y + (keyGrid.height - height) / 2, overlay.imageAnchor.height - overlay.y - height)
         height: 152
         fillMode: Image.PreserveAspectFit
         source: "Model209-Device.png"

@@ -8,6 +8,8 @@ Item {
     required property Item imageAnchor
     required property int alphaLength
     required property bool labelsEnabled
+    // The preview keys' box in the preview area's frame, for the outline behind them.
+    readonly property rect keyBounds: Qt.rect(x + keyRow.x, y + keyRow.y, keyRow.width, keyRow.height)
 
     x: 136
     y: 52

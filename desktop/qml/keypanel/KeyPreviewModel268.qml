@@ -10,6 +10,8 @@ Item {
     required property Item imageAnchor
     required property int alphaLength
     required property bool labelsEnabled
+    // The preview keys' box in the preview area's frame, for the outline behind them.
+    readonly property rect keyBounds: Qt.rect(x + keyGrid.x, y + keyGrid.y, keyGrid.width, keyGrid.height)
     property bool isPlMode: false
     property int type: 0
     readonly property bool model277: Utility.isModel277(type)

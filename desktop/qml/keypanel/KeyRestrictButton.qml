@@ -51,8 +51,7 @@ Item {
         id: mouse
         anchors.fill: parent
         hoverEnabled: true
-        ToolTip.visible: containsMouse
-        ToolTip.text: root.toolTipText
+        TavroToolTip { visible: parent.containsMouse; contentText: root.toolTipText }
         onClicked: {
             root.forceActiveFocus()
             root.clicked()

@@ -109,8 +109,7 @@ Rectangle {
         model: root.pageCount + root.shift
         displayText: root.entryText(currentIndex)
         currentIndex: root.pageIndex + root.shift
-        ToolTip.visible: root.pageToolTipShown
-        ToolTip.text: qsTr("Select a setup page for this device.")
+        TavroToolTip { visible: root.pageToolTipShown; contentText: qsTr("Select a setup page for this device.") }
         delegate: SetupPageComboBoxDelegate {
             required property int index
             width: 220
@@ -206,6 +205,7 @@ Rectangle {
     }
     SetupPageContextMenu {
         id: contextMenu
+        objectName: "pageContextMenu"
         pageIndex: root.pageIndex
         onOpenRequested: page => root.pageRequest(page)
     }

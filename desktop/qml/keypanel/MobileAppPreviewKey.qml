@@ -8,7 +8,8 @@ import App.OutsideText
 // One key of the mobile app as the phone shows it.
 Item {
     id: mobileKey
-    property string talkAssignmentText: "TEST"
+    // A key without an assignment or label shows no text.
+    property string talkAssignmentText: ""
     property bool isListenActive: false
     property bool isTalkActive: false
     required property color color

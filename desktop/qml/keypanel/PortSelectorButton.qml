@@ -35,8 +35,7 @@ Rectangle {
     border.width: portIndex === 0 ? 1 : 0
     border.color: Colors.grey_text_3
     opacity: enabled ? 1 : 0.6
-    ToolTip.visible: area.containsMouse
-    ToolTip.text: "CTRL + L\n" + qsTr("Open Keypanel in editor")
+    TavroToolTip { visible: area.containsMouse; headline: Qt.platform.os === "osx" ? "CMD + L" : "CTRL + L"; contentText: qsTr("Open Keypanel in editor") }
 
     Row {
         anchors.verticalCenter: parent.verticalCenter

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Component 1.0
@@ -37,6 +38,7 @@ Popup {
     padding: 8
     modal: false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: PopupBackground {}
 
     function choose() {
         if (selectedPort > 0 && selectedPort !== currentPort)

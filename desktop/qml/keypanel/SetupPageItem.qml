@@ -86,8 +86,7 @@ Rectangle {
             acceptedButtons: Qt.LeftButton | Qt.RightButton
             drag.target: SetupPageDrag.isPage(root.pageIndex) ? dragProxy : null
             preventStealing: true
-            ToolTip.visible: containsMouse && !drag.active
-            ToolTip.text: qsTr("Drag & Drop this page to an active device.")
+            TavroToolTip { visible: parent.containsMouse && !parent.drag.active; contentText: qsTr("Drag & Drop this page to an active device.") }
             hoverEnabled: true
             onPressed: mouse => {
                 if (mouse.button === Qt.RightButton)

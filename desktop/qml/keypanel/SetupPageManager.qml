@@ -86,8 +86,7 @@ Rectangle {
                         portIndex: root.portIndex
                         pageCount: root.portModel ? root.portModel.pageCount : 0
                         isMainPanel: index === 0
-                        ToolTip.visible: ctrlHover.hovered && !pageSelectionHovered
-                        ToolTip.text: root.controlToolTip(isMainPanel, modelData)
+                        TavroToolTip { visible: ctrlHover.hovered && !parent.pageSelectionHovered; contentText: root.controlToolTip(parent.isMainPanel, modelData) }
                         HoverHandler { id: ctrlHover }
                         onPageRequest: page => root.setupPageRequest(page, root.portIndex)
                         onAssignedSetupPageChanged: (keyPanel, page) => root.assignPage(keyPanel, page)

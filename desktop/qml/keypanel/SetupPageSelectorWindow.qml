@@ -27,14 +27,19 @@ Popup {
     height: 24 * pageCount + 8
     padding: 4
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: PopupBackground {}
     contentItem: Column {
         Repeater {
             model: root.pageCount
             delegate: ItemDelegate {
+                id: pageRow
                 required property int index
                 objectName: "pageRow" + index
                 width: 237
                 height: 24
+                background: Rectangle {
+                    color: parent.hovered || parent.down ? Style.hoverColor : "transparent"
+                }
                 contentItem: Row {
                     spacing: 6
                     Image {
@@ -48,14 +53,14 @@ Popup {
                         text: qsTr("Page ") + (index + 1)
                         textFormat: Text.PlainText
                         font: Fonts.defaultBold
-                        color: Style.textColor.normal
+                        color: pageRow.hovered ? Style.textColor.hovered : Style.textColor.normal
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Setup Page")
                         textFormat: Text.PlainText
                         font: Fonts.extraSmall
-                        color: Style.textColor.lessImportant
+                        color: pageRow.hovered ? Style.textColor.hovered : Style.textColor.lessImportant
                     }
                 }
                 onClicked: root.choose(index)

@@ -12,6 +12,8 @@ Item {
     property int assignedKeypanelIndex: -1
 
     readonly property int keyCount: keyModel && keyModel.count !== undefined ? keyModel.count : 0
+    // One keypanel's keys fill the miniature; a page may hold more.
+    readonly property int shownKeys: Math.min(keyCount, 16)
 
     function columnWidth(index) {
         return index === 7 ? 28 : 21
@@ -25,6 +27,7 @@ Item {
 
     implicitWidth: 378
     implicitHeight: 90
+    clip: true
 
     Text {
         objectName: "noPageText"
@@ -49,11 +52,11 @@ Item {
         Row {
             spacing: 1
             Repeater {
-                model: root.keyCount > 0 ? root.keyModel : 0
+                model: root.shownKeys
                 delegate: Column {
                     id: keyColumn
-                    required property var modelData
                     required property int index
+                    readonly property var modelData: root.keyModel.getVisible(index)
                     readonly property var listen: root.firstOf(modelData ? modelData.listenAssignments : null)
                     readonly property var talk: root.firstOf(modelData ? modelData.talkAssignments : null)
                     objectName: "miniKey" + index
@@ -74,8 +77,10 @@ Item {
                         text: keyColumn.modelData ? String(root.keyNumber(keyColumn.modelData.keyIndex)) : ""
                         textFormat: Text.PlainText
                         font: Fonts.extraSmall
-                        // A page on no keypanel has no key numbers of its own.
-                        color: root.assignedKeypanelIndex === -1 ? Style.textColor.disabled : Style.textColor.normal
+                        // A page on no keypanel has no key numbers of its own:
+                        // they are shown switched off.
+                        enabled: root.assignedKeypanelIndex !== -1
+                        color: enabled ? Style.textColor.normal : Style.textColor.disabled
                     }
                     Rectangle {
                         width: 19

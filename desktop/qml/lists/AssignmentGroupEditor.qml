@@ -33,6 +33,7 @@ ResourceListEditorFrame {
     clearDialogRole: 13
     copyRole: 0
     helpPage: "assignment_group_editor.html"
+    emptyText: qsTr("Choose an assignment group with the selector above to see and edit its members.")
 
     editorViewModel: editor.data
     viewModel: editor.data ? editor.data.activeAGRP : null

@@ -18,6 +18,9 @@ Popup {
     readonly property color trackColor: code === 255 ? Colors.red : db < -10 ? Colors.green : db < -6 ? Colors.yellow
                                                                                                   : Colors.orange1
 
+    // The value's text in the track's colour, as light as text must be to read.
+    readonly property color valueColor: code === 255 ? Style.errorTextColor : db < -6 ? trackColor : Style.warningTextColor
+
     signal chosen(int code)
 
     // Kept inside the editor's window, whatever it was opened beside.
@@ -81,7 +84,7 @@ Popup {
             objectName: "dimValue"
             text: root.code === 255 ? qsTr("Mute") : root.db + " " + qsTr("dB")
             font: Fonts.defaultBold
-            color: root.trackColor
+            color: root.valueColor
         }
     }
 }

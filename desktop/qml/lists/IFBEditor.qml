@@ -128,6 +128,10 @@ Rectangle {
                         inputAlphas: activeIntercom.isInputAlphaEnabled
                         onCreateNewKeypanel: port => root.createNewKeypanel(port)
                     }
+                    EmptyListNote {
+                        visible: !diagram.visible
+                        text: qsTr("Choose an IFB with the selector above to see and edit it.")
+                    }
                 }
             }
         }

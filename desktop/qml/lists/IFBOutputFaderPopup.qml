@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import App.Style 1.0
+import App.Colors 1.0
 import App.Fonts 1.0
 import "gainTables.js" as GainTables
 
@@ -77,7 +78,8 @@ Popup {
             objectName: "outputValue"
             text: fader.value + " " + qsTr("dB")
             font: Fonts.defaultBold
-            color: fader.value >= 4 ? Style.warningColor : Style.enabledColor
+            // The track's colours, as light as text must be to read.
+            color: fader.value >= 4 ? Style.warningTextColor : Colors.buttonOnTurquoise
         }
     }
 }

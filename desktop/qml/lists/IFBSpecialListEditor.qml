@@ -33,6 +33,7 @@ ResourceListEditorFrame {
     clearDialogRole: 14
     copyRole: 2
     helpPage: "IFB_SL_Editor.html"
+    emptyText: qsTr("Choose an IFB special list with the selector above to see and edit its members.")
 
     editorViewModel: editor.data
     viewModel: editor.data ? editor.data.activeIfbSl : null

@@ -106,6 +106,7 @@ Item {
                     onClicked: if (!dimPopup.opened) dimPopup.open()
                     IFBDimFaderPopup {
                         id: dimPopup
+                        objectName: "dimPopup"
                         x: dim.width + 4
                         dimLevel: dim.dimLevel
                         onChosen: code => ifbEditorActions.setDimGain(root.number, code)
@@ -186,6 +187,7 @@ Item {
                     }
                     IFBOutputFaderPopup {
                         id: outputPopup
+                        objectName: "outputPopup"
                         x: gainBar.width + 4
                         db: root.outputDb === undefined ? 0 : root.outputDb
                         onChosen: code => ifbEditorActions.setOuputGain(root.number, code)

@@ -40,6 +40,7 @@ ResourceListEditorFrame {
     clearDialogRole: 1
     copyRole: 0
     helpPage: "PL_editor.html"
+    emptyText: qsTr("Choose a party line with the selector above to see and edit its members.")
     extraColumnText: qsTr("Transient Members")
     extraColumnWidth: 143
     extraColumnShown: showHideBar.transientMemberListsShown

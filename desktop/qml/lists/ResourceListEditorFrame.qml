@@ -56,8 +56,10 @@ Rectangle {
     property var viewModel: null
     property var editorViewModel: null
     property var memberSearchModel: null
-    // The editor's view of the shown list.
+    // The editor's view of the shown list, and what its area says while no
+    // list is shown.
     property Component mainView: null
+    required property string emptyText
 
     readonly property var activeList: viewModel
     readonly property var listResource: viewModel ? viewModel.resourceDetail : null
@@ -218,6 +220,10 @@ Rectangle {
                 height: Math.max(0, root.height - y)
                 active: root.mainViewShown && root.mainView !== null
                 sourceComponent: root.mainView
+                EmptyListNote {
+                    visible: !root.mainViewShown
+                    text: root.emptyText
+                }
             }
         }
     }

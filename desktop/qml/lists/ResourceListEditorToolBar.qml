@@ -59,6 +59,13 @@ OverflowRow {
     }
 
     TextField {
+
+        // Selected text in the style's colours, not the Basic style's.
+
+        selectionColor: Style.selectionColor
+
+        selectedTextColor: Style.textColor.hovered
+        placeholderTextColor: Style.textColor.placeholder
         id: searchField
         objectName: "memberSearch"
         anchors.verticalCenter: parent.verticalCenter

@@ -37,6 +37,7 @@ ResourceListEditorFrame {
     clearDialogRole: 3
     copyRole: 0
     helpPage: "Special_List_editor.html"
+    emptyText: qsTr("Choose a special list with the selector above to see and edit its members.")
     extraColumnText: qsTr("Relays")
     extraColumnWidth: 94
     extraColumnShown: viewModel !== null && viewModel.isRelaySupported

@@ -125,6 +125,16 @@ Popup {
                         text: alphaVm[property]
                         placeholderText: modelData.holder[formRow.index]
                         maximumLength: formRow.length
+                        color: Style.textColor.normal
+                        placeholderTextColor: Style.textColor.placeholder
+                        selectionColor: Style.selectionColor
+                        selectedTextColor: Style.textColor.hovered
+                        background: Rectangle {
+                            radius: 2
+                            color: "black"
+                            border.width: 1
+                            border.color: field.activeFocus ? Style.selectionColor : Style.defaultControlColor
+                        }
                         validator: RegularExpressionValidator {
                             regularExpression: formRow.unicode ? /.*/ : /[\x00-\x7F]*/
                         }

@@ -10,6 +10,9 @@ import App.OutsideText
 TextField {
     id: root
     objectName: "resourceDescription"
+    // Selected text in the style's colours, not the Basic style's.
+    selectionColor: Style.selectionColor
+    selectedTextColor: Style.textColor.hovered
 
     property var resourceModel: null
     property bool isExtended: false

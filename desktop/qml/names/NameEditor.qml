@@ -197,14 +197,15 @@ Rectangle {
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.white
-                    ToolTip.text: qsTr("Number of pending changes in the Names Editor")
+                    HoverHandler { id: pendingHover }
+                    TavroToolTip { visible: pendingHover.hovered; contentText: qsTr("Number of pending changes in the Names Editor") }
                 }
                 TavroButton {
                     objectName: "clearButton"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("CLEAR")
                     enabled: appModel.resourcePendingChangesCount > 0
-                    ToolTip.text: qsTr("Clear pending changes in the Names Editor")
+                    TavroToolTip { visible: parent.hovered; contentText: qsTr("Clear pending changes in the Names Editor") }
                     onClicked: nameEditorActions.clearAllNameEditorChanges()
                 }
                 TavroButton {
@@ -212,7 +213,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("SEND")
                     enabled: appModel.resourcePendingChangesCount > 0
-                    ToolTip.text: qsTr("Send all pending Names Editor changes to the intercom")
+                    TavroToolTip { visible: parent.hovered; contentText: qsTr("Send all pending Names Editor changes to the intercom") }
                     onClicked: nameEditorActions.applyNameEditorChanges()
                 }
             }
@@ -242,6 +243,10 @@ Rectangle {
                 height: parent.height - header.height - toolbar.height
                 viewModel: viewModel
                 nameModels: appState.nameModels
+                emptyText: appModel.intercomConnectionStatus !== 2
+                           ? qsTr("No intercom connected. Connect to one to edit its names.")
+                           : viewModel && viewModel.searchText !== "" ? qsTr("No name matches the search.")
+                                                                      : qsTr("The intercom has no names of this kind.")
                 preferredAlphaLength: settings.preferredAlphaLength
                 alphaLength: appModel.applicationAlphaLength
                 inputNamesAvailable: root.inputNamesAvailable

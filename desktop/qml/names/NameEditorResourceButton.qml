@@ -18,8 +18,7 @@ AbstractButton {
     implicitHeight: 28
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-    ToolTip.text: toolTipText
-    ToolTip.visible: hovered && toolTipText !== ""
+    TavroToolTip { visible: parent.hovered && toolTipText !== ""; contentText: toolTipText }
     Keys.onReturnPressed: if (enabled) clicked()
     Keys.onEnterPressed: if (enabled) clicked()
 

@@ -104,8 +104,7 @@ Row {
             text: modelData.text
             checkable: true
             checked: modelData.on
-            ToolTip.text: modelData.tip
-            ToolTip.visible: hovered
+            TavroToolTip { visible: parent.hovered; contentText: modelData.tip }
             onClicked: modelData.act()
         }
     }

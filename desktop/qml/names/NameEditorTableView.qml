@@ -31,6 +31,8 @@ FocusScope {
     property bool showResourceType: false
     property var nameModels: null
     property int alphaLength: 0
+    // What the table says while it has no rows.
+    property string emptyText: ""
 
     readonly property alias selectionModel: selection
     readonly property bool hasSelection: selection.hasSelection
@@ -603,5 +605,10 @@ FocusScope {
         id: pasteWarning
         objectName: "pasteWarning"
         onProceed: root.pasteAtCurrentCell()
+    }
+    EmptyListNote {
+        anchors.centerIn: table
+        visible: table.rows === 0 && text !== ""
+        text: root.emptyText
     }
 }

@@ -62,8 +62,7 @@ Row {
         objectName: "showMenuButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Show")
-        ToolTip.text: qsTr("Show/Hide Names Editor elements")
-        ToolTip.visible: hovered
+        TavroToolTip { visible: parent.hovered; contentText: qsTr("Show/Hide Names Editor elements") }
         onClicked: showMenu.opened ? showMenu.close() : showMenu.popup(showButton, 0, showButton.height)
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
@@ -88,8 +87,7 @@ Row {
             text: modelData.text
             checkable: true
             checked: on
-            ToolTip.text: modelData.tip
-            ToolTip.visible: hovered
+            TavroToolTip { visible: parent.hovered; contentText: modelData.tip }
             onClicked: {
                 nameEditorActions[modelData.action](!on);
                 checked = Qt.binding(() => on);
@@ -118,8 +116,7 @@ Row {
         objectName: "duplicatesButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Duplicates")
-        ToolTip.text: qsTr("Check & Edit all Duplicates")
-        ToolTip.visible: hovered
+        TavroToolTip { visible: parent.hovered; contentText: qsTr("Check & Edit all Duplicates") }
         onClicked: {
             nameEditorActions.globalDuplicateAlphaRequest();
             appActions.showDuplicatesLoadingDialog(true);
@@ -130,8 +127,7 @@ Row {
         objectName: "importExportButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Import/Export")
-        ToolTip.text: qsTr("Import/Export from/to a spreadsheet file")
-        ToolTip.visible: hovered
+        TavroToolTip { visible: parent.hovered; contentText: qsTr("Import/Export from/to a spreadsheet file") }
         onClicked: fileMenu.opened ? fileMenu.close() : fileMenu.popup(fileButton, 0, fileButton.height)
         MenuPopup {
             id: fileMenu
@@ -155,8 +151,7 @@ Row {
         text: qsTr("Reset to default")
         enabled: root.hasSelection
         danger: true
-        ToolTip.text: qsTr("Reset selected (all) to default Names")
-        ToolTip.visible: hovered
+        TavroToolTip { visible: parent.hovered; contentText: qsTr("Reset selected (all) to default Names") }
         onClicked: root.resetRequested()
     }
 }

@@ -54,6 +54,10 @@ Rectangle {
                     tallies: page.modelData.tallies
                     targetObjectType: page.modelData.targetObjectType
                 }
+                EmptyListNote {
+                    visible: !page.active
+                    text: qsTr("Nothing selected. Select a resource, port or key to see its properties here.")
+                }
             }
         }
     }

@@ -207,9 +207,26 @@ function lookUp(table, type, other) {
     return other
 }
 
+// How far each drawing's ears, slanted sides, antenna and corners reach in
+// from its edges (left, top, right, bottom, in the drawing's pixels): they
+// keep their size while the drawing is stretched around the preview's keys.
+var deviceOutlineEdges = [[[[193, 196]], [26, 3, 26, 3]], [[[197, 200]], [26, 3, 26, 3]], [[[201, 208]], [24, 3, 24, 3]],
+                          [[[209, 216]], [18, 3, 18, 3]], [[[225, 228]], [14, 16, 30, 12]],
+                          [[[268, 275], [277, 292]], [16, 16, 38, 12]], [[[293, 300]], [10, 10, 10, 10]]]
+
 function getDeviceImage(type) { return lookUp(deviceImages, type, "") }
+function getDeviceOutlineEdges(type) { return lookUp(deviceOutlineEdges, type, [0, 0, 0, 0]) }
 function getDeviceText(type) { return lookUp(deviceTexts, type, "") }
 function getDeviceHeight(type) { return lookUp(deviceHeights, type, 0) }
+
+// The device preview's caption, as plain text: the keypanel's own model name
+// as the gateway gives it, else its family's device text.
+function devicePreviewTitle(keyPanel, type) {
+    var name = keyPanel && keyPanel.effectiveKeyPanel ? String(keyPanel.effectiveKeyPanel.typeAsString || "") : ""
+    if (name === "")
+        name = getDeviceText(type).replace("<br>", "\n")
+    return name + " DISPLAY PREVIEW"
+}
 
 // Each test stands on its own: more than one call can fire for one event.
 function HandleCommonKeyPressEvent(event, parentWindow) {

@@ -33,7 +33,8 @@ Rectangle {
     // The menu key opens the recent intercoms, as the right click does.
     Keys.onMenuPressed: clicked({ button: Qt.RightButton })
 
-    width: content.width + 36 + (fileMode ? 26 : 0)
+    // The label and its margins; in file mode the two pictures around it.
+    width: label.width + 36 + (fileMode ? 26 : 0)
     height: 23
     radius: 22
     color: Colors.gray08
@@ -66,6 +67,7 @@ Rectangle {
             source: "fileConnectButton.png"
         }
         Text {
+            id: label
             objectName: "connectLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: root.labelText

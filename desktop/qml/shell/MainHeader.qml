@@ -197,9 +197,11 @@ Item {
             }
             Item {
                 id: connectCell
-                width: 100
+                // Wide enough for the button, which grows in file mode.
+                width: Math.max(100, connectButton.width)
                 height: parent.height
                 ConnectButton {
+                    id: connectButton
                     objectName: "connectButton"
                     anchors.centerIn: parent
                     connected: appModel.intercomConnectionStatus
@@ -313,6 +315,7 @@ Item {
                         onContainsMouseChanged: if (containsMouse) fileNamePopup.open()
                         FileNamePopup {
                             id: fileNamePopup
+                            objectName: "fileNamePopup"
                             y: parent.height
                         }
                     }

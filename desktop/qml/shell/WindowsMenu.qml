@@ -76,14 +76,15 @@ Rectangle {
                     fillMode: Image.PreserveAspectFit
                     source: modelData === "minimise" ? "decrease.png" : "close_white.png"
                 }
-                Text {
-                    textFormat: Text.PlainText
-                    objectName: "maximiseGlyph"
+                Image {
+                    objectName: "maximisePicture"
                     visible: modelData === "maximise"
                     anchors.centerIn: parent
-                    text: root.parentWindow && root.parentWindow.visibility === Window.Maximized ? "\u{1F5D7}" : "\u{1F5D6}"
-                    font: Fonts.medium
-                    color: Style.textColor.normal
+                    height: 14
+                    fillMode: Image.PreserveAspectFit
+                    // Restore while maximised: two stacked squares, else one.
+                    source: root.parentWindow && root.parentWindow.visibility === Window.Maximized ? "restore-2x.png"
+                                                                                                    : "max-2x.png"
                 }
                 MouseArea {
                     id: area

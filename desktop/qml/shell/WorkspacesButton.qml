@@ -46,11 +46,10 @@ Rectangle {
         hoverEnabled: true
         onClicked: root.openMenu()
     }
-    ToolTip {
+    TavroToolTip {
         visible: root.hovered && !root.menuOpen
-        text: qsTr("Starts with the last used layout (updated automatically)\nSaved layouts show up in the Workspaces list")
-        // The headline of the common tooltip.
-        property string headline: qsTr("Select or save a Workspace")
+        headline: qsTr("Select or save a Workspace")
+        contentText: qsTr("Starts with the last used layout (updated automatically)\nSaved layouts show up in the Workspaces list")
     }
     WorkspacesMenuPopup {
         id: menu

@@ -8,6 +8,8 @@ MenuItem {
     property bool imageVisible: false
 
     implicitHeight: 20
+    // Its own arrow is in the row below; not the Basic style's dark one.
+    arrow: null
     contentItem: Row {
         spacing: 4
         Image {

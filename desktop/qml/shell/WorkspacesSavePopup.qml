@@ -1,13 +1,15 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Colors 1.0
+import App.Fonts 1.0
 import App.Workspaces 1.0
 
 // "SAVE WORKSPACE": asks for a name. Save stays disabled while the name is
 // one the workspaces folder cannot hold.
-Item {
+TavroDialog {
     id: root
 
-    readonly property string title: qsTr("SAVE WORKSPACE")
     readonly property bool nameAccepted: WorkspaceNameCheck.isValid(nameField.text)
 
     function save() {
@@ -20,80 +22,83 @@ Item {
     function cancel() {
         appActions.showWorkspacesSavePopup(false);
     }
+    function onClose() {
+        cancel();
+    }
 
-    Popup {
-        visible: true
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        onOpened: nameField.forceActiveFocus()
+    component FocusButton: TavroButton {
+        Keys.onEscapePressed: root.cancel()
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        background: Rectangle {
+            radius: 4
+            border.width: parent.activeFocus ? 1 : 0
+            border.color: Style.selectionColor
+            color: !parent.enabled ? Style.disabledControlColor : parent.hovered ? Style.hoverColor : Style.defaultControlColor
+        }
+    }
 
-        contentItem: Column {
-            spacing: 0
-            Text {
-                textFormat: Text.PlainText
-                text: root.title
-                color: "white"
-                font.bold: true
+    title: qsTr("SAVE WORKSPACE")
+    visible: true
+    onEscapePressed: cancel()
+    onOpened: nameField.forceActiveFocus()
+
+    innerContent: Rectangle {
+        width: 268
+        height: 90
+        color: Colors.tabsUnselected
+        TextField {
+            id: nameField
+            objectName: "nameField"
+            // Selected text in the style's colours, not the Basic style's.
+            selectionColor: Style.selectionColor
+            selectedTextColor: Style.textColor.hovered
+            anchors.centerIn: parent
+            width: 220
+            height: 42
+            font: Fonts.defaultFont
+            color: Style.textColor.normal
+            background: Rectangle {
+                radius: 4
+                color: "black"
+                border.width: 1
+                border.color: nameField.activeFocus ? Style.selectionColor : Style.defaultControlColor
             }
-            Item {
-                width: 268
-                height: 90
-                TextField {
-                    id: nameField
-                    objectName: "nameField"
-                    anchors.centerIn: parent
-                    width: 220
-                    height: 42
-                    KeyNavigation.tab: saveButton
-                    KeyNavigation.backtab: cancelButton
-                    Keys.onEscapePressed: root.cancel()
-                    Keys.onReturnPressed: root.save()
-                    Keys.onEnterPressed: root.save()
-                }
-            }
-            Row {
-                height: 40
-                spacing: 12
-                layoutDirection: Qt.RightToLeft
-                width: 268
-                TavroButton {
-                    id: cancelButton
-                    objectName: "cancelButton"
-                    width: 55
-                    height: 24
-                    text: qsTr("Cancel")
-                    KeyNavigation.tab: nameField
-                    KeyNavigation.backtab: saveButton
-                    Keys.onEscapePressed: root.cancel()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                    onClicked: root.cancel()
-                    background: Rectangle {
-                        border.width: cancelButton.activeFocus ? 1 : 0
-                        border.color: "#2f6fb0"
-                        color: "#3a3f47"
-                    }
-                }
-                TavroButton {
-                    id: saveButton
-                    objectName: "saveButton"
-                    width: 60
-                    height: 24
-                    text: qsTr("Save")
-                    enabled: root.nameAccepted
-                    KeyNavigation.tab: cancelButton
-                    KeyNavigation.backtab: nameField
-                    Keys.onEscapePressed: root.cancel()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                    onClicked: root.save()
-                    background: Rectangle {
-                        border.width: saveButton.activeFocus ? 1 : 0
-                        border.color: "#2f6fb0"
-                        color: "#3a3f47"
-                    }
-                }
-            }
+            KeyNavigation.tab: saveButton
+            KeyNavigation.backtab: cancelButton
+            Keys.onEscapePressed: root.cancel()
+            Keys.onReturnPressed: root.save()
+            Keys.onEnterPressed: root.save()
+        }
+    }
+    toolbar: Row {
+        height: 40
+        width: 268
+        spacing: 12
+        rightPadding: 12
+        layoutDirection: Qt.RightToLeft
+        FocusButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 55
+            height: 24
+            text: qsTr("Cancel")
+            KeyNavigation.tab: nameField
+            KeyNavigation.backtab: saveButton
+            onClicked: root.cancel()
+        }
+        FocusButton {
+            id: saveButton
+            objectName: "saveButton"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 60
+            height: 24
+            text: qsTr("Save")
+            enabled: root.nameAccepted
+            KeyNavigation.tab: cancelButton
+            KeyNavigation.backtab: nameField
+            onClicked: root.save()
         }
     }
 }

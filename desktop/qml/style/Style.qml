@@ -61,7 +61,11 @@ QtObject {
     readonly property color systemMessageBackground: Colors.tabsUnselected
     readonly property color systemMessageSolutionText: Colors.solutionHint
     readonly property color connectionSuccessfulText: Colors.solutionHint
-    readonly property color connectionUnsuccessfulText: Colors.red_error
+    // Red that reads as text on the dialogs' greys, a selected row's too.
+    readonly property color errorTextColor: "#ffb0b0"
+    // Orange that reads as text on the dark popups.
+    readonly property color warningTextColor: "#ffb25c"
+    readonly property color connectionUnsuccessfulText: errorTextColor
     readonly property color rubberband: Colors.rubberbandColor
     readonly property color keyDefaultBackgroundColor: Colors.grey_text_5
     readonly property color keyBlockHotSpotColor: Colors.keyBlockHotSpot

@@ -33,11 +33,12 @@ protected:
     }
     static QString text(QQuickItem* item) { return item->property("text").toString(); }
     static void trigger(QObject* item) { QMetaObject::invokeMethod(item, "triggered"); }
-    QQuickItem* dialog(const char* loaderName) {
+    // The loaded view: an item, or a dialog (a popup).
+    QObject* dialog(const char* loaderName) {
         QObject* loader = window_->findChild<QObject*>(loaderName);
         loader->setProperty("active", true);
         settle();
-        return qobject_cast<QQuickItem*>(loader->property("item").value<QObject*>());
+        return loader->property("item").value<QObject*>();
     }
 
     QObject* menu_ = nullptr;
@@ -139,7 +140,7 @@ TEST_F(WorkspacesMenuTest, EscapeLeavesTheMenuOpenAndAPressOutsideClosesIt) {
 }
 
 TEST_F(WorkspacesMenuTest, SaveDialogRefusesNamesTheFolderCannotHold) {
-    QQuickItem* popup = dialog("saveDialogLoader");
+    QObject* popup = dialog("saveDialogLoader");
     ASSERT_NE(popup, nullptr);
     QQuickItem* field = popup->findChild<QQuickItem*>("nameField");
     QQuickItem* save = popup->findChild<QQuickItem*>("saveButton");
@@ -159,7 +160,7 @@ TEST_F(WorkspacesMenuTest, SaveDialogRefusesNamesTheFolderCannotHold) {
 
 TEST_F(WorkspacesMenuTest, ErrorDialogNamesTheWorkspaceAsPlainText) {
     EntityState::instance().set("workspaceNameError", "<b>Studio A</b>");
-    QQuickItem* popup = dialog("errorDialogLoader");
+    QObject* popup = dialog("errorDialogLoader");
     ASSERT_NE(popup, nullptr);
     QQuickItem* message = popup->findChild<QQuickItem*>("message");
     ASSERT_NE(message, nullptr);

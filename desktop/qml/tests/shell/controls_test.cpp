@@ -3,6 +3,9 @@
 #include "desktop/qml/tests/shell/shell_fixture.h"
 #include "testing/qt-test-main/log_capture.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -264,7 +267,75 @@ TEST_F(Controls, TitleBarDoubleTapTogglesMaximisedAndButtonsReachTheWindow) {
     click(qobject_cast<QQuickItem*>(find(bar, "minimiseButton")));
     click(qobject_cast<QQuickItem*>(find(bar, "closeButton")));
     EXPECT_EQ(calls(), (QStringList{"toggleMaximized()", "toggleMaximized()", "showMinimized()", "close()"}));
-    EXPECT_EQ(find(bar, "maximiseGlyph")->property("text").toString(), QString::fromUcs4(U"\U0001F5D6"));
+    EXPECT_EQ(find(bar, "maximisePicture")->property("source").toUrl().fileName(), "max-2x.png");
+}
+
+// A checked box reads at a glance beside an unchecked one: what fills it
+// stands 3:1 apart, and its tick 3:1 from the fill.
+TEST_F(Controls, CheckedBoxStandsApartFromAnUncheckedOne) {
+    QQuickItem* scene = show("Rectangle { objectName: \"control\"; anchors.fill: parent; color: \"#36393c\"\n"
+                             "  TavroCheckBox { objectName: \"on\"; x: 20; y: 20; checked: true; text: \"Latch\" }\n"
+                             "  TavroCheckBox { objectName: \"off\"; x: 20; y: 60; text: \"Latch\" } }");
+    ASSERT_TRUE(scene);
+    const QImage image = window->grabWindow();
+    const qreal scale = qreal(image.width()) / window->width();
+    auto inside = [&](const char* box, const char* part) {
+        auto* item = qobject_cast<QQuickItem*>(find(find(scene, box), part));
+        const QRectF area = item->mapRectToScene(item->boundingRect()).adjusted(1, 1, -1, -1);
+        return QRectF(area.topLeft() * scale, area.size() * scale).toAlignedRect();
+    };
+    const QColor checkedFill = screen_reading::dominant(image, inside("on", "checkBox"));
+    const QColor uncheckedFill = screen_reading::dominant(image, inside("off", "checkBox"));
+    EXPECT_GE(screen_reading::contrast(checkedFill, uncheckedFill), 3.0)
+        << checkedFill.name().toStdString() << " against " << uncheckedFill.name().toStdString();
+    const QColor tick = screen_reading::strongest(image, inside("on", "tick"), checkedFill);
+    EXPECT_GE(screen_reading::contrast(tick, checkedFill), 3.0)
+        << tick.name().toStdString() << " on " << checkedFill.name().toStdString();
+}
+
+// A tooltip stands centred under its control, beside it where under it would
+// cover the field being typed into, and goes when its control is hidden.
+TEST_F(Controls, ToolTipKeepsClearOfTheFieldBeingTypedAndGoesWithItsControl) {
+    for (const bool typing : {false, true}) {
+        QQuickItem* scene =
+            show("Item { objectName: \"control\"; anchors.fill: parent\n"
+                 "  Rectangle { objectName: \"button\"; x: 20; y: 20; width: 80; height: 24\n"
+                 "    TavroToolTip { objectName: \"tip\"; delay: 0; contentText: \"Enter the password\" } }\n"
+                 "  TextField { objectName: \"field\"; x: 20; y: 48; width: 200; height: 26 } }");
+        ASSERT_TRUE(scene);
+        auto* field = qobject_cast<QQuickItem*>(find(scene, "field"));
+        if (typing) field->forceActiveFocus();
+        auto* button = qobject_cast<QQuickItem*>(find(scene, "button"));
+        QObject* tip = root->findChild<QObject*>("tip");
+        ASSERT_TRUE(tip);
+        tip->setProperty("visible", true);
+        QTest::qWait(50);
+        settle();
+        auto* face = tip->property("contentItem").value<QQuickItem*>()->parentItem();
+        ASSERT_TRUE(tip->property("opened").toBool()) << "typing " << typing;
+        const QRectF shown = face->mapRectToScene(face->boundingRect());
+        const QRectF control = button->mapRectToScene(button->boundingRect());
+        EXPECT_EQ(shown.intersects(field->mapRectToScene(field->boundingRect())), !typing) << "typing " << typing;
+        EXPECT_EQ(shown.left() >= control.right(), typing) << "typing " << typing;
+        button->setVisible(false);
+        QTest::qWait(50);
+        settle();
+        EXPECT_FALSE(tip->property("visible").toBool()) << "typing " << typing;
+    }
+}
+
+// Every tooltip is the program's own: the Basic style's, another font on
+// white, is asked for only where the program's own is made.
+TEST_F(Controls, NoViewAsksForTheBasicStylesToolTip) {
+    const QRegularExpression basic(R"((^|[^\w.])ToolTip(\.\w+\s*[:(]|\s*\{))", QRegularExpression::MultilineOption);
+    QStringList users;
+    for (QDirIterator it(":/qml", {"*.qml"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        if (file.fileName().endsWith("/TavroToolTip.qml")) continue;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        if (basic.match(QString::fromUtf8(file.readAll())).hasMatch()) users << file.fileName();
+    }
+    EXPECT_TRUE(users.isEmpty()) << users.join(", ").toStdString();
 }
 
 // Each kind of control, reached with Tab on the program's window colour,

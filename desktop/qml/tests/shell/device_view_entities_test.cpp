@@ -12,58 +12,32 @@
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/setup_page.h"
 #include "desktop/qml/tests/shell/device_view_fixture.h"
+#include "desktop/qml/tests/shell/device_view_on_port.h"
 #include "testing/port-fixture/synthetic_port_intercom.h"
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace tavro_desktopclient::testing {
 namespace {
 
-// The device view over the entities the port editor's handler fills: the
-// synthetic intercom's full port (page 0 on its main keypanel, page 1 on the
-// expansion) in a port editor numbered 7, with the panel mode view model set
-// up for one form factor the way the handler's rebuild leaves it.
+// The device view over the entities the port editor's handler fills (see
+// DeviceViewOnPort).
 class DeviceViewOnEntities : public DeviceViewFixture {
 protected:
     void SetUp() override {
         DeviceViewFixture::SetUp();
-        intercom = std::make_unique<ardo_testing::SyntheticPortIntercom>(context, 24);
-        editor = context.createAndAttach<PortEditorViewModel>();
-        editor->setWidgetId(7);
-        editor->setActivePort(intercom->fullPort());
-        panelMode = context.createAndAttach<PanelModeViewModel>();
-        panelMode->setWidgetId(7);
-        editor->setPanelModeViewModel(panelMode);
+        device = std::make_unique<DeviceViewOnPort>(context);
+        intercom = device->intercom.get();
+        editor = device->editor;
+        panelMode = device->panelMode;
         engine.rootContext()->setContextProperty("testViewModel", QVariant::fromValue<QObject*>(editor.get()));
     }
 
-    QSharedPointer<KeyPanel> keyPanel(int index) const {
-        return intercom->fullPort()->keyPanels()->getSourceList().at(index).objectCast<KeyPanel>();
-    }
-    QSharedPointer<KeyPanelKey> keyOfPage(int page, int index) const {
-        const auto* pages = intercom->fullPort()->setupPages();
-        const auto* keys = pages->getSourceList().at(page).objectCast<SetupPage>()->keyPanelKeys();
-        return keys->getSourceList().at(index).objectCast<KeyPanelKey>();
-    }
-    // Rows of `columns` keys; keypanel rows take the keys of their keypanel's
-    // page, the mobile app's screen rows those of page 0 in turn.
+    QSharedPointer<KeyPanel> keyPanel(int index) const { return device->keyPanel(index); }
+    QSharedPointer<KeyPanelKey> keyOfPage(int page, int index) const { return device->keyOfPage(page, index); }
     void arrange(FormFactorType::Type formFactor, int rows, int columns, int activeKeyPanel = 0) {
-        panelMode->setFormFactor(formFactor);
-        panelMode->setVisibleRows(rows);
-        panelMode->setVisibleColumns(columns);
-        for (int k = 0; k < 2; ++k) panelMode->keyPanels()->add(keyPanel(k));
-        for (int r = 0; r < rows; ++r) {
-            auto row = context.createAndAttach<KeyPanelRow>();
-            row->setRowIndex(r);
-            for (int c = 0; c < columns; ++c) {
-                const bool mobile = formFactor == FormFactorType::KINTREL_MOBILE_APP;
-                auto key = mobile ? keyOfPage(0, r * columns + c) : keyOfPage(r, c);
-                row->keyPanelKeys()->add(key);
-                panelMode->allKeyPanelKeys()->add(key);
-            }
-            panelMode->keyPanelRows()->add(row);
-        }
-        editor->setActiveKeyPanel(keyPanel(activeKeyPanel));
-        editor->setActiveKeyPanelIndex(activeKeyPanel);
+        device->arrange(formFactor, rows, columns, activeKeyPanel);
         settle();
     }
     QString badgeText(const char* keyName) const {
@@ -73,7 +47,7 @@ protected:
             if (child->property("text").isValid()) return child->property("text").toString();
         return {};
     }
-    void setPanelType(int code) { keyPanel(0)->effectiveKeyPanel()->setPanelType(KeyPanelType::Type(code)); }
+    void setPanelType(int code) const { device->setPanelType(code); }
     // The overlay of the device preview: a loaded family overlay, or the
     // beltpack's own.
     QObject* previewOverlay() const {
@@ -113,7 +87,8 @@ protected:
         return view ? view->property(name).value<QObject*>() : nullptr;
     }
 
-    std::unique_ptr<ardo_testing::SyntheticPortIntercom> intercom;
+    std::unique_ptr<DeviceViewOnPort> device;
+    ardo_testing::SyntheticPortIntercom* intercom = nullptr;
     QSharedPointer<PortEditorViewModel> editor;
     QSharedPointer<PanelModeViewModel> panelMode;
 };
@@ -535,9 +510,7 @@ TEST_F(DeviceViewOnEntities, Model201PreviewPutsTheFirstKeysInTheBottomRow) {
     }
     EXPECT_EQ(previewKeys(true)[0]->width(), 12);
     root.reset();
-    panelMode->keyPanelRows()->clear();
-    panelMode->allKeyPanelKeys()->clear();
-    panelMode->keyPanels()->clear();
+    device->clear();
     arrange(FormFactorType::KEY_PANEL_16, 1, 16);
     ASSERT_TRUE(showDeviceView());
     const auto keys = previewKeys();
@@ -703,6 +676,96 @@ TEST_F(DeviceViewOnEntities, MobilePreviewKeepsToTheEditorsRightEdge) {
     background->setProperty("width", 300);
     settle();
     EXPECT_EQ(preview->property("x").toDouble(), 719 - 257);
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// Each family's preview draws its keys on the device's face once, the
+// device drawing with the keys in small whole inside the preview area, under
+// the keypanel's own model name.
+TEST_F(DeviceViewOnEntities, PreviewKeysLieOnTheDeviceAndNothingIsCut) {
+    struct Case {
+        int code;
+        FormFactorType::Type formFactor;
+        int rows, columns;
+        const char* name;
+    };
+    const Case cases[] = {
+        {193, FormFactorType::KEY_PANEL_16, 1, 16, "Model 193/16"},
+        {201, FormFactorType::KEY_PANEL_16, 1, 16, ""},
+        {201, FormFactorType::KEY_PANEL_32, 2, 16, "Model 201/4"},
+        {213, FormFactorType::DESKTOP_PANEL, 2, 8, "Model 213/8"},
+        {209, FormFactorType::DESKTOP_PANEL, 1, 8, ""},
+        {225, FormFactorType::DESKTOP_PANEL, 1, 4, "Model 225"},
+        {268, FormFactorType::BELTPACK_2x2, 2, 2, "Model 268"},
+        {277, FormFactorType::BELTPACK_2x2, 2, 2, "Model 277"},
+    };
+    const auto box = [](const QQuickItem* item) { return item->mapRectToScene(item->boundingRect()); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        root.reset();
+        settle();
+        device->clear();
+        setPanelType(c.code);
+        keyPanel(0)->effectiveKeyPanel()->setTypeAsString(c.name);
+        arrange(c.formFactor, c.rows, c.columns);
+        ASSERT_TRUE(c.formFactor == FormFactorType::BELTPACK_2x2 ? showBeltPack() : showDeviceView());
+        auto* outline = qobject_cast<QQuickItem*>(find(root.get(), "deviceOutline"));
+        ASSERT_TRUE(outline && outline->isVisible());
+        const QRectF face =
+            box(outline).adjusted(outline->property("border").value<QObject*>()->property("left").toReal(),
+                                  outline->property("border").value<QObject*>()->property("top").toReal(),
+                                  -outline->property("border").value<QObject*>()->property("right").toReal(),
+                                  -outline->property("border").value<QObject*>()->property("bottom").toReal());
+        const auto keys = previewKeys();
+        ASSERT_EQ(keys.size(), c.rows * c.columns);
+        for (const QQuickItem* key : keys)
+            EXPECT_TRUE(face.contains(box(key))) << "key " << key->property("index").toInt();
+        auto* area = qobject_cast<QQuickItem*>(outline->parentItem());
+        EXPECT_TRUE(box(area).contains(box(outline)));
+        auto* drawing = qobject_cast<QQuickItem*>(find(previewOverlay(), "deviceDrawing"));
+        ASSERT_TRUE(drawing);
+        EXPECT_TRUE(box(area).contains(box(drawing)));
+        for (const QQuickItem* key : previewKeys(true)) EXPECT_TRUE(box(drawing).contains(box(key)));
+        const QString title = find(root.get(), "previewTitle")->property("text").toString();
+        if (*c.name)
+            EXPECT_EQ(title, QString(c.name) + " DISPLAY PREVIEW");
+        else
+            EXPECT_TRUE(title.endsWith(" DISPLAY PREVIEW") && title.startsWith("Model")) << title.toStdString();
+    }
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// The mobile app's keys read their own assignment or label, none a stand-in
+// text, inside the phone's frame.
+TEST_F(DeviceViewOnEntities, MobilePreviewKeysReadTheirOwnTextsInsideThePhone) {
+    setPanelType(293);
+    arrange(FormFactorType::KINTREL_MOBILE_APP, 3, 3);
+    panelMode->setScreenCount(1);
+    keyOfPage(0, 4)->setLabel("LBL4");
+    intercom->fullPort()->setKeyLabelsEnabled(true);
+    ASSERT_TRUE(showDeviceView());
+    auto* outline = qobject_cast<QQuickItem*>(find(root.get(), "deviceOutline"));
+    ASSERT_TRUE(outline && outline->isVisible());
+    const QRectF phone = outline->mapRectToScene(outline->boundingRect());
+    QStringList texts;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (QString(item->metaObject()->className()).startsWith("MobileAppPreviewKey")) {
+            texts << item->property("talkAssignmentText").toString();
+            EXPECT_TRUE(phone.contains(item->mapRectToScene(item->boundingRect())));
+        }
+        for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(window->contentItem());
+    QStringList expected;
+    for (int k = 0; k < 9; ++k) {
+        const auto key = keyOfPage(0, k);
+        const auto* talk = key->talkAssignments();
+        const auto first =
+            talk->getSourceList().isEmpty() ? nullptr : talk->getSourceList().first().objectCast<KeyAssignment>();
+        expected << (key->label().isEmpty() ? (first ? first->keyAssignmentResource()->alpha_4() : QString())
+                                            : key->label());
+    }
+    EXPECT_EQ(texts, expected);
     EXPECT_EQ(warnings, QStringList());
 }
 

@@ -102,9 +102,10 @@ TEST_F(KeypanelEditor, ContentFollowsTheKindOfPort) {
          "This port is configured for use as a trunk to remote intercoms. Keypanel Editing is not available."},
         {245, 2, false, "specialOverlay", "This is a Tramsel-5032 Port. Keypanel Editing is not available."},
         {256, 2, false, "unsupportedText", "Editing key assignments for this port is not supported."},
-        {200, 0, false, "landing", "Keypanel Editor"},
+        {200, 0, false, "landingText",
+         "Choose a port with the port selector above, or drag one here from the Intercom Manager, to edit its keys."},
         // A setup file that holds nothing of the port.
-        {200, 0, true, "landing", "Port 3: no port data in this file"},
+        {200, 0, true, "landingText", "Port 3: no port data in this file"},
     };
     QObject* view = show();
     ASSERT_TRUE(view);

@@ -51,6 +51,24 @@ TEST_F(MainHeaderTest, IfbListAndGroupButtonsLeaveForTarnelAndComeBack) {
     EXPECT_TRUE(shown("agrpButton"));
 }
 
+TEST_F(MainHeaderTest, IntercomBarControlsLieApartOnlineAndInFileMode) {
+    appModel->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    for (const bool inFileMode : {false, true}) {
+        fileMode->setIsInFileMode(inFileMode);
+        // A frame, so that the bar lays its controls out again.
+        QTest::qWait(50);
+        settle();
+        QList<QRectF> boxes;
+        for (const char* name : {"hamburgerButton", "connectButton", "connectSetupButton"}) {
+            auto* control = qobject_cast<QQuickItem*>(find(header, name));
+            ASSERT_TRUE(control) << name;
+            boxes << control->mapRectToScene(control->boundingRect());
+        }
+        EXPECT_FALSE(boxes[0].intersects(boxes[1])) << "menu and connect buttons, file mode " << inFileMode;
+        EXPECT_FALSE(boxes[1].intersects(boxes[2])) << "connect and settings buttons, file mode " << inFileMode;
+    }
+}
+
 TEST_F(MainHeaderTest, ConnectButtonWhileConnectedOpensTheInformationAndClearsTheString) {
     appModel->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
     settle();

@@ -4,22 +4,49 @@
 // With ARDO_GALLERY_DIR set, each view's windows are also kept there as
 // pictures, with an index.html that shows them all on one page.
 #include "desktop/docking/dock_widget.h"
+#include "desktop/models/assignment_group_editor_view_model.h"
+#include "desktop/models/assignment_group_model.h"
+#include "desktop/models/connection_type_option.h"
 #include "desktop/models/edit_name_change_view_model.h"
+#include "desktop/models/ifb_editor_view_model.h"
+#include "desktop/models/ifb_model.h"
+#include "desktop/models/ifb_special_list_editor_view_model.h"
+#include "desktop/models/ifb_special_list_model.h"
+#include "desktop/models/intercom_configuration_model.h"
+#include "desktop/models/intercom_connection_history_entry.h"
+#include "desktop/models/intercom_frame_model.h"
+#include "desktop/models/intercom_frame_setup_view_model.h"
+#include "desktop/models/intercom_frame_view_model.h"
 #include "desktop/models/intercom_manager_item_view_model.h"
 #include "desktop/models/key_assignment_resource.h"
+#include "desktop/models/matrix_filter_model.h"
+#include "desktop/models/matrix_resource.h"
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/name_model.h"
+#include "desktop/models/party_line_editor_view_model.h"
+#include "desktop/models/party_line_model.h"
+#include "desktop/models/port_allocation_table_port.h"
 #include "desktop/models/property_editor_view_model.h"
+#include "desktop/models/redundant_frame_model.h"
+#include "desktop/models/redundant_frame_warning.h"
 #include "desktop/models/resource_change_result_entry.h"
+#include "desktop/models/resource_filter_model.h"
+#include "desktop/models/search_option_model.h"
+#include "desktop/models/special_assignment_key_change_view_model.h"
+#include "desktop/models/special_list_editor_view_model.h"
+#include "desktop/models/special_list_model.h"
 #include "desktop/models/tally_states.h"
+#include "desktop/qml/tests/shell/device_view_on_port.h"
 #include "desktop/qml/tests/shell/screen_reading.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
+#include "desktop/services/application_settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -36,13 +63,15 @@ constexpr bool kStandInPictures = false;
 #endif
 
 // One view in one state: what to set before it is made, its QML (empty for
-// the main window), and what to do once it shows.
+// the main window), what to do once it shows, and a text the state shows
+// (its value, or the line that says why a list is empty).
 struct AuditedView {
     const char* name;
     const char* state;
     std::function<void(ScreenAudit&)> prepare;
     QByteArray qml;
     std::function<void(ScreenAudit&)> act;
+    const char* shows = nullptr;
 };
 
 // A failure names the view as the table does.
@@ -56,8 +85,10 @@ public:
     using ShellFixture::appModel;
     using ShellFixture::appState;
     using ShellFixture::context;
+    using ShellFixture::engine;
     using ShellFixture::fileMode;
     using ShellFixture::root;
+    using ShellFixture::settings;
     using ShellFixture::settle;
     using ShellFixture::visualState;
 
@@ -65,6 +96,49 @@ public:
         ShellFixture::SetUp();
         startDocking();
         nameEditor = context.createAndAttachWithAlias<NameEditorViewModel>("nameEditorViewModel");
+        // As the program starts: its own version known, the gateway's not
+        // yet, and the gateway's endpoint from the settings' defaults.
+        appModel->setTavroVersionString("1.3.0");
+        appModel->setVizedoVersionString("n/a");
+        appModel->setVizedoConnectionStatus(VizedoConnectionState::DISCONNECTED);
+        settings->setVizedoConnectionString(ApplicationSettingsRecord{}.vizedoConnectionString);
+        addEditors();
+        for (const char* actions : {"portAllocationActions", "searchOptionActions"})
+            engine.rootContext()->setContextProperty(actions, QVariant::fromValue(recorder(actions)));
+    }
+    // The editors' view models, each with nothing shown yet, as the
+    // program's start makes them.
+    void addEditors() {
+        const auto partyLines = context.createAndAttachWithAlias<PartyLineEditorViewModel>("plEditorViewModel");
+        partyLines->setActivePL(PartyLineModel::create());
+        appState->partyLineEditorVms()->add(partyLines);
+        const auto specialLists = context.createAndAttachWithAlias<SpecialListEditorViewModel>("slEditorViewModel");
+        specialLists->setNullAssignmentResource(KeyAssignmentResource::create());
+        specialLists->setActiveSL(SpecialListModel::create());
+        appState->specialListEditorVms()->add(specialLists);
+        ifbEditor = context.createAndAttachWithAlias<IFBEditorViewModel>("ifbEditorViewModel");
+        ifbEditor->setActiveIfb(IfbModel::create());
+        appState->ifbEditorVms()->add(ifbEditor);
+        const auto ifbSpecialLists =
+            context.createAndAttachWithAlias<IFBSpecialListEditorViewModel>("ifbslEditorViewModel");
+        ifbSpecialLists->setNullAssignmentResource(KeyAssignmentResource::create());
+        ifbSpecialLists->setActiveIfbSl(IFBSpecialListModel::create());
+        appState->ifbSpecialListEditorVms()->add(ifbSpecialLists);
+        const auto groups =
+            context.createAndAttachWithAlias<AssignmentGroupEditorViewModel>("assignmentGroupEditorViewModel");
+        groups->setNullAssignmentResource(KeyAssignmentResource::create());
+        groups->setActiveAGRP(AssignmentGroupModel::create());
+        appState->assignmentGroupEditorVms()->add(groups);
+        // The finder's and the advanced search's options and filters, all off.
+        for (const char* alias : {"imSearchOptionModel", "advSearchOptionModel"})
+            context.createAndAttachWithAlias<SearchOptionModel>(alias)->setMaxSearchCount(10);
+        for (const char* alias : {"imResourceFilterModel", "advResourceFilterModel"})
+            context.createAndAttachWithAlias<ResourceFilterModel>(alias);
+        for (const char* alias : {"imResourceMatrixModel", "advMatrixFilterModel"})
+            context.createAndAttachWithAlias<MatrixFilterModel>(alias)->setButtonDisplayText("All ICs");
+        properties = context.createAndAttach<PropertyEditorViewModel>();
+        properties->setTargetObjectType(PropertyEditorViewModelTargetObjectType::NONE);
+        appState->propertyEditorVms()->add(properties);
     }
     void TearDown() override {
         root.reset();
@@ -72,14 +146,46 @@ public:
         stopDocking();
     }
 
+    // Connected through the gateway to one of its simulated intercoms, with
+    // the type and sizes the gateway reports for it.
     void connectTo(const char* intercom) {
-        appModel->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
-        appModel->setConnectionString(intercom);
-        activeIntercom->setConnectionString(intercom);
-        activeIntercom->setDeviceName(QString(intercom).toUpper());
+        struct Simulated {
+            const char* name;
+            int frames;
+            int ports;
+        };
+        static constexpr Simulated simulated[] = {{"mockdata", 1, 64}, {"mockdata-brask", 8, 64}};
+        const auto* shown = std::find_if(std::begin(simulated), std::end(simulated),
+                                         [&](const Simulated& one) { return qstrcmp(one.name, intercom) == 0; });
+        ASSERT_NE(shown, std::end(simulated)) << intercom;
+        connected(intercom, QString(intercom).toUpper(), shown->frames, shown->ports);
     }
-    // Rows of the names table: (role, number, four-letter name, description).
+    // In file mode on a setup file, as opening it leaves the program: the
+    // gateway's file intercom connected.
+    void openFile(const QString& path) {
+        connected(path, "PLANT", 1, 64);
+        fileMode->setIsInFileMode(true);
+        fileMode->setFileModeFilePath(path);
+        fileMode->setImportedFileString(path.section('/', -1));
+    }
+    void connected(const QString& connection, const QString& name, int frames, int ports) {
+        appModel->setVizedoConnectionStatus(VizedoConnectionState::CONNECTED);
+        appModel->setVizedoVersionString("1.3.0");
+        appModel->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+        appModel->setConnectionString(connection);
+        activeIntercom->setConnectionString(connection);
+        activeIntercom->setDeviceName(name);
+        activeIntercom->setIntercomStatus(IntercomStatusState::CONNECTED);
+        activeIntercom->setIntercomType(IntercomDeviceType::BRASK);
+        activeIntercom->setFrameCount(frames);
+        activeIntercom->setPortCount(ports);
+        // A few of the resources every simulated intercom has.
+        addNames({{0, 12, "CAM1", "Camera 1"}, {1, 4, "PL04", "Production"}, {2, 2, "IFB2", "Presenter"}});
+    }
+    // Rows of the names table and the finder: (role, number, four-letter
+    // name, description); the first of them is `firstRow`.
     void addNames(std::initializer_list<std::tuple<int, int, const char*, const char*>> rows) {
+        firstRow.reset();
         for (const auto& [role, number, name, description] : rows) {
             auto resource = context.createAndAttach<KeyAssignmentResource>();
             resource->setRole(role);
@@ -91,9 +197,11 @@ public:
             auto row = context.createAndAttach<NameModel>();
             row->setIntercomManagerItemViewModel(item);
             appState->nameModels()->add(row);
+            appState->intercomManagerItemViewModels()->add(item);
             if (!firstRow) firstRow = row;
         }
         appState->nameModels()->updateNow();
+        appState->intercomManagerItemViewModels()->updateNow();
     }
     // The popup of the first row's names, "changed" marking a pending change.
     void openNamePopup(QObject* editor, bool changed) {
@@ -119,8 +227,125 @@ public:
         return root.get();
     }
     QObject* found(const char* objectName) { return find(root.get(), objectName); }
+    // IFB 2 in the IFB editor: its program input from port 1, output to
+    // port 2 and the listen port 3, as the gateway's answer leaves it.
+    void showIfb() {
+        IfbModel* ifb = ifbEditor->activeIfb();
+        ifb->setResourceIndex(2);
+        const auto resource = [this](int role, int number, const char* name) {
+            const auto made = context.createAndAttach<KeyAssignmentResource>();
+            made->setRole(role);
+            made->setKeyAssignmentIndex(number);
+            made->setAlpha_4(name);
+            return made;
+        };
+        ifb->setResourceDetail(resource(2, 2, "IFB2"));
+        ifb->setInputPort(resource(0, 1, "P001"));
+        ifb->setOutputPort(resource(0, 2, "P002"));
+        ifb->setListenPort(resource(0, 3, "P003"));
+        ifb->setDimLevel(12);
+        ifb->setOutputGain(20);
+    }
+    // Port 1 of an intercom of ports in keypanel editor 7, on a device of
+    // keypanel type `code` that the gateway names `name`, its keys arranged
+    // for `formFactor`, the editor in `mode`.
+    DeviceViewOnPort& showPort(int code, const char* name, FormFactorType::Type formFactor, int rows, int columns,
+                               PortEditorDisplayMode::Type mode) {
+        device = std::make_unique<DeviceViewOnPort>(context);
+        // Its keys talk on up to four levels.
+        activeIntercom->setTalkLevelCount(4);
+        device->setPanelType(code);
+        device->keyPanel(0)->effectiveKeyPanel()->setTypeAsString(name);
+        device->arrange(formFactor, rows, columns);
+        device->panelMode->setScreenCount(1);
+        device->editor->setKeypanelType(code);
+        device->editor->setDisplayMode(mode);
+        device->editor->setHasSetupPages(true);
+        device->editor->setActiveSetupPage(
+            device->intercom->fullPort()->setupPages()->getSourceList().at(0).objectCast<SetupPage>());
+        device->editor->setActiveSetupPageIndex(0);
+        appState->portEditorViewModels()->add(device->editor);
+        return *device;
+    }
+    // The connected intercom's frames, in the frame setup's view model and
+    // the application's list, with a redundant partner that guards them.
+    QSharedPointer<IntercomFrameSetupViewModel> addFrames(int count, int size) {
+        const auto setup = context.createAndAttachWithAlias<IntercomFrameSetupViewModel>("intercomFrameSetupVm");
+        setup->setRedundancyModeEnabled(true);
+        setup->setRedundancyMode(IntercomRedundancy::INTELLIGENT);
+        for (int i = 0; i < count; ++i) {
+            const auto frame = context.createAndAttach<IntercomFrameModel>();
+            frame->setFrameIndex(i);
+            frame->setConnectionString(QStringLiteral("127.0.0.%1").arg(i + 1));
+            frame->setMacAddress(QStringLiteral("12:34:56:78:90:b%1").arg(i));
+            frame->setFrameSize(size);
+            frame->setStartingPortIndex(1 + size * i);
+            frame->setEndingPortIndex(size * (i + 1));
+            setup->intercomFrameModels()->add(frame);
+            appState->intercomFrameModels()->add(frame);
+        }
+        const auto standby = context.createAndAttach<RedundantFrameModel>();
+        standby->setGuardInt((1 << count) - 1);
+        setup->redundantFrameModels()->add(standby);
+        setup->intercomFrameModels()->flushUpdate();
+        setup->redundantFrameModels()->flushUpdate();
+        appState->intercomFrameModels()->flushUpdate();
+        return setup;
+    }
+    // The size wizard's view model over the live frames.
+    QSharedPointer<IntercomFrameViewModel> addFrameSizes() {
+        const auto sizes = context.createAndAttachWithAlias<IntercomFrameViewModel>("intercomFrameVm");
+        sizes->setNewIntercomConfiguration(IntercomDeviceType::BRASK);
+        sizes->setPreviousFrameSize(1);
+        sizes->setNewFrameSize(2);
+        sizes->setPreviousPortSize(64);
+        sizes->setNewPortSize(128);
+        for (int i = 0; i < 2; ++i) {
+            const auto frame = context.createAndAttach<IntercomFrameModel>();
+            frame->setFrameIndex(i);
+            frame->setFrameSize(64);
+            frame->setStartingPortIndex(1 + 64 * i);
+            frame->setEndingPortIndex(64 * (i + 1));
+            sizes->intercomFrameModels()->add(frame);
+        }
+        sizes->intercomFrameModels()->flushUpdate();
+        appState->intercomFrameVms()->add(sizes);
+        appState->intercomFrameVms()->flushUpdate();
+        return sizes;
+    }
+    // The connected intercom's configuration as the gateway's simulated
+    // intercom reports it.
+    QSharedPointer<IntercomConfigurationModel> addConfiguration() {
+        using Model = IntercomConfigurationModel;
+        const auto made = context.createAndAttachWithAlias<Model>("intercomConfigurationModel");
+        const std::pair<void (Model::*)(int), int> counts[] = {{&Model::setPartyLineCount, 10},
+                                                               {&Model::setSpecialListCount, 11},
+                                                               {&Model::setIfbCount, 12},
+                                                               {&Model::setIfbSpecialListCount, 13},
+                                                               {&Model::setGpiOutputCount, 16},
+                                                               {&Model::setIsoCount, 15},
+                                                               {&Model::setAssignmentGroupCount, 14},
+                                                               {&Model::setUplResourceCount, 18},
+                                                               {&Model::setAutoDialCount, 17},
+                                                               {&Model::setGpiInputCount, 32},
+                                                               {&Model::setUplStatementCount, 20},
+                                                               {&Model::setInterpanelDimCount, 19},
+                                                               {&Model::setTramsel5032Count, 21},
+                                                               {&Model::setKeysPerPort, 32},
+                                                               {&Model::setSetupPagesPerPort, 4},
+                                                               {&Model::setTalkLevelCount, 4},
+                                                               {&Model::setRamUsage, 1536000},
+                                                               {&Model::setRamAvailable, 4096000},
+                                                               {&Model::setFlashUsage, 2048000},
+                                                               {&Model::setFlashAvailable, 8192000}};
+        for (const auto& [set, value] : counts) (made.get()->*set)(value);
+        return made;
+    }
 
     QSharedPointer<NameEditorViewModel> nameEditor;
+    QSharedPointer<PropertyEditorViewModel> properties;
+    QSharedPointer<IFBEditorViewModel> ifbEditor;
+    std::unique_ptr<DeviceViewOnPort> device;
     QSharedPointer<NameModel> firstRow;
 };
 
@@ -132,6 +357,16 @@ QList<QQuickWindow*> shownWindows(QObject* root) {
         if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible() && !windows.contains(quick))
             windows << quick;
     return windows;
+}
+
+// A popup, menu or item of the view by its object name. Popups are no
+// items: they are looked for beside each item of the view's tree too.
+QObject* named(QQuickItem* from, const char* name) {
+    if (from->objectName() == QLatin1String(name)) return from;
+    if (QObject* beside = from->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return beside;
+    for (QQuickItem* child : from->childItems())
+        if (QObject* deeper = named(child, name)) return deeper;
+    return nullptr;
 }
 
 QString slug(const AuditedView& view) {
@@ -166,15 +401,84 @@ QByteArray inWindow(const QByteArray& view, int width = 900, int height = 700) {
            view + "\n}";
 }
 
-void openMenu(ScreenAudit& audit, const char* menu) {
-    QObject* shown = audit.root->findChild<QObject*>(menu);
-    ASSERT_TRUE(shown) << menu;
+// The names editor, which hosts its own dialogs.
+QByteArray nameEditorView() {
+    return inWindow("NameEditor { objectName: \"dialog\"; anchors.fill: parent }", 1080, 600);
+}
+
+// Keypanel editor 7 in a window of its own.
+QByteArray keypanelEditorView() { return inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1500, 1000); }
+
+// A resource block that assigns any resource, as the resource editors hold.
+constexpr const char kResourceBlock[] =
+    "ResourceKeyBlock { objectName: \"block\"; x: 120; y: 80; width: 78; height: 44; model: null; alphaLength: 0; "
+    "allowQuickEdit: true; allowAdvanceSearch: true; allowedRoles: [0, 1, 2, 3, 4, 5, 9, 14]; isTalkKeyType: true; "
+    "showNull: true; showRemote: true; isAddMembershipKeyBlock: false }";
+
+// Calls a function of an item of the view, by their names.
+void invoke(ScreenAudit& audit, const char* item, const char* function) {
+    QObject* on = audit.found(item);
+    if (!on)
+        for (QQuickWindow* window : shownWindows(audit.root.get()))
+            if (!on) on = named(window->contentItem(), item);
+    ASSERT_TRUE(on) << item;
+    QMetaObject::invokeMethod(on, function);
+    ScreenAudit::settle();
+}
+
+// Clicks the middle of an item of the view, by its name.
+void clickOn(ScreenAudit& audit, const char* name) {
+    auto* window = qobject_cast<QQuickWindow*>(audit.root.get());
+    auto* item = window ? qobject_cast<QQuickItem*>(named(window->contentItem(), name)) : nullptr;
+    ASSERT_TRUE(item) << name;
+    QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
+    ScreenAudit::settle();
+}
+
+// Opens a search of the keypanel editor's key list on its first key's
+// first talk level, as a click on that level does.
+void openKeySearch(ScreenAudit& audit, const char* function, QJSValueList arguments) {
+    QObject* keys = audit.found("keyList");
+    QObject* block = audit.found("talkBlock0_0");
+    ASSERT_TRUE(keys && block);
+    const QJSValue list = audit.engine.toScriptValue(keys);
+    arguments.prepend(audit.engine.toScriptValue(block));
+    const QJSValue result = list.property(function).callWithInstance(list, arguments);
+    EXPECT_FALSE(result.isError()) << result.toString().toStdString();
+    ScreenAudit::settle();
+}
+
+// Sets a flag of the visual state once the view shows, as an action would.
+std::function<void(ScreenAudit&)> raise(void (VisualStateModel::*flag)(bool)) {
+    return [flag](ScreenAudit& a) {
+        (a.visualState.get()->*flag)(true);
+        ScreenAudit::settle();
+    };
+}
+
+// Opens a popup or menu the view holds, by its object name.
+void openPopup(ScreenAudit& audit, const char* popup) {
+    QObject* shown = audit.root->findChild<QObject*>(popup);
+    if (!shown)
+        if (auto* window = qobject_cast<QQuickWindow*>(audit.root.get())) shown = named(window->contentItem(), popup);
+    ASSERT_TRUE(shown) << popup;
     QMetaObject::invokeMethod(shown, "open");
     ScreenAudit::settle();
 }
 
 void openDock(ScreenAudit& audit, const char* dock) {
     QMetaObject::invokeMethod(audit.root.get(), "openDockWidget", Q_ARG(QVariant, audit.root->property(dock)));
+    ScreenAudit::settle();
+}
+
+// Opens a popup of a dock's view, by their names.
+void openInDock(ScreenAudit& audit, const char* dock, const char* popup) {
+    openDock(audit, dock);
+    auto* shown = audit.root->property(dock).value<ardo::docking::DockWidget*>();
+    ASSERT_TRUE(shown) << dock;
+    QObject* found = shown->guest() ? named(shown->guest(), popup) : nullptr;
+    ASSERT_TRUE(found) << popup;
+    QMetaObject::invokeMethod(found, "open");
     ScreenAudit::settle();
 }
 
@@ -202,8 +506,9 @@ const std::vector<AuditedView>& auditedViews() {
              a.appModel->setPendingChangesCount(3);
          },
          {},
-         {}},
-        {"Main window", "file mode", [](ScreenAudit& a) { a.fileMode->setIsInFileMode(true); }, {}, {}},
+         {},
+         "CONNECTED"},
+        {"Main window", "file mode", [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); }, {}, {}, "plant.kwb"},
         {"Main window",
          "a resource list dropped unread",
          [](ScreenAudit& a) {
@@ -218,7 +523,7 @@ const std::vector<AuditedView>& auditedViews() {
          "connected to mockdata-brask",
          [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
          {},
-         [](ScreenAudit& a) { openMenu(a, "hamburgerMenu"); }},
+         [](ScreenAudit& a) { openPopup(a, "hamburgerMenu"); }},
         {"Names Editor",
          "floating, names with a long description",
          [](ScreenAudit& a) {
@@ -247,13 +552,12 @@ const std::vector<AuditedView>& auditedViews() {
              a.connectTo("mockdata");
              a.addNames({{0, 1, "N001", ""}});
          },
-         inWindow("NameEditor { objectName: \"dialog\"; anchors.fill: parent }", 1080, 600),
-         [](ScreenAudit& a) { a.openNamePopup(a.found("dialog"), true); }},
+         nameEditorView(), [](ScreenAudit& a) { a.openNamePopup(a.found("dialog"), true); }},
         {"Property editor",
          "a port with scroll enables and options set, the dock at its narrowest",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
-             auto page = a.context.createAndAttach<PropertyEditorViewModel>();
+             auto& page = a.properties;
              auto resource = a.context.createAndAttach<KeyAssignmentResource>();
              resource->setAlpha_4("N002");
              resource->setDescription(QString::fromUtf16(u"CAM\u202E2 FEED")); // its bidi control marked
@@ -266,8 +570,6 @@ const std::vector<AuditedView>& auditedViews() {
              page->setResource(resource);
              page->setPort(a.context.createAndAttach<Port>());
              page->setTargetObjectType(PropertyEditorViewModelTargetObjectType::RESOURCE);
-             a.appState->propertyEditorVms()->add(page);
-             a.appState->propertyEditorVms()->updateNow();
          },
          inWindow("PropertyEditor { anchors.fill: parent }", 220, 800),
          {}},
@@ -307,7 +609,7 @@ const std::vector<AuditedView>& auditedViews() {
          "the Import/Export menu open",
          {},
          inWindow("NameEditor { anchors.fill: parent }", 1080, 600),
-         [](ScreenAudit& a) { openMenu(a, "importExportMenu"); }},
+         [](ScreenAudit& a) { openPopup(a, "importExportMenu"); }},
         {"Change results dialog", "a refused change",
          [](ScreenAudit& a) {
              a.addNames({{1, 7, "PL07", ""}});
@@ -318,7 +620,7 @@ const std::vector<AuditedView>& auditedViews() {
              a.nameEditor->changeResultLists()->add(entry);
              a.nameEditor->changeResultLists()->updateNow();
          },
-         inWindow("NameEditor { objectName: \"dialog\"; anchors.fill: parent }", 1080, 600),
+         nameEditorView(),
          [](ScreenAudit& a) {
              a.visualState->setIsResourceChangeResultDialogVisible(true);
              ScreenAudit::settle();
@@ -350,6 +652,12 @@ const std::vector<AuditedView>& auditedViews() {
         {"Login dialog", "connecting", {}, inWindow("IntercomLoginDialog {}"), {}},
         {"Settings dialog", "defaults", {}, inWindow("ApplicationSettingsDialog {}"), {}},
         {"About dialog",
+         "connected to mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("AboutTavroDialog {}"),
+         {},
+         "1.3.0"},
+        {"About dialog",
          "versions, the gateway's with a bidi control",
          [](ScreenAudit& a) { a.appModel->setVizedoVersionString(QString::fromUtf16(u"2.1\u202E.4")); },
          inWindow("AboutTavroDialog {}"),
@@ -377,7 +685,7 @@ const std::vector<AuditedView>& auditedViews() {
         {"Special list editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "specialListEditorDock"); }},
         {"Assignment group editor",
          "file mode",
-         [](ScreenAudit& a) { a.fileMode->setIsInFileMode(true); },
+         [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
          {},
          [](ScreenAudit& a) { openDock(a, "assignmentGroupEditorDock"); }},
         {"Keypanel editor",
@@ -397,10 +705,14 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          {}},
         {"Review changes dialog",
-         "pending changes",
-         [](ScreenAudit& a) { a.appModel->setPendingChangesCount(4); },
+         "mockdata resized to 2 frames",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addFrameSizes();
+         },
          inWindow("ReviewChangesDialog {}"),
-         {}},
+         {},
+         "from: 64"},
         {"Configuration changed dialog",
          "mockdata",
          [](ScreenAudit& a) {
@@ -410,14 +722,24 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("ConfigurationChangedDialog {}"),
          {}},
         {"Intercom name dialog",
-         "a long name",
+         "mockdata, opened from the menu",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
-             a.activeIntercom->setDeviceName("STUDIO A MAIN INTERCOM MATRIX, NORTH GALLERY");
              a.activeIntercom->setIsIntercomNameChangeSupported(true);
+             a.activeIntercom->setIsUnicodeSupported(true);
+             const auto name = a.context.createAndAttach<MatrixResource>();
+             name->setAlpha_4("STUA");
+             name->setAlpha_6("STUDIA");
+             name->setAlpha_8("STUDIO A");
+             name->setAlpha_8U("STUDIO Ä");
+             name->setAlpha_8U_changed(true);
+             a.appState->matrixResources()->add(name);
+             a.appState->matrixResources()->flushUpdate();
+             a.visualState->setIsChangeIntercomNameWindowVisible(true);
          },
-         inWindow("ChangeIntercomNameDialog {}"),
-         {}},
+         {},
+         {},
+         "STUDIO Ä"},
         {"Available intercoms", "an empty list", {}, inWindow("AvailableIntercoms {}"), {}},
         {"Available intercoms",
          "its list dropped unread",
@@ -434,10 +756,12 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("ConnectingDialog {}"),
          {}},
         {"Disconnect warning",
-         "pending changes",
-         [](ScreenAudit& a) { a.appModel->setPendingChangesCount(1); },
-         inWindow("IntercomDisconnectWarningDialog {}"),
-         {}},
+         "connected to mockdata, switching to mockdata-brask",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow(
+             "IntercomDisconnectWarningDialog { connectionString: \"mockdata-brask\"; Component.onCompleted: open() }"),
+         {},
+         "mockdata-brask"},
         {"Load warning",
          "connected to mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -451,10 +775,15 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("LoadDisconnectWarningDialog {}"),
          {}},
-        {"Gateway connection failed", "no gateway", {}, inWindow("VizedoConnectionFailedDialog {}"), {}},
+        {"Gateway connection failed",
+         "no gateway",
+         {},
+         inWindow("VizedoConnectionFailedDialog {}"),
+         {},
+         "127.0.0.1:7882"},
         {"Merge capacity warning",
          "file mode",
-         [](ScreenAudit& a) { a.fileMode->setIsInFileMode(true); },
+         [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
          inWindow("FileMergeResourceCapacityWarningDialog {}"),
          {}},
         {"Apply settings dialog", "defaults", {}, inWindow("ApplySettingsDialog {}"), {}},
@@ -463,6 +792,461 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
          inWindow("DeviceFirmwareDialog {}", 1000, 900),
          {}},
+        {"Capability conflict",
+         "mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("CapabilityConflictDialog {}"),
+         {},
+         "not compatible"},
+        {"Connection not successful",
+         "mockdata-brask refused",
+         [](ScreenAudit& a) {
+             a.activeIntercom->setConnectionString("mockdata-brask");
+             a.appModel->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+         },
+         inWindow("ConnectionNotSuccessfulDialog {}"),
+         {},
+         "mockdata-brask"},
+        {"Time-out dialog",
+         "mockdata-brask silent",
+         [](ScreenAudit& a) { a.activeIntercom->setConnectionString("mockdata-brask"); },
+         inWindow("TimeoutDialog {}"),
+         {},
+         "mockdata-brask"},
+        {"Reconnected dialog",
+         "mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("IntercomReconnectedDialog {}"),
+         {},
+         "MOCKDATA"},
+        {"Gateway connection string invalid",
+         "a mistyped address",
+         [](ScreenAudit& a) { a.visualState->setVizedoConnectionInvalidString("127.0.0.300:7882"); },
+         inWindow("VizedoConnectionInvalidDialog {}"),
+         {},
+         "127.0.0.300:7882"},
+        {"Workspace error",
+         "a workspace that failed to open",
+         [](ScreenAudit& a) { a.visualState->setWorkspaceNameError("Evening news"); },
+         inWindow("WorkspacesErrorDialog {}"),
+         {},
+         "Evening news"},
+        {"Save progress",
+         "saving mockdata to a file",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("RetrieveIntercomProgressDialog { title: \"SAVE FILE\"; contentText: \"Saving Intercom configuration "
+                  "to\"; "
+                  "filePath: \"/setups/plant.kwb\" }"),
+         {},
+         "/setups/plant.kwb"},
+        {"Unsaved changes in file mode",
+         "connecting to an intercom",
+         [](ScreenAudit& a) {
+             a.openFile("/setups/plant.kwb");
+             a.appModel->setPendingChangesCount(2);
+         },
+         inWindow("FileModeConnectToIntercomDialog {}"),
+         {},
+         "/setups/plant.kwb"},
+        {"File incompatibility",
+         "merging another intercom's file",
+         [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
+         inWindow("FileIncompatibilityErrorDialog { filePath: \"/setups/other-plant.kwb\" }"),
+         {},
+         "/setups/other-plant.kwb"},
+        {"Clear keypanel changes",
+         "three pending changes",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow(
+             "ClearPendingPortChangesDialog { pendingChangeCount: 3; widgetId: 7; Component.onCompleted: open() }"),
+         {},
+         "3"},
+        {"Checking duplicates", "names of mockdata", [](ScreenAudit& a) { a.connectTo("mockdata"); }, nameEditorView(),
+         raise(&VisualStateModel::setIsDuplicatesLoadingDialogVisible), "Checking Duplicates"},
+        {"Exporting names", "to a workbook",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.nameEditor->setExportedNamesFilePath("/exports/names.xlsx");
+             a.nameEditor->setIsExportedFileOperationPending(true);
+         },
+         nameEditorView(), raise(&VisualStateModel::setIsExportingToFileDialogVisible), "/exports/names.xlsx"},
+        {"Export result", "written",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.nameEditor->setExportedNamesFilePath("/exports/names.xlsx");
+             a.nameEditor->setExportedFileResult(true);
+         },
+         nameEditorView(), raise(&VisualStateModel::setIsExportResultDialogVisible), "/exports/names.xlsx"},
+        {"Import warning", "pending name changes",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.appModel->setResourcePendingChangesCount(2);
+         },
+         nameEditorView(), raise(&VisualStateModel::setIsResourceImportPendingChangesWarningDialogVisible),
+         "IMPORT NAMES"},
+        {"Duplicate names", "two ports named alike",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addNames({{0, 1, "CAM1", "Camera 1"}, {0, 2, "CAM1", "Camera 1 spare"}});
+         },
+         nameEditorView(), raise(&VisualStateModel::setIsDuplicatesDialogVisible), "Duplicates"},
+        {"Hidden names warning", "pasting into a filtered list", [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         nameEditorView(), [](ScreenAudit& a) { openPopup(a, "pasteWarning"); }, "Hidden Names Warning"},
+        {"Key clear dialog",
+         "keypanel editor 7",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("KeypanelKeyClearDialog { kpEditorId: 7; visible: true }"),
+         {},
+         nullptr},
+        {"List clear dialog",
+         "a party line",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow("EditorClearDialog { role: 1; visible: true }"),
+         {},
+         "CLEAR PARTYLINE"},
+        {"Intercom configuration",
+         "mockdata",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addFrames(1, 64);
+             a.addConfiguration();
+         },
+         inWindow("IntercomConfigurationDialog { Component.onCompleted: open() }", 1000, 800),
+         {},
+         nullptr},
+        {"Resizing results", "the tested configuration fits",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addFrames(1, 64);
+             a.addConfiguration()->setTestResult(ConfigurationChangeResult::SUCCESS);
+         },
+         inWindow("IntercomConfigurationDialog { objectName: \"configuration\"; Component.onCompleted: open() }", 1000,
+                  800),
+         [](ScreenAudit& a) { openPopup(a, "testDialog"); }, "The Intercom may be resized."},
+        {"New intercom size",
+         "mockdata",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addFrameSizes();
+         },
+         inWindow("NewIntercomSizeDialog {}"),
+         {},
+         "BRASK"},
+        {"Intercom size",
+         "two frames of mockdata",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addFrameSizes();
+         },
+         inWindow("IntercomSizeDialog {}", 1000, 800),
+         {},
+         nullptr},
+        {"Frame setup",
+         "mockdata-brask with a redundant frame",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8);
+         },
+         inWindow("FrameSetupDialog {}", 1200, 800),
+         {},
+         "127.0.0.2"},
+        {"Frame setup test", "a frame left unguarded",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8)->setTestResult(FrameMappingChangeResult::PREVIEW_FAILURE_CORE_FRAME_NOT_GUARDED);
+         },
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "testDialog"); }, nullptr},
+        {"Frame setup warnings", "a redundant frame unreachable",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             const auto setup = a.addFrames(8, 8);
+             const auto warning = a.context.createAndAttach<RedundantFrameWarning>();
+             warning->setCoreFrameIndex(0);
+             warning->setRedundantFrameIndex(0);
+             warning->setRedundantWarning(RedundantFrameWarningCode::Type(1));
+             setup->redundantFrameWarnings()->add(warning);
+             setup->redundantFrameWarnings()->flushUpdate();
+         },
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "warningsDialog"); }, nullptr},
+        {"Port allocation",
+         "the eight frames of mockdata-brask",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8);
+             // The first frame's table as the gateway answers it.
+             auto* frame = a.appState->intercomFrameModels()->getSource(0);
+             for (const auto& [name, type] :
+                  {std::pair{"VALTRIX", ConnectionType::VALTRIX}, {"AIO", ConnectionType::AIO}}) {
+                 const auto option = a.context.createAndAttach<ConnectionTypeOption>();
+                 option->setConnectionType(name);
+                 option->setConnectionTypeEnum(type);
+                 frame->connectionTypeOptions()->add(option);
+             }
+             for (int port = 1; port <= 8; ++port) {
+                 const auto row = a.context.createAndAttach<PortAllocationTablePort>();
+                 row->setPortIndex(port);
+                 row->setConnectionIndex(port % 2 ? ConnectionType::VALTRIX : ConnectionType::AIO);
+                 row->setConnectionType(port % 2 ? "VALTRIX" : "AIO");
+                 const auto detail = a.context.createAndAttach<KeyAssignmentResource>();
+                 detail->setAlpha_4(QStringLiteral("P%1").arg(port, 3, 10, QChar('0')));
+                 row->setPortDetail(detail);
+                 frame->portAllocationTablePorts()->add(row);
+             }
+             frame->connectionTypeOptions()->flushUpdate();
+             frame->portAllocationTablePorts()->flushUpdate();
+         },
+         inWindow("PortAllocationDialog {}", 1200, 800),
+         {},
+         nullptr},
+        {"Special assignment",
+         "a trunk port on a key",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.context.createAndAttachWithAlias<SpecialAssignmentKeyChangeViewModel>("specialAssignmentKeyChangeVm")
+                 ->setIsTrunkWarning(true);
+         },
+         inWindow("SpecialAssignmentDialog {}"),
+         {},
+         "TRUNK PORT ASSIGNMENT"},
+        {"Device view",
+         "port 1 on a Model 213/8 desk",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(213, "Model 213/8", FormFactorType::DESKTOP_PANEL, 2, 8,
+                        PortEditorDisplayMode::DEVICE_VIEW_MODE);
+         },
+         keypanelEditorView(),
+         {},
+         "Model 213/8 DISPLAY PREVIEW"},
+        {"Device view",
+         "port 1 on a beltpack",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(268, "Model 268", FormFactorType::BELTPACK_2x2, 2, 2, PortEditorDisplayMode::DEVICE_VIEW_MODE);
+         },
+         keypanelEditorView(),
+         {},
+         "Model 268 DISPLAY PREVIEW"},
+        {"Device view",
+         "port 1 on the mobile app",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(293, "Mobile App", FormFactorType::KINTREL_MOBILE_APP, 3, 3,
+                        PortEditorDisplayMode::DEVICE_VIEW_MODE);
+         },
+         keypanelEditorView(),
+         {},
+         "Mobile App DISPLAY PREVIEW"},
+        {"Key inspector",
+         "a key of the Model 213/8 desk",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             DeviceViewOnPort& port = a.showPort(213, "Model 213/8", FormFactorType::DESKTOP_PANEL, 2, 8,
+                                                 PortEditorDisplayMode::DEVICE_VIEW_MODE);
+             port.panelMode->setInspectorKey(port.keyOfPage(0, 2));
+             port.panelMode->setIsInspectorOpen(true);
+         },
+         keypanelEditorView(),
+         {},
+         nullptr},
+        {"Device view setup pages", "the desk's lower row",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(213, "Model 213/8", FormFactorType::DESKTOP_PANEL, 2, 8,
+                        PortEditorDisplayMode::DEVICE_VIEW_MODE);
+         },
+         keypanelEditorView(), [](ScreenAudit& a) { openPopup(a, "pageWindow"); }, "Page 1"},
+        {"Setup page manager",
+         "port 1's pages",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(201, "Model 201/4", FormFactorType::KEY_PANEL_32, 2, 16,
+                        PortEditorDisplayMode::SETUP_PAGE_MANAGER);
+         },
+         keypanelEditorView(),
+         {},
+         nullptr},
+        {"Port selector", "mockdata-brask's ports",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         [](ScreenAudit& a) { openPopup(a, "portSelector"); }, nullptr},
+        {"Setup page selector", "a port with two pages",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         [](ScreenAudit& a) { openPopup(a, "pageSelectorWindow"); }, "Page 2"},
+        {"Quick search", "a resource block's, matching CA", [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow(kResourceBlock),
+         [](ScreenAudit& a) {
+             invoke(a, "block", "openQuickSearch");
+             // Typed, and the pause after typing over: the list shows.
+             QObject* search = a.found("block")->property("quickSearch").value<QObject*>();
+             search->setProperty("searchBarText", "CA");
+             search->setProperty("dropdownTimerTriggered", true);
+             ScreenAudit::settle();
+         },
+         "CAM1"},
+        {"Advanced search", "a resource block's", [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow(kResourceBlock, 1200, 800), [](ScreenAudit& a) { invoke(a, "block", "openAdvancedSearch"); }, "CAM1"},
+        {"Advanced search", "members for a party line", [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow(QByteArray(kResourceBlock).replace("isAddMembershipKeyBlock: false", "isAddMembershipKeyBlock: true"),
+                  1200, 800),
+         [](ScreenAudit& a) { invoke(a, "block", "openAdvancedSearch"); }, "CAM1"},
+        {"Key search", "a talk key of a port with a long name",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         [](ScreenAudit& a) {
+             openKeySearch(a, "showQuickSearch", {0, 0, true, 1});
+         },
+         nullptr},
+        {"Advanced key search", "a talk key of a port with a long name",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1200, 800),
+         [](ScreenAudit& a) {
+             openKeySearch(a, "openAdvancedSearch", {0, 0, true});
+         },
+         nullptr},
+        {"IFB editor",
+         "IFB 2 shown, its dim fader open",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showIfb();
+         },
+         {},
+         [](ScreenAudit& a) { openInDock(a, "ifbEditorDock", "dimPopup"); },
+         "IFB2"},
+        {"IFB editor",
+         "IFB 2 shown, its output fader open",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showIfb();
+         },
+         {},
+         [](ScreenAudit& a) { openInDock(a, "ifbEditorDock", "outputPopup"); },
+         "P002"},
+        {"Party line selector",
+         "mockdata's party lines",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         [](ScreenAudit& a) { openInDock(a, "partyLineEditorDock", "selectorWindow"); },
+         "PL04"},
+        {"Assignment group selector",
+         "mockdata's groups",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         [](ScreenAudit& a) { openInDock(a, "assignmentGroupEditorDock", "selectorWindow"); },
+         nullptr},
+        {"IFB special list editor",
+         "an empty list",
+         {},
+         {},
+         [](ScreenAudit& a) { openDock(a, "ifbSpecialListEditorDock"); },
+         "Choose an IFB special list"},
+        {"Debug window",
+         "mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         [](ScreenAudit& a) { openDock(a, "debugWindowDock"); },
+         nullptr},
+        {"Recent intercoms",
+         "three intercoms used before",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             for (const auto& [used, name, ports] : {std::tuple{"mockdata", "MOCKDATA", 64},
+                                                     {"mockdata-brask", "MOCKDATA-BRASK", 64},
+                                                     {"mockdata-hybridbrask", "MOCKDATA-HYBRIDBRASK", 72}}) {
+                 const auto entry = a.context.createAndAttach<IntercomConnectionHistoryEntry>();
+                 entry->setConnectionString(used);
+                 entry->setIntercomName(name);
+                 entry->setIntercomType(IntercomDeviceType::BRASK);
+                 entry->setIntercomPortCount(ports);
+                 entry->setLastConnectionTimestamp(1700000000);
+                 a.settings->intercomConnectionHistoryEntrys()->add(entry);
+             }
+             a.settings->intercomConnectionHistoryEntrys()->flushUpdate();
+         },
+         {},
+         [](ScreenAudit& a) { openPopup(a, "recentIntercomsPopup"); },
+         "mockdata-brask"},
+        {"File name popup",
+         "file mode",
+         [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
+         {},
+         [](ScreenAudit& a) { openPopup(a, "fileNamePopup"); },
+         "/setups/plant.kwb"},
+        {"Workspaces menu",
+         "the factory layouts",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         [](ScreenAudit& a) { openPopup(a, "workspacesMenu"); },
+         nullptr},
+        {"Save workspace",
+         "connected to mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         raise(&VisualStateModel::setIsWorkspacesSavePopupVisible),
+         "SAVE WORKSPACE"},
+        {"Name change popup", "the property editor's resource",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             auto resource = a.context.createAndAttach<KeyAssignmentResource>();
+             resource->setAlpha_4("N002");
+             resource->setAlpha_6("NAME02");
+             resource->setAlpha_8("NAME 002");
+             a.properties->setResource(resource);
+             a.properties->setPort(a.context.createAndAttach<Port>());
+             a.properties->setTargetObjectType(PropertyEditorViewModelTargetObjectType::RESOURCE);
+         },
+         inWindow("PropertyEditor { anchors.fill: parent }", 600, 800),
+         [](ScreenAudit& a) { openPopup(a, "alphaPopup"); }, "N002"},
+        {"Frame selector", "the eight frames of mockdata-brask",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8);
+         },
+         inWindow("PortAllocationDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "frameList"); }, nullptr},
+        {"Frame address editor", "frame 1 of mockdata-brask",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8);
+         },
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { invoke(a, "coreAddress1", "edit"); },
+         nullptr},
+        {"Guard editor", "the redundant frame of mockdata-brask",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8);
+         },
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { clickOn(a, "redundantGuard0"); }, "Frame 8"},
+        {"Cloud ports editor", "a hybrid intercom's cloud frame",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.activeIntercom->setIntercomType(IntercomDeviceType::KINTREL_HYBRID);
+             const auto sizes = a.addFrameSizes();
+             sizes->setNewIntercomConfiguration(IntercomDeviceType::KINTREL_HYBRID);
+             sizes->setIsCloud(true);
+             sizes->intercomFrameModels()->getSource(1)->setIsCloud(true);
+         },
+         inWindow("IntercomSizeDialog {}", 1000, 800), [](ScreenAudit& a) { invoke(a, "cloudPortsField1", "edit"); },
+         nullptr},
+        {"Setup page menu", "port 1's main keypanel",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(201, "Model 201/4", FormFactorType::KEY_PANEL_32, 2, 16,
+                        PortEditorDisplayMode::SETUP_PAGE_MANAGER);
+         },
+         keypanelEditorView(), [](ScreenAudit& a) { invoke(a, "pageContextMenu", "open"); }, "Open"},
     };
     return views;
 }
@@ -482,17 +1266,19 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     settle();
     if (view.act) view.act(*this);
     // A frame for what the act opened (popups lay out and animate in).
-    QTest::qWait(300);
+    QTest::qWait(50);
     settle();
 
     const QString gallery = qEnvironmentVariable("ARDO_GALLERY_DIR");
     if (!gallery.isEmpty()) QDir().mkpath(gallery);
     int number = 0;
+    bool anythingShown = false;
     for (QQuickWindow* window : shownWindows(root.get())) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         const QImage image = window->grabWindow();
         ASSERT_FALSE(image.isNull()) << window->title().toStdString();
         ++number;
+        anythingShown = anythingShown || !screen_reading::blank(image);
         if (!gallery.isEmpty()) image.save(QStringLiteral("%1/%2-window-%3.png").arg(gallery, slug(view)).arg(number));
         for (const screen_reading::Fault& fault : screen_reading::faults(window, image)) {
             const std::string where = "window " + std::to_string(number) + " (" + window->title().toStdString() + "): ";
@@ -504,6 +1290,14 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
                 ADD_FAILURE() << where << fault.text.toStdString();
             }
         }
+    }
+    // A view that never opened leaves its windows showing their background.
+    EXPECT_TRUE(anythingShown) << "no window shows anything but its background";
+    if (view.shows) {
+        const QList<QQuickWindow*> windows = shownWindows(root.get());
+        EXPECT_TRUE(std::any_of(windows.cbegin(), windows.cend(),
+                                [&](QQuickWindow* window) { return screen_reading::showsText(window, view.shows); }))
+            << "no window shows \"" << view.shows << "\"";
     }
     if (!gallery.isEmpty()) writeGalleryIndex(gallery, auditedViews());
 }

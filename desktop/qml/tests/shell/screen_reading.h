@@ -1,20 +1,26 @@
 #pragma once
 // Reads a grabbed window back for what a person sees: for each shown text
 // and picture, the colour drawn against the colour behind it (relative
-// luminance contrast: 4.5:1 for text, 3:1 for pictures and large text) and
-// whether it lies inside its window and every clipping parent, with nothing
-// drawn over a text. Controls that are switched off must lie whole too, but
+// luminance contrast: 4.5:1 for text, 3:1 for pictures and large text),
+// whether what it paints lies inside its window (the popup that shows it, or
+// the window) and every clipping parent, with nothing drawn over a text, and
+// whether every character of a text has a glyph; and whether a picture
+// shows anything but its background. Controls that are switched off must lie whole too, but
 // their colours are left out: they are meant to recede.
 #include "desktop/app/layout_audit.h"
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QString>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +105,50 @@ inline QString shownText(const QQuickItem* item) {
                                              : item->property("text").toString();
 }
 
+// The box a text or picture must lie in: the popup (dialog, menu, tooltip)
+// that shows it, else its window.
+inline QRectF windowOf(const QQuickItem* item) {
+    for (const QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+        if (at->inherits("QQuickPopupItem")) return at->mapRectToScene(at->boundingRect());
+    return QRectF(QPointF(0, 0), item->window()->size());
+}
+
+inline bool inPopup(const QQuickItem* item) {
+    for (const QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+        if (at->inherits("QQuickPopupItem")) return true;
+    return false;
+}
+
+// The characters of a shown text that no font draws: the font the text asks
+// for and the fallbacks Qt takes for it give them no glyph, so a box is
+// painted in their place.
+inline QString undrawnCharacters(const QQuickItem* item) {
+    QString shown = shownText(item);
+    if (item->property("textFormat").toInt() != Qt::PlainText && Qt::mightBeRichText(shown))
+        shown = QTextDocumentFragment::fromHtml(shown).toPlainText();
+    const QFont font = item->property("font").value<QFont>();
+    auto drawsAll = [&font](const QString& text) {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        while (layout.createLine().isValid()) {
+        }
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns())
+            for (const quint32 glyph : run.glyphIndexes())
+                if (glyph == 0) return false;
+        return true;
+    };
+    QString missing;
+    for (const QString& line : shown.split(QRegularExpression("[\\n\\x{2028}\\x{2029}]"))) {
+        if (line.isEmpty() || drawsAll(line)) continue;
+        for (const uint character : line.toUcs4()) {
+            const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1);
+            if (QChar::isPrint(character) && !drawsAll(one) && !missing.contains(one)) missing += one;
+        }
+    }
+    return missing;
+}
+
 inline QString describe(const QQuickItem* item) {
     QString path;
     for (const QQuickItem* at = item; at; at = at->parentItem())
@@ -130,7 +180,7 @@ inline bool draws(const QQuickItem* item) {
 inline const QQuickItem* coveringItem(const QQuickItem* item, const QRectF& drawn) {
     std::function<const QQuickItem*(const QQuickItem*)> drawnOver = [&](const QQuickItem* over) -> const QQuickItem* {
         if (!over->isVisible() || over->opacity() < 0.02 || over->inherits("QQuickOverlay")) return nullptr;
-        const QRectF area = over->mapRectToScene(over->boundingRect()) & drawn;
+        const QRectF area = shownPart(over, over->mapRectToScene(over->boundingRect())) & drawn;
         if (draws(over) && area.width() > 2 && area.height() > 2) return over;
         for (const QQuickItem* child : over->childItems())
             if (const QQuickItem* found = drawnOver(child)) return found;
@@ -152,32 +202,38 @@ inline const QQuickItem* coveringItem(const QQuickItem* item, const QRectF& draw
 // how it scrolls, not a fault.
 inline bool isScroller(const QQuickItem* item) { return item->inherits("QQuickFlickable"); }
 
-// What open popups hide: behind a modal one (its dimmer shown) everything
-// else recedes; a plain one covers its own area.
+// Whether nothing scrolls `drawn` out of sight, or to a scrolling view's edge.
+inline bool insideScroller(const QQuickItem* item, const QRectF& drawn) {
+    for (const QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem())
+        if (isScroller(parent) &&
+            !parent->mapRectToScene(parent->boundingRect()).adjusted(-1, -1, 1, 1).contains(drawn))
+            return false;
+    return true;
+}
+
+// What open popups hide: whatever lies below a modal popup's dimmer recedes,
+// and a popup covers its own area of what lies below it. Popups stack in
+// the overlay by z, then in the order they opened.
 struct Cover {
-    const QQuickItem* overlay = nullptr;
-    bool modal = false;
-    QList<QRectF> popups;
+    QList<const QQuickItem*> stack;
 
     explicit Cover(const QQuickWindow* window) {
         for (const QQuickItem* child : window->contentItem()->childItems())
-            if (child->inherits("QQuickOverlay")) overlay = child;
-        if (!overlay) return;
-        for (const QQuickItem* shown : overlay->childItems()) {
-            if (!shown->isVisible()) continue;
-            if (shown->inherits("QQuickPopupItem")) {
-                popups << shown->mapRectToScene(shown->boundingRect());
-            } else {
-                modal = true;
-            }
-        }
+            if (child->inherits("QQuickOverlay"))
+                for (const QQuickItem* shown : child->childItems())
+                    if (shown->isVisible()) stack << shown;
+        std::stable_sort(stack.begin(), stack.end(),
+                         [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
     }
     bool hides(const QQuickItem* item, const QRectF& drawn) const {
-        for (const QQuickItem* at = item; at; at = at->parentItem())
-            if (at == overlay) return false;
-        if (modal) return true;
-        return std::any_of(popups.cbegin(), popups.cend(),
-                           [&](const QRectF& popup) { return popup.intersects(drawn); });
+        qsizetype below = -1;
+        for (const QQuickItem* at = item; at && below < 0; at = at->parentItem()) below = stack.indexOf(at);
+        for (qsizetype above = below + 1; above < stack.size(); ++above) {
+            const QQuickItem* over = stack[above];
+            if (!over->inherits("QQuickPopupItem")) return true; // a dimmer
+            if (over->mapRectToScene(over->boundingRect()).intersects(drawn)) return true;
+        }
+        return false;
     }
 };
 
@@ -192,21 +248,29 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
     for (const QQuickItem* child : item->childItems()) check(child, image, scale, cover, faults);
     const bool text = isText(item);
     const bool picture = isPicture(item) && item->property("status").toInt() == 1;
+    // A dialog's own boxes (a header row, a field) stay inside it as well,
+    // as far as they are not cut.
+    if (const QRectF box = shownPart(item, item->mapRectToScene(item->boundingRect()));
+        !text && !picture && !box.isEmpty() && draws(item) && inPopup(item) && insideScroller(item, box) &&
+        !windowOf(item).adjusted(-1, -1, 1, 1).contains(box))
+        faults << Fault{false, describe(item) + " reaches outside its window"};
     if ((!text && !picture) || item->width() < 1 || item->height() < 1) return;
     if (text && shownText(item).trimmed().isEmpty()) return;
 
     const QRectF drawn = item->mapRectToScene(drawnRect(item));
-    const QRectF whole = QRectF(QPointF(0, 0), item->window()->size()).adjusted(-1, -1, 1, 1);
-    // Scrolled out of sight, or at a scrolling view's edge: nothing to read.
-    for (const QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem())
-        if (isScroller(parent) &&
-            !parent->mapRectToScene(parent->boundingRect()).adjusted(-1, -1, 1, 1).contains(drawn))
-            return;
+    // Wholly cut away (a list laid out while folded): nothing is painted.
+    if (shownPart(item, drawn).isEmpty()) return;
+    const QRectF whole = windowOf(item).adjusted(-1, -1, 1, 1);
+    if (!insideScroller(item, drawn)) return;
     if (cover.hides(item, drawn)) return;
     if (text)
         if (const QQuickItem* over = coveringItem(item, drawn))
             faults << Fault{false, describe(item) + " lies under " + describe(over)};
     if (!whole.contains(drawn)) faults << Fault{false, describe(item) + " reaches outside its window"};
+    if (text)
+        if (const QString missing = undrawnCharacters(item); !missing.isEmpty())
+            faults << Fault{false, describe(item) + " has no glyph for \"" + missing + "\" (U+" +
+                                       QString::number(missing.toUcs4().front(), 16).toUpper() + ")"};
     for (const QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem())
         if (parent->clip() && !parent->mapRectToScene(parent->boundingRect()).adjusted(-1, -1, 1, 1).contains(drawn)) {
             faults << Fault{false, describe(item) + " is cut by " + describe(parent)};
@@ -217,7 +281,10 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
     if (pixels.isEmpty() || !item->isEnabled()) return;
     if (text) {
         const QColor behind = dominant(image, pixels);
-        const QColor colour = item->property("color").value<QColor>();
+        // A field that selects its whole text on focus draws it selected.
+        const bool selected =
+            !shownText(item).isEmpty() && item->property("selectedText").toString() == shownText(item);
+        const QColor colour = item->property(selected ? "selectedTextColor" : "color").value<QColor>();
         const QColor shown = blended(colour, colour.alphaF() * effectiveOpacity(item), behind);
         const double needed = isLarge(item->property("font").value<QFont>()) ? 3.0 : 4.5;
         if (const double ratio = contrast(shown, behind); ratio < needed)
@@ -233,6 +300,31 @@ inline void check(const QQuickItem* item, const QImage& image, qreal scale, cons
                                       .arg(describe(item), shown.name(), behind.name())
                                       .arg(ratio, 0, 'f', 2)};
     }
+}
+
+// Whether a text holding `wanted` is shown in the window, not hidden behind
+// a modal popup's dimmer.
+inline bool showsText(QQuickWindow* window, const QString& wanted) {
+    const Cover cover(window);
+    std::function<bool(const QQuickItem*)> search = [&](const QQuickItem* item) {
+        if (!item->isVisible() || effectiveOpacity(item) < 0.02) return false;
+        if (isText(item) && shownText(item).contains(wanted) &&
+            !cover.hides(item, item->mapRectToScene(drawnRect(item))))
+            return true;
+        const QList<QQuickItem*> children = item->childItems();
+        return std::any_of(children.cbegin(), children.cend(), search);
+    };
+    return search(window->contentItem());
+}
+
+// Whether the picture shows nothing but its background: a view that never
+// opened, or opened with nothing in it.
+inline bool blank(const QImage& image) {
+    const QRgb background = dominant(image, image.rect()).rgb();
+    qint64 other = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) other += (image.pixel(x, y) | 0xff000000u) != background;
+    return other * 200 < qint64(image.width()) * image.height();
 }
 
 // Every fault of the window's shown texts and pictures, one line each.
