@@ -6,7 +6,18 @@
 
 #include "desktop/handlers/api_response_handler.h"
 
+namespace QuenbyMessages {
+class ChangeResponse;
+class ResourceChangeResult;
+} // namespace QuenbyMessages
+
+namespace QuenbyMessages::Data {
+class ResourceAddress;
+} // namespace QuenbyMessages::Data
+
 namespace tavro_desktopclient {
+
+class ToldResourceRows;
 
 class ApiChangeActionHandler : public HandlesResponses<ApiChangeActionTypes> {
 public:

@@ -5,8 +5,21 @@
 // Threads: the main thread only, inside the dispatcher's call.
 
 #include "desktop/handlers/api_response_handler.h"
+#include "desktop/models/intercom_device_type.h"
+
+namespace QuenbyMessages::Data {
+class Frame;
+class FrameMapping;
+class IntercomColorsData;
+class IntercomConfigurationData;
+} // namespace QuenbyMessages::Data
 
 namespace tavro_desktopclient {
+
+class Channel2WList;
+class ChannelList;
+class IntercomFrameModel;
+class KeyAssignmentResourceIndex;
 
 class ApiConfigurationActionHandler : public HandlesResponses<ApiConfigurationActionTypes> {
 public:

@@ -14,6 +14,8 @@
 
 namespace tavro_desktopclient {
 
+class IntercomDevice;
+
 class ApiConnectionActionHandler : public HandlesResponses<ApiConnectionActionTypes> {
 public:
     using HandlesResponses::HandlesResponses;

@@ -6,6 +6,19 @@
 // Threads: the main thread only, inside the dispatcher's call.
 
 #include "desktop/handlers/api_response_handler.h"
+#include "desktop/models/file_open_result.h"
+
+#include <vector>
+
+namespace QuenbyMessages {
+class MergeConfigurationFileResponse;
+} // namespace QuenbyMessages
+
+namespace QuenbyMessages::Data {
+class ChangeStatistics;
+class IFB;
+class SetupPage;
+} // namespace QuenbyMessages::Data
 
 namespace tavro_desktopclient {
 

@@ -6,7 +6,22 @@
 
 #include "desktop/handlers/api_response_handler.h"
 
+namespace QuenbyMessages {
+class PortResponse;
+} // namespace QuenbyMessages
+
+namespace QuenbyMessages::Data {
+class KeyActivityInfo;
+} // namespace QuenbyMessages::Data
+
 namespace tavro_desktopclient {
+
+class KeyAssignment;
+class KeyPanel;
+class KeyPanelFirmware;
+class KeyPanelKey;
+class PortEditorViewModel;
+class SetupPage;
 
 class ApiPortActionHandler : public HandlesResponses<ApiPortActionTypes> {
 public:

@@ -6,7 +6,13 @@
 
 #include "desktop/handlers/api_response_handler.h"
 
+namespace QuenbyMessages::Data {
+class IFB;
+} // namespace QuenbyMessages::Data
+
 namespace tavro_desktopclient {
+
+class IfbModel;
 
 class ApiResourceListActionHandler : public HandlesResponses<ApiResourceListActionTypes> {
 public:

@@ -16,69 +16,37 @@
 #include "desktop/handlers/index_bounds.h"
 #include "desktop/handlers/resource_address_index.h"
 #include "desktop/handlers/response_gate.h"
-#include "desktop/models/file_open_result.h"
-#include "desktop/models/intercom_device_type.h"
 
 #include <QSharedPointer>
 
 #include <memory>
 #include <string>
-#include <vector>
-
-namespace QuenbyMessages {
-class ChangeResponse;
-class MergeConfigurationFileResponse;
-class PortResponse;
-class ResourceChangeResult;
-} // namespace QuenbyMessages
 
 namespace QuenbyMessages::Data {
 class AssignmentGroup;
-class ChangeStatistics;
-class Frame;
-class FrameMapping;
-class IFB;
 class IFBSpecialMember;
-class IntercomColorsData;
-class IntercomConfigurationData;
 class IntercomInfo;
 class Key;
-class KeyActivityInfo;
 class KeyAssignment;
 class KeyPanelInfo;
 class PartyLine;
 class Port;
-class ResourceAddress;
-class SetupPage;
 class SpecialMember;
 } // namespace QuenbyMessages::Data
 
 namespace tavro_desktopclient {
 
-class IfbModel;
-class Channel2WList;
-class ChannelList;
-class IntercomDevice;
-class IntercomFrameModel;
+class IFBSpecialListModel;
 class IntercomManagerItemViewModel;
-class KeyAssignment;
 class KeyAssignmentResource;
-class KeyAssignmentResourceIndex;
-class KeyPanel;
-class KeyPanelFirmware;
-class KeyPanelKey;
 class MatrixResource;
 class PageSearchEntries;
 class PartyLineModel;
-class IFBSpecialListModel;
+class Port;
 class ResourceAddressLookup;
-class ToldResourceRows;
 class ResourceListMember;
 template <class X>
 class EntityListModel;
-class Port;
-class PortEditorViewModel;
-class SetupPage;
 
 class ApiResponseHandler : public BaseActionHandler {
 public:
