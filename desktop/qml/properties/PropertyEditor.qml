@@ -39,6 +39,17 @@ Rectangle {
             onTapped: focusScope.forceActiveFocus()
         }
         Repeater {
+            id: pages
+            // Whether any page shows something: the note says why the panel is
+            // empty only when none does, never under a page that is shown.
+            readonly property bool showsAPage: {
+                for (let i = 0; i < count; ++i) {
+                    const shown = itemAt(i)
+                    if (shown && shown.active)
+                        return true
+                }
+                return false
+            }
             model: appState.propertyEditorVms
             delegate: Loader {
                 id: page
@@ -54,11 +65,11 @@ Rectangle {
                     tallies: page.modelData.tallies
                     targetObjectType: page.modelData.targetObjectType
                 }
-                EmptyListNote {
-                    visible: !page.active
-                    text: qsTr("Nothing selected. Select a resource, port or key to see its properties here.")
-                }
             }
+        }
+        EmptyListNote {
+            visible: !pages.showsAPage
+            text: qsTr("Nothing selected. Select a resource, port or key to see its properties here.")
         }
     }
 }

@@ -132,13 +132,14 @@ TEST_F(SetupPages, DraggedPageShowsItsPictureUnderTheMouseUntilLetGo) {
 // The hamburger button of a keypanel's page and of a pool page opens that
 // page's menu, and shows it is on while the menu is open.
 TEST_F(SetupPages, APagesHamburgerButtonOpensItsMenu) {
-    for (const char* page : {"pageCtrl1", "poolPage2"}) {
+    const std::pair<const char*, const char*> pages[] = {{"pageCtrl1", "pageContextMenu"}, {"poolPage2", "pageMenu"}};
+    for (const auto& [page, menuName] : pages) {
         SCOPED_TRACE(page);
         QQuickItem* button = item("menuButton", page);
         ASSERT_TRUE(button);
         QTest::mouseClick(window, Qt::LeftButton, {}, centre(button));
         settle();
-        QObject* menu = find(find(root.get(), page), "pageMenu");
+        QObject* menu = find(find(root.get(), page), menuName);
         ASSERT_TRUE(menu);
         EXPECT_TRUE(menu->property("opened").toBool());
         EXPECT_EQ(button->state(), "On");
