@@ -132,7 +132,7 @@ framework_threaded_tests=(log_tests mox_tests)
 # The desktop program's tests, offscreen. Left out: the two end-to-end
 # programs (desktop_end_to_end_tests, desktop_api_bridge_tests), which run
 # the release programs themselves under Xvfb.
-desktop_tests=(desktop_models_tests desktop_adapters_tests desktop_api_tests desktop_app_tests
+desktop_tests=(desktop_models_tests desktop_adapters_tests desktop_api_tests desktop_services_tests desktop_app_tests
                desktop_app_program_tests desktop_handlers_tests desktop_editors_tests desktop_qml_tests
                desktop_shell_tests docking_tests)
 # Each fuzz target's seed corpus, replayed once (ardo_add_fuzzer).

@@ -4,7 +4,7 @@
 #include "api/factory.h"
 #include "bench/growth_in_turn.h"
 #include "desktop/handlers/action_types.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_response_handlers.h"
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/handlers/application_action_objects.h"
 #include "framework/application/action_dispatcher.h"
@@ -74,16 +74,16 @@ struct StartedHandlers {
         dependencies.entityContext = &context;
         dependencies.dispatcher = &dispatcher;
         application = std::make_unique<ApplicationActionHandler>(dependencies);
-        api = std::make_unique<ApiActionHandler>(dependencies);
+        api = std::make_unique<ApiResponseHandlers>(dependencies);
         dispatcher.registerActionHandler(application.get());
-        dispatcher.registerActionHandler(api.get());
+        api->registerWith(dispatcher);
         dispatcher.dispatch(Application_Hook_InitalizeAction{});
     }
 
     dravikclient::EntityContext context;
     dravikclient::ActionDispatcher dispatcher;
     std::unique_ptr<ApplicationActionHandler> application;
-    std::unique_ptr<ApiActionHandler> api;
+    std::unique_ptr<ApiResponseHandlers> api;
 };
 
 // Connected to an intercom large enough for a catalogue of `resources`, and

@@ -9,7 +9,7 @@
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
 #include "bench/handlers/bench_application.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_response_handlers.h"
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"

@@ -9,7 +9,7 @@
 #include "api/factory.h"
 #include "api/file_messages.h"
 #include "bench/handlers/bench_application.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_file_action_handler.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
@@ -66,11 +66,11 @@ struct Fixture {
         if (loaded) intercom = std::make_unique<ardo_testing::SyntheticPortIntercom>(context, ports);
         HandlerDependencies dependencies;
         dependencies.entityContext = &context;
-        handler = std::make_unique<ApiActionHandler>(dependencies);
+        handler = std::make_unique<ApiFileActionHandler>(dependencies);
     }
     dravikclient::EntityContext context;
     std::unique_ptr<ardo_testing::SyntheticPortIntercom> intercom;
-    std::unique_ptr<ApiActionHandler> handler;
+    std::unique_ptr<ApiFileActionHandler> handler;
     std::shared_ptr<const QuenbyMessages::MergeConfigurationFileResponse> response;
 };
 

@@ -5,7 +5,7 @@
 #include "api/configuration_messages.h"
 #include "api/factory.h"
 #include "bench/handlers/bench_application.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_response_handlers.h"
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/matrix_resource.h"

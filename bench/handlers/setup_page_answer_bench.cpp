@@ -12,7 +12,7 @@
 #include "api/session_messages.h"
 #include "bench/handlers/bench_application.h"
 #include "desktop/api/quenby_api_client.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_response_handlers.h"
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/handlers/port_editor_action_handler.h"
 #include "desktop/handlers/singletons.h"
@@ -102,10 +102,10 @@ public:
         dependencies.dispatcher = &dispatcher;
         dependencies.apiClient = &client_;
         application_ = std::make_unique<ApplicationActionHandler>(dependencies);
-        api_ = std::make_unique<ApiActionHandler>(dependencies);
+        api_ = std::make_unique<ApiResponseHandlers>(dependencies);
         portEditor_ = std::make_unique<PortEditorActionHandler>(dependencies);
         dispatcher.registerActionHandler(application_.get());
-        dispatcher.registerActionHandler(api_.get());
+        api_->registerWith(dispatcher);
         dispatcher.registerActionHandler(portEditor_.get());
         dispatcher.dispatch(Application_Hook_InitalizeAction{});
         QObject::connect(&context, &dravikclient::EntityContext::entityAttached, [this] { ++entities; });
@@ -173,7 +173,7 @@ private:
     int gainPorts_ = 0;
     Client client_;
     std::unique_ptr<ApplicationActionHandler> application_;
-    std::unique_ptr<ApiActionHandler> api_;
+    std::unique_ptr<ApiResponseHandlers> api_;
     std::unique_ptr<PortEditorActionHandler> portEditor_;
 };
 

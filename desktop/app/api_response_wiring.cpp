@@ -2,9 +2,9 @@
 
 #include "desktop/api/quenby_api_client.h"
 #include "desktop/api/response_rows.h"
-#include "desktop/app/application_settings_service.h"
 #include "desktop/app/test_hook.h"
 #include "desktop/framework/action_relay.h"
+#include "desktop/services/application_settings_service.h"
 
 namespace tavro_desktopclient {
 

@@ -2,7 +2,7 @@
 // The program's logging through the framework's logging library: set up once
 // at start, Qt's messages routed into it, shut down at the end of the entry.
 
-#include "desktop/app/platform/profile_folder.h"
+#include "desktop/services/profile_folder.h"
 
 #include "framework/log/logger.h"
 

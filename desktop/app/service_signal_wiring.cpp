@@ -1,8 +1,8 @@
 #include "desktop/app/service_signal_wiring.h"
 
-#include "desktop/app/application_settings_service.h"
-#include "desktop/app/user_data_service.h"
 #include "desktop/framework/action_relay.h"
+#include "desktop/services/application_settings_service.h"
+#include "desktop/services/user_data_service.h"
 
 namespace tavro_desktopclient {
 

@@ -3,7 +3,6 @@
 #include "desktop/api/quenby_api_client.h"
 #include "desktop/app/accessible_item_states.h"
 #include "desktop/app/api_response_wiring.h"
-#include "desktop/app/application_settings_service.h"
 #include "desktop/app/program_logging.h"
 #include "desktop/app/qml_action_objects.h"
 #include "desktop/app/qml_type_registration.h"
@@ -11,9 +10,6 @@
 #include "desktop/app/test_hook.h"
 #include "desktop/app/translation_service.h"
 #include "desktop/app/translations.h"
-#include "desktop/app/user_data_service.h"
-#include "desktop/app/workspace_layout_service.h"
-#include "desktop/app/workspace_names.h"
 #include "desktop/docking/docking_frontend.h"
 #include "desktop/editors/editor_action_objects.h"
 #include "desktop/framework/guarded_dispatch.h"
@@ -21,6 +17,10 @@
 #include "desktop/handlers/handler_registration.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
+#include "desktop/services/application_settings_service.h"
+#include "desktop/services/user_data_service.h"
+#include "desktop/services/workspace_layout_service.h"
+#include "desktop/services/workspace_names.h"
 #include "framework/application/action_dispatcher.h"
 
 #include <QDebug>

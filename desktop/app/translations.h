@@ -1,7 +1,7 @@
 #pragma once
 // Loading the user interface translation at start and on a language change.
 
-#include "desktop/app/platform/profile_folder.h"
+#include "desktop/services/profile_folder.h"
 
 #include <QLocale>
 #include <QString>

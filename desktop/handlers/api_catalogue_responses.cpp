@@ -4,7 +4,7 @@
 #include "api/message_types.h"
 #include "api/query_messages.h"
 #include "api/resource_messages.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_catalogue_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/resource_address_lookup.h"
 #include "desktop/handlers/resource_utilities.h"
@@ -26,6 +26,7 @@
 #include <QMetaEnum>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace tavro_desktopclient {
@@ -173,12 +174,17 @@ void setMatrixFromRecord(MatrixResource& matrix, const QM::Data::MatrixInfo& rec
 
 } // namespace
 
-QSharedPointer<MatrixResource> ApiActionHandler::FindMatrixResource(int matrixIndex) const {
+ResourceAddressIndex& ApiResponseHandler::resourcesByAddress() const {
+    if (!resourcesByAddress_) resourcesByAddress_ = std::make_unique<ResourceAddressIndex>(entityContext());
+    return *resourcesByAddress_;
+}
+
+QSharedPointer<MatrixResource> ApiResponseHandler::FindMatrixResource(int matrixIndex) const {
     MatrixResource* const matrix = entityContext()->find<MatrixResource>(matchesMatrix(matrixIndex));
     return matrix ? entityContext()->byId<MatrixResource>(matrix->id()) : nullptr;
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::MatrixListResponseAction& action) const {
+void ApiCatalogueActionHandler::process(const QuenbyApiClient::MatrixListResponseAction& action) const {
     auto* state = singleton<ApplicationState>(entityContext());
     if (!admits<QuenbyApiClient::MatrixListResponseAction>()) return;
     qDebug() << "Received Matrix List Response Action";
@@ -196,7 +202,7 @@ void ApiActionHandler::process(const QuenbyApiClient::MatrixListResponseAction& 
     if (apiClient()) apiClient()->RequestKeyAssignmentResourceList();
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::KeyAssignmentResourceListResponseAction& action) const {
+void ApiCatalogueActionHandler::process(const QuenbyApiClient::KeyAssignmentResourceListResponseAction& action) const {
     auto* vs = singleton<VisualStateModel>(entityContext());
     auto* state = singleton<ApplicationState>(entityContext());
     if (!admits<QuenbyApiClient::KeyAssignmentResourceListResponseAction>()) return;
@@ -238,7 +244,7 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyAssignmentResourceListR
     RequestPortsForOpenEditors();
 }
 
-void ApiActionHandler::AddKeyAssignmentResource(const Record& record) const {
+void ApiCatalogueActionHandler::AddKeyAssignmentResource(const Record& record) const {
     auto* state = singleton<ApplicationState>(entityContext());
     const QSharedPointer<MatrixResource> matrix = FindMatrixResource(record.GetMatrixIndex());
     if (!matrix) {
@@ -269,7 +275,7 @@ void ApiActionHandler::AddKeyAssignmentResource(const Record& record) const {
     state->nameModels()->add(name);
 }
 
-void ApiActionHandler::AddInputAlphaResource(const Record& record, IntercomManagerItemViewModel* port) const {
+void ApiCatalogueActionHandler::AddInputAlphaResource(const Record& record, IntercomManagerItemViewModel* port) const {
     auto* state = singleton<ApplicationState>(entityContext());
     if (!port) {
         qWarning() << "Input name without its port ignored: ResourceIndex=" << record.GetResourceIndex();
@@ -282,7 +288,7 @@ void ApiActionHandler::AddInputAlphaResource(const Record& record, IntercomManag
     port->setInputAlphaResource(input);
 }
 
-void ApiActionHandler::AddAssignmentGroupResource(const Record& record) const {
+void ApiCatalogueActionHandler::AddAssignmentGroupResource(const Record& record) const {
     auto* state = singleton<ApplicationState>(entityContext());
     // Assignment groups belong to the intercom itself, whatever matrix the record names.
     const QSharedPointer<MatrixResource> local = FindMatrixResource(0);
@@ -310,7 +316,7 @@ void ApiActionHandler::AddAssignmentGroupResource(const Record& record) const {
 // The names table shows an assignment group through a key assignment
 // resource of its own; the row is in no list.
 QSharedPointer<IntercomManagerItemViewModel>
-ApiActionHandler::CreateAssignmentGroupNameRow(const Record& record) const {
+ApiResponseHandler::CreateAssignmentGroupNameRow(const Record& record) const {
     const auto resource = entityContext()->createAndAttach<KeyAssignmentResource>();
     resource->setKeyAssignmentIndex(record.GetResourceIndex() + 1);
     resource->setRole(ResourceType::ASSIGNMENT_GROUP);
@@ -328,7 +334,7 @@ ApiActionHandler::CreateAssignmentGroupNameRow(const Record& record) const {
     return row;
 }
 
-void ApiActionHandler::RequestPortsForOpenEditors() const {
+void ApiCatalogueActionHandler::RequestPortsForOpenEditors() const {
     const QList<PortEditorViewModel*> editors =
         entityContext()->findAll<PortEditorViewModel>([](PortEditorViewModel* e) { return e != nullptr; });
     if (editors.isEmpty()) return;
@@ -343,7 +349,7 @@ void ApiActionHandler::RequestPortsForOpenEditors() const {
     }
 }
 
-QSharedPointer<KeyAssignmentResource> ApiActionHandler::GetInitialPortResource() const {
+QSharedPointer<KeyAssignmentResource> ApiCatalogueActionHandler::GetInitialPortResource() const {
     KeyAssignmentResource* first = nullptr;
     if (singleton<ApplicationSettings>(entityContext())->isSortedByAlpha()) {
         QList<KeyAssignmentResource*> ports = entityContext()->findAll<KeyAssignmentResource>([](auto* r) {
@@ -360,7 +366,7 @@ QSharedPointer<KeyAssignmentResource> ApiActionHandler::GetInitialPortResource()
     return first ? entityContext()->byId<KeyAssignmentResource>(first->id()) : nullptr;
 }
 
-QSharedPointer<KeyAssignmentResource> ApiActionHandler::GetNullAssignmentResource() const {
+QSharedPointer<KeyAssignmentResource> ApiResponseHandler::GetNullAssignmentResource() const {
     KeyAssignmentResource* const null = entityContext()->find<KeyAssignmentResource>(
         [](auto* r) { return r->role() == ResourceType::SPCL && r->keyAssignmentIndex() == 1; });
     if (!null) {
@@ -370,7 +376,7 @@ QSharedPointer<KeyAssignmentResource> ApiActionHandler::GetNullAssignmentResourc
     return entityContext()->byId<KeyAssignmentResource>(null->id());
 }
 
-int ApiActionHandler::IntercomSizeOf(int resourceType) const {
+int ApiResponseHandler::IntercomSizeOf(int resourceType) const {
     const auto* intercom = singleton<IntercomDevice>(entityContext());
     switch (resourceType) {
     case ResourceType::POINT_TO_POINT:
@@ -388,15 +394,15 @@ int ApiActionHandler::IntercomSizeOf(int resourceType) const {
     }
 }
 
-bool ApiActionHandler::IsResourceIndexValid(const Record& record) const {
+bool ApiResponseHandler::IsResourceIndexValid(const Record& record) const {
     return record.GetResourceIndex() >= 0 && record.GetResourceIndex() < IntercomSizeOf(record.GetResourceType());
 }
 
-bool ApiActionHandler::AdmitsIndex(const char* kind, std::int64_t index, int resourceType) const {
+bool ApiResponseHandler::AdmitsIndex(const char* kind, std::int64_t index, int resourceType) const {
     return indexBounds_.admits(kind, index, IntercomSizeOf(resourceType));
 }
 
-std::int64_t ApiActionHandler::ResourceIndexCount(int resourceType, int matrixIndex) const {
+std::int64_t ApiResponseHandler::ResourceIndexCount(int resourceType, int matrixIndex) const {
     if (matrixIndex != 0) return kFrameResourceIndexCount;
     switch (resourceType) {
     case ResourceType::SPCL:
@@ -407,17 +413,17 @@ std::int64_t ApiActionHandler::ResourceIndexCount(int resourceType, int matrixIn
     }
 }
 
-bool ApiActionHandler::AdmitsResource(const char* kind, int matrixIndex, int resourceType,
-                                      std::int64_t resourceIndex) const {
+bool ApiResponseHandler::AdmitsResource(const char* kind, int matrixIndex, int resourceType,
+                                        std::int64_t resourceIndex) const {
     return indexBounds_.admits(kind, matrixIndex, kMatrixIndexCount) &&
            indexBounds_.admits(kind, resourceIndex, ResourceIndexCount(resourceType, matrixIndex));
 }
 
-bool ApiActionHandler::AdmitsResource(const char* kind, const Record& record) const {
+bool ApiResponseHandler::AdmitsResource(const char* kind, const Record& record) const {
     return AdmitsResource(kind, record.GetMatrixIndex(), record.GetResourceType(), record.GetResourceIndex());
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::MatrixResourceUpdateAction& action) const {
+void ApiCatalogueActionHandler::process(const QuenbyApiClient::MatrixResourceUpdateAction& action) const {
     auto* state = singleton<ApplicationState>(entityContext());
     if (!admits<QuenbyApiClient::MatrixResourceUpdateAction>()) return;
     const QM::Data::MatrixInfo& record = action.message->GetMatrix();
@@ -438,7 +444,7 @@ void ApiActionHandler::process(const QuenbyApiClient::MatrixResourceUpdateAction
     if (created) state->matrixResources()->add(matrix);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::ResourceUpdateAction& action) const {
+void ApiCatalogueActionHandler::process(const QuenbyApiClient::ResourceUpdateAction& action) const {
     if (!admits<QuenbyApiClient::ResourceUpdateAction>()) return;
     const Record& record = action.message->GetResourceUpdate();
     if (const std::uint64_t count = floodLog_.due("Resource Update"))
@@ -450,7 +456,7 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceUpdateAction& acti
     HandleResourceChange(record, false);
 }
 
-void ApiActionHandler::HandleResourceChange(const Record& record, bool markChanged) const {
+void ApiCatalogueActionHandler::HandleResourceChange(const Record& record, bool markChanged) const {
     KeptResourceLookup::Use use(updateLookup_);
     ResourceAddressLookup& lookup = use.lookup();
     HandleResourceChange(record, markChanged, lookup);
@@ -460,8 +466,8 @@ void ApiActionHandler::HandleResourceChange(const Record& record, bool markChang
     told.tell();
 }
 
-void ApiActionHandler::HandleResourceChange(const Record& record, bool markChanged,
-                                            ResourceAddressLookup& lookup) const {
+void ApiResponseHandler::HandleResourceChange(const Record& record, bool markChanged,
+                                              ResourceAddressLookup& lookup) const {
     if (!isPlaceable(floodLog_, record)) return;
     switch (record.GetResourceType()) {
     case ResourceType::INPUT_NAME: HandleInputAlphaChange(record, markChanged, lookup); break;
@@ -470,8 +476,8 @@ void ApiActionHandler::HandleResourceChange(const Record& record, bool markChang
     }
 }
 
-void ApiActionHandler::HandleInputAlphaChange(const Record& record, bool markChanged,
-                                              ResourceAddressLookup& lookup) const {
+void ApiResponseHandler::HandleInputAlphaChange(const Record& record, bool markChanged,
+                                                ResourceAddressLookup& lookup) const {
     auto* alphaChange = singleton<AlphaChangeViewModel>(entityContext());
     const int index = record.GetResourceIndex();
     InputAlphaResource* const input = lookup.input(index);
@@ -502,8 +508,8 @@ void ApiActionHandler::HandleInputAlphaChange(const Record& record, bool markCha
     if (auto* port = lookup.row(index, ResourceType::POINT_TO_POINT, 0)) port->setInputAlphaResource(created);
 }
 
-void ApiActionHandler::HandleAssignmentGroupChange(const Record& record, bool markChanged,
-                                                   ResourceAddressLookup& lookup) const {
+void ApiResponseHandler::HandleAssignmentGroupChange(const Record& record, bool markChanged,
+                                                     ResourceAddressLookup& lookup) const {
     auto* alphaChange = singleton<AlphaChangeViewModel>(entityContext());
     const int index = record.GetResourceIndex();
     const int type = record.GetResourceType();
@@ -580,8 +586,8 @@ void ApiActionHandler::HandleAssignmentGroupChange(const Record& record, bool ma
     if (changed && existed) state->agrpResources()->updateEntity(group);
 }
 
-void ApiActionHandler::HandleKeyAssignmentChange(const Record& record, bool markChanged,
-                                                 ResourceAddressLookup& lookup) const {
+void ApiResponseHandler::HandleKeyAssignmentChange(const Record& record, bool markChanged,
+                                                   ResourceAddressLookup& lookup) const {
     auto* alphaChange = singleton<AlphaChangeViewModel>(entityContext());
     const int index = record.GetResourceIndex();
     const int type = record.GetResourceType();

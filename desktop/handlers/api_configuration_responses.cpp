@@ -4,7 +4,7 @@
 // model, and the colours.
 
 #include "api/configuration_messages.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_configuration_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_state.h"
@@ -130,7 +130,7 @@ auto listedFrame(const List* list, int frameIndex) -> decltype(list->getSource(0
 
 } // namespace
 
-IntercomDeviceType::Type ApiActionHandler::GetIntercomTypeForFrame(int code) const {
+IntercomDeviceType::Type ApiConfigurationActionHandler::GetIntercomTypeForFrame(int code) const {
     if (code == 0 || code == 10 || code == 11) {
         const auto* device = singleton<IntercomDevice>(entityContext());
         return device ? device->intercomType() : IntercomDeviceType::UNKNOWN;
@@ -140,7 +140,7 @@ IntercomDeviceType::Type ApiActionHandler::GetIntercomTypeForFrame(int code) con
     return IntercomDeviceType::UNKNOWN;
 }
 
-void ApiActionHandler::HandleIntercomConfiguration(const QD::IntercomConfigurationData& data) const {
+void ApiConfigurationActionHandler::HandleIntercomConfiguration(const QD::IntercomConfigurationData& data) const {
     auto* model = singleton<IntercomConfigurationModel>(entityContext());
     if (!model) return;
     const QD::ResourceCounts& counts = data.GetResourceCounts();
@@ -176,8 +176,8 @@ void ApiActionHandler::HandleIntercomConfiguration(const QD::IntercomConfigurati
 #undef ARDO_COPY_OPTION
 }
 
-void ApiActionHandler::BuildChannelLists(QSharedPointer<ChannelList>& channels,
-                                         QSharedPointer<Channel2WList>& twoWire) const {
+void ApiConfigurationActionHandler::BuildChannelLists(QSharedPointer<ChannelList>& channels,
+                                                      QSharedPointer<Channel2WList>& twoWire) const {
     constexpr int twoWireType = 3;
     constexpr int aioType = 5;
     const QString none = QStringLiteral("<no channel>");
@@ -198,11 +198,9 @@ void ApiActionHandler::BuildChannelLists(QSharedPointer<ChannelList>& channels,
     }
 }
 
-QSharedPointer<IntercomFrameModel> ApiActionHandler::BuildFrame(const QD::Frame& frame, int firstPort,
-                                                                const QSharedPointer<ChannelList>& channels,
-                                                                const QSharedPointer<Channel2WList>& twoWire,
-                                                                const KeyAssignmentResourceIndex& ports,
-                                                                bool& anyBlocking) const {
+QSharedPointer<IntercomFrameModel> ApiConfigurationActionHandler::BuildFrame(
+    const QD::Frame& frame, int firstPort, const QSharedPointer<ChannelList>& channels,
+    const QSharedPointer<Channel2WList>& twoWire, const KeyAssignmentResourceIndex& ports, bool& anyBlocking) const {
     auto* context = entityContext();
     const auto model = context->createAndAttach<IntercomFrameModel>();
     const int portCount = *frame.GetPortCount();
@@ -261,7 +259,7 @@ QSharedPointer<IntercomFrameModel> ApiActionHandler::BuildFrame(const QD::Frame&
     return model;
 }
 
-void ApiActionHandler::HandleFrameConfiguration(QD::FrameMapping& mapping) const {
+void ApiConfigurationActionHandler::HandleFrameConfiguration(QD::FrameMapping& mapping) const {
     auto* context = entityContext();
     auto* state = singleton<ApplicationState>(context);
     if (!state) return;
@@ -350,7 +348,7 @@ void ApiActionHandler::HandleFrameConfiguration(QD::FrameMapping& mapping) const
     setup->setIsValidConfiguration(false);
 }
 
-void ApiActionHandler::HandleIntercomFrameChanges(QD::FrameMapping& mapping) const {
+void ApiConfigurationActionHandler::HandleIntercomFrameChanges(QD::FrameMapping& mapping) const {
     auto* context = entityContext();
     auto* state = singleton<ApplicationState>(context);
     const auto* device = singleton<IntercomDevice>(context);
@@ -415,7 +413,7 @@ void ApiActionHandler::HandleIntercomFrameChanges(QD::FrameMapping& mapping) con
     }
 }
 
-void ApiActionHandler::HandleFrameMappingUpdate(QD::FrameMapping& mapping) const {
+void ApiConfigurationActionHandler::HandleFrameMappingUpdate(QD::FrameMapping& mapping) const {
     auto* context = entityContext();
     IntercomFrameSetupViewModel* const setup = frameSetupViewModel(singleton<ApplicationState>(context));
     if (!setup) return;
@@ -546,19 +544,20 @@ void ApiActionHandler::HandleFrameMappingUpdate(QD::FrameMapping& mapping) const
     }
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::IntercomConfigurationResponseAction& action) const {
+void ApiConfigurationActionHandler::process(const QuenbyApiClient::IntercomConfigurationResponseAction& action) const {
     QD::IntercomConfigurationData data = action.message->GetIntercomConfiguration();
     HandleIntercomConfiguration(data);
     HandleFrameConfiguration(data.GetFrameMapping());
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::IntercomConfigurationUpdateAction& action) const {
+void ApiConfigurationActionHandler::process(const QuenbyApiClient::IntercomConfigurationUpdateAction& action) const {
     QD::IntercomConfigurationData data = action.message->GetIntercomConfiguration();
     HandleIntercomConfiguration(data);
     HandleFrameConfiguration(data.GetFrameMapping());
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::IntercomConfigurationChangeResponseAction& action) const {
+void ApiConfigurationActionHandler::process(
+    const QuenbyApiClient::IntercomConfigurationChangeResponseAction& action) const {
     QD::IntercomConfigurationData data = action.message->GetIntercomConfiguration();
     HandleIntercomConfiguration(data);
     HandleIntercomFrameChanges(data.GetFrameMapping());
@@ -568,14 +567,14 @@ void ApiActionHandler::process(const QuenbyApiClient::IntercomConfigurationChang
     model->setTestResult(static_cast<ConfigurationChangeResult::Type>(action.message->GetResult()));
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::FrameMappingResponseAction& action) const {
+void ApiConfigurationActionHandler::process(const QuenbyApiClient::FrameMappingResponseAction& action) const {
     QD::FrameMapping mapping = action.message->GetFrameMapping();
     HandleFrameConfiguration(mapping);
     if (auto* setup = frameSetupViewModel(singleton<ApplicationState>(entityContext())))
         setup->setTestResult(static_cast<FrameMappingChangeResult::Type>(action.message->GetResult()));
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::FrameMappingChangeResponseAction& action) const {
+void ApiConfigurationActionHandler::process(const QuenbyApiClient::FrameMappingChangeResponseAction& action) const {
     QD::FrameMapping mapping = action.message->GetFrameMapping();
     HandleFrameMappingUpdate(mapping);
     if (auto* setup = frameSetupViewModel(singleton<ApplicationState>(entityContext()))) {
@@ -584,19 +583,19 @@ void ApiActionHandler::process(const QuenbyApiClient::FrameMappingChangeResponse
     }
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::FrameMappingUpdateAction& action) const {
+void ApiConfigurationActionHandler::process(const QuenbyApiClient::FrameMappingUpdateAction& action) const {
     QD::FrameMapping mapping = action.message->GetFrameMapping();
     HandleFrameMappingUpdate(mapping);
     if (auto* setup = frameSetupViewModel(singleton<ApplicationState>(entityContext())))
         setup->setIsValidConfiguration(false);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::PortAllocationTableResponseAction& action) const {
+void ApiConfigurationActionHandler::process(const QuenbyApiClient::PortAllocationTableResponseAction& action) const {
     QD::FrameMapping mapping = action.message->GetFrameMapping();
     HandleFrameConfiguration(mapping);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::PortAllocationChangeResponseAction& action) const {
+void ApiConfigurationActionHandler::process(const QuenbyApiClient::PortAllocationChangeResponseAction& action) const {
     QD::FrameMapping mapping = action.message->GetFrameMapping();
     HandleFrameMappingUpdate(mapping);
     // The change answer carries warnings only: a refused edit that the dialog
@@ -604,15 +603,15 @@ void ApiActionHandler::process(const QuenbyApiClient::PortAllocationChangeRespon
     if (apiClient()) apiClient()->RequestPortAllocationTable();
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::ColorsResponseAction& action) const {
+void ApiConfigurationActionHandler::process(const QuenbyApiClient::ColorsResponseAction& action) const {
     ApplyColors(action.message->GetIntercomColors());
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::ColorsUpdateAction& action) const {
+void ApiConfigurationActionHandler::process(const QuenbyApiClient::ColorsUpdateAction& action) const {
     ApplyColors(action.message->GetIntercomColors());
 }
 
-void ApiActionHandler::ApplyColors(const QD::IntercomColorsData& colors) const {
+void ApiConfigurationActionHandler::ApplyColors(const QD::IntercomColorsData& colors) const {
     auto* target = singleton<IntercomColors>(entityContext());
     if (!target) return;
     const QD::SystemColorsData& system = colors.GetSystemColors();

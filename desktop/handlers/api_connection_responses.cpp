@@ -5,7 +5,7 @@
 #include "api/message_types.h"
 #include "api/query_messages.h"
 #include "api/session_messages.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_connection_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/alpha_format.h"
@@ -89,7 +89,7 @@ void setDeviceFromDetected(IntercomDevice& device, const QuenbyMessages::Data::D
 
 } // namespace
 
-bool ApiActionHandler::admits(GateRule rule, const char* closedText) const {
+bool ApiResponseHandler::admits(GateRule rule, const char* closedText) const {
     if (rule == GateRule::Always) return true;
     const auto* app = singleton<ApplicationModel>(entityContext());
     const IntercomConnectionState::Type state = app->intercomConnectionStatus();
@@ -110,7 +110,7 @@ bool ApiActionHandler::admits(GateRule rule, const char* closedText) const {
     return true;
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::MessageResponseAction& action) const {
+void ApiConnectionActionHandler::process(const QuenbyApiClient::MessageResponseAction& action) const {
     auto* app = singleton<ApplicationModel>(entityContext());
     auto* vs = singleton<VisualStateModel>(entityContext());
     qDebug() << "Received Message Response Action " << text(action.message->GetErrorMessage());
@@ -121,7 +121,7 @@ void ApiActionHandler::process(const QuenbyApiClient::MessageResponseAction& act
     }
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::EndpointInformationResponseAction& action) const {
+void ApiConnectionActionHandler::process(const QuenbyApiClient::EndpointInformationResponseAction& action) const {
     auto* app = singleton<ApplicationModel>(entityContext());
     qDebug() << "Received Endpoint Information response";
     qDebug() << "Connected QuenbyAPI version is " << text(action.message->GetQuenbyAPIVersion());
@@ -129,11 +129,11 @@ void ApiActionHandler::process(const QuenbyApiClient::EndpointInformationRespons
     app->setVizedoVersionString(text(action.message->GetApplicationVersion()));
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::NetworkAdpaterListResponseAction& /*action*/) const {
+void ApiConnectionActionHandler::process(const QuenbyApiClient::NetworkAdpaterListResponseAction& /*action*/) const {
     qDebug() << "Received Network Adapter List Response Action";
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::IntercomListResponseAction& action) const {
+void ApiConnectionActionHandler::process(const QuenbyApiClient::IntercomListResponseAction& action) const {
     auto* state = singleton<ApplicationState>(entityContext());
     if (const std::uint64_t count = floodLog_.due("Intercom List Response"))
         qDebug().noquote() << "Received Intercom List Response Action"
@@ -160,7 +160,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IntercomListResponseAction
     }
 }
 
-QSharedPointer<IntercomDevice> ApiActionHandler::AvailableIntercom(const QString& address) const {
+QSharedPointer<IntercomDevice> ApiConnectionActionHandler::AvailableIntercom(const QString& address) const {
     const auto entry = availableByAddress_.constFind(address);
     if (entry == availableByAddress_.cend()) return nullptr;
     QSharedPointer<IntercomDevice> device = entityContext()->byId<IntercomDevice>(*entry);
@@ -169,7 +169,7 @@ QSharedPointer<IntercomDevice> ApiActionHandler::AvailableIntercom(const QString
     return nullptr;
 }
 
-void ApiActionHandler::ForgetRemovedIntercoms() const {
+void ApiConnectionActionHandler::ForgetRemovedIntercoms() const {
     for (auto entry = availableByAddress_.begin(); entry != availableByAddress_.end();) {
         const QSharedPointer<IntercomDevice> device = entityContext()->byId<IntercomDevice>(*entry);
         entry =
@@ -177,7 +177,7 @@ void ApiActionHandler::ForgetRemovedIntercoms() const {
     }
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::IntercomConnectResponseAction& action) const {
+void ApiConnectionActionHandler::process(const QuenbyApiClient::IntercomConnectResponseAction& action) const {
     ForgetDroppedAnswer(-1); // a new intercom: what was said of the last one goes
     const int status = action.message->GetStatus();
     qDebug() << "Received Intercom Connect Response Action with response" << connectStatusName(status);
@@ -232,7 +232,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IntercomConnectResponseAct
     }
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::IntercomLoginResponseAction& action) const {
+void ApiConnectionActionHandler::process(const QuenbyApiClient::IntercomLoginResponseAction& action) const {
     auto* vs = singleton<VisualStateModel>(entityContext());
     auto* app = singleton<ApplicationModel>(entityContext());
     const int status = action.message->GetLoginStatus();
@@ -266,7 +266,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IntercomLoginResponseActio
     }
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::UsernameAuthorizationResponseAction& action) const {
+void ApiConnectionActionHandler::process(const QuenbyApiClient::UsernameAuthorizationResponseAction& action) const {
     auto* user = singleton<UserModel>(entityContext());
     const QuenbyMessages::SetUsernameAuthorizationResponse& response = *action.message;
     if (apiClient())
@@ -277,19 +277,19 @@ void ApiActionHandler::process(const QuenbyApiClient::UsernameAuthorizationRespo
     user->setPassword(QString());
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::IntercomNameResponseAction& action) const {
+void ApiConnectionActionHandler::process(const QuenbyApiClient::IntercomNameResponseAction& action) const {
     if (!admits<QuenbyApiClient::IntercomNameResponseAction>()) return;
     qDebug() << "Received Intercom Names Response Action";
     if (MatrixResource* name = intercomNameResource(entityContext(), "Intercom name response"))
         applyMatrixAlphas(*name, action.message->GetAlphas());
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::IntercomNameChangeResponseAction& action) const {
+void ApiConnectionActionHandler::process(const QuenbyApiClient::IntercomNameChangeResponseAction& action) const {
     if (MatrixResource* name = intercomNameResource(entityContext(), "Intercom name change response"))
         applyMatrixAlphas(*name, action.message->GetAlphas(), true);
 }
 
-void ApiActionHandler::UpdateConnectedIntercom(const QuenbyMessages::SetIntercomResponse& response) const {
+void ApiConnectionActionHandler::UpdateConnectedIntercom(const QuenbyMessages::SetIntercomResponse& response) const {
     auto* device = singleton<IntercomDevice>(entityContext());
     if (!device) return;
     UpdateActiveIntercomDevice(response.GetData());
@@ -301,7 +301,7 @@ void ApiActionHandler::UpdateConnectedIntercom(const QuenbyMessages::SetIntercom
     app->setShowSecondaryDescriptions(device->usesSecondaryDescriptions());
 }
 
-void ApiActionHandler::UpdateActiveIntercomDevice(const QuenbyMessages::Data::IntercomInfo& info) const {
+void ApiResponseHandler::UpdateActiveIntercomDevice(const QuenbyMessages::Data::IntercomInfo& info) const {
     auto* device = singleton<IntercomDevice>(entityContext());
     if (!device) return;
     device->setDeviceName(text(info.GetIntercomName()));
@@ -342,7 +342,7 @@ void ApiActionHandler::UpdateActiveIntercomDevice(const QuenbyMessages::Data::In
 
 // Connect and login answers find the entry by the same rule, so one intercom
 // keeps one entry however its address was typed.
-void ApiActionHandler::RecordConnectionInHistory() const {
+void ApiConnectionActionHandler::RecordConnectionInHistory() const {
     const auto* active = singleton<IntercomDevice>(entityContext());
     auto* settings = singleton<ApplicationSettings>(entityContext());
     const quint32 now = static_cast<quint32>(QDateTime::currentSecsSinceEpoch());

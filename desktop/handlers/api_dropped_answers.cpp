@@ -2,7 +2,7 @@
 // screen where their data would be, and the wait for them ended.
 
 #include "api/message_types.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_dropped_answer_action_handler.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/visual_state_model.h"
@@ -44,7 +44,7 @@ QString reasonOf(const QString& failure) {
 
 } // namespace
 
-void ApiActionHandler::process(const QuenbyApiClient::AnswerDroppedAction& action) const {
+void ApiDroppedAnswerActionHandler::process(const QuenbyApiClient::AnswerDroppedAction& action) const {
     auto* app = singleton<ApplicationModel>(entityContext());
     QString text = tr("%1 was dropped: %2.").arg(subjectOf(action.messageType), reasonOf(action.reason));
     if (action.messageType == kResourceListType) {
@@ -57,7 +57,7 @@ void ApiActionHandler::process(const QuenbyApiClient::AnswerDroppedAction& actio
     app->setDroppedAnswerText(text);
 }
 
-void ApiActionHandler::ForgetDroppedAnswer(int messageType) const {
+void ApiResponseHandler::ForgetDroppedAnswer(int messageType) const {
     auto* app = singleton<ApplicationModel>(entityContext());
     if (messageType != -1 && app->droppedAnswerType() != messageType) return;
     app->setDroppedAnswerText(QString());

@@ -4,7 +4,7 @@
 // for them is pending, and a failed write is reported as a failure.
 
 #include "api/file_messages.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_file_action_handler.h"
 #include "desktop/handlers/setup_file_bytes.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/alpha_format.h"
@@ -62,7 +62,7 @@ MergeOutcome mergeOutcome(int result) {
 
 } // namespace
 
-void ApiActionHandler::process(const QuenbyApiClient::ExportExcelResposeAction& action) const {
+void ApiFileActionHandler::process(const QuenbyApiClient::ExportExcelResposeAction& action) const {
     auto* editor = singleton<NameEditorViewModel>(entityContext());
     if (!editor) return;
     // A workbook nobody waits for (a late answer, a second one) goes nowhere.
@@ -84,7 +84,7 @@ void ApiActionHandler::process(const QuenbyApiClient::ExportExcelResposeAction& 
     }
 }
 
-void ApiActionHandler::HandleFileOpenFailure(FileOpenResult::Type code) const {
+void ApiFileActionHandler::HandleFileOpenFailure(FileOpenResult::Type code) const {
     auto* vs = singleton<VisualStateModel>(entityContext());
     auto* fileMode = singleton<FileModeModel>(entityContext());
     vs->setIsIntercomConnectingWindowVisible(false);
@@ -93,7 +93,7 @@ void ApiActionHandler::HandleFileOpenFailure(FileOpenResult::Type code) const {
     fileMode->setIsInFileMode(false);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::OpenFileResponseAction& action) const {
+void ApiFileActionHandler::process(const QuenbyApiClient::OpenFileResponseAction& action) const {
     auto* fileMode = singleton<FileModeModel>(entityContext());
     auto* vs = singleton<VisualStateModel>(entityContext());
     fileMode->setIsInFileMode(true);
@@ -144,7 +144,7 @@ void ApiActionHandler::process(const QuenbyApiClient::OpenFileResponseAction& ac
     vs->setIsFileModeResultDialogVisible(true);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::SaveFileResponseAction& action) const {
+void ApiFileActionHandler::process(const QuenbyApiClient::SaveFileResponseAction& action) const {
     auto* fileMode = singleton<FileModeModel>(entityContext());
     auto* app = singleton<ApplicationModel>(entityContext());
     const QString path = fileMode->fileModeFilePath();
@@ -189,7 +189,7 @@ void ApiActionHandler::process(const QuenbyApiClient::SaveFileResponseAction& ac
     fileMode->setIsFileSaveCompleted(false);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::MergeFileResponseAction& action) const {
+void ApiFileActionHandler::process(const QuenbyApiClient::MergeFileResponseAction& action) const {
     const QString path = singleton<FileModeModel>(entityContext())->mergeSoureFilePath();
     const int result = action.message->GetResult();
     if (result == 1) {

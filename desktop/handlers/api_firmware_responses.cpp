@@ -4,7 +4,7 @@
 #include "api/firmware_messages.h"
 #include "api/keypanel_messages.h"
 #include "api/port_messages.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_port_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_state.h"
@@ -26,8 +26,8 @@ void applyStatus(KeyPanelFirmware& row, const QM::Data::Port& record) {
 
 // A firmware row belongs to a port of the intercom itself; a record for a
 // number without one names nothing the window can show.
-QSharedPointer<KeyPanelFirmware> ApiActionHandler::FirmwareRowOf(const QM::Data::Port& record,
-                                                                 QSharedPointer<KeyAssignmentResource>& port) const {
+QSharedPointer<KeyPanelFirmware>
+ApiPortActionHandler::FirmwareRowOf(const QM::Data::Port& record, QSharedPointer<KeyAssignmentResource>& port) const {
     KeyAssignmentResource* const resource = entityContext()->find<KeyAssignmentResource>(
         matchesLocal<KeyAssignmentResource>(record.GetPortIndex(), ResourceType::POINT_TO_POINT));
     if (!resource) {
@@ -42,7 +42,7 @@ QSharedPointer<KeyPanelFirmware> ApiActionHandler::FirmwareRowOf(const QM::Data:
     return entityContext()->createAndAttach<KeyPanelFirmware>();
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::KeyPanelFirmwareResponseAction& action) const {
+void ApiPortActionHandler::process(const QuenbyApiClient::KeyPanelFirmwareResponseAction& action) const {
     auto* state = singleton<ApplicationState>(entityContext());
     for (const QM::Data::Port& record : action.message->GetPorts()) {
         const std::vector<QM::Data::KeyPanelInfo> panels = record.GetKeyPanelInfo();
@@ -63,7 +63,7 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyPanelFirmwareResponseAc
     }
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::KeyPanelFirmwareUpdateAction& action) const {
+void ApiPortActionHandler::process(const QuenbyApiClient::KeyPanelFirmwareUpdateAction& action) const {
     const QM::Data::Port& record = action.message->GetPort();
     QSharedPointer<KeyAssignmentResource> port;
     const QSharedPointer<KeyPanelFirmware> row = FirmwareRowOf(record, port);

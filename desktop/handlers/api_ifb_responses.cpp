@@ -2,7 +2,7 @@
 // a change on the frame and the answer to a change this program made.
 
 #include "api/party_line_messages.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_resource_list_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/shown_counts.h"
 #include "desktop/handlers/singletons.h"
@@ -42,7 +42,7 @@ std::function<bool(IntercomManagerItemViewModel*)> rowShowing(const QUuid& resou
 // port the catalogue does not hold becomes the empty assignment. `marking`
 // (a change response) raises each carried slot's pending flag instead of
 // noting that the listen source is set.
-void ApiActionHandler::ApplyIfbPortFields(IfbModel& ifb, const IfbRecord& record, bool marking) const {
+void ApiResourceListActionHandler::ApplyIfbPortFields(IfbModel& ifb, const IfbRecord& record, bool marking) const {
     const dravikclient::EntityContext& context = *entityContext();
     const auto portOrNull = [&](int apiIndex) {
         QSharedPointer<KeyAssignmentResource> port = localResource(context, apiIndex, ResourceType::POINT_TO_POINT);
@@ -70,7 +70,7 @@ void ApiActionHandler::ApplyIfbPortFields(IfbModel& ifb, const IfbRecord& record
     if (const std::optional<int>& gain = record.GetOutputGain()) ifb.setOutputGain(*gain);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::IfbResponseAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::IfbResponseAction& action) const {
     if (!admits<QuenbyApiClient::IfbResponseAction>()) return;
     dravikclient::EntityContext& context = *entityContext();
     for (const IfbRecord& record : action.message->GetIfbs()) {
@@ -101,7 +101,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbResponseAction& action)
     }
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::IfbUpdateAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::IfbUpdateAction& action) const {
     if (!admits<QuenbyApiClient::IfbUpdateAction>()) return;
     const IfbRecord& record = action.message->GetIFB();
     IfbModel* const ifb = entityContext()->find<IfbModel>(ifbOf(record.GetIndex()));
@@ -113,7 +113,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbUpdateAction& action) c
     }
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::IfbChangeResponseAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::IfbChangeResponseAction& action) const {
     if (!admits<QuenbyApiClient::IfbChangeResponseAction>() || action.message->GetResult() != 1) return;
     dravikclient::EntityContext& context = *entityContext();
     const QM::IFBChangeResponse& response = *action.message;

@@ -9,7 +9,7 @@
 #include "api/list_messages.h"
 #include "api/party_line_messages.h"
 #include "api/port_messages.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_file_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/page_search_entries.h"
 #include "desktop/handlers/shown_counts.h"
@@ -189,7 +189,7 @@ void applyRemoteTally(TallyStates* tallies, const QM::Data::EnabledFlag& flag) {
 
 } // namespace
 
-void ApiActionHandler::HandleMergeFileChanges(const QM::MergeConfigurationFileResponse& response) const {
+void ApiFileActionHandler::HandleMergeFileChanges(const QM::MergeConfigurationFileResponse& response) const {
     const QM::Data::ChangeStatistics& statistics = response.GetChangeStatistics();
     ClearMergeTempModels();
     HandleMergePortChanges(response.GetPortChanges(), statistics);
@@ -207,13 +207,13 @@ void ApiActionHandler::HandleMergeFileChanges(const QM::MergeConfigurationFileRe
 }
 
 // The whole preview tree goes, children included: a new merge replaces it.
-void ApiActionHandler::ClearMergeTempModels() const {
+void ApiFileActionHandler::ClearMergeTempModels() const {
     if (auto* root = singleton<MergeFileChangeModel>(entityContext()))
         MergeChangeRecorder(*entityContext(), *root).clear();
 }
 
-void ApiActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>& ports,
-                                              const QM::Data::ChangeStatistics& statistics) const {
+void ApiFileActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>& ports,
+                                                  const QM::Data::ChangeStatistics& statistics) const {
     if (ports.empty()) return;
     auto* root = singleton<MergeFileChangeModel>(entityContext());
     std::optional<MergeChangeRecorder> preview;
@@ -239,7 +239,7 @@ void ApiActionHandler::HandleMergePortChanges(const std::vector<QM::Data::Port>&
     }
 }
 
-void ApiActionHandler::HandleMergeSetupPageChanges(const std::vector<QM::Data::SetupPage>& pages) const {
+void ApiFileActionHandler::HandleMergeSetupPageChanges(const std::vector<QM::Data::SetupPage>& pages) const {
     // Nothing to index for a merge without pages: each step builds its
     // indexes only for the records it has.
     if (pages.empty()) return;
@@ -262,8 +262,8 @@ void ApiActionHandler::HandleMergeSetupPageChanges(const std::vector<QM::Data::S
     }
 }
 
-void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Resource>& resources,
-                                                  const QM::Data::ChangeStatistics& statistics) const {
+void ApiFileActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Resource>& resources,
+                                                      const QM::Data::ChangeStatistics& statistics) const {
     dravikclient::EntityContext* const context = entityContext();
     auto* state = singleton<ApplicationState>(context);
     if (resources.empty()) {
@@ -373,8 +373,8 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<QM::Data::Re
     state->inputAlphaResources()->flushUpdate();
 }
 
-void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::PartyLine>& partyLines,
-                                                   const QM::Data::ChangeStatistics& statistics) const {
+void ApiFileActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::PartyLine>& partyLines,
+                                                       const QM::Data::ChangeStatistics& statistics) const {
     if (partyLines.empty()) return;
     const StatisticsCounts counts(statistics, *entityContext());
     // Each list step finds its lists by number through one lookup.
@@ -388,7 +388,7 @@ void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::P
             qWarning() << "Unable to find PartyLineModel for index " << index;
             continue;
         }
-        const auto resource = resourcesByAddress_.find(record.GetIndex(), ResourceType::PARTY_LINE, 0);
+        const auto resource = resourcesByAddress().find(record.GetIndex(), ResourceType::PARTY_LINE, 0);
         if (!resource) {
             qWarning() << "Unable to find Party Line Key Assignment resource during File Merge";
             continue;
@@ -398,8 +398,8 @@ void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<QM::Data::P
     }
 }
 
-void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& ifbs,
-                                             const QM::Data::ChangeStatistics& statistics) const {
+void ApiFileActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& ifbs,
+                                                 const QM::Data::ChangeStatistics& statistics) const {
     if (ifbs.empty()) return;
     const StatisticsCounts counts(statistics, *entityContext());
     dravikclient::EntityContext* const context = entityContext();
@@ -414,14 +414,14 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& i
             model = made.data();
             lookup.addedList(model);
         }
-        if (auto resource = resourcesByAddress_.find(record.GetIndex(), ResourceType::IFB, 0))
+        if (auto resource = resourcesByAddress().find(record.GetIndex(), ResourceType::IFB, 0))
             model->setResourceDetail(resource);
         const int d = counts.count(ResourceType::IFB, model->resourceIndex()).value_or(0);
         using PortSetter = void (IfbModel::*)(const QSharedPointer<KeyAssignmentResource>&);
         using MarkSetter = void (IfbModel::*)(bool);
         const auto assignPort = [&](const std::optional<int>& value, PortSetter set, MarkSetter mark) {
             if (!value) return;
-            auto port = resourcesByAddress_.find(*value, ResourceType::POINT_TO_POINT, 0);
+            auto port = resourcesByAddress().find(*value, ResourceType::POINT_TO_POINT, 0);
             if (!port) port = GetNullAssignmentResource();
             if (port) (model->*set)(port);
             (model->*mark)(true);
@@ -455,8 +455,8 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<QM::Data::IFB>& i
 
 // The count of a merged IFB special list goes to that list only, never to
 // whichever list the property editor shows.
-void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Data::IFBSpecialMember>& lists,
-                                                        const QM::Data::ChangeStatistics& statistics) const {
+void ApiFileActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Data::IFBSpecialMember>& lists,
+                                                            const QM::Data::ChangeStatistics& statistics) const {
     if (lists.empty()) return;
     const StatisticsCounts counts(statistics, *entityContext());
     ResourceAddressLookup numbered = ResourceAddressLookup::indexed(*entityContext());
@@ -464,7 +464,7 @@ void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Da
         HandleIFBSpecialListMessage(record, numbered); // makes the list when the desktop has none yet
         IFBSpecialListModel* model = numbered.list<IFBSpecialListModel>(record.GetIndex());
         if (!model) continue;
-        if (auto resource = resourcesByAddress_.find(record.GetIndex(), ResourceType::IFB_SPECIAL_LIST, 0))
+        if (auto resource = resourcesByAddress().find(record.GetIndex(), ResourceType::IFB_SPECIAL_LIST, 0))
             model->setResourceDetail(resource);
         if (!record.GetIfbml().empty()) model->setIsMemberList_changed(true);
         if (record.GetRemoteTally()) applyRemoteTally(model->tallies(), *record.GetRemoteTally());
@@ -479,8 +479,8 @@ void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<QM::Da
     }
 }
 
-void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data::SpecialMember>& lists,
-                                                     const QM::Data::ChangeStatistics& statistics) const {
+void ApiFileActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data::SpecialMember>& lists,
+                                                         const QM::Data::ChangeStatistics& statistics) const {
     if (lists.empty()) return;
     const StatisticsCounts counts(statistics, *entityContext());
     using RelayMark = void (SpecialListModel::*)(bool);
@@ -492,7 +492,7 @@ void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data:
         HandleSpecialListMessage(record, numbered); // makes the list when the desktop has none yet
         SpecialListModel* model = numbered.list<SpecialListModel>(record.GetIndex());
         if (!model) continue;
-        if (auto resource = resourcesByAddress_.find(record.GetIndex(), ResourceType::SPECIAL_LIST, 0))
+        if (auto resource = resourcesByAddress().find(record.GetIndex(), ResourceType::SPECIAL_LIST, 0))
             model->setResourceDetail(resource);
         if (!record.GetPortMembers().empty()) model->setIsMemberList_changed(true);
         for (const QM::Data::Relay& relay : record.GetRelays()) {
@@ -513,8 +513,8 @@ void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<QM::Data:
     }
 }
 
-void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<QM::Data::AssignmentGroup>& groups,
-                                              const QM::Data::ChangeStatistics& statistics) const {
+void ApiFileActionHandler::HandleMergeAGRPChanges(const std::vector<QM::Data::AssignmentGroup>& groups,
+                                                  const QM::Data::ChangeStatistics& statistics) const {
     if (groups.empty()) return;
     const StatisticsCounts counts(statistics, *entityContext());
     ResourceAddressLookup lists = ResourceAddressLookup::indexed(*entityContext());
@@ -540,7 +540,8 @@ void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<QM::Data::Assign
     }
 }
 
-void ApiActionHandler::HandleMergeIntercomManagerChangeIndicators(const QM::Data::ChangeStatistics& statistics) const {
+void ApiFileActionHandler::HandleMergeIntercomManagerChangeIndicators(
+    const QM::Data::ChangeStatistics& statistics) const {
     const auto rows = rowsByAddress(entityContext());
     for (const QM::Data::ResourceChangeCount& entry : statistics.GetResourceChanges()) {
         const QM::Data::ResourceAddress& address = entry.GetResourceAddress();
@@ -551,7 +552,7 @@ void ApiActionHandler::HandleMergeIntercomManagerChangeIndicators(const QM::Data
     }
 }
 
-void ApiActionHandler::HandleMergeNameEditorChangeIndicators(const QM::Data::ChangeStatistics& statistics) const {
+void ApiFileActionHandler::HandleMergeNameEditorChangeIndicators(const QM::Data::ChangeStatistics& statistics) const {
     auto* app = singleton<ApplicationModel>(entityContext());
     app->setResourcePendingChangesCount(ShownCount(*entityContext(), statistics.GetNameEditorChangeCount()));
     for (const QM::Data::ResourceTypeChangeCount& entry : statistics.GetResourceTypeChanges()) {

@@ -4,7 +4,7 @@
 
 #include "api/change_messages.h"
 #include "api/resource_messages.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_change_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/pending_change_lookups.h"
 #include "desktop/handlers/resource_address_lookup.h"
@@ -144,7 +144,7 @@ bool isInputName(const Record& record) { return record.GetResourceType() == Reso
 
 } // namespace
 
-void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseAction& action) const {
+void ApiChangeActionHandler::process(const QuenbyApiClient::ResourceChangeResponseAction& action) const {
     if (!action.message) return;
     const QM::ResourceChangeResponse& response = *action.message;
     auto* app = singleton<ApplicationModel>(entityContext());
@@ -203,8 +203,8 @@ void ApiActionHandler::process(const QuenbyApiClient::ResourceChangeResponseActi
     app->setPendingChangesCount(ShownCount(*entityContext(), statistics.GetPendingChangeCount()));
 }
 
-void ApiActionHandler::SetResourceChangeCounts(const QM::ResourceChangeResult& entry,
-                                               const ResourceAddressLookup& lookup) const {
+void ApiChangeActionHandler::SetResourceChangeCounts(const QM::ResourceChangeResult& entry,
+                                                     const ResourceAddressLookup& lookup) const {
     const Record& record = entry.GetResource();
     const int index = record.GetResourceIndex();
     const int matrix = record.GetMatrixIndex();
@@ -244,7 +244,7 @@ void ApiActionHandler::SetResourceChangeCounts(const QM::ResourceChangeResult& e
     if (row) row->setChangeCount(*pending);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::PreviewChangesResponseAction& action) const {
+void ApiChangeActionHandler::process(const QuenbyApiClient::PreviewChangesResponseAction& action) const {
     if (!admits<QuenbyApiClient::PreviewChangesResponseAction>()) return;
     qDebug() << "PreviewChanges Response Action";
     if (action.message)
@@ -252,7 +252,7 @@ void ApiActionHandler::process(const QuenbyApiClient::PreviewChangesResponseActi
     if (apiClient()) apiClient()->ApplyAllChanges();
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::ChangeResponseAction& action) const {
+void ApiChangeActionHandler::process(const QuenbyApiClient::ChangeResponseAction& action) const {
     if (!admits<QuenbyApiClient::ChangeResponseAction>() || !action.message) return;
     const QM::ChangeResponse& response = *action.message;
     qDebug().noquote() << "Change Response Action (Type=" + changeTypeText(response.GetType()) + ")";
@@ -262,7 +262,7 @@ void ApiActionHandler::process(const QuenbyApiClient::ChangeResponseAction& acti
     // answer: only a successful apply of all changes ends it.
 }
 
-void ApiActionHandler::ClearPendingChangesOf(const QM::ChangeResponse& response) const {
+void ApiChangeActionHandler::ClearPendingChangesOf(const QM::ChangeResponse& response) const {
     using CT = QuenbyAPI::ChangeType;
     const bool succeeded = response.GetStatus() == kSuccess;
     auto* fileMode = singleton<FileModeModel>(entityContext());
@@ -343,7 +343,7 @@ void ApiActionHandler::ClearPendingChangesOf(const QM::ChangeResponse& response)
     }
 }
 
-void ApiActionHandler::SetCountsFromStatistics(const QM::ChangeResponse& response) const {
+void ApiChangeActionHandler::SetCountsFromStatistics(const QM::ChangeResponse& response) const {
     dravikclient::EntityContext* const context = entityContext();
     auto* app = singleton<ApplicationModel>(context);
     // A copy: setting a count can reach code that answers with a new message.
@@ -387,7 +387,7 @@ void ApiActionHandler::SetCountsFromStatistics(const QM::ChangeResponse& respons
     app->setPendingChangesCount(ShownCount(*entityContext(), statistics.GetPendingChangeCount()));
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::DuplicateAlphaCheckResponseAction& action) const {
+void ApiChangeActionHandler::process(const QuenbyApiClient::DuplicateAlphaCheckResponseAction& action) const {
     if (!action.message) return;
     const QM::DuplicateAlphaCheckResponse& response = *action.message;
     dravikclient::EntityContext* const context = entityContext();

@@ -2,7 +2,7 @@
 // cleared what they stand for: one scope at a time, or everything at once.
 
 #include "api/change_messages.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_change_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/pending_change_lookups.h"
 #include "desktop/handlers/resource_address_lookup.h"
@@ -232,16 +232,16 @@ void clearMembersChanged(const TMembers* members) {
 
 } // namespace
 
-void ApiActionHandler::SetPendingCount(int pendingChangeCount) const {
+void ApiChangeActionHandler::SetPendingCount(int pendingChangeCount) const {
     singleton<ApplicationModel>(entityContext())
         ->setPendingChangesCount(ShownCount(*entityContext(), pendingChangeCount));
 }
 
-void ApiActionHandler::ClearAlphaChangeIndicators() const {
+void ApiChangeActionHandler::ClearAlphaChangeIndicators() const {
     clearFlags(singleton<AlphaChangeViewModel>(entityContext()), kPopupFlags<AlphaChangeViewModel>);
 }
 
-void ApiActionHandler::ClearInputAlphaChangeIndicators() const {
+void ApiChangeActionHandler::ClearInputAlphaChangeIndicators() const {
     auto* popup = singleton<AlphaChangeViewModel>(entityContext());
     if (!popup) return;
     popup->setInputAlpha_4_changed(false);
@@ -250,14 +250,14 @@ void ApiActionHandler::ClearInputAlphaChangeIndicators() const {
     popup->setInputAlpha_8U_changed(false);
 }
 
-void ApiActionHandler::ResetNameEditorPopupViewModel() const {
+void ApiChangeActionHandler::ResetNameEditorPopupViewModel() const {
     for (EditNameChangeViewModel* popup : allOf<EditNameChangeViewModel>(entityContext()))
         clearFlags(popup, kPopupFlags<EditNameChangeViewModel>);
 }
 
-void ApiActionHandler::ClearPortPendingChangeUiIndicators(const QM::ChangeResponse& response,
-                                                          const ResourceAddressLookup& lookup,
-                                                          ToldResourceRows& told) const {
+void ApiChangeActionHandler::ClearPortPendingChangeUiIndicators(const QM::ChangeResponse& response,
+                                                                const ResourceAddressLookup& lookup,
+                                                                ToldResourceRows& told) const {
     dravikclient::EntityContext* const context = entityContext();
     ClearAlphaChangeIndicators();
     // The IFBs by the number of their output port, built at the first port.
@@ -297,9 +297,9 @@ void ApiActionHandler::ClearPortPendingChangeUiIndicators(const QM::ChangeRespon
 
 // The list that the address names, whichever list its editor shows: a
 // resource-specific apply or clear may come from elsewhere than the editor.
-void ApiActionHandler::ClearListPendingChangeUiIndicators(const QM::Data::ResourceAddress& address,
-                                                          const ResourceAddressLookup& lookup,
-                                                          ToldResourceRows& told) const {
+void ApiChangeActionHandler::ClearListPendingChangeUiIndicators(const QM::Data::ResourceAddress& address,
+                                                                const ResourceAddressLookup& lookup,
+                                                                ToldResourceRows& told) const {
     dravikclient::EntityContext* const context = entityContext();
     const int index = address.GetResourceIndex();
     const int type = address.GetResourceType();
@@ -398,7 +398,7 @@ void ApiActionHandler::ClearListPendingChangeUiIndicators(const QM::Data::Resour
 
 // The gateway's answer sets every count afterwards; the marks of the gain
 // are what ends here.
-void ApiActionHandler::ClearPortOutputGain(const QM::ChangeResponse& response) const {
+void ApiChangeActionHandler::ClearPortOutputGain(const QM::ChangeResponse& response) const {
     for (const QM::Data::ResourceAddress& address : response.GetResource()) {
         if (address.GetResourceType() != ResourceType::POINT_TO_POINT) continue;
         const int number = address.GetResourceIndex() + 1;
@@ -410,7 +410,7 @@ void ApiActionHandler::ClearPortOutputGain(const QM::ChangeResponse& response) c
     SetPendingCount(response.GetPendingChangeCount());
 }
 
-void ApiActionHandler::ClearNamesEditorPendingChangeUiIndicators(const QM::ChangeResponse& response) const {
+void ApiChangeActionHandler::ClearNamesEditorPendingChangeUiIndicators(const QM::ChangeResponse& response) const {
     dravikclient::EntityContext* const context = entityContext();
     ToldResourceRows told(*context);
     for (IntercomManagerItemViewModel* row : allOf<IntercomManagerItemViewModel>(context)) {
@@ -432,7 +432,7 @@ void ApiActionHandler::ClearNamesEditorPendingChangeUiIndicators(const QM::Chang
     told.tell();
 }
 
-void ApiActionHandler::ClearIntercomNameAlphaChangeIndicators() const {
+void ApiChangeActionHandler::ClearIntercomNameAlphaChangeIndicators() const {
     auto* matrix = entityContext()->find<MatrixResource>(matchesMatrix(0));
     if (!matrix) return;
     matrix->setAlpha_4_changed(false);
@@ -442,14 +442,14 @@ void ApiActionHandler::ClearIntercomNameAlphaChangeIndicators() const {
 }
 
 // Marks only: the values stay as the last configuration answer gave them.
-void ApiActionHandler::ClearIntercomConfigurationPendingChangeUiIndicators() const {
+void ApiChangeActionHandler::ClearIntercomConfigurationPendingChangeUiIndicators() const {
     auto* configuration = singleton<IntercomConfigurationModel>(entityContext());
     if (!configuration) return;
     clearFlags(configuration, kConfigurationFlags);
     configuration->setIsValidConfiguration(false);
 }
 
-void ApiActionHandler::ClearFrameMappingPendingChangeUiIndicators() const {
+void ApiChangeActionHandler::ClearFrameMappingPendingChangeUiIndicators() const {
     auto* setup = entityContext()->find<IntercomFrameSetupViewModel>([](IntercomFrameSetupViewModel*) { return true; });
     if (!setup) return;
     setup->setFailOverMode_changed(false);
@@ -482,7 +482,7 @@ void ApiActionHandler::ClearFrameMappingPendingChangeUiIndicators() const {
 
 // A port no editor shows goes with everything it holds, so that nothing
 // stale of it is left when it is next fetched.
-void ApiActionHandler::ReleasePort(const QSharedPointer<Port>& port) const {
+void ApiChangeActionHandler::ReleasePort(const QSharedPointer<Port>& port) const {
     dravikclient::EntityContext* const context = entityContext();
     QSet<QUuid> doomed;
     const auto keep = [&doomed](const dravikclient::Entity* entity) {
@@ -519,7 +519,7 @@ void ApiActionHandler::ReleasePort(const QSharedPointer<Port>& port) const {
     context->detach(port->id());
 }
 
-void ApiActionHandler::ClearAllPendingChangeUiIndicators() const {
+void ApiChangeActionHandler::ClearAllPendingChangeUiIndicators() const {
     dravikclient::EntityContext* const context = entityContext();
     const QList<Port*> ports = allOf<Port>(context);
     const QList<IntercomManagerItemViewModel*> rows = allOf<IntercomManagerItemViewModel>(context);

@@ -5,7 +5,7 @@
 #include "api/key_messages.h"
 #include "api/keypanel_messages.h"
 #include "api/port_messages.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_port_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/entity_rows.h"
 #include "desktop/handlers/page_search_entries.h"
@@ -165,7 +165,7 @@ constexpr std::array<int, 5> kTalkGainSpecialFunctions = {3, 4, 5, 6, 8};
 
 // --- small operations -------------------------------------------------------
 
-int ApiActionHandler::GetResourceLabelWidth(int type) {
+int ApiResponseHandler::GetResourceLabelWidth(int type) {
     switch (type) {
     case ResourceType::POINT_TO_POINT:
     case ResourceType::GROUP_NAME: return 3;
@@ -186,7 +186,7 @@ int ApiActionHandler::GetResourceLabelWidth(int type) {
     }
 }
 
-std::string ApiActionHandler::GetResourceLabel(int type, int number) {
+std::string ApiResponseHandler::GetResourceLabel(int type, int number) {
     static const char* const suffixes[] = {"N", "PL", "IF", "SL", "RY", "IS",   "",   "MTX",
                                            "G", "UR", "IN", "LN", "AD", "AGRP", "IFS"};
     const QString digits = QStringLiteral("%1").arg(number, GetResourceLabelWidth(type), 10, QLatin1Char('0'));
@@ -194,13 +194,13 @@ std::string ApiActionHandler::GetResourceLabel(int type, int number) {
     return digits.toStdString() + suffix;
 }
 
-bool ApiActionHandler::IsTalkGainSpecialFunction(int role, int keyAssignmentIndex) {
+bool ApiResponseHandler::IsTalkGainSpecialFunction(int role, int keyAssignmentIndex) {
     return role == ResourceType::SPCL && std::find(kTalkGainSpecialFunctions.begin(), kTalkGainSpecialFunctions.end(),
                                                    keyAssignmentIndex) != kTalkGainSpecialFunctions.end();
 }
 
 QSharedPointer<KeyAssignmentResource>
-ApiActionHandler::UnknownAssignmentResource(const QM::Data::KeyAssignment& assignment) const {
+ApiResponseHandler::UnknownAssignmentResource(const QM::Data::KeyAssignment& assignment) const {
     const int type = assignment.GetResourceType();
     if (ResourceTypeOf(type) &&
         !AdmitsResource("Key assignment", assignment.GetMatrixIndex(), type, assignment.GetResourceIndex()))
@@ -211,7 +211,7 @@ ApiActionHandler::UnknownAssignmentResource(const QM::Data::KeyAssignment& assig
 // A placeholder carries the type and number it stands for but no matrix, so
 // no lookup by address ever takes it for the real resource; the next update
 // naming the same unknown finds it again instead of making another.
-QSharedPointer<KeyAssignmentResource> ApiActionHandler::CreateUnknownResource(int type, int number) const {
+QSharedPointer<KeyAssignmentResource> ApiResponseHandler::CreateUnknownResource(int type, int number) const {
     const QString label = QString::fromStdString(GetResourceLabel(type, number));
     if (KeyAssignmentResource* known = entityContext()->find<KeyAssignmentResource>([&](KeyAssignmentResource* r) {
             return r && !r->isAssignable() && !r->matrixResource() && r->role() == type &&
@@ -255,7 +255,7 @@ void replaceGain(dravikclient::EntityContext& context, const Port& port, KeyPane
 
 // --- building a port ---------------------------------------------------------
 
-QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(const QM::PortResponse& response) const {
+QSharedPointer<Port> ApiPortActionHandler::CreatePortForResponse(const QM::PortResponse& response) const {
     const QM::Data::Port& record = response.GetPort();
     const int number = record.GetPortIndex() + 1;
     auto* intercom = singleton<IntercomDevice>(entityContext());
@@ -377,7 +377,7 @@ QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(const QM::PortRespo
     return port;
 }
 
-void ApiActionHandler::ApplyPortOptionChanges(const QM::Data::Port& record, Port& port) const {
+void ApiResponseHandler::ApplyPortOptionChanges(const QM::Data::Port& record, Port& port) const {
     for (const FlagOption* option :
          {&kSetupPageRestrict, &kDoNotInterrupt, &kKeyPanelPrivacy, &kKeyPanelMirroring, &kKeyLabels}) {
         applyFlag(port, record, *option, true);
@@ -396,7 +396,7 @@ void ApiActionHandler::ApplyPortOptionChanges(const QM::Data::Port& record, Port
     for (const FlagOption* option : {&kPortIsTif, &kTifDialOutRestrict}) applyFlag(port, record, *option, true);
 }
 
-void ApiActionHandler::UpdatePortChangeIndicatorsWithMergeChanges(Port& port) const {
+void ApiPortActionHandler::UpdatePortChangeIndicatorsWithMergeChanges(Port& port) const {
     const int number = port.portIndex();
     const MergePortChangeModel* merged = entityContext()->find<MergePortChangeModel>(
         [number](MergePortChangeModel* m) { return m->portIndex() == number; });
@@ -425,8 +425,8 @@ void ApiActionHandler::UpdatePortChangeIndicatorsWithMergeChanges(Port& port) co
             }
 }
 
-void ApiActionHandler::UpdateSetupPageChangeIndicatorsWithMergeChanges(const Port& port, SetupPage& page,
-                                                                       KeyPanelKey& key) const {
+void ApiPortActionHandler::UpdateSetupPageChangeIndicatorsWithMergeChanges(const Port& port, SetupPage& page,
+                                                                           KeyPanelKey& key) const {
     const int number = port.portIndex();
     const MergePortSetupChangeModel* merged = entityContext()->find<MergePortSetupChangeModel>(
         [number](MergePortSetupChangeModel* m) { return m->portIndex() == number; });
@@ -471,8 +471,8 @@ void ApiActionHandler::UpdateSetupPageChangeIndicatorsWithMergeChanges(const Por
 
 // A keypanel moved to another page: page search entries, the pages' keypanel
 // numbers and the keys' activity slots follow it.
-void ApiActionHandler::HandleKeyPanelChangeIndicators(const QM::Data::KeyPanelInfo& record, const Port& port,
-                                                      const PageSearchEntries& entries) const {
+void ApiResponseHandler::HandleKeyPanelChangeIndicators(const QM::Data::KeyPanelInfo& record, const Port& port,
+                                                        const PageSearchEntries& entries) const {
     const QSharedPointer<KeyPanel> keyPanel = sourceRow(port.keyPanels(), record.GetKeypanelIndex());
     if (!keyPanel || !keyPanel->setupPage()) return;
     const QSharedPointer<SetupPage> old = keyPanel->setupPageShared();
@@ -500,7 +500,7 @@ void ApiActionHandler::HandleKeyPanelChangeIndicators(const QM::Data::KeyPanelIn
     keyPanel->setChangedSetupPage(true);
 }
 
-void ApiActionHandler::UpdateHardwareKeyPanels(const Port& port, const KeyPanel& keyPanel) const {
+void ApiPortActionHandler::UpdateHardwareKeyPanels(const Port& port, const KeyPanel& keyPanel) const {
     const PanelDevice* device = keyPanel.effectiveKeyPanel();
     if (!device) return;
     const int index = keyPanel.keyPanelIndex();
@@ -542,7 +542,7 @@ void ApiActionHandler::UpdateHardwareKeyPanels(const Port& port, const KeyPanel&
     }
 }
 
-void ApiActionHandler::UpdateUnassignedSetupPages(Port& port) const {
+void ApiPortActionHandler::UpdateUnassignedSetupPages(Port& port) const {
     const QList<QSharedPointer<KeyPanel>> keyPanels = sourceRows(port.keyPanels());
     for (const auto& page : sourceRows(port.setupPages())) {
         const bool shown = std::any_of(keyPanels.begin(), keyPanels.end(), [&page](const QSharedPointer<KeyPanel>& k) {
@@ -554,7 +554,7 @@ void ApiActionHandler::UpdateUnassignedSetupPages(Port& port) const {
     }
 }
 
-void ApiActionHandler::UpdateDeviceViewSupport(Port& port) const {
+void ApiPortActionHandler::UpdateDeviceViewSupport(Port& port) const {
     const QSharedPointer<KeyPanel> first = sourceRow(port.keyPanels(), 0);
     if (!first) return;
     const int type = effectiveType(first.get());
@@ -563,10 +563,10 @@ void ApiActionHandler::UpdateDeviceViewSupport(Port& port) const {
     port.setIsDeviceViewSupported(supported);
 }
 
-void ApiActionHandler::AddKeyAssignmentToPageSearch(const PortEditorViewModel& editor,
-                                                    const QSharedPointer<KeyPanelKey>& key,
-                                                    const QSharedPointer<KeyAssignment>& assignment,
-                                                    const QSharedPointer<SetupPage>& page) const {
+void ApiPortActionHandler::AddKeyAssignmentToPageSearch(const PortEditorViewModel& editor,
+                                                        const QSharedPointer<KeyPanelKey>& key,
+                                                        const QSharedPointer<KeyAssignment>& assignment,
+                                                        const QSharedPointer<SetupPage>& page) const {
     const QUuid pageId = page->id();
     const KeyPanel* keyPanel = entityContext()->find<KeyPanel>(
         [pageId](KeyPanel* k) { return k->setupPage() && k->setupPage()->id() == pageId; });
@@ -580,7 +580,7 @@ void ApiActionHandler::AddKeyAssignmentToPageSearch(const PortEditorViewModel& e
 
 // --- port, keypanel and setup page answers -----------------------------------
 
-void ApiActionHandler::process(const QuenbyApiClient::PortResponseAction& action) const {
+void ApiPortActionHandler::process(const QuenbyApiClient::PortResponseAction& action) const {
     if (!admits<QuenbyApiClient::PortResponseAction>()) return;
     const QM::PortResponse& response = *action.message;
     const int number = response.GetPort().GetPortIndex() + 1;
@@ -647,7 +647,7 @@ void ApiActionHandler::process(const QuenbyApiClient::PortResponseAction& action
         if (j != first->keyPanelIndex()) apiClient()->RequestKeyPanel(wire, j, requestId);
 }
 
-void ApiActionHandler::ApplyKeyPanelActivity(const QM::Data::KeyActivityInfo& record, KeyPanel& keyPanel) const {
+void ApiPortActionHandler::ApplyKeyPanelActivity(const QM::Data::KeyActivityInfo& record, KeyPanel& keyPanel) const {
     if (const auto alpha = record.GetAlphaLength()) keyPanel.setDeviceAlphaSize(static_cast<AlphaSize::Type>(*alpha));
     if (const auto count = record.GetKeyCount()) keyPanel.setKeyCount(*count);
     if (const auto start = record.GetDisplayedStartingKeyIndex()) keyPanel.setDisplayedStartingKeyIndex(*start);
@@ -661,7 +661,7 @@ void ApiActionHandler::ApplyKeyPanelActivity(const QM::Data::KeyActivityInfo& re
     }
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::KeyPanelResponseAction& action) const {
+void ApiPortActionHandler::process(const QuenbyApiClient::KeyPanelResponseAction& action) const {
     if (!admits<QuenbyApiClient::KeyPanelResponseAction>()) return;
     const QM::Data::KeyActivityInfo& record = action.message->GetKeyPanel();
     if (!AdmitsIndex("Keypanel Update", record.GetPortIndex(), ResourceType::POINT_TO_POINT)) return;
@@ -688,7 +688,7 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyPanelResponseAction& ac
     UpdateDeviceViewSupport(*port);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::SetupPageResponseAction& action) const {
+void ApiPortActionHandler::process(const QuenbyApiClient::SetupPageResponseAction& action) const {
     if (!admits<QuenbyApiClient::SetupPageResponseAction>()) return;
     const QM::SetupPageResponse& response = *action.message;
     qDebug() << "Received Setup Page Response Action (Port=" << response.GetPortIndex()
@@ -733,7 +733,7 @@ void ApiActionHandler::process(const QuenbyApiClient::SetupPageResponseAction& a
     };
     const auto resolve = [this](const QM::Data::KeyAssignment& record) {
         if (QSharedPointer<KeyAssignmentResource> found =
-                resourcesByAddress_.find(record.GetResourceIndex(), record.GetResourceType(), record.GetMatrixIndex()))
+                resourcesByAddress().find(record.GetResourceIndex(), record.GetResourceType(), record.GetMatrixIndex()))
             return ResolvedResource{std::move(found), true};
         return ResolvedResource{UnknownAssignmentResource(record), false};
     };
@@ -822,7 +822,7 @@ void ApiActionHandler::process(const QuenbyApiClient::SetupPageResponseAction& a
 
 // --- key and port change answers ---------------------------------------------
 
-void ApiActionHandler::process(const QuenbyApiClient::KeyChangeResponseAction& action) const {
+void ApiPortActionHandler::process(const QuenbyApiClient::KeyChangeResponseAction& action) const {
     if (!admits<QuenbyApiClient::KeyChangeResponseAction>()) return;
     const QM::KeyChangeResponse& response = *action.message;
     const int result = response.GetResult();
@@ -881,7 +881,7 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyChangeResponseAction& a
     qDebug() << "Completed KeyChangeResponseAction";
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::PortChangeResponseAction& action) const {
+void ApiPortActionHandler::process(const QuenbyApiClient::PortChangeResponseAction& action) const {
     if (!admits<QuenbyApiClient::PortChangeResponseAction>()) return;
     const QM::PortChangeResponse& response = *action.message;
     const QM::Data::Port& record = response.GetPort();
@@ -940,7 +940,7 @@ void ApiActionHandler::process(const QuenbyApiClient::PortChangeResponseAction& 
 
 // --- updates -------------------------------------------------------------------
 
-void ApiActionHandler::process(const QuenbyApiClient::PortUpdateAction& action) const {
+void ApiPortActionHandler::process(const QuenbyApiClient::PortUpdateAction& action) const {
     if (!admits<QuenbyApiClient::PortUpdateAction>()) return;
     if (const std::uint64_t count = floodLog_.due("Port Update"))
         qDebug().noquote() << "PortUpdate Action" << QString::fromStdString(ThrottledLog::countNote(count));
@@ -1036,7 +1036,7 @@ void ApiActionHandler::process(const QuenbyApiClient::PortUpdateAction& action) 
     port->setUpdateDeviceView(true);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::KeyPanelUpdateAction& action) const {
+void ApiPortActionHandler::process(const QuenbyApiClient::KeyPanelUpdateAction& action) const {
     if (!admits<QuenbyApiClient::KeyPanelUpdateAction>()) return;
     const QM::Data::KeyActivityInfo& record = action.message->GetKeyPanel();
     if (!AdmitsIndex("Keypanel Update", record.GetPortIndex(), ResourceType::POINT_TO_POINT)) return;
@@ -1052,7 +1052,7 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyPanelUpdateAction& acti
             ApplyKeyPanelActivity(record, *keyPanel);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::KeyUpdateAction& action) const {
+void ApiPortActionHandler::process(const QuenbyApiClient::KeyUpdateAction& action) const {
     if (!admits<QuenbyApiClient::KeyUpdateAction>()) return;
     if (const std::uint64_t count = floodLog_.due("Key Update"))
         qDebug().noquote() << "Received Key Update Action" << QString::fromStdString(ThrottledLog::countNote(count));
@@ -1061,7 +1061,7 @@ void ApiActionHandler::process(const QuenbyApiClient::KeyUpdateAction& action) c
     ProcessKeyUpdate(update.GetPortIndex(), update.GetPageIndex(), update.GetKey());
 }
 
-void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const QM::Data::Key& record) const {
+void ApiResponseHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const QM::Data::Key& record) const {
     const int number = portIndex + 1;
     const QList<Port*> ports = entityContext()->findAll<Port>([number](Port* p) { return p->portIndex() == number; });
     for (Port* found : ports) {
@@ -1077,7 +1077,7 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const QM::
         if (record.GetRxKeyRestricted()) key->setIsListenKeyRestricted(*record.GetRxKeyRestricted());
         if (record.GetRxLatchDisabled()) key->setIsListenLatchDisabled(*record.GetRxLatchDisabled());
         const auto find = [this](const QM::Data::KeyAssignment& a) {
-            return resourcesByAddress_.find(a.GetResourceIndex(), a.GetResourceType(), a.GetMatrixIndex());
+            return resourcesByAddress().find(a.GetResourceIndex(), a.GetResourceType(), a.GetMatrixIndex());
         };
         const auto volume = [&port](int role, int row) {
             return sourceRow(role == ResourceType::PARTY_LINE ? port->partyLineVolumes() : port->portVolumes(), row);
@@ -1155,7 +1155,7 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const QM::
     }
 }
 
-void ApiActionHandler::UpdateKeyState(int portIndex, int pageIndex, const QM::Data::Key& record) const {
+void ApiResponseHandler::UpdateKeyState(int portIndex, int pageIndex, const QM::Data::Key& record) const {
     const int number = portIndex + 1;
     for (PortEditorViewModel* editor :
          entityContext()->findAll<PortEditorViewModel>([](PortEditorViewModel*) { return true; })) {

@@ -8,7 +8,7 @@
 
 #include "api/list_messages.h"
 #include "api/party_line_messages.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_resource_list_action_handler.h"
 #include "desktop/handlers/entity_matching.h"
 #include "desktop/handlers/resource_address_lookup.h"
 #include "desktop/handlers/resource_list_values.h"
@@ -99,7 +99,7 @@ void removeMember(Context& context, EntityListModel<TMember>& list, const QUuid&
 // An editor answering the request it made: no selection, the null
 // assignment to show for empty slots.
 template <class TEditor>
-void resetEditorSelection(TEditor& editor, const ApiActionHandler& handler) {
+void resetEditorSelection(TEditor& editor, const ApiResponseHandler& handler) {
     if (editor.nullAssignmentResource()->role() != ResourceType::SPCL)
         if (const auto null = handler.GetNullAssignmentResource()) editor.setNullAssignmentResource(null);
     editor.setSelectedResource(QUuid());
@@ -186,7 +186,7 @@ bool isRelaySlot(int slot) { return slot >= 0 && slot < static_cast<int>(kRelayS
 
 // ---- party lines ----------------------------------------------------------
 
-void ApiActionHandler::process(const QuenbyApiClient::PartyLineResponseAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::PartyLineResponseAction& action) const {
     if (!admits<QuenbyApiClient::PartyLineResponseAction>()) return;
     Context& context = *entityContext();
     // The lists by number, indexed once for the whole answer.
@@ -195,7 +195,7 @@ void ApiActionHandler::process(const QuenbyApiClient::PartyLineResponseAction& a
     for (const QM::Data::PartyLine& record : action.message->GetPartyLines()) {
         const int index = record.GetIndex();
         const QSharedPointer<KeyAssignmentResource> detail =
-            resourcesByAddress_.find(index, ResourceType::PARTY_LINE, 0);
+            resourcesByAddress().find(index, ResourceType::PARTY_LINE, 0);
         if (!detail) {
             warnMissing("PL Resource", index + 1);
             continue;
@@ -225,7 +225,7 @@ void ApiActionHandler::process(const QuenbyApiClient::PartyLineResponseAction& a
             }
             if (!member) {
                 if (leaves) return;
-                const auto port = resourcesByAddress_.find(info.GetIndex(), ResourceType::POINT_TO_POINT, 0);
+                const auto port = resourcesByAddress().find(info.GetIndex(), ResourceType::POINT_TO_POINT, 0);
                 if (!port) {
                     warnMissing("PL member port", info.GetIndex() + 1);
                     return;
@@ -254,13 +254,13 @@ void ApiActionHandler::process(const QuenbyApiClient::PartyLineResponseAction& a
     }
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::PartyLineUpdateAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::PartyLineUpdateAction& action) const {
     if (!admits<QuenbyApiClient::PartyLineUpdateAction>()) return;
     ResourceAddressLookup lists = ResourceAddressLookup::walking(*entityContext());
     HandlePartyLineMessage(action.message->GetPartyLine(), false, lists);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::PartyLineChangeResponseAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::PartyLineChangeResponseAction& action) const {
     const auto& message = *action.message;
     if (message.GetResult() != kChangeAccepted) {
         qDebug() << "Party line change not taken, result" << message.GetResult();
@@ -283,9 +283,9 @@ void ApiActionHandler::process(const QuenbyApiClient::PartyLineChangeResponseAct
                        memberOfNumber<PartyLineMember>(record.GetMemberList().front().GetIndex()));
 }
 
-QSharedPointer<PartyLineModel> ApiActionHandler::HandlePartyLineMessage(const QM::Data::PartyLine& record,
-                                                                        bool markChanged,
-                                                                        ResourceAddressLookup& lists) const {
+QSharedPointer<PartyLineModel> ApiResponseHandler::HandlePartyLineMessage(const QM::Data::PartyLine& record,
+                                                                          bool markChanged,
+                                                                          ResourceAddressLookup& lists) const {
     if (!AdmitsIndex("Party Line record", record.GetIndex(), ResourceType::PARTY_LINE)) return nullptr;
     Context& context = *entityContext();
     auto* editor = editorOf<PartyLineEditorViewModel>(context, WidgetIdDefines::PL_EDITOR);
@@ -308,7 +308,7 @@ QSharedPointer<PartyLineModel> ApiActionHandler::HandlePartyLineMessage(const QM
         if (markChanged) tallies.setIsRemoteTally_changed(true);
     }
     const auto newMember = [&](const QM::Data::PartyLineMemberInfo& info) -> QSharedPointer<PartyLineMember> {
-        const auto port = resourcesByAddress_.find(info.GetIndex(), ResourceType::POINT_TO_POINT, 0);
+        const auto port = resourcesByAddress().find(info.GetIndex(), ResourceType::POINT_TO_POINT, 0);
         if (!port) return nullptr;
         const auto member = context.createAndAttach<PartyLineMember>();
         member->setResourceIndex(info.GetIndex());
@@ -365,7 +365,7 @@ QSharedPointer<PartyLineModel> ApiActionHandler::HandlePartyLineMessage(const QM
 
 // ---- special lists --------------------------------------------------------
 
-void ApiActionHandler::process(const QuenbyApiClient::SpecialListResponseAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::SpecialListResponseAction& action) const {
     if (!admits<QuenbyApiClient::SpecialListResponseAction>()) return;
     Context& context = *entityContext();
     ResourceAddressLookup lists = ResourceAddressLookup::indexed(context);
@@ -374,7 +374,7 @@ void ApiActionHandler::process(const QuenbyApiClient::SpecialListResponseAction&
         const int index = record.GetIndex();
         const QSharedPointer<SpecialListModel> list = findOrCreateList<SpecialListModel>(context, lists, index);
         const QSharedPointer<KeyAssignmentResource> detail =
-            resourcesByAddress_.find(index, ResourceType::SPECIAL_LIST, 0);
+            resourcesByAddress().find(index, ResourceType::SPECIAL_LIST, 0);
         if (!detail) {
             qWarning() << "Unable to find SL Resource at index " << index + 1;
             continue;
@@ -393,7 +393,7 @@ void ApiActionHandler::process(const QuenbyApiClient::SpecialListResponseAction&
                 member->setIsSelected(false);
                 continue;
             }
-            const auto port = resourcesByAddress_.find(entry.GetIndex(), ResourceType::POINT_TO_POINT, 0);
+            const auto port = resourcesByAddress().find(entry.GetIndex(), ResourceType::POINT_TO_POINT, 0);
             if (!port) {
                 warnMissing("SL member port", entry.GetIndex() + 1);
                 continue;
@@ -407,8 +407,8 @@ void ApiActionHandler::process(const QuenbyApiClient::SpecialListResponseAction&
         list->setIsRelaySupported(!record.GetRelays().empty());
         for (const QM::Data::Relay& relay : record.GetRelays()) {
             const QSharedPointer<KeyAssignmentResource> resource =
-                resourcesByAddress_.find(relay.GetRelay().GetResourceIndex(), relay.GetRelay().GetResourceType(),
-                                         relay.GetRelay().GetMatrixIndex());
+                resourcesByAddress().find(relay.GetRelay().GetResourceIndex(), relay.GetRelay().GetResourceType(),
+                                          relay.GetRelay().GetMatrixIndex());
             if (!resource) {
                 qWarning() << "SL Relay Index" << relay.GetIndex() + 1 << "Unable to find Relay resource"
                            << relay.GetRelay().GetResourceIndex() + 1;
@@ -431,13 +431,13 @@ void ApiActionHandler::process(const QuenbyApiClient::SpecialListResponseAction&
     }
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::SpecialListUpdateAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::SpecialListUpdateAction& action) const {
     if (!admits<QuenbyApiClient::SpecialListUpdateAction>()) return;
     ResourceAddressLookup lists = ResourceAddressLookup::walking(*entityContext());
     HandleSpecialListMessage(action.message->GetSlml(), lists);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::SpecialListChangeResponseAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::SpecialListChangeResponseAction& action) const {
     const auto& message = *action.message;
     if (message.GetResult() != kChangeAccepted) {
         qDebug() << "Special list change not taken, result" << message.GetResult();
@@ -472,8 +472,8 @@ void ApiActionHandler::process(const QuenbyApiClient::SpecialListChangeResponseA
                        memberOfNumber<ResourceListMember>(record.GetPortMembers().front().GetIndex()));
 }
 
-void ApiActionHandler::HandleSpecialListMessage(const QM::Data::SpecialMember& record,
-                                                ResourceAddressLookup& lists) const {
+void ApiResponseHandler::HandleSpecialListMessage(const QM::Data::SpecialMember& record,
+                                                  ResourceAddressLookup& lists) const {
     if (!AdmitsIndex("Special List record", record.GetIndex(), ResourceType::SPECIAL_LIST)) return;
     Context& context = *entityContext();
     const QSharedPointer<SpecialListModel> list = findOrCreateList<SpecialListModel>(context, lists, record.GetIndex());
@@ -483,20 +483,20 @@ void ApiActionHandler::HandleSpecialListMessage(const QM::Data::SpecialMember& r
     for (const QM::Data::Relay& relay : record.GetRelays()) {
         if (!isRelaySlot(relay.GetIndex())) continue;
         if (const auto resource =
-                resourcesByAddress_.find(relay.GetRelay().GetResourceIndex(), relay.GetRelay().GetResourceType(),
-                                         relay.GetRelay().GetMatrixIndex()))
+                resourcesByAddress().find(relay.GetRelay().GetResourceIndex(), relay.GetRelay().GetResourceType(),
+                                          relay.GetRelay().GetMatrixIndex()))
             ((*list).*kRelaySlots[relay.GetIndex()])(resource);
     }
 }
 
 // A port or IFB joins or leaves a list by its member flag.
-void ApiActionHandler::UpdateListMember(EntityListModel<ResourceListMember>& members, int index, bool member,
-                                        int type) const {
+void ApiResponseHandler::UpdateListMember(EntityListModel<ResourceListMember>& members, int index, bool member,
+                                          int type) const {
     Context& context = *entityContext();
     const QSharedPointer<ResourceListMember> known = findMember(members, numberedMember<ResourceListMember>(index + 1));
     if (known && !member) removeMember(context, members, known->id());
     if (known || !member) return;
-    const auto resource = resourcesByAddress_.find(index, static_cast<ResourceType::Type>(type), 0);
+    const auto resource = resourcesByAddress().find(index, static_cast<ResourceType::Type>(type), 0);
     if (!resource) return;
     const auto added = context.createAndAttach<ResourceListMember>();
     added->setResourceIndex(index + 1);
@@ -506,7 +506,7 @@ void ApiActionHandler::UpdateListMember(EntityListModel<ResourceListMember>& mem
 
 // ---- IFB special lists ----------------------------------------------------
 
-void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListResponseAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::IfbSpecialListResponseAction& action) const {
     if (!admits<QuenbyApiClient::IfbSpecialListResponseAction>()) return;
     Context& context = *entityContext();
     ResourceAddressLookup lists = ResourceAddressLookup::indexed(context);
@@ -514,7 +514,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListResponseActi
     for (const QM::Data::IFBSpecialMember& record : action.message->GetSpecialMembers()) {
         const int index = record.GetIndex();
         const QSharedPointer<KeyAssignmentResource> detail =
-            resourcesByAddress_.find(index, ResourceType::IFB_SPECIAL_LIST, 0);
+            resourcesByAddress().find(index, ResourceType::IFB_SPECIAL_LIST, 0);
         if (!detail) {
             warnMissing("IFB SL Resource", index + 1);
             continue;
@@ -536,7 +536,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListResponseActi
         EntityListModel<ResourceListMember>& members = *list->memberLists();
         for (const QM::Data::IFBListMember& entry : record.GetIfbml()) {
             const QSharedPointer<KeyAssignmentResource> ifb =
-                resourcesByAddress_.find(entry.GetIndex(), ResourceType::IFB, 0);
+                resourcesByAddress().find(entry.GetIndex(), ResourceType::IFB, 0);
             if (ifb) ifb->setIsSelected(false);
             const auto member = findMember(members, numberedMember<ResourceListMember>(entry.GetIndex() + 1));
             if (member && !entry.GetMember()) {
@@ -566,7 +566,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListResponseActi
     }
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListUpdateAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::IfbSpecialListUpdateAction& action) const {
     if (!admits<QuenbyApiClient::IfbSpecialListUpdateAction>()) return;
     Context& context = *entityContext();
     const QM::Data::IFBSpecialMember& record = action.message->GetSpecialMember();
@@ -574,7 +574,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListUpdateAction
     if (!AdmitsIndex("IFB Special List Update", index, ResourceType::IFB_SPECIAL_LIST)) return;
     ResourceAddressLookup lists = ResourceAddressLookup::walking(context);
     if (const QSharedPointer<IFBSpecialListModel> list = numberedList<IFBSpecialListModel>(context, lists, index)) {
-        if (const auto detail = resourcesByAddress_.find(index, ResourceType::IFB_SPECIAL_LIST, 0))
+        if (const auto detail = resourcesByAddress().find(index, ResourceType::IFB_SPECIAL_LIST, 0))
             list->setResourceDetail(detail);
         else
             warnMissing("IFB SL Resource", index + 1);
@@ -590,7 +590,7 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListUpdateAction
     HandleIFBSpecialListMessage(record, lists);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListChangeResponseAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::IfbSpecialListChangeResponseAction& action) const {
     const auto& message = *action.message;
     if (message.GetResult() != kChangeAccepted) {
         qDebug() << "IFB special list change not taken, result" << message.GetResult();
@@ -623,8 +623,8 @@ void ApiActionHandler::process(const QuenbyApiClient::IfbSpecialListChangeRespon
     selectFirstChanged(*editor, members, memberOfNumber<ResourceListMember>(record.GetIfbml().front().GetIndex()));
 }
 
-void ApiActionHandler::HandleIFBSpecialListMessage(const QM::Data::IFBSpecialMember& record,
-                                                   ResourceAddressLookup& lists) const {
+void ApiResponseHandler::HandleIFBSpecialListMessage(const QM::Data::IFBSpecialMember& record,
+                                                     ResourceAddressLookup& lists) const {
     Context& context = *entityContext();
     QSharedPointer<IFBSpecialListModel> list = numberedList<IFBSpecialListModel>(context, lists, record.GetIndex());
     if (!list) {
@@ -636,17 +636,17 @@ void ApiActionHandler::HandleIFBSpecialListMessage(const QM::Data::IFBSpecialMem
         UpdateListMember(members, entry.GetIndex(), entry.GetMember(), ResourceType::IFB);
 }
 
-void ApiActionHandler::SetIFBSpecialListListenSource(const QSharedPointer<IFBSpecialListModel>& list,
-                                                     int sourceIndex) const {
+void ApiResponseHandler::SetIFBSpecialListListenSource(const QSharedPointer<IFBSpecialListModel>& list,
+                                                       int sourceIndex) const {
     if (list && SetListenSource(*list, sourceIndex)) list->setIsListenSource_changed(true);
 }
 
 // The listen source of a list by its value; false, with the list unchanged,
 // when no resource answers for it.
-bool ApiActionHandler::SetListenSource(IFBSpecialListModel& list, int sourceIndex) const {
+bool ApiResponseHandler::SetListenSource(IFBSpecialListModel& list, int sourceIndex) const {
     const QSharedPointer<KeyAssignmentResource> source =
         sourceIndex == kNoListenSource ? GetNullAssignmentResource()
-                                       : resourcesByAddress_.find(sourceIndex, ResourceType::POINT_TO_POINT, 0);
+                                       : resourcesByAddress().find(sourceIndex, ResourceType::POINT_TO_POINT, 0);
     if (!source) {
         qWarning() << "Unable to find IFB Special List Listen Source resource at index " << sourceIndex + 1;
         return false;
@@ -657,7 +657,7 @@ bool ApiActionHandler::SetListenSource(IFBSpecialListModel& list, int sourceInde
 
 // ---- assignment groups ----------------------------------------------------
 
-void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupResponseAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::AssignmentGroupResponseAction& action) const {
     if (!admits<QuenbyApiClient::AssignmentGroupResponseAction>()) return;
     Context& context = *entityContext();
     ResourceAddressLookup lists = ResourceAddressLookup::indexed(context);
@@ -682,8 +682,8 @@ void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupResponseAct
                 member->setIsSelected(false);
                 continue;
             }
-            const auto resource = resourcesByAddress_.find(address.GetResourceIndex(), address.GetResourceType(),
-                                                           address.GetMatrixIndex());
+            const auto resource = resourcesByAddress().find(address.GetResourceIndex(), address.GetResourceType(),
+                                                            address.GetMatrixIndex());
             if (!resource) {
                 qWarning() << "Failed to add resource Matrix:" << address.GetMatrixIndex()
                            << "Type:" << address.GetResourceType() << "Index:" << address.GetResourceIndex() + 1
@@ -707,13 +707,13 @@ void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupResponseAct
     }
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupUpdateAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::AssignmentGroupUpdateAction& action) const {
     if (!admits<QuenbyApiClient::AssignmentGroupUpdateAction>()) return;
     ResourceAddressLookup lists = ResourceAddressLookup::walking(*entityContext());
     HandleAssignmentGroupMessage(action.message->GetAssignmentGroup(), lists);
 }
 
-void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupChangeResponseAction& action) const {
+void ApiResourceListActionHandler::process(const QuenbyApiClient::AssignmentGroupChangeResponseAction& action) const {
     const auto& message = *action.message;
     if (message.GetResult() != kChangeAccepted) {
         qDebug() << "Assignment group change not taken, result" << message.GetResult();
@@ -742,8 +742,8 @@ void ApiActionHandler::process(const QuenbyApiClient::AssignmentGroupChangeRespo
     selectFirstChanged(*editor, members, memberAt(record.GetMemberList().front()));
 }
 
-void ApiActionHandler::HandleAssignmentGroupMessage(const QM::Data::AssignmentGroup& record,
-                                                    ResourceAddressLookup& lists) const {
+void ApiResponseHandler::HandleAssignmentGroupMessage(const QM::Data::AssignmentGroup& record,
+                                                      ResourceAddressLookup& lists) const {
     if (!AdmitsIndex("Assignment Group record", record.GetIndex(), ResourceType::ASSIGNMENT_GROUP)) return;
     Context& context = *entityContext();
     const QSharedPointer<AssignmentGroupModel> group =
@@ -758,7 +758,7 @@ void ApiActionHandler::HandleAssignmentGroupMessage(const QM::Data::AssignmentGr
         if (known && address.GetDelete()) removeMember(context, members, known->id());
         if (known || address.GetDelete()) continue;
         const auto resource =
-            resourcesByAddress_.find(address.GetResourceIndex(), address.GetResourceType(), address.GetMatrixIndex());
+            resourcesByAddress().find(address.GetResourceIndex(), address.GetResourceType(), address.GetMatrixIndex());
         if (!resource) continue;
         const auto added = context.createAndAttach<ResourceListMember>();
         added->setResourceIndex(address.GetResourceIndex() + 1);

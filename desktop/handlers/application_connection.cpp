@@ -415,42 +415,10 @@ void ApplicationActionHandler::disconnectFromIntercom() const {
 void ApplicationActionHandler::hideAllDialogs(bool keepVizedoConnectionFailureDialog) const {
     auto* vs = singleton<VisualStateModel>(entityContext());
     if (!keepVizedoConnectionFailureDialog) vs->setIsVizedoConnectionFailureWindowVisible(false);
-    for (void (VisualStateModel::*flag)(bool) : {
-             &VisualStateModel::setIsChangeIntercomNameWindowVisible,
-             &VisualStateModel::setIsVizedoConnectionStringInvalidWindowVisible,
-             &VisualStateModel::setIsIntercomConnectWindowVisible,
-             &VisualStateModel::setIsIntercomConnectingWindowVisible,
-             &VisualStateModel::setIsIntercomConnectSuccessWindowVisible,
-             &VisualStateModel::setIsIntercomConnectFailureWindowVisible,
-             &VisualStateModel::setIsIntercomConnectionLostWindowVisible,
-             &VisualStateModel::setIsIntercomReconnectedWindowVisible,
-             &VisualStateModel::setIsAvailableIntercomWindowVisible,
-             &VisualStateModel::setIsIntercomLoginWindowVisible,
-             &VisualStateModel::setIsIntercomAuthenticationErrorVisible,
-             &VisualStateModel::setIsIntercomInformationWindowVisible,
-             &VisualStateModel::setIsAppAboutWindowVisible,
-             &VisualStateModel::setIsAppSettingsWindowVisible,
-             &VisualStateModel::setIsClearPendingChangesWindowVisible,
-             &VisualStateModel::setIsFrameSetupWindowVisible,
-             &VisualStateModel::setIsPortAllocationWindowVisible,
-             &VisualStateModel::setIsWorkspacesSavePopupVisible,
-             &VisualStateModel::setIsWorkspacesErrorDialogVisible,
-             &VisualStateModel::setIsExportingToFileDialogVisible,
-             &VisualStateModel::setIsResourceImportPendingChangesWarningDialogVisible,
-             &VisualStateModel::setIsResourceChangeResultDialogVisible,
-             &VisualStateModel::setIsLoadFileDisconnectDialogVisible,
-             &VisualStateModel::setIsFileModeConnectToIntercomDialogVisible,
-             &VisualStateModel::setIsDuplicatesDialogVisible,
-             &VisualStateModel::setIsFileModeResultDialogVisible,
-             &VisualStateModel::setIsExportResultDialogVisible,
-             &VisualStateModel::setIsDuplicatesLoadingDialogVisible,
-             &VisualStateModel::setIsSwitchToFileModeDialogVisible,
-             &VisualStateModel::setIsSaveFileProgressDialogVisible,
-             &VisualStateModel::setIsMergeFileProgressDialogVisible,
-             &VisualStateModel::setIsFileMergeResourceCapacityWarningDialogVisible,
-             &VisualStateModel::setIsFileIncompatibilityErrorDialogVisible,
-         })
+#define ARDO_HIDDEN_FLAG(setter) &VisualStateModel::setter,
+    for (void (VisualStateModel::*flag)(bool) : {ARDO_FLAGS_HIDDEN_ON_CONNECTION_LOSS(ARDO_HIDDEN_FLAG)})
         (vs->*flag)(false);
+#undef ARDO_HIDDEN_FLAG
 }
 
 } // namespace tavro_desktopclient

@@ -2,7 +2,6 @@
 
 #include "api/key_messages.h"
 #include "desktop/api/quenby_api_client.h"
-#include "desktop/app/workspace_layout_service.h"
 #include "desktop/handlers/entity_rows.h"
 #include "desktop/handlers/port_editor_terms.h"
 #include "desktop/handlers/singletons.h"
@@ -29,6 +28,7 @@
 #include "desktop/models/property_editor_view_model.h"
 #include "desktop/models/resource_type.h"
 #include "desktop/models/setup_page.h"
+#include "desktop/services/workspace_layout_service.h"
 
 #include <QDebug>
 

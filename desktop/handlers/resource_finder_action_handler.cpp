@@ -1,6 +1,5 @@
 #include "desktop/handlers/resource_finder_action_handler.h"
 
-#include "desktop/app/user_data_service.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_state.h"
@@ -14,6 +13,7 @@
 #include "desktop/models/resource_search_target.h"
 #include "desktop/models/resource_search_term.h"
 #include "desktop/models/search_option_model.h"
+#include "desktop/services/user_data_service.h"
 
 #include <QDebug>
 

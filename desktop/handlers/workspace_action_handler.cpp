@@ -1,11 +1,11 @@
 #include "desktop/handlers/workspace_action_handler.h"
 
-#include "desktop/app/workspace_names.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_settings.h"
 #include "desktop/models/visual_state_model.h"
 #include "desktop/models/workspace_file.h"
 #include "desktop/models/workspace_settings.h"
+#include "desktop/services/workspace_names.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,9 +1,9 @@
 // The desktop program's entry.
 #include "desktop/app/platform/event_dispatcher.h"
-#include "desktop/app/platform/profile_folder.h"
 #include "desktop/app/platform/termination_signal_notifier.h"
 #include "desktop/app/program_logging.h"
 #include "desktop/app/tavro_desktop_application.h"
+#include "desktop/services/profile_folder.h"
 
 #include <QDebug>
 

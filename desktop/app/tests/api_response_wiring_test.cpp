@@ -2,7 +2,7 @@
 #include "api/port_messages.h"
 #include "desktop/api/quenby_api_client.h"
 #include "desktop/app/api_response_wiring.h"
-#include "desktop/app/tests/settings_fixture.h"
+#include "desktop/services/tests/settings_fixture.h"
 
 #include "framework/application/action_dispatcher.h"
 

@@ -1,7 +1,7 @@
-#include "desktop/app/application_settings_service.h"
 #include "desktop/app/service_signal_wiring.h"
-#include "desktop/app/tests/settings_fixture.h"
-#include "desktop/app/user_data_service.h"
+#include "desktop/services/application_settings_service.h"
+#include "desktop/services/tests/settings_fixture.h"
+#include "desktop/services/user_data_service.h"
 
 #include "framework/application/action_dispatcher.h"
 

@@ -1,7 +1,7 @@
 // The workspace layout service over a temporary profile and a scene with
 // the main window's docks.
-#include "desktop/app/workspace_layout_service.h"
-#include "desktop/app/workspace_names.h"
+#include "desktop/services/workspace_layout_service.h"
+#include "desktop/services/workspace_names.h"
 
 #include "desktop/docking/dock_layout_saver.h"
 #include "desktop/docking/dock_registry.h"

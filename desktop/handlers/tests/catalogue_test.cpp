@@ -52,9 +52,11 @@ TEST_F(CatalogueTest, TheGateDropsOnlyItsKindsAndOnlyInTheirStates) {
         setState(state);
         entity<FileModeModel>()->setIsInFileMode(fileMode);
         return std::vector<bool>{
-            api_->admits<Client::MatrixListResponseAction>(), api_->admits<Client::KeyUpdateAction>(),
-            api_->admits<Client::PreviewChangesResponseAction>(), api_->admits<Client::IntercomConnectResponseAction>(),
-            api_->admits<Client::KeyPanelFirmwareResponseAction>()};
+            responses_->get<ApiCatalogueActionHandler>().admits<Client::MatrixListResponseAction>(),
+            responses_->get<ApiCatalogueActionHandler>().admits<Client::KeyUpdateAction>(),
+            responses_->get<ApiCatalogueActionHandler>().admits<Client::PreviewChangesResponseAction>(),
+            responses_->get<ApiCatalogueActionHandler>().admits<Client::IntercomConnectResponseAction>(),
+            responses_->get<ApiCatalogueActionHandler>().admits<Client::KeyPanelFirmwareResponseAction>()};
     };
     EXPECT_EQ(admitted(IntercomConnectionState::CONNECTED, false), (std::vector<bool>{1, 1, 1, 1, 1}));
     EXPECT_EQ(admitted(IntercomConnectionState::CONNECTING, false), (std::vector<bool>{0, 0, 0, 1, 1}));
@@ -285,7 +287,8 @@ TEST_F(CatalogueTest, PendingResourceChangesMarkExactlyTheValuesTheyCarry) {
                  {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 10, "alphas": {"alpha4": "IN1"}},
                  {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 13, "alphas": {"alpha4": "AG1"}})");
     const auto change = [this](const std::string& record) {
-        api_->HandleResourceChange(QuenbyMessages::Data::Resource(ParseJson(record)), true);
+        responses_->get<ApiCatalogueActionHandler>().HandleResourceChange(
+            QuenbyMessages::Data::Resource(ParseJson(record)), true);
     };
     const auto* summary = entity<AlphaChangeViewModel>();
 
@@ -327,7 +330,7 @@ TEST_F(CatalogueTest, PendingResourceChangesMarkExactlyTheValuesTheyCarry) {
     groups->flushUpdate();
     QSignalSpy resorts(groups, &AssignmentGroupResourceProxyListModel::resort);
     QSignalSpy rowChanges(groups, &QAbstractItemModel::dataChanged);
-    api_->HandleResourceChange(
+    responses_->get<ApiCatalogueActionHandler>().HandleResourceChange(
         QuenbyMessages::Data::Resource(
             ParseJson(R"({"resourceIndex": 0, "matrixIndex": 0, "resourceType": 13, "description": "quiet"})")),
         false);
@@ -367,7 +370,7 @@ TEST_F(CatalogueTest, IndexChecksUseTheIntercomsCountsAndTheNullAssignmentIsSpec
         QuenbyMessages::Data::Resource record;
         record.SetResourceType(type);
         record.SetResourceIndex(index);
-        return api_->IsResourceIndexValid(record);
+        return responses_->get<ApiCatalogueActionHandler>().IsResourceIndexValid(record);
     };
     EXPECT_TRUE(valid(0, 7));
     EXPECT_TRUE(valid(10, 0));
@@ -377,11 +380,12 @@ TEST_F(CatalogueTest, IndexChecksUseTheIntercomsCountsAndTheNullAssignmentIsSpec
     EXPECT_FALSE(valid(6, 0));
     EXPECT_FALSE(valid(15, 0));
 
-    EXPECT_EQ(api_->GetNullAssignmentResource(), nullptr);
+    EXPECT_EQ(responses_->get<ApiCatalogueActionHandler>().GetNullAssignmentResource(), nullptr);
     catalogue(R"({"resourceIndex": 1, "matrixIndex": 0, "resourceType": 6},
                  {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0},
                  {"resourceIndex": 0, "matrixIndex": 0, "resourceType": 6})");
-    const QSharedPointer<KeyAssignmentResource> null = api_->GetNullAssignmentResource();
+    const QSharedPointer<KeyAssignmentResource> null =
+        responses_->get<ApiCatalogueActionHandler>().GetNullAssignmentResource();
     ASSERT_NE(null, nullptr);
     EXPECT_EQ(null->role(), ResourceType::SPCL);
     EXPECT_EQ(null->keyAssignmentIndex(), 1);

@@ -12,7 +12,7 @@
 #include "api/session_messages.h"
 #include "desktop/api/quenby_api_client.h"
 #include "desktop/app/api_response_wiring.h"
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_response_handlers.h"
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/handlers/application_action_objects.h"
 #include "desktop/handlers/singletons.h"
@@ -58,9 +58,9 @@ protected:
         dependencies.dispatcher = &dispatcher_;
         dependencies.apiClient = client_.get();
         application_ = std::make_unique<ApplicationActionHandler>(dependencies);
-        api_ = std::make_unique<ApiActionHandler>(dependencies);
+        responses_ = std::make_unique<ApiResponseHandlers>(dependencies);
         dispatcher_.registerActionHandler(application_.get());
-        dispatcher_.registerActionHandler(api_.get());
+        responses_->registerWith(dispatcher_);
         connectApiClient(*client_, &wiring_, &dispatcher_);
         dispatcher_.dispatch(Application_Hook_InitalizeAction{});
     }
@@ -119,7 +119,7 @@ protected:
     QObject wiring_;
     std::unique_ptr<QuenbyApiClient> client_;
     std::unique_ptr<ApplicationActionHandler> application_;
-    std::unique_ptr<ApiActionHandler> api_;
+    std::unique_ptr<ApiResponseHandlers> responses_;
     UserActions userActions_{&dispatcher_};
     AppActions appActions_{&dispatcher_};
 };

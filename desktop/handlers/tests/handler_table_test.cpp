@@ -1,4 +1,11 @@
-#include "desktop/handlers/api_action_handler.h"
+#include "desktop/handlers/api_catalogue_action_handler.h"
+#include "desktop/handlers/api_change_action_handler.h"
+#include "desktop/handlers/api_configuration_action_handler.h"
+#include "desktop/handlers/api_connection_action_handler.h"
+#include "desktop/handlers/api_dropped_answer_action_handler.h"
+#include "desktop/handlers/api_file_action_handler.h"
+#include "desktop/handlers/api_port_action_handler.h"
+#include "desktop/handlers/api_resource_list_action_handler.h"
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/handlers/assignment_group_editor_action_handler.h"
 #include "desktop/handlers/file_io_action_handler.h"
@@ -98,7 +105,7 @@ std::vector<std::type_index> handlersOf(const Registered& registered) {
     return found;
 }
 
-TEST(HandlerTable, RegistersTheSeventeenHandlersInOrderEachTakingExactlyItsRow) {
+TEST(HandlerTable, RegistersTheTwentyFourHandlersInOrderEachTakingExactlyItsRow) {
     const Registered registered = registerAll();
     expectTable(registered, HandlerTable{});
     EXPECT_EQ(pairCount(HandlerTable{}), 395u);
@@ -110,7 +117,7 @@ TEST(HandlerTable, TypesWithTwoHandlersReachTheApplicationHandlerFirst) {
     EXPECT_EQ(handlersOf<ApplicationSettingsService::ApplicationSettingsChangedAction>(registered),
               (std::vector<std::type_index>{application, typeid(ResourceFinderActionHandler)}));
     EXPECT_EQ(handlersOf<QuenbyApiClient::ChangeResponseAction>(registered),
-              (std::vector<std::type_index>{application, typeid(ApiActionHandler)}));
+              (std::vector<std::type_index>{application, typeid(ApiChangeActionHandler)}));
     EXPECT_EQ(handlersOf<SaveApplicationSettingsAction>(registered),
               (std::vector<std::type_index>{application, typeid(ResourceFinderActionHandler)}));
 }

@@ -267,12 +267,12 @@ TEST_F(PortEditorTest, KeyUpdateGainFollowsItsRuleAndRepeatedUpdatesAddNothing) 
 }
 
 TEST_F(PortEditorTest, ResourceLabelsPadTheNumberAndAddTheTypesSuffix) {
-    EXPECT_EQ(ApiActionHandler::GetResourceLabel(ResourceType::PARTY_LINE, 5), "05PL");
-    EXPECT_EQ(ApiActionHandler::GetResourceLabel(ResourceType::POINT_TO_POINT, 12), "012N");
-    EXPECT_EQ(ApiActionHandler::GetResourceLabel(ResourceType::SPCL, 7), "7");
-    EXPECT_EQ(ApiActionHandler::GetResourceLabel(ResourceType::GROUP_NAME, 2), "002G");
-    EXPECT_EQ(ApiActionHandler::GetResourceLabel(20, 5), "005");
-    EXPECT_EQ(ApiActionHandler::GetResourceLabel(ResourceType::PARTY_LINE, 123), "123PL");
+    EXPECT_EQ(ApiPortActionHandler::GetResourceLabel(ResourceType::PARTY_LINE, 5), "05PL");
+    EXPECT_EQ(ApiPortActionHandler::GetResourceLabel(ResourceType::POINT_TO_POINT, 12), "012N");
+    EXPECT_EQ(ApiPortActionHandler::GetResourceLabel(ResourceType::SPCL, 7), "7");
+    EXPECT_EQ(ApiPortActionHandler::GetResourceLabel(ResourceType::GROUP_NAME, 2), "002G");
+    EXPECT_EQ(ApiPortActionHandler::GetResourceLabel(20, 5), "005");
+    EXPECT_EQ(ApiPortActionHandler::GetResourceLabel(ResourceType::PARTY_LINE, 123), "123PL");
 }
 
 // The finder's order puts rows with pending changes first. A key change

@@ -3,7 +3,6 @@
 // as QML calls them, over the entities the initialise step creates.
 
 #include "desktop/app/service_signal_wiring.h"
-#include "desktop/app/user_data_service.h"
 #include "desktop/editors/editor_action_objects.h"
 #include "desktop/handlers/application_action_handler.h"
 #include "desktop/handlers/resource_finder_action_handler.h"
@@ -17,6 +16,7 @@
 #include "desktop/models/resource_filter_model.h"
 #include "desktop/models/resource_search_term.h"
 #include "desktop/models/search_option_model.h"
+#include "desktop/services/user_data_service.h"
 #include "framework/application/action_dispatcher.h"
 #include "framework/model/entity_context.h"
 #include "testing/qt-test-main/log_capture.h"

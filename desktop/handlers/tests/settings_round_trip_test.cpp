@@ -2,9 +2,9 @@
 // same file written back at shutdown with what the run changed.
 
 #include "desktop/app/service_signal_wiring.h"
-#include "desktop/app/tests/settings_fixture.h"
 #include "desktop/handlers/tests/handler_fixture.h"
 #include "desktop/models/intercom_connection_history_entry.h"
+#include "desktop/services/tests/settings_fixture.h"
 
 #include <QJsonArray>
 
@@ -34,9 +34,9 @@ TEST(SettingsRoundTrip, StartUpReadsTheFileAndLinksToItsGatewayShutdownWritesItB
     dependencies.apiClient = &client;
     dependencies.settingsService = &service;
     ApplicationActionHandler application(dependencies);
-    ApiActionHandler api(dependencies);
+    const ApiResponseHandlers responses(dependencies);
     dispatcher.registerActionHandler(&application);
-    dispatcher.registerActionHandler(&api);
+    responses.registerWith(dispatcher);
     QObject wiring;
     connectApiClient(client, &wiring, &dispatcher);
     connectSettingsService(service, &wiring, &dispatcher);

@@ -1,8 +1,6 @@
 // The workspace actions over the real layout service, a temporary profile
 // and a scene with the main window's docks.
 
-#include "desktop/app/workspace_layout_service.h"
-#include "desktop/app/workspace_names.h"
 #include "desktop/docking/docking_config.h"
 #include "desktop/docking/docking_frontend.h"
 #include "desktop/handlers/application_action_objects.h"
@@ -12,6 +10,8 @@
 #include "desktop/models/visual_state_model.h"
 #include "desktop/models/workspace_file.h"
 #include "desktop/models/workspace_settings.h"
+#include "desktop/services/workspace_layout_service.h"
+#include "desktop/services/workspace_names.h"
 #include "framework/application/action_dispatcher.h"
 #include "framework/model/entity_context.h"
 #include "testing/qt-test-main/log_capture.h"

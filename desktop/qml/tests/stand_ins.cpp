@@ -1,7 +1,7 @@
 #include "desktop/qml/tests/stand_ins.h"
 
-#include "desktop/app/workspace_names.h"
 #include "desktop/docking/dock_layout_saver.h"
+#include "desktop/services/workspace_names.h"
 
 #include <QQmlEngine>
 

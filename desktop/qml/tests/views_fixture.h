@@ -2,12 +2,12 @@
 // A main window with the program's dock views, the entity and action
 // stand-ins in place.
 #include "desktop/app/qml_type_registration.h"
-#include "desktop/app/workspace_layout_service.h"
 #include "desktop/docking/dock_registry.h"
 #include "desktop/docking/dock_widget.h"
 #include "desktop/docking/docking_config.h"
 #include "desktop/docking/docking_frontend.h"
 #include "desktop/qml/tests/stand_ins.h"
+#include "desktop/services/workspace_layout_service.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>

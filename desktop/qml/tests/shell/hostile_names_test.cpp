@@ -3,7 +3,6 @@
 // (which crashes a button's label and fetches pictures) and never lets a
 // bidi control reorder what follows it, nor hides a character.
 
-#include "desktop/app/workspace_layout_service.h"
 #include "desktop/docking/docking_config.h"
 #include "desktop/docking/docking_frontend.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
@@ -39,6 +38,7 @@
 #include "desktop/models/special_list_model.h"
 #include "desktop/qml/tests/shell/device_view_fixture.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
+#include "desktop/services/workspace_layout_service.h"
 #include "testing/port-fixture/synthetic_port_intercom.h"
 
 #include <QQuickWindow>

@@ -1,11 +1,11 @@
 #include "desktop/app/tests/qt_printers.h"
-#include "desktop/app/workspace_layout_service.h"
 #include "desktop/docking/dock_registry.h"
 #include "desktop/docking/dock_widget.h"
 #include "desktop/docking/docking_config.h"
 #include "desktop/docking/docking_frontend.h"
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
+#include "desktop/services/workspace_layout_service.h"
 
 #include <QQuickItem>
 #include <QTest>

@@ -3,7 +3,6 @@
 // drawn behind it, and lies inside its window and every clipping parent.
 // With ARDO_GALLERY_DIR set, each view's windows are also kept there as
 // pictures, with an index.html that shows them all on one page.
-#include "desktop/app/application_settings.h"
 #include "desktop/docking/dock_widget.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
 #include "desktop/models/assignment_group_model.h"
@@ -40,6 +39,7 @@
 #include "desktop/qml/tests/shell/device_view_on_port.h"
 #include "desktop/qml/tests/shell/screen_reading.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
+#include "desktop/services/application_settings.h"
 
 #include <QDir>
 #include <QFile>

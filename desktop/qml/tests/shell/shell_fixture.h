@@ -3,8 +3,6 @@
 // aliases the views read, and recording stand-ins for the action objects
 // and the main window: every call on them is kept as "name(arguments)".
 #include "desktop/app/qml_type_registration.h"
-#include "desktop/app/workspace_layout_service.h"
-#include "desktop/app/workspace_names.h"
 #include "desktop/models/application_model.h"
 #include "desktop/models/application_settings.h"
 #include "desktop/models/application_state.h"
@@ -17,6 +15,8 @@
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/setup_page.h"
 #include "desktop/models/visual_state_model.h"
+#include "desktop/services/workspace_layout_service.h"
+#include "desktop/services/workspace_names.h"
 
 #include "desktop/docking/docking_config.h"
 #include "desktop/docking/docking_frontend.h"

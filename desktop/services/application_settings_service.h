@@ -4,9 +4,9 @@
 // gateway certificate pins, which are written as soon as one is added.
 // Main thread only.
 
-#include "desktop/app/application_settings.h"
-#include "desktop/app/platform/profile_folder.h"
-#include "desktop/app/settings_file.h"
+#include "desktop/services/application_settings.h"
+#include "desktop/services/profile_folder.h"
+#include "desktop/services/settings_file.h"
 
 #include <QMetaType>
 #include <QObject>

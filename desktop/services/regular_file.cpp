@@ -1,4 +1,4 @@
-#include "desktop/app/platform/regular_file.h"
+#include "desktop/services/regular_file.h"
 
 #include <QFile>
 

@@ -5,8 +5,8 @@
 // dispatcher. Sets up the docking layer when made, so it must exist before
 // any QML loads. Main thread only; no locks.
 
-#include "desktop/app/platform/profile_folder.h"
 #include "desktop/docking/dock_view_factory.h"
+#include "desktop/services/profile_folder.h"
 
 #include <QList>
 #include <QMetaType>

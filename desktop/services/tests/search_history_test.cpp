@@ -1,4 +1,4 @@
-#include "desktop/app/search_history.h"
+#include "desktop/services/search_history.h"
 
 #include <gtest/gtest.h>
 

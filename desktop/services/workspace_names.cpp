@@ -1,4 +1,4 @@
-#include "desktop/app/workspace_names.h"
+#include "desktop/services/workspace_names.h"
 
 #include <QQmlEngine>
 

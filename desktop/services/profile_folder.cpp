@@ -1,4 +1,4 @@
-#include "desktop/app/platform/profile_folder.h"
+#include "desktop/services/profile_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // A temporary profile folder with the settings service over it, recording
 // what the service emits and the log level it hands on.
 
-#include "desktop/app/application_settings_service.h"
 #include "desktop/app/tests/qt_printers.h"
+#include "desktop/services/application_settings_service.h"
 
 #include <QDir>
 #include <QFile>

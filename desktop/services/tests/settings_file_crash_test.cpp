@@ -1,6 +1,6 @@
 // A process killed while it saves the settings file leaves the old or the new
 // file, never a part of one. The test binary itself is the saving child.
-#include "desktop/app/settings_file.h"
+#include "desktop/services/settings_file.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "desktop/app/gateway_endpoint.h"
+#include "desktop/services/gateway_endpoint.h"
 
 #include <QStringList>
 

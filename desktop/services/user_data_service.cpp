@@ -1,4 +1,4 @@
-#include "desktop/app/user_data_service.h"
+#include "desktop/services/user_data_service.h"
 
 namespace tavro_desktopclient {
 

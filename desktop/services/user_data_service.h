@@ -4,8 +4,8 @@
 // after the history no longer holds it, so its entity can leave the lists.
 // Main thread only.
 
-#include "desktop/app/search_history.h"
 #include "desktop/models/resource_search_term.h"
+#include "desktop/services/search_history.h"
 
 #include <QMetaType>
 #include <QObject>

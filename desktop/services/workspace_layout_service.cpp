@@ -1,7 +1,5 @@
-#include "desktop/app/workspace_layout_service.h"
+#include "desktop/services/workspace_layout_service.h"
 
-#include "desktop/app/platform/regular_file.h"
-#include "desktop/app/workspace_names.h"
 #include "desktop/docking/dock_layout_saver.h"
 #include "desktop/docking/dock_registry.h"
 #include "desktop/docking/dock_widget.h"
@@ -9,6 +7,8 @@
 #include "desktop/docking/docking_frontend.h"
 #include "desktop/framework/action_relay.h"
 #include "desktop/models/outside_text.h"
+#include "desktop/services/regular_file.h"
+#include "desktop/services/workspace_names.h"
 
 #include <QDebug>
 #include <QDir>

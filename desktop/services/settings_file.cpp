@@ -1,6 +1,6 @@
-#include "desktop/app/settings_file.h"
+#include "desktop/services/settings_file.h"
 
-#include "desktop/app/platform/regular_file.h"
+#include "desktop/services/regular_file.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,6 +1,6 @@
-#include "desktop/app/application_settings.h"
+#include "desktop/services/application_settings.h"
 
-#include "desktop/app/gateway_endpoint.h"
+#include "desktop/services/gateway_endpoint.h"
 
 #include <QDebug>
 #include <QJsonArray>

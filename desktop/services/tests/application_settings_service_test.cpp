@@ -1,5 +1,5 @@
 #include "desktop/app/tests/message_capture.h"
-#include "desktop/app/tests/settings_fixture.h"
+#include "desktop/services/tests/settings_fixture.h"
 
 #include <QJsonArray>
 
