@@ -78,7 +78,7 @@ Item {
     property bool completed: false
     property bool layingOut: false
     property bool changedWhileLayingOut: false
-    function scheduleLayout() {
+    function requestLayout() {
         if (!completed)
             return
         if (layingOut) {
@@ -102,10 +102,10 @@ Item {
         if (watched.indexOf(control) >= 0)
             return
         watched.push(control)
-        control.widthChanged.connect(root.scheduleLayout)
-        control.heightChanged.connect(root.scheduleLayout)
+        control.widthChanged.connect(root.requestLayout)
+        control.heightChanged.connect(root.requestLayout)
         if (control.overflowAvailableChanged !== undefined)
-            control.overflowAvailableChanged.connect(root.scheduleLayout)
+            control.overflowAvailableChanged.connect(root.requestLayout)
     }
     // Decides which controls show, then sets their `visible` and places
     // them. The decisions are kept apart: a control reads back as hidden
@@ -184,18 +184,18 @@ Item {
 
 
     implicitHeight: Math.max(row.height, more.height)
-    onWidthChanged: scheduleLayout()
-    onSpacingChanged: scheduleLayout()
+    onWidthChanged: requestLayout()
+    onSpacingChanged: requestLayout()
     Component.onCompleted: {
         completed = true
-        scheduleLayout()
+        requestLayout()
     }
 
     Item {
         id: row
         x: root.leftPadding
         anchors.verticalCenter: parent.verticalCenter
-        onChildrenChanged: root.scheduleLayout()
+        onChildrenChanged: root.requestLayout()
     }
     ToolbarButton {
         id: more
