@@ -70,17 +70,42 @@ Item {
         else if (typeof control.clicked === "function")
             control.clicked()
     }
-    function scheduleLayout() { Qt.callLater(root.layout) } // qmllint disable type
+    // Lays out at once, not on a later turn of the event loop: the frame
+    // drawn next (and a window's grab) must not show a control that just
+    // came, went or changed its width at the place it had before, or at the
+    // left edge where it was made. A change made while laying out (a width
+    // bound to naturalWidth) lays out once more, until nothing changes.
+    property bool completed: false
+    property bool layingOut: false
+    property bool changedWhileLayingOut: false
+    function requestLayout() {
+        if (!completed)
+            return
+        if (layingOut) {
+            changedWhileLayingOut = true
+            return
+        }
+        layingOut = true
+        // Rows whose widths follow each other settle in a pass or two; the
+        // bound keeps one that never settles from hanging the program.
+        for (let pass = 0; pass < 8; ++pass) {
+            changedWhileLayingOut = false
+            layout()
+            if (!changedWhileLayingOut)
+                break
+        }
+        layingOut = false
+    }
 
     property var watched: []
     function watch(control) {
         if (watched.indexOf(control) >= 0)
             return
         watched.push(control)
-        control.widthChanged.connect(root.scheduleLayout)
-        control.heightChanged.connect(root.scheduleLayout)
+        control.widthChanged.connect(root.requestLayout)
+        control.heightChanged.connect(root.requestLayout)
         if (control.overflowAvailableChanged !== undefined)
-            control.overflowAvailableChanged.connect(root.scheduleLayout)
+            control.overflowAvailableChanged.connect(root.requestLayout)
     }
     // Decides which controls show, then sets their `visible` and places
     // them. The decisions are kept apart: a control reads back as hidden
@@ -151,20 +176,26 @@ Item {
         })
         row.width = Math.max(0, x - spacing)
         row.height = tallest
-        folded = foldedNow.filter(control => entryText(control) !== "")
+        // The same entries keep their menu items.
+        const entries = foldedNow.filter(control => entryText(control) !== "")
+        if (entries.length !== folded.length || entries.some((control, at) => control !== folded[at]))
+            folded = entries
     }
 
 
     implicitHeight: Math.max(row.height, more.height)
-    onWidthChanged: scheduleLayout()
-    onSpacingChanged: scheduleLayout()
-    Component.onCompleted: layout()
+    onWidthChanged: requestLayout()
+    onSpacingChanged: requestLayout()
+    Component.onCompleted: {
+        completed = true
+        requestLayout()
+    }
 
     Item {
         id: row
         x: root.leftPadding
         anchors.verticalCenter: parent.verticalCenter
-        onChildrenChanged: root.scheduleLayout()
+        onChildrenChanged: root.requestLayout()
     }
     ToolbarButton {
         id: more

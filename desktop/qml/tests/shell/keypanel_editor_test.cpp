@@ -184,8 +184,7 @@ TEST_F(KeypanelEditor, StatusBarSwitchesViewsAndShowsThePortsDescriptions) {
     editor->setDisplayMode(PortEditorDisplayMode::DEVICE_VIEW_MODE);
     settle();
     // The device picture, which fits again without the setup page controls,
-    // takes its place when the window is next polished; until then it lies
-    // over the switch.
+    // takes its place beside the switch.
     QObject* picture = find(view, "deviceImage");
     ASSERT_TRUE(QTest::qWaitFor([&] { return picture->property("x").toReal() > 0; }, 1000));
     clearCalls();
@@ -345,6 +344,41 @@ TEST_F(KeypanelEditor, StatusBarHidesWhatWouldReachTheRightHandGroup) {
     EXPECT_EQ(fewest, 0);
     EXPECT_EQ(most, 4);
     EXPECT_TRUE(find(view, "portSelectorButton")->property("visible").toBool());
+}
+
+// The first frame drawn once a port arrives in an empty editor, before the
+// event loop turns again, already shows the status bar's controls side by
+// side: a person sees that frame, and the program's screenshots catch it.
+TEST_F(KeypanelEditor, StatusBarIsLaidOutInTheFirstFrameAfterAPortArrives) {
+    port->setPortIndex(0);
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(text(view, "portText"), "Port -");
+    port->setPortIndex(1);
+    port->portDetail()->setDescription("N001Desc");
+    ASSERT_EQ(text(view, "portText"), "Port 1");
+    window->grabWindow();
+
+    auto* row = qobject_cast<QQuickItem*>(find(view, "statusLeftGroup"));
+    ASSERT_TRUE(row);
+    QList<QQuickItem*> shown;
+    for (QQuickItem* control : row->childItems().first()->childItems())
+        if (control->isVisible() && control->width() > 0) shown << control;
+    // A description's row goes by its text's name.
+    const auto name = [](QQuickItem* control) {
+        for (QQuickItem* part : control->childItems())
+            if (part->objectName().startsWith("portDescription")) return part->objectName().toStdString();
+        return control->objectName().toStdString();
+    };
+    for (const char* expected : {"deviceViewButton", "portText", "portSelectorButton", "portDescription0"})
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](QQuickItem* c) { return name(c) == expected; }))
+            << expected;
+    for (int one = 0; one < shown.size(); ++one)
+        for (int other = one + 1; other < shown.size(); ++other) {
+            const QRectF a = shown[one]->mapRectToScene(shown[one]->boundingRect());
+            const QRectF b = shown[other]->mapRectToScene(shown[other]->boundingRect());
+            EXPECT_FALSE(a.intersects(b)) << name(shown[one]) << " overlaps " << name(shown[other]);
+        }
 }
 
 // A bar shows only while the keys do not fit, and only a shown bar takes

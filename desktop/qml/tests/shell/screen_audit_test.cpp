@@ -704,6 +704,18 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          {}},
+        {"Keypanel editor",
+         "mockdata's port 1 while its keys load",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             const auto made = a.addKeypanelOnPort("N001");
+             made.port->setPortIndex(1);
+             made.port->setPageCount(0);
+             made.port->portDetail()->setDescription("N001Desc");
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         {},
+         "N001Desc"},
         {"Review changes dialog",
          "mockdata resized to 2 frames",
          [](ScreenAudit& a) {
