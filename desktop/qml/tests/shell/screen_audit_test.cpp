@@ -1259,6 +1259,23 @@ const std::vector<AuditedView>& auditedViews() {
                         PortEditorDisplayMode::SETUP_PAGE_MANAGER);
          },
          keypanelEditorView(), [](ScreenAudit& a) { invoke(a, "pageContextMenu", "open"); }, "Open"},
+        {"Intercom Manager",
+         "its filter's kind menu open",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         [](ScreenAudit& a) { clickOn(a, "filterMenuButton"); }},
+        {"Intercom Manager",
+         "its search options open",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         [](ScreenAudit& a) { openPopup(a, "searchOptionsMenu"); },
+         "Match Case"},
+        {"Keypanel editor", "its Show menu open",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(201, "Model 201/4", FormFactorType::KEY_PANEL_32, 2, 16, PortEditorDisplayMode::KEYPANEL_MODE);
+         },
+         keypanelEditorView(), [](ScreenAudit& a) { openPopup(a, "showMenu"); }},
     };
     return views;
 }
