@@ -104,40 +104,47 @@ std::size_t WriteCursor::putBlocks([[maybe_unused]] const std::uint8_t* data, [[
         const SpecialByteScan scan;
         __m128i sums = _mm_setzero_si128();
         std::uint8_t* out = pos_;
-        for (; i + 16 <= n && end_ - out >= 48; i += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-            sums = _mm_add_epi64(sums, _mm_sad_epu8(block, _mm_setzero_si128()));
-            unsigned mask = scan.mask(block);
-            if (mask == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-                out += 16;
-            } else if ((mask & (mask - 1)) == 0) {
-                const auto at = static_cast<unsigned>(__builtin_ctz(mask));
-                const __m128i merged =
-                    _mm_or_si128(_mm_or_si128(_mm_and_si128(laneMask(kLaneMasks.before, at), block),
-                                              laneMask(kLaneMasks.escapeAt, at)),
-                                 _mm_andnot_si128(laneMask(kLaneMasks.through, at), _mm_slli_si128(block, 1)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), merged);
-                out[16] = data[i + 15];
-                out += 17;
-            } else if (i + 32 <= n) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-                unsigned from = 0; // the first byte of the block not yet in place
-                while (mask != 0) {
+        // In runs of blocks that even all escapes (32 bytes a block) cannot
+        // take past the room left, checked once a run rather than per block.
+        for (;;) {
+            const auto room = static_cast<std::size_t>(end_ - out);
+            std::size_t run = room >= 48 ? std::min((n - i) / 16, (room - 16) / 32) : 0;
+            if (run == 0) break;
+            for (; run > 0; --run, i += 16) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+                sums = _mm_add_epi64(sums, _mm_sad_epu8(block, _mm_setzero_si128()));
+                unsigned mask = scan.mask(block);
+                if (mask == 0) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+                    out += 16;
+                } else if ((mask & (mask - 1)) == 0) {
                     const auto at = static_cast<unsigned>(__builtin_ctz(mask));
-                    mask &= mask - 1;
-                    out += at - from;
-                    *out++ = kEscapeByte;
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + at)));
-                    from = at;
-                }
-                out += 16 - from;
-            } else {
-                for (unsigned k = 0; k < 16; ++k) {
-                    *out = kEscapeByte;
-                    out += (mask >> k) & 1u;
-                    *out++ = data[i + k];
+                    const __m128i merged =
+                        _mm_or_si128(_mm_or_si128(_mm_and_si128(laneMask(kLaneMasks.before, at), block),
+                                                  laneMask(kLaneMasks.escapeAt, at)),
+                                     _mm_andnot_si128(laneMask(kLaneMasks.through, at), _mm_slli_si128(block, 1)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), merged);
+                    out[16] = data[i + 15];
+                    out += 17;
+                } else if (i + 32 <= n) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+                    unsigned from = 0; // the first byte of the block not yet in place
+                    while (mask != 0) {
+                        const auto at = static_cast<unsigned>(__builtin_ctz(mask));
+                        mask &= mask - 1;
+                        out += at - from;
+                        *out++ = kEscapeByte;
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + at)));
+                        from = at;
+                    }
+                    out += 16 - from;
+                } else {
+                    for (unsigned k = 0; k < 16; ++k) {
+                        *out = kEscapeByte;
+                        out += (mask >> k) & 1u;
+                        *out++ = data[i + k];
+                    }
                 }
             }
         }
