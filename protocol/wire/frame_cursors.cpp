@@ -87,6 +87,51 @@ inline __m128i laneMask(const std::uint8_t (&masks)[16][16], unsigned at) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(masks[at]));
 }
 
+// Where an unescaped run of blocks ended, in the input and the output.
+struct UnescapedRun {
+    const std::uint8_t* in;
+    std::uint8_t* to;
+};
+
+// The reader's blocks, a function of its own aligned to a cache line: the
+// loop is short, and where the code around it happened to place it decided
+// whether it spanned two or three 64-byte fetch windows, which moved the
+// read's time by a tenth whenever unrelated code in this file changed.
+[[gnu::noinline, gnu::aligned(64)]] UnescapedRun unescapeBlocks(const std::uint8_t* in, const std::uint8_t* const end,
+                                                                std::uint8_t* to, std::uint8_t* const filled) {
+    const __m128i escape = _mm_set1_epi8(static_cast<char>(kEscapeByte));
+    for (;;) {
+        const auto toRead = static_cast<std::size_t>(end - in);
+        std::size_t run = toRead > 16 ? std::min(static_cast<std::size_t>(filled - to) / 16, (toRead - 1) / 17) : 0;
+        if (run == 0) break;
+        for (; run > 0; --run) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, escape)));
+            if (mask == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
+                in += 16;
+                to += 16;
+                continue;
+            }
+            const auto first = static_cast<unsigned>(__builtin_ctz(mask));
+            if ((mask & (mask - 1)) == 0 && first < 15) {
+                const __m128i before = laneMask(kLaneMasks.before, first);
+                _mm_storeu_si128(
+                    reinterpret_cast<__m128i*>(to),
+                    _mm_or_si128(_mm_and_si128(before, block), _mm_andnot_si128(before, _mm_srli_si128(block, 1))));
+                in += 16;
+                to += 15;
+                continue;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
+            to[first] = in[first + 1];
+            in += first + 2;
+            to += first + 1;
+        }
+    }
+    return {in, to};
+}
+
 } // namespace
 #endif
 
@@ -104,40 +149,47 @@ std::size_t WriteCursor::putBlocks([[maybe_unused]] const std::uint8_t* data, [[
         const SpecialByteScan scan;
         __m128i sums = _mm_setzero_si128();
         std::uint8_t* out = pos_;
-        for (; i + 16 <= n && end_ - out >= 48; i += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-            sums = _mm_add_epi64(sums, _mm_sad_epu8(block, _mm_setzero_si128()));
-            unsigned mask = scan.mask(block);
-            if (mask == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-                out += 16;
-            } else if ((mask & (mask - 1)) == 0) {
-                const auto at = static_cast<unsigned>(__builtin_ctz(mask));
-                const __m128i merged =
-                    _mm_or_si128(_mm_or_si128(_mm_and_si128(laneMask(kLaneMasks.before, at), block),
-                                              laneMask(kLaneMasks.escapeAt, at)),
-                                 _mm_andnot_si128(laneMask(kLaneMasks.through, at), _mm_slli_si128(block, 1)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), merged);
-                out[16] = data[i + 15];
-                out += 17;
-            } else if (i + 32 <= n) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-                unsigned from = 0; // the first byte of the block not yet in place
-                while (mask != 0) {
+        // In runs of blocks that even all escapes (32 bytes a block) cannot
+        // take past the room left, checked once a run rather than per block.
+        for (;;) {
+            const auto room = static_cast<std::size_t>(end_ - out);
+            std::size_t run = room >= 48 ? std::min((n - i) / 16, (room - 16) / 32) : 0;
+            if (run == 0) break;
+            for (; run > 0; --run, i += 16) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+                sums = _mm_add_epi64(sums, _mm_sad_epu8(block, _mm_setzero_si128()));
+                unsigned mask = scan.mask(block);
+                if (mask == 0) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+                    out += 16;
+                } else if ((mask & (mask - 1)) == 0) {
                     const auto at = static_cast<unsigned>(__builtin_ctz(mask));
-                    mask &= mask - 1;
-                    out += at - from;
-                    *out++ = kEscapeByte;
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + at)));
-                    from = at;
-                }
-                out += 16 - from;
-            } else {
-                for (unsigned k = 0; k < 16; ++k) {
-                    *out = kEscapeByte;
-                    out += (mask >> k) & 1u;
-                    *out++ = data[i + k];
+                    const __m128i merged =
+                        _mm_or_si128(_mm_or_si128(_mm_and_si128(laneMask(kLaneMasks.before, at), block),
+                                                  laneMask(kLaneMasks.escapeAt, at)),
+                                     _mm_andnot_si128(laneMask(kLaneMasks.through, at), _mm_slli_si128(block, 1)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), merged);
+                    out[16] = data[i + 15];
+                    out += 17;
+                } else if (i + 32 <= n) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+                    unsigned from = 0; // the first byte of the block not yet in place
+                    while (mask != 0) {
+                        const auto at = static_cast<unsigned>(__builtin_ctz(mask));
+                        mask &= mask - 1;
+                        out += at - from;
+                        *out++ = kEscapeByte;
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + at)));
+                        from = at;
+                    }
+                    out += 16 - from;
+                } else {
+                    for (unsigned k = 0; k < 16; ++k) {
+                        *out = kEscapeByte;
+                        out += (mask >> k) & 1u;
+                        *out++ = data[i + k];
+                    }
                 }
             }
         }
@@ -171,42 +223,10 @@ void readBytes(ReadCursor& c, std::uint8_t* out, std::size_t n) {
     // the blocks are taken in runs that cannot pass either end, without a
     // check of both per block.
     if (c.ok()) {
-        const __m128i escape = _mm_set1_epi8(static_cast<char>(kEscapeByte));
-        const std::uint8_t* in = c.position();
-        const std::uint8_t* const end = c.end();
-        std::uint8_t* to = out;
-        std::uint8_t* const filled = out + n;
-        for (;;) {
-            const auto toRead = static_cast<std::size_t>(end - in);
-            std::size_t run = toRead > 16 ? std::min(static_cast<std::size_t>(filled - to) / 16, (toRead - 1) / 17) : 0;
-            if (run == 0) break;
-            for (; run > 0; --run) {
-                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-                const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, escape)));
-                if (mask == 0) {
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
-                    in += 16;
-                    to += 16;
-                    continue;
-                }
-                const auto first = static_cast<unsigned>(__builtin_ctz(mask));
-                if ((mask & (mask - 1)) == 0 && first < 15) {
-                    const __m128i before = laneMask(kLaneMasks.before, first);
-                    _mm_storeu_si128(
-                        reinterpret_cast<__m128i*>(to),
-                        _mm_or_si128(_mm_and_si128(before, block), _mm_andnot_si128(before, _mm_srli_si128(block, 1))));
-                    in += 16;
-                    to += 15;
-                    continue;
-                }
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
-                to[first] = in[first + 1];
-                in += first + 2;
-                to += first + 1;
-            }
-        }
-        done = static_cast<std::size_t>(to - out);
-        c.advanceRaw(static_cast<std::size_t>(in - c.position()));
+        const std::uint8_t* const in = c.position();
+        const UnescapedRun run = unescapeBlocks(in, c.end(), out, out + n);
+        done = static_cast<std::size_t>(run.to - out);
+        c.advanceRaw(static_cast<std::size_t>(run.in - in));
     }
 #endif
     while (done < n && c.ok()) {
