@@ -167,7 +167,7 @@ KeyBlock {
         entityAlias: "vsModel"
     }
     readonly property var shortcuts: Shortcuts.forPlatform(Qt.platform.os === "osx")
-    Menu {
+    MenuPopup {
         id: contextMenu
         objectName: "blockMenu"
         ContextMenuItem {

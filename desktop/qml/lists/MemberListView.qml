@@ -163,7 +163,7 @@ ListView {
     }
 
     readonly property var shortcuts: Shortcuts.forPlatform(Qt.platform.os === "osx")
-    Menu {
+    MenuPopup {
         id: memberMenu
         objectName: "memberMenu"
         property var block: null
@@ -185,7 +185,7 @@ ListView {
             textColor: Style.warningColor
             onTriggered: root.removeAssignment(root.currentResourceId())
         }
-        MenuSeparator {}
+        ContextMenuSeparator {}
         ContextMenuItem {
             text: qsTr("Go to") + " " + (memberMenu.block ? memberMenu.block.alphaText : "")
             shortcutText: root.shortcuts.goTo
