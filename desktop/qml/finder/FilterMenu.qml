@@ -217,7 +217,8 @@ Item {
         ContextMenuItem {
             objectName: "clearAllFiltersEntry"
             text: qsTr("Clear all filters")
-            textColor: Style.warningColor
+            // The warning red that stays readable on the dark menu.
+            textColor: Style.textColor.error
             onTriggered: searchOptionActions.clearFilters(root.isAdvancedSearch)
         }
     }

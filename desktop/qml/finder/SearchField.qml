@@ -223,7 +223,8 @@ Rectangle {
         }
         ContextMenuItem {
             text: qsTr("Clear") + "\t" + qsTr("Esc")
-            textColor: Style.warningColor
+            // The warning red that stays readable on the dark menu.
+            textColor: Style.textColor.error
             onTriggered: root.clearText()
         }
     }
@@ -265,7 +266,7 @@ Rectangle {
         }
         ContextMenuItem {
             text: qsTr("Clear")
-            textColor: Style.warningColor
+            textColor: Style.textColor.error
             onTriggered: root.clearText()
         }
         ContextMenuSeparator {}
@@ -273,7 +274,7 @@ Rectangle {
         ContextMenuItem {
             objectName: "clearSearchHistoryEntry"
             text: qsTr("Clear search history")
-            textColor: Style.warningColor
+            textColor: Style.textColor.error
             enabled: appState.resourceSearchTerms.count > 0
             onTriggered: {
                 searchOptionActions.clearSearchHistory(root.target)

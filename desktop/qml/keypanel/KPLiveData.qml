@@ -437,7 +437,8 @@ Item {
             objectName: "clearItem"
             text: qsTr("Clear")
             shortcutText: blockMenu.shortcuts.clear
-            textColor: Style.warningColor
+            // The warning red that stays readable on the dark menu.
+            textColor: Style.textColor.error
             enabled: blockMenu.clearable
             onTriggered: portEditorActions.clearKeyAssignment(root.currentWidgetId, blockMenu.keyIndex, blockMenu.level, blockMenu.isTalk)
         }

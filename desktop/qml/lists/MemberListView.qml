@@ -182,7 +182,8 @@ ListView {
         ContextMenuItem {
             text: qsTr("Clear")
             shortcutText: root.shortcuts.clear
-            textColor: Style.warningColor
+            // The warning red that stays readable on the dark menu.
+            textColor: Style.textColor.error
             onTriggered: root.removeAssignment(root.currentResourceId())
         }
         ContextMenuSeparator {}

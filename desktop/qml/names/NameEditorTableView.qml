@@ -552,7 +552,8 @@ FocusScope {
         ContextMenuItem {
             objectName: "resetItem"
             text: qsTr("Set to Default")
-            textColor: Colors.warning_dark
+            // The warning red that stays readable on the dark menu.
+            textColor: Style.textColor.error
             onTriggered: root.resetToDefault()
         }
         ContextMenuSeparator {}
