@@ -102,7 +102,8 @@ TextField {
         ContextMenuItem {
             text: qsTr("Clear")
             shortcutText: "Esc"
-            textColor: Style.warningColor
+            // The warning red that stays readable on the dark menu.
+            textColor: Style.textColor.error
             onTriggered: {
                 root.clear()
                 root.clearEvent()

@@ -192,57 +192,58 @@ Item {
         }
     }
 
-    Menu {
+    MenuPopup {
         id: kindMenu
         objectName: "filterKindMenu"
         width: 140
         Repeater {
             model: root.kinds.length
-            delegate: MenuItem {
-                id: kindEntry
-                contentItem: PlainLabel { control: kindEntry; listEntry: true }
+            delegate: ContextMenuItem {
                 required property int index
                 objectName: "kindEntry_" + root.kinds[index].text
                 text: root.kinds[index].text
                 // Marked, not checkable: a checkable entry would flip itself
                 // before the model answers.
                 readonly property bool isOn: root.filtersOn && root.kindFlag(index)
-                icon.source: isOn ? "WhiteCheckIcon.png" : ""
+                checked: isOn
+                contentTextItem.leftPadding: 34
                 // Only the kinds whose buttons found no room.
                 readonly property bool listed: root.kindAvailable(index) && !root.kindFits(index)
                 visible: listed
-                height: listed ? implicitHeight : 0
                 onTriggered: root.toggleKind(index)
             }
         }
-        MenuSeparator {}
-        MenuItem {
+        ContextMenuSeparator {}
+        ContextMenuItem {
             objectName: "clearAllFiltersEntry"
             text: qsTr("Clear all filters")
-            palette.windowText: Style.warningColor
+            // The warning red that stays readable on the dark menu.
+            textColor: Style.textColor.error
             onTriggered: searchOptionActions.clearFilters(root.isAdvancedSearch)
         }
     }
 
-    Menu {
+    MenuPopup {
         id: matrixMenu
         objectName: "matrixMenu"
         width: 164
-        MenuItem {
+        ContextMenuItem {
             objectName: "allIntercomsEntry"
             text: qsTr("All Intercoms")
             readonly property bool isOn: !root.matrixFilterOn
-            icon.source: isOn ? "checkedRadioButton.png" : "uncheckedRadioButton.png"
+            image: isOn ? "checkedRadioButton.png" : "uncheckedRadioButton.png"
+            contentTextItem.leftPadding: 34
             onTriggered: {
                 searchOptionActions.enableMatrixFiltering(root.isAdvancedSearch, false)
                 searchOptionActions.clearMatrixFilters(root.isAdvancedSearch)
             }
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "selectedMatricesEntry"
             text: qsTr("Selected")
             readonly property bool isOn: root.matrixFilterOn
-            icon.source: isOn ? "checkedRadioButton.png" : "uncheckedRadioButton.png"
+            image: isOn ? "checkedRadioButton.png" : "uncheckedRadioButton.png"
+            contentTextItem.leftPadding: 34
             onTriggered: {
                 searchOptionActions.enableMatrixFiltering(root.isAdvancedSearch, true)
                 searchOptionActions.activateMatrixFilterByIndex(root.isAdvancedSearch, 0, true)
@@ -250,9 +251,7 @@ Item {
         }
         Instantiator {
             model: offeredMatrices
-            delegate: MenuItem {
-                id: matrixEntry
-                contentItem: PlainLabel { control: matrixEntry; listEntry: true }
+            delegate: ContextMenuItem {
                 required property var modelData
                 readonly property int matrixIndex: modelData ? modelData.matrixIndex : -1
                 objectName: "matrixEntry_" + matrixIndex
@@ -260,7 +259,8 @@ Item {
                       + (matrixIndex === 0 ? qsTr(" (Local)") : "")
                 readonly property bool isOn: root.matrixModel && root.matrixModel.matrixIndexList
                                              ? root.matrixModel.matrixIndexList.indexOf(matrixIndex) >= 0 : false
-                icon.source: isOn ? "WhiteCheckIcon.png" : ""
+                checked: isOn
+                contentTextItem.leftPadding: 34
                 onTriggered: searchOptionActions.activateMatrixFilterByIndex(root.isAdvancedSearch, matrixIndex, !isOn)
             }
             onObjectAdded: (index, object) => matrixMenu.insertItem(index + 2, object)

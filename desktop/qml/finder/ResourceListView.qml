@@ -509,23 +509,22 @@ FocusScope {
         }
     }
 
-    Menu {
+    MenuPopup {
         id: contextMenu
         objectName: "resourceContextMenu"
         property var resource: null
         readonly property bool local: resource ? root.matrixOf(resource) === 0 : false
         readonly property string alpha: resource ? Utility.getAlpha(resource, root.alphaLength) : ""
         width: 320
-        MenuItem {
+        ContextMenuItem {
             objectName: "copyEntry"
             text: qsTr("Copy") + "\t" + (Qt.platform.os === "osx" ? "\u2318C" : qsTr("Ctrl+C"))
             enabled: contextMenu.resource !== null && !!contextMenu.resource.id
             onTriggered: root.copyResource(contextMenu.resource)
         }
-        MenuSeparator {}
-        MenuItem {
+        ContextMenuSeparator {}
+        ContextMenuItem {
             id: goToEntry
-            contentItem: PlainLabel { control: goToEntry; listEntry: true }
             objectName: "goToEntry"
             text: qsTr("Go to") + " " + contextMenu.alpha + "\t" + qsTr("Ctrl+G")
             enabled: !root.isAdvancedSearch && contextMenu.local && !!contextMenu.resource
@@ -533,13 +532,11 @@ FocusScope {
                          || [1, 2, 3, 14].indexOf(contextMenu.resource.role) >= 0)
             onTriggered: root.open(contextMenu.resource, false, true)
         }
-        MenuItem {
+        ContextMenuItem {
             id: openInNewEditorEntry
-            contentItem: PlainLabel { control: openInNewEditorEntry; listEntry: true }
             objectName: "openInNewEditorEntry"
             text: qsTr("Open") + " " + contextMenu.alpha + " " + qsTr("in new editor") + "\t" + qsTr("Ctrl+Shift+G")
             visible: contextMenu.resource !== null && contextMenu.resource.role === 0
-            height: visible ? implicitHeight : 0
             enabled: !root.isAdvancedSearch && contextMenu.local && root.kpEditorsShown()
             onTriggered: root.callWindow("addKeypanelWidget", contextMenu.resource.keyAssignmentIndex)
         }

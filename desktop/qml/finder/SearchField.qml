@@ -208,87 +208,73 @@ Rectangle {
         }
     }
 
-    Menu {
+    MenuPopup {
         id: contextMenu
         objectName: "searchContextMenu"
-        MenuItem {
+        ContextMenuItem {
             text: qsTr("Copy") + "\t" + qsTr("Ctrl+C")
             enabled: input.text !== ""
             onTriggered: root.copyText()
         }
-        MenuItem {
+        ContextMenuItem {
             text: qsTr("Paste") + "\t" + qsTr("Ctrl+V")
             enabled: clipboard.getText() !== ""
             onTriggered: root.pasteText()
         }
-        MenuItem {
+        ContextMenuItem {
             text: qsTr("Clear") + "\t" + qsTr("Esc")
-            palette.windowText: Style.warningColor
+            // The warning red that stays readable on the dark menu.
+            textColor: Style.textColor.error
             onTriggered: root.clearText()
         }
     }
 
-    Menu {
+    MenuPopup {
         id: optionsMenu
         objectName: "searchOptionsMenu"
-        MenuItem {
+        ContextMenuItem {
             text: qsTr("Match Case")
+            showToggleSwitch: true
+            toggleSwitchState: root.matchCase
             onTriggered: root.toggleMatchCase()
-            ToggleSwitchSmall {
-                anchors.right: parent.right
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                text: parent.text
-                toggleState: root.matchCase
-                onClicked: root.toggleMatchCase()
-            }
+            onToggled: root.toggleMatchCase()
         }
-        MenuItem {
+        ContextMenuItem {
             text: qsTr("Whole Word")
+            showToggleSwitch: true
+            toggleSwitchState: root.wholeWord
             onTriggered: root.toggleWholeWord()
-            ToggleSwitchSmall {
-                anchors.right: parent.right
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                text: parent.text
-                toggleState: root.wholeWord
-                onClicked: root.toggleWholeWord()
-            }
+            onToggled: root.toggleWholeWord()
         }
-        MenuItem {
+        ContextMenuItem {
             text: qsTr("Exclude Matches")
+            showToggleSwitch: true
+            toggleSwitchState: root.excludeMatches
             onTriggered: root.toggleExcludeMatches()
-            ToggleSwitchSmall {
-                anchors.right: parent.right
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                text: parent.text
-                toggleState: root.excludeMatches
-                onClicked: root.toggleExcludeMatches()
-            }
+            onToggled: root.toggleExcludeMatches()
         }
-        MenuSeparator {}
-        MenuItem {
+        ContextMenuSeparator {}
+        ContextMenuItem {
             text: qsTr("Copy")
             enabled: input.text !== ""
             onTriggered: root.copyText()
         }
-        MenuItem {
+        ContextMenuItem {
             text: qsTr("Paste")
             enabled: clipboard.getText() !== ""
             onTriggered: root.pasteText()
         }
-        MenuItem {
+        ContextMenuItem {
             text: qsTr("Clear")
-            palette.windowText: Style.warningColor
+            textColor: Style.textColor.error
             onTriggered: root.clearText()
         }
-        MenuSeparator {}
+        ContextMenuSeparator {}
         // The remembered searches go here, the newest first.
-        MenuItem {
+        ContextMenuItem {
             objectName: "clearSearchHistoryEntry"
             text: qsTr("Clear search history")
-            palette.windowText: Style.warningColor
+            textColor: Style.textColor.error
             enabled: appState.resourceSearchTerms.count > 0
             onTriggered: {
                 searchOptionActions.clearSearchHistory(root.target)
@@ -298,9 +284,7 @@ Rectangle {
     }
     Instantiator {
         model: appState.resourceSearchTerms
-        delegate: MenuItem {
-            id: termEntry
-            contentItem: PlainLabel { control: termEntry; listEntry: true }
+        delegate: ContextMenuItem {
             required property var modelData
             objectName: "searchTermEntry"
             text: modelData ? modelData.searchTerm : ""

@@ -393,76 +393,73 @@ FocusScope {
     }
 
     // The talk block's menu in the device view, where the key inspector opens.
-    Menu {
+    MenuPopup {
         id: blockMenu
         objectName: "blockMenu"
         width: 320
         readonly property var resource: key.firstTalkResource
-        MenuItem {
+        ContextMenuItem {
             objectName: "quickAssignItem"
             text: qsTr("Quick Assign")
             enabled: key.firstTalkAssignment !== null
             onTriggered: portEditorActions.openQuickEdit(talkBlock.keyAssignmentId, true)
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "advancedEditItem"
             text: qsTr("Advanced Edit")
             enabled: key.firstTalkAssignment !== null
             onTriggered: key.openAdvancedSearch()
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "openKeyInspectorItem"
             text: qsTr("Open Key Inspector")
             onTriggered: key.keyInspectorRequested()
         }
-        MenuSeparator {}
-        MenuItem {
+        ContextMenuSeparator {}
+        ContextMenuItem {
             objectName: "copyItem"
             text: qsTr("Copy")
             enabled: key.commands !== null
             onTriggered: key.commands.copySelection()
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "pasteItem"
             text: qsTr("Paste")
             enabled: key.commands !== null && blockMenu.opened && key.commands.hasPaste()
             onTriggered: key.commands.paste(key.keyIndex)
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "clearItem"
             text: qsTr("Clear")
             enabled: talkBlock.assigned
             onTriggered: portEditorActions.clearKeyAssignment(key.widgetId, key.keyIndex, 0, true)
         }
-        MenuSeparator {}
-        MenuItem {
+        ContextMenuSeparator {}
+        ContextMenuItem {
             id: goToEntry
-            contentItem: PlainLabel { control: goToEntry; listEntry: true }
             objectName: "goToItem"
             text: qsTr("Go to") + " " + talkBlock.keyText
             enabled: key.commands !== null && key.commands.canGoTo(blockMenu.resource)
             onTriggered: key.commands.goTo(blockMenu.resource, false)
         }
-        MenuItem {
+        ContextMenuItem {
             id: openInNewEditorEntry
-            contentItem: PlainLabel { control: openInNewEditorEntry; listEntry: true }
             objectName: "openInNewEditorItem"
             visible: blockMenu.resource !== null && blockMenu.resource !== undefined && blockMenu.resource.role === 0
-            height: visible ? implicitHeight : 0
             text: qsTr("Open") + " " + talkBlock.keyText + " " + qsTr("in new editor")
             enabled: key.commands !== null && key.commands.canOpenInNewEditor(blockMenu.resource)
             onTriggered: key.commands.goTo(blockMenu.resource, true)
         }
-        MenuSeparator {}
-        MenuItem {
+        ContextMenuSeparator {}
+        KeyStateContextMenuItem {
             objectName: "keyStateItem"
             text: key.talkActive ? qsTr("Turn Talk Key off") : qsTr("Turn Talk Key on")
-            icon.source: key.talkActive ? "talkStateOn.png" : "stateOff.png"
+            image: key.talkActive ? "talkStateOn.png" : "stateOff.png"
             onTriggered: key.turnOnOff(true)
         }
     }
 
-    Menu {
+    MenuPopup {
         id: stateMenu
         property bool isTalk: false
         width: 209
@@ -473,15 +470,18 @@ FocusScope {
         Label {
             text: qsTr("Change Key state on the device now?")
             textFormat: Text.PlainText
+            font.family: Fonts.defaultFont.family
+            font.pixelSize: Fonts.defaultFont.pixelSize
             font.italic: true
+            color: Colors.grey_text_2
             padding: 6
         }
-        MenuItem {
+        KeyStateContextMenuItem {
             objectName: "stateMenuItem"
             readonly property bool active: stateMenu.isTalk ? key.talkActive : key.listenActive
             text: stateMenu.isTalk ? (active ? qsTr("Turn Talk Key off") : qsTr("Turn Talk Key on"))
                                    : (active ? qsTr("Turn Listen Key off") : qsTr("Turn Listen Key on"))
-            icon.source: !active ? "stateOff.png" : stateMenu.isTalk ? "talkStateOn.png" : "listenStateOn.png"
+            image: !active ? "stateOff.png" : stateMenu.isTalk ? "talkStateOn.png" : "listenStateOn.png"
             onTriggered: key.turnOnOff(stateMenu.isTalk)
         }
     }

@@ -389,7 +389,7 @@ Item {
     signal focusKeySearch()
     signal openPortSelector()
 
-    Menu {
+    MenuPopup {
         id: blockMenu
         objectName: "blockMenu"
         width: 320
@@ -419,7 +419,7 @@ Item {
             shortcutText: blockMenu.shortcuts.altEnter
             onTriggered: root.openAdvancedSearch(blockMenu.block, blockMenu.keyIndex, blockMenu.level, blockMenu.isTalk)
         }
-        MenuSeparator {}
+        ContextMenuSeparator {}
         ContextMenuItem {
             objectName: "copyItem"
             text: qsTr("Copy")
@@ -437,11 +437,12 @@ Item {
             objectName: "clearItem"
             text: qsTr("Clear")
             shortcutText: blockMenu.shortcuts.clear
-            textColor: Style.warningColor
+            // The warning red that stays readable on the dark menu.
+            textColor: Style.textColor.error
             enabled: blockMenu.clearable
             onTriggered: portEditorActions.clearKeyAssignment(root.currentWidgetId, blockMenu.keyIndex, blockMenu.level, blockMenu.isTalk)
         }
-        MenuSeparator {}
+        ContextMenuSeparator {}
         ContextMenuItem {
             objectName: "goToItem"
             shortcutText: blockMenu.shortcuts.goTo
@@ -459,7 +460,7 @@ Item {
             enabled: commands.canOpenInNewEditor(resource)
             onTriggered: commands.goTo(resource, true)
         }
-        MenuSeparator {}
+        ContextMenuSeparator {}
         KeyStateContextMenuItem {
             objectName: "keyStateItem"
             readonly property var activity: blockMenu.block && blockMenu.block.keyModel ? blockMenu.block.keyModel.keyActivity : null

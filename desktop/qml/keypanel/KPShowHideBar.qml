@@ -85,26 +85,24 @@ Rectangle {
         isOn: showMenu.opened
         onClicked: showMenu.open()
         toolTipText: qsTr("Show/Hide editor elements")
-        Menu {
+        MenuPopup {
             id: showMenu
             objectName: "showMenu"
             y: showButton.height
-            MenuItem {
+            ContextMenuItem {
                 objectName: "showAllItem"
                 text: qsTr("Show All")
                 onTriggered: root.showAll()
             }
             Repeater {
                 model: root.entries
-                delegate: MenuItem {
+                delegate: ContextMenuItem {
                     id: showEntry
-                    contentItem: PlainLabel { control: showEntry; listEntry: true }
                     required property var modelData
                     required property int index
                     readonly property Item chip: chips.itemAt(index)
                     objectName: "showItem_" + modelData.flag
                     visible: root.shownInMode(modelData) && chip !== null && !chip.fits
-                    height: visible ? implicitHeight : 0
                     checkable: true
                     checked: root[modelData.flag]
                     enabled: !modelData.needsLabels || root.labelsEnabled

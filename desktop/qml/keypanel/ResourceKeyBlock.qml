@@ -167,7 +167,7 @@ KeyBlock {
         entityAlias: "vsModel"
     }
     readonly property var shortcuts: Shortcuts.forPlatform(Qt.platform.os === "osx")
-    Menu {
+    MenuPopup {
         id: contextMenu
         objectName: "blockMenu"
         ContextMenuItem {
@@ -197,7 +197,8 @@ KeyBlock {
         ContextMenuItem {
             text: qsTr("Clear")
             shortcutText: root.shortcuts.clear
-            textColor: Style.warningColor
+            // The warning red that stays readable on the dark menu.
+            textColor: Style.textColor.error
             enabled: root.isAssigned
             onTriggered: root.clearAssignment(root.model ? root.model.id : "")
         }

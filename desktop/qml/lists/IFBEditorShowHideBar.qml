@@ -16,9 +16,9 @@ Row {
         text: qsTr("Show")
         onClicked: showMenu.open()
         TavroToolTip { visible: showButton.hovered; contentText: qsTr("Show/Hide editor elements") }
-        Menu {
+        MenuPopup {
             id: showMenu
-            MenuItem {
+            ContextMenuItem {
                 text: qsTr("Show All")
                 onTriggered: {
                     root.showColors = true

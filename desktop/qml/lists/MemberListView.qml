@@ -163,7 +163,7 @@ ListView {
     }
 
     readonly property var shortcuts: Shortcuts.forPlatform(Qt.platform.os === "osx")
-    Menu {
+    MenuPopup {
         id: memberMenu
         objectName: "memberMenu"
         property var block: null
@@ -182,10 +182,11 @@ ListView {
         ContextMenuItem {
             text: qsTr("Clear")
             shortcutText: root.shortcuts.clear
-            textColor: Style.warningColor
+            // The warning red that stays readable on the dark menu.
+            textColor: Style.textColor.error
             onTriggered: root.removeAssignment(root.currentResourceId())
         }
-        MenuSeparator {}
+        ContextMenuSeparator {}
         ContextMenuItem {
             text: qsTr("Go to") + " " + (memberMenu.block ? memberMenu.block.alphaText : "")
             shortcutText: root.shortcuts.goTo

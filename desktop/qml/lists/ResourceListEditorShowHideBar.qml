@@ -72,7 +72,7 @@ Row {
         text: qsTr("Sort")
         onClicked: sortMenu.open()
         TavroToolTip { visible: sortButton.hovered; contentText: qsTr("Sort members by NAME or index number") }
-        Menu {
+        MenuPopup {
             id: sortMenu
             objectName: "sortMenu"
             y: sortButton.height
@@ -91,7 +91,7 @@ Row {
                 checked: !root.isSortedByAlpha
                 onTriggered: root.isSortedByAlpha = false
             }
-            MenuSeparator { visible: root.isPartyLine; height: visible ? implicitHeight : 0 }
+            ContextMenuSeparator { visible: root.isPartyLine }
             Repeater {
                 model: root.isPartyLine ? [["listen", qsTr("Listener")], ["talk", qsTr("Talker")],
                                            ["notLT", qsTr("Not L/T")], ["ignoreLT", qsTr("Ignore L/T")]] : []
@@ -119,7 +119,7 @@ Row {
         text: qsTr("Show")
         onClicked: showMenu.open()
         TavroToolTip { visible: showButton.hovered; contentText: qsTr("Show/Hide editor elements") }
-        Menu {
+        MenuPopup {
             id: showMenu
             y: showButton.height
             ContextMenuItem {

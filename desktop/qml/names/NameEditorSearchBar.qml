@@ -68,22 +68,22 @@ Row {
             acceptedButtons: Qt.RightButton
             onTapped: searchMenu.popup()
         }
-        Menu {
+        MenuPopup {
             id: searchMenu
             objectName: "searchContextMenu"
-            MenuItem {
+            ContextMenuItem {
                 objectName: "searchCopyItem"
                 text: qsTr("Copy")
                 enabled: searchField.text.length > 0
                 onTriggered: root.copyText()
             }
-            MenuItem {
+            ContextMenuItem {
                 objectName: "searchPasteItem"
                 text: qsTr("Paste")
                 enabled: searchField.canPaste
                 onTriggered: searchField.paste()
             }
-            MenuItem {
+            ContextMenuItem {
                 objectName: "searchClearItem"
                 text: qsTr("Clear") + "\tEsc"
                 onTriggered: searchField.clear()

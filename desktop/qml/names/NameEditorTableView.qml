@@ -533,32 +533,32 @@ FocusScope {
                 tableSelection.shiftClick(row, column, selection);
     }
 
-    Menu {
+    MenuPopup {
         id: contextMenu
         objectName: "nameContextMenu"
         property int row: -1
         property int column: -1
-        MenuItem {
+        ContextMenuItem {
             objectName: "copyItem"
             text: qsTr("Copy") + "\tCtrl+C"
             onTriggered: root.copy()
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "pasteItem"
             text: qsTr("Paste") + "\tCtrl+V"
             enabled: clipboard.hasText
             onTriggered: root.paste()
         }
-        MenuItem {
+        ContextMenuItem {
             objectName: "resetItem"
             text: qsTr("Set to Default")
-            palette.windowText: Colors.warning_dark
+            // The warning red that stays readable on the dark menu.
+            textColor: Style.textColor.error
             onTriggered: root.resetToDefault()
         }
-        MenuSeparator {}
-        MenuItem {
+        ContextMenuSeparator {}
+        ContextMenuItem {
             id: editEntry
-            contentItem: PlainLabel { control: editEntry; listEntry: true }
             objectName: "editItem"
             text: qsTr("Edit Names for ") + (contextMenu.row >= 0 ? root.resourceNumberText(contextMenu.row) : "")
                   + "\t" + (Qt.platform.os === "windows" ? "Enter" : "Return")

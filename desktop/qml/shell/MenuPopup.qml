@@ -17,7 +17,8 @@ Menu {
         enabled: subMenu ? subMenu.enabled : true
     }
     background: Rectangle {
-        implicitWidth: root.width
+        // The entries' list gives no width of its own: a menu that names none is this wide.
+        implicitWidth: 200
         radius: 4
         color: Style.menuBackgroundColor
         border.width: 1

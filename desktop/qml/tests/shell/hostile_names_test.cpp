@@ -253,10 +253,9 @@ TEST_F(HostileNames, AreShownAsTypedInPlainTextAndFetchNothing) {
         if (HasFatalFailure()) return;
         QStringList matrixEntries;
         eachItem([&](QQuickItem* item) {
-            if (item->objectName() == QLatin1String("plainLabel") && item->parentItem() &&
-                item->parentItem()->parentItem() && item->parentItem()->parentItem()->parentItem() &&
-                item->parentItem()->parentItem()->parentItem()->objectName() == QLatin1String("matrixEntry_1"))
-                matrixEntries << item->property("text").toString();
+            if (item->objectName() != QLatin1String("matrixEntry_1")) return;
+            if (const auto* label = item->property("contentTextItem").value<QObject*>())
+                matrixEntries << label->property("text").toString();
         });
         const QStringList cells = textsOf("cellText");
         const QStringList managerNames = textsOf("nameCell");
