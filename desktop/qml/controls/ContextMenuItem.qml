@@ -9,7 +9,10 @@ import App.OutsideText
 MenuItem {
     id: root
 
-    property color textColor: Style.textColor.normal
+    // A warning entry (clear, delete) reads in the error red: the warning
+    // colour reaches only 2.68:1 on the dark menu.
+    property bool warning: false
+    property color textColor: warning ? Style.textColor.error : Style.textColor.normal
     property alias contentTextItem: label
     property string shortcutText: ""
     property url image: ""

@@ -102,8 +102,7 @@ TextField {
         ContextMenuItem {
             text: qsTr("Clear")
             shortcutText: "Esc"
-            // The warning red that stays readable on the dark menu.
-            textColor: Style.textColor.error
+            warning: true
             onTriggered: {
                 root.clear()
                 root.clearEvent()

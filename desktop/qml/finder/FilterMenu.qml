@@ -217,8 +217,7 @@ Item {
         ContextMenuItem {
             objectName: "clearAllFiltersEntry"
             text: qsTr("Clear all filters")
-            // The warning red that stays readable on the dark menu.
-            textColor: Style.textColor.error
+            warning: true
             onTriggered: searchOptionActions.clearFilters(root.isAdvancedSearch)
         }
     }

@@ -223,8 +223,7 @@ Rectangle {
         }
         ContextMenuItem {
             text: qsTr("Clear") + "\t" + qsTr("Esc")
-            // The warning red that stays readable on the dark menu.
-            textColor: Style.textColor.error
+            warning: true
             onTriggered: root.clearText()
         }
     }
@@ -266,7 +265,7 @@ Rectangle {
         }
         ContextMenuItem {
             text: qsTr("Clear")
-            textColor: Style.textColor.error
+            warning: true
             onTriggered: root.clearText()
         }
         ContextMenuSeparator {}
@@ -274,7 +273,7 @@ Rectangle {
         ContextMenuItem {
             objectName: "clearSearchHistoryEntry"
             text: qsTr("Clear search history")
-            textColor: Style.textColor.error
+            warning: true
             enabled: appState.resourceSearchTerms.count > 0
             onTriggered: {
                 searchOptionActions.clearSearchHistory(root.target)

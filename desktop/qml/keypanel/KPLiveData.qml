@@ -437,8 +437,7 @@ Item {
             objectName: "clearItem"
             text: qsTr("Clear")
             shortcutText: blockMenu.shortcuts.clear
-            // The warning red that stays readable on the dark menu.
-            textColor: Style.textColor.error
+            warning: true
             enabled: blockMenu.clearable
             onTriggered: portEditorActions.clearKeyAssignment(root.currentWidgetId, blockMenu.keyIndex, blockMenu.level, blockMenu.isTalk)
         }

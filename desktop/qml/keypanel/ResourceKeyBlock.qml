@@ -197,8 +197,7 @@ KeyBlock {
         ContextMenuItem {
             text: qsTr("Clear")
             shortcutText: root.shortcuts.clear
-            // The warning red that stays readable on the dark menu.
-            textColor: Style.textColor.error
+            warning: true
             enabled: root.isAssigned
             onTriggered: root.clearAssignment(root.model ? root.model.id : "")
         }

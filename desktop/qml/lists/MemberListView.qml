@@ -182,8 +182,7 @@ ListView {
         ContextMenuItem {
             text: qsTr("Clear")
             shortcutText: root.shortcuts.clear
-            // The warning red that stays readable on the dark menu.
-            textColor: Style.textColor.error
+            warning: true
             onTriggered: root.removeAssignment(root.currentResourceId())
         }
         ContextMenuSeparator {}

@@ -552,8 +552,7 @@ FocusScope {
         ContextMenuItem {
             objectName: "resetItem"
             text: qsTr("Set to Default")
-            // The warning red that stays readable on the dark menu.
-            textColor: Style.textColor.error
+            warning: true
             onTriggered: root.resetToDefault()
         }
         ContextMenuSeparator {}
