@@ -149,27 +149,17 @@ private:
     mutable std::unique_ptr<ResourceAddressIndex> resourcesByAddress_;
 };
 
-// A response its family handler does not handle yet: gated, then nothing.
-template <class TAction>
-class PendingResponse : public virtual dravikclient::ActionHandler<TAction> {
-public:
-    void process(const TAction& action) const override;
-};
-
-// A family handler's bases from its row of the handler table.
+// A family handler's bases from its row of the handler table: every answer
+// of its row must have its process(), or the family does not build.
 template <class List>
 class HandlesResponses;
 
 template <class... TActions>
-class HandlesResponses<ActionList<TActions...>> : public ApiResponseHandler, public PendingResponse<TActions>... {
+class HandlesResponses<ActionList<TActions...>> : public ApiResponseHandler,
+                                                  public virtual dravikclient::ActionHandler<TActions>... {
 public:
     using Actions = ActionList<TActions...>;
     explicit HandlesResponses(const HandlerDependencies& dependencies) : ApiResponseHandler(dependencies) {}
 };
-
-template <class TAction>
-void PendingResponse<TAction>::process(const TAction& /*action*/) const {
-    dynamic_cast<const ApiResponseHandler&>(*this).template admits<TAction>();
-}
 
 } // namespace tavro_desktopclient
