@@ -24,73 +24,83 @@ constexpr std::size_t kPayloadBytes = 2048;
 constexpr std::size_t kFramesPerPair = 32;
 constexpr std::size_t kPayloads = 8;
 
-/// A message that carries a byte run as its payload.
+/// A message that carries a byte run as its payload, and reads one into a
+/// buffer it is given.
 class BlobMessage final : public Tessel::TesselMessage {
 public:
-    explicit BlobMessage(const std::vector<std::uint8_t>* payload) : TesselMessage(222), payload_(payload) {}
-    BlobMessage(const std::uint8_t* bytes, std::size_t length) : TesselMessage(bytes, length) {}
+    explicit BlobMessage(std::vector<std::uint8_t>* readInto) : TesselMessage(222), readInto_(readInto) {}
+    BlobMessage(const std::uint8_t* bytes, std::size_t length, std::vector<std::uint8_t>* readInto)
+        : TesselMessage(bytes, length), readInto_(readInto) {}
+    void setPayload(const std::vector<std::uint8_t>* payload) { payload_ = payload; }
     bool WritePayload(Tessel::WriteCursor& c) const override {
         Tessel::writeBytes(c, *payload_);
         return true;
     }
     bool ReadPayload(Tessel::ReadCursor& c) override {
-        Tessel::readBytes(c, read.data(), read.size());
+        Tessel::readBytes(c, readInto_->data(), readInto_->size());
         return c.ok();
     }
-    std::vector<std::uint8_t> read = std::vector<std::uint8_t>(kPayloadBytes);
 
 private:
     const std::vector<std::uint8_t>* payload_ = nullptr;
+    std::vector<std::uint8_t>* readInto_;
 };
 
-/// The codec's side of a pair: one message object per payload to send and
-/// one to receive, reused frame after frame as a caller that keeps them does.
-/// The reader alone deserialises frames its messages hold already (a frame
-/// may be read more than once), as the anchor unescapes bytes in place.
+/// The codec's side of a pair, holding its buffers as the anchor does: the
+/// writer one message it fills with each payload in turn, the round trip one
+/// message more that receives each frame, as a caller that keeps its
+/// messages does, and every read one buffer it reads into. The reader alone
+/// deserialises frames its messages hold already (a frame may be read more
+/// than once), as the anchor unescapes each payload's escaped bytes.
 class FrameCodec {
 public:
-    explicit FrameCodec(const std::vector<std::vector<std::uint8_t>>& payloads) {
+    explicit FrameCodec(const std::vector<std::vector<std::uint8_t>>& payloads) : payloads_(payloads) {
         for (const auto& payload : payloads) {
-            out_.push_back(std::make_unique<BlobMessage>(&payload));
-            ok_ &= out_.back()->Serialize();
-            in_.push_back(std::make_unique<BlobMessage>(out_.back()->data(), out_.back()->size()));
+            out_.setPayload(&payload);
+            ok_ &= out_.Serialize();
+            frames_.push_back(std::make_unique<BlobMessage>(out_.data(), out_.size(), &read_));
         }
     }
     bool ok() const { return ok_; }
     double writeSeconds() {
         const auto started = std::chrono::steady_clock::now();
         for (std::size_t f = 0; f < kFramesPerPair; ++f) {
-            ok_ &= sent(f).Serialize();
-            benchmark::DoNotOptimize(sent(f).data());
+            ok_ &= write(f);
+            benchmark::DoNotOptimize(out_.data());
         }
         return bench_anchor::secondsSince(started);
     }
     double readSeconds() {
         const auto started = std::chrono::steady_clock::now();
-        for (std::size_t f = 0; f < kFramesPerPair; ++f) read(received(f));
+        for (std::size_t f = 0; f < kFramesPerPair; ++f) read(*frames_[f % frames_.size()]);
         return bench_anchor::secondsSince(started);
     }
     double roundTripSeconds() {
         const auto started = std::chrono::steady_clock::now();
         for (std::size_t f = 0; f < kFramesPerPair; ++f) {
-            ok_ &= sent(f).Serialize();
-            received(f).receive(sent(f).data(), sent(f).size());
-            read(received(f));
+            ok_ &= write(f);
+            in_.receive(out_.data(), out_.size());
+            read(in_);
         }
         return bench_anchor::secondsSince(started);
     }
 
 private:
-    BlobMessage& sent(std::size_t f) { return *out_[f % out_.size()]; }
-    BlobMessage& received(std::size_t f) { return *in_[f % in_.size()]; }
+    bool write(std::size_t f) {
+        out_.setPayload(&payloads_[f % payloads_.size()]);
+        return out_.Serialize();
+    }
     void read(BlobMessage& message) {
         ok_ &= message.Deserialize();
-        benchmark::DoNotOptimize(message.read.data());
+        benchmark::DoNotOptimize(read_.data());
         benchmark::ClobberMemory();
     }
 
-    std::vector<std::unique_ptr<BlobMessage>> out_;
-    std::vector<std::unique_ptr<BlobMessage>> in_;
+    const std::vector<std::vector<std::uint8_t>>& payloads_;
+    std::vector<std::uint8_t> read_ = std::vector<std::uint8_t>(kPayloadBytes);
+    BlobMessage out_{&read_};
+    BlobMessage in_{&read_};
+    std::vector<std::unique_ptr<BlobMessage>> frames_;
     bool ok_ = true;
 };
 
