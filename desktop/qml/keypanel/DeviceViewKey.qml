@@ -83,6 +83,9 @@ FocusScope {
     implicitHeight: content.implicitHeight
     activeFocusOnTab: true
 
+    // What a screen reader says before each control of the key.
+    readonly property string keyName: qsTr("Key %1").arg(numberText())
+
     function numberText() {
         if (formFactor === 4)
             return ["A", "B", "C", "D"][keyIndex] || ""
@@ -260,6 +263,7 @@ FocusScope {
         Item { width: 1; height: 4 }
         KeyActivityIndicator {
             objectName: "listenActivity"
+            keyName: key.keyName
             anchors.horizontalCenter: parent.horizontalCenter
             type: KeyActivityIndicator.Type.Listen
             active: key.listenActive
@@ -300,6 +304,7 @@ FocusScope {
         TalkKeyBlock {
             id: talkBlock
             objectName: "talkBlock"
+            keyName: key.keyName + " " + qsTr("talk")
             anchors.horizontalCenter: parent.horizontalCenter
             model: key.firstTalkAssignment
             keyModel: key.keyPanelKey
@@ -356,6 +361,7 @@ FocusScope {
         }
         KeyActivityIndicator {
             objectName: "talkActivity"
+            keyName: key.keyName
             anchors.horizontalCenter: parent.horizontalCenter
             type: KeyActivityIndicator.Type.Talk
             active: key.talkActive
@@ -371,6 +377,7 @@ FocusScope {
         KPEditorLabel {
             id: labelEditor
             objectName: "labelEditor"
+            keyName: key.keyName
             anchors.horizontalCenter: parent.horizontalCenter
             visible: key.labelsShown
             height: visible ? 30 : 0

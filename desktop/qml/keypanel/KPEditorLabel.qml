@@ -14,7 +14,10 @@ Item {
 
     // Its role and name for assistive technology; a press action clicks it.
     Accessible.role: Accessible.Button
-    Accessible.name: text === "" ? qsTr("N/A") : text
+    // The key the control belongs to, said before its own name: a row of
+    // keys otherwise reads as the same few names again and again.
+    property string keyName: ""
+    Accessible.name: (keyName !== "" ? keyName + ": " : "") + (text === "" ? qsTr("N/A") : text)
     Accessible.onPressAction: clicked()
 
     enum State { WithLabel, TalkAssignment, Empty }

@@ -588,11 +588,16 @@ Item {
                 required property int index
                 readonly property var key: modelData
                 readonly property var activity: key ? key.keyActivity : null
+                // What a screen reader says before each control of the column.
+                readonly property string keyName: key ? qsTr("Key %1").arg(root.keyNumber(key.keyIndex)) : ""
+                readonly property string listenName: keyName + " " + qsTr("listen")
+                readonly property string talkName: keyName + " " + qsTr("talk")
                 width: root.columnWidth(index)
                 spacing: 2
 
                 KeyActivityIndicator {
                     objectName: "listenActivity" + column.index
+                    keyName: column.keyName
                     visible: root.showHideBar.activityLightsShown !== false
                     type: KeyActivityIndicator.Type.Listen
                     active: column.activity ? column.activity.listenActive === true : false
@@ -634,6 +639,7 @@ Item {
                         required property var modelData
                         required property int index
                         objectName: "listenBlock" + column.index + "_" + index
+                        keyName: column.listenName
                         visible: root.showHideBar.listenKeysShown !== false
                         model: modelData
                         keyModel: column.key
@@ -715,6 +721,7 @@ Item {
                     spacing: 4
                     LatchDisabledButton {
                         objectName: "listenLatch" + column.index
+                        keyName: column.listenName
                         type: LatchDisabledButton.Type.Listen
                         status: column.key ? column.key.isListenLatchDisabled === true : false
                         changed: column.key ? column.key.isListenLatchDisabled_changed === true : false
@@ -723,6 +730,7 @@ Item {
                     }
                     KeyRestrictButton {
                         objectName: "listenRestrict" + column.index
+                        keyName: column.listenName
                         status: column.key ? column.key.isListenKeyRestricted === true : false
                         changed: column.key ? column.key.isListenKeyRestricted_changed === true : false
                         selected: column.key ? column.key.isListenKeyRestricted_selected === true : false
@@ -747,6 +755,7 @@ Item {
                         required property int index
                         readonly property var above: index > 0 && talkRepeater.count >= index ? talkRepeater.itemAt(index - 1) : null
                         objectName: "talkBlock" + column.index + "_" + index
+                        keyName: index === 0 ? column.talkName : column.talkName + " " + (index + 1)
                         model: modelData
                         keyModel: column.key
                         alphaLength: root.finalAlphaLength
@@ -823,6 +832,7 @@ Item {
                 }
                 KeyActivityIndicator {
                     objectName: "talkActivity" + column.index
+                    keyName: column.keyName
                     visible: root.showHideBar.activityLightsShown !== false
                     type: KeyActivityIndicator.Type.Talk
                     active: column.activity ? column.activity.talkActive === true : false
@@ -859,6 +869,7 @@ Item {
                     spacing: 4
                     LatchDisabledButton {
                         objectName: "talkLatch" + column.index
+                        keyName: column.talkName
                         type: LatchDisabledButton.Type.Talk
                         status: column.key ? column.key.isTalkLatchDisabled === true : false
                         changed: column.key ? column.key.isTalkLatchDisabled_changed === true : false
@@ -867,6 +878,7 @@ Item {
                     }
                     KeyRestrictButton {
                         objectName: "talkRestrict" + column.index
+                        keyName: column.talkName
                         status: column.key ? column.key.isTalkKeyRestricted === true : false
                         changed: column.key ? column.key.isTalkKeyRestricted_changed === true : false
                         selected: column.key ? column.key.isTalkKeyRestricted_selected === true : false
@@ -875,6 +887,7 @@ Item {
                 }
                 KPEditorLabel {
                     objectName: "label" + column.index
+                    keyName: column.keyName
                     readonly property var firstTalk: talkRepeater.count > 0 && talkRepeater.itemAt(0) ? talkRepeater.itemAt(0).resource : null // qmllint disable type
                     readonly property string own: root.shownLabel(column.key)
                     readonly property string shown: own !== "" ? own : firstTalk ? (Utility.getAlpha(firstTalk, root.finalAlphaLength) || "") : ""

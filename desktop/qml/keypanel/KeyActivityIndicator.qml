@@ -12,7 +12,10 @@ Rectangle {
 
     // Its role and name for assistive technology; a press action clicks it.
     Accessible.role: Accessible.Button
-    Accessible.name: isTalk ? qsTr("Talk") : qsTr("Listen")
+    // The key the control belongs to, said before its own name: a row of
+    // keys otherwise reads as the same few names again and again.
+    property string keyName: ""
+    Accessible.name: (keyName !== "" ? keyName + ": " : "") + (isTalk ? qsTr("Talk") : qsTr("Listen"))
     Accessible.checkable: true
     Accessible.checked: active
     Accessible.onPressAction: clicked()

@@ -14,7 +14,10 @@ FocusScope {
 
     // Its role and name for assistive technology; a press action clicks it.
     Accessible.role: Accessible.Button
-    Accessible.name: keyText !== "" ? keyText : toolTipText
+    // The key the control belongs to, said before its own name: a row of
+    // keys otherwise reads as the same few names again and again.
+    property string keyName: ""
+    Accessible.name: (keyName !== "" ? keyName + ": " : "") + (keyText !== "" ? keyText : toolTipText)
     Accessible.onPressAction: clicked()
     property color backgroundColor: Style.panelView.panelBackground
     property color textColor: Style.textColor.normal

@@ -11,7 +11,10 @@ Item {
 
     // Its role and name for assistive technology; a press action clicks it.
     Accessible.role: Accessible.Button
-    Accessible.name: toolTipText
+    // The key the control belongs to, said before its own name: a row of
+    // keys otherwise reads as the same few names again and again.
+    property string keyName: ""
+    Accessible.name: (keyName !== "" ? keyName + ": " : "") + toolTipText
     Accessible.checkable: true
     Accessible.checked: status
     Accessible.onPressAction: clicked()

@@ -56,6 +56,34 @@ TEST_F(KeypanelEditor, EveryOwnControlHasAnAccessibleRoleAndName) {
     EXPECT_EQ(unnamedOwnControls(window->contentItem()), QStringList());
 }
 
+// A row of keys repeats the same few controls: each says its key first.
+TEST_F(KeypanelEditor, EachControlOfAKeySaysWhichKeyItBelongsTo) {
+    QObject* view = show();
+    ASSERT_TRUE(view);
+    const QString key = "Key " + text(view, "keyNumber0");
+    ASSERT_NE(key, "Key ");
+    const struct {
+        const char* objectName;
+        QString start;
+    } controls[] = {
+        {"listenActivity0", key + ": Listen"},
+        {"listenLatch0", key + " listen: Latching is"},
+        {"listenRestrict0", key + " listen: Keypanel user changes"},
+        {"talkBlock0_0", key + " talk: "},
+        {"talkLatch0", key + " talk: Latching is"},
+        {"talkRestrict0", key + " talk: Keypanel user changes"},
+        {"talkActivity0", key + ": Talk"},
+    };
+    for (const auto& control : controls) {
+        auto* item = qobject_cast<QQuickItem*>(find(view, control.objectName));
+        ASSERT_TRUE(item) << control.objectName;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+        ASSERT_TRUE(accessible) << control.objectName;
+        EXPECT_TRUE(accessible->text(QAccessible::Name).startsWith(control.start))
+            << control.objectName << ": " << accessible->text(QAccessible::Name).toStdString();
+    }
+}
+
 TEST_F(KeypanelEditor, TitlePortButtonsAndSendCallThePortEditorsActions) {
     QObject* view = show();
     ASSERT_TRUE(view);
