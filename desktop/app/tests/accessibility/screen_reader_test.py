@@ -65,6 +65,10 @@ VIEWS = {
         (None, "Online", pyatspi.ROLE_PUSH_BUTTON, [], []),
         (None, "Save changes to file", pyatspi.ROLE_PUSH_BUTTON, ["enabled", "sensitive"], []),
         (None, "Search Name or Description", pyatspi.ROLE_TEXT, [], []),
+        # The keypanel editor's keys: each control says its key first.
+        (None, "Key 1: Listen", pyatspi.ROLE_PUSH_BUTTON, ["focusable"], []),
+        (None, "Key 1: Talk", pyatspi.ROLE_PUSH_BUTTON, ["focusable"], []),
+        (None, "Key 2: Talk", pyatspi.ROLE_PUSH_BUTTON, ["focusable"], []),
     ] + DOCK_BUTTONS,
     "file menu": [
         (None, "Open...", pyatspi.ROLE_MENU_ITEM, ["enabled"], []),
