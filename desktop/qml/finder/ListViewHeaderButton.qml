@@ -8,7 +8,9 @@ Rectangle {
 
     // Its role and name for assistive technology; a press action clicks it.
     Accessible.role: Accessible.Button
-    Accessible.name: text !== "" ? text : objectName.replace("header_", "")
+    Accessible.name: spokenName !== "" ? spokenName : text !== "" ? text : objectName.replace("header_", "")
+    // What a screen reader says where the shown text is a sign or empty.
+    property string spokenName: ""
     Accessible.onPressAction: clicked()
 
     property string text: ""

@@ -219,8 +219,8 @@ FocusScope {
         Repeater {
             id: headers
             model: [
-                { name: "pending", text: "", width: 20, shown: true },
-                { name: "number", text: "#", width: 40, shown: true },
+                { name: "pending", text: "", spoken: qsTr("Pending changes"), width: 20, shown: true },
+                { name: "number", text: "#", spoken: qsTr("Number"), width: 40, shown: true },
                 { name: "name", text: qsTr("Name"), width: 64, shown: root.nameShown },
                 { name: "input", text: qsTr("Input"), width: root.inputNamesOn ? 64 : 0, shown: root.inputShown },
                 { name: "type", text: qsTr("Type"), width: 64, shown: true },
@@ -235,6 +235,7 @@ FocusScope {
                 objectName: "header_" + modelData.name
                 visible: modelData.shown
                 text: modelData.text
+                spokenName: modelData.spoken || ""
                 sortAble: modelData.name === "name" || modelData.name === "pending"
                 sortState: modelData.name === "name" ? root.isSortedByAlpha : false
                 // The filling column takes what the others leave, however little.

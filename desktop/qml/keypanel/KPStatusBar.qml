@@ -255,6 +255,8 @@ Rectangle {
             objectName: "clearPendingButton"
             visible: statusBar.pendingCount > 0
             text: "\u2715"
+            // Said by what it does, not by its glyph.
+            Accessible.name: qsTr("Clear pending changes to this keypanel")
             TavroToolTip { visible: clearPendingButton.hovered; contentText: qsTr("Clear pending changes to this keypanel") }
             onClicked: clearPendingLoader.active = true
         }

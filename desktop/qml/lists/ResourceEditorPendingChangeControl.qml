@@ -40,6 +40,8 @@ Row {
         padding: 2
         visible: root.changeCount > 0
         text: "\u2715"
+        // Said by what it does, not by its glyph.
+        Accessible.name: root.resetButtonToolTipText
         onClicked: clearDialog.active = true
         TavroToolTip {
             visible: clearPendingButton.hovered

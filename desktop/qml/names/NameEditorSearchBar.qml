@@ -62,6 +62,8 @@ Row {
             // A mouse control inside the field: Tab goes on to the options.
             focusPolicy: Qt.NoFocus
             text: "\u2715"
+            // Said by what it does, not by its glyph.
+            Accessible.name: qsTr("Clear search")
             onClicked: searchField.clear()
         }
         TapHandler {
@@ -104,6 +106,8 @@ Row {
             objectName: "searchOption_" + modelData.name
             anchors.verticalCenter: parent.verticalCenter
             text: modelData.text
+            // Said by what it does, not by its sign.
+            Accessible.name: modelData.tip
             checkable: true
             checked: modelData.on
             TavroToolTip { visible: searchOption.hovered; contentText: searchOption.modelData.tip }

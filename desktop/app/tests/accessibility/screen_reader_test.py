@@ -86,7 +86,9 @@ VIEWS = {
     ] + [(None, "%s PL Editor" % b, pyatspi.ROLE_PUSH_BUTTON, [], []) for b in ("Float", "Maximize", "Close")],
     "names": [
         (None, "Search names", pyatspi.ROLE_TEXT, [], []),
-        (None, "Aa", pyatspi.ROLE_CHECK_BOX, [], []),
+        (None, "Match case", pyatspi.ROLE_CHECK_BOX, [], []),
+        (None, "Whole word", pyatspi.ROLE_CHECK_BOX, [], []),
+        (None, "Exclude matches", pyatspi.ROLE_CHECK_BOX, [], []),
         (None, "Scroll", pyatspi.ROLE_CHECK_BOX, [], []),
         (None, "NAMES", pyatspi.ROLE_PUSH_BUTTON, ["checked"], []),
     ],
@@ -218,6 +220,10 @@ def check_view(run, view, faults):
             faults.add(view, "a %s without a title" % obj.getRoleName())
         if role in CONTROL_ROLES and shown(obj) and not name.strip():
             faults.add(view, "an unnamed %s in %r" % (obj.getRoleName(), window))
+        # A sign is read out as its character's name ("multiplication x"),
+        # which says nothing of what the control does; shown or not yet.
+        if role in CONTROL_ROLES and name.strip() and not any(c.isalnum() for c in name):
+            faults.add(view, "a %s named only by the sign %r in %r" % (obj.getRoleName(), name, window))
     for window, name, role, must, must_not in VIEWS.get(view, []):
         matches = [o for o, r, n, w in objects
                    if r == role and n == name and (window is None or w == window) and shown(o)]
