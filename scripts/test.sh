@@ -103,13 +103,26 @@ sanitized_build() {
   cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
   printf '%s\n' "${targets[@]}" >"$dir/built"
 }
+# The test programs that run longest under a sanitizer, longest first
+# (desktop_shell_tests takes about as long as all the others together; the
+# gateway's service and session tests mostly wait on their time-outs): they
+# start first, so the others fill the other runs' places beside them instead
+# of one of them running alone at the end.
+longest_sanitized=(desktop_shell_tests service_tests sessions_tests protocol_tests desktop_models_tests)
 # sanitized_tests <build dir> <sanitizers> <env>: runs each executable built
-# there once (sanitizer start-up is too dear to pay per test), side by side.
+# there once (sanitizer start-up is too dear to pay per test), side by side,
+# the longest first.
 sanitized_tests() {
   sanitized_dir="$1" sanitized_name="$2" sanitized_env="$3"
-  local targets
-  mapfile -t targets <"$1/built"
-  ((${#targets[@]})) || return 0
+  local built name targets=()
+  mapfile -t built <"$1/built"
+  ((${#built[@]})) || return 0
+  for name in "${longest_sanitized[@]}"; do
+    [[ " ${built[*]} " == *" $name "* ]] && targets+=("$name")
+  done
+  for name in "${built[@]}"; do
+    [[ " ${longest_sanitized[*]} " == *" $name "* ]] || targets+=("$name")
+  done
   side_by_side run_sanitized report_sanitized "${targets[@]}"
 }
 run_sanitized() {
