@@ -1,6 +1,7 @@
 #include "framework/mox/zmq_transport.h"
 
 #include "framework/mox/mox_log.h"
+#include "framework/mox/zmq_socket_waiter.h"
 
 #include <QUuid>
 
@@ -132,36 +133,47 @@ void ZmqTransport::run(std::promise<void>& ready) {
 }
 
 void ZmqTransport::runPasses(zmq::socket_t& dealer, zmq::socket_t& controlReceiver) {
-    std::array<zmq::pollitem_t, 2> items{
-        {{dealer.handle(), 0, ZMQ_POLLIN, 0}, {controlReceiver.handle(), 0, ZMQ_POLLIN, 0}}};
+    constexpr std::size_t dealerIndex = 0;
+    constexpr std::size_t controlIndex = 1;
+    ZmqSocketWaiter waiter({dealer, controlReceiver});
     while (!stopped.load()) {
         const auto timeout = commandsQueued() != 0 ? std::chrono::milliseconds(0) : options.pollPeriod;
+        std::uint32_t ready = 0;
         try {
-            zmq::poll(items.data(), items.size(), timeout);
+            ready = waiter.wait(timeout);
         } catch (const zmq::error_t& error) {
             rethrowIfTerminated(error);
             continue;
         }
-        if (items[0].revents & ZMQ_POLLIN) readInbound(dealer);
-        if (items[1].revents & ZMQ_POLLIN) {
+        if (ready & ZmqSocketWaiter::bit(dealerIndex)) {
+            if (readInbound(dealer))
+                waiter.foundWithoutInput(dealerIndex);
+            else
+                waiter.used(dealerIndex);
+        }
+        if (ready & ZmqSocketWaiter::bit(controlIndex)) {
             // Wake-up bytes carry nothing: the command queue says what to do.
             // One byte comes per command, so as many are taken as commands
             // wait (at least one): a read that finds none costs a system call.
             const std::size_t expected = std::max<std::size_t>(commandsQueued(), 1);
             zmq::message_t wakeUp;
-            for (std::size_t taken = 0; taken < expected; ++taken) {
-                if (!controlReceiver.recv(wakeUp, zmq::recv_flags::dontwait)) break;
-            }
+            bool emptied = false;
+            for (std::size_t taken = 0; taken < expected && !emptied; ++taken)
+                emptied = !controlReceiver.recv(wakeUp, zmq::recv_flags::dontwait);
+            if (emptied)
+                waiter.foundWithoutInput(controlIndex);
+            else
+                waiter.used(controlIndex);
         }
-        carryOutCommands(dealer);
+        if (carryOutCommands(dealer)) waiter.used(dealerIndex);
     }
 }
 
-void ZmqTransport::readInbound(zmq::socket_t& dealer) {
+bool ZmqTransport::readInbound(zmq::socket_t& dealer) {
     // The poll found the socket readable: a message is read before the
     // socket is asked whether another waits (each question costs a system call).
     for (std::size_t read = 0; read < options.maxMessagesPerPass; ++read) {
-        if (read > 0 && !(dealer.get(zmq::sockopt::events) & ZMQ_POLLIN)) return;
+        if (read > 0 && !(dealer.get(zmq::sockopt::events) & ZMQ_POLLIN)) return true;
         try {
             receiveMessage(dealer);
         } catch (const zmq::error_t& error) {
@@ -171,9 +183,10 @@ void ZmqTransport::readInbound(zmq::socket_t& dealer) {
             qCWarning(moxLog, "Mox transport: a received message was dropped: %s", error.what());
         }
     }
+    return false;
 }
 
-void ZmqTransport::carryOutCommands(zmq::socket_t& dealer) {
+bool ZmqTransport::carryOutCommands(zmq::socket_t& dealer) {
     // The two queues trade their storage pass after pass, so a pass allocates nothing.
     std::deque<std::uint8_t>& taken = takenCommands;
     taken.clear();
@@ -184,12 +197,14 @@ void ZmqTransport::carryOutCommands(zmq::socket_t& dealer) {
     // Taken from the back: send commands in arrival order, the quit command
     // (at the front) after every request queued before it.
     bool quit = false;
+    bool wrote = false;
     for (auto command = taken.rbegin(); command != taken.rend(); ++command) {
         if (*command == quitCommand) {
             quit = true;
             continue;
         }
         if (*command != sendCommand) continue;
+        wrote = true;
         try {
             sendMessage(dealer);
         } catch (const zmq::error_t& error) {
@@ -200,6 +215,7 @@ void ZmqTransport::carryOutCommands(zmq::socket_t& dealer) {
         }
     }
     if (quit) stopped.store(true);
+    return wrote;
 }
 
 } // namespace dravikclient

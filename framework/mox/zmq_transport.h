@@ -54,8 +54,10 @@ private:
 
     void run(std::promise<void>& ready);
     void runPasses(zmq::socket_t& dealer, zmq::socket_t& controlReceiver);
-    void readInbound(zmq::socket_t& dealer);
-    void carryOutCommands(zmq::socket_t& dealer);
+    // True when it stopped on finding no further message.
+    bool readInbound(zmq::socket_t& dealer);
+    // True when it wrote to the DEALER (or tried to).
+    bool carryOutCommands(zmq::socket_t& dealer);
     std::size_t commandsQueued();
     void wakeWorker();
 

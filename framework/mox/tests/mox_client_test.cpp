@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <vector>
 
 namespace dravikclient {
@@ -146,6 +148,26 @@ TEST(MoxClient, AResponseToAConfiguredRequestReachesItsHandler) {
     EXPECT_TRUE(processEventsUntil([&] { return !answers.isEmpty(); }));
     EXPECT_EQ(answers, QList<QByteArray>{"up"});
     client.stop();
+}
+
+TEST(MoxClient, EachConfiguredRequestGetsADistinctRandomResponseId) {
+    struct IdClient : MoxClient {
+        using MoxClient::MoxClient;
+        QUuid next() {
+            MoxRequest request;
+            const QUuid id = configureResponse(request);
+            EXPECT_EQ(request.responseId, id);
+            return id;
+        }
+    } client(nullptr, nullptr);
+    QSet<QUuid> seen;
+    for (int i = 0; i < 10000; ++i) {
+        const QUuid id = client.next();
+        ASSERT_EQ(id.version(), QUuid::Random) << id.toString().toStdString();
+        ASSERT_EQ(id.variant(), QUuid::DCE) << id.toString().toStdString();
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 10000);
 }
 
 TEST(MoxClient, SharesItsParentWithItsImplementationAndDeletesIt) {

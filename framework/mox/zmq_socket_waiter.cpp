@@ -1,0 +1,56 @@
+#include "framework/mox/zmq_socket_waiter.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <stdexcept>
+
+namespace dravikclient {
+
+ZmqSocketWaiter::ZmqSocketWaiter(std::vector<zmq::socket_ref> waitedSockets)
+    : sockets(std::move(waitedSockets)), states(sockets.size(), State::Unknown) {
+    if (sockets.size() > 32) throw std::invalid_argument("ZmqSocketWaiter: more than 32 sockets");
+    for (const zmq::socket_ref& socket : sockets) {
+        socketDescriptors.push_back(socket.get(zmq::sockopt::fd));
+        descriptors.push_back({socketDescriptors.back(), POLLIN, 0});
+    }
+}
+
+std::uint32_t ZmqSocketWaiter::askUnknown() {
+    std::uint32_t ready = 0;
+    for (std::size_t i = 0; i < sockets.size(); ++i) {
+        if (states[i] == State::Unknown)
+            states[i] = (sockets[i].get(zmq::sockopt::events) & ZMQ_POLLIN) ? State::WithInput : State::WithoutInput;
+        if (states[i] == State::WithInput) ready |= bit(i);
+    }
+    return ready;
+}
+
+std::uint32_t ZmqSocketWaiter::wait(std::chrono::milliseconds timeout) {
+    const std::uint32_t ready = askUnknown();
+    // Sockets found without input are watched by their descriptors, even
+    // when another has input: a socket with input every time must not hide
+    // the others' arrivals.
+    bool watched = false;
+    for (std::size_t i = 0; i < sockets.size(); ++i) {
+        const bool watch = states[i] == State::WithoutInput;
+        descriptors[i].fd = watch ? socketDescriptors[i] : -1; // poll skips negative descriptors
+        descriptors[i].revents = 0;
+        watched |= watch;
+    }
+    if (!watched) return ready;
+    const int waitMs =
+        ready != 0 ? 0 : static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, INT_MAX));
+    // A plain poll: zmq_poll would first poll once more without waiting.
+    if (::poll(descriptors.data(), descriptors.size(), waitMs) < 0) {
+        if (errno == EINTR) return ready;
+        throw zmq::error_t();
+    }
+    for (std::size_t i = 0; i < descriptors.size(); ++i)
+        if (descriptors[i].revents != 0) states[i] = State::Unknown;
+    return askUnknown();
+}
+
+} // namespace dravikclient
