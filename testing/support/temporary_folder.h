@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +32,22 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// The session's runtime folder (XDG_RUNTIME_DIR) for a test program, so
+// tests never depend on the user's session: a fresh temporary folder, removed
+// at the end, unless one is set already. A death-test child, which runs the
+// program again, inherits its parent's and leaves no folder of its own behind.
+class RuntimeFolder {
+public:
+    RuntimeFolder() {
+        if (const char* existing = std::getenv("XDG_RUNTIME_DIR"); existing && *existing) return;
+        folder_.emplace();
+        setenv("XDG_RUNTIME_DIR", folder_->Path().c_str(), 1);
+    }
+
+private:
+    std::optional<TemporaryFolder> folder_;
 };
 
 inline std::string ReadFile(const std::filesystem::path& path) {

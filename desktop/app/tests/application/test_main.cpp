@@ -8,8 +8,7 @@
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ArdoTesting::TemporaryFolder runtimeFolder;
-    setenv("XDG_RUNTIME_DIR", runtimeFolder.Path().c_str(), 0);
+    const ArdoTesting::RuntimeFolder runtimeFolder;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -104,8 +104,7 @@ private:
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const ArdoTesting::TemporaryFolder runtimeFolder;
-    setenv("XDG_RUNTIME_DIR", runtimeFolder.Path().c_str(), 0);
+    const ArdoTesting::RuntimeFolder runtimeFolder;
     const AnsweringPeer peer;
     SmokeApplication app(argc, argv, peer.endpoint());
     const int code = app.exec();

@@ -8,8 +8,7 @@
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ArdoTesting::TemporaryFolder runtimeFolder;
-    setenv("XDG_RUNTIME_DIR", runtimeFolder.Path().c_str(), 0);
+    const ArdoTesting::RuntimeFolder runtimeFolder;
     testing::InitGoogleTest(&argc, argv);
     // Qt runs threads of its own: a death test re-runs the program instead of forking it.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
