@@ -62,9 +62,12 @@ protected:
     // The editor requests received since the last call, in order, each as
     // its message type and its other fields in compact JSON. A closing
     // unsubscribe of its own marks the end, so nothing still in flight is
-    // missed.
+    // missed. What the handlers queued (a list's rows, the requests they
+    // lead to) runs first, as the event loop would run it: the wait below
+    // may find its mark before it spins the loop at all.
     std::vector<std::string> sent() {
         constexpr int kMarkIndex = 4242;
+        QCoreApplication::sendPostedEvents();
         client_->Unsubscribe(kMarkIndex, 0);
         std::vector<std::string> found;
         std::size_t end = 0;
