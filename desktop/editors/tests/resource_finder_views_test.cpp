@@ -16,6 +16,7 @@
 #include "desktop/models/search_option_model.h"
 
 #include "framework/application/qml_entity_proxy.h"
+#include <QAccessible>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -354,6 +355,15 @@ TEST_F(ResourceFinderViewsTest, TheFilterBarShowsWhatFitsAndEachKindsStateAndSen
     EXPECT_FALSE(item(bar, "resetFilterButton"));
     filters->setAreFiltersActive(true);
     EXPECT_EQ(states().join(","), "Hidden,Enabled,Hidden,Hidden,Hidden,Hidden,Hidden,Hidden");
+    // A screen reader hears each kind's state and what it filters, not only its letters.
+    for (const QString& kind : {QStringLiteral("P-P"), QStringLiteral("PL")}) {
+        QAccessibleInterface* const button = QAccessible::queryAccessibleInterface(item(bar, "kindButton_" + kind));
+        ASSERT_TRUE(button) << kind.toStdString();
+        EXPECT_EQ(button->text(QAccessible::Name), kind);
+        EXPECT_TRUE(button->state().checkable) << kind.toStdString();
+        EXPECT_EQ(button->state().checked, kind == "PL") << kind.toStdString();
+        EXPECT_TRUE(button->text(QAccessible::Description).startsWith("Show ")) << kind.toStdString();
+    }
 
     QMetaObject::invokeMethod(item(bar, "kindButton_PL"), "clicked");
     QMetaObject::invokeMethod(item(bar, "kindButton_IFB"), "clicked");

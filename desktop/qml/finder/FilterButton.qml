@@ -7,9 +7,12 @@ import App.Fonts 1.0
 Rectangle {
     id: root
 
-    // Its role and name for assistive technology; a press action clicks it.
+    // Its role, name and state for assistive technology (checked while its
+    // kind is the one shown, as its check mark says); a press action clicks it.
     Accessible.role: Accessible.Button
     Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: baseState === "Enabled"
     Accessible.onPressAction: clicked()
 
     property alias text: label.text

@@ -182,6 +182,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.kindFits(index)
                 text: root.kinds[index].text
+                Accessible.description: root.kinds[index].tip
                 baseState: root.kindState(index)
                 onClicked: root.toggleKind(index)
                 TavroToolTip {
