@@ -18,6 +18,9 @@ FocusScope {
     // keys otherwise reads as the same few names again and again.
     property string keyName: ""
     Accessible.name: (keyName !== "" ? keyName + ": " : "") + (keyText !== "" ? keyText : toolTipText)
+    // Its selection frame, for a reader too.
+    Accessible.selectable: true
+    Accessible.selected: selected
     Accessible.onPressAction: clicked()
     property color backgroundColor: Style.panelView.panelBackground
     property color textColor: Style.textColor.normal

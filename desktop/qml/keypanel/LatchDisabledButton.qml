@@ -17,6 +17,9 @@ Item {
     Accessible.name: (keyName !== "" ? keyName + ": " : "") + toolTipText
     Accessible.checkable: true
     Accessible.checked: status
+    // Its selection frame, for a reader too.
+    Accessible.selectable: true
+    Accessible.selected: selected
     Accessible.onPressAction: clicked()
 
     enum Type { Talk, Listen }

@@ -82,6 +82,16 @@ TEST_F(KeypanelEditor, EachControlOfAKeySaysWhichKeyItBelongsTo) {
         EXPECT_TRUE(accessible->text(QAccessible::Name).startsWith(control.start))
             << control.objectName << ": " << accessible->text(QAccessible::Name).toStdString();
     }
+    // A selected block or option says so, as its frame shows.
+    for (const char* objectName : {"talkBlock0_0", "listenLatch0", "talkRestrict0"}) {
+        auto* item = qobject_cast<QQuickItem*>(find(view, objectName));
+        ASSERT_TRUE(item) << objectName;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+        EXPECT_FALSE(accessible->state().selected) << objectName;
+        item->setProperty("selected", true);
+        EXPECT_TRUE(accessible->state().selectable) << objectName;
+        EXPECT_TRUE(accessible->state().selected) << objectName;
+    }
 }
 
 TEST_F(KeypanelEditor, TitlePortButtonsAndSendCallThePortEditorsActions) {
