@@ -12,10 +12,7 @@ namespace dravikclient {
 ZmqSocketWaiter::ZmqSocketWaiter(std::vector<zmq::socket_ref> waitedSockets)
     : sockets(std::move(waitedSockets)), states(sockets.size(), State::Unknown) {
     if (sockets.size() > 32) throw std::invalid_argument("ZmqSocketWaiter: more than 32 sockets");
-    for (const zmq::socket_ref& socket : sockets) {
-        socketDescriptors.push_back(socket.get(zmq::sockopt::fd));
-        descriptors.push_back({socketDescriptors.back(), POLLIN, 0});
-    }
+    for (const zmq::socket_ref& socket : sockets) descriptors.push_back({socket.get(zmq::sockopt::fd), POLLIN, 0});
 }
 
 std::uint32_t ZmqSocketWaiter::askUnknown() {
@@ -33,14 +30,8 @@ std::uint32_t ZmqSocketWaiter::wait(std::chrono::milliseconds timeout) {
     // Sockets found without input are watched by their descriptors, even
     // when another has input: a socket with input every time must not hide
     // the others' arrivals.
-    bool watched = false;
-    for (std::size_t i = 0; i < sockets.size(); ++i) {
-        const bool watch = states[i] == State::WithoutInput;
-        descriptors[i].fd = watch ? socketDescriptors[i] : -1; // poll skips negative descriptors
-        descriptors[i].revents = 0;
-        watched |= watch;
-    }
-    if (!watched) return ready;
+    if (std::none_of(states.begin(), states.end(), [](State state) { return state == State::WithoutInput; }))
+        return ready;
     const int waitMs =
         ready != 0 ? 0 : static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, INT_MAX));
     // A plain poll: zmq_poll would first poll once more without waiting.
@@ -48,8 +39,9 @@ std::uint32_t ZmqSocketWaiter::wait(std::chrono::milliseconds timeout) {
         if (errno == EINTR) return ready;
         throw zmq::error_t();
     }
+    // A socket known to have input keeps its answer whatever its descriptor says.
     for (std::size_t i = 0; i < descriptors.size(); ++i)
-        if (descriptors[i].revents != 0) states[i] = State::Unknown;
+        if (descriptors[i].revents != 0 && states[i] == State::WithoutInput) states[i] = State::Unknown;
     return askUnknown();
 }
 

@@ -44,8 +44,7 @@ private:
 
     std::vector<zmq::socket_ref> sockets;
     std::vector<State> states;
-    std::vector<int> socketDescriptors; // each socket's ZMQ_FD
-    std::vector<pollfd> descriptors;    // those watched in the current wait
+    std::vector<pollfd> descriptors; // each socket's ZMQ_FD, polled as a plain descriptor
 };
 
 } // namespace dravikclient
