@@ -163,6 +163,53 @@ TEST_F(EditorViewsTest, TheIfbDiagramReadsItsIfbAndItsPresetsSendDimCodes) {
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 
+// Each fader popup closes by its close button and by Escape, and either way
+// sends the value its fader was moved to; the next opening starts again from
+// the IFB's value.
+TEST_F(EditorViewsTest, TheFaderPopupsCloseByTheirButtonAndByEscapeSendingTheFadersValue) {
+    LogCapture log;
+    QQuickItem* editor = load("IFBEditor.qml");
+    ASSERT_TRUE(editor);
+    answer<QuenbyApiClient::IfbResponseAction>(R"({"messageType": 55, "responseId": 3, "ifbs": [
+        {"index": 6, "inputPort": 0, "outputPort": 11, "dimLevel": 12, "outputGain": 192}]})");
+    sent();
+    window_.show();
+    window_.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    // One step up from -6 dB is -5 dB (code 11); from 0 dB, +0.5 dB (193).
+    const struct {
+        const char* owner;
+        const char* popup;
+        bool byButton;
+        const char* sends;
+    } cases[] = {{"dimButton", "dimPopup", true, R"("dimLevel":11)"},
+                 {"dimButton", "dimPopup", false, R"("dimLevel":11)"},
+                 {"outputGain", "outputPopup", true, R"("outputGain":193)"},
+                 {"outputGain", "outputPopup", false, R"("outputGain":193)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.popup) + (c.byButton ? " by its button" : " by Escape"));
+        QQuickItem* const owner = item(editor, c.owner);
+        auto* const popup = owner ? owner->findChild<QObject*>(c.popup) : nullptr;
+        ASSERT_TRUE(popup);
+        QMetaObject::invokeMethod(popup, "open");
+        ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }));
+        QTest::keyClick(&window_, Qt::Key_Up); // the fader has the focus
+        if (c.byButton) {
+            QQuickItem* const button = anyItem(popup->property("contentItem").value<QQuickItem*>(), "faderCloseButton");
+            ASSERT_TRUE(button && button->isVisible());
+            QTest::mouseClick(&window_, Qt::LeftButton, {},
+                              button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        } else {
+            QTest::keyClick(&window_, Qt::Key_Escape);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); }));
+        const Strings requests = sent();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_NE(requests.front().find(c.sends), std::string::npos) << requests.front();
+    }
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
 TEST_F(EditorViewsTest, TheSharedComponentsLoadWithoutWarnings) {
     LogCapture log;
     for (const char* file :

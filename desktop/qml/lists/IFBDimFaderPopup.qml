@@ -40,11 +40,10 @@ Popup {
     }
     contentItem: Column {
         spacing: 6
-        Text {
-            textFormat: Text.PlainText
-            text: qsTr("Dim Pgm In")
-            font: Fonts.defaultBold
-            color: Style.textColor.normal
+        FaderPopupTitle {
+            objectName: "faderTitle"
+            title: qsTr("Dim Pgm In")
+            onCloseClicked: root.close()
         }
         Row {
         spacing: 2

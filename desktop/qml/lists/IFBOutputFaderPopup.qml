@@ -32,11 +32,10 @@ Popup {
     }
     contentItem: Column {
         spacing: 6
-        Text {
-            textFormat: Text.PlainText
-            text: qsTr("Out Gain")
-            font: Fonts.defaultBold
-            color: Style.textColor.normal
+        FaderPopupTitle {
+            objectName: "faderTitle"
+            title: qsTr("Out Gain")
+            onCloseClicked: root.close()
         }
         Row {
         spacing: 2
