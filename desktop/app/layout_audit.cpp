@@ -72,6 +72,7 @@ public:
         }
         for (const Control& control : controls_) placeFaults(control);
         overlapFaults();
+        dockFaults(root);
         return faults_;
     }
 
@@ -134,6 +135,35 @@ private:
                 if (both.width() > 2 && both.height() > 2) add(describe(a.item) + " overlaps " + describe(b.item));
             }
         }
+    }
+
+    // The docks of a docking area share their window's width and height: an
+    // area larger than its window scrolls docks out of sight, cut at its
+    // edges. (A floating window's one group scrolls its guest instead.)
+    void dockFaults(const QQuickItem* item, bool inArea = false) {
+        if (!item->isVisible()) return;
+        const QRectF window(QPointF(0, 0), window_->size());
+        if (item->inherits("ardo::docking::DockingArea")) {
+            const QRectF area = sceneRect(item);
+            if (area.width() > window.width() + 1 || area.height() > window.height() + 1)
+                add(QStringLiteral("dock area %1 is %2x%3, larger than its window (%4x%5)")
+                        .arg(item->objectName())
+                        .arg(area.width())
+                        .arg(area.height())
+                        .arg(window.width())
+                        .arg(window.height()));
+        }
+        inArea = inArea || item->inherits("ardo::docking::DockingArea");
+        if (inArea && item->inherits("ardo::docking::DockWidget") && !inside(sceneRect(item), window)) {
+            const QRectF dock = sceneRect(item);
+            add(QStringLiteral("dock \"%1\" at %2,%3 %4x%5 reaches past its window's edge")
+                    .arg(item->property("uniqueName").toString())
+                    .arg(dock.x())
+                    .arg(dock.y())
+                    .arg(dock.width())
+                    .arg(dock.height()));
+        }
+        for (const QQuickItem* child : item->childItems()) dockFaults(child, inArea);
     }
 
     void add(const QString& fault) {

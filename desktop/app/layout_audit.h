@@ -3,7 +3,8 @@
 // out: a window larger than its screen's available room or reaching past it
 // (frame included), a control (a text, a button, a field) reaching outside
 // its window or cut by a clipping parent where no scrolling brings it into
-// view, and two controls drawn over each other. Popups are judged apart
+// view, two controls drawn over each other, and a docking area larger than
+// its window or a dock reaching past the window's edge. Popups are judged apart
 // from what they cover. One line per fault; the end-to-end runs' test hook
 // reads it. Main thread only.
 #include <QList>

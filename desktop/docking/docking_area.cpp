@@ -69,6 +69,13 @@ void DockingArea::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
     relayout();
 }
 
+void DockingArea::setRoom(const QSizeF& room) {
+    if (room_ == room) return;
+    room_ = room;
+    emit roomChanged();
+    if (bulkDepth_ == 0 && tabTogetherToFit()) restructure();
+}
+
 template <typename F>
 void DockingArea::forEachGroup(const Node& node, F&& f) const {
     if (node.kind == Node::Kind::Group) return f(*node.group);
@@ -163,11 +170,17 @@ QRectF DockingArea::groupGeometry(DockWidget* dock) const {
     return node && nodeShown(*node) ? node->geometry : QRectF();
 }
 
-void DockingArea::groupChanged(DockGroup*) {
+void DockingArea::groupChanged(DockGroup* group) {
+    if (group) lastChanged_ = group;
     if (bulkDepth_ > 0) {
         structureChanged_ = true;
         return;
     }
+    tabTogetherToFit();
+    restructure();
+}
+
+void DockingArea::restructure() {
     removeEmptyGroups();
     rebuildSeparators();
     relayout();
@@ -196,6 +209,75 @@ void DockingArea::updateMinimumSize() {
     if (minimum == minimumSize_) return;
     minimumSize_ = minimum;
     emit minimumSizeChanged();
+}
+
+bool DockingArea::tabTogetherToFit() {
+    // A room not yet laid out (a window still being made) says nothing.
+    if (!root_ || room_.width() <= 0 || room_.height() <= 0) return false;
+    bool changed = false;
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        const qreal room = orientation == Qt::Horizontal ? room_.width() : room_.height();
+        while (shownMinimum(*root_, orientation) > room + 0.5 && tabNeighboursTogether(orientation)) changed = true;
+    }
+    return changed;
+}
+
+bool DockingArea::tabNeighboursTogether(Qt::Orientation orientation) {
+    // The group at one end of a node along that direction (a split the same
+    // way leads on to its first or last shown child); none across.
+    std::function<Node*(Node*, bool)> end = [&](Node* node, bool last) -> Node* {
+        if (node->kind == Node::Kind::Group) return node;
+        if (node->orientation != orientation) return nullptr;
+        Node* found = nullptr;
+        for (auto& child : node->children)
+            if (nodeShown(*child) && (last || !found)) found = child.get();
+        return found ? end(found, last) : nullptr;
+    };
+    // The two neighbouring groups side by side in that direction whose
+    // tabbing together gives back the most room: the smaller minimum and a
+    // separator. Of equals, the last pair (the right or lower one) goes first.
+    Node* first = nullptr;
+    Node* second = nullptr;
+    qreal best = -1;
+    std::function<void(Node&)> visit = [&](Node& node) {
+        if (node.kind == Node::Kind::Group) return;
+        Node* previous = nullptr;
+        for (auto& child : node.children) {
+            if (!nodeShown(*child)) continue;
+            Node* const before = previous && node.orientation == orientation ? end(previous, true) : nullptr;
+            Node* const after = before ? end(child.get(), false) : nullptr;
+            if (before && after) {
+                const qreal gain = std::min(shownMinimum(*before, orientation), shownMinimum(*after, orientation)) +
+                                   separatorThickness;
+                if (gain >= best) {
+                    best = gain;
+                    first = before;
+                    second = after;
+                }
+            }
+            previous = child.get();
+            visit(*child);
+        }
+    };
+    visit(*root_);
+    if (!first) return false;
+    // The docks of the group with the smaller minimum join the other as
+    // tabs; the group a person just opened a dock in keeps that dock in front.
+    const bool firstKeeps = shownMinimum(*first, orientation) >= shownMinimum(*second, orientation);
+    Node* keeper = firstKeeps ? first : second;
+    Node* giver = firstKeeps ? second : first;
+    DockGroup* into = keeper->group.get();
+    DockGroup* from = giver->group.get();
+    DockWidget* front = lastChanged_ == from ? from->currentDock() : into->currentDock();
+    ++bulkDepth_;
+    for (DockWidget* dock : from->shownDocks()) dock->placeInGroup(into, true);
+    // Emptied, the giver leaves the tree and its place goes to the keeper;
+    // holding closed docks, it keeps its place for when they open.
+    if (from->members().isEmpty()) keeper->share += giver->share;
+    if (front && front->placeholder() == into) into->setCurrentDock(front);
+    --bulkDepth_;
+    removeEmptyGroups();
+    return true;
 }
 
 void DockingArea::removeEmptyGroups() {

@@ -26,6 +26,10 @@ class DockingArea : public QQuickItem {
     // The least size that shows every open dock at its guest's minimum size,
     // separators included: the window holding the area keeps at least that.
     Q_PROPERTY(QSizeF minimumSize READ minimumSize NOTIFY minimumSizeChanged)
+    // The room the docks must fit in, when the area lies in a view that
+    // scrolls (unset: no limit). Where the shown docks' minimum sizes need
+    // more, neighbouring docks are tabbed together until they fit.
+    Q_PROPERTY(QSizeF room READ room WRITE setRoom NOTIFY roomChanged)
 public:
     enum Location { Left, Right, Top, Bottom };
     Q_ENUM(Location)
@@ -38,6 +42,8 @@ public:
     QString uniqueName() const { return uniqueName_; }
     void setUniqueName(const QString& name);
     QSizeF minimumSize() const { return minimumSize_; }
+    QSizeF room() const { return room_; }
+    void setRoom(const QSizeF& room);
 
     // Docks at a side of the area, or of relativeTo's group, taking share
     // (0..1) of the split it joins (0: an even part). A dock added hidden
@@ -78,6 +84,7 @@ signals:
     void uniqueNameChanged();
     void layoutChanged();
     void minimumSizeChanged();
+    void roomChanged();
 
 protected:
     void componentComplete() override;
@@ -93,6 +100,11 @@ private:
     bool nodeShown(const Node& node) const;
     qreal shownMinimum(const Node& node, Qt::Orientation orientation) const;
     void updateMinimumSize();
+    // Tabs neighbouring groups together while the shown docks need more than
+    // the room; true when it changed the tree.
+    bool tabTogetherToFit();
+    bool tabNeighboursTogether(Qt::Orientation orientation);
+    void restructure();
     void rebuildSeparators();
     LayoutNode saveNode(const Node& node) const;
     std::unique_ptr<Node> buildNode(const LayoutNode& saved, const QHash<QString, DockWidget*>& docks, Node* parent);
@@ -103,6 +115,9 @@ private:
     std::unique_ptr<Node> root_;
     std::vector<LaterPtr<SeparatorController>> separators_;
     QSizeF minimumSize_;
+    QSizeF room_;
+    // The group whose docks changed last: the one a person just opened.
+    QPointer<DockGroup> lastChanged_;
     int bulkDepth_ = 0;
     bool structureChanged_ = false;
 };

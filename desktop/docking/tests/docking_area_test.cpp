@@ -162,6 +162,45 @@ TEST_F(SceneTest, OpenDocksKeepTheirMinimumAndTheAreaCountsItWithTheSeparators) 
     EXPECT_EQ(area_->minimumSize(), QSizeF(DockingArea::separatorThickness, 0));
 }
 
+// With less room than the open docks' minimums need side by side, the
+// neighbours that give back the most room tab together, the dock just opened
+// in front, until they fit; separators still keep to the minimums. Where no
+// two docks are left side by side, the area asks for more than the room.
+TEST_F(SceneTest, DocksThatDoNotFitTheRoomTabTogetherWithTheirNeighbour) {
+    dock("Right")->guest()->setProperty(DockWidget::minimumSizeProperty, QSize(300, -1));
+    dock("Hidden")->guest()->setProperty(DockWidget::minimumSizeProperty, QSize(200, -1));
+    const qreal separator = DockingArea::separatorThickness;
+    area_->setRoom(QSizeF(620, 600));
+    dock("Hidden")->show();
+    EXPECT_EQ(area_->minimumSize().width(), 100 + 200 + 300 + 2 * separator) << "fits: side by side";
+    EXPECT_NE(dock("Hidden")->placeholder(), dock("Right")->placeholder());
+
+    // The area fills the room it is given, as a scrolling view's content does.
+    window_->resize(500, 600);
+    settle();
+    area_->setRoom(QSizeF(500, 600));
+    EXPECT_EQ(dock("Hidden")->placeholder(), dock("Right")->placeholder()) << "the larger gain: 200";
+    EXPECT_TRUE(dock("Hidden")->isCurrentTab());
+    EXPECT_TRUE(dock("Left")->isCurrentTab());
+    EXPECT_EQ(area_->minimumSize().width(), 100 + 300 + separator);
+    EXPECT_EQ(area_->separators().size(), 1);
+    EXPECT_EQ(place("Hidden"), place("Right"));
+    EXPECT_LE(place("Right").right(), 500 + 1);
+    SeparatorController* const between = area_->separators().value(0);
+    ASSERT_NE(between, nullptr);
+    between->onMousePressed();
+    between->onMouseMoved(area_->mapToScene({480, 10}));
+    EXPECT_NEAR(place("Right").width(), 300, 1);
+    between->onMouseMoved(area_->mapToScene({150, 10}));
+    EXPECT_NEAR(place("Left").width(), 150, 1);
+    between->onMouseReleased();
+
+    area_->setRoom(QSizeF(200, 600));
+    EXPECT_EQ(dock("Left")->placeholder(), dock("Right")->placeholder());
+    EXPECT_EQ(area_->minimumSize().width(), 300) << "one group left: more than the room, it scrolls";
+    EXPECT_TRUE(area_->separators().isEmpty());
+}
+
 TEST_F(SceneTest, TitleBarPressFocusesItsDock) {
     window_->requestActivate();
     dock("Right")->placeholder()->titleBar()->clicked();

@@ -40,8 +40,9 @@ CheckBox {
             objectName: "tick"
             visible: root.checked
             anchors.centerIn: parent
-            width: root.boxWidth / 2
-            height: root.boxHeight / 2
+            // Drawn smaller, the glyph's thin strokes blur into the fill.
+            width: root.boxWidth - 2
+            height: root.boxHeight - 2
             source: root.hovered ? "WhiteCheckIcon.png" : "DarkCheckIcon.png"
         }
     }

@@ -547,6 +547,8 @@ ApplicationWindow {
             uniqueName: "MainLayout-1"
             width: parent.width
             height: parent.height
+            // Docks that do not fit the window side by side are tabbed together.
+            room: Qt.size(dockingScroller.width, dockingScroller.height)
 
             DockWidget {
                 id: intercomManager
