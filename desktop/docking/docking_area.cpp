@@ -223,57 +223,76 @@ bool DockingArea::tabTogetherToFit() {
 }
 
 bool DockingArea::tabNeighboursTogether(Qt::Orientation orientation) {
-    // The group at one end of a node along that direction (a split the same
-    // way leads on to its first or last shown child); none across.
-    std::function<Node*(Node*, bool)> end = [&](Node* node, bool last) -> Node* {
-        if (node->kind == Node::Kind::Group) return node;
-        if (node->orientation != orientation) return nullptr;
+    // The group inside a node nearest to the neighbour at its first or last
+    // side (across that direction, a stack's first), and the node whose
+    // minimum it adds to that direction: the outermost stack across it, or
+    // the group itself.
+    struct Target {
+        Node* group = nullptr;
+        Node* counted = nullptr;
+    };
+    std::function<Target(Node*, bool)> nearest = [&](Node* node, bool last) -> Target {
+        if (node->kind == Node::Kind::Group) return {node, node};
         Node* found = nullptr;
         for (auto& child : node->children)
-            if (nodeShown(*child) && (last || !found)) found = child.get();
-        return found ? end(found, last) : nullptr;
+            if (nodeShown(*child) && (!found || (last && node->orientation == orientation))) found = child.get();
+        if (!found) return {};
+        Target target = nearest(found, last);
+        if (node->orientation != orientation) target.counted = node;
+        return target;
     };
-    // The two neighbouring groups side by side in that direction whose
-    // tabbing together gives back the most room: the smaller minimum and a
-    // separator. Of equals, the last pair (the right or lower one) goes first.
-    Node* first = nullptr;
-    Node* second = nullptr;
+    // Of two neighbours side by side in that direction, at least one a
+    // group, the pair whose tabbing together gives back the most room: the
+    // smaller of the two minimums and a separator. A group beside a split
+    // joins the split's nearest group; of two groups, the one with the
+    // smaller minimum joins the other. Of equals, the last pair (the right or
+    // lower one) goes first.
+    Node* keeperSide = nullptr;
+    Node* keeper = nullptr;
+    Node* giver = nullptr;
     qreal best = -1;
     std::function<void(Node&)> visit = [&](Node& node) {
         if (node.kind == Node::Kind::Group) return;
         Node* previous = nullptr;
         for (auto& child : node.children) {
             if (!nodeShown(*child)) continue;
-            Node* const before = previous && node.orientation == orientation ? end(previous, true) : nullptr;
-            Node* const after = before ? end(child.get(), false) : nullptr;
-            if (before && after) {
-                const qreal gain = std::min(shownMinimum(*before, orientation), shownMinimum(*after, orientation)) +
-                                   separatorThickness;
-                if (gain >= best) {
-                    best = gain;
-                    first = before;
-                    second = after;
+            Node* const next = child.get();
+            if (previous && node.orientation == orientation &&
+                (previous->kind == Node::Kind::Group || next->kind == Node::Kind::Group)) {
+                const bool bothGroups = previous->kind == Node::Kind::Group && next->kind == Node::Kind::Group;
+                const bool previousKeeps =
+                    bothGroups ? shownMinimum(*previous, orientation) >= shownMinimum(*next, orientation)
+                               : previous->kind != Node::Kind::Group;
+                Node* const side = previousKeeps ? previous : next;
+                Node* const given = previousKeeps ? next : previous;
+                const Target target = nearest(side, previousKeeps);
+                if (target.group) {
+                    const qreal gain =
+                        std::min(shownMinimum(*target.counted, orientation), shownMinimum(*given, orientation)) +
+                        separatorThickness;
+                    if (gain >= best) {
+                        best = gain;
+                        keeperSide = side;
+                        keeper = target.group;
+                        giver = given;
+                    }
                 }
             }
-            previous = child.get();
+            previous = next;
             visit(*child);
         }
     };
     visit(*root_);
-    if (!first) return false;
-    // The docks of the group with the smaller minimum join the other as
-    // tabs; the group a person just opened a dock in keeps that dock in front.
-    const bool firstKeeps = shownMinimum(*first, orientation) >= shownMinimum(*second, orientation);
-    Node* keeper = firstKeeps ? first : second;
-    Node* giver = firstKeeps ? second : first;
+    if (!keeper) return false;
+    // The group a person just opened a dock in keeps that dock in front.
     DockGroup* into = keeper->group.get();
     DockGroup* from = giver->group.get();
     DockWidget* front = lastChanged_ == from ? from->currentDock() : into->currentDock();
     ++bulkDepth_;
     for (DockWidget* dock : from->shownDocks()) dock->placeInGroup(into, true);
-    // Emptied, the giver leaves the tree and its place goes to the keeper;
-    // holding closed docks, it keeps its place for when they open.
-    if (from->members().isEmpty()) keeper->share += giver->share;
+    // Emptied, the giver leaves the tree and its place goes to its
+    // neighbour; holding closed docks, it keeps its place for when they open.
+    if (from->members().isEmpty()) keeperSide->share += giver->share;
     if (front && front->placeholder() == into) into->setCurrentDock(front);
     --bulkDepth_;
     removeEmptyGroups();

@@ -461,11 +461,14 @@ FocusScope {
         anchors.centerIn: content
         visible: root.displayMode === 0 && root.pageCount === 0
         spacing: 16
+        // Left out where the editor is too low for both: the text says what to do.
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
             source: "kpLandingImage.png"
+            visible: content.height >= implicitHeight + 16 + landingText.height + 24
         }
         Text {
+            id: landingText
             objectName: "landingText"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, content.width - 24)
