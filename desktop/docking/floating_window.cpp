@@ -50,14 +50,15 @@ FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QOb
     const QMargins frame = main ? main->frameMargins() : QMargins();
     QRect content = geometry;
     if (placement == Placement::Frame) content.translate(frame.left(), frame.top());
-    if (QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen())
-        content = fitOnScreen(content, frame, screen->availableGeometry(), {}).geometry;
-    if (placement == Placement::Frame) {
-        window_->resize(content.size());
-        window_->setFramePosition(content.topLeft() - QPoint(frame.left(), frame.top()));
-    } else {
-        window_->setGeometry(content);
+    if (QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        content.setSize(content.size().boundedTo(shareOfRoom(available, frame, floatingShare)));
+        content = fitOnScreen(content, frame, available, {}, floatingShare).geometry;
     }
+    // Placed by its content, in whole pixels: a frame's position, rounded at
+    // a scale, put the window a pixel apart from where its saved geometry
+    // brought it the next time.
+    window_->setGeometry(content);
     view_ = createView(engineFor(firstDock), DockingConfig::instance().viewFactory().floatingWindowFilename(),
                        "floatingWindowController", this, window_->contentItem());
     if (view_) {
@@ -247,23 +248,31 @@ bool FloatingWindow::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void FloatingWindow::updateSystemFramed() {
+bool FloatingWindow::updateSystemFramed() {
     const bool framed = !window_->flags().testFlag(Qt::FramelessWindowHint) && !window_->frameMargins().isNull();
-    if (framed == systemFramed_) return;
+    if (framed == systemFramed_) return false;
     systemFramed_ = framed;
     emit systemFramedChanged();
+    return true;
 }
 
 void FloatingWindow::fitDocks() {
     if (closing_ || !group_) return;
-    updateSystemFramed();
+    // Framed by the window system, the view trades its own title bar for a
+    // slimmer one: measured before its docks take the room that frees, the
+    // window grew by the difference, and never gave it back.
+    if (updateSystemFramed()) return scheduleFitDocks();
     // What the window draws around a guest: the group's own bars and the
     // margins inside the drop area, the view's title bar around the part
     // that shows it, measured on the current dock as laid out.
     const DockWidget* current = group_->currentDock();
     const QQuickItem* guest = current ? current->guest() : nullptr;
     QSize wanted(0, 0);
-    if (guest && guest->width() > 0 && guest->height() > 0) {
+    // Only a guest laid out inside the drop area says what the chrome is: one
+    // still at its size from before the group's first layout here does not.
+    const QRectF laidOut = guest ? guest->mapRectToItem(dropArea_.get(), guest->boundingRect()) : QRectF();
+    if (guest && guest->width() > 0 && guest->height() > 0 &&
+        QRectF(QPointF(0, 0), dropArea_->size()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(laidOut)) {
         QSize least(0, 0);
         for (const DockWidget* dock : group_->members()) {
             const QSize minimum = dock->guestMinimumSize();
@@ -284,7 +293,7 @@ void FloatingWindow::fitDocks() {
     QScreen* screen = window_->screen();
     if (!screen) return;
     const ScreenFit fit =
-        fitOnScreen(window_->geometry(), window_->frameMargins(), screen->availableGeometry(), wanted);
+        fitOnScreen(window_->geometry(), window_->frameMargins(), screen->availableGeometry(), wanted, floatingShare);
     window_->setMinimumSize(fit.minimum);
     if (isMaximized()) return;
     const bool resized = fit.geometry.size() != window_->size();

@@ -2,9 +2,9 @@
 // A top-level window holding one group of docks, with its view. Published
 // to its view as "floatingWindowController". It is titled after its current
 // dock and the main window ("Names Editor - <main window's title>"), lies
-// inside its screen's available geometry, frame and all, is never smaller
-// than its docks' minimum sizes where the screen has the room (else its view
-// scrolls), and deletes itself (later) once no dock is left in it. While a
+// inside its screen's available geometry, frame and all, opens at most at
+// floatingShare of that room, is never smaller than its docks' minimum sizes
+// where that share has the room (else its view scrolls), and deletes itself (later) once no dock is left in it. While a
 // popup of its own shows (a dialog, a menu), it comes to the front; while one
 // of the main window's shows over it, it steps aside (hidden, as the window
 // manager keeps it above the main window) and comes back where it was. Main
@@ -100,7 +100,8 @@ private:
     // the screen.
     void fitDocks();
     void scheduleFitDocks();
-    void updateSystemFramed();
+    // True when the framing changed.
+    bool updateSystemFramed();
     // Out of the way of the main window's popups that it would cover.
     void followMainPopups();
     void stepAside(bool aside);

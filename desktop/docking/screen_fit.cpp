@@ -12,10 +12,17 @@ int keptInside(int start, int length, int low, int high) { return std::max(low, 
 
 } // namespace
 
-ScreenFit fitOnScreen(const QRect& content, const QMargins& frame, const QRect& available, const QSize& wantedMinimum) {
+QSize shareOfRoom(const QRect& available, const QMargins& frame, qreal share) {
     const QSize frameExtent(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QSize room = (available.size() - frameExtent).expandedTo(QSize(1, 1));
-    const QSize minimum = wantedMinimum.expandedTo(QSize(0, 0)).boundedTo(room);
+    const QSize shared(int(available.width() * share), int(available.height() * share));
+    return (shared - frameExtent).expandedTo(QSize(1, 1));
+}
+
+ScreenFit fitOnScreen(const QRect& content, const QMargins& frame, const QRect& available, const QSize& wantedMinimum,
+                      qreal leastShare) {
+    const QSize frameExtent(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize room = shareOfRoom(available, frame, 1);
+    const QSize minimum = wantedMinimum.expandedTo(QSize(0, 0)).boundedTo(shareOfRoom(available, frame, leastShare));
     const QSize size = content.size().expandedTo(minimum).boundedTo(room);
     const QSize outer = size + frameExtent;
     const int left =

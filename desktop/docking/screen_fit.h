@@ -14,8 +14,18 @@ struct ScreenFit {
     QSize minimum;  // the least content size the screen allows
 };
 
+// The share of the room, frame included, that a floating window takes at
+// most when it opens or grows to its docks' least size: the main window
+// stays in sight around it. A person may make it larger.
+constexpr qreal floatingShare = 0.8;
+
 // `content` is the window's wanted geometry without its frame, `frame` the
-// frame's widths around it (none while no window manager frames it).
-ScreenFit fitOnScreen(const QRect& content, const QMargins& frame, const QRect& available, const QSize& wantedMinimum);
+// frame's widths around it (none while no window manager frames it). The
+// least size takes at most `leastShare` of the room, frame included.
+ScreenFit fitOnScreen(const QRect& content, const QMargins& frame, const QRect& available, const QSize& wantedMinimum,
+                      qreal leastShare = 1);
+
+// The largest content that takes at most `share` of the room, frame included.
+QSize shareOfRoom(const QRect& available, const QMargins& frame, qreal share);
 
 } // namespace ardo::docking

@@ -104,10 +104,10 @@ TEST_F(SceneTest, FloatingWindowCarriesItsDocksTitleAndMinimumSize) {
     QQuickWindow* floating = dock("Wide")->floatingWindow()->window();
     EXPECT_EQ(floating->title(), "Wide;5 - Docking scene");
     const QQuickItem* guest = dock("Wide")->guest();
-    EXPECT_GE(guest->width(), 640);
-    EXPECT_GE(guest->height(), 420);
-    EXPECT_GT(floating->minimumWidth(), 640);
-    EXPECT_GT(floating->minimumHeight(), 420);
+    EXPECT_GE(guest->width(), 560);
+    EXPECT_GE(guest->height(), 400);
+    EXPECT_GT(floating->minimumWidth(), 560);
+    EXPECT_GT(floating->minimumHeight(), 400);
 
     window_->setTitle("Renamed");
     EXPECT_EQ(floating->title(), "Wide;5 - Renamed");

@@ -1,6 +1,8 @@
 // Floating windows on their screen and beside the main window's popups.
 #include "desktop/docking/tests/docking_fixture.h"
 
+#include "desktop/docking/screen_fit.h"
+
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QScreen>
@@ -30,6 +32,8 @@ protected:
     }
 };
 
+// Opened with guests larger than the screen, it takes its share of the room,
+// over the main window, and scrolls the rest.
 TEST_F(FloatingWindowTest, AWindowLargerThanItsScreenKeepsInsideItAndLeavesItsContentTheLeastSize) {
     dock("Wide")->guest()->setProperty(DockWidget::minimumSizeProperty, QSize(1200, 900));
     dock("Wide")->open();
@@ -37,9 +41,11 @@ TEST_F(FloatingWindowTest, AWindowLargerThanItsScreenKeepsInsideItAndLeavesItsCo
     FloatingWindow* floating = dock("Wide")->floatingWindow();
     ASSERT_NE(floating, nullptr);
     const QRect room = floating->window()->screen()->availableGeometry();
-    EXPECT_TRUE(room.contains(floating->window()->frameGeometry()));
-    EXPECT_LE(floating->window()->minimumWidth(), room.width());
-    EXPECT_LE(floating->window()->minimumHeight(), room.height());
+    const QRect frame = floating->window()->frameGeometry();
+    EXPECT_TRUE(room.contains(frame));
+    EXPECT_LE(frame.width(), room.width() * floatingShare);
+    EXPECT_LE(frame.height(), room.height() * floatingShare);
+    EXPECT_TRUE(window_->frameGeometry().contains(frame.center()));
     // The view scrolls what the window cannot show.
     EXPECT_GE(floating->contentMinimumSize().width(), 1200);
     EXPECT_GE(floating->contentMinimumSize().height(), 900);

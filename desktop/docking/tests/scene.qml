@@ -64,7 +64,7 @@ Window {
             uniqueName: "Wide"
             title: "Wide;5"
             Item {
-                property size kddockwidgets_min_size: Qt.size(640, 420)
+                property size kddockwidgets_min_size: Qt.size(560, 400)
             }
         }
         DockWidget {

@@ -52,5 +52,18 @@ TEST(ScreenFit, WindowsStayInsideTheRoomFrameIncluded) {
     }
 }
 
+// A floating window's least size takes at most its share of the room, frame
+// included; a window a person made larger keeps its size.
+TEST(ScreenFit, TheLeastSizeKeepsToItsShareOfTheRoom) {
+    const QMargins frame(2, 24, 2, 2);
+    const QRect room(0, 0, 1000, 700);
+    const ScreenFit grown = fitOnScreen({10, 30, 300, 200}, frame, room, {900, 650}, floatingShare);
+    EXPECT_EQ(grown.minimum, QSize(800 - 4, 560 - 26));
+    EXPECT_EQ(grown.geometry, QRect(10, 30, 796, 534));
+    const ScreenFit enlarged = fitOnScreen({2, 24, 990, 670}, frame, room, {900, 650}, floatingShare);
+    EXPECT_EQ(enlarged.geometry.size(), QSize(990, 670));
+    EXPECT_EQ(shareOfRoom(room, frame, floatingShare), QSize(796, 534));
+}
+
 } // namespace
 } // namespace ardo::docking

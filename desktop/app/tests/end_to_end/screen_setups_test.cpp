@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,8 +95,33 @@ testHook.waitFor(function() { return app.intercomConnectionStatus === 2 && greet
 audit("connected")
 window.openDockWidget(window.partyLineEditorDock)
 audit("pl-editor")
-window.openDockWidget(window.nameEditorDock)
-testHook.waitFor(function() { return window.nameEditorDock.isFloating }, 10000)
+// Each factory layout, loaded as the workspaces menu loads it.
+for (var preset = 1; preset <= 4; ++preset) {
+    window.deleteAllKpEditors()
+    workspaceActions.setWorkspaceChanged(false)
+    workspaceActions.loadLayout("factory presets/factoryPreset" + preset)
+    audit("preset-" + preset)
+}
+// Each floating editor opens twice by the same steps; the run reads where
+// the window system shows it each time.
+function openedTwice(name, open, close) {
+    for (var time = 1; time <= 2; ++time) {
+        open()
+        testHook.sleep(800)
+        testHook.log("floating " + name + " " + time)
+        testHook.waitFor(function() { return testHook.exists("%2-" + name + "-" + time) }, 30000)
+        if (time === 1)
+            close()
+        testHook.sleep(300)
+    }
+}
+var keypanel = window.globalKpEditors[0]
+openedTwice("keypanel", function() { keypanel.setFloating(true) }, function() { keypanel.setFloating(false) })
+keypanel.setFloating(false)
+openedTwice("names", function() {
+    window.openDockWidget(window.nameEditorDock)
+    testHook.waitFor(function() { return window.nameEditorDock.isFloating }, 10000)
+}, function() { window.nameEditorDock.close() })
 audit("names-floating")
 // The window manager's frame has the title and the window buttons.
 var bar = testHook.find("floatingTitleBar").item
@@ -121,7 +147,8 @@ testHook.waitFor(function() { return testHook.exists("%2") }, 30000)
 testHook.quit()
 )js";
 
-const QStringList kViews = {"first-start", "connected", "pl-editor", "names-floating", "properties"};
+const QStringList kViews = {"first-start", "connected", "pl-editor",      "preset-1",  "preset-2",
+                            "preset-3",    "preset-4",  "names-floating", "properties"};
 
 QString gallery() { return QStringLiteral(ARDO_GALLERY_DIR) + "/screens"; }
 
@@ -155,6 +182,15 @@ QSize rootSize() {
     return size;
 }
 
+// The program's shown windows by name, as the window manager frames them.
+QMap<QString, QRect> framedWindows(qint64 pid) {
+    QMap<QString, QRect> windows;
+    for (const QString& window : stackedWindows(pid))
+        windows.insert(runTool("xprop", {"-id", window, "WM_NAME"}).section('=', 1).trimmed().remove('"'),
+                       frameGeometry(window));
+    return windows;
+}
+
 TEST(ScreenSetups, EveryViewFitsItsScreenAndTheMainWindowsDialogShowsAboveTheFloatingEditor) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run -a)";
     if (!windowManagerRuns()) GTEST_SKIP() << "needs a window manager on the display";
@@ -186,6 +222,37 @@ TEST(ScreenSetups, EveryViewFitsItsScreenAndTheMainWindowsDialogShowsAboveTheFlo
     extra.insert("QT_SCALE_FACTOR", setup->scale);
     Program desktop(desktopHome.path(), ARDO_DESKTOP_PATH, {}, extra);
 
+    // A floating editor opens over the main window, within 80% of the screen
+    // each way, and the same steps open it the same way each time.
+    for (const QString name : {"keypanel", "names"}) {
+        QRect first;
+        for (int time = 1; time <= 2; ++time) {
+            ASSERT_TRUE(
+                desktop.waitForText(QStringLiteral("Test script: \"floating %1 %2\"").arg(name).arg(time), 1, 90000))
+                << desktop.output().toStdString();
+            const QMap<QString, QRect> windows = framedWindows(desktop.pid());
+            QRect main, floating;
+            for (auto it = windows.cbegin(); it != windows.cend(); ++it)
+                (it.key().contains(" - ") ? floating : main) = it.value();
+            ASSERT_TRUE(floating.isValid()) << name.toStdString() << " " << time << ": no floating window";
+            const std::string where = QStringLiteral("%1 %2: %3,%4 %5x%6")
+                                          .arg(name)
+                                          .arg(time)
+                                          .arg(floating.x())
+                                          .arg(floating.y())
+                                          .arg(floating.width())
+                                          .arg(floating.height())
+                                          .toStdString();
+            EXPECT_LE(floating.width(), setup->size.width() * 0.8 + 1) << where;
+            EXPECT_LE(floating.height(), setup->size.height() * 0.8 + 1) << where;
+            EXPECT_TRUE(main.contains(floating.center())) << where << " is not over the main window";
+            if (time == 1)
+                first = floating;
+            else
+                EXPECT_EQ(floating, first) << where;
+            QFile(go + "-" + name + "-" + QString::number(time)).open(QIODevice::WriteOnly);
+        }
+    }
     ASSERT_TRUE(desktop.waitForText("Test script: \"ready for the dialog\"", 1, 90000))
         << desktop.output().toStdString();
     // Every window of the program lies inside the screen, the frame the
