@@ -19,7 +19,9 @@ Item {
     required property int widgetId
     required property var showHideBar
     property bool isLeaveListenActiveSupported: false
-    property var deviceViewRubberband: null
+    // The editor's rubber band over this view; the keys ignore clicks while
+    // it is drawn and a moment after.
+    property var deviceViewRubberband: keyPanelRubberband
     property bool keyLabelsEnabled: activePort ? activePort.keyLabelsEnabled === true : false
     property int keyPanelAlphaSize: 0
     property int kpEditorHeight: 0
@@ -95,6 +97,22 @@ Item {
     function signalling(source) {
         return source && source.objectName !== undefined ? source : null
     }
+    // The keys selected before a band that adds to the selection (Ctrl or
+    // Shift held at its press), which stay selected wherever it goes.
+    property var bandKeeps: []
+    // A band pressed without Ctrl or Shift starts from no selection, as a
+    // press on a block does; with them, it adds to the selection.
+    function beginBand(modifiers) {
+        const adds = (modifiers & (Qt.ControlModifier | Qt.ShiftModifier)) !== 0
+        bandKeeps = adds ? allCells().map(entry => entry.cell)
+                                     .filter(cell => cell.keyPanelKey && cell.keyPanelKey.isSelected === true)
+                                     .map(cell => cell.keyIndex)
+                         : []
+        if (!adds) {
+            keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
+            arrowSelectionStatingPos = -1
+        }
+    }
     // The editor's rubber band over the keys (a rectangle in this view's
     // coordinates): keys it reaches join the selection, selected keys it
     // leaves drop out; the first key taken becomes the anchor.
@@ -106,7 +124,7 @@ Item {
                 cell.rubberSelectKeyBlock()
                 if (arrowSelectionStatingPos === -1)
                     arrowSelectionStatingPos = cell.keyIndex
-            } else if (!hit && selected) {
+            } else if (!hit && selected && bandKeeps.indexOf(cell.keyIndex) === -1) {
                 cell.rubberRemoveKeyBlock()
             }
         }
@@ -199,6 +217,17 @@ Item {
             readonly property var panel: modelData
         }
         onCountChanged: deviceViewRoot.pickRowKeyPanels(false)
+    }
+
+    // Under the keys, over the whole view and the free room of its viewport:
+    // a press between the keys or beside them starts the band.
+    RubberBand {
+        id: keyPanelRubberband
+        objectName: "keyPanelRubberband"
+        width: Math.max(deviceViewRoot.width, deviceViewRoot.viewport ? deviceViewRoot.viewport.width : 0)
+        height: Math.max(deviceViewRoot.height, deviceViewRoot.viewport ? deviceViewRoot.viewport.height : 0)
+        onBegun: modifiers => deviceViewRoot.beginBand(modifiers)
+        onMoved: area => deviceViewRoot.selectKeysInRect(area)
     }
 
     Rectangle {

@@ -2,8 +2,9 @@ import QtQuick
 import App.Colors 1.0
 
 // The keypanel editor's rubber band: a press on the free area starts a
-// rectangle, moving resizes it and reports it, a release clears it. Clicks
-// wait until `isDebounced` is true again, a moment after the release.
+// rectangle (and says with which modifiers), moving resizes it and reports
+// it, a release clears it. Clicks wait until `isDebounced` is true again, a
+// moment after the release.
 Item {
     id: root
 
@@ -13,13 +14,17 @@ Item {
     property int debounceInterval: 250
     property point origin: Qt.point(0, 0)
     property rect area: Qt.rect(0, 0, 0, 0)
+    // The keyboard modifiers held at the press that began the band.
+    property int pressModifiers: Qt.NoModifier
 
+    signal begun(int modifiers)
     signal moved(rect area)
 
     function begin(x, y) {
         origin = Qt.point(x, y)
         area = Qt.rect(x, y, 0, 0)
         active = true
+        begun(pressModifiers)
     }
     function stretch(x, y) {
         if (!active)
@@ -41,7 +46,12 @@ Item {
     }
     MouseArea {
         anchors.fill: parent
-        onPressed: mouse => root.begin(mouse.x, mouse.y)
+        // A drag inside a scrolling view draws the band; it does not scroll.
+        preventStealing: true
+        onPressed: mouse => {
+            root.pressModifiers = mouse.modifiers
+            root.begin(mouse.x, mouse.y)
+        }
         onPositionChanged: mouse => root.stretch(mouse.x, mouse.y)
         onReleased: root.finish()
         onCanceled: root.finish()

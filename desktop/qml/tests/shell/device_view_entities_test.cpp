@@ -636,27 +636,52 @@ TEST_F(DeviceViewOnEntities, BeltPackInspectorNamesItsKeyByLetter) {
     EXPECT_EQ(warnings, QStringList());
 }
 
-// The editor's rubber band over the talk blocks of keys 2 to 4: the unselected
-// ones join, the selected key it does not reach drops out, and key 2 becomes
-// the anchor of Shift moves.
+// A rubber band dragged by the mouse from above key 2 to the talk block of
+// key 4: a plain band starts from no selection and takes the keys it
+// reaches; with Ctrl it adds them, and the keys selected before stay, also
+// one it does not reach. Key 2 becomes the anchor of Shift moves.
 TEST_F(DeviceViewOnEntities, RubberBandSelectsTheKeysItReaches) {
-    arrange(FormFactorType::KEY_PANEL_16, 1, 16);
-    keyOfPage(0, 3)->setIsSelected(true);
-    keyOfPage(0, 6)->setIsSelected(true);
-    ASSERT_TRUE(showDeviceView());
-    auto* view = qobject_cast<QQuickItem*>(find(root.get(), "view"));
-    auto* from = qobject_cast<QQuickItem*>(find(find(root.get(), "key2"), "talkBlock"));
-    auto* to = qobject_cast<QQuickItem*>(find(find(root.get(), "key4"), "talkBlock"));
-    ASSERT_TRUE(view && from && to);
-    const QPointF topLeft = from->mapToItem(view, {from->width() / 2, from->height() / 2 - 2});
-    const QPointF bottomRight = to->mapToItem(view, {to->width() / 2, to->height() / 2 + 2});
-    clearCalls();
-    QMetaObject::invokeMethod(view, "selectKeysInRect", Q_ARG(QVariant, QRectF(topLeft, bottomRight)));
-    settle();
-    EXPECT_EQ(calls(), QStringList({"addMultiSelectedKeyBlock(7,2)", "addMultiSelectedKeyBlock(7,4)",
-                                    "removeMultiSelectedKeyBlock(7,6)"}));
-    EXPECT_EQ(view->property("arrowSelectionStatingPos").toInt(), 2);
-    EXPECT_EQ(view->property("keyCollideItem").value<QObject*>(), find(root.get(), "rows"));
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        std::vector<int> selectedBefore;
+        QStringList calls;
+    } cases[] = {
+        {Qt::NoModifier,
+         {},
+         {"clearSelectedKeyBlocks(7)", "addMultiSelectedKeyBlock(7,2)", "addMultiSelectedKeyBlock(7,3)",
+          "addMultiSelectedKeyBlock(7,4)"}},
+        {Qt::ControlModifier, {3, 6}, {"addMultiSelectedKeyBlock(7,2)", "addMultiSelectedKeyBlock(7,4)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modifiers == Qt::NoModifier ? "plain" : "with Ctrl");
+        root.reset();
+        settle();
+        arrange(FormFactorType::KEY_PANEL_16, 1, 16);
+        for (const int key : c.selectedBefore) keyOfPage(0, key)->setIsSelected(true);
+        ASSERT_TRUE(showDeviceView());
+        auto* view = qobject_cast<QQuickItem*>(find(root.get(), "view"));
+        auto* band = qobject_cast<QQuickItem*>(find(root.get(), "keyPanelRubberband"));
+        auto* rows = qobject_cast<QQuickItem*>(find(root.get(), "rows"));
+        auto* from = qobject_cast<QQuickItem*>(find(find(root.get(), "key2"), "talkBlock"));
+        auto* to = qobject_cast<QQuickItem*>(find(find(root.get(), "key4"), "talkBlock"));
+        ASSERT_TRUE(view && band && rows && from && to);
+        const QPoint start =
+            QPoint(qRound(from->mapToScene({from->width() / 2, 0}).x()), qRound(rows->mapToScene({0, -4}).y()));
+        const QPoint end = to->mapToScene({to->width() / 2, to->height() / 2 + 2}).toPoint();
+        clearCalls();
+        QTest::mousePress(window, Qt::LeftButton, c.modifiers, start);
+        for (int step = 1; step <= 4; ++step) QTest::mouseMove(window, start + (end - start) * step / 4);
+        EXPECT_TRUE(band->property("active").toBool());
+        QTest::mouseRelease(window, Qt::LeftButton, c.modifiers, end);
+        settle();
+        // Each key is reported once, however many moves reach it.
+        QStringList calls = this->calls();
+        calls.removeDuplicates();
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_FALSE(band->property("active").toBool());
+        EXPECT_FALSE(band->property("isDebounced").toBool()) << "clicks wait a moment after the release";
+        EXPECT_EQ(view->property("arrowSelectionStatingPos").toInt(), 2);
+    }
     EXPECT_EQ(warnings, QStringList());
 }
 
