@@ -3212,5 +3212,92 @@ testHook.quit()
     expectScreenshots({"drag-one-held", "drag-keys-held"});
 }
 
+// Draws a rubber band by the X pointer from one place to another, with the
+// keys held down meanwhile (xdotool's names: "ctrl").
+void bandByThePointer(const QPoint& from, const QPoint& to, const QStringList& held) {
+    for (const QString& key : held) runTool("xdotool", {"keydown", key});
+    runTool("xdotool", {"mousemove", QString::number(from.x()), QString::number(from.y())});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    runTool("xdotool", {"mousedown", "1"});
+    constexpr int steps = 8;
+    for (int step = 1; step <= steps; ++step) {
+        const QPoint at = from + (to - from) * step / steps;
+        runTool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    runTool("xdotool", {"mouseup", "1"});
+    for (const QString& key : held) runTool("xdotool", {"keyup", key});
+}
+
+// The device view's rubber band drawn by the X pointer from the free corner
+// of key 1 to the talk block of key 3 selects keys 1 to 3, and nothing that
+// was selected before; a second band over key 5 with Ctrl held adds it.
+TEST_F(DesktopEndToEnd, TheDeviceViewsRubberBandDrawnByThePointerSelectsTheKeysItReaches) {
+    Bridge bridge(bridgeHome.path(), port);
+    auto desktop = startDesktop(QString(kEntityScript) + kPortEditorScript + R"js(
+// In the screen's own pixels, as the X pointer moves (scaled screens too).
+var ratio = Qt.application.screens[0].devicePixelRatio
+function spot(item, x, y) {
+    var at = item.mapToGlobal(x, y)
+    return Math.round(at.x * ratio) + "," + Math.round(at.y * ratio)
+}
+userActions.intercomConnect("mockdata")
+testHook.waitFor(greeted, 30000)
+var greeting = testHook.find("ConnectionSuccessfulDialogLoader")
+if (greeting && greeting.item)
+    greeting.item.visible = false
+// The editor of the first start, showing port 1.
+testHook.waitFor(function() { return shownItems(window.contentItem, "keyList").length > 0 }, 20000)
+var n = shownItems(window.contentItem, "keyList")[0].currentWidgetId
+testHook.waitFor(function() { var k = keys(editorVm(n)); return k !== null && k.count > 9 }, 20000)
+portEditorActions.openDeviceView(n)
+var view = null
+testHook.waitFor(function() {
+    var views = shownItems(window.contentItem, "deviceView")
+    view = views.length > 0 ? views[0] : null
+    return view !== null && shownItems(view, "key7").length === 1
+}, 20000)
+testHook.sleep(500)
+function cell(k) { return shownItems(view, "key" + k)[0] }
+function talk(k) { return shownItems(cell(k), "talkBlock")[0] }
+function selected() {
+    var found = []
+    for (var k = 0; k < 12; ++k) {
+        var c = cell(k)
+        if (c && c.keyPanelKey && c.keyPanelKey.isSelected)
+            found.push(k)
+    }
+    return found.join(",")
+}
+function band(name, from, to, wanted) {
+    testHook.log("band " + name + " from=" + spot(cell(from), 3, 3) +
+                 " to=" + spot(talk(to), talk(to).width / 2, talk(to).height / 2 + 2))
+    testHook.waitFor(function() { return selected() === wanted }, 30000)
+    testHook.sleep(300)
+    testHook.log("banded " + name + " selected=" + selected())
+}
+keyBlockSelectionActions.addMultiSelectedKeyBlock(n, 9)
+band("plain", 1, 3, "1,2,3")
+band("adding", 5, 5, "1,2,3,5")
+testHook.screenshot("device-view-rubber-band")
+testHook.quit()
+)js");
+    for (const auto& [name, held] : {std::pair{"plain", QStringList{}}, std::pair{"adding", QStringList{"ctrl"}}}) {
+        const QString ready = QStringLiteral("band %1").arg(name);
+        ASSERT_TRUE(desktop->waitForText("Test script: \"" + ready + " from=", 1, 90000))
+            << desktop->output().toStdString();
+        bandByThePointer(screenPlace(reported(desktop->output(), ready, "from")),
+                         screenPlace(reported(desktop->output(), ready, "to")), held);
+        ASSERT_TRUE(desktop->waitForText(QStringLiteral("Test script: \"banded %1 selected=").arg(name), 1, 60000))
+            << desktop->output().toStdString();
+    }
+    ASSERT_EQ(desktop->finish(60000), 0) << desktop->output().toStdString();
+    const QString output = desktop->output();
+    EXPECT_EQ(reported(output, "banded plain", "selected"), "1,2,3") << output.toStdString();
+    EXPECT_EQ(reported(output, "banded adding", "selected"), "1,2,3,5") << output.toStdString();
+    EXPECT_FALSE(output.contains("DeviceView.qml:")) << output.toStdString();
+    expectScreenshots({"device-view-rubber-band"});
+}
+
 } // namespace
 } // namespace tavro_desktopclient::testing
