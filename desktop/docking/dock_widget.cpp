@@ -217,7 +217,12 @@ void DockWidget::setFloating(bool floating) {
         placement = FloatingWindow::Placement::Content;
     } else {
         const QPointF topLeft = window() ? window()->position() + mapToScene({0, 0}) : QPointF(100, 100);
-        const QSize extent = width() > 0 && height() > 0 ? size().toSize() : defaultFloatingSize;
+        // Never laid out in a group, its guest's own size: the item's size
+        // then depends on what happened to it before.
+        const QSize least = guestMinimumSize();
+        const QSize preferred(least.width() > 0 ? least.width() : defaultFloatingSize.width(),
+                              least.height() > 0 ? least.height() : defaultFloatingSize.height());
+        const QSize extent = isDocked() && width() > 0 && height() > 0 ? size().toSize() : preferred;
         geometry = QRect(topLeft.toPoint(), extent);
     }
     QObject* owner = placeholder_ && placeholder_->area() ? static_cast<QObject*>(placeholder_->area()) : parent();

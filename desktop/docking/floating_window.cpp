@@ -55,10 +55,12 @@ FloatingWindow::FloatingWindow(DockWidget* firstDock, const QRect& geometry, QOb
         content.setSize(content.size().boundedTo(shareOfRoom(available, frame, floatingShare)));
         content = fitOnScreen(content, frame, available, {}, floatingShare).geometry;
     }
-    // Placed by its content, in whole pixels: a frame's position, rounded at
-    // a scale, put the window a pixel apart from where its saved geometry
-    // brought it the next time.
-    window_->setGeometry(content);
+    if (placement == Placement::Frame) {
+        window_->resize(content.size());
+        window_->setFramePosition(content.topLeft() - QPoint(frame.left(), frame.top()));
+    } else {
+        window_->setGeometry(content);
+    }
     view_ = createView(engineFor(firstDock), DockingConfig::instance().viewFactory().floatingWindowFilename(),
                        "floatingWindowController", this, window_->contentItem());
     if (view_) {
@@ -266,7 +268,18 @@ void FloatingWindow::fitDocks() {
     // margins inside the drop area, the view's title bar around the part
     // that shows it, measured on the current dock as laid out.
     const DockWidget* current = group_->currentDock();
-    const QQuickItem* guest = current ? current->guest() : nullptr;
+    QQuickItem* const guest = current ? current->guest() : nullptr;
+    // Measured again whenever the group lays the guest out anew: a first
+    // measure before its first layout here must not be the last.
+    if (guest != watchedGuest_) {
+        disconnect(guestWatch_[0]);
+        disconnect(guestWatch_[1]);
+        watchedGuest_ = guest;
+        if (guest) {
+            guestWatch_[0] = connect(guest, &QQuickItem::widthChanged, this, &FloatingWindow::scheduleFitDocks);
+            guestWatch_[1] = connect(guest, &QQuickItem::heightChanged, this, &FloatingWindow::scheduleFitDocks);
+        }
+    }
     QSize wanted(0, 0);
     // Only a guest laid out inside the drop area says what the chrome is: one
     // still at its size from before the group's first layout here does not.
@@ -292,8 +305,15 @@ void FloatingWindow::fitDocks() {
     }
     QScreen* screen = window_->screen();
     if (!screen) return;
+    QRect geometry = window_->geometry();
+    // Until the window system has framed it, the window opened with the main
+    // window's frame for its own: it keeps to its share with the real one.
+    if (openingFit_)
+        geometry.setSize(geometry.size().boundedTo(
+            shareOfRoom(screen->availableGeometry(), window_->frameMargins(), floatingShare)));
     const ScreenFit fit =
-        fitOnScreen(window_->geometry(), window_->frameMargins(), screen->availableGeometry(), wanted, floatingShare);
+        fitOnScreen(geometry, window_->frameMargins(), screen->availableGeometry(), wanted, floatingShare);
+    if (window_->isExposed() && systemFramed_) openingFit_ = false;
     window_->setMinimumSize(fit.minimum);
     if (isMaximized()) return;
     const bool resized = fit.geometry.size() != window_->size();

@@ -122,9 +122,12 @@ private:
     QRect asideGeometry_;
     bool closing_ = false;
     bool fitPending_ = false;
+    QPointer<QQuickItem> watchedGuest_;
+    QMetaObject::Connection guestWatch_[2];
     // Until the window system has framed and placed the window, its first
     // placement is checked again.
     bool placementPending_ = true;
+    bool openingFit_ = true;
 };
 
 } // namespace ardo::docking

@@ -222,6 +222,7 @@ TEST(ScreenSetups, EveryViewFitsItsScreenAndTheMainWindowsDialogShowsAboveTheFlo
     extra.insert("QT_SCALE_FACTOR", setup->scale);
     Program desktop(desktopHome.path(), ARDO_DESKTOP_PATH, {}, extra);
 
+    const double scale = setup->scale.toDouble();
     // A floating editor opens over the main window, within 80% of the screen
     // each way, and the same steps open it the same way each time.
     for (const QString name : {"keypanel", "names"}) {
@@ -246,10 +247,17 @@ TEST(ScreenSetups, EveryViewFitsItsScreenAndTheMainWindowsDialogShowsAboveTheFlo
             EXPECT_LE(floating.width(), setup->size.width() * 0.8 + 1) << where;
             EXPECT_LE(floating.height(), setup->size.height() * 0.8 + 1) << where;
             EXPECT_TRUE(main.contains(floating.center())) << where << " is not over the main window";
-            if (time == 1)
+            // At a scale the window system's one-pixel frame border lies on
+            // half a pixel of the program's, which rounds either way: the
+            // place may differ by less than one of those, the size not at all.
+            const int rounding = qRound(scale) - 1;
+            if (time == 1) {
                 first = floating;
-            else
-                EXPECT_EQ(floating, first) << where;
+            } else {
+                EXPECT_EQ(floating.size(), first.size()) << where;
+                EXPECT_LE(std::abs(floating.x() - first.x()), rounding) << where;
+                EXPECT_LE(std::abs(floating.y() - first.y()), rounding) << where;
+            }
             QFile(go + "-" + name + "-" + QString::number(time)).open(QIODevice::WriteOnly);
         }
     }
@@ -277,7 +285,6 @@ TEST(ScreenSetups, EveryViewFitsItsScreenAndTheMainWindowsDialogShowsAboveTheFlo
     ASSERT_TRUE(at.hasMatch()) << desktop.output().toStdString();
     const QStringList numbers = at.captured(1).split(' ', Qt::SkipEmptyParts);
     // X counts the device's pixels.
-    const double scale = setup->scale.toDouble();
     const auto point = [&](int first) {
         return QPoint(qRound(numbers.at(first).toInt() * scale), qRound(numbers.at(first + 1).toInt() * scale));
     };
