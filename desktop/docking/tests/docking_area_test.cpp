@@ -201,6 +201,27 @@ TEST_F(SceneTest, DocksThatDoNotFitTheRoomTabTogetherWithTheirNeighbour) {
     EXPECT_TRUE(area_->separators().isEmpty());
 }
 
+// A dock beside a stack of docks that does not fit beside it joins the
+// stack's nearest dock; the stack's other dock stays where it was.
+TEST_F(SceneTest, ADockBesideAStackTabsWithTheStacksNearestDock) {
+    QVariant made;
+    ASSERT_TRUE(QMetaObject::invokeMethod(window_.get(), "makeDock", Q_RETURN_ARG(QVariant, made),
+                                          Q_ARG(QVariant, QString("Below 8"))));
+    auto* below = qobject_cast<DockWidget*>(made.value<QObject*>());
+    ASSERT_NE(below, nullptr);
+    area_->addDockWidget(below, DockingArea::Bottom, dock("Right"));
+    dock("Right")->guest()->setProperty(DockWidget::minimumSizeProperty, QSize(300, -1));
+    below->guest()->setProperty(DockWidget::minimumSizeProperty, QSize(200, -1));
+    window_->resize(350, 600);
+    settle();
+    area_->setRoom(QSizeF(350, 600));
+    EXPECT_EQ(dock("Left")->placeholder(), dock("Right")->placeholder());
+    EXPECT_NE(below->placeholder(), dock("Right")->placeholder());
+    EXPECT_TRUE(below->isDocked());
+    EXPECT_EQ(area_->minimumSize().width(), 300);
+    delete below;
+}
+
 TEST_F(SceneTest, TitleBarPressFocusesItsDock) {
     window_->requestActivate();
     dock("Right")->placeholder()->titleBar()->clicked();
