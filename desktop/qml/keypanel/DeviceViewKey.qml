@@ -195,11 +195,10 @@ FocusScope {
         if (commands)
             commands.openAdvancedSearch(talkBlock, keyIndex, 0, true)
     }
-    // Reached by the keyboard (not by the mouse, a popup or Ctrl/Shift moves):
-    // the talk level opens its quick edit.
+    // Reached by the keyboard the key only takes the focus: its quick edit
+    // opens on Return, as a field over the key on every step would cover
+    // the next key and take Delete from the key.
     function focusedByKeyboard() {
-        if (firstTalkAssignment)
-            portEditorActions.openQuickEdit(talkBlock.keyAssignmentId, true)
     }
 
     Keys.onPressed: event => {
@@ -209,8 +208,6 @@ FocusScope {
         case Qt.Key_Left: shift ? key.leftSelectionPressed() : key.leftPressed(); break
         case Qt.Key_Up: shift ? key.upSelectionPressed() : key.upPressed(); break
         case Qt.Key_Down: shift ? key.downSelectionPressed() : key.downPressed(); break
-        case Qt.Key_Tab: key.tabPressed(); break
-        case Qt.Key_Backtab: key.backTabPressed(); break
         case Qt.Key_Space: key.keyInspectorRequested(); break
         default: return
         }

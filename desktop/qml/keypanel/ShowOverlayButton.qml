@@ -10,6 +10,10 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Change Name")
     Accessible.onPressAction: clicked()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     property color baseColor: Style.textColor.normal
     property bool hovered: mouse.containsMouse
@@ -49,4 +53,5 @@ Item {
                 root.control.forceActiveFocus()
         }
     }
+    FocusMark {}
 }

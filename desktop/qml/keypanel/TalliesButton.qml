@@ -11,6 +11,10 @@ Item {
     Accessible.checkable: true
     Accessible.checked: status
     Accessible.onPressAction: clicked()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     enum Type { Local, Remote }
 
@@ -25,7 +29,6 @@ Item {
 
     width: 26
     height: 24
-    activeFocusOnTab: true
 
     Image {
         objectName: "talliesImage"
@@ -48,4 +51,5 @@ Item {
             root.clicked()
         }
     }
+    FocusMark {}
 }
