@@ -18,14 +18,6 @@ Button {
     rightPadding: 10
     topPadding: 4
     bottomPadding: 4
-    // Return and Enter press a focused button as Space does.
-    Keys.onReturnPressed: root.pressByKey()
-    Keys.onEnterPressed: root.pressByKey()
-    function pressByKey() {
-        if (root.checkable)
-            root.toggle()
-        root.clicked()
-    }
 
     contentItem: Text {
         text: root.text

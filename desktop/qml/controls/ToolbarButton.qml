@@ -41,10 +41,8 @@ Rectangle {
     border.width: useBorder ? 1 : 0
     border.color: borderColor
     activeFocusOnTab: true
-    // A focused button acts on Space, Return and Enter like a click.
+    // A focused button acts on Space like a click.
     Keys.onSpacePressed: clicked()
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
     state: {
         if (!enabled) return "Blocked"
         if (type === ToolbarButton.Type.Danger) {

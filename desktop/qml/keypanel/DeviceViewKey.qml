@@ -85,6 +85,12 @@ FocusScope {
 
     // What a screen reader says before each control of the key.
     readonly property string keyName: qsTr("Key %1").arg(numberText())
+    // The key itself takes the focus: a reader says it with its talk assignment.
+    Accessible.role: Accessible.Button
+    Accessible.name: keyName + " " + qsTr("talk") + ": "
+                     + (firstTalkResource ? (Utility.getAlpha(firstTalkResource, finalAlphaLength) || "") : "")
+    Accessible.focusable: true
+    Accessible.onPressAction: keyClicked()
 
     function numberText() {
         if (formFactor === 4)
@@ -209,6 +215,16 @@ FocusScope {
         case Qt.Key_Up: shift ? key.upSelectionPressed() : key.upPressed(); break
         case Qt.Key_Down: shift ? key.downSelectionPressed() : key.downPressed(); break
         case Qt.Key_Space: key.keyInspectorRequested(); break
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            // A field of the key (its label) keeps its own Return.
+            if (key.Window.activeFocusItem !== key && key.Window.activeFocusItem !== talkBlock)
+                return
+            if (event.modifiers & Qt.AltModifier)
+                key.openAdvancedSearch()
+            else if (key.firstTalkAssignment)
+                portEditorActions.openQuickEdit(talkBlock.keyAssignmentId, true)
+            break
         default: return
         }
         event.accepted = true
@@ -488,5 +504,8 @@ FocusScope {
             image: !active ? "stateOff.png" : stateMenu.isTalk ? "talkStateOn.png" : "listenStateOn.png"
             onTriggered: key.turnOnOff(stateMenu.isTalk)
         }
+    }
+    FocusMark {
+        shown: key.activeFocus && key.quickSearch === null
     }
 }

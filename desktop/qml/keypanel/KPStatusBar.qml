@@ -111,6 +111,9 @@ Rectangle {
         }
         TavroButton {
             id: previousPortButton
+            // Return presses it as Space does.
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             objectName: "previousPort"
             readonly property bool overflowAvailable: statusBar.portIndex > 0
             readonly property string overflowText: qsTr("Previous Port")
@@ -122,6 +125,9 @@ Rectangle {
         }
         TavroButton {
             id: nextPortButton
+            // Return presses it as Space does.
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             objectName: "nextPort"
             readonly property bool overflowAvailable: statusBar.portIndex > 0
             readonly property string overflowText: qsTr("Next Port")
@@ -257,6 +263,9 @@ Rectangle {
         }
         TavroButton {
             id: clearPendingButton
+            // Return presses it as Space does.
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             objectName: "clearPendingButton"
             visible: statusBar.pendingCount > 0
             text: "\u2715"
@@ -267,6 +276,9 @@ Rectangle {
         }
         TavroButton {
             id: sendButton
+            // Return presses it as Space does.
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             objectName: "sendButton"
             text: qsTr("SEND")
             enabled: statusBar.pendingCount > 0 && !fileModeModel.isInFileMode

@@ -338,6 +338,80 @@ def keyboard_connects(run, faults):
     return True
 
 
+def bridge_log(run):
+    with open(os.path.join(run.bridge_home, "out.txt"), errors="replace") as log:
+        return log.read()
+
+
+def is_key(stop):
+    return bool(stop) and re.match(r"push button 'Key \d+ (listen|talk)", stop) is not None
+
+
+def keyboard_edits(run, faults):
+    """Connected, by keys alone: a list row, port 1, a key assigned by its quick search, SEND."""
+    view = "keyboard edits"
+    stop, _ = focused(run)
+    if not stop or not stop.startswith("list item "):
+        faults.add(view, "after connecting the focus is on %s, not in the Intercom Manager's list" % stop)
+        return
+    # The row's resource goes to Properties; its name's first word is what the key's search looks for.
+    wanted_text = stop[len("list item '"):-1].split()[0]
+    key("space")
+    if tab_until(run, "push button 'Open Keypanel in editor'", faults, view, limit=120) is None:
+        return
+    key("space")
+    if not wait_for(lambda: focused(run)[0] == "text 'Search Ports'", timeout=10):
+        faults.add(view, "the port selector opened without its search field focused: %s" % (focused(run)[0],))
+        return
+    key("Down")
+    key("Return")
+    # Port 1 is the first row; Return loads it (or keeps it, when shown) and closes.
+    if not wait_for(lambda: focused(run)[0] != "text 'Search Ports'", timeout=10):
+        faults.add(view, "Return in the port selector left it open")
+    stops = []
+    for _ in range(120):
+        key("Tab")
+        stop, _ = focused(run)
+        stops.append(stop)
+        if is_key(stop):
+            break
+    else:
+        faults.add(view, "Tab never reached a key; stops: %s" % stops)
+        return
+    if " listen" in stop:
+        key("Down")
+        stop, _ = focused(run)
+        if not stop or "talk" not in stop:
+            faults.add(view, "Down from a listen key reached %s, not its talk key" % stop)
+            return
+    key("Return")
+    if not wait_for(lambda: (focused(run)[0] or "").endswith("Quick assignment search'"), timeout=10):
+        faults.add(view, "Return on a key opened no named quick search; focus on %s" % (focused(run)[0],))
+        return
+    subprocess.run(["xdotool", "type", "--delay", "60", wanted_text], check=False, timeout=20)
+    time.sleep(2.5)
+    key("Return")
+    if not wait_for(lambda: "Processing KeyAssignmentChangeRequest" in bridge_log(run)
+                    or "Processing KeyChangeRequest" in bridge_log(run), timeout=20):
+        faults.add(view, "the key's quick search sent the gateway no key change")
+        return
+    # One whole Tab cycle from the key passes a list row, a key, the port
+    # selector, a Properties check box and SEND (enabled by the change).
+    cycle = tab_cycle(run, limit=160)
+    print("connected Tab cycle: %s" % cycle, flush=True)
+    for label, found in (("a list row", lambda s: s.startswith("list item ")), ("a key", is_key),
+                         ("the port selector", lambda s: s == "push button 'Open Keypanel in editor'"),
+                         ("a check box", lambda s: s.startswith("check box ")),
+                         ("SEND", lambda s: s == "push button 'SEND'")):
+        if not any(found(s or "") for s in cycle):
+            faults.add(view, "the Tab cycle passes over %s" % label)
+    if tab_until(run, "push button 'SEND'", faults, view, limit=160) is None:
+        return
+    key("space")
+    if not wait_for(lambda: "Processing ChangeRequest" in bridge_log(run), timeout=20):
+        faults.add(view, "SEND sent the gateway no change request")
+
+
 def main():
     bridge, desktop, states_script, output = sys.argv[1:5]
     os.makedirs(output, exist_ok=True)
@@ -353,6 +427,8 @@ def main():
             check_view(run, view, faults)
             if view == "start" and not keyboard_connects(run, faults):
                 break
+            if view == "connected":
+                keyboard_edits(run, faults)
             run.walked_on(view)
         else:
             aborted = False

@@ -356,6 +356,21 @@ TEST_F(Controls, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
         "ListViewHeaderButton { objectName: \"control\"; text: \"Name\"; width: 80; height: 20 }",
         "TavroComboBox { objectName: \"control\"; model: 3 }",
         "InputField { objectName: \"control\"; width: 120; height: 24 }",
+        // Headers sit edge to edge in a clipping row: a ring outside would be cut away.
+        "Row { clip: true; width: 160; height: 20\n"
+        "  ListViewHeaderButton { text: \"Name\"; width: 80; height: 20 }\n"
+        "  ListViewHeaderButton { text: \"Type\"; width: 80; height: 20 } }",
+        "Row { spacing: 4\n FilterButton { text: \"PL\"; width: 56 }\n FilterButton { text: \"IFB\"; width: 56 } }",
+        "SearchOptionButton { objectName: \"control\" }",
+        "MatrixMenuButton { objectName: \"control\"; text: \"All\" }",
+        "ResetFilterButton { objectName: \"control\" }",
+        "NetworkSearchButton { objectName: \"control\" }",
+        "KPEShowHideButton { objectName: \"control\"; status: true }",
+        "DeviceViewModeButton { objectName: \"control\"; available: true }",
+        "OverviewButton { objectName: \"control\" }",
+        "TalliesButton { objectName: \"control\" }",
+        "ShowOverlayButton { objectName: \"control\"; width: 26; height: 22 }",
+        "KeyBlock { objectName: \"control\"; keyText: \"CAM 1\"; activeFocusOnTab: true }",
     };
     for (const char* kind : kinds) {
         SCOPED_TRACE(kind);
