@@ -6,6 +6,7 @@ import App.Fonts 1.0
 import QtQuick.Controls.Basic
 
 import "utility.js" as Utility
+import "focusTravel.js" as FocusTravel
 
 // One key of the device view: number, listen bars, the first talk layer,
 // activity, gain and label. A key may have no talk assignment at all; every
@@ -165,12 +166,13 @@ FocusScope {
             effectiveKeyPanelType: effectiveKeyPanelType, parentItem: talkBlock, keyAssignmentId: talkBlock.keyAssignmentId,
             keyAssignmentResource: resource, finalAlphaLength: finalAlphaLength, useInputAlpha: false,
             dropdownDelay: quickSearchDelay, keypanelEditor: keypanelEditor })
-        popup.tabPress.connect(key.tabPressed)
-        popup.backTabPress.connect(key.backTabPressed)
-        popup.rightPress.connect(key.rightPressed)
-        popup.leftPress.connect(key.leftPressed)
-        popup.upPress.connect(key.upPressed)
-        popup.downPress.connect(key.downPressed)
+        const movingOn = step => () => FocusTravel.moveOnFromQuickSearch(step)
+        popup.tabPress.connect(movingOn(key.tabPressed))
+        popup.backTabPress.connect(movingOn(key.backTabPressed))
+        popup.rightPress.connect(movingOn(key.rightPressed))
+        popup.leftPress.connect(movingOn(key.leftPressed))
+        popup.upPress.connect(movingOn(key.upPressed))
+        popup.downPress.connect(movingOn(key.downPressed))
         popup.shiftRightPress.connect(key.rightSelectionPressed)
         popup.shiftLeftPress.connect(key.leftSelectionPressed)
         popup.openAdvancedSearch.connect(key.openAdvancedSearch)
@@ -201,10 +203,13 @@ FocusScope {
         if (commands)
             commands.openAdvancedSearch(talkBlock, keyIndex, 0, true)
     }
-    // Reached by the keyboard the key only takes the focus: its quick edit
-    // opens on Return, as a field over the key on every step would cover
-    // the next key and take Delete from the key.
+    // Reached by an arrow on a key, the key only takes the focus: its quick
+    // edit opens on Return, as a field over the key on every step would
+    // cover the next key and take Delete from the key. Reached from a quick
+    // search, the assigning goes on with this key's.
     function focusedByKeyboard() {
+        if (FocusTravel.isMovingOnFromQuickSearch() && firstTalkAssignment)
+            portEditorActions.openQuickEdit(talkBlock.keyAssignmentId, true)
     }
 
     Keys.onPressed: event => {

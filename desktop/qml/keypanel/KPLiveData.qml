@@ -349,10 +349,15 @@ Item {
             effectiveKeyPanelType: effectiveKeyPanelType, parentItem: block, keyAssignmentId: block.keyAssignmentId,
             keyAssignmentResource: block.resource, finalAlphaLength: finalAlphaLength, useInputAlpha: !isTalk,
             dropdownDelay: quickSearchDelay, keypanelEditor: keypanelEditor })
+        // Out of the quick search the assigning goes on: the key reached
+        // opens its own (Shift+Tab only moves back).
         const moveOn = (key, shift) => () => {
             const to = moveTarget(block, key, shift)
-            if (to)
-                focusByKeyboard(to, shift ? Qt.ShiftModifier : Qt.NoModifier)
+            if (!to)
+                return
+            focusByKeyboard(to, shift ? Qt.ShiftModifier : Qt.NoModifier)
+            if (!shift)
+                portEditorActions.openQuickEdit(to.keyAssignmentId, true)
         }
         popup.tabPress.connect(moveOn(Qt.Key_Tab, false))
         popup.backTabPress.connect(moveOn(Qt.Key_Tab, true))

@@ -10,10 +10,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Change Name")
     Accessible.onPressAction: clicked()
-    activeFocusOnTab: true
-    Keys.onSpacePressed: root.clicked()
-    Keys.onReturnPressed: root.clicked()
-    Keys.onEnterPressed: root.clicked()
+    // Its name box takes the focus and opens the same popup on Space and Return.
 
     property color baseColor: Style.textColor.normal
     property bool hovered: mouse.containsMouse
@@ -53,5 +50,4 @@ Item {
                 root.control.forceActiveFocus()
         }
     }
-    FocusMark {}
 }

@@ -11,10 +11,6 @@ Item {
     Accessible.checkable: true
     Accessible.checked: status
     Accessible.onPressAction: clicked()
-    activeFocusOnTab: true
-    Keys.onSpacePressed: root.clicked()
-    Keys.onReturnPressed: root.clicked()
-    Keys.onEnterPressed: root.clicked()
 
     enum Type { Local, Remote }
 
@@ -29,6 +25,7 @@ Item {
 
     width: 26
     height: 24
+    activeFocusOnTab: true
 
     Image {
         objectName: "talliesImage"

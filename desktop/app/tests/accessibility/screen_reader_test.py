@@ -240,10 +240,28 @@ def check_view(run, view, faults):
 
 
 def focused(run):
-    for obj, role, name, window in run.objects():
-        if "focused" in states_of(obj) and role not in WINDOW_ROLES:
-            return "%s %r" % (obj.getRoleName(), name), window
-    return None, None
+    """The focused control ("role 'name'") and its window. What is not
+    showing holds no focus, so its subtree is passed over: a walk of the
+    whole tree after every key would cost seconds."""
+    def search(obj, window):
+        try:
+            role = obj.getRole()
+            states = states_of(obj)
+        except Exception:
+            return None
+        if role in WINDOW_ROLES:
+            window = obj.name or ""
+        elif "focused" in states:
+            return "%s %r" % (obj.getRoleName(), obj.name or ""), window
+        if role != pyatspi.ROLE_APPLICATION and "showing" not in states:
+            return None
+        for i in range(obj.childCount):
+            child = obj.getChildAtIndex(i)
+            found = search(child, window) if child is not None else None
+            if found:
+                return found
+        return None
+    return search(run.application(), None) or (None, None)
 
 
 def key(*keys):
@@ -354,7 +372,14 @@ def keyboard_edits(run, faults):
     if not stop or not stop.startswith("list item "):
         faults.add(view, "after connecting the focus is on %s, not in the Intercom Manager's list" % stop)
         return
-    # The row's resource goes to Properties; its name's first word is what the key's search looks for.
+    # The second row (port 2, which port 1's keys may call): its resource
+    # goes to Properties, its name's first word is what the key's search
+    # looks for.
+    key("Down")
+    stop, _ = focused(run)
+    if not stop or not stop.startswith("list item "):
+        faults.add(view, "Down in the list moved the focus to %s" % stop)
+        return
     wanted_text = stop[len("list item '"):-1].split()[0]
     key("space")
     if tab_until(run, "push button 'Open Keypanel in editor'", faults, view, limit=120) is None:
@@ -363,7 +388,8 @@ def keyboard_edits(run, faults):
     if not wait_for(lambda: focused(run)[0] == "text 'Search Ports'", timeout=10):
         faults.add(view, "the port selector opened without its search field focused: %s" % (focused(run)[0],))
         return
-    key("Down")
+    for _ in range(3):
+        key("Up")
     key("Return")
     # Port 1 is the first row; Return loads it (or keeps it, when shown) and closes.
     if not wait_for(lambda: focused(run)[0] != "text 'Search Ports'", timeout=10):
@@ -397,7 +423,8 @@ def keyboard_edits(run, faults):
         return
     # One whole Tab cycle from the key passes a list row, a key, the port
     # selector, a Properties check box and SEND (enabled by the change).
-    cycle = tab_cycle(run, limit=160)
+    start, _ = focused(run)
+    cycle = [start] + tab_cycle(run, limit=160)
     print("connected Tab cycle: %s" % cycle, flush=True)
     for label, found in (("a list row", lambda s: s.startswith("list item ")), ("a key", is_key),
                          ("the port selector", lambda s: s == "push button 'Open Keypanel in editor'"),

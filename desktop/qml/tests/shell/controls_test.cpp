@@ -1,8 +1,10 @@
+#include "desktop/app/accessible_item_states.h"
 #include "desktop/app/tests/qt_printers.h"
 #include "desktop/qml/tests/shell/screen_reading.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 #include "testing/qt-test-main/log_capture.h"
 
+#include <QAccessible>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -369,7 +371,6 @@ TEST_F(Controls, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
         "DeviceViewModeButton { objectName: \"control\"; available: true }",
         "OverviewButton { objectName: \"control\" }",
         "TalliesButton { objectName: \"control\" }",
-        "ShowOverlayButton { objectName: \"control\"; width: 26; height: 22 }",
         "KeyBlock { objectName: \"control\"; keyText: \"CAM 1\"; activeFocusOnTab: true }",
     };
     for (const char* kind : kinds) {
@@ -389,6 +390,38 @@ TEST_F(Controls, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
                 if (screen_reading::contrast(marked.pixelColor(x, y), unfocused.pixelColor(x, y)) >= 3.0) ++standingOut;
         EXPECT_GE(standingOut, 2 * (area.width() + area.height())) << "pixels of the mark";
     }
+}
+
+// A key or row a scrolling view has clipped away reads as off screen (not
+// SHOWING), one still partly in view or in an unclipped parent as shown.
+TEST_F(Controls, WhatAClippingViewCutsAwayIsOffScreenForAReader) {
+    installAccessibleItemStates();
+    // A named button of 40 x 20 at (x, y) of its parent.
+    const auto button = [](const char* name, int x, int y) {
+        return QByteArray("Rectangle { objectName: \"") + name + "\"; x: " + QByteArray::number(x) +
+               "; y: " + QByteArray::number(y) + "; width: 40; height: 20\n" +
+               "  Accessible.role: Accessible.Button; Accessible.name: \"" + name + "\" }\n";
+    };
+    show("Flickable { objectName: \"view\"; x: 10; y: 10; width: 100; height: 60; clip: true\n"
+         "  contentWidth: 300; contentHeight: 300\n" +
+         button("inView", 10, 10) + button("partly", 80, 50) + button("below", 10, 200) + button("right", 100, 10) +
+         "}\n" + button("unclipped", 200, 200));
+    ASSERT_TRUE(window);
+    const auto offscreen = [&](const char* name) {
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(find(root.get(), name));
+        EXPECT_TRUE(item) << name;
+        return item ? item->state().offscreen : false;
+    };
+    const struct {
+        const char* name;
+        bool offscreen;
+    } cases[] = {{"inView", false}, {"partly", false}, {"below", true}, {"right", true}, {"unclipped", false}};
+    for (const auto& c : cases) EXPECT_EQ(offscreen(c.name), c.offscreen) << c.name;
+    // Scrolled down to it, the key below comes into view and the first goes.
+    find(root.get(), "view")->setProperty("contentY", 190);
+    settle();
+    EXPECT_FALSE(offscreen("below"));
+    EXPECT_TRUE(offscreen("inView"));
 }
 
 } // namespace
