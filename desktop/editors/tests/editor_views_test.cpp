@@ -366,6 +366,22 @@ TEST_F(EditorViewsTest, TheMemberListShowsItsMembersAndReportsTheCurrentOne) {
     QMetaObject::invokeMethod(item(secondRow, "removeMember"), "clicked");
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed.first().first().value<QUuid>(), idOf(0, 12));
+
+    // By keys: the list is one Tab stop with a mark on the list itself (not
+    // scrolled with its rows); Home and End move the current row.
+    EXPECT_TRUE(view_->activeFocusOnTab());
+    EXPECT_FALSE(item(secondRow, "memberBlock")->activeFocusOnTab()) << "rows are reached by the arrows";
+    window_.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    view_->forceActiveFocus(Qt::TabFocusReason);
+    auto* mark = item(view_.get(), "focusMark");
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->parentItem(), view_.get());
+    EXPECT_TRUE(mark->isVisible());
+    QTest::keyClick(&window_, Qt::Key_Home);
+    EXPECT_EQ(view_->property("currentIndex").toInt(), 0);
+    QTest::keyClick(&window_, Qt::Key_End);
+    EXPECT_EQ(view_->property("currentIndex").toInt(), 1);
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 

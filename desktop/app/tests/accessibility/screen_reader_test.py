@@ -269,12 +269,26 @@ def key(*keys):
     time.sleep(0.4)
 
 
+def tab(run, back=False):
+    """One Tab (or Shift+Tab) and the stop it reaches, as soon as the reader sees the focus move."""
+    before, _ = focused(run)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "shift+Tab" if back else "Tab"], check=False, timeout=20)
+    stop = before
+    end = time.time() + 1.0
+    while time.time() < end:
+        time.sleep(0.05)
+        stop, _ = focused(run)
+        # None is also what the reader sees between the old focus and the new.
+        if stop != before and stop is not None:
+            break
+    return stop
+
+
 def tab_until(run, wanted, faults, view, limit=80, back=False):
     """Tabs until the focus is on `wanted` ("role 'name'"); the stops passed on the way."""
     stops = []
     for _ in range(limit):
-        key("shift+Tab" if back else "Tab")
-        stop, _ = focused(run)
+        stop = tab(run, back)
         stops.append(stop)
         if stop == wanted:
             return stops
@@ -287,8 +301,7 @@ def tab_cycle(run, limit=80):
     first, _ = focused(run)
     stops = []
     for _ in range(limit):
-        key("Tab")
-        stop, _ = focused(run)
+        stop = tab(run)
         if stop == first or stop in stops[:1]:
             break
         stops.append(stop)
@@ -396,8 +409,7 @@ def keyboard_edits(run, faults):
         faults.add(view, "Return in the port selector left it open")
     stops = []
     for _ in range(120):
-        key("Tab")
-        stop, _ = focused(run)
+        stop = tab(run)
         stops.append(stop)
         if is_key(stop):
             break
