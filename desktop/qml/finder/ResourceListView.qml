@@ -200,6 +200,7 @@ FocusScope {
         if (!root.isAdvancedSearch && !resource.isSelected)
             selectOnly(resource)
         contextMenu.resource = resource
+        contextMenu.openedByKey = true
         const at = list.currentItem.mapToItem(root, 24, list.currentItem.height)
         contextMenu.popup(root, at.x, at.y)
     }
@@ -583,6 +584,13 @@ FocusScope {
         id: contextMenu
         objectName: "resourceContextMenu"
         property var resource: null
+        // Opened from the keyboard, closing it gives the keys back to the row.
+        property bool openedByKey: false
+        onClosed: {
+            if (openedByKey)
+                root.enterRows()
+            openedByKey = false
+        }
         readonly property bool local: resource ? root.matrixOf(resource) === 0 : false
         readonly property string alpha: resource ? Utility.getAlpha(resource, root.alphaLength) : ""
         width: 320
