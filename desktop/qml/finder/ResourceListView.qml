@@ -315,6 +315,9 @@ FocusScope {
         clip: true
         focus: true
         activeFocusOnTab: true
+        // Said while it has no row to rest on (nothing connected, nothing found).
+        Accessible.role: Accessible.List
+        Accessible.name: root.emptyText !== "" && count === 0 ? root.emptyText : qsTr("Assignable resources")
         currentIndex: -1
         model: root.model
         boundsBehavior: Flickable.StopAtBounds

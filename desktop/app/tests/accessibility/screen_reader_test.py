@@ -251,8 +251,6 @@ def focused(run):
             return None
         if role in WINDOW_ROLES:
             window = obj.name or ""
-        elif "focused" in states:
-            return "%s %r" % (obj.getRoleName(), obj.name or ""), window
         if role != pyatspi.ROLE_APPLICATION and "showing" not in states:
             return None
         for i in range(obj.childCount):
@@ -260,6 +258,9 @@ def focused(run):
             found = search(child, window) if child is not None else None
             if found:
                 return found
+        # A focus scope (a list) is focused with the row inside it: the row is the stop.
+        if role not in WINDOW_ROLES and "focused" in states:
+            return "%s %r" % (obj.getRoleName(), obj.name or ""), window
         return None
     return search(run.application(), None) or (None, None)
 
