@@ -386,6 +386,7 @@ def keyboard_edits(run, faults):
     if not stop or not stop.startswith("list item "):
         faults.add(view, "after connecting the focus is on %s, not in the Intercom Manager's list" % stop)
         return
+    first_alpha = stop[len("list item '"):-1].split()[0]
     # The second row (port 2, which port 1's keys may call): its resource
     # goes to Properties, its name's first word is what the key's search
     # looks for.
@@ -405,9 +406,13 @@ def keyboard_edits(run, faults):
     for _ in range(3):
         key("Up")
     key("Return")
-    # Port 1 is the first row; Return loads it (or keeps it, when shown) and closes.
+    # Port 1 is the first row; Return loads it (or keeps it, when shown) and
+    # closes; the editor's title names it.
     if not wait_for(lambda: focused(run)[0] != "text 'Search Ports'", timeout=10):
         faults.add(view, "Return in the port selector left it open")
+    if not wait_for(lambda: any(r == pyatspi.ROLE_PUSH_BUTTON and n.startswith("Close " + first_alpha + " ")
+                                for o, r, n, w in run.objects()), timeout=20):
+        faults.add(view, "the keypanel editor never showed port 1 (%s)" % first_alpha)
     stops = []
     for _ in range(120):
         stop = tab(run)

@@ -370,6 +370,8 @@ TEST_F(Controls, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
         "KPEShowHideButton { objectName: \"control\"; status: true }",
         "DeviceViewModeButton { objectName: \"control\"; available: true }",
         "OverviewButton { objectName: \"control\" }",
+        "PortSelectorButton { objectName: \"control\"; portIndex: 3; alphaText: \"DESK\" }",
+        "SetupPageSelectorButton { objectName: \"control\" }",
         "TalliesButton { objectName: \"control\" }",
         "KeyBlock { objectName: \"control\"; keyText: \"CAM 1\"; activeFocusOnTab: true }",
     };
