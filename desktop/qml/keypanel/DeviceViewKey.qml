@@ -82,7 +82,10 @@ FocusScope {
 
     implicitWidth: 82
     implicitHeight: content.implicitHeight
-    activeFocusOnTab: true
+    // The device's keys are one Tab stop (its view says which key holds it);
+    // arrows move between them.
+    property bool isTabStop: true
+    activeFocusOnTab: isTabStop
 
     // What a screen reader says before each control of the key.
     readonly property string keyName: qsTr("Key %1").arg(numberText())

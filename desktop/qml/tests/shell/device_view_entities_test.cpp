@@ -221,6 +221,13 @@ TEST_F(DeviceViewOnEntities, KeyboardMovesBetweenKeysAndRows) {
         EXPECT_EQ(focusedKey(), step.to);
         EXPECT_EQ(calls(), withQuickEditOf(step.to, step.calls));
     }
+    // The keys are one Tab stop: the key the arrows last reached.
+    QStringList stops;
+    for (int k = 0; k < 32; ++k)
+        if (auto* key = qobject_cast<QQuickItem*>(find(root.get(), ("key" + std::to_string(k)).c_str()));
+            key && key->activeFocusOnTab())
+            stops << key->objectName();
+    EXPECT_EQ(stops, QStringList{"key3"});
 
     // Shift+Right before the anchor takes the key out of the selection, from
     // the anchor on adds to the right; Shift+Left mirrors it.
