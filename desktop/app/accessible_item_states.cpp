@@ -2,11 +2,28 @@
 
 #include <QAccessible>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtQuick/private/qaccessiblequickitem_p.h>
 #include <QtQuick/private/qquickitem_p.h>
 
 namespace tavro_desktopclient {
 namespace {
+
+// Whether nothing of the item lies inside every clipping parent and the
+// window: a row or key scrolled out of its view. An item of no size (a
+// positioner whose children carry the content) is left as Qt says.
+bool clippedAway(const QQuickItem& item) {
+    const QRectF own = item.mapRectToScene(item.boundingRect());
+    if (own.isEmpty()) return false;
+    QRectF seen = own;
+    for (const QQuickItem* parent = item.parentItem(); parent != nullptr; parent = parent->parentItem()) {
+        if (!parent->clip()) continue;
+        seen = seen.intersected(parent->mapRectToScene(parent->boundingRect()));
+        if (seen.isEmpty()) return true;
+    }
+    if (const QQuickWindow* window = item.window()) seen = seen.intersected(QRectF(QPointF(0, 0), window->size()));
+    return seen.isEmpty();
+}
 
 class EnabledStateItem final : public QAccessibleQuickItem {
 public:
@@ -18,6 +35,7 @@ public:
             state.disabled = true;
             state.focusable = false;
         }
+        if (!state.invisible && clippedAway(*item())) state.offscreen = true;
         return state;
     }
 };

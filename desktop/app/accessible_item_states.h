@@ -1,8 +1,10 @@
 #pragma once
 // Qt Quick 6.4's accessible item never reports the disabled state, so a
-// control drawn disabled reads as usable to a screen reader. This puts an
+// control drawn disabled reads as usable to a screen reader, and it reports
+// an item that a scrolling view has clipped away as showing. This puts an
 // interface factory in front of Qt's own for Qt Quick items that tells the
-// item's enabled state as well.
+// item's enabled state, and marks an item that no clipping parent (nor its
+// window) shows a pixel of as off screen.
 //
 // Threads: the main thread, once, before the first window is shown.
 

@@ -413,10 +413,26 @@ TEST_F(EditorViewsTest, TheMemberListShowsItsMembersAndReportsTheCurrentOne) {
     QMetaObject::invokeMethod(item(secondRow, "removeMember"), "clicked");
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed.first().first().value<QUuid>(), idOf(0, 12));
+
+    // By keys: the list is one Tab stop with a mark on the list itself (not
+    // scrolled with its rows); Home and End move the current row.
+    EXPECT_TRUE(view_->activeFocusOnTab());
+    EXPECT_FALSE(item(secondRow, "memberBlock")->activeFocusOnTab()) << "rows are reached by the arrows";
+    window_.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    view_->forceActiveFocus(Qt::TabFocusReason);
+    auto* mark = item(view_.get(), "focusMark");
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->parentItem(), view_.get());
+    EXPECT_TRUE(mark->isVisible());
+    QTest::keyClick(&window_, Qt::Key_Home);
+    EXPECT_EQ(view_->property("currentIndex").toInt(), 0);
+    QTest::keyClick(&window_, Qt::Key_End);
+    EXPECT_EQ(view_->property("currentIndex").toInt(), 1);
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 
-TEST_F(EditorViewsTest, TabRunsThroughThePortPageAndWrapsToTheNameBox) {
+TEST_F(EditorViewsTest, TabRunsThroughThePortPageAndLeavesItAfterTheLastControl) {
     LogCapture log;
     const auto port = context_.createAndAttach<Port>();
     port->setPortIndex(12);
@@ -431,12 +447,20 @@ TEST_F(EditorViewsTest, TabRunsThroughThePortPageAndWrapsToTheNameBox) {
     nameBox->forceActiveFocus();
     QTest::keyClick(&window_, Qt::Key_Tab);
     EXPECT_EQ(window_.activeFocusItem(), item(editor, "peEditButton")) << "EDIT follows the name";
+    // Tab after the page's last control goes on to the window's next stop,
+    // here (the panel alone in the window) round to the name box again.
+    const auto insidePage = [&](QQuickItem* item) {
+        for (QQuickItem* up = item; up; up = up->parentItem())
+            if (up == editor) return true;
+        return false;
+    };
     int presses = 1;
     while (window_.activeFocusItem() != nameBox && presses < 60) {
+        ASSERT_TRUE(insidePage(window_.activeFocusItem())) << presses;
         QTest::keyClick(&window_, Qt::Key_Tab);
         ++presses;
     }
-    EXPECT_EQ(window_.activeFocusItem(), nameBox) << "the page's last control leads back to the name";
+    EXPECT_EQ(window_.activeFocusItem(), nameBox) << "the window's focus chain comes round to the name";
     EXPECT_GT(presses, 4) << "through the descriptions, options and settings";
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }

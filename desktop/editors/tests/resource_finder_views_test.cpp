@@ -582,6 +582,62 @@ TEST_F(ResourceFinderViewsTest, AClickSelectsOnlyItsRowASecondClickDeselectsAndA
     EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
 }
 
+// By keys alone: Down from a column header enters the list, whose focus
+// rests on its current row; plain moves select the row they reach (as Up
+// and Down do), Ctrl moves only the current row, Space selects it alone,
+// and the Menu key opens its menu.
+TEST_F(ResourceFinderViewsTest, TheListIsOneStopMovedAndSelectedByKeysWithItsMenuOnTheMenuKey) {
+    LogCapture log;
+    QQuickItem* const finder = load("IntercomManager.qml");
+    ASSERT_TRUE(finder);
+    QObject* const list = loadedList(finder);
+    ASSERT_TRUE(list);
+    window_.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    QObject* const view = item(finder, "intercomManagerResourceList");
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(list->property("activeFocusOnTab").toBool());
+    item(finder, "header_type")->forceActiveFocus();
+    QTest::keyClick(&window_, Qt::Key_Down);
+    ASSERT_TRUE(window_.activeFocusItem());
+    EXPECT_EQ(window_.activeFocusItem()->objectName(), "resourceRow") << "the current row holds the focus";
+    EXPECT_EQ(list->property("currentIndex").toInt(), 0);
+    finder_.take();
+    const auto selectedCurrent = [&] {
+        return "clearSelectedResources(); addSelectedResource(" +
+               view->property("keyAssignmentId").toString().toStdString() + ")";
+    };
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int current;
+        bool selects;
+    } steps[] = {{Qt::Key_End, {}, 4, true},
+                 {Qt::Key_Home, {}, 0, true},
+                 {Qt::Key_End, Qt::ControlModifier, 4, false},
+                 {Qt::Key_PageUp, {}, 0, true},
+                 {Qt::Key_Down, Qt::ControlModifier, 1, false},
+                 {Qt::Key_Space, {}, 1, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        QTest::keyClick(&window_, step.key, step.modifiers);
+        EXPECT_EQ(list->property("currentIndex").toInt(), step.current);
+        EXPECT_EQ(finder_.take(), step.selects ? selectedCurrent() : std::string());
+        ASSERT_TRUE(window_.activeFocusItem());
+        EXPECT_EQ(window_.activeFocusItem()->objectName(), "resourceRow");
+    }
+    QObject* const menu = finder->findChild<QObject*>("resourceContextMenu");
+    ASSERT_TRUE(menu);
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers{}},
+                                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+        QTest::keyClick(&window_, key, modifiers);
+        EXPECT_TRUE(menu->property("opened").toBool() || menu->property("visible").toBool()) << key;
+        QMetaObject::invokeMethod(menu, "close");
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->property("visible").toBool(); }));
+    }
+    EXPECT_FALSE(log.contains("qrc:/qml/")) << log.lines().filter("qrc:/qml/").join("\n").toStdString();
+}
+
 TEST_F(ResourceFinderViewsTest, AKeysQuickSearchOffersOnlyWhatTheKeyMayHold) {
     LogCapture log;
     // A resource key's search never offers a remote resource.

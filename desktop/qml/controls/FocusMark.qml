@@ -7,10 +7,13 @@ import App.Style 1.0
 Rectangle {
     // Controls of Qt's own pass their visualFocus, which a mouse press leaves off.
     property bool shown: parent !== null && parent.activeFocus
+    // Drawn just inside the control where the ring outside would be cut
+    // away: by a clipping parent, or under the next control of a row.
+    property bool inside: false
 
     objectName: "focusMark"
     anchors.fill: parent
-    anchors.margins: -2
+    anchors.margins: inside ? 0 : -2
     z: 100
     radius: 3
     visible: shown

@@ -50,6 +50,7 @@ TavroDialog {
     }
 
     title: qsTr("Connect To Intercom")
+    initialFocus: field
     visible: true
     onReturnEnterPressed: connect()
     onVisibleChanged: if (visible)

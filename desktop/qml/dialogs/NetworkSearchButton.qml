@@ -23,6 +23,8 @@ Rectangle {
     color: area.pressed ? Colors.selectionOn : area.containsMouse ? Style.hoverColor : Style.defaultControlColor
     activeFocusOnTab: true
     Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     Row {
         id: row
@@ -48,4 +50,5 @@ Rectangle {
         hoverEnabled: true
         onClicked: root.clicked()
     }
+    FocusMark {}
 }

@@ -39,7 +39,15 @@ Popup {
     focus: true
     closePolicy: Popup.NoAutoClose
 
-    onOpened: face.forceActiveFocus()
+    // What takes the keyboard focus as the dialog opens: its first field or
+    // default button; without one the dialog's face, which takes Return and Escape.
+    property Item initialFocus: null
+    onOpened: {
+        if (initialFocus && initialFocus.visible && initialFocus.enabled)
+            initialFocus.forceActiveFocus(Qt.TabFocusReason)
+        else
+            face.forceActiveFocus()
+    }
     onInnerContentChanged: if (innerContent) innerContent.parent = contentArea
     onToolbarChanged: if (toolbar) toolbar.parent = buttonBar
 

@@ -28,6 +28,10 @@ Rectangle {
     state: area.containsMouse ? "Mouseover" + baseState : baseState
     color: area.containsMouse ? Style.hoverColor : baseState === "Enabled" ? Style.listSelectionColor : "transparent"
     border.color: Style.outlineColor
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     states: [
         State { name: "Default" },
@@ -63,5 +67,9 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: root.clicked()
+    }
+    // The kinds stand close together: the mark stays on its own button.
+    FocusMark {
+        inside: true
     }
 }

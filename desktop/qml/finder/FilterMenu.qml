@@ -109,6 +109,21 @@ Item {
                 height: 24
                 color: root.filtersOn ? Style.enabledColor : switchArea.containsMouse ? Style.hoverColor : "transparent"
                 border.color: Style.outlineColor
+                function toggle() {
+                    searchOptionActions.activateFilters(root.isAdvancedSearch, !root.filtersOn)
+                }
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Filter")
+                Accessible.checkable: true
+                Accessible.checked: root.filtersOn
+                Accessible.onPressAction: toggle()
+                activeFocusOnTab: true
+                Keys.onSpacePressed: toggle()
+                Keys.onReturnPressed: toggle()
+                Keys.onEnterPressed: toggle()
+                FocusMark {
+                    inside: true
+                }
                 Text {
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
@@ -121,15 +136,32 @@ Item {
                     anchors.fill: parent
                     hoverEnabled: true
                     enabled: !kindMenu.visible
-                    onClicked: searchOptionActions.activateFilters(root.isAdvancedSearch, !root.filtersOn)
+                    onClicked: filterSwitch.toggle()
                 }
             }
             Rectangle {
+                id: filterMenuButton
                 objectName: "filterMenuButton"
                 width: 18
                 height: 24
                 color: menuArea.containsMouse ? Style.hoverColor : "transparent"
                 border.color: Style.outlineColor
+                function toggle() {
+                    if (kindMenu.visible)
+                        kindMenu.close()
+                    else
+                        kindMenu.popup(filterMenuButton, 0, filterMenuButton.height)
+                }
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Filter kinds")
+                Accessible.onPressAction: toggle()
+                activeFocusOnTab: true
+                Keys.onSpacePressed: toggle()
+                Keys.onReturnPressed: toggle()
+                Keys.onEnterPressed: toggle()
+                FocusMark {
+                    inside: true
+                }
                 Image {
                     anchors.centerIn: parent
                     width: 10
@@ -141,7 +173,7 @@ Item {
                     anchors.fill: parent
                     hoverEnabled: true
                     enabled: !kindMenu.visible
-                    onClicked: kindMenu.visible ? kindMenu.close() : kindMenu.popup(parent, 0, parent.height)
+                    onClicked: filterMenuButton.toggle()
                 }
             }
         }

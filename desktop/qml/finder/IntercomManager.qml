@@ -65,6 +65,23 @@ Rectangle {
         id: activeIntercom
         entityAlias: "activeIntercom"
     }
+    // Once connected the keyboard starts in the list of what was found,
+    // when the connection's own dialogs have closed.
+    RVisualStateModelProxy {
+        id: vsModel
+        entityAlias: "vsModel"
+        onIsIntercomConnectSuccessWindowVisibleChanged: root.focusListWhenConnected()
+    }
+    Connections {
+        target: appModel
+        function onIntercomConnectionStatusChanged() {
+            root.focusListWhenConnected()
+        }
+    }
+    function focusListWhenConnected() {
+        if (appModel.intercomConnectionStatus === 2 && !vsModel.isIntercomConnectSuccessWindowVisible)
+            Qt.callLater(() => resourceList.enterRows()) // qmllint disable type
+    }
 
     MatrixFilterProxyModel {
         id: matrixModel

@@ -25,6 +25,9 @@ Rectangle {
     activeFocusOnTab: true
     Keys.onSpacePressed: root.clicked()
     Keys.onReturnPressed: root.clicked()
+    // Down enters the rows the header heads.
+    signal enterRows
+    Keys.onDownPressed: root.enterRows()
     state: area.containsMouse ? (sortState ? "MouseOver_OnSortAscending" : "MouseoverDefault")
                               : (sortState ? "OnSortAscending" : "Default")
 
@@ -82,5 +85,8 @@ Rectangle {
             root.clicked()
         }
     }
-    FocusMark {}
+    // The headers sit edge to edge in a clipping row.
+    FocusMark {
+        inside: true
+    }
 }

@@ -30,6 +30,8 @@ Popup {
     property bool isTalkKey: false
     property bool useInputAlpha: false
     property var listModel: null
+    // What the search assigns to, as a reader says it ("Key 3 talk").
+    property string ownerName: ""
     // Pause after the last key press before the list opens (ms); tests shorten it.
     property int dropdownDelay: 1500
 
@@ -201,6 +203,8 @@ Popup {
         TextField {
             id: searchField
             objectName: "quickSearchField"
+            // Said with the key it assigns to, where the opener names one.
+            Accessible.name: (root.ownerName !== "" ? root.ownerName + ": " : "") + qsTr("Quick assignment search")
             // Selected text in the style's colours, not the Basic style's.
             selectionColor: Style.selectionColor
             selectedTextColor: Style.textColor.hovered

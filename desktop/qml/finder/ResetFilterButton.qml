@@ -20,6 +20,10 @@ Rectangle {
     height: buttonSize
     radius: 14
     color: area.pressed ? Style.enabledColor : area.containsMouse ? Style.hoverColor : Style.warningColor
+    activeFocusOnTab: visible
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     state: area.pressed ? "On" : area.containsMouse ? "Mouseover" : "Default"
 
     Image {
@@ -38,4 +42,5 @@ Rectangle {
         id: toolTip
         visible: area.containsMouse && contentText !== ""
     }
+    FocusMark {}
 }

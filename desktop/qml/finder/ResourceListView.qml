@@ -148,12 +148,20 @@ FocusScope {
     }
     function makeCurrent(row) {
         list.currentIndex = row
+        list.positionViewAtIndex(row, ListView.Contain)
         const resource = resourceAt(row)
         root.keyAssignmentId = resource ? resource.id : ""
         return resource
     }
     function move(step, control) {
-        const next = list.currentIndex < 0 ? 0 : Math.max(0, Math.min(list.count - 1, list.currentIndex + step))
+        moveTo(list.currentIndex < 0 ? 0 : list.currentIndex + step, control)
+    }
+    // The rows one page of the list shows, for Page Up and Page Down.
+    function pageRows() {
+        return Math.max(1, Math.floor(list.height / 24) - 1)
+    }
+    function moveTo(row, control) {
+        const next = Math.max(0, Math.min(list.count - 1, row))
         if (list.count === 0)
             return
         if (root.isAdvancedSearch || control) {
@@ -167,6 +175,49 @@ FocusScope {
         propertyEditorActions.setKeyAssignmentResourceSelectedObject(resource.id)
         resourceSelectionActions.addSelectedResource(resource.id)
     }
+    // Space selects the current row alone; with Ctrl it joins or leaves the selection.
+    function selectCurrent(control) {
+        const resource = resourceAt(list.currentIndex)
+        if (!resource)
+            return
+        if (root.isAdvancedSearch) {
+            makeCurrent(list.currentIndex)
+            return
+        }
+        propertyEditorActions.setKeyAssignmentResourceSelectedObject(resource.id)
+        if (!control)
+            selectOnly(resource)
+        else if (resource.isSelected)
+            resourceSelectionActions.removeSelectedResource(resource.id)
+        else
+            resourceSelectionActions.addSelectedResource(resource.id)
+    }
+    // The Menu key and Shift+F10: the current row's context menu, at the row.
+    function openContextMenu() {
+        const resource = resourceAt(list.currentIndex)
+        if (!resource || !list.currentItem)
+            return
+        if (!root.isAdvancedSearch && !resource.isSelected)
+            selectOnly(resource)
+        contextMenu.resource = resource
+        contextMenu.openedByKey = true
+        const at = list.currentItem.mapToItem(root, 24, list.currentItem.height)
+        contextMenu.popup(root, at.x, at.y)
+    }
+    // The keyboard focus rests on the current row, so a reader says which
+    // row it is on; the list itself takes it from Tab.
+    function focusCurrentRow() {
+        if (!list.activeFocus)
+            return
+        if (list.currentIndex < 0 && list.count > 0)
+            makeCurrent(0)
+        if (list.currentItem && !list.currentItem.activeFocus)
+            list.currentItem.forceActiveFocus()
+    }
+    function enterRows() {
+        list.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     function columnWidth(name) {
         const header = headerOf(name)
         return header && header.visible ? header.width : 0
@@ -243,6 +294,7 @@ FocusScope {
                 SplitView.preferredWidth: fills ? -1 : modelData.width
                 SplitView.minimumWidth: 0
                 SplitView.fillWidth: fills
+                onEnterRows: root.enterRows()
                 onClicked: {
                     if (modelData.name === "name")
                         root.sortAlphaToggle()
@@ -262,6 +314,10 @@ FocusScope {
         anchors.bottom: parent.bottom
         clip: true
         focus: true
+        activeFocusOnTab: true
+        // Said while it has no row to rest on (nothing connected, nothing found).
+        Accessible.role: Accessible.List
+        Accessible.name: root.emptyText !== "" && count === 0 ? root.emptyText : qsTr("Assignable resources")
         currentIndex: -1
         model: root.model
         boundsBehavior: Flickable.StopAtBounds
@@ -270,11 +326,14 @@ FocusScope {
         onCountChanged: {
             if (root.isAdvancedSearch && count === 1)
                 root.makeCurrent(0)
+            root.focusCurrentRow()
         }
         onCurrentIndexChanged: {
             const resource = root.resourceAt(currentIndex)
             root.keyAssignmentId = resource ? resource.id : ""
         }
+        onActiveFocusChanged: root.focusCurrentRow()
+        onCurrentItemChanged: root.focusCurrentRow()
 
         Keys.onPressed: event => {
             const control = event.modifiers & Qt.ControlModifier
@@ -283,6 +342,18 @@ FocusScope {
             const resource = root.resourceAt(list.currentIndex)
             if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
                 root.move(event.key === Qt.Key_Down ? 1 : -1, control)
+                event.accepted = true
+            } else if (event.key === Qt.Key_PageUp || event.key === Qt.Key_PageDown) {
+                root.move(event.key === Qt.Key_PageDown ? root.pageRows() : -root.pageRows(), control)
+                event.accepted = true
+            } else if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                root.moveTo(event.key === Qt.Key_Home ? 0 : list.count - 1, control)
+                event.accepted = true
+            } else if (event.key === Qt.Key_Space) {
+                root.selectCurrent(control)
+                event.accepted = true
+            } else if (event.key === Qt.Key_Menu || (shift && event.key === Qt.Key_F10)) {
+                root.openContextMenu()
                 event.accepted = true
             } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
                 if (resource) {
@@ -328,6 +399,8 @@ FocusScope {
             Accessible.role: Accessible.ListItem
             Accessible.name: resource ? Utility.getAlpha(resource, root.alphaLength) + " " + resource.description : ""
             Accessible.selected: selected
+            Accessible.selectable: true
+            Accessible.focusable: true
 
             objectName: "resourceRow"
             width: list.width
@@ -514,6 +587,13 @@ FocusScope {
         id: contextMenu
         objectName: "resourceContextMenu"
         property var resource: null
+        // Opened from the keyboard, closing it gives the keys back to the row.
+        property bool openedByKey: false
+        onClosed: {
+            if (openedByKey)
+                root.enterRows()
+            openedByKey = false
+        }
         readonly property bool local: resource ? root.matrixOf(resource) === 0 : false
         readonly property string alpha: resource ? Utility.getAlpha(resource, root.alphaLength) : ""
         width: 320
@@ -541,6 +621,12 @@ FocusScope {
             enabled: !root.isAdvancedSearch && contextMenu.local && root.kpEditorsShown()
             onTriggered: root.callWindow("addKeypanelWidget", contextMenu.resource.keyAssignmentIndex)
         }
+    }
+    // The list's mark while the keyboard is in it; the rows' own frames say which row.
+    FocusMark {
+        anchors.fill: list
+        inside: true
+        shown: list.activeFocus
     }
     EmptyListNote {
         anchors.centerIn: list

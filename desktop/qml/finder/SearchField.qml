@@ -188,6 +188,16 @@ Rectangle {
                 radius: 2
                 enabled: !optionsMenu.visible
                 color: menuArea.containsMouse ? Style.hoverColor : "transparent"
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Search options and history")
+                Accessible.onPressAction: root.toggleOptionsMenu()
+                activeFocusOnTab: true
+                Keys.onSpacePressed: root.toggleOptionsMenu()
+                Keys.onReturnPressed: root.toggleOptionsMenu()
+                Keys.onEnterPressed: root.toggleOptionsMenu()
+                FocusMark {
+                    inside: true
+                }
                 Image {
                     anchors.centerIn: parent
                     width: 14

@@ -8,6 +8,8 @@ Rectangle {
     // Its role and name for assistive technology; a press action clicks it.
     Accessible.role: Accessible.Button
     Accessible.name: [qsTr("Match case"), qsTr("Match whole word"), qsTr("Exclude matches")][type % 3]
+    Accessible.checkable: true
+    Accessible.checked: state === "On"
     Accessible.onPressAction: clicked()
 
     enum Type { MatchCase, WholeWord, ExcludeMatches, NameEditorMatchCase, NameEditorWholeWord, NameEditorExcludeMatches }
@@ -32,6 +34,10 @@ Rectangle {
     radius: 2
     state: "Default"
     color: area.containsMouse ? Colors.mouseOver : "transparent"
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     Image {
         anchors.fill: parent
@@ -42,5 +48,8 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: root.clicked()
+    }
+    FocusMark {
+        inside: true
     }
 }

@@ -415,6 +415,8 @@ Item {
                                     DeviceViewKey {
                                         id: keyCell
                                         objectName: "key" + keyIndex
+                                        isTabStop: deviceViewRoot.isTabStop(keyCell)
+                                        onActiveFocusChanged: if (activeFocus) deviceViewRoot.tabStop = keyCell
                                         keyPanelKey: parent.modelData
                                         keyIndex: deviceViewRoot.keyIndexOf(rowItem.rowIndex, parent.index)
                                         screenIndex: deviceViewRoot.screenIndex
@@ -475,6 +477,15 @@ Item {
         }
     }
 
+    // The keys are one stop of the window's Tab order: the key last focused,
+    // at first key 1.
+    property Item tabStop: null
+    function isTabStop(cell) {
+        if (tabStop && tabStop.visible)
+            return tabStop === cell
+        return cell.keyIndex === 0
+    }
+
     // Keyboard moves. The row drawn above a row has the next index, the
     // mobile app's the previous one; a move to no key leaves the focus.
     readonly property int rowStepUp: isMobile ? -1 : 1
@@ -490,8 +501,9 @@ Item {
         const row = rowItemOf(rowIndex)
         return row && row.visible ? row.cellAt(column) : null
     }
-    // A key reached by a plain keyboard move is scrolled into view and opens
-    // its quick edit; Shift moves only select.
+    // A key reached by a plain keyboard move is scrolled into view (and opens
+    // its quick edit when the move came from a quick search); Shift moves
+    // only select.
     function focusCell(rowIndex, column, byKeyboard) {
         const cell = cellAt(rowIndex, column)
         if (!cell)

@@ -120,7 +120,9 @@ Item {
         if (cell.keyPanelKey)
             portEditorActions.openKeyInspector(widgetId, true, cell.keyPanelKey.id, "")
     }
-    // A plain keyboard move opens the reached key's quick edit.
+    property Item tabStop: null
+    // A keyboard move focuses the key (the key opens its quick edit only
+    // when the move came from a quick search).
     function focusKey(index, byKeyboard) {
         const holder = index >= 0 && index < keyRepeater.count ? keyRepeater.itemAt(index) : null
         if (!holder)
@@ -226,6 +228,10 @@ Item {
                     required property var modelData
                     required property int index
                     objectName: "key" + index
+                    // One Tab stop for the four keys: the last focused, at first A.
+                    isTabStop: beltPackRoot.tabStop && beltPackRoot.tabStop.visible ? beltPackRoot.tabStop === keyCell
+                                                                                    : index === 0
+                    onActiveFocusChanged: if (activeFocus) beltPackRoot.tabStop = keyCell
                     keyPanelKey: modelData
                     keyIndex: index
                     screenIndex: 0

@@ -6,6 +6,7 @@ import App.Fonts 1.0
 import QtQuick.Controls.Basic
 
 import "utility.js" as Utility
+import "focusTravel.js" as FocusTravel
 
 // One key of the device view: number, listen bars, the first talk layer,
 // activity, gain and label. A key may have no talk assignment at all; every
@@ -81,10 +82,19 @@ FocusScope {
 
     implicitWidth: 82
     implicitHeight: content.implicitHeight
-    activeFocusOnTab: true
+    // The device's keys are one Tab stop (its view says which key holds it);
+    // arrows move between them.
+    property bool isTabStop: true
+    activeFocusOnTab: isTabStop
 
     // What a screen reader says before each control of the key.
     readonly property string keyName: qsTr("Key %1").arg(numberText())
+    // The key itself takes the focus: a reader says it with its talk assignment.
+    Accessible.role: Accessible.Button
+    Accessible.name: keyName + " " + qsTr("talk") + ": "
+                     + (firstTalkResource ? (Utility.getAlpha(firstTalkResource, finalAlphaLength) || "") : "")
+    Accessible.focusable: true
+    Accessible.onPressAction: keyClicked()
 
     function numberText() {
         if (formFactor === 4)
@@ -159,12 +169,13 @@ FocusScope {
             effectiveKeyPanelType: effectiveKeyPanelType, parentItem: talkBlock, keyAssignmentId: talkBlock.keyAssignmentId,
             keyAssignmentResource: resource, finalAlphaLength: finalAlphaLength, useInputAlpha: false,
             dropdownDelay: quickSearchDelay, keypanelEditor: keypanelEditor })
-        popup.tabPress.connect(key.tabPressed)
-        popup.backTabPress.connect(key.backTabPressed)
-        popup.rightPress.connect(key.rightPressed)
-        popup.leftPress.connect(key.leftPressed)
-        popup.upPress.connect(key.upPressed)
-        popup.downPress.connect(key.downPressed)
+        const movingOn = step => () => FocusTravel.moveOnFromQuickSearch(step)
+        popup.tabPress.connect(movingOn(key.tabPressed))
+        popup.backTabPress.connect(movingOn(key.backTabPressed))
+        popup.rightPress.connect(movingOn(key.rightPressed))
+        popup.leftPress.connect(movingOn(key.leftPressed))
+        popup.upPress.connect(movingOn(key.upPressed))
+        popup.downPress.connect(movingOn(key.downPressed))
         popup.shiftRightPress.connect(key.rightSelectionPressed)
         popup.shiftLeftPress.connect(key.leftSelectionPressed)
         popup.openAdvancedSearch.connect(key.openAdvancedSearch)
@@ -195,10 +206,12 @@ FocusScope {
         if (commands)
             commands.openAdvancedSearch(talkBlock, keyIndex, 0, true)
     }
-    // Reached by the keyboard (not by the mouse, a popup or Ctrl/Shift moves):
-    // the talk level opens its quick edit.
+    // Reached by an arrow on a key, the key only takes the focus: its quick
+    // edit opens on Return, as a field over the key on every step would
+    // cover the next key and take Delete from the key. Reached from a quick
+    // search, the assigning goes on with this key's.
     function focusedByKeyboard() {
-        if (firstTalkAssignment)
+        if (FocusTravel.isMovingOnFromQuickSearch() && firstTalkAssignment)
             portEditorActions.openQuickEdit(talkBlock.keyAssignmentId, true)
     }
 
@@ -209,9 +222,17 @@ FocusScope {
         case Qt.Key_Left: shift ? key.leftSelectionPressed() : key.leftPressed(); break
         case Qt.Key_Up: shift ? key.upSelectionPressed() : key.upPressed(); break
         case Qt.Key_Down: shift ? key.downSelectionPressed() : key.downPressed(); break
-        case Qt.Key_Tab: key.tabPressed(); break
-        case Qt.Key_Backtab: key.backTabPressed(); break
         case Qt.Key_Space: key.keyInspectorRequested(); break
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            // A field of the key (its label) keeps its own Return.
+            if (key.Window.activeFocusItem !== key && key.Window.activeFocusItem !== talkBlock)
+                return
+            if (event.modifiers & Qt.AltModifier)
+                key.openAdvancedSearch()
+            else if (key.firstTalkAssignment)
+                portEditorActions.openQuickEdit(talkBlock.keyAssignmentId, true)
+            break
         default: return
         }
         event.accepted = true
@@ -491,5 +512,8 @@ FocusScope {
             image: !active ? "stateOff.png" : stateMenu.isTalk ? "talkStateOn.png" : "listenStateOn.png"
             onTriggered: key.turnOnOff(stateMenu.isTalk)
         }
+    }
+    FocusMark {
+        shown: key.activeFocus && key.quickSearch === null
     }
 }

@@ -12,6 +12,10 @@ Rectangle {
     Accessible.checkable: true
     Accessible.checked: active
     Accessible.onPressAction: clicked()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     property bool available: false
     property bool active: false
@@ -41,4 +45,5 @@ Rectangle {
         hoverEnabled: true
         onClicked: root.clicked()
     }
+    FocusMark {}
 }

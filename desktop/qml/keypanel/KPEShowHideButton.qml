@@ -10,7 +10,13 @@ Rectangle {
     // Its role and name for assistive technology; a press action clicks it.
     Accessible.role: Accessible.Button
     Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: status
     Accessible.onPressAction: clicked()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     property string text: qsTr("Labels")
     readonly property alias containsMouse: area.containsMouse
@@ -84,5 +90,8 @@ Rectangle {
     TavroToolTip {
         visible: area.containsMouse
         contentText: qsTr("Show/Hide editor elements")
+    }
+    FocusMark {
+        inside: true
     }
 }

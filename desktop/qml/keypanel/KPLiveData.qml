@@ -349,10 +349,15 @@ Item {
             effectiveKeyPanelType: effectiveKeyPanelType, parentItem: block, keyAssignmentId: block.keyAssignmentId,
             keyAssignmentResource: block.resource, finalAlphaLength: finalAlphaLength, useInputAlpha: !isTalk,
             dropdownDelay: quickSearchDelay, keypanelEditor: keypanelEditor })
+        // Out of the quick search the assigning goes on: the key reached
+        // opens its own (Shift+Tab only moves back).
         const moveOn = (key, shift) => () => {
             const to = moveTarget(block, key, shift)
-            if (to)
-                focusByKeyboard(to, shift ? Qt.ShiftModifier : Qt.NoModifier)
+            if (!to)
+                return
+            focusByKeyboard(to, shift ? Qt.ShiftModifier : Qt.NoModifier)
+            if (!shift)
+                portEditorActions.openQuickEdit(to.keyAssignmentId, true)
         }
         popup.tabPress.connect(moveOn(Qt.Key_Tab, false))
         popup.backTabPress.connect(moveOn(Qt.Key_Tab, true))
@@ -405,8 +410,14 @@ Item {
             blockMenu.level = level
             blockMenu.isTalk = isTalk
             blockMenu.clearable = clearable
-            popup(item)
+            // Opened from the keyboard, the menu comes at the block, not at the pointer.
+            if (openByKey)
+                popup(item, 0, item.height)
+            else
+                popup(item)
+            openByKey = false
         }
+        property bool openByKey: false
         ContextMenuItem {
             objectName: "quickAssignItem"
             text: qsTr("Quick Assign")
@@ -506,13 +517,27 @@ Item {
         stepIntoView(verticalScrollBar, origin.y, block.height, root.implicitHeight, 0.40)
     }
     // Focus moved by the keyboard: unless Ctrl or Shift is held the block
-    // comes into view and opens its quick assignment.
+    // comes into view. Its quick assignment waits for Return: opened on
+    // every step it would cover the next key and take Delete from the key.
     function focusByKeyboard(block, modifiers) {
         block.forceActiveFocus(Qt.TabFocusReason)
         if (modifiers & (Qt.ControlModifier | Qt.ShiftModifier))
             return
         scrollToBlock(block)
-        portEditorActions.openQuickEdit(block.keyAssignmentId, true)
+    }
+    // The grid is one stop of the window's Tab order: the block last
+    // focused in it, at first the first key's top block. Arrows move
+    // within it; Tab goes on past it.
+    property Item tabStop: null
+    readonly property int firstLevel: showHideBar.listenKeysShown !== false ? -1 : 0
+    function isTabStop(block) {
+        if (tabStop && tabStop.visible)
+            return tabStop === block
+        return block.navColumn === 0 && block.navLevel === firstLevel
+    }
+    function blockFocused(block) {
+        if (block.activeFocus)
+            tabStop = block
     }
 
     // Keyboard moves between blocks: a column is a key, level -1 its
@@ -562,7 +587,15 @@ Item {
         const plain = (event.modifiers & ~Qt.ShiftModifier) === Qt.NoModifier
         const shift = (event.modifiers & Qt.ShiftModifier) !== 0 || event.key === Qt.Key_Backtab
         const key = event.key === Qt.Key_Backtab ? Qt.Key_Tab : event.key
-        if (!from || from.navColumn === undefined || !plain || shift && key !== Qt.Key_Tab)
+        if (from && from.navColumn !== undefined && (event.key === Qt.Key_Menu
+                                                     || event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier)) {
+            blockMenu.openByKey = true
+            from.rightClicked()
+            event.accepted = true
+            return
+        }
+        // Tab leaves the grid: the window's focus chain takes it on.
+        if (!from || from.navColumn === undefined || !plain || shift || key === Qt.Key_Tab)
             return
         const to = moveTarget(from, key, shift)
         if (to) {
@@ -636,6 +669,8 @@ Item {
                         id: listenBlock
                         readonly property int navColumn: column.index
                         readonly property int navLevel: -1
+                        activeFocusOnTab: root.isTabStop(listenBlock)
+                        onActiveFocusChanged: root.blockFocused(listenBlock)
                         required property var modelData
                         required property int index
                         objectName: "listenBlock" + column.index + "_" + index
@@ -751,6 +786,8 @@ Item {
                         id: talkBlock
                         readonly property int navColumn: column.index
                         readonly property int navLevel: index
+                        activeFocusOnTab: root.isTabStop(talkBlock)
+                        onActiveFocusChanged: root.blockFocused(talkBlock)
                         required property var modelData
                         required property int index
                         readonly property var above: index > 0 && talkRepeater.count >= index ? talkRepeater.itemAt(index - 1) : null

@@ -26,6 +26,7 @@ QuickSearch {
     }
 
     listModel: searchModel
+    ownerName: parentItem && parentItem.keyName !== undefined ? String(parentItem.keyName) : ""
     useInputAlpha: !isTalkKey
 
     onQuickEdit: modelId => portEditorActions.modifyKeyAssignment(modelId, root.portViewModelId, root.keyIndex,

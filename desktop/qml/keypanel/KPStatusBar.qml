@@ -92,7 +92,9 @@ Rectangle {
             objectName: "portSelectorButton"
             anchors.verticalCenter: parent.verticalCenter
             readonly property bool overflowKeep: true
-            readonly property string overflowText: qsTr("Open Keypanel in editor")
+            // Its menu entry reads as the button does: the port and its name.
+            readonly property string overflowText: qsTr("Port") + " " + (statusBar.portIndex > 0 ? statusBar.portIndex : "-")
+                                                   + (alphaText !== "" ? " " + OutsideText.shown(alphaText) : "")
             readonly property string overflowShortcut: Qt.platform.os === "osx" ? "CMD + L" : "CTRL + L"
             readonly property var detail: statusBar.viewModel ? statusBar.viewModel.portDetail : null
             portIndex: statusBar.portIndex
@@ -109,6 +111,9 @@ Rectangle {
         }
         TavroButton {
             id: previousPortButton
+            // Return presses it as Space does.
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             objectName: "previousPort"
             readonly property bool overflowAvailable: statusBar.portIndex > 0
             readonly property string overflowText: qsTr("Previous Port")
@@ -120,6 +125,9 @@ Rectangle {
         }
         TavroButton {
             id: nextPortButton
+            // Return presses it as Space does.
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             objectName: "nextPort"
             readonly property bool overflowAvailable: statusBar.portIndex > 0
             readonly property string overflowText: qsTr("Next Port")
@@ -166,7 +174,7 @@ Rectangle {
             objectName: "overviewButton"
             anchors.verticalCenter: parent.verticalCenter
             readonly property bool overflowAvailable: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1)
-            readonly property string overflowText: qsTr("Show/Hide the setup page manager view")
+            readonly property string overflowText: qsTr("Setup Page Manager")
             readonly property bool overflowCheckable: true
             readonly property bool overflowChecked: selected
             readonly property string overflowShortcut: "CTRL + P"
@@ -179,7 +187,7 @@ Rectangle {
             id: pageSelector
             objectName: "pageSelectorButton"
             readonly property bool overflowAvailable: statusBar.portIndex > 0 && statusBar.pageCount > 0 && statusBar.displayMode !== 2
-            readonly property string overflowText: qsTr("Select which setup page to view in the editor")
+            readonly property string overflowText: Accessible.name
             viewModel: statusBar.editorViewModel
             onClicked: pageSelectorWindow.open()
         }
@@ -191,10 +199,13 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             readonly property bool restricted: statusBar.viewModel ? statusBar.viewModel.setupPageRestrictEnabled === true : false
             readonly property bool overflowAvailable: statusBar.portIndex > 0 && (statusBar.displayMode === 0 || statusBar.displayMode === 1) && statusBar.viewModel !== null && statusBar.viewModel.setupPageRestrictEnabled_visible === true
-            readonly property string overflowText: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
+            readonly property string tipText: restricted ? qsTr("Keypanel user may not change selected setup page(s)") : qsTr("Keypanel user may change selected setup page(s)")
+            readonly property string overflowText: qsTr("Restrict keypanel user changes")
+            readonly property bool overflowCheckable: true
+            readonly property bool overflowChecked: restricted
             source: restricted ? "greenClosedLock.png" : "greyOpenLock.png"
             HoverHandler { id: lockHover }
-            TavroToolTip { visible: lockHover.hovered; contentText: restrictLock.overflowText }
+            TavroToolTip { visible: lockHover.hovered; contentText: restrictLock.tipText }
         }
         Image {
             id: deviceImage
@@ -252,6 +263,9 @@ Rectangle {
         }
         TavroButton {
             id: clearPendingButton
+            // Return presses it as Space does.
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             objectName: "clearPendingButton"
             visible: statusBar.pendingCount > 0
             text: "\u2715"
@@ -262,6 +276,9 @@ Rectangle {
         }
         TavroButton {
             id: sendButton
+            // Return presses it as Space does.
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             objectName: "sendButton"
             text: qsTr("SEND")
             enabled: statusBar.pendingCount > 0 && !fileModeModel.isInFileMode

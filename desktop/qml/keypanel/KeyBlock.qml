@@ -22,6 +22,8 @@ FocusScope {
     Accessible.selectable: true
     Accessible.selected: selected
     Accessible.onPressAction: clicked()
+    // One block of a grid takes Tab; the others are reached by arrows.
+    Accessible.focusable: true
     property color backgroundColor: Style.panelView.panelBackground
     property color textColor: Style.textColor.normal
     property string keyText: ""
@@ -51,6 +53,8 @@ FocusScope {
 
     implicitWidth: 76
     implicitHeight: 44
+    // Above its neighbours while focused, so they do not cover its mark.
+    z: activeFocus ? 1 : 0
 
     Rectangle {
         objectName: "blockFace"
@@ -156,5 +160,8 @@ FocusScope {
             if (mouse.button === Qt.LeftButton)
                 block.doubleClicked()
         }
+    }
+    FocusMark {
+        shown: block.activeFocus && !block.quickSearchVisible
     }
 }

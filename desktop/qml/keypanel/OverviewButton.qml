@@ -11,6 +11,10 @@ Rectangle {
     Accessible.checkable: true
     Accessible.checked: selected
     Accessible.onPressAction: clicked()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     property bool selected: false
     readonly property bool hovered: area.containsMouse
@@ -41,4 +45,5 @@ Rectangle {
         hoverEnabled: true
         onClicked: if (root.enabled) root.clicked()
     }
+    FocusMark {}
 }

@@ -15,6 +15,10 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Open Keypanel in editor")
     Accessible.onPressAction: clicked()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     property int portIndex: 0
     property string alphaText: ""
@@ -113,4 +117,5 @@ Rectangle {
             }
         }
     }
+    FocusMark {}
 }

@@ -15,6 +15,10 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Page") + " " + (pageIndex + 1)
     Accessible.onPressAction: clicked()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     property var viewModel: null
     signal clicked()
@@ -69,4 +73,5 @@ Rectangle {
         hoverEnabled: true
         onClicked: root.clicked()
     }
+    FocusMark {}
 }

@@ -27,9 +27,18 @@ Popup {
     height: 24 * pageCount + 8
     padding: 4
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // Opened, the keyboard is on the active page's row: Up and Down move,
+    // Space or Return choose, Escape closes.
+    focus: true
+    onOpened: {
+        const row = rows.itemAt(Math.max(0, activePage))
+        if (row)
+            row.forceActiveFocus(Qt.TabFocusReason)
+    }
     background: PopupBackground {}
     contentItem: Column {
         Repeater {
+            id: rows
             model: root.pageCount
             delegate: ItemDelegate {
                 id: pageRow
@@ -37,6 +46,14 @@ Popup {
                 objectName: "pageRow" + index
                 width: 237
                 height: 24
+                // The name a reader says; the row draws its own texts.
+                text: qsTr("Page ") + (index + 1)
+                Accessible.checkable: true
+                Accessible.checked: index === root.activePage
+                Keys.onReturnPressed: root.choose(index)
+                Keys.onEnterPressed: root.choose(index)
+                Keys.onUpPressed: if (index > 0) rows.itemAt(index - 1).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onDownPressed: if (index < root.pageCount - 1) rows.itemAt(index + 1).forceActiveFocus(Qt.TabFocusReason)
                 background: Rectangle {
                     color: pageRow.hovered || pageRow.down ? Style.hoverColor : "transparent"
                 }
@@ -64,6 +81,10 @@ Popup {
                     }
                 }
                 onClicked: root.choose(index)
+                FocusMark {
+                    inside: true
+                    shown: pageRow.visualFocus
+                }
             }
         }
     }

@@ -10,6 +10,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Change Name")
     Accessible.onPressAction: clicked()
+    // Its name box takes the focus and opens the same popup on Space and Return.
 
     property color baseColor: Style.textColor.normal
     property bool hovered: mouse.containsMouse

@@ -48,4 +48,5 @@ Item {
             root.clicked()
         }
     }
+    FocusMark {}
 }

@@ -99,6 +99,11 @@ ListView {
     model: viewModel
     clip: true
     focus: true
+    // The list is one Tab stop: Up and Down (Home, End, Page Up and Down)
+    // move its current row, the Menu key or Shift+F10 opens the row's menu.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: qsTr("Members")
     currentIndex: -1
     keyNavigationEnabled: true
     boundsBehavior: Flickable.StopAtBounds
@@ -142,7 +147,25 @@ ListView {
         if (event.accepted)
             return
         const erase = event.key === Qt.Key_Delete || (Qt.platform.os === "osx" && event.key === Qt.Key_Backspace)
-        if (erase && root.currentIndex >= 0) {
+        const page = Math.max(1, Math.floor(root.height / root.rowHeight) - 1)
+        const moveTo = row => {
+            if (root.count > 0) {
+                root.currentIndex = Math.max(0, Math.min(root.count - 1, row))
+                root.positionViewAtIndex(root.currentIndex, ListView.Contain)
+            }
+        }
+        if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+            moveTo(event.key === Qt.Key_Home ? 0 : root.count - 1)
+        } else if (event.key === Qt.Key_PageUp || event.key === Qt.Key_PageDown) {
+            moveTo((root.currentIndex < 0 ? 0 : root.currentIndex) + (event.key === Qt.Key_PageDown ? page : -page))
+        } else if ((event.key === Qt.Key_Menu || event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier)
+                   && root.currentIndex >= 0) {
+            const block = blockAt(root.currentIndex)
+            if (block) {
+                memberMenu.block = block
+                memberMenu.popup(block, 0, block.height)
+            }
+        } else if (erase && root.currentIndex >= 0) {
             root.removeAssignment(currentResourceId())
         } else if (event.matches(StandardKey.Paste) && root.pasteEnabled) {
             root.pasteFromClipboard()
@@ -231,6 +254,8 @@ ListView {
             ResourceKeyBlock {
                 id: memberBlock
                 objectName: "memberBlock"
+                // Reached through the list's current row, not by Tab one by one.
+                activeFocusOnTab: false
                 width: 78
                 model: row.member ? row.member.memberDetail : null
                 alphaLength: appModel.applicationAlphaLength
@@ -309,5 +334,12 @@ ListView {
                 id: removeHover
             }
         }
+    }
+    // The list's mark while the keyboard is in it.
+    FocusMark {
+        parent: root
+        anchors.fill: root
+        inside: true
+        shown: root.activeFocus
     }
 }

@@ -197,7 +197,9 @@ OverflowRow {
         color: Style.textColor.normal
     }
     Repeater {
-        // Text, which setter, the value, tooltip, headline.
+        // Text, which setter, the value, tooltip, headline. The headline
+        // names the row keys that toggle a member's flag: the buttons set
+        // it and have no key of their own, so their menu entries show none.
         model: [[qsTr("Talker"), "talk", true, qsTr("Set selected member as talker."), qsTr("ALT + T")],
                 [qsTr("Listener"), "listen", true, qsTr("Set selected member as listener."), qsTr("ALT + L")],
                 [qsTr("Not Talker"), "talk", false, qsTr("Set selected member to not a talker."), qsTr("ALT + T")],
@@ -206,7 +208,6 @@ OverflowRow {
         delegate: ToolbarButton {
             required property var modelData
             readonly property bool overflowAvailable: root.isPartyLine
-            readonly property string overflowShortcut: modelData[4]
             objectName: "set" + modelData[0].replace(" ", "")
             anchors.verticalCenter: parent.verticalCenter
             contentText: modelData[0]

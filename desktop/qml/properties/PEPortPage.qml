@@ -26,7 +26,9 @@ Rectangle {
 
     color: remoteView ? Style.propertyEditor.remoteBackground : Style.propertyEditor.background
 
-    // Tab runs through the page's controls and from the last back to the name box.
+    // Tab runs through the page's controls; after the last it goes on to the
+    // window's next control (the next dock), as Shift+Tab before the first:
+    // a page that wrapped back to its name box held the keyboard in it.
     function isInside(item) {
         for (let up = item; up; up = up.parent)
             if (up === root)
@@ -36,11 +38,12 @@ Rectangle {
     Keys.onTabPressed: event => {
         const current = root.Window.activeFocusItem
         const next = current ? current.nextItemInFocusChain(true) : null
-        if (next && root.isInside(next) && next !== current)
+        if (next && root.isInside(next) && next !== current) {
             next.forceActiveFocus(Qt.TabFocusReason)
-        else
-            header.showOverlayButtonTab.forceActiveFocus(Qt.TabFocusReason)
-        event.accepted = true
+            event.accepted = true
+        } else {
+            event.accepted = false
+        }
     }
 
     RApplicationModelProxy {

@@ -140,6 +140,9 @@ Column {
                     popup.open()
             }
             Keys.onSpacePressed: togglePopup()
+            Keys.onReturnPressed: togglePopup()
+            Keys.onEnterPressed: togglePopup()
+            FocusMark {}
             TapHandler {
                 enabled: !popup.opened
                 onTapped: nameBox.togglePopup()

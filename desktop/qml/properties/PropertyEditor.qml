@@ -18,6 +18,11 @@ Rectangle {
     property var focusedComponent: null
 
     color: Style.windowBackgroundColor
+    // Takes the keyboard focus into the panel, keeping it on the control of
+    // the panel that has it (a Tab into the dock lands on its first control).
+    function takeFocus() {
+        focusScope.forceActiveFocus()
+    }
     border.width: focusScope.activeFocus ? 1 : 0
     border.color: Style.selectionBorderColor
 

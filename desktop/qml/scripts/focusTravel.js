@@ -15,3 +15,22 @@ function next(order, from, forward, skip) {
     }
     return null;
 }
+
+// Set while a quick search hands the keyboard on to a neighbouring key (Tab
+// or an arrow in its field, after an assignment): the key reached then opens
+// its own quick search, so a row of keys is assigned by typing alone. A key
+// reached by an arrow on the key itself only takes the focus.
+let movingOnFromQuickSearch = false;
+
+function moveOnFromQuickSearch(step) {
+    movingOnFromQuickSearch = true;
+    try {
+        step();
+    } finally {
+        movingOnFromQuickSearch = false;
+    }
+}
+
+function isMovingOnFromQuickSearch() {
+    return movingOnFromQuickSearch;
+}

@@ -578,7 +578,7 @@ ApplicationWindow {
                     else
                         propertyEditorActions.onClose()
                 }
-                onIsFocusedChanged: if (isFocused) propertyEditorView.forceActiveFocus()
+                onIsFocusedChanged: if (isFocused) propertyEditorView.takeFocus()
                 PropertyEditor {
                     id: propertyEditorView
                     property size kddockwidgets_min_size: Qt.size(220, -1)

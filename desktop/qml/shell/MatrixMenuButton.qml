@@ -22,6 +22,10 @@ Rectangle {
     state: area.containsMouse ? "Mouseover" : isOn ? "On" : "Default"
     color: state === "Mouseover" ? Style.hoverColor : state === "On" ? Style.listSelectionColor : "transparent"
     border.color: Style.outlineColor
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     states: [
         State { name: "Default" },
@@ -62,5 +66,8 @@ Rectangle {
     TavroToolTip {
         visible: area.containsMouse
         contentText: qsTr("Show resources from selected local and remote matrices only")
+    }
+    FocusMark {
+        inside: true
     }
 }

@@ -240,10 +240,29 @@ def check_view(run, view, faults):
 
 
 def focused(run):
-    for obj, role, name, window in run.objects():
-        if "focused" in states_of(obj) and role not in WINDOW_ROLES:
-            return "%s %r" % (obj.getRoleName(), name), window
-    return None, None
+    """The focused control ("role 'name'") and its window. What is not
+    showing holds no focus, so its subtree is passed over: a walk of the
+    whole tree after every key would cost seconds."""
+    def search(obj, window):
+        try:
+            role = obj.getRole()
+            states = states_of(obj)
+        except Exception:
+            return None
+        if role in WINDOW_ROLES:
+            window = obj.name or ""
+        if role != pyatspi.ROLE_APPLICATION and "showing" not in states:
+            return None
+        for i in range(obj.childCount):
+            child = obj.getChildAtIndex(i)
+            found = search(child, window) if child is not None else None
+            if found:
+                return found
+        # A focus scope (a list) is focused with the row inside it: the row is the stop.
+        if role not in WINDOW_ROLES and "focused" in states:
+            return "%s %r" % (obj.getRoleName(), obj.name or ""), window
+        return None
+    return search(run.application(), None) or (None, None)
 
 
 def key(*keys):
@@ -251,12 +270,26 @@ def key(*keys):
     time.sleep(0.4)
 
 
+def tab(run, back=False):
+    """One Tab (or Shift+Tab) and the stop it reaches, as soon as the reader sees the focus move."""
+    before, _ = focused(run)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "shift+Tab" if back else "Tab"], check=False, timeout=20)
+    stop = before
+    end = time.time() + 1.0
+    while time.time() < end:
+        time.sleep(0.05)
+        stop, _ = focused(run)
+        # None is also what the reader sees between the old focus and the new.
+        if stop != before and stop is not None:
+            break
+    return stop
+
+
 def tab_until(run, wanted, faults, view, limit=80, back=False):
     """Tabs until the focus is on `wanted` ("role 'name'"); the stops passed on the way."""
     stops = []
     for _ in range(limit):
-        key("shift+Tab" if back else "Tab")
-        stop, _ = focused(run)
+        stop = tab(run, back)
         stops.append(stop)
         if stop == wanted:
             return stops
@@ -269,8 +302,7 @@ def tab_cycle(run, limit=80):
     first, _ = focused(run)
     stops = []
     for _ in range(limit):
-        key("Tab")
-        stop, _ = focused(run)
+        stop = tab(run)
         if stop == first or stop in stops[:1]:
             break
         stops.append(stop)
@@ -338,6 +370,93 @@ def keyboard_connects(run, faults):
     return True
 
 
+def bridge_log(run):
+    with open(os.path.join(run.bridge_home, "out.txt"), errors="replace") as log:
+        return log.read()
+
+
+def is_key(stop):
+    return bool(stop) and re.match(r"push button 'Key \d+ (listen|talk)", stop) is not None
+
+
+def keyboard_edits(run, faults):
+    """Connected, by keys alone: a list row, port 1, a key assigned by its quick search, SEND."""
+    view = "keyboard edits"
+    stop, _ = focused(run)
+    if not stop or not stop.startswith("list item "):
+        faults.add(view, "after connecting the focus is on %s, not in the Intercom Manager's list" % stop)
+        return
+    first_alpha = stop[len("list item '"):-1].split()[0]
+    # The second row (port 2, which port 1's keys may call): its resource
+    # goes to Properties, its name's first word is what the key's search
+    # looks for.
+    key("Down")
+    stop, _ = focused(run)
+    if not stop or not stop.startswith("list item "):
+        faults.add(view, "Down in the list moved the focus to %s" % stop)
+        return
+    wanted_text = stop[len("list item '"):-1].split()[0]
+    key("space")
+    if tab_until(run, "push button 'Open Keypanel in editor'", faults, view, limit=120) is None:
+        return
+    key("space")
+    if not wait_for(lambda: focused(run)[0] == "text 'Search Ports'", timeout=10):
+        faults.add(view, "the port selector opened without its search field focused: %s" % (focused(run)[0],))
+        return
+    for _ in range(3):
+        key("Up")
+    key("Return")
+    # Port 1 is the first row; Return loads it (or keeps it, when shown) and
+    # closes; the editor's title names it.
+    if not wait_for(lambda: focused(run)[0] != "text 'Search Ports'", timeout=10):
+        faults.add(view, "Return in the port selector left it open")
+    if not wait_for(lambda: any(r == pyatspi.ROLE_PUSH_BUTTON and n.startswith("Close " + first_alpha + " ")
+                                for o, r, n, w in run.objects()), timeout=20):
+        faults.add(view, "the keypanel editor never showed port 1 (%s)" % first_alpha)
+    stops = []
+    for _ in range(120):
+        stop = tab(run)
+        stops.append(stop)
+        if is_key(stop):
+            break
+    else:
+        faults.add(view, "Tab never reached a key; stops: %s" % stops)
+        return
+    if " listen" in stop:
+        key("Down")
+        stop, _ = focused(run)
+        if not stop or "talk" not in stop:
+            faults.add(view, "Down from a listen key reached %s, not its talk key" % stop)
+            return
+    key("Return")
+    if not wait_for(lambda: (focused(run)[0] or "").endswith("Quick assignment search'"), timeout=10):
+        faults.add(view, "Return on a key opened no named quick search; focus on %s" % (focused(run)[0],))
+        return
+    subprocess.run(["xdotool", "type", "--delay", "60", wanted_text], check=False, timeout=20)
+    time.sleep(2.5)
+    key("Return")
+    if not wait_for(lambda: "Processing KeyAssignmentChangeRequest" in bridge_log(run)
+                    or "Processing KeyChangeRequest" in bridge_log(run), timeout=20):
+        faults.add(view, "the key's quick search sent the gateway no key change")
+        return
+    # One whole Tab cycle from the key passes a list row, a key, the port
+    # selector, a Properties check box and SEND (enabled by the change).
+    start, _ = focused(run)
+    cycle = [start] + tab_cycle(run, limit=160)
+    print("connected Tab cycle: %s" % cycle, flush=True)
+    for label, found in (("a list row", lambda s: s.startswith("list item ")), ("a key", is_key),
+                         ("the port selector", lambda s: s == "push button 'Open Keypanel in editor'"),
+                         ("a check box", lambda s: s.startswith("check box ")),
+                         ("SEND", lambda s: s == "push button 'SEND'")):
+        if not any(found(s or "") for s in cycle):
+            faults.add(view, "the Tab cycle passes over %s" % label)
+    if tab_until(run, "push button 'SEND'", faults, view, limit=160) is None:
+        return
+    key("space")
+    if not wait_for(lambda: "Processing ChangeRequest" in bridge_log(run), timeout=20):
+        faults.add(view, "SEND sent the gateway no change request")
+
+
 def main():
     bridge, desktop, states_script, output = sys.argv[1:5]
     os.makedirs(output, exist_ok=True)
@@ -353,6 +472,8 @@ def main():
             check_view(run, view, faults)
             if view == "start" and not keyboard_connects(run, faults):
                 break
+            if view == "connected":
+                keyboard_edits(run, faults)
             run.walked_on(view)
         else:
             aborted = False

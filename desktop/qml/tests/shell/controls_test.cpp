@@ -1,8 +1,10 @@
+#include "desktop/app/accessible_item_states.h"
 #include "desktop/app/tests/qt_printers.h"
 #include "desktop/qml/tests/shell/screen_reading.h"
 #include "desktop/qml/tests/shell/shell_fixture.h"
 #include "testing/qt-test-main/log_capture.h"
 
+#include <QAccessible>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -356,6 +358,22 @@ TEST_F(Controls, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
         "ListViewHeaderButton { objectName: \"control\"; text: \"Name\"; width: 80; height: 20 }",
         "TavroComboBox { objectName: \"control\"; model: 3 }",
         "InputField { objectName: \"control\"; width: 120; height: 24 }",
+        // Headers sit edge to edge in a clipping row: a ring outside would be cut away.
+        "Row { clip: true; width: 160; height: 20\n"
+        "  ListViewHeaderButton { text: \"Name\"; width: 80; height: 20 }\n"
+        "  ListViewHeaderButton { text: \"Type\"; width: 80; height: 20 } }",
+        "Row { spacing: 4\n FilterButton { text: \"PL\"; width: 56 }\n FilterButton { text: \"IFB\"; width: 56 } }",
+        "SearchOptionButton { objectName: \"control\" }",
+        "MatrixMenuButton { objectName: \"control\"; text: \"All\" }",
+        "ResetFilterButton { objectName: \"control\" }",
+        "NetworkSearchButton { objectName: \"control\" }",
+        "KPEShowHideButton { objectName: \"control\"; status: true }",
+        "DeviceViewModeButton { objectName: \"control\"; available: true }",
+        "OverviewButton { objectName: \"control\" }",
+        "PortSelectorButton { objectName: \"control\"; portIndex: 3; alphaText: \"DESK\" }",
+        "SetupPageSelectorButton { objectName: \"control\" }",
+        "TalliesButton { objectName: \"control\" }",
+        "KeyBlock { objectName: \"control\"; keyText: \"CAM 1\"; activeFocusOnTab: true }",
     };
     for (const char* kind : kinds) {
         SCOPED_TRACE(kind);
@@ -374,6 +392,38 @@ TEST_F(Controls, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
                 if (screen_reading::contrast(marked.pixelColor(x, y), unfocused.pixelColor(x, y)) >= 3.0) ++standingOut;
         EXPECT_GE(standingOut, 2 * (area.width() + area.height())) << "pixels of the mark";
     }
+}
+
+// A key or row a scrolling view has clipped away reads as off screen (not
+// SHOWING), one still partly in view or in an unclipped parent as shown.
+TEST_F(Controls, WhatAClippingViewCutsAwayIsOffScreenForAReader) {
+    installAccessibleItemStates();
+    // A named button of 40 x 20 at (x, y) of its parent.
+    const auto button = [](const char* name, int x, int y) {
+        return QByteArray("Rectangle { objectName: \"") + name + "\"; x: " + QByteArray::number(x) +
+               "; y: " + QByteArray::number(y) + "; width: 40; height: 20\n" +
+               "  Accessible.role: Accessible.Button; Accessible.name: \"" + name + "\" }\n";
+    };
+    show("Flickable { objectName: \"view\"; x: 10; y: 10; width: 100; height: 60; clip: true\n"
+         "  contentWidth: 300; contentHeight: 300\n" +
+         button("inView", 10, 10) + button("partly", 80, 50) + button("below", 10, 200) + button("right", 100, 10) +
+         "}\n" + button("unclipped", 200, 200));
+    ASSERT_TRUE(window);
+    const auto offscreen = [&](const char* name) {
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(find(root.get(), name));
+        EXPECT_TRUE(item) << name;
+        return item ? item->state().offscreen : false;
+    };
+    const struct {
+        const char* name;
+        bool offscreen;
+    } cases[] = {{"inView", false}, {"partly", false}, {"below", true}, {"right", true}, {"unclipped", false}};
+    for (const auto& c : cases) EXPECT_EQ(offscreen(c.name), c.offscreen) << c.name;
+    // Scrolled down to it, the key below comes into view and the first goes.
+    find(root.get(), "view")->setProperty("contentY", 190);
+    settle();
+    EXPECT_FALSE(offscreen("below"));
+    EXPECT_TRUE(offscreen("inView"));
 }
 
 } // namespace

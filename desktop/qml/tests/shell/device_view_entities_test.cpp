@@ -197,19 +197,16 @@ TEST_F(DeviceViewOnEntities, KeyboardMovesBetweenKeysAndRows) {
         const char* to;
         QStringList calls;
     };
-    // A plain move onto another key opens that key's quick edit; a move that
-    // stays and a Shift move open nothing.
+    // Arrows only move: the quick edit waits for Return, so no field covers
+    // the next key. A move that stays and a Shift move open nothing either.
     const Step steps[] = {
-        {"key3", Qt::Key_Up, {}, "key19", {"quick edit"}},
+        {"key3", Qt::Key_Up, {}, "key19", {}},
         {"key19", Qt::Key_Up, {}, "key19", {}},
-        {"key19", Qt::Key_Down, {}, "key3", {"quick edit"}},
+        {"key19", Qt::Key_Down, {}, "key3", {}},
         {"key3", Qt::Key_Down, {}, "key3", {}},
         {"key15", Qt::Key_Right, {}, "key15", {}},
         {"key0", Qt::Key_Left, {}, "key0", {}},
-        {"key15", Qt::Key_Tab, {}, "key16", {"quick edit"}},
-        {"key31", Qt::Key_Tab, {}, "key0", {"quick edit"}},
-        {"key16", Qt::Key_Backtab, Qt::ShiftModifier, "key15", {"quick edit"}},
-        {"key0", Qt::Key_Backtab, Qt::ShiftModifier, "key31", {"quick edit"}},
+        {"key3", Qt::Key_Return, {}, "key3", {"quick edit"}},
         {"key3", Qt::Key_Up, Qt::ShiftModifier, "key19", {"selectRangeKeyBlocks(7,19)"}},
         {"key19", Qt::Key_Up, Qt::ShiftModifier, "key19", {}},
         {"key19", Qt::Key_Down, Qt::ShiftModifier, "key3", {"selectRangeKeyBlocks(7,3)"}},
@@ -224,6 +221,13 @@ TEST_F(DeviceViewOnEntities, KeyboardMovesBetweenKeysAndRows) {
         EXPECT_EQ(focusedKey(), step.to);
         EXPECT_EQ(calls(), withQuickEditOf(step.to, step.calls));
     }
+    // The keys are one Tab stop: the key the arrows last reached.
+    QStringList stops;
+    for (int k = 0; k < 32; ++k)
+        if (auto* key = qobject_cast<QQuickItem*>(find(root.get(), ("key" + std::to_string(k)).c_str()));
+            key && key->activeFocusOnTab())
+            stops << key->objectName();
+    EXPECT_EQ(stops, QStringList{"key3"});
 
     // Shift+Right before the anchor takes the key out of the selection, from
     // the anchor on adds to the right; Shift+Left mirrors it.
@@ -268,11 +272,10 @@ TEST_F(DeviceViewOnEntities, BeltPackMovesInItsGridAndSelectsWithShift) {
         QStringList calls;
     };
     const Step steps[] = {
-        {"key0", Qt::Key_Right, {}, "key1", {"quick edit"}},
+        {"key0", Qt::Key_Right, {}, "key1", {}},
         {"key1", Qt::Key_Right, {}, "key1", {}},
-        {"key1", Qt::Key_Down, {}, "key3", {"quick edit"}},
-        {"key3", Qt::Key_Tab, {}, "key0", {"quick edit"}},
-        {"key0", Qt::Key_Backtab, Qt::ShiftModifier, "key3", {"quick edit"}},
+        {"key1", Qt::Key_Down, {}, "key3", {}},
+        {"key3", Qt::Key_Return, {}, "key3", {"quick edit"}},
         {"key0", Qt::Key_Down, Qt::ShiftModifier, "key2", {"selectRangeKeyBlocks(7,0)"}},
         {"key3", Qt::Key_Up, Qt::ShiftModifier, "key1", {"selectRangeKeyBlocks(7,3)"}},
     };

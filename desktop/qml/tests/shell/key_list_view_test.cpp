@@ -183,7 +183,7 @@ TEST_F(KeyListView, ClicksAndShiftArrowsSelectThroughTheSelectionActions) {
     for (const QString& line : log.lines()) EXPECT_FALSE(line.contains("KPLiveData.qml")) << line.toStdString();
 }
 
-TEST_F(KeyListView, ArrowsAndTabMoveBetweenBlocks) {
+TEST_F(KeyListView, ArrowsMoveBetweenBlocksAndTabLeavesTheGrid) {
     QObject* view = show();
     ASSERT_TRUE(view);
     QMetaObject::invokeMethod(find(view, "talkBlock0_0"), "forceActiveFocus");
@@ -196,15 +196,29 @@ TEST_F(KeyListView, ArrowsAndTabMoveBetweenBlocks) {
     for (const Step& step :
          {Step{Qt::Key_Left, Qt::NoModifier, "talkBlock0_0"}, Step{Qt::Key_Right, Qt::NoModifier, "talkBlock1_0"},
           Step{Qt::Key_Right, Qt::NoModifier, "talkBlock1_0"}, Step{Qt::Key_Up, Qt::NoModifier, "listenBlock1_0"},
-          Step{Qt::Key_Down, Qt::NoModifier, "talkBlock1_0"}, Step{Qt::Key_Tab, Qt::NoModifier, "talkBlock0_1"},
-          Step{Qt::Key_Down, Qt::NoModifier, "talkBlock0_1"}, Step{Qt::Key_Tab, Qt::NoModifier, "talkBlock1_1"},
-          Step{Qt::Key_Tab, Qt::NoModifier, "listenBlock0_0"},
-          Step{Qt::Key_Backtab, Qt::ShiftModifier, "talkBlock1_1"}}) {
+          Step{Qt::Key_Down, Qt::NoModifier, "talkBlock1_0"}, Step{Qt::Key_Down, Qt::NoModifier, "talkBlock1_1"},
+          Step{Qt::Key_Left, Qt::NoModifier, "talkBlock0_1"}, Step{Qt::Key_Down, Qt::NoModifier, "talkBlock0_1"}}) {
         QTest::keyClick(window, step.key, step.modifiers);
         settle();
         QQuickItem* focused = window->activeFocusItem();
         ASSERT_TRUE(focused);
         EXPECT_EQ(focused->objectName(), step.focused);
+    }
+    // The blocks are one Tab stop, the block last focused: Tab and Shift+Tab
+    // never step to another block.
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers{}},
+                                         std::pair{Qt::Key_Backtab, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+        QMetaObject::invokeMethod(find(view, "talkBlock0_1"), "forceActiveFocus");
+        QTest::keyClick(window, key, modifiers);
+        settle();
+        QQuickItem* focused = window->activeFocusItem();
+        EXPECT_TRUE(!focused || focused->objectName() == "talkBlock0_1" || focused->property("navColumn").isNull())
+            << focused->objectName().toStdString();
+    }
+    for (const char* name : {"listenBlock0_0", "talkBlock0_0", "talkBlock1_0", "talkBlock0_1", "talkBlock1_1"}) {
+        auto* block = qobject_cast<QQuickItem*>(find(view, name));
+        ASSERT_TRUE(block) << name;
+        EXPECT_EQ(block->activeFocusOnTab(), QByteArray(name) == "talkBlock0_1") << name;
     }
 }
 
@@ -422,7 +436,7 @@ TEST_F(KeyListView, BlockMenuSwitchesTheKeysSideOnThePanel) {
 
 // A block reached by the keyboard comes into view and opens its quick
 // assignment; with Shift held (Shift+Tab) it only takes the focus.
-TEST_F(KeyListView, BlockReachedByTheKeyboardScrollsIntoViewAndOpensItsQuickAssignment) {
+TEST_F(KeyListView, BlockReachedByTheKeyboardScrollsIntoViewAndOpensItsQuickAssignmentOnReturn) {
     defineKeys();
     QObject* view =
         open("Flickable { width: 100; height: 60; clip: true; interactive: false\n"
@@ -455,14 +469,9 @@ TEST_F(KeyListView, BlockReachedByTheKeyboardScrollsIntoViewAndOpensItsQuickAssi
     key(Qt::Key_Down);
     EXPECT_EQ(window->activeFocusItem()->objectName(), "talkBlock1_0");
     EXPECT_TRUE(shows("talkBlock1_0"));
-    EXPECT_EQ(calls(), (QStringList{"openQuickEdit(l1,true)", "openQuickEdit(t3,true)"}));
-    const qreal was = horizontal->property("position").toReal();
-    clearCalls();
-    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
-    settle();
-    EXPECT_EQ(window->activeFocusItem()->objectName(), "talkBlock0_0");
     EXPECT_TRUE(calls().isEmpty());
-    EXPECT_EQ(horizontal->property("position").toReal(), was);
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls(), QStringList{"openQuickEdit(t3,true)"});
 }
 
 // A click beside the name selects the block and opens nothing.

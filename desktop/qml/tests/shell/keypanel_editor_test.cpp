@@ -11,6 +11,7 @@
 #include "desktop/models/port_editor_view_model.h"
 #include "desktop/models/setup_page.h"
 #include "desktop/qml/tests/shell/dialog_fixture.h"
+#include "desktop/qml/tests/shell/overflow_menus.h"
 #include "testing/qt-test-main/log_capture.h"
 
 #include <QDesktopServices>
@@ -378,6 +379,8 @@ TEST_F(KeypanelEditor, StatusBarHidesWhatWouldReachTheRightHandGroup) {
         }
         fewest = std::min(fewest, shown);
         most = std::max(most, shown);
+        // What folds reads in the "»" menu as the bar shows it, with its own shortcut.
+        EXPECT_EQ(overflowMenuFaults(view), QStringList()) << width;
     }
     EXPECT_EQ(fewest, 0);
     EXPECT_EQ(most, 4);

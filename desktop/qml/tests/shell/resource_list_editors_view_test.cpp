@@ -19,6 +19,7 @@
 #include "desktop/models/special_list_editor_view_model.h"
 #include "desktop/models/special_list_model.h"
 #include "desktop/qml/tests/shell/dialog_fixture.h"
+#include "desktop/qml/tests/shell/overflow_menus.h"
 
 #include <functional>
 
@@ -173,6 +174,16 @@ TEST_F(ResourceListEditorViewTest, PartyLineRowsHeaderAndToolbarCallTheirActions
     keys(Qt::Key_T, Qt::AltModifier);
     keys(Qt::Key_L, Qt::AltModifier);
     EXPECT_EQ(calls(), (QStringList{"setPartyLineMemberTalker(12,false)", "setPartyLineMemberListener(12,false)"}));
+
+    // Narrow, the SET buttons fold into the "»" menu by their words; the
+    // Alt keys toggle a row's flag, no button's own, so no entry shows them.
+    window->setWidth(360);
+    settle();
+    QStringList folded;
+    for (const QQuickItem* entry : find(view, "overflowMenu")->findChildren<QQuickItem*>())
+        if (entry->objectName().startsWith("overflow_")) folded << entry->property("text").toString();
+    EXPECT_TRUE(folded.contains("Not Listener")) << folded.join(", ").toStdString();
+    EXPECT_EQ(overflowMenuFaults(view), QStringList());
 }
 
 TEST_F(ResourceListEditorViewTest, PartyLineSortAndShowChoicesReachTheView) {

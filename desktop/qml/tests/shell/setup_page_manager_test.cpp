@@ -295,6 +295,18 @@ TEST_F(PageSelectors, ChoosingAPageMakesItActiveAndLeavesTheManagerForTheKeyList
         if (mode == 1) expected << "openKeypanelEditorView(7)";
         EXPECT_EQ(calls(), expected) << mode;
     }
+    // By keys: it opens on the active page (2), Down moves, Return chooses.
+    editor->setDisplayMode(PortEditorDisplayMode::Type(0));
+    QMetaObject::invokeMethod(pages, "open");
+    settle();
+    ASSERT_TRUE(window->activeFocusItem());
+    EXPECT_EQ(window->activeFocusItem()->objectName(), "pageRow2");
+    clearCalls();
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(pages->property("opened").toBool());
+    EXPECT_EQ(calls(), QStringList{"setActiveSetupPage(5,3,7)"});
 }
 
 // The frame list of a hybrid intercom keeps to the cloud or the other
