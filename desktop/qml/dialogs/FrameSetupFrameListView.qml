@@ -164,7 +164,7 @@ ListView {
                     changed: frameRow.modelData.connectionString_changed
                     text: frameRow.modelData.connectionString
                     rightPadding: 18
-                    backgroundColor: addressArea.containsMouse ? Colors.mouseOver : "black"
+                    backgroundColor: addressArea.containsMouse ? Colors.mouseOver : Style.fieldBackgroundColor
                     function edit() {
                         list.setFrameIndex(frameRow.index);
                         list.editAddress(addressCell, frameRow.modelData);

@@ -42,6 +42,8 @@ QtObject {
     readonly property color acceptChangesGreenColor: Colors.green_ok
     readonly property color defaultControlColor: Colors.grey_text_4
     readonly property color darkControlColor: Colors.bgList
+    // Every text field's background, whatever dialog holds it.
+    readonly property color fieldBackgroundColor: Colors.bgList
     readonly property color unselectedControlColor: Colors.tabsUnselected
     readonly property color disabledControlColor: Colors.listTableHeaderBG
     readonly property color selectionColor: Colors.mouseOver
