@@ -208,7 +208,6 @@ Popup {
                 objectName: "clearChangesButton"
                 contentText: qsTr("Clear Changes")
                 type: ToolbarButton.Type.Danger
-                discardChanges: true
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: nameEditorActions.revertChanges()
