@@ -999,6 +999,9 @@ const std::vector<AuditedView>& auditedViews() {
                  row->setPortIndex(port);
                  row->setConnectionIndex(port % 2 ? ConnectionType::VALTRIX : ConnectionType::AIO);
                  row->setConnectionType(port % 2 ? "VALTRIX" : "AIO");
+                 // Allocated as the gateway answers: channel n+1 for allocation n.
+                 row->setAllocationIndex(port - 1);
+                 row->setChannel(QString::number(port));
                  const auto detail = a.context.createAndAttach<KeyAssignmentResource>();
                  detail->setAlpha_4(QStringLiteral("P%1").arg(port, 3, 10, QChar('0')));
                  row->setPortDetail(detail);
