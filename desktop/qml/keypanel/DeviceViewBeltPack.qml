@@ -304,7 +304,7 @@ Item {
     }
     function placeInspector() {
         const popup = inspectorLoader.item as KeyInspectorPopup
-        const cell = cellWhere(key => key.isSelected === true) || inspectedCell() || lastSelectedItem
+        const cell = inspectedCell() || cellWhere(key => key.isSelected === true) || lastSelectedItem
         if (!popup || popup.moved || !cell)
             return
         const at = cell.mapToItem(beltPackRoot, 0, 0)
@@ -363,6 +363,9 @@ Item {
             beltPackRoot.placeInspector()
             const popup = item as KeyInspectorPopup
             popup.open()
+            // Loaded with the view, its keys are laid out only after this
+            // event: placed once more then, beside its key.
+            Qt.callLater(beltPackRoot.placeInspector) // qmllint disable type
         }
     }
     Connections {
