@@ -87,7 +87,7 @@ QtObject {
         readonly property color highlighted: Colors.grey_text_1
         readonly property color normal: Colors.grey_text_2
         readonly property color lessImportant: Colors.grey_text_3
-        readonly property color placeholder: Colors.grey_text_3
+        readonly property color placeholder: Colors.grey_text_hint
         readonly property color disabled: Colors.grey_text_5
         readonly property color dialogTitle: Colors.grey_text_5
         readonly property color hovered: Colors.white
