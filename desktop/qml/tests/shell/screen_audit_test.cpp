@@ -4,6 +4,7 @@
 // With ARDO_GALLERY_DIR set, each view's windows are also kept there as
 // pictures, with an index.html that shows them all on one page.
 #include "desktop/docking/dock_widget.h"
+#include "desktop/models/alpha_change_view_model.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
 #include "desktop/models/assignment_group_model.h"
 #include "desktop/models/connection_type_option.h"
@@ -1219,6 +1220,12 @@ const std::vector<AuditedView>& auditedViews() {
              resource->setAlpha_4("N002");
              resource->setAlpha_6("NAME02");
              resource->setAlpha_8("NAME 002");
+             // Filled as the property editor's handler fills it on opening.
+             const auto names = a.context.createAndAttachWithAlias<AlphaChangeViewModel>("alphaChangeVm");
+             names->setResource(resource);
+             names->setAlpha_4(resource->alpha_4());
+             names->setAlpha_6(resource->alpha_6());
+             names->setAlpha_8(resource->alpha_8());
              a.properties->setResource(resource);
              a.properties->setPort(a.context.createAndAttach<Port>());
              a.properties->setTargetObjectType(PropertyEditorViewModelTargetObjectType::RESOURCE);
