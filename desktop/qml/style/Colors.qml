@@ -48,9 +48,6 @@ QtObject {
     readonly property color grey_text_2: "#bfcad2"
     readonly property color grey_text_3: "#b0b8be"
     readonly property color grey_text_3a: "#626B73"
-    // A hint in an empty field: 4.5:1 on every field and window grey, and
-    // clearly dimmer than a value in grey_text_2.
-    readonly property color grey_text_hint: "#9ca5ad"
     readonly property color grey_text_4: "#4a5157"
     readonly property color grey_text_5: "#363c43"
     readonly property color grey_text_6: "#bec8d3"
