@@ -129,20 +129,31 @@ TavroDialog {
                 visible: root.showPanels
                 spacing: 2
                 Text { textFormat: Text.PlainText; text: qsTr("REMOTE NAME STORAGE"); font: Fonts.defaultBold; color: Colors.grey_text_3 }
-                Text { textFormat: Text.PlainText; text: qsTr("Current # of Names") + " " + configuration.currentAllocated; font: Fonts.defaultFont; color: Colors.grey_text_1 }
-                Text {
-                    textFormat: Text.PlainText
-                    text: qsTr("Current Pool Size") + " " + configuration.currentPoolSize + "  " + qsTr("Usage") + " "
-                          + root.usage(configuration.currentAllocated, configuration.currentPoolSize) + " %"
-                    font: Fonts.defaultFont
-                    color: Colors.grey_text_1
-                }
-                Text {
-                    textFormat: Text.PlainText
-                    text: qsTr("New Pool Size") + " " + configuration.newPoolSize + "  " + qsTr("Usage") + " "
-                          + root.usage(configuration.currentAllocated, configuration.newPoolSize) + " %"
-                    font: Fonts.defaultFont
-                    color: Colors.grey_text_1
+                // Labels, amounts and usages in columns, as the memory panels'.
+                Grid {
+                    columns: 3
+                    columnSpacing: 12
+                    rowSpacing: 2
+                    Repeater {
+                        // Three cells a line: label, amount, usage.
+                        model: [qsTr("Current # of Names"), String(configuration.currentAllocated), "",
+                                qsTr("Current Pool Size"), String(configuration.currentPoolSize),
+                                qsTr("Usage") + " " + root.usage(configuration.currentAllocated, configuration.currentPoolSize) + " %",
+                                qsTr("New Pool Size"), String(configuration.newPoolSize),
+                                qsTr("Usage") + " " + root.usage(configuration.currentAllocated, configuration.newPoolSize) + " %"]
+                        delegate: Text {
+                            required property string modelData
+                            required property int index
+                            // The empty usage cell keeps its place: a positioner skips
+                            // what has no size.
+                            width: index % 3 === 1 ? 40 : Math.max(1, implicitWidth)
+                            horizontalAlignment: index % 3 === 1 ? Text.AlignRight : Text.AlignLeft
+                            text: modelData
+                            textFormat: Text.PlainText
+                            font: Fonts.defaultFont
+                            color: Colors.grey_text_1
+                        }
+                    }
                 }
             }
         }
