@@ -15,6 +15,10 @@ MenuItem {
     property color textColor: warning ? Style.textColor.error : Style.textColor.normal
     property alias contentTextItem: label
     property string shortcutText: ""
+    // The width of the shortcut column, which its menu sets to its widest
+    // shortcut on opening.
+    property real shortcutColumnWidth: 0
+    readonly property real shortcutWidth: shortcutText !== "" ? shortcut.implicitWidth : 0
     property url image: ""
     property bool showToggleSwitch: false
     property alias toggleSwitch: switchItem
@@ -69,7 +73,7 @@ MenuItem {
         Text {
             id: label
             anchors.fill: parent
-            anchors.rightMargin: shortcut.visible ? shortcut.implicitWidth + 8 : 0
+            anchors.rightMargin: shortcut.visible ? shortcut.width + 8 : 0
             leftPadding: (root.showToggleSwitch || root.checkable) ? 34 : 6
             // Entries may name a resource ("Go to ..."): bidi controls show as marks.
             text: OutsideText.shown(root.text)
@@ -80,9 +84,12 @@ MenuItem {
             color: (root.showToggleSwitch && switchItem.toggleState && root.enabled && !root.hovered)
                    ? Style.enabledColor : root.stateColor
         }
+        // Shortcuts start in one column whatever their length, as the
+        // entries' texts do.
         Text {
             id: shortcut
             visible: root.shortcutText !== ""
+            width: Math.max(implicitWidth, root.shortcutColumnWidth)
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: root.shortcutText

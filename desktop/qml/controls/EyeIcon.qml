@@ -1,8 +1,9 @@
 import QtQuick
-import App.Colors 1.0
 
-// Shows or hides a password: each click turns `showText`.
-Rectangle {
+// Shows or hides a password: each click turns `showText`. An eye, open in
+// the selection colour while the text shows; not a round mark that reads as
+// a radio button.
+Item {
     id: root
 
     property bool showText: false
@@ -10,21 +11,20 @@ Rectangle {
 
     width: 22
     height: 22
-    radius: 11
-    color: hovered ? Colors.grey_text_2 : "transparent"
-    border.width: 1
-    border.color: Colors.grey_text_3
-    Rectangle {
+    Image {
+        objectName: "eyeImage"
         anchors.centerIn: parent
-        width: 8
-        height: 8
-        radius: 4
-        color: root.showText ? Colors.yellow : Colors.grey_text_3
+        width: 18
+        height: 18
+        sourceSize.width: width
+        sourceSize.height: height
+        source: root.hovered ? "visibleMouseover.png" : root.showText ? "visibleOn.png" : "visibleOff.png"
     }
     MouseArea {
         id: area
         anchors.fill: parent
         hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
         onClicked: root.showText = !root.showText
     }
 }

@@ -15,7 +15,7 @@ TextField {
     property bool isContextMenuVisible: contextMenu.visible
     property string oldText: ""
     property bool cancelling: false
-    property color backgroundColor: "black"
+    property color backgroundColor: Style.fieldBackgroundColor
     property int radius: 5
     readonly property bool isMac: Qt.platform.os === "osx"
 

@@ -25,6 +25,9 @@ Rectangle {
     Text {
         id: count
         objectName: "pendingChangeCount"
+        // No changes is said by the send button beside it: a lone 0 reads
+        // as a value.
+        visible: root.changes > 0
         anchors.centerIn: parent
         text: root.changes
         textFormat: Text.PlainText

@@ -15,7 +15,10 @@ CheckBox {
     property bool parentHovered: false
     property bool selected: false
     readonly property bool anyHover: hovered || parentHovered
-    readonly property color markColor: anyHover ? hoverColor : checked ? Style.enabledColor : Style.defaultControlColor
+    // The box's frame: the hover mark, else the state; its fill says the
+    // state alone, so that a hovered box does not look like another kind.
+    readonly property color markColor: anyHover ? Style.textColor.hovered : selected ? "white"
+                                     : checked ? checkedFill : Style.controlMarkColor
     readonly property color checkedFill: Colors.green
 
     font: Fonts.defaultFont
@@ -33,17 +36,19 @@ CheckBox {
         height: root.boxHeight
         radius: 2
         border.width: 1
-        border.color: root.anyHover ? root.hoverColor : root.selected ? "white"
-                    : root.checked ? root.checkedFill : root.markColor
-        color: root.hovered ? Style.hoverColor : root.checked ? root.checkedFill : "transparent"
+        border.color: root.markColor
+        color: root.checked ? root.checkedFill : "transparent"
+        // Nearly as large as its box: drawn at a few pixels, the tick's
+        // strokes blurred to a faint smear.
         Image {
             objectName: "tick"
             visible: root.checked
             anchors.centerIn: parent
-            // Drawn smaller, the glyph's thin strokes blur into the fill.
             width: root.boxWidth - 2
             height: root.boxHeight - 2
-            source: root.hovered ? "WhiteCheckIcon.png" : "DarkCheckIcon.png"
+            sourceSize.width: width
+            sourceSize.height: height
+            source: "DarkCheckIcon.png"
         }
     }
     contentItem: Text {

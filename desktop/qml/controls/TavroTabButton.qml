@@ -40,6 +40,16 @@ TabButton {
              : root.isSelected ? Style.tabControl.downButtonColor : Style.tabControl.upButtonColor
         border.width: root.activeFocus ? 1 : 0
         border.color: Style.tabControl.buttonBorderColor
+        // The current tab is marked, not only told by a face the colour of
+        // the page below it.
+        Rectangle {
+            objectName: "currentTabMark"
+            visible: root.isSelected
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 3
+            color: Style.controlOnMarkColor
+        }
         ChangeIndicator {
             objectName: "tabChanged"
             visible: root.isChanged

@@ -11,7 +11,7 @@ TextField {
 
     // The value differs from the intercom's: shown in the pending colour.
     property bool changed: false
-    property color backgroundColor: Style.darkControlColor
+    property color backgroundColor: Style.fieldBackgroundColor
 
     // Named by its placeholder unless the view names it by its label.
     Accessible.name: placeholderText

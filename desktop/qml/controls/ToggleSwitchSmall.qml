@@ -52,13 +52,13 @@ Rectangle {
         },
         State {
             name: "Default_Selected_True"
-            PropertyChanges { target: root; border.color: Style.enabledColor }
-            PropertyChanges { target: knob; color: Style.enabledColor }
+            PropertyChanges { target: root; border.color: Style.controlOnMarkColor }
+            PropertyChanges { target: knob; color: Style.controlOnMarkColor }
         },
         State {
             name: "Default_Selected_False"
-            PropertyChanges { target: root; border.color: Style.defaultControlColor }
-            PropertyChanges { target: knob; color: Style.defaultControlColor }
+            PropertyChanges { target: root; border.color: Style.controlMarkColor }
+            PropertyChanges { target: knob; color: Style.controlMarkColor }
         }
     ]
     MouseArea {

@@ -60,7 +60,9 @@ TavroDialog {
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             font: Fonts.defaultItalic
-            color: Colors.blue_text_descriptions
+            // Body text in the dialogs' body colour; the headline is the
+            // blue line.
+            color: Style.textColor.normal
         }
     }
     toolbar: Rectangle {

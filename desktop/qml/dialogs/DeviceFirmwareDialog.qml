@@ -164,12 +164,21 @@ TavroDialog {
                             font: Fonts.defaultBold
                             color: Colors.grey_text_2
                         }
-                        Rectangle {
+                        // A thin rule in a grip four pixels wide: the two untitled
+                        // columns read as the status and picture of one device,
+                        // not as boxes between heavy black bars.
+                        Item {
                             objectName: "divider" + headerCell.index
                             anchors.right: parent.right
                             width: 4
                             height: parent.height
-                            color: dividerArea.containsMouse ? Style.hoverColor : Style.listViewSeperatorColor
+                            Rectangle {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: dividerArea.containsMouse ? 4 : 1
+                                height: parent.height - 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                color: dividerArea.containsMouse ? Style.hoverColor : Style.dialogs.borderColor
+                            }
                             MouseArea {
                                 id: dividerArea
                                 property real pressX: 0

@@ -35,26 +35,18 @@ CheckBox {
         height: root.checkBoxHeight
         radius: 2
         border.width: 1
-        state: !root.enabled ? "" : root.hovered ? "hovered" : root.checked ? "checked" : "unchecked"
-        states: [
-            State {
-                name: "unchecked"
-                PropertyChanges { target: box; border.color: Style.textColor.description; color: "transparent" }
-            },
-            State {
-                name: "checked"
-                PropertyChanges { target: box; border.color: Style.enabledColor; color: Style.enabledColor }
-            },
-            State {
-                name: "hovered"
-                PropertyChanges { target: box; border.color: Style.hoverColor; color: Style.hoverColor }
-            }
-        ]
+        // The fill says the state, the frame the hover: a hovered box keeps
+        // the tick colour of its neighbours.
+        border.color: root.enabled && root.hovered ? Style.textColor.hovered
+                    : root.checked ? Style.enabledColor : Style.textColor.description
+        color: root.checked ? Style.enabledColor : "transparent"
         Image {
             visible: root.checked
             anchors.centerIn: parent
-            width: root.checkBoxWidth - 8
-            height: root.checkBoxHeight - 8
+            width: root.checkBoxWidth - 6
+            height: root.checkBoxHeight - 6
+            sourceSize.width: width
+            sourceSize.height: height
             source: "WhiteCheckIcon.png"
         }
         ChangeIndicator {

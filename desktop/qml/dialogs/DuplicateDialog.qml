@@ -38,31 +38,10 @@ TavroDialog {
         width: Math.max(400, root.editorWidth - 200)
         height: Math.max(200, root.editorHeight - 200)
         color: Colors.tabsUnselected
-        Row {
-            id: duplicateToolbar
-            height: 40
-            spacing: 8
-            leftPadding: 8
-            TavroButton {
-                objectName: "copyListButton"
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Copy list to clipboard")
-                onClicked: duplicateTable.copyDuplicates()
-            }
-            TavroButton {
-                objectName: "closeButton"
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Close")
-                onClicked: root.onClose()
-            }
-        }
         NameEditorTableView {
             id: duplicateTable
             objectName: "duplicateTable"
-            anchors.top: duplicateToolbar.bottom
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
+            anchors.fill: parent
             viewModel: root.viewModel
             nameModels: appState.nameModels
             duplicateFilterActive: true
@@ -74,6 +53,26 @@ TavroDialog {
             unicodeNamesAvailable: intercom.isUnicodeSupported
             extendedDescriptionsAvailable: intercom.usesSecondaryDescriptions
             nonLocalScrollAvailable: intercom.intercomType !== 13
+        }
+    }
+    // The buttons stand in the dialog's button band, as every dialog's do.
+    toolbar: Item {
+        width: Math.max(400, root.editorWidth - 200)
+        height: 40
+        Row {
+            anchors.centerIn: parent
+            spacing: 12
+            ToolbarButton {
+                objectName: "copyListButton"
+                contentText: qsTr("Copy list to clipboard")
+                onClicked: duplicateTable.copyDuplicates()
+            }
+            ToolbarButton {
+                objectName: "closeButton"
+                contentText: qsTr("Close")
+                important: true
+                onClicked: root.onClose()
+            }
         }
     }
 }

@@ -30,7 +30,7 @@ TavroDialog {
 
     innerContent: Rectangle {
         width: 360
-        height: 110
+        height: 80
         color: Colors.tabsUnselected
         Column {
             anchors.centerIn: parent
@@ -41,17 +41,25 @@ TavroDialog {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.timedOut ? qsTr("The intercom did not answer the duplicate check.") : qsTr("Checking Duplicates...")
                 font: Fonts.defaultFont
-                color: root.timedOut ? Colors.warning_dark : Colors.grey_text_2
+                color: root.timedOut ? Style.errorTextColor : Colors.grey_text_2
             }
             TavroIndeterminateProgressBar {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 300
                 visible: !root.timedOut
             }
-            TavroButton {
+        }
+    }
+    // The buttons stand in the dialog's button band, as every dialog's do.
+    toolbar: Item {
+        width: 360
+        height: 40
+        Row {
+            anchors.centerIn: parent
+            spacing: 12
+            ToolbarButton {
                 objectName: "cancelButton"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: root.timedOut ? qsTr("Close") : qsTr("Cancel")
+                contentText: root.timedOut ? qsTr("Close") : qsTr("Cancel")
                 onClicked: root.onClose()
             }
         }

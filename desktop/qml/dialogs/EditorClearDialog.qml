@@ -17,41 +17,55 @@ Window {
     modality: Qt.ApplicationModal
     flags: Qt.Dialog | Qt.FramelessWindowHint
     width: 320
-    height: 120
+    height: 124
     color: Style.dialogs.dialogBackground
 
-    Column {
-        anchors.fill: parent
-        anchors.margins: 12
-        spacing: 10
-        Text {
-            textFormat: Text.PlainText
-            objectName: "clearTitle"
-            text: root.titleText
-            font: Fonts.defaultBold
-            color: Style.textColor.highlighted
-        }
-        Text {
-            textFormat: Text.PlainText
-            text: qsTr("Clear all members and reset to the empty state?")
-            font: Fonts.defaultFont
-            color: Style.textColor.normal
-        }
+    // Frameless: it draws the dialogs' own title bar, close button and
+    // button band, as every dialog of the program does.
+    DialogTitleBar {
+        id: titleBar
+        width: parent.width
+        title: root.titleText
+        onCloseClicked: root.close()
+    }
+    Text {
+        x: 12
+        y: titleBar.height + 16
+        width: parent.width - 24
+        textFormat: Text.PlainText
+        text: qsTr("Clear all members and reset to the empty state?")
+        wrapMode: Text.WordWrap
+        font: Fonts.defaultFont
+        color: Style.textColor.normal
+    }
+    Rectangle {
+        objectName: "buttonBar"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 40
+        color: Style.dialogs.toolbar
         Row {
-            spacing: 8
+            anchors.centerIn: parent
+            spacing: 12
             layoutDirection: Qt.platform.os === "windows" ? Qt.LeftToRight : Qt.RightToLeft
-            TavroButton {
+            ToolbarButton {
                 id: ok
                 objectName: "clearOk"
-                text: qsTr("OK")
+                contentText: qsTr("OK")
+                // It drops every member: the look of every destructive action.
+                type: ToolbarButton.Type.Danger
+                important: true
                 focus: true
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: {
                     root.okClicked()
                     root.close()
                 }
             }
-            TavroButton {
-                text: qsTr("Cancel")
+            ToolbarButton {
+                objectName: "clearCancel"
+                contentText: qsTr("Cancel")
                 onClicked: root.close()
             }
         }

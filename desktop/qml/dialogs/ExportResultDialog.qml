@@ -24,7 +24,7 @@ TavroDialog {
 
     innerContent: Rectangle {
         width: 420
-        height: 110
+        height: 80
         color: Colors.tabsUnselected
         Column {
             anchors.centerIn: parent
@@ -37,7 +37,7 @@ TavroDialog {
                     objectName: "mark"
                     text: root.succeeded ? "\u2714" : "\u2716"
                     font: Fonts.defaultBold
-                    color: root.succeeded ? Colors.white : Colors.warning_dark
+                    color: root.succeeded ? Colors.white : Style.errorTextColor
                 }
                 Text {
                     objectName: "message"
@@ -50,10 +50,19 @@ TavroDialog {
                     color: Colors.grey_text_2
                 }
             }
-            TavroButton {
+        }
+    }
+    // The buttons stand in the dialog's button band, as every dialog's do.
+    toolbar: Item {
+        width: 420
+        height: 40
+        Row {
+            anchors.centerIn: parent
+            spacing: 12
+            ToolbarButton {
                 objectName: "closeButton"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: qsTr("Close")
+                contentText: qsTr("Close")
+                important: true
                 onClicked: root.onClose()
             }
         }

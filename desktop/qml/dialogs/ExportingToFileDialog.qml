@@ -54,7 +54,7 @@ TavroDialog {
 
     innerContent: Rectangle {
         width: 420
-        height: 130
+        height: 100
         color: Colors.tabsUnselected
         Column {
             anchors.centerIn: parent
@@ -65,7 +65,7 @@ TavroDialog {
                 textFormat: Text.PlainText
                 text: root.timedOut ? qsTr("The intercom did not answer the export.") : qsTr("Exporting to:")
                 font: Fonts.defaultFont
-                color: root.timedOut ? Colors.warning_dark : Colors.grey_text_2
+                color: root.timedOut ? Style.errorTextColor : Colors.grey_text_2
             }
             Text {
                 objectName: "path"
@@ -82,10 +82,18 @@ TavroDialog {
                 width: 300
                 visible: !root.timedOut
             }
-            TavroButton {
+        }
+    }
+    // The buttons stand in the dialog's button band, as every dialog's do.
+    toolbar: Item {
+        width: 420
+        height: 40
+        Row {
+            anchors.centerIn: parent
+            spacing: 12
+            ToolbarButton {
                 objectName: "cancelButton"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: root.timedOut ? qsTr("Close") : qsTr("Cancel")
+                contentText: root.timedOut ? qsTr("Close") : qsTr("Cancel")
                 onClicked: root.cancel()
             }
         }

@@ -24,7 +24,7 @@ TavroDialog {
 
     innerContent: Rectangle {
         width: 420
-        height: 110
+        height: 80
         color: Colors.tabsUnselected
         Column {
             anchors.centerIn: parent
@@ -39,22 +39,28 @@ TavroDialog {
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2
             }
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 8
-                TavroButton {
-                    objectName: "proceedButton"
-                    text: qsTr("Proceed")
-                    onClicked: {
-                        root.proceed();
-                        root.onClose();
-                    }
+        }
+    }
+    // The buttons stand in the dialog's button band, as every dialog's do.
+    toolbar: Item {
+        width: 420
+        height: 40
+        Row {
+            anchors.centerIn: parent
+            spacing: 12
+            ToolbarButton {
+                objectName: "proceedButton"
+                contentText: qsTr("Proceed")
+                important: true
+                onClicked: {
+                    root.proceed();
+                    root.onClose();
                 }
-                TavroButton {
-                    objectName: "cancelButton"
-                    text: qsTr("Cancel")
-                    onClicked: root.onClose()
-                }
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.onClose()
             }
         }
     }

@@ -128,7 +128,7 @@ TavroDialog {
     }
 
     innerContent: Rectangle {
-        width: root.twoColumns ? 740 : 370
+        width: root.twoColumns ? 774 : 370
         height: 420
         color: Colors.tabsUnselected
         KeyboardTravelClickWatcher {
@@ -167,6 +167,13 @@ TavroDialog {
                 spacing: 20
                 Column {
                     spacing: 6
+                    // The failover choice's height: both lists and their
+                    // controls start on one line.
+                    Item {
+                        visible: root.twoColumns
+                        width: 1
+                        height: failoverRow.height
+                    }
                     FrameSetupFrameListView {
                         id: coreList
                         objectName: "coreList"
@@ -230,6 +237,7 @@ TavroDialog {
                     visible: root.twoColumns
                     spacing: 6
                     Row {
+                        id: failoverRow
                         spacing: 8
                         Text {
                             textFormat: Text.PlainText
@@ -256,6 +264,8 @@ TavroDialog {
                     FrameSetupFrameListView {
                         id: redundantList
                         objectName: "redundantList"
+                        // Room for the guard column beside the MAC address.
+                        width: 400
                         redundant: true
                         intelligent: root.mode === 2
                         selected: root.selectedRedundant

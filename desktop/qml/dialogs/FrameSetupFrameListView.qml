@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
@@ -62,9 +63,47 @@ ListView {
         guardEditor.open();
     }
 
+    // Eight frames, the most an intercom has, without scrolling; more scroll
+    // under a bar.
     width: 330
-    height: 220
+    height: headerItem ? headerItem.height + 8 * 30 : 8 * 30
     clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    headerPositioning: ListView.OverlayHeader
+    ScrollBar.vertical: ScrollBar {
+        policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+    }
+    header: Rectangle {
+        z: 2
+        width: list.width
+        height: 22
+        color: Colors.tabsUnselected
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            Repeater {
+                // The columns' widths as in the rows below.
+                model: [[list.redundant ? qsTr("REDUNDANT") : qsTr("FRAME #"), 22 + 6 + 12 + 6 + 32],
+                        [qsTr("IP ADDRESS (EDIT)"), 120], [qsTr("MAC ADDRESS"), 100]]
+                delegate: Text {
+                    required property var modelData
+                    width: modelData[1]
+                    text: modelData[0]
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: Fonts.extraSmallBold
+                    color: Style.textColor.description
+                }
+            }
+            Text {
+                visible: list.redundant
+                text: qsTr("GUARD")
+                textFormat: Text.PlainText
+                font: Fonts.extraSmallBold
+                color: Style.textColor.description
+            }
+        }
+    }
     model: redundant ? frameSetup.redundantFrameModels : frameSetup.intercomFrameModels
     Keys.onTabPressed: tabPressed()
     Keys.onBacktabPressed: backtabPressed()
@@ -159,12 +198,17 @@ ListView {
                     id: addressCell
                     objectName: (list.redundant ? "redundantAddress" : "coreAddress") + frameRow.index
                     width: 120
+                    height: 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    font: Fonts.defaultFont
+                    // An empty address is a hint, not a blank box.
+                    placeholderText: qsTr("No address")
                     readOnly: true
                     enabled: frameRow.editable && !frameRow.modelData.isCloud
                     changed: frameRow.modelData.connectionString_changed
                     text: frameRow.modelData.connectionString
                     rightPadding: 18
-                    backgroundColor: addressArea.containsMouse ? Colors.mouseOver : "black"
+                    backgroundColor: addressArea.containsMouse ? Colors.mouseOver : Style.fieldBackgroundColor
                     function edit() {
                         list.setFrameIndex(frameRow.index);
                         list.editAddress(addressCell, frameRow.modelData);

@@ -29,9 +29,9 @@ TavroDialog {
             return qsTr("Test failed! The intercom may not be resized. The configuration failed for an unrecognized reason.");
         }
     }
-    // Kilobytes, rounded, with a blank between groups of three digits.
+    // Kilobytes, rounded: a blank between digit groups read as two numbers.
     function kilobytes(bytes) {
-        return String(Math.round(bytes / 1024)).replace(/\B(?=(\d{3})+(?!\d))/g, " ") + " kB";
+        return String(Math.round(bytes / 1024)) + " kB";
     }
     function usage(used, available) {
         var quotient = used / available * 100;
@@ -88,8 +88,32 @@ TavroDialog {
                         required property var modelData
                         spacing: 2
                         Text { textFormat: Text.PlainText; text: usage.modelData[0]; font: Fonts.defaultBold; color: Colors.grey_text_3 }
-                        Text { textFormat: Text.PlainText; text: qsTr("Amount required") + " " + root.kilobytes(usage.modelData[1]); font: Fonts.defaultFont; color: Colors.grey_text_1 }
-                        Text { textFormat: Text.PlainText; text: qsTr("Amount available") + " " + root.kilobytes(usage.modelData[2]); font: Fonts.defaultFont; color: Colors.grey_text_1 }
+                        // Labels and amounts in two columns, the amounts aligned on their unit.
+                        Grid {
+                            columns: 2
+                            columnSpacing: 12
+                            rowSpacing: 2
+                            Text { textFormat: Text.PlainText; text: qsTr("Amount required"); font: Fonts.defaultFont; color: Colors.grey_text_1 }
+                            Text {
+                                objectName: "required" + usage.index
+                                width: 70
+                                horizontalAlignment: Text.AlignRight
+                                textFormat: Text.PlainText
+                                text: root.kilobytes(usage.modelData[1])
+                                font: Fonts.defaultFont
+                                color: Colors.grey_text_1
+                            }
+                            Text { textFormat: Text.PlainText; text: qsTr("Amount available"); font: Fonts.defaultFont; color: Colors.grey_text_1 }
+                            Text {
+                                objectName: "available" + usage.index
+                                width: 70
+                                horizontalAlignment: Text.AlignRight
+                                textFormat: Text.PlainText
+                                text: root.kilobytes(usage.modelData[2])
+                                font: Fonts.defaultFont
+                                color: Colors.grey_text_1
+                            }
+                        }
                         Text {
                             textFormat: Text.PlainText
                             objectName: "usage" + usage.index
@@ -105,20 +129,31 @@ TavroDialog {
                 visible: root.showPanels
                 spacing: 2
                 Text { textFormat: Text.PlainText; text: qsTr("REMOTE NAME STORAGE"); font: Fonts.defaultBold; color: Colors.grey_text_3 }
-                Text { textFormat: Text.PlainText; text: qsTr("Current # of Names") + " " + configuration.currentAllocated; font: Fonts.defaultFont; color: Colors.grey_text_1 }
-                Text {
-                    textFormat: Text.PlainText
-                    text: qsTr("Current Pool Size") + " " + configuration.currentPoolSize + "  " + qsTr("Usage") + " "
-                          + root.usage(configuration.currentAllocated, configuration.currentPoolSize) + " %"
-                    font: Fonts.defaultFont
-                    color: Colors.grey_text_1
-                }
-                Text {
-                    textFormat: Text.PlainText
-                    text: qsTr("New Pool Size") + " " + configuration.newPoolSize + "  " + qsTr("Usage") + " "
-                          + root.usage(configuration.currentAllocated, configuration.newPoolSize) + " %"
-                    font: Fonts.defaultFont
-                    color: Colors.grey_text_1
+                // Labels, amounts and usages in columns, as the memory panels'.
+                Grid {
+                    columns: 3
+                    columnSpacing: 12
+                    rowSpacing: 2
+                    Repeater {
+                        // Three cells a line: label, amount, usage.
+                        model: [qsTr("Current # of Names"), String(configuration.currentAllocated), "",
+                                qsTr("Current Pool Size"), String(configuration.currentPoolSize),
+                                qsTr("Usage") + " " + root.usage(configuration.currentAllocated, configuration.currentPoolSize) + " %",
+                                qsTr("New Pool Size"), String(configuration.newPoolSize),
+                                qsTr("Usage") + " " + root.usage(configuration.currentAllocated, configuration.newPoolSize) + " %"]
+                        delegate: Text {
+                            required property string modelData
+                            required property int index
+                            // The empty usage cell keeps its place: a positioner skips
+                            // what has no size.
+                            width: index % 3 === 1 ? 40 : Math.max(1, implicitWidth)
+                            horizontalAlignment: index % 3 === 1 ? Text.AlignRight : Text.AlignLeft
+                            text: modelData
+                            textFormat: Text.PlainText
+                            font: Fonts.defaultFont
+                            color: Colors.grey_text_1
+                        }
+                    }
                 }
             }
         }

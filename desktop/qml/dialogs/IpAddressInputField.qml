@@ -21,9 +21,11 @@ Popup {
         close()
     }
 
-    width: 180
-    height: 40
-    padding: 4
+    // Over the address cell it edits, no wider: the MAC address beside it
+    // stays in sight.
+    width: parent ? parent.width : 180
+    height: parent ? parent.height : 26
+    padding: 0
     onOpened: {
         field.text = currentText
         field.forceActiveFocus()

@@ -36,29 +36,19 @@ Window {
         id: selection
     }
 
+    // Frameless: it draws the dialogs' own title bar, close button and
+    // button band, as every dialog of the program does.
+    DialogTitleBar {
+        id: titleBar
+        width: parent.width
+        title: qsTr("CLEAR KEYS")
+        onCloseClicked: root.close()
+    }
     Column {
-        anchors.fill: parent
-        anchors.margins: 12
+        x: 12
+        y: titleBar.height + 12
+        width: parent.width - 24
         spacing: 8
-        Item {
-            width: parent.width
-            height: 20
-            Text {
-                objectName: "clearTitle"
-                text: qsTr("CLEAR KEYS")
-                textFormat: Text.PlainText
-                font: Fonts.defaultBold
-                color: Style.textColor.highlighted
-            }
-            TavroButton {
-                objectName: "closeButton"
-                anchors.right: parent.right
-                width: 20
-                height: 20
-                text: "\u00D7"
-                onClicked: root.close()
-            }
-        }
         Text {
             objectName: "clearQuestion"
             text: root.hasSelection ? qsTr("Clear all selected keys?") : qsTr("Clear all keys in this setup page?")
@@ -79,22 +69,34 @@ Window {
             sublineText: qsTr("Restrict changes, Latch Disable")
             checked: true
         }
+    }
+    Rectangle {
+        objectName: "buttonBar"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 40
+        color: Style.dialogs.toolbar
         Row {
-            spacing: 8
+            anchors.centerIn: parent
+            spacing: 12
             layoutDirection: Qt.platform.os === "windows" ? Qt.LeftToRight : Qt.RightToLeft
-            TavroButton {
+            ToolbarButton {
                 id: okButton
                 objectName: "okButton"
-                text: qsTr("OK")
+                contentText: qsTr("OK")
+                // It throws assignments away: the look of every destructive action.
+                type: ToolbarButton.Type.Danger
+                important: true
                 focus: true
                 Keys.onReturnPressed: root.accept()
                 Keys.onEnterPressed: root.accept()
                 Keys.onEscapePressed: root.close()
                 onClicked: root.accept()
             }
-            TavroButton {
+            ToolbarButton {
                 objectName: "cancelButton"
-                text: qsTr("Cancel")
+                contentText: qsTr("Cancel")
+                Keys.onEscapePressed: root.close()
                 onClicked: root.close()
             }
         }

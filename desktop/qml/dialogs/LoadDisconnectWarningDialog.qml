@@ -119,6 +119,8 @@ TavroDialog {
             ToolbarButton {
                 objectName: "disconnectButton"
                 contentText: qsTr("Disconnect")
+                // Ending the connection looks as every destructive action does.
+                type: ToolbarButton.Type.Danger
                 important: true
                 enabled: appModel.intercomConnectionStatus === 2
                 onClicked: root.disconnectAndChoose()

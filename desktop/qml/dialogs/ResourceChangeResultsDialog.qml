@@ -13,9 +13,6 @@ TavroDialog {
 
     property var results: null
     readonly property int count: results ? results.rowCount() : 0
-    readonly property var roleTexts: ["PP", "PL", "IFB", "SL", "RY", "ISO", "SPCL", "MTX", "GRP", "UR", "IN", "LU", "AD", "AGRP", "IFB SL"]
-    readonly property var warningTexts: [qsTr("Name is not unique"), qsTr("Name was trimmed"), qsTr("Unicode name ignored"),
-                                         qsTr("Not supported"), qsTr("Invalid type or index"), qsTr("Failed")]
 
     function onClose() {
         appActions.showResourceChangeResultsDialog(false);
@@ -23,12 +20,13 @@ TavroDialog {
     function entryAt(row) {
         return results ? results.data(results.index(row, 0), Qt.UserRole + 1) : null;
     }
+    // What the line is about: the kind, the number and the field by name.
+    function subjectOf(entry) {
+        return entry ? "%1 %2 %3".arg(Utility.getRole(entry)).arg(String(entry.resourceIndex).padStart(3, "0"))
+                                 .arg(Utility.getResourceChangeParameterText(entry.field)) : "";
+    }
     function lineOf(entry) {
-        if (!entry)
-            return "";
-        const role = roleTexts[entry.role] || "";
-        const warning = warningTexts[entry.errorCode] || warningTexts[5];
-        return "%1 %2 %3     %4".arg(role).arg(String(entry.resourceIndex).padStart(3, "0")).arg(entry.field).arg(warning);
+        return entry ? "%1     %2".arg(subjectOf(entry)).arg(Utility.getResourceChangeWarningText(entry.errorCode)) : "";
     }
     function copyText() {
         let text = "";
@@ -44,7 +42,7 @@ TavroDialog {
 
     innerContent: Rectangle {
         width: 480
-        height: 300
+        height: 240
         color: Colors.tabsUnselected
         Column {
             x: 12
@@ -64,26 +62,54 @@ TavroDialog {
                 height: 200
                 clip: true
                 model: root.results
-                delegate: Text {
+                delegate: Row {
+                    id: line
                     required property var modelData
-                    text: OutsideText.shown(root.lineOf(modelData))
-                    textFormat: Text.PlainText
-                    font: Fonts.defaultFont
-                    color: modelData && modelData.errorCode >= 3 ? Colors.warning_dark : Colors.pendingChanges
+                    readonly property bool failed: modelData ? modelData.errorCode >= 3 : false
+                    height: 22
+                    spacing: 6
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 14
+                        height: 14
+                        source: line.failed ? "redAttentionHollowTriangle.png" : "yellowAttentionHollowTriangle.png"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: OutsideText.shown(root.subjectOf(line.modelData))
+                        textFormat: Text.PlainText
+                        font: Fonts.defaultBold
+                        color: Style.textColor.highlighted
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        leftPadding: 12
+                        text: line.modelData ? Utility.getResourceChangeWarningText(line.modelData.errorCode) : ""
+                        textFormat: Text.PlainText
+                        font: Fonts.defaultFont
+                        color: line.failed ? Style.errorTextColor : Style.pendingChangesColor
+                    }
                 }
             }
-            Row {
-                spacing: 8
-                TavroButton {
-                    objectName: "copyButton"
-                    text: qsTr("Copy list to clipboard")
-                    onClicked: nameEditorActions.copyImportErrorsToClipboard(root.copyText())
-                }
-                TavroButton {
-                    objectName: "closeButton"
-                    text: qsTr("Close")
-                    onClicked: root.onClose()
-                }
+        }
+    }
+    // The buttons stand in the dialog's button band, as every dialog's do.
+    toolbar: Item {
+        width: 480
+        height: 40
+        Row {
+            anchors.centerIn: parent
+            spacing: 12
+            ToolbarButton {
+                objectName: "copyButton"
+                contentText: qsTr("Copy list to clipboard")
+                onClicked: nameEditorActions.copyImportErrorsToClipboard(root.copyText())
+            }
+            ToolbarButton {
+                objectName: "closeButton"
+                contentText: qsTr("Close")
+                important: true
+                onClicked: root.onClose()
             }
         }
     }

@@ -30,7 +30,7 @@ TavroDialog {
 
     innerContent: Rectangle {
         width: 400
-        height: 100
+        height: 70
         color: Colors.tabsUnselected
         Column {
             anchors.centerIn: parent
@@ -43,24 +43,31 @@ TavroDialog {
                 font: Fonts.defaultFont
                 color: Colors.grey_text_2
             }
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 8
-                TavroButton {
-                    objectName: "sendButton"
-                    text: qsTr("Send changes")
-                    onClicked: root.answer(true)
-                }
-                TavroButton {
-                    objectName: "discardButton"
-                    text: qsTr("Discard")
-                    onClicked: root.answer(false)
-                }
-                TavroButton {
-                    objectName: "cancelButton"
-                    text: qsTr("Cancel")
-                    onClicked: root.onClose()
-                }
+        }
+    }
+    // The buttons stand in the dialog's button band, as every dialog's do.
+    toolbar: Item {
+        width: 400
+        height: 40
+        Row {
+            anchors.centerIn: parent
+            spacing: 12
+            ToolbarButton {
+                objectName: "sendButton"
+                contentText: qsTr("Send changes")
+                important: true
+                onClicked: root.answer(true)
+            }
+            ToolbarButton {
+                objectName: "discardButton"
+                contentText: qsTr("Discard")
+                type: ToolbarButton.Type.Danger
+                onClicked: root.answer(false)
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                contentText: qsTr("Cancel")
+                onClicked: root.onClose()
             }
         }
     }

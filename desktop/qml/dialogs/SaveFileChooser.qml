@@ -3,6 +3,7 @@ import QtQuick.Window
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Qt.labs.folderlistmodel
+import App.Style 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import FilePathAdapter 1.0
@@ -195,7 +196,7 @@ Window {
                 objectName: "saveChooserName"
                 Layout.fillWidth: true
                 color: Colors.white
-                placeholderTextColor: Colors.gray02
+                placeholderTextColor: Style.textColor.placeholder
                 selectionColor: Colors.blue
                 selectedTextColor: Colors.white
                 font: Fonts.defaultFont

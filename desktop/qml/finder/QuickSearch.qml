@@ -194,9 +194,11 @@ Popup {
         onTriggered: root.dropdownTimerTriggered = true
     }
 
+    // The menus' dark face and frame: the popup stands out from the grey
+    // editor it opens over.
     background: Rectangle {
-        color: Style.windowBackgroundColor
-        border.color: Style.outlineColor
+        color: Style.menuBackgroundColor
+        border.color: Style.menuDividerColor
     }
 
     contentItem: Column {
@@ -211,11 +213,13 @@ Popup {
             width: root.listShown ? listColumn.width : root.searchFieldWidth
             height: 22
             padding: 2
+            leftPadding: 6
             font: Fonts.defaultFont
             color: root.fieldState === "valid" ? Style.textColor.selectionOn : Style.textColor.active
             background: Rectangle {
-                color: Style.windowBackgroundColor
-                border.color: root.fieldState === "invalid" ? Style.warningColor : Style.outlineColor
+                color: Style.fieldBackgroundColor
+                // Marked only beside the list that says why: no row matches.
+                border.color: root.fieldState === "invalid" && root.listShown ? Style.warningColor : Style.menuDividerColor
             }
             onTextChanged: {
                 const upper = root.upperCased(text)
@@ -349,7 +353,9 @@ Popup {
             ListView {
                 id: listView
                 objectName: "quickSearchListView"
-                width: parent.width
+                // Inside the frame, so that a highlighted row does not cover it.
+                x: 1
+                width: parent.width - 2
                 height: 160
                 model: root.listModel
                 currentIndex: -1
@@ -365,6 +371,12 @@ Popup {
                 }
                 Keys.onReturnPressed: choose()
                 Keys.onEnterPressed: choose()
+                EmptyListNote {
+                    // Over the list's own area, not its flicked rows.
+                    parent: listView
+                    visible: listView.count === 0
+                    text: qsTr("No name matches.")
+                }
                 highlight: Rectangle {
                     color: root.fieldState === "valid" ? Style.enabledColor : Style.listSelectionColor
                 }
@@ -379,6 +391,9 @@ Popup {
                     width: listView.width
                     height: 18
                     Row {
+                        // Its texts kept off the frame.
+                        x: 5
+                        anchors.verticalCenter: parent.verticalCenter
                         spacing: 2
                         Text {
                             width: 76

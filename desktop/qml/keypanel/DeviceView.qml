@@ -607,7 +607,7 @@ Item {
         const popup = inspectorLoader.item as KeyInspectorPopup
         if (!popup || popup.moved)
             return
-        const cell = selectedCell() || inspectedCell() || lastSelectedItem
+        const cell = inspectedCell() || selectedCell() || lastSelectedItem
         if (!cell)
             return
         const at = cell.mapToItem(deviceViewRoot, 0, 0)
@@ -668,6 +668,9 @@ Item {
             deviceViewRoot.placeInspector()
             const popup = item as KeyInspectorPopup
             popup.open()
+            // Loaded with the view, its keys are laid out only after this
+            // event: placed once more then, beside its key.
+            Qt.callLater(deviceViewRoot.placeInspector) // qmllint disable type
         }
     }
     Connections {

@@ -310,7 +310,7 @@ Item {
     }
     function placeInspector() {
         const popup = inspectorLoader.item as KeyInspectorPopup
-        const cell = cellWhere(key => key.isSelected === true) || inspectedCell() || lastSelectedItem
+        const cell = inspectedCell() || cellWhere(key => key.isSelected === true) || lastSelectedItem
         if (!popup || popup.moved || !cell)
             return
         const at = cell.mapToItem(beltPackRoot, 0, 0)
@@ -369,6 +369,9 @@ Item {
             beltPackRoot.placeInspector()
             const popup = item as KeyInspectorPopup
             popup.open()
+            // Loaded with the view, its keys are laid out only after this
+            // event: placed once more then, beside its key.
+            Qt.callLater(beltPackRoot.placeInspector) // qmllint disable type
         }
     }
     Connections {

@@ -98,12 +98,14 @@ Popup {
                         color: Style.setupPage.inactiveBackground
                         border.width: pageIndex === window.setupPageIndex || tileArea.containsMouse ? 2 : 0
                         border.color: tileArea.containsMouse ? Colors.mouseOver : Style.enabledColor
-                        Text {
+                        // The page as the setup page manager draws it: its
+                        // name over a miniature of its keys.
+                        SetupPageItem {
+                            objectName: "pageItem" + parent.pageIndex
                             anchors.centerIn: parent
-                            text: "Page " + (parent.pageIndex + 1)
-                            textFormat: Text.PlainText
-                            font: Fonts.defaultBold
-                            color: Style.textColor.normal
+                            isDeviceView: true
+                            setupPageModel: parent.modelData
+                            pageName: "Page " + (parent.pageIndex + 1)
                         }
                         MouseArea {
                             id: tileArea

@@ -27,6 +27,8 @@ QuickSearch {
 
     listModel: searchModel
     ownerName: parentItem && parentItem.keyName !== undefined ? String(parentItem.keyName) : ""
+    // As wide as the key it edits, not wider.
+    searchFieldWidth: parentItem && parentItem.width > 0 ? parentItem.width : 90
     useInputAlpha: !isTalkKey
 
     onQuickEdit: modelId => portEditorActions.modifyKeyAssignment(modelId, root.portViewModelId, root.keyIndex,

@@ -254,6 +254,8 @@ Rectangle {
         Text {
             textFormat: Text.PlainText
             objectName: "pendingCount"
+            // No changes is said by the disabled SEND: a lone 0 reads as a value.
+            visible: statusBar.pendingCount > 0
             anchors.verticalCenter: parent.verticalCenter
             text: String(statusBar.pendingCount)
             font: Fonts.defaultFont

@@ -43,9 +43,16 @@ Popup {
     signal createNewKeypanel(int portNumber)
 
     width: 88
-    height: talkLevelCount <= 1 ? 240 : talkLevelCount === 2 ? 288 : talkLevelCount === 3 ? 336 : 384
+    // By the intercom's talk levels, and taller when the levels shown and
+    // their buttons would not fit: none is cut; the window's height bounds it,
+    // and the levels scroll past that.
+    readonly property int levelHeight: talkLevelCount <= 1 ? 240 : talkLevelCount === 2 ? 288 : talkLevelCount === 3 ? 336 : 384
+    readonly property int wholeHeight: body.height + 22 + 22 + 4 + topPadding + bottomPadding + 4
+    height: Math.min(Math.max(levelHeight, wholeHeight), parent ? parent.height - 12 : levelHeight)
     // Kept inside the editor's window, whatever it was opened beside.
     margins: 0
+    // Narrow as it is, the Basic style's padding of 12 would cut its levels.
+    padding: 6
     closePolicy: pinned ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     RApplicationStateProxy {
@@ -408,7 +415,13 @@ Popup {
                 objectName: "goToButton"
                 width: 36
                 height: 22
-                icon.source: !enabled ? "inspectorGoToDisabled.png" : hovered ? "inspectorGoToHovered.png" : "inspectorGoTo.png"
+                // The button draws its picture: the themed button shows text only.
+                contentItem: Image {
+                    source: !goToButton.enabled ? "inspectorGoToDisabled.png" : goToButton.hovered ? "inspectorGoToHovered.png" : "inspectorGoTo.png"
+                    sourceSize.width: 16
+                    sourceSize.height: 16
+                    fillMode: Image.PreserveAspectFit
+                }
                 enabled: inspector.canGoTo
                 TavroToolTip { visible: goToButton.hovered; contentText: qsTr("Go to") }
                 onClicked: inspector.goTo()
@@ -418,7 +431,13 @@ Popup {
                 objectName: "propertyEditorButton"
                 width: 36
                 height: 22
-                icon.source: hovered ? "inspectorOpenPEHovered.png" : "inspectorOpenPE.png"
+                // The button draws its picture: the themed button shows text only.
+                contentItem: Image {
+                    source: propertyEditorButton.hovered ? "inspectorOpenPEHovered.png" : "inspectorOpenPE.png"
+                    sourceSize.width: 16
+                    sourceSize.height: 16
+                    fillMode: Image.PreserveAspectFit
+                }
                 enabled: inspector.selectedItem !== null && inspector.selectedItem !== undefined
                 TavroToolTip { visible: propertyEditorButton.hovered; contentText: qsTr("Open in Property Editor") }
                 onClicked: inspector.openInPropertyEditor()

@@ -17,11 +17,13 @@ MenuPopup {
         onTriggered: root.openRequested(root.pageIndex)
     }
     ContextMenuItem {
-        text: qsTr("Copy") + "    " + (Qt.platform.os === "osx" ? "\u2318C" : "Ctrl+C")
+        text: qsTr("Copy")
+        shortcutText: Qt.platform.os === "osx" ? "\u2318C" : "Ctrl+C"
         enabled: false
     }
     ContextMenuItem {
-        text: qsTr("Paste") + "    " + (Qt.platform.os === "osx" ? "\u2318V" : "Ctrl+V")
+        text: qsTr("Paste")
+        shortcutText: Qt.platform.os === "osx" ? "\u2318V" : "Ctrl+V"
         enabled: false
     }
 }

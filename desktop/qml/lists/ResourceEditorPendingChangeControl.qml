@@ -28,6 +28,7 @@ Row {
 
     PendingChangeIndicator {
         objectName: "pendingCount"
+        visible: root.changeCount > 0
         anchors.verticalCenter: parent.verticalCenter
         changes: root.changeCount
         toolTipString: root.pendingChangeIndicatorToolTipText

@@ -28,6 +28,16 @@ Popup {
     readonly property alias searchText: searchField.text
     readonly property alias currentIndex: list.currentIndex
     readonly property int rowCount: list.count
+    // What an empty list says: nothing matches the search, or the intercom
+    // has none of the kind.
+    readonly property string emptyText: searchField.text !== "" ? qsTr("No %1 matches the search.").arg(kindName)
+                                                                 : qsTr("The intercom has no %1.").arg(kindNames)
+    readonly property string kindName: ({ 0: qsTr("port"), 1: qsTr("party line"), 2: qsTr("IFB"), 3: qsTr("special list"),
+                                          13: qsTr("assignment group"), 14: qsTr("IFB special list") })[resourceType]
+                                       || qsTr("resource")
+    readonly property string kindNames: ({ 0: qsTr("ports"), 1: qsTr("party lines"), 2: qsTr("IFBs"), 3: qsTr("special lists"),
+                                           13: qsTr("assignment groups"), 14: qsTr("IFB special lists") })[resourceType]
+                                        || qsTr("resources")
     // "match", "warning" or "normal": how the search field is coloured.
     property string searchState: "normal"
     // The rows the model holds now; the list's own count follows later.
@@ -206,6 +216,12 @@ Popup {
             }
             Keys.onReturnPressed: root.selectCurrent()
             Keys.onEnterPressed: root.selectCurrent()
+            EmptyListNote {
+                // Over the list's own area, not its flicked rows.
+                parent: list
+                visible: list.count === 0
+                text: root.emptyText
+            }
             delegate: Rectangle {
                 id: row
                 required property var modelData

@@ -131,7 +131,7 @@ Popup {
                         selectedTextColor: Style.textColor.hovered
                         background: Rectangle {
                             radius: 2
-                            color: "black"
+                            color: Style.fieldBackgroundColor
                             border.width: 1
                             border.color: field.activeFocus ? Style.selectionColor : Style.defaultControlColor
                         }

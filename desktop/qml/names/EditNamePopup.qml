@@ -135,7 +135,10 @@ Popup {
             Text {
                 textFormat: Text.PlainText
                 width: 60
-                text: ["4", "6", "8", "8 UNICODE"][parent ? parent.format : 0] // qmllint disable type
+                readonly property int format: parent ? parent.format : 0 // qmllint disable type
+                text: ["4", "6", "8", "8 UNICODE"][format]
+                // A label only beside its fields: the Unicode row shows where they do.
+                visible: format !== 3 || (root.showUnicodeNames && root.targetObjectType === 1)
                 color: Colors.white
                 font: Fonts.defaultFont
             }
@@ -208,7 +211,6 @@ Popup {
                 objectName: "clearChangesButton"
                 contentText: qsTr("Clear Changes")
                 type: ToolbarButton.Type.Danger
-                discardChanges: true
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: nameEditorActions.revertChanges()

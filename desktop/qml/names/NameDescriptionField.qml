@@ -32,6 +32,9 @@ TextField {
     text: OutsideText.shown(shownText)
     font: Fonts.defaultFont
     color: Style.textColor.description
+    // An empty line reads as a hint, not as a blank box.
+    placeholderText: isExtended ? qsTr("No second description") : qsTr("No description")
+    placeholderTextColor: Style.textColor.placeholder
     // Marks make a shown text longer than an edited one may be.
     maximumLength: !activeFocus ? 32767 : uses32CharacterUnicodeDescriptions ? 32 : 24
     // Without Unicode descriptions the intercom takes ASCII only.
@@ -39,7 +42,7 @@ TextField {
         regularExpression: root.uses32CharacterUnicodeDescriptions ? /.*/ : /[\x00-\x7F]*/
     }
     background: Rectangle {
-        color: Style.listBackgroundColor
+        color: Style.fieldBackgroundColor
         border.width: root.activeFocus ? 1 : 0
         border.color: Style.selectionBorderColor
         ChangeIndicator {

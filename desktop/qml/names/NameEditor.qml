@@ -194,6 +194,9 @@ Rectangle {
                 }
                 Text {
                     objectName: "pendingCount"
+                    // No changes is said by the disabled CLEAR and SEND: a
+                    // lone 0 reads as a value.
+                    visible: appModel.resourcePendingChangesCount > 0
                     anchors.verticalCenter: parent.verticalCenter
                     text: appModel.resourcePendingChangesCount
                     textFormat: Text.PlainText

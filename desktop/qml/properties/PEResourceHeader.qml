@@ -69,6 +69,12 @@ Column {
                                                                                    : Style.listBackgroundColor
             border.width: root.role === 13 ? 1 : 0
             border.color: Style.textColor.normal
+            // The resource's own colours, its text made readable on them.
+            readonly property bool ownColours: root.resourceModel !== null && root.resourceModel !== undefined
+                                               && root.resourceModel.backgroundColor !== ""
+            readonly property color textColor: !ownColours ? Style.textColor.highlighted
+                : Utility.readableOn(root.resourceModel.backgroundColor,
+                                     root.resourceModel.textColor !== "" ? root.resourceModel.textColor : Style.textColor.highlighted.toString())
             Column {
                 anchors.centerIn: parent
                 Text {
@@ -77,8 +83,7 @@ Column {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.kindLabels[root.role] || ""
                     font: Fonts.defaultBold
-                    color: root.resourceModel && root.resourceModel.textColor !== "" ? root.resourceModel.textColor
-                                                                                     : Style.textColor.highlighted
+                    color: kindBlock.textColor
                 }
                 Text {
                     textFormat: Text.PlainText
@@ -86,7 +91,7 @@ Column {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.numberText(root.number)
                     font: Fonts.defaultFont
-                    color: Style.textColor.normal
+                    color: kindBlock.textColor
                 }
             }
             ChangeIndicator {

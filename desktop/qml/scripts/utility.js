@@ -7,6 +7,35 @@ function pick(table, value, other) {
     return Object.prototype.hasOwnProperty.call(table, value) ? table[value] : other
 }
 
+// A resource's own text colour on its own background when it reads there
+// (4.5:1), else white or black, whichever reads better. Colours are "#rrggbb"
+// or "#aarrggbb" texts; an unreadable background keeps the preferred colour.
+function readableOn(background, preferred) {
+    function channels(text) {
+        var hex = String(text).replace("#", "")
+        if (hex.length === 8)
+            hex = hex.substring(2)
+        if (!/^[0-9a-fA-F]{6}$/.test(hex))
+            return null
+        return [0, 2, 4].map(function (at) { return parseInt(hex.substr(at, 2), 16) / 255 })
+    }
+    function luminance(rgb) {
+        var linear = rgb.map(function (c) { return c <= 0.03928 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4) })
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    }
+    function ratio(a, b) {
+        return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)
+    }
+    var back = channels(background)
+    if (!back)
+        return preferred
+    var behind = luminance(back)
+    var own = channels(preferred)
+    if (own && ratio(luminance(own), behind) >= 4.5)
+        return preferred
+    return ratio(1, behind) >= ratio(0, behind) ? "#ffffff" : "#000000"
+}
+
 function inRanges(value, ranges) {
     for (var i = 0; i < ranges.length; ++i) {
         if (value >= ranges[i][0] && value <= ranges[i][1])

@@ -7,8 +7,9 @@ import App.OutsideText
 
 // The program's title bar of docks and floating windows: the title, focus
 // shown from the visual state, and float, maximise and close buttons. In a
-// window the window system frames, whose frame has the title and the window
-// buttons, it keeps only the dock-back button.
+// window the window system frames, whose frame has the window buttons, it is
+// the editor's own header: its title and the dock-back button, not a band
+// holding the button alone.
 TitleBarBase {
     id: root
 
@@ -28,7 +29,7 @@ TitleBarBase {
         workspaceActions.setWorkspaceChanged(true);
     }
 
-    heightWhenVisible: systemFramed ? 24 : 30
+    heightWhenVisible: 30
     color: focused ? focusedColor : (hovered ? headerHoverColor : headerColor)
 
     RVisualStateModelProxy {
@@ -40,7 +41,6 @@ TitleBarBase {
         x: 10
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(0, buttons.x - x - 10)
-        visible: !root.systemFramed
         text: OutsideText.shown(root.finalTitleString)
         textFormat: Text.PlainText
         font.bold: true

@@ -13,6 +13,22 @@ Menu {
     rightPadding: 2
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
+    // Shortcuts stand in one column, as wide as the widest of them.
+    function alignShortcuts() {
+        var widest = 0;
+        for (var i = 0; i < count; ++i) {
+            const entry = itemAt(i) as ContextMenuItem;
+            if (entry)
+                widest = Math.max(widest, entry.shortcutWidth);
+        }
+        for (var j = 0; j < count; ++j) {
+            const each = itemAt(j) as ContextMenuItem;
+            if (each)
+                each.shortcutColumnWidth = widest;
+        }
+    }
+    onAboutToShow: alignShortcuts()
+
     delegate: ContextMenuItem {
         enabled: subMenu ? subMenu.enabled : true
     }

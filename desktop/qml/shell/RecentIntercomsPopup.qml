@@ -146,7 +146,9 @@ Popup {
                     objectName: "partner"
                     x: 380
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("PI-P:") + " " + (row.entry.partnerConnectionString === "0.0.0.0" ? qsTr("n/a") : OutsideText.shown(row.entry.partnerConnectionString))
+                    // An entry written without a partner reads as one without.
+                    readonly property string partner: row.entry.partnerConnectionString
+                    text: qsTr("PI-P:") + " " + (partner === "0.0.0.0" || partner === "" ? qsTr("n/a") : OutsideText.shown(partner))
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
                     color: Colors.grey_text_3

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import App.Style 1.0
 
 // The workspaces button of the header; it opens the workspaces menu.
 Rectangle {
@@ -26,7 +27,7 @@ Rectangle {
     width: 52
     height: 26
     radius: 4
-    color: menuOpen ? "#2f6fb0" : (hovered && !clicked ? "#3a3f47" : "transparent")
+    color: menuOpen ? Style.selectionColor : (hovered && !clicked ? Style.hoverColor : "transparent")
     enabled: !menuOpen
 
     Row {

@@ -1,5 +1,7 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
 
 // A workspace row: the loaded mark, the name, the change mark, a delete
 // button while hovered and the start-up radio button.
@@ -35,7 +37,11 @@ MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             textFormat: Text.PlainText
-            color: root.hovered ? "#ffffff" : "#d0d3d8"
+            font: Fonts.defaultFont
+            elide: Text.ElideRight
+            // Up to the delete button and the start-up radio button.
+            width: Math.min(implicitWidth, radio.x - 30 - x)
+            color: root.hovered ? Style.textColor.hovered : Style.textColor.normal
         }
         Image {
             objectName: "changeMark"
@@ -79,6 +85,6 @@ MenuItem {
         }
     }
     background: Rectangle {
-        color: root.hovered ? "#2f6fb0" : "transparent"
+        color: root.hovered ? Style.selectionColor : "transparent"
     }
 }

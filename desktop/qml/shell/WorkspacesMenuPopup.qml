@@ -1,5 +1,7 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import App.Style 1.0
+import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
 import "helpfilePaths.js" as Helpfile
@@ -7,7 +9,7 @@ import "helpfilePaths.js" as Helpfile
 // The workspaces menu: the start-up choice, the auto-saved and the saved
 // workspaces, the factory presets and the save and update entries. All file
 // work goes through workspaceActions; the menu shows the workspace settings.
-Menu {
+MenuPopup {
     id: workspacesMenu
 
     readonly property string loadedLayout: workspaceSettings.loadedLayout
@@ -16,8 +18,8 @@ Menu {
     readonly property string updateText: loadedIsUserWorkspace ? qsTr("Update %1").arg(loadedLayout) : qsTr("Update workspace")
     // The separator of preset paths on this platform.
     readonly property string presetFolder: Qt.platform.os === "osx" ? "factory presets/" : "factory presets\\"
-    readonly property color backgroundColor: "#2b2e33"
-    readonly property color selectionColor: "#2f6fb0"
+    readonly property color backgroundColor: Style.menuBackgroundColor
+    readonly property color selectionColor: Style.selectionColor
 
     // A user workspace: not the auto-saved layout, not empty, not a preset.
     function checkLayoutName(name) {
@@ -57,6 +59,8 @@ Menu {
 
     implicitWidth: 266
     topPadding: 0
+    // Room under the last entry, inside the rounded border.
+    bottomPadding: 4
     leftPadding: 2
     rightPadding: 2
     closePolicy: Popup.CloseOnPressOutside
@@ -65,7 +69,7 @@ Menu {
     background: Rectangle {
         implicitWidth: 266
         color: workspacesMenu.backgroundColor
-        border.color: "grey"
+        border.color: Style.menuDividerColor
         border.width: 1
         radius: 4
     }
@@ -102,8 +106,8 @@ Menu {
             anchors.rightMargin: 7
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Startup")
-            color: "white"
-            font.pixelSize: 10
+            color: Style.textColor.normal
+            font: Fonts.extraSmall
         }
     }
     WorkspacesMenuListViewDelegate {
@@ -153,12 +157,12 @@ Menu {
         contentItem: Rectangle {
             implicitWidth: 262
             implicitHeight: 1
-            color: "grey"
+            color: Style.menuDividerColor
         }
         topPadding: 13
         bottomPadding: 13
     }
-    Menu {
+    MenuPopup {
         id: presets
         objectName: "presetsMenu"
         title: qsTr("Factory Presets")
@@ -195,7 +199,7 @@ Menu {
         contentItem: Rectangle {
             implicitWidth: 262
             implicitHeight: 1
-            color: "grey"
+            color: Style.menuDividerColor
         }
         topPadding: 13
         bottomPadding: 13

@@ -61,7 +61,7 @@ TavroDialog {
             color: Style.textColor.normal
             background: Rectangle {
                 radius: 4
-                color: "black"
+                color: Style.fieldBackgroundColor
                 border.width: 1
                 border.color: nameField.activeFocus ? Style.selectionColor : Style.defaultControlColor
             }
@@ -82,7 +82,8 @@ TavroDialog {
             id: cancelButton
             objectName: "cancelButton"
             anchors.verticalCenter: parent.verticalCenter
-            width: 55
+            // As wide as its text needs: a fixed width cut it short.
+            width: Math.max(60, implicitWidth)
             height: 24
             text: qsTr("Cancel")
             KeyNavigation.tab: nameField
@@ -93,7 +94,7 @@ TavroDialog {
             id: saveButton
             objectName: "saveButton"
             anchors.verticalCenter: parent.verticalCenter
-            width: 60
+            width: Math.max(60, implicitWidth)
             height: 24
             text: qsTr("Save")
             enabled: root.nameAccepted

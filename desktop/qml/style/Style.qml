@@ -41,7 +41,13 @@ QtObject {
     readonly property color discardChangesRedColor: Colors.discardChangesRed
     readonly property color acceptChangesGreenColor: Colors.green_ok
     readonly property color defaultControlColor: Colors.grey_text_4
+    // The frame of an unchecked box or switch, and a switch that is on: both
+    // reach 3:1 on every background of ours, as a mark must.
+    readonly property color controlMarkColor: textColor.placeholder
+    readonly property color controlOnMarkColor: Colors.selectionOnText
     readonly property color darkControlColor: Colors.bgList
+    // Every text field's background, whatever dialog holds it.
+    readonly property color fieldBackgroundColor: Colors.bgList
     readonly property color unselectedControlColor: Colors.tabsUnselected
     readonly property color disabledControlColor: Colors.listTableHeaderBG
     readonly property color selectionColor: Colors.mouseOver
@@ -85,7 +91,9 @@ QtObject {
         readonly property color highlighted: Colors.grey_text_1
         readonly property color normal: Colors.grey_text_2
         readonly property color lessImportant: Colors.grey_text_3
-        readonly property color placeholder: Colors.grey_text_3
+        // A hint in an empty field: 4.5:1 on every field and window grey,
+        // and clearly dimmer than a value in grey_text_2.
+        readonly property color placeholder: "#9ca5ad"
         readonly property color disabled: Colors.grey_text_5
         readonly property color dialogTitle: Colors.grey_text_5
         readonly property color hovered: Colors.white

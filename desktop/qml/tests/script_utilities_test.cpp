@@ -109,6 +109,17 @@ TEST_F(ScriptUtilities, EnumerationTextsFallToTheirOtherRow) {
                {"isIntercomConfigurationEnabled", {13}, false}});
 }
 
+// A resource's colour pair keeps its text colour where it reads, else takes
+// white or black by the background; what is not a colour changes nothing.
+TEST_F(ScriptUtilities, ResourceTextColourReadsOnItsBackground) {
+    expectAll({{"readableOn", {"#b90276", "#dc80ba"}, "#ffffff"},
+               {"readableOn", {"#ffb90276", "#ffdc80ba"}, "#ffffff"},
+               {"readableOn", {"#f9af3c", "#efefef"}, "#000000"},
+               {"readableOn", {"#131518", "#efefef"}, "#efefef"},
+               {"readableOn", {"", "#efefef"}, "#efefef"},
+               {"readableOn", {"#131518", "white"}, "#ffffff"}});
+}
+
 TEST_F(ScriptUtilities, DeviceFunctionsFollowTheirCodeRanges) {
     expectAll({{"getDeviceViewKeyNumberRangeAsString", {1, 3}, "9-16"},
                {"getDeviceViewKeyNumberRangeAsString", {2, 4}, "9-12"},

@@ -267,8 +267,9 @@ TEST(ScreenSetups, EveryViewFitsItsScreenAndTheMainWindowsDialogShowsAboveTheFlo
     // window manager draws included.
     const QStringList windows = stackedWindows(desktop.pid());
     EXPECT_EQ(windows.size(), 2) << "the main window and the floating names editor";
-    // One title bar: the frame's, above the program's slim dock-back bar.
-    EXPECT_TRUE(desktop.output().contains("Test script: \"floating bar framed true height 24\""))
+    // One title bar, the frame's, above the editor's own header with its
+    // dock-back button, as high as a docked editor's header.
+    EXPECT_TRUE(desktop.output().contains("Test script: \"floating bar framed true height 30\""))
         << desktop.output().toStdString();
     for (const QString& window : windows) {
         const QRect frame = frameGeometry(window);

@@ -153,11 +153,12 @@ TEST_F(FrameSetupDialogTest, CurrentRowArrowsMoveItsFrameAndEditableAddressesAns
     EXPECT_TRUE(arrows().isEmpty()) << "the cloud frame shows its lock instead";
 
     QObject* address = item(dialog, "coreAddress0");
-    EXPECT_EQ(address->property("backgroundColor").value<QColor>(), QColor("black"));
+    const QColor field("#131518"); // the style's one field colour
+    EXPECT_EQ(address->property("backgroundColor").value<QColor>(), field);
     auto* cell = qobject_cast<QQuickItem*>(address);
     QTest::mouseMove(window, cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint());
     settle();
-    EXPECT_NE(address->property("backgroundColor").value<QColor>(), QColor("black"));
+    EXPECT_NE(address->property("backgroundColor").value<QColor>(), field);
     EXPECT_TRUE(item(dialog, "coreEditMark0")->property("visible").toBool());
     EXPECT_FALSE(item(dialog, "coreEditMark2")->property("visible").toBool()) << "the cloud frame's address";
 }

@@ -246,7 +246,7 @@ TEST_F(NameEditorView, DialogsFollowTheirFlagsAndTheDuplicateCheckGivesUpAfterIt
     EXPECT_EQ(text(results, "heading"), "Import completed.  There is 1 warning or error.");
     QVariant copied;
     QMetaObject::invokeMethod(results, "copyText", Q_RETURN_ARG(QVariant, copied));
-    EXPECT_EQ(copied.toString(), "PL 007 0     Name was trimmed\n");
+    EXPECT_EQ(copied.toString(), "PL 007 Unspecified     Name was trimmed to maximum character count\n");
 }
 
 // Keys on the table act on the cells the selection holds, in the handler's

@@ -4,6 +4,7 @@
 // With ARDO_GALLERY_DIR set, each view's windows are also kept there as
 // pictures, with an index.html that shows them all on one page.
 #include "desktop/docking/dock_widget.h"
+#include "desktop/models/alpha_change_view_model.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
 #include "desktop/models/assignment_group_model.h"
 #include "desktop/models/connection_type_option.h"
@@ -999,6 +1000,9 @@ const std::vector<AuditedView>& auditedViews() {
                  row->setPortIndex(port);
                  row->setConnectionIndex(port % 2 ? ConnectionType::VALTRIX : ConnectionType::AIO);
                  row->setConnectionType(port % 2 ? "VALTRIX" : "AIO");
+                 // Allocated as the gateway answers: channel n+1 for allocation n.
+                 row->setAllocationIndex(port - 1);
+                 row->setChannel(QString::number(port));
                  const auto detail = a.context.createAndAttach<KeyAssignmentResource>();
                  detail->setAlpha_4(QStringLiteral("P%1").arg(port, 3, 10, QChar('0')));
                  row->setPortDetail(detail);
@@ -1216,6 +1220,12 @@ const std::vector<AuditedView>& auditedViews() {
              resource->setAlpha_4("N002");
              resource->setAlpha_6("NAME02");
              resource->setAlpha_8("NAME 002");
+             // Filled as the property editor's handler fills it on opening.
+             const auto names = a.context.createAndAttachWithAlias<AlphaChangeViewModel>("alphaChangeVm");
+             names->setResource(resource);
+             names->setAlpha_4(resource->alpha_4());
+             names->setAlpha_6(resource->alpha_6());
+             names->setAlpha_8(resource->alpha_8());
              a.properties->setResource(resource);
              a.properties->setPort(a.context.createAndAttach<Port>());
              a.properties->setTargetObjectType(PropertyEditorViewModelTargetObjectType::RESOURCE);
