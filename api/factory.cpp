@@ -510,7 +510,9 @@ ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
     try {
         Json::CharReader& reader = ReaderFor(limits.maxDepth);
         Json::Value value;
-        if (!reader.parse(text.data(), text.data() + text.size(), &value, &result.detail)) {
+        const std::optional<std::string> repaired = WithUnpairedSurrogatesReplaced(text);
+        const std::string_view read = repaired ? std::string_view(*repaired) : text;
+        if (!reader.parse(read.data(), read.data() + read.size(), &value, &result.detail)) {
             result.failure = ReadFailure::NotJson;
             return result;
         }
