@@ -162,6 +162,13 @@ TEST(FlatJson, MessagesReadAsFromTheLibrarysTree) {
         {specialLists(1000), true},
         {specialLists(999), true},
         {R"({"messageType":59,"responseId":4,"slml":[{"index":2}]})", true},
+        // a resource update, whole, and with a record that is not an object
+        {R"({"messageType":4,"resourceUpdate":{"resourceIndex":3,"matrixIndex":0,"resourceType":0,)"
+         R"("alphas":{"alpha4":"P3","alpha8":"P3-LONG","alpha4IsDuplicate":true},"trunkedAlphas":{"alpha6":"T"},)"
+         R"("description":"d","scrollTrunk":{"isEnabled":true,"isSet":false},"textColor":"#fff","nullified":1}})",
+         true},
+        {R"({"messageType":4,"resourceUpdate":7})", true},
+        {R"({"messageType":4,"resourceUpdate":null})", true},
     };
     for (const auto& [text, taken] : rows) {
         FlatJson json;

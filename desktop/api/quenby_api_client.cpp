@@ -345,10 +345,13 @@ void QuenbyApiClient::DrainReceived() {
             }
             draining_.swap(received_);
         }
+        const bool burst = draining_.size() > 1;
+        if (burst) Guarded("Burst start", [this] { emit receivedBurstStarted(); });
         for (std::shared_ptr<QuenbyMessages::TavroMessage>& message : draining_) {
             if (eventLoop_->stopping.load(std::memory_order_relaxed)) break; // Stop: what is left is never signalled
             EmitResponse(std::move(message));
         }
+        if (burst) Guarded("Burst end", [this] { emit receivedBurstEnded(); });
         draining_.clear();
         if (eventLoop_->stopping.load(std::memory_order_relaxed)) return;
     }

@@ -4,6 +4,7 @@
 #include "desktop/api/response_rows.h"
 #include "desktop/app/test_hook.h"
 #include "desktop/framework/action_relay.h"
+#include "desktop/models/told_rows.h"
 #include "desktop/services/application_settings_service.h"
 
 namespace tavro_desktopclient {
@@ -16,6 +17,9 @@ void connectApiClient(const QuenbyApiClient& client, QObject* context, dravikcli
     relayToDispatcher(&client, &QuenbyApiClient::signal, context, dispatcher);
     ARDO_RESPONSE_ROWS(ARDO_CONNECT)
 #undef ARDO_CONNECT
+    // Rows a burst of answers changes are re-placed once, at its end.
+    QObject::connect(&client, &QuenbyApiClient::receivedBurstStarted, context, [] { ToldRowsBurst::open(); });
+    QObject::connect(&client, &QuenbyApiClient::receivedBurstEnded, context, [] { ToldRowsBurst::close(); });
 }
 
 std::unique_ptr<QuenbyApiClient> createApiClient(QObject* context, dravikclient::ActionDispatcher* dispatcher) {
