@@ -191,5 +191,49 @@ void BM_NameUpdatesAgainstPortUpdatesOverTheLink(benchmark::State& state) {
 }
 BENCHMARK(BM_NameUpdatesAgainstPortUpdatesOverTheLink)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One round of what renaming port 1 and applying it brings, as the gateway
+// sends it: the name change's answer, the apply's answer and the port's update.
+std::vector<std::string> changeRound(int round) {
+    const std::string name = "R" + std::to_string(round % 1000);
+    const std::string statistics =
+        R"("changeStatistics":{"pendingChangeCount":)" + std::to_string(round % 7) +
+        R"(,"nameEditorChangeCount":1,"resourceTypeChanges":[{"resourceType":0,"pendingChangeCount":1}],)"
+        R"("resourceChanges":[{"resourceAddress":{"matrixIndex":0,"resourceType":0,"resourceIndex":0},)"
+        R"("pendingChangeCount":1}]})";
+    return {
+        R"({"messageType":49,"result":0,"resourceChange":[{"resource":{"resourceIndex":0,"matrixIndex":0,)"
+        R"("resourceType":0,"alphas":{"alpha4":")" +
+            name + R"(","alpha8":")" + name + R"(-LONG"}},"pendingChangeCount":1}],)" + statistics + "}",
+        R"({"messageType":43,"type":4,"status":1,"resource":[{"matrixIndex":0,"resourceType":0,"resourceIndex":0}],)" +
+            statistics + "}",
+        portUpdate(0),
+    };
+}
+
+constexpr int kRounds = 20000;
+
+void BM_ChangeAnswersForOnePortOverTheLink(benchmark::State& state) {
+    bench::ensureApplication();
+    std::vector<std::string> texts;
+    for (int round = 0; round < kRounds; ++round)
+        for (std::string& text : changeRound(round)) texts.push_back(std::move(text));
+    // The end of the flood: the link may drop superseded answers and updates,
+    // so their count says nothing.
+    texts.push_back(R"({"messageType":45,"matrix":{"matrixIndex":0,"alphas":{"alpha4":"MAIN"}}})");
+    double stall = 0;
+    for (auto _ : state) {
+        LinkedHandlers handlers;
+        const FloodResult run = handlers.run(texts, &QuenbyApiClient::matrixResourceUpdated, 1);
+        if (!run.whole) {
+            state.SkipWithError("not every update arrived");
+            break;
+        }
+        stall = std::max(stall, run.largestStallMs);
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["largestStallMs"] = stall;
+}
+BENCHMARK(BM_ChangeAnswersForOnePortOverTheLink)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace link_flood

@@ -18,6 +18,7 @@
 #include "api/tavro_message.h"
 #include "desktop/api/delivery_backlog.h"
 #include "desktop/api/response_rows.h"
+#include "desktop/api/superseded_messages.h"
 #include "desktop/api/websocket_client.h"
 
 #include <QDebug>
@@ -345,10 +346,26 @@ void QuenbyApiClient::DrainReceived() {
             }
             draining_.swap(received_);
         }
-        const bool burst = draining_.size() > 1;
+        // A change answer or update a later one of the batch supersedes
+        // would cost the main thread for a state it never shows.
+        std::size_t superseded = 0;
+        Guarded("Superseded messages", [&] { superseded = DropSupersededMessages(draining_); });
+        if (superseded > 0) {
+            for (std::size_t n = 0; n < superseded; ++n) {
+                if (const std::uint64_t count = supersededLog_.due("superseded"))
+                    qDebug().noquote() << "Dropped a received message that a later one of its batch supersedes" +
+                                              QString::fromStdString(ThrottledLog::countNote(count));
+            }
+        }
+        const bool burst = draining_.size() - superseded > 1;
         if (burst) Guarded("Burst start", [this] { emit receivedBurstStarted(); });
         for (std::shared_ptr<QuenbyMessages::TavroMessage>& message : draining_) {
             if (eventLoop_->stopping.load(std::memory_order_relaxed)) break; // Stop: what is left is never signalled
+            if (!message) {
+                // Counted as delivered, so that reading resumes as if it had been.
+                if (const std::optional<std::uint64_t> emitted = backlog_->Emitted()) PostAcknowledgement(*emitted);
+                continue;
+            }
             EmitResponse(std::move(message));
         }
         if (burst) Guarded("Burst end", [this] { emit receivedBurstEnded(); });
