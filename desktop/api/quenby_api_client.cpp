@@ -221,13 +221,15 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
             boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(false, "Connection Attempt failed."); });
         });
         client->SetReceivedBurstHandler([this] { HandOverBurst(); });
-        client->SetDropHandler([this](std::int32_t type, const char* failure) {
-            if (const std::uint64_t count = dropLog_.due(failure))
-                qDebug().noquote() << "Dropped a received message:" << failure
+        client->SetDropHandler([this](const ReceivedMessage& dropped) {
+            if (const std::uint64_t count = dropLog_.due(dropped.failure))
+                qDebug().noquote() << "Dropped a received message:" << dropped.failure
                                    << QString::fromStdString(ThrottledLog::countNote(count));
             HandOverBurst(); // what was read before it is signalled first
-            boost::asio::post(eventLoop_->loop,
-                              [this, type, reason = std::string(failure)] { OnAnswerDropped(type, reason); });
+            AnswerDroppedAction action{dropped.messageType, QString::fromLatin1(dropped.failure)};
+            action.listLength = static_cast<qint64>(dropped.listLength);
+            action.listBound = static_cast<qint64>(dropped.listBound);
+            boost::asio::post(eventLoop_->loop, [this, action] { OnAnswerDropped(action); });
         });
 #define ARDO_REGISTER(signal, Action, type, Class)                                                                     \
     client->RegisterHandler(type, [this](const ConnectionHandle&,                                                      \
@@ -290,10 +292,8 @@ void QuenbyApiClient::OnConnectionEvent(bool isConnected, const char* logLine) {
     });
 }
 
-void QuenbyApiClient::OnAnswerDropped(int messageType, const std::string& reason) {
-    Guarded("Dropped answer notification", [&] {
-        emit answerDropped(AnswerDroppedAction{messageType, QString::fromStdString(reason)});
-    });
+void QuenbyApiClient::OnAnswerDropped(const AnswerDroppedAction& action) {
+    Guarded("Dropped answer notification", [&] { emit answerDropped(action); });
 }
 
 // Messages join one queue in arrival order, a read's worth at a time; one

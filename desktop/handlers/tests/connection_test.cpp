@@ -145,6 +145,46 @@ TEST_F(ConnectionTest, AnAnswerSentTwiceIsAppliedOnceAndAsksNothingAgain) {
     EXPECT_TRUE(log.contains("Ignoring a repeated Matrix List Response"));
 }
 
+// What is said of a resource list the link dropped names what happened: a
+// list past its bound by how much, and a repeat that could not be read
+// leaves the catalogue it would have replaced on screen.
+TEST_F(ConnectionTest, ADroppedResourceListSaysWhatHappenedAndWhatIsStillShown) {
+    linkToGateway();
+    userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
+    answer<Client::IntercomConnectResponseAction>(connectAnswer(4));
+    answer<Client::MatrixListResponseAction>(R"({"messageType": 39, "matrix": [{"matrixIndex": 0}]})");
+    std::string tooLong = R"({"messageType": 2, "resource": [{})";
+    for (int i = 1; i < 13968; ++i) tooLong += ",{}";
+    tooLong += "]}";
+    const std::string unreadable = R"({"messageType": 2, "resource": [{"alphas": {"alpha4": [1]}}]})";
+    const std::string catalogue = R"({"messageType": 2, "resource": [{"resourceIndex": 0, "matrixIndex": 0,
+        "resourceType": 0, "alphas": {"alpha4": "P1"}}]})";
+    const struct {
+        const std::string* text;
+        bool catalogueShown;
+        const char* said;
+    } rows[] = {
+        {&tooLong, false,
+         "The intercom's list of resources was dropped: a list in it held 13968 entries, 1 more than the 13967 it may "
+         "hold. No resources can be shown; connect to the intercom again."},
+        {&unreadable, false,
+         "The intercom's list of resources was dropped: a value in it could not be read. No resources can be shown; "
+         "connect to the intercom again."},
+        {&unreadable, true,
+         "The intercom's list of resources was dropped: a value in it could not be read. The resources shown are those "
+         "of the list read before it."},
+    };
+    for (const auto& row : rows) {
+        if (row.catalogueShown && count<KeyAssignmentResource>() == 0)
+            answer<Client::KeyAssignmentResourceListResponseAction>(catalogue);
+        entity<ApplicationModel>()->setDroppedAnswerText(QString());
+        answerOverTheLink(*row.text);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !entity<ApplicationModel>()->droppedAnswerText().isEmpty(); }));
+        EXPECT_EQ(entity<ApplicationModel>()->droppedAnswerText(), QString::fromUtf8(row.said));
+    }
+    EXPECT_EQ(count<KeyAssignmentResource>(), 1);
+}
+
 TEST_F(ConnectionTest, DottedAddressesLoseTheirLeadingZerosAndOtherTextsStayAsTyped) {
     const struct {
         const char* typed;
