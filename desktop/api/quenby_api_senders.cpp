@@ -241,16 +241,15 @@ void QuenbyApiClient::AwaitAnswer(int messageType) {
     ++answers.awaited;
 }
 
-bool QuenbyApiClient::TakeAnswer(int messageType) {
+bool QuenbyApiClient::TakeAnswer(int messageType, const std::string& text) {
     AwaitedAnswers& answers = awaitedAnswers_[messageType];
     if (answers.awaited > 0) {
         --answers.awaited;
-        answers.answered = true;
-        return true;
+    } else if (answers.lastTaken == text) {
+        return false; // the answer taken last, again
     }
-    // Nothing awaited: a repeat of an answer taken, or one never asked for
-    // through this client (applied, as before).
-    return !answers.answered;
+    answers.lastTaken = text;
+    return true;
 }
 
 void QuenbyApiClient::RequestMatrixList() {

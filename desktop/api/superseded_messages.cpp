@@ -42,14 +42,18 @@ std::optional<std::string> roughKey(const QM::TavroMessage& message) {
     const std::string kind = std::to_string(message.GetMessageType()) + '/';
     switch (message.GetMessageType()) {
     case ToInt(MessageType::ResourceChangeResponse): {
-        const auto& changes = static_cast<const QM::ResourceChangeResponse&>(message).GetResourceChange();
+        const auto* response = dynamic_cast<const QM::ResourceChangeResponse*>(&message);
+        if (!response) return std::nullopt;
+        const auto& changes = response->GetResourceChange();
         if (changes.empty()) return std::nullopt; // a refusal as a whole is shown to the person
         const QM::Data::Resource& first = changes.front().GetResource();
         return kind + std::to_string(changes.size()) + '/' +
                address(first.GetMatrixIndex(), first.GetResourceType(), first.GetResourceIndex());
     }
     case ToInt(MessageType::ChangeResponse): {
-        const auto& response = static_cast<const QM::ChangeResponse&>(message);
+        const auto* changed = dynamic_cast<const QM::ChangeResponse*>(&message);
+        if (!changed) return std::nullopt;
+        const QM::ChangeResponse& response = *changed;
         std::string key = kind + std::to_string(response.GetType()) + '/' + std::to_string(response.GetStatus()) + '/' +
                           std::to_string(response.GetResource().size());
         if (!response.GetResource().empty()) {
@@ -58,10 +62,15 @@ std::optional<std::string> roughKey(const QM::TavroMessage& message) {
         }
         return key;
     }
-    case ToInt(MessageType::PortUpdate):
-        return kind + std::to_string(static_cast<const QM::PortUpdate&>(message).GetPort().GetPortIndex());
+    case ToInt(MessageType::PortUpdate): {
+        const auto* update = dynamic_cast<const QM::PortUpdate*>(&message);
+        if (!update) return std::nullopt;
+        return kind + std::to_string(update->GetPort().GetPortIndex());
+    }
     case ToInt(MessageType::ResourceUpdate): {
-        const QM::Data::Resource& record = static_cast<const QM::ResourceUpdate&>(message).GetResourceUpdate();
+        const auto* update = dynamic_cast<const QM::ResourceUpdate*>(&message);
+        if (!update) return std::nullopt;
+        const QM::Data::Resource& record = update->GetResourceUpdate();
         return kind + address(record.GetMatrixIndex(), record.GetResourceType(), record.GetResourceIndex());
     }
     default: return std::nullopt;
@@ -101,9 +110,10 @@ void appendShape(const Json::Value& value, std::string& shape) {
 }
 
 // The members of the message, where they stand, with the values that name.
-std::string shapeOf(const QM::TavroMessage& message) {
+// (ToJson writes the message's own held tree: no other thread has it yet.)
+std::string shapeOf(QM::TavroMessage& message) {
     std::string shape;
-    appendShape(const_cast<QM::TavroMessage&>(message).ToJson(), shape);
+    appendShape(message.ToJson(), shape);
     return shape;
 }
 

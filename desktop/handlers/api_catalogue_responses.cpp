@@ -188,8 +188,8 @@ void ApiCatalogueActionHandler::process(const QuenbyApiClient::MatrixListRespons
     auto* state = singleton<ApplicationState>(entityContext());
     if (!admits<QuenbyApiClient::MatrixListResponseAction>()) return;
     // A gateway that answers twice: the first answer asked for the resources.
-    if (apiClient() &&
-        !apiClient()->TakeAnswer(QuenbyMessages::ToInt(QuenbyMessages::MessageType::MatrixListResponse))) {
+    if (apiClient() && !apiClient()->TakeAnswer(QuenbyMessages::ToInt(QuenbyMessages::MessageType::MatrixListResponse),
+                                                compactTextOf(*action.message))) {
         qDebug() << "Ignoring a repeated Matrix List Response";
         return;
     }

@@ -180,8 +180,8 @@ void ApiConnectionActionHandler::ForgetRemovedIntercoms() const {
 void ApiConnectionActionHandler::process(const QuenbyApiClient::IntercomConnectResponseAction& action) const {
     // A gateway that answers twice: the connection (and its matrix list
     // request) was made by the first.
-    if (apiClient() &&
-        !apiClient()->TakeAnswer(QuenbyMessages::ToInt(QuenbyMessages::MessageType::SetIntercomResponse))) {
+    if (apiClient() && !apiClient()->TakeAnswer(QuenbyMessages::ToInt(QuenbyMessages::MessageType::SetIntercomResponse),
+                                                compactTextOf(*action.message))) {
         qDebug() << "Ignoring a repeated Intercom Connect Response";
         return;
     }
