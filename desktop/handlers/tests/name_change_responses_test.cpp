@@ -449,6 +449,7 @@ TEST_F(NameChangeResponsesTest, AFloodOfChangeAnswersForOnePortEndsInItsLastStat
     ASSERT_TRUE(QTest::qWaitFor(ended, 60000));
     heartbeat.stop();
     EXPECT_GT(beats, 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !ToldRowsBurst::isOpen(); })) << "every burst ends";
 
     EXPECT_EQ(resource(1, 0)->alpha_4(), "LAST");
     EXPECT_FALSE(resource(1, 0)->alpha_4_changed()); // the last apply cleared it
