@@ -26,6 +26,7 @@
 #include "api/party_line_messages.h"
 #include "api/port_messages.h"
 #include "api/query_messages.h"
+#include "api/read_error.h"
 #include "api/resource_messages.h"
 #include "api/session_messages.h"
 
@@ -193,7 +194,8 @@ FlatBuilder FlatBuilderOf(int number) {
     return number >= 0 && number < kTypeCount ? builders[number] : nullptr;
 }
 
-std::shared_ptr<TavroMessage> Create(const Json::Value& message, ReadFailure& failure, std::string* detail) {
+std::shared_ptr<TavroMessage> Create(const Json::Value& message, ReadFailure& failure, std::string* detail,
+                                     ParsedMessage* parsed = nullptr) {
     failure = ReadFailure::None;
     if (!message.isObject()) {
         failure = ReadFailure::NotAnObject;
@@ -220,6 +222,14 @@ std::shared_ptr<TavroMessage> Create(const Json::Value& message, ReadFailure& fa
     }
     try {
         return build(message);
+    } catch (const ListTooLongError& error) {
+        failure = ReadFailure::Unreadable;
+        if (detail) *detail = error.what();
+        if (parsed) {
+            parsed->listLength = error.Length();
+            parsed->listBound = error.Bound();
+        }
+        return nullptr;
     } catch (const std::exception& error) {
         failure = ReadFailure::Unreadable;
         if (detail) *detail = error.what();
@@ -510,11 +520,13 @@ ParsedMessage ParseQuenbyMessage(std::string_view text, const Limits& limits) {
     try {
         Json::CharReader& reader = ReaderFor(limits.maxDepth);
         Json::Value value;
-        if (!reader.parse(text.data(), text.data() + text.size(), &value, &result.detail)) {
+        const std::optional<std::string> repaired = WithUnpairedSurrogatesReplaced(text);
+        const std::string_view read = repaired ? std::string_view(*repaired) : text;
+        if (!reader.parse(read.data(), read.data() + read.size(), &value, &result.detail)) {
             result.failure = ReadFailure::NotJson;
             return result;
         }
-        result.message = Create(value, result.failure, &result.detail);
+        result.message = Create(value, result.failure, &result.detail, &result);
         if (!result.message && value.isObject()) {
             if (const Json::Value* type = FindMember(value, MessageTypeKey)) result.messageType = AcceptInt(*type);
             if (const Json::Value* id = FindMember(value, kRequestIdKey)) result.requestId = AcceptInt(*id);

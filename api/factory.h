@@ -71,6 +71,9 @@ struct ParsedMessage {
     // contents were refused (an unreadable file, say) can still be answered.
     std::optional<int> messageType;
     std::optional<int> requestId;
+    // Unreadable for a list past its bound: the list's length and the bound.
+    std::size_t listLength = 0;
+    std::size_t listBound = 0;
 };
 
 // Parses one websocket text frame and builds its message. Never throws.

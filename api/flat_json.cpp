@@ -54,6 +54,16 @@ std::optional<unsigned> ReadHex4(const char* at, const char* end) {
 bool IsHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+// A "\u" escape of a high surrogate at `at`, followed at once by one of a low surrogate.
+bool PairedAt(const char* at, const char* end) {
+    if (end - at < 12 || at[0] != '\\' || at[1] != 'u' || at[6] != '\\' || at[7] != 'u') return false;
+    const auto high = ReadHex4(at + 2, end);
+    const auto low = ReadHex4(at + 8, end);
+    return high && low && IsHighSurrogate(*high) && IsLowSurrogate(*low);
+}
+
+constexpr unsigned kReplacementCharacter = 0xFFFD;
+
 void AppendUtf8(std::string& out, unsigned cp) {
     if (cp <= 0x7F) {
         out += static_cast<char>(cp);
@@ -186,14 +196,9 @@ private:
         case 'u': break;
         default: return false;
         }
-        const auto unit = ReadHex4(at_ + 2, end_);
-        if (!unit || IsLowSurrogate(*unit)) return false;
-        at_ += 6;
-        if (!IsHighSurrogate(*unit)) return true;
-        if (end_ - at_ < 6 || at_[0] != '\\' || at_[1] != 'u') return false;
-        const auto low = ReadHex4(at_ + 2, end_);
-        if (!low || !IsLowSurrogate(*low)) return false;
-        at_ += 6;
+        if (!ReadHex4(at_ + 2, end_)) return false;
+        // An unpaired surrogate reads as U+FFFD (see Text); a pair is stepped over whole.
+        at_ += PairedAt(at_, end_) ? 12 : 6;
         return true;
     }
 
@@ -273,12 +278,15 @@ std::string FlatJson::Text(const FlatNode& node) const {
         case 'r': out += '\r'; break;
         case 't': out += '\t'; break;
         case 'u': {
-            // The parser checked the digits and the pairing.
+            // The parser checked the digits.
+            const bool paired = PairedAt(at - 2, end);
             unsigned cp = *ReadHex4(at, end);
             at += 4;
-            if (IsHighSurrogate(cp)) {
+            if (paired) {
                 cp = 0x10000 + ((cp & 0x3FF) << 10) + (*ReadHex4(at + 2, end) & 0x3FF);
                 at += 6;
+            } else if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) {
+                cp = kReplacementCharacter;
             }
             AppendUtf8(out, cp);
             break;
@@ -287,6 +295,32 @@ std::string FlatJson::Text(const FlatNode& node) const {
         }
     }
     return out;
+}
+
+std::optional<std::string> WithUnpairedSurrogatesReplaced(std::string_view text) {
+    std::optional<std::string> repaired;
+    if (text.empty()) return repaired;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* at = begin;
+    while ((at = static_cast<const char*>(std::memchr(at, '\\', static_cast<std::size_t>(end - at)))) != nullptr) {
+        if (end - at < 2) break;
+        if (at[1] != 'u') {
+            at += 2; // one escape, whatever it is: "\\ud800" is a backslash and "ud800"
+            continue;
+        }
+        if (PairedAt(at, end)) {
+            at += 12;
+            continue;
+        }
+        const auto unit = ReadHex4(at + 2, end);
+        if (unit && (IsHighSurrogate(*unit) || IsLowSurrogate(*unit))) {
+            if (!repaired) repaired.emplace(text);
+            repaired->replace(static_cast<std::size_t>(at - begin) + 2, 4, "fffd");
+        }
+        at += 2;
+    }
+    return repaired;
 }
 
 std::optional<int> AcceptFlatInt(const FlatNode& v) {

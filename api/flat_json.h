@@ -36,7 +36,7 @@ struct FlatNode {
 class FlatJson {
 public:
     // Takes only: objects, arrays, strings without raw control characters
-    // (escapes valid, surrogates paired, none in names), true, false, null,
+    // (escapes valid, none in names), true, false, null,
     // and integers of at most 18 digits without leading zeros; nesting at
     // most `maxDepth` less a margin (and never past 64); nothing after the value. Anything else
     // gives false, as does a text too long to index.
@@ -46,7 +46,9 @@ public:
     // The value under `key` in the object at `object` (the last one of that name, as the JSON
     // library keeps it), or 0 when missing; index 0 is the root, never a member.
     std::uint32_t Find(std::uint32_t object, std::string_view key) const;
-    // A string's text with its escapes decoded.
+    // A string's text with its escapes decoded: a high surrogate joins only
+    // the low surrogate escaped right after it, and each surrogate left
+    // unpaired reads as one U+FFFD.
     std::string Text(const FlatNode& node) const;
 
     // A field list met a value it cannot read here; it stays failed.
@@ -66,6 +68,12 @@ struct FlatObject {
     FlatJson& json;
     std::uint32_t node;
 };
+
+// The JSON library joins a high surrogate escape with whatever escape
+// follows it and writes a lone one as invalid UTF-8: the text it is given has
+// every unpaired surrogate escape written as "\ufffd" instead (the same
+// length), so it reads them as Text does. Nothing when there is none.
+std::optional<std::string> WithUnpairedSurrogatesReplaced(std::string_view text);
 
 // R1 on a flat value.
 std::optional<int> AcceptFlatInt(const FlatNode& value);

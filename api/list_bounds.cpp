@@ -80,8 +80,9 @@ std::size_t MaxListLength(std::string_view key) {
 void CheckLongListLength(std::string_view key, std::size_t length) {
     const std::size_t bound = MaxListLength(key);
     if (length <= bound) return;
-    throw MessageReadError("\"" + std::string(key) + "\" holds " + std::to_string(length) + " entries, more than the " +
-                           std::to_string(bound) + " allowed");
+    throw ListTooLongError("\"" + std::string(key) + "\" holds " + std::to_string(length) + " entries, " +
+                               std::to_string(length - bound) + " more than the " + std::to_string(bound) + " allowed",
+                           length, bound);
 }
 
 } // namespace QuenbyMessages

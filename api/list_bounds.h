@@ -19,7 +19,7 @@ inline constexpr std::size_t kShortestListBound = 256;
 // CheckListLength for a list longer than kShortestListBound.
 void CheckLongListLength(std::string_view key, std::size_t length);
 
-// Raises MessageReadError, naming the list, when `length` passes its bound.
+// Raises ListTooLongError, naming the list, when `length` passes its bound.
 inline void CheckListLength(std::string_view key, std::size_t length) {
     if (length > kShortestListBound) CheckLongListLength(key, length);
 }

@@ -44,6 +44,9 @@ std::vector<Data::Resource> ResourceListResponse::GetInputAlphaResources() const
 
 ResourceUpdate::ResourceUpdate() : TavroMessage(ToInt(MessageType::ResourceUpdate)) {}
 ResourceUpdate::ResourceUpdate(const Json::Value& message) : TavroMessage(message) { ReadFields(message); }
+ResourceUpdate::ResourceUpdate(const FlatObject& message) : TavroMessage(ToInt(MessageType::ResourceUpdate)) {
+    ReadFields(message);
+}
 void ResourceUpdate::VisitFields(FieldVisitor& v) { v.Record("resourceUpdate", resourceUpdate_); }
 
 MatrixResourceUpdate::MatrixResourceUpdate() : TavroMessage(ToInt(MessageType::MatrixResourceUpdate)) {}

@@ -34,6 +34,7 @@ class ResourceUpdate : public TavroMessage {
 public:
     ResourceUpdate();
     explicit ResourceUpdate(const Json::Value& message);
+    explicit ResourceUpdate(const FlatObject& message);
 
     const Data::Resource& GetResourceUpdate() const { return resourceUpdate_; }
     void SetResourceUpdate(const Data::Resource& resource) { resourceUpdate_ = resource; }

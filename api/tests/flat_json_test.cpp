@@ -4,9 +4,11 @@
 #include <json/json.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "api/factory.h"
+#include "api/resource_messages.h"
 #include "api/tavro_message.h"
 
 namespace {
@@ -21,8 +23,10 @@ bool ParseAsTree(const std::string& text, Json::Value& tree) {
     builder["stackLimit"] = 64;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
+    const std::optional<std::string> repaired = WithUnpairedSurrogatesReplaced(text);
+    const std::string& read = repaired ? *repaired : text;
     try {
-        return reader->parse(text.data(), text.data() + text.size(), &tree, &errors);
+        return reader->parse(read.data(), read.data() + read.size(), &tree, &errors);
     } catch (const std::exception&) {
         return false;
     }
@@ -38,9 +42,9 @@ TEST(FlatJson, TakesPlainJsonOnlyAndDecodesTextsAsTheLibraryDoes) {
         {R"("a\u0000b")", true},
         {R"("")", true},
         {"\"caf\xc3\xa9\"", true},
-        {R"("\uDE00")", false}, // a lone low surrogate
-        {R"("\uD83D")", false}, // a high one without its pair
-        {R"("\uD83D\u0041")", false},
+        {R"("\uDE00")", true}, // unpaired surrogates read as U+FFFD, by the library too
+        {R"("\uD83D")", true},
+        {R"("\uD83D\u0041")", true},
         {R"("\x")", false},
         {R"("\u12G4")", false},
         {"\"tab\there\"", false}, // raw control characters
@@ -79,6 +83,37 @@ TEST(FlatJson, TakesPlainJsonOnlyAndDecodesTextsAsTheLibraryDoes) {
         EXPECT_FALSE(json.Parse(text, 64)) << text;
     }
     EXPECT_TRUE(json.Parse(" {\t\"a\" :\r\n1 } ", 64));
+}
+
+// A high surrogate escape joins only the low one escaped right after it;
+// every other surrogate is one U+FFFD, and what follows it stays. The flat
+// reader and the library's (a number written as 1.5 sends the text there)
+// give the same text.
+TEST(FlatJson, SurrogateEscapesDecodeAsTheStandardSays) {
+    const std::pair<const char*, const char*> rows[] = {
+        {R"(\ud83d\ude00)", "\xf0\x9f\x98\x80"}, // paired
+        {R"(a\ud800b)", "a\xef\xbf\xbd"
+                        "b"}, // lone high
+        {R"(a\udc00b)", "a\xef\xbf\xbd"
+                        "b"},                                      // lone low
+        {R"(\ud800\u6f22)", "\xef\xbf\xbd\xe6\xbc\xa2"},           // high + BMP character
+        {R"(\ud800\ud800\udc00)", "\xef\xbf\xbd\xf0\x90\x80\x80"}, // high + high + low
+        {R"(\udc00\ud800)", "\xef\xbf\xbd\xef\xbf\xbd"},           // low + high: two
+        {R"(x\ud800)", "x\xef\xbf\xbd"},                           // high at the end
+        {R"(\ud800\n)", "\xef\xbf\xbd\n"},                         // high + another escape
+        {R"(\\ud800)", "\\ud800"},                                 // an escaped backslash, no escape
+        {R"(\\\ud800)", "\\\xef\xbf\xbd"},
+    };
+    for (const auto& [escaped, expected] : rows) {
+        const std::string text = std::string(R"({"messageType":2,"resource":[{"description":")") + escaped + "\"}]";
+        for (const std::string& message : {text + "}", text + R"(,"x":1.5})"}) {
+            const auto parsed = ParseQuenbyMessage(message);
+            const auto* list = dynamic_cast<const ResourceListResponse*>(parsed.message.get());
+            ASSERT_NE(list, nullptr) << message;
+            ASSERT_EQ(list->GetResource().size(), 1u);
+            EXPECT_EQ(list->GetResource()[0].GetDescription().value_or("(none)"), expected) << message;
+        }
+    }
 }
 
 TEST(FlatJson, NestingCloseToTheLimitIsLeftToTheLibrary) {
@@ -127,6 +162,13 @@ TEST(FlatJson, MessagesReadAsFromTheLibrarysTree) {
         {specialLists(1000), true},
         {specialLists(999), true},
         {R"({"messageType":59,"responseId":4,"slml":[{"index":2}]})", true},
+        // a resource update, whole, and with a record that is not an object
+        {R"({"messageType":4,"resourceUpdate":{"resourceIndex":3,"matrixIndex":0,"resourceType":0,)"
+         R"("alphas":{"alpha4":"P3","alpha8":"P3-LONG","alpha4IsDuplicate":true},"trunkedAlphas":{"alpha6":"T"},)"
+         R"("description":"d","scrollTrunk":{"isEnabled":true,"isSet":false},"textColor":"#fff","nullified":1}})",
+         true},
+        {R"({"messageType":4,"resourceUpdate":7})", true},
+        {R"({"messageType":4,"resourceUpdate":null})", true},
     };
     for (const auto& [text, taken] : rows) {
         FlatJson json;

@@ -3,6 +3,7 @@
 
 #include "api/factory.h"
 #include "bench/growth_in_turn.h"
+#include "desktop/app/platform/event_dispatcher.h"
 #include "desktop/handlers/action_types.h"
 #include "desktop/handlers/api_response_handlers.h"
 #include "desktop/handlers/application_action_handler.h"
@@ -20,11 +21,14 @@
 
 namespace tavro_desktopclient::bench {
 
+// With the program's event dispatcher, which every answer from the link goes through.
 inline void ensureApplication() {
     static int argc = 1;
     static char name[] = "handlers_bench";
     static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) static QCoreApplication application(argc, argv);
+    if (QCoreApplication::instance()) return;
+    platform::useQtEventDispatcher();
+    static QCoreApplication application(argc, argv);
 }
 
 // An answer as the client hands it on: parsed from the gateway's text.

@@ -18,6 +18,7 @@
 #include "api/tavro_message.h"
 #include "desktop/api/delivery_backlog.h"
 #include "desktop/api/response_rows.h"
+#include "desktop/api/superseded_messages.h"
 #include "desktop/api/websocket_client.h"
 
 #include <QDebug>
@@ -220,13 +221,15 @@ void QuenbyApiClient::WebSocketConnectionThread(const ConnectionPlan& plan) noex
             boost::asio::post(eventLoop_->loop, [this] { OnConnectionEvent(false, "Connection Attempt failed."); });
         });
         client->SetReceivedBurstHandler([this] { HandOverBurst(); });
-        client->SetDropHandler([this](std::int32_t type, const char* failure) {
-            if (const std::uint64_t count = dropLog_.due(failure))
-                qDebug().noquote() << "Dropped a received message:" << failure
+        client->SetDropHandler([this](const ReceivedMessage& dropped) {
+            if (const std::uint64_t count = dropLog_.due(dropped.failure))
+                qDebug().noquote() << "Dropped a received message:" << dropped.failure
                                    << QString::fromStdString(ThrottledLog::countNote(count));
             HandOverBurst(); // what was read before it is signalled first
-            boost::asio::post(eventLoop_->loop,
-                              [this, type, reason = std::string(failure)] { OnAnswerDropped(type, reason); });
+            AnswerDroppedAction action{dropped.messageType, QString::fromLatin1(dropped.failure)};
+            action.listLength = static_cast<qint64>(dropped.listLength);
+            action.listBound = static_cast<qint64>(dropped.listBound);
+            boost::asio::post(eventLoop_->loop, [this, action] { OnAnswerDropped(action); });
         });
 #define ARDO_REGISTER(signal, Action, type, Class)                                                                     \
     client->RegisterHandler(type, [this](const ConnectionHandle&,                                                      \
@@ -289,10 +292,8 @@ void QuenbyApiClient::OnConnectionEvent(bool isConnected, const char* logLine) {
     });
 }
 
-void QuenbyApiClient::OnAnswerDropped(int messageType, const std::string& reason) {
-    Guarded("Dropped answer notification", [&] {
-        emit answerDropped(AnswerDroppedAction{messageType, QString::fromStdString(reason)});
-    });
+void QuenbyApiClient::OnAnswerDropped(const AnswerDroppedAction& action) {
+    Guarded("Dropped answer notification", [&] { emit answerDropped(action); });
 }
 
 // Messages join one queue in arrival order, a read's worth at a time; one
@@ -345,10 +346,29 @@ void QuenbyApiClient::DrainReceived() {
             }
             draining_.swap(received_);
         }
+        // A change answer or update a later one of the batch supersedes
+        // would cost the main thread for a state it never shows.
+        std::size_t superseded = 0;
+        Guarded("Superseded messages", [&] { superseded = DropSupersededMessages(draining_); });
+        if (superseded > 0) {
+            for (std::size_t n = 0; n < superseded; ++n) {
+                if (const std::uint64_t count = supersededLog_.due("superseded"))
+                    qDebug().noquote() << "Dropped a received message that a later one of its batch supersedes" +
+                                              QString::fromStdString(ThrottledLog::countNote(count));
+            }
+        }
+        const bool burst = draining_.size() - superseded > 1;
+        if (burst) Guarded("Burst start", [this] { emit receivedBurstStarted(); });
         for (std::shared_ptr<QuenbyMessages::TavroMessage>& message : draining_) {
             if (eventLoop_->stopping.load(std::memory_order_relaxed)) break; // Stop: what is left is never signalled
+            if (!message) {
+                // Counted as delivered, so that reading resumes as if it had been.
+                if (const std::optional<std::uint64_t> emitted = backlog_->Emitted()) PostAcknowledgement(*emitted);
+                continue;
+            }
             EmitResponse(std::move(message));
         }
+        if (burst) Guarded("Burst end", [this] { emit receivedBurstEnded(); });
         draining_.clear();
         if (eventLoop_->stopping.load(std::memory_order_relaxed)) return;
     }

@@ -63,7 +63,6 @@ void SendBare(const std::shared_ptr<WebsocketClient>& client, QM::MessageType ty
     X(StopIntercomQuery, IntercomQueryStop, "Stopping query of available Intercoms")                                   \
     X(DisconnectIntercom, DisconnectIntercom, "Sending Intercom disconnect")                                           \
     X(RequestKeyAssignmentResourceList, ResourceListRequest, "Sending Key Assignment Resource List Request")           \
-    X(RequestMatrixList, MatrixListRequest, "Sending Matrix List Request")                                             \
     X(RequestColors, ColorsRequest, "Sending Colors Request")                                                          \
     X(RequestIntercomConfiguration, ConfigurationRequest, nullptr)                                                     \
     X(RequestIntercomName, IntercomNameRequest, nullptr)                                                               \
@@ -237,12 +236,36 @@ void QuenbyApiClient::Send(QM::TavroMessage& message) {
 ARDO_BARE_SENDERS(ARDO_DEFINE)
 #undef ARDO_DEFINE
 
+void QuenbyApiClient::AwaitAnswer(int messageType) {
+    AwaitedAnswers& answers = awaitedAnswers_[messageType];
+    ++answers.awaited;
+}
+
+bool QuenbyApiClient::TakeAnswer(int messageType, const std::string& text) {
+    AwaitedAnswers& answers = awaitedAnswers_[messageType];
+    if (answers.awaited > 0) {
+        --answers.awaited;
+    } else if (answers.lastTaken == text) {
+        return false; // the answer taken last, again
+    }
+    answers.lastTaken = text;
+    return true;
+}
+
+void QuenbyApiClient::RequestMatrixList() {
+    const auto client = CurrentClient();
+    if (!client) return;
+    AwaitAnswer(QM::ToInt(QM::MessageType::MatrixListResponse));
+    SendBare(client, QM::MessageType::MatrixListRequest, "Sending Matrix List Request");
+}
+
 void QuenbyApiClient::ConnectIntercom(const std::string& intercomAddress) {
     const auto client = CurrentClient();
     if (!client) return;
     qDebug() << "Sending Intercom connect to " << QString::fromStdString(intercomAddress);
     QM::SetIntercomRequest request;
     request.SetIntercomIP(intercomAddress);
+    AwaitAnswer(QM::ToInt(QM::MessageType::SetIntercomResponse));
     client->Send(request);
 }
 

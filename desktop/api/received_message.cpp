@@ -15,6 +15,8 @@ ReceivedMessage ReadReceivedMessage(const std::string& payload, std::size_t maxM
     if (!parsed.message) {
         received.failure = QuenbyMessages::ReadFailureName(parsed.failure);
         if (parsed.messageType) received.messageType = *parsed.messageType;
+        received.listLength = parsed.listLength;
+        received.listBound = parsed.listBound;
         return received;
     }
     received.messageType = parsed.message->GetMessageType();

@@ -17,6 +17,9 @@ struct ReceivedMessage {
     std::shared_ptr<QuenbyMessages::TavroMessage> message; // empty when dropped
     std::int32_t messageType = -1;                         // also of a dropped one, when it could be read
     const char* failure = "";                              // the reason's name when dropped
+    // Dropped for a list past its bound: the list's length and the bound.
+    std::size_t listLength = 0;
+    std::size_t listBound = 0;
 };
 
 // Reads one received frame into its message. Never throws.

@@ -429,7 +429,7 @@ void WebsocketClient::Impl::OnMessage(const ConnectionHandle& connection, const 
     if (!parsed.message) {
         // The failure's name only: the text may hold anything.
         if (dropHandler)
-            dropHandler(parsed.messageType, parsed.failure);
+            dropHandler(parsed);
         else
             log(std::string("Dropped a received message: ") + parsed.failure);
         // What reading a large message took stays with the allocator: once

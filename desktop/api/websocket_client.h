@@ -12,6 +12,8 @@
 // outcome is written on the connection thread before the open or fail
 // handlers run, and read by them.
 
+#include "desktop/api/received_message.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -73,9 +75,10 @@ public:
     void SetReceivedBurstHandler(std::function<void()> handler);
     // Called for each received message that is dropped unread (too large to
     // read, not JSON, unreadable...), with its messageType when that could
-    // be read (else -1) and the failure's name; it logs the drop. Without
+    // be read (else -1), the failure's name and, for a list past its
+    // bound, the list's length and the bound; it logs the drop. Without
     // one, each drop is logged.
-    using DropHandler = std::function<void(std::int32_t messageType, const char* failure)>;
+    using DropHandler = std::function<void(const ReceivedMessage& dropped)>;
     void SetDropHandler(DropHandler handler);
 
     // Runs the attempt and the connection on the calling thread until both

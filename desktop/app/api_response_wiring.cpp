@@ -4,7 +4,10 @@
 #include "desktop/api/response_rows.h"
 #include "desktop/app/test_hook.h"
 #include "desktop/framework/action_relay.h"
+#include "desktop/models/told_rows.h"
 #include "desktop/services/application_settings_service.h"
+
+#include <memory>
 
 namespace tavro_desktopclient {
 
@@ -16,6 +19,21 @@ void connectApiClient(const QuenbyApiClient& client, QObject* context, dravikcli
     relayToDispatcher(&client, &QuenbyApiClient::signal, context, dispatcher);
     ARDO_RESPONSE_ROWS(ARDO_CONNECT)
 #undef ARDO_CONNECT
+    // Rows a burst of answers changes are re-placed once, at its end. A
+    // burst whose end never reaches the context (gone first) is closed with it.
+    const auto opened = std::make_shared<int>(0);
+    QObject::connect(&client, &QuenbyApiClient::receivedBurstStarted, context, [opened] {
+        ++*opened;
+        ToldRowsBurst::open();
+    });
+    QObject::connect(&client, &QuenbyApiClient::receivedBurstEnded, context, [opened] {
+        if (*opened == 0) return;
+        --*opened;
+        ToldRowsBurst::close();
+    });
+    QObject::connect(context, &QObject::destroyed, [opened] {
+        for (; *opened > 0; --*opened) ToldRowsBurst::close();
+    });
 }
 
 std::unique_ptr<QuenbyApiClient> createApiClient(QObject* context, dravikclient::ActionDispatcher* dispatcher) {

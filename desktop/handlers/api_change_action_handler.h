@@ -5,6 +5,7 @@
 // Threads: the main thread only, inside the dispatcher's call.
 
 #include "desktop/handlers/api_response_handler.h"
+#include "desktop/handlers/kept_resource_lookup.h"
 
 namespace QuenbyMessages {
 class ChangeResponse;
@@ -51,6 +52,10 @@ private:
     void ResetNameEditorPopupViewModel() const;
     void ReleasePort(const QSharedPointer<Port>& port) const;
     void SetPendingCount(int pendingChangeCount) const;
+
+    // The change answers' lookup, kept from one answer to the next: a flood
+    // of answers about one port finds it without walking the context each time.
+    mutable KeptResourceLookup changeLookup_{entityContext()};
 };
 
 } // namespace tavro_desktopclient

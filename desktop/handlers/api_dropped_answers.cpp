@@ -5,6 +5,7 @@
 #include "desktop/handlers/api_dropped_answer_action_handler.h"
 #include "desktop/handlers/singletons.h"
 #include "desktop/models/application_model.h"
+#include "desktop/models/key_assignment_resource.h"
 #include "desktop/models/visual_state_model.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,13 @@ QString subjectOf(int messageType) {
 }
 
 // The link's reason, in words.
-QString reasonOf(const QString& failure) {
+QString reasonOf(const QuenbyApiClient::AnswerDroppedAction& action) {
+    const QString& failure = action.reason;
+    if (action.listLength > action.listBound && action.listBound > 0)
+        return tr("a list in it held %1 entries, %2 more than the %3 it may hold")
+            .arg(action.listLength)
+            .arg(action.listLength - action.listBound)
+            .arg(action.listBound);
     if (failure == QLatin1String("TooLarge")) return tr("it was too large to read");
     if (failure == QLatin1String("NotJson")) return tr("it was not JSON");
     if (failure == QLatin1String("NotAnObject")) return tr("it was not a JSON object");
@@ -46,9 +53,12 @@ QString reasonOf(const QString& failure) {
 
 void ApiDroppedAnswerActionHandler::process(const QuenbyApiClient::AnswerDroppedAction& action) const {
     auto* app = singleton<ApplicationModel>(entityContext());
-    QString text = tr("%1 was dropped: %2.").arg(subjectOf(action.messageType), reasonOf(action.reason));
+    QString text = tr("%1 was dropped: %2.").arg(subjectOf(action.messageType), reasonOf(action));
     if (action.messageType == kResourceListType) {
-        text += u' ' + tr("No resources can be shown; connect to the intercom again.");
+        // A repeat of the list that built the catalogue leaves its resources shown.
+        const bool shown = entityContext()->find<KeyAssignmentResource>([](KeyAssignmentResource*) { return true; });
+        text += u' ' + (shown ? tr("The resources shown are those of the list read before it.")
+                              : tr("No resources can be shown; connect to the intercom again."));
         // The list the connection waited for will not come.
         singleton<VisualStateModel>(entityContext())->setIsIntercomConnectingWindowVisible(false);
     }

@@ -169,8 +169,10 @@ void ApiChangeActionHandler::process(const QuenbyApiClient::ResourceChangeRespon
     if (results) results->clear();
     const QM::Data::ChangeStatistics& statistics = response.GetChangeStatistics();
     app->setResourcePendingChangesCount(ShownCount(*entityContext(), statistics.GetNameEditorChangeCount()));
-    // One index per answer: a search per record would make a large answer quadratic.
-    ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*entityContext());
+    // An index, kept between answers: a search per record would make a large
+    // answer quadratic, and a new index per answer a flood of small ones.
+    KeptResourceLookup::Use use(changeLookup_);
+    ResourceAddressLookup& lookup = use.lookup();
     // The rows whose names or counts changed, each re-placed alone while
     // they are few.
     ToldResourceRows told(*entityContext());
@@ -255,7 +257,9 @@ void ApiChangeActionHandler::process(const QuenbyApiClient::PreviewChangesRespon
 void ApiChangeActionHandler::process(const QuenbyApiClient::ChangeResponseAction& action) const {
     if (!admits<QuenbyApiClient::ChangeResponseAction>() || !action.message) return;
     const QM::ChangeResponse& response = *action.message;
-    qDebug().noquote() << "Change Response Action (Type=" + changeTypeText(response.GetType()) + ")";
+    if (const std::uint64_t count = floodLog_.due("Change Response Action"))
+        qDebug().noquote() << "Change Response Action (Type=" + changeTypeText(response.GetType()) + ")" +
+                                  QString::fromStdString(ThrottledLog::countNote(count));
     ClearPendingChangesOf(response);
     SetCountsFromStatistics(response);
     // The program closes on the application handler's reading of the same
@@ -271,9 +275,10 @@ void ApiChangeActionHandler::ClearPendingChangesOf(const QM::ChangeResponse& res
     };
     const auto clearPerResource = [&] {
         ToldResourceRows told(*entityContext());
-        // One index for the answer: a search per address would make an
+        // An index, kept between answers: a search per address would make an
         // answer about many resources quadratic.
-        const ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*entityContext());
+        KeptResourceLookup::Use use(changeLookup_);
+        const ResourceAddressLookup& lookup = use.lookup();
         bool portsCleared = false;
         std::vector<QM::Data::ResourceAddress> cleared;
         for (const QM::Data::ResourceAddress& address : response.GetResource()) {
@@ -348,7 +353,8 @@ void ApiChangeActionHandler::SetCountsFromStatistics(const QM::ChangeResponse& r
     auto* app = singleton<ApplicationModel>(context);
     // A copy: setting a count can reach code that answers with a new message.
     const std::vector<QM::Data::ResourceChangeCount> changes = response.GetChangeStatistics().GetResourceChanges();
-    const ResourceAddressLookup lookup = ResourceAddressLookup::indexed(*context);
+    KeptResourceLookup::Use use(changeLookup_);
+    const ResourceAddressLookup& lookup = use.lookup();
     for (const QM::Data::ResourceChangeCount& change : changes) {
         const QM::Data::ResourceAddress& address = change.GetResourceAddress();
         const int index = address.GetResourceIndex();

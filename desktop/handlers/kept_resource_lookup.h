@@ -5,7 +5,9 @@
 // The context's own changes drop it: any entity attached or detached outside
 // a use makes the next use build the indexes again. Inside a use, the caller
 // tells the lookup of every entity it makes (ResourceAddressLookup::added),
-// as it does for an answer's own lookup, and detaches none.
+// as it does for an answer's own lookup; an entity detached inside a use
+// (a rejected record's) drops the lookup once the outermost use ends. Uses
+// may nest (an answer's handling that dispatches another).
 //
 // Threads: the main thread only, like the context it follows; no locks.
 
@@ -39,13 +41,14 @@ public:
     };
 
 private:
-    void contextChanged();
+    void contextChanged(bool detached);
 
     dravikclient::EntityContext* const context_;
     QMetaObject::Connection attached_;
     QMetaObject::Connection detached_;
     std::optional<ResourceAddressLookup> lookup_;
-    bool inUse_ = false;
+    int uses_ = 0;
+    bool dropAfterUse_ = false;
 };
 
 } // namespace tavro_desktopclient

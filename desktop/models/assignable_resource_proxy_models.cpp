@@ -188,8 +188,10 @@ bool AssignableResourceSearchProxyModel::lessThan(const QModelIndex& left, const
         return itemLess(l, r);
     };
     if (const std::optional<bool> known = m_search.before(left, right, rowsLess)) return *known;
-    const auto* l = rowObject<IntercomManagerItemViewModel>(left);
-    const auto* r = rowObject<IntercomManagerItemViewModel>(right);
+    const auto* l = m_search.rowAt(left);
+    const auto* r = m_search.rowAt(right);
+    if (!l) l = rowObject<IntercomManagerItemViewModel>(left);
+    if (!r) r = rowObject<IntercomManagerItemViewModel>(right);
     return l && r && itemLess(*l, *r);
 }
 

@@ -92,11 +92,12 @@ protected:
     static constexpr char untested = 3;
     static constexpr char unknownAcceptance = 2;
 
-    bool m_rowsKnown = false;
+    // Read when first needed (rowAt reads them too), and forgotten with them.
+    mutable bool m_rowsKnown = false;
     // Per source row: unmatched, matched or never (passes under no query).
     std::vector<char> m_matched;
     QString m_testedQuery;
-    bool m_matchedKnown = false;
+    mutable bool m_matchedKnown = false;
 
 private:
     QList<QMetaObject::Connection> m_connections;
@@ -160,6 +161,16 @@ public:
         return m_rank[l] < m_rank[r];
     }
 
+    // The object of a source row, as read since the source's rows last
+    // changed: a sorted proxy placing one row compares objects without going
+    // through the source's data for each of them.
+    const Row* rowAt(const QModelIndex& index) const {
+        if (!m_source || index.model() != m_source || index.parent().isValid()) return nullptr;
+        if (!m_rowsKnown) readRows();
+        const auto at = static_cast<std::size_t>(index.row());
+        return at < m_rows.size() ? m_rows[at] : nullptr;
+    }
+
 private:
     template <class Less>
     void rank(const Less& less) const {
@@ -176,7 +187,7 @@ private:
         m_rankKnown = true;
     }
 
-    void readRows() {
+    void readRows() const {
         const int count = m_source ? m_source->rowCount() : 0;
         m_rows.clear();
         m_rows.reserve(static_cast<std::size_t>(count));
@@ -185,7 +196,7 @@ private:
         m_matchedKnown = false;
     }
 
-    std::vector<const Row*> m_rows;
+    mutable std::vector<const Row*> m_rows;
 };
 
 } // namespace tavro_desktopclient

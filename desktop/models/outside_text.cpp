@@ -1,12 +1,75 @@
 #include "desktop/models/outside_text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tavro_desktopclient {
 
 namespace {
 
 constexpr QChar kEllipsis(0x2026);
+
+constexpr char32_t kZeroWidthNonJoiner = 0x200C;
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+
+// What a joiner may stand between and be written as it came: letters and
+// marks of one joining script (Arabic and its neighbours, the Indic scripts
+// each apart), or the parts of an emoji sequence.
+enum class Joining : unsigned char { None, Emoji, Script };
+
+struct JoiningRange {
+    char32_t first;
+    char32_t last;
+    Joining joining;
+};
+
+constexpr JoiningRange kJoiningRanges[] = {
+    {0x0600, 0x06FF, Joining::Script}, // Arabic
+    {0x0700, 0x074F, Joining::Script}, // Syriac
+    {0x0750, 0x077F, Joining::Script}, // Arabic Supplement
+    {0x07C0, 0x07FF, Joining::Script}, // N'Ko
+    {0x08A0, 0x08FF, Joining::Script}, // Arabic Extended-A
+    {0x0900, 0x0DFF, Joining::Script}, // Devanagari to Sinhala, one script a block of 128
+    {0x1000, 0x109F, Joining::Script}, // Myanmar
+    {0x1780, 0x17FF, Joining::Script}, // Khmer
+    {0x1800, 0x18AF, Joining::Script}, // Mongolian
+    {0x2300, 0x23FF, Joining::Emoji},  // Miscellaneous Technical
+    {0x2600, 0x27BF, Joining::Emoji},  // Miscellaneous Symbols, Dingbats
+    {0x2B00, 0x2BFF, Joining::Emoji},  // Miscellaneous Symbols and Arrows
+    {0xFB50, 0xFDFF, Joining::Script}, // Arabic Presentation Forms-A
+    {0xFE0F, 0xFE0F, Joining::Emoji},  // the emoji presentation selector
+    {0xFE70, 0xFEFE, Joining::Script}, // Arabic Presentation Forms-B (not the byte order mark)
+    {0x1F000, 0x1FAFF, Joining::Emoji},
+};
+
+// The group a character joins within (two characters join only within one),
+// or none.
+std::optional<char32_t> joiningGroup(char32_t c) {
+    for (const JoiningRange& range : kJoiningRanges) {
+        if (c < range.first || c > range.last) continue;
+        if (range.joining == Joining::Emoji) return 0;
+        // Script: its letters and marks only, each Indic script on its own.
+        if (!QChar::isLetter(c) && !QChar::isMark(c)) return std::nullopt;
+        return c >= 0x0900 && c <= 0x0DFF ? c & ~char32_t{0x7F} : range.first;
+    }
+    return std::nullopt;
+}
+
+bool joinsBetween(char32_t before, char32_t after) {
+    const std::optional<char32_t> group = joiningGroup(before);
+    return group && group == joiningGroup(after);
+}
+
+// The character at `i`, and how many units it takes.
+char32_t characterAt(QStringView text, qsizetype i, qsizetype& width) {
+    const QChar unit = text[i];
+    width = 1;
+    if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        width = 2;
+        return QChar::surrogateToUcs4(unit, text[i + 1]);
+    }
+    return unit.unicode();
+}
 
 void appendMark(QString& shown, char32_t c) {
     shown += QLatin1String("[U+");
@@ -33,22 +96,26 @@ bool isHiddenCharacter(char32_t c) {
 QString shownOutsideText(QStringView text) {
     QString shown;
     shown.reserve(std::min(text.size(), kMaxShownCharacters) + 1);
+    // A joiner between two characters that join is the text's own: it is
+    // kept as written, where elsewhere it only hides something.
+    std::optional<char32_t> before;
     for (qsizetype i = 0; i < text.size();) {
         if (shown.size() >= kMaxShownCharacters) {
             shown += kEllipsis;
             break;
         }
-        const QChar unit = text[i];
         qsizetype width = 1;
-        char32_t c = unit.unicode();
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(unit, text[i + 1]);
-            width = 2;
+        const char32_t c = characterAt(text, i, width);
+        bool hidden = isHiddenCharacter(c);
+        if (hidden && (c == kZeroWidthJoiner || c == kZeroWidthNonJoiner) && before && i + width < text.size()) {
+            qsizetype nextWidth = 1;
+            hidden = !joinsBetween(*before, characterAt(text, i + width, nextWidth));
         }
-        if (isHiddenCharacter(c))
+        if (hidden)
             appendMark(shown, c);
         else
             shown += text.mid(i, width);
+        before = c;
         i += width;
     }
     return shown;

@@ -26,7 +26,9 @@ bool isHiddenCharacter(char32_t c);
 constexpr qsizetype kMaxShownCharacters = 1024;
 
 // `text` with its hidden characters as marks, cut after
-// kMaxShownCharacters with "…".
+// kMaxShownCharacters with "…". A zero-width joiner or non-joiner between
+// two characters that join (letters of one joining script, parts of an
+// emoji sequence) is written as it came.
 QString shownOutsideText(QStringView text);
 
 // The views' access: OutsideText.shown(text), for a text or anything that

@@ -1,8 +1,38 @@
 #include "desktop/models/told_rows.h"
 
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+
+#include <memory>
 #include <utility>
 
 namespace tavro_desktopclient {
+namespace {
+
+// The burst's rows of one list: each told alone at its end, however many
+// (a re-sort per burst costs more than the rows told alone), unless an
+// answer asked for one.
+struct BurstRows {
+    QPointer<EntityListModelBase> list;
+    bool every = false;
+    QList<dravikclient::Entity*> entities; // looked up by the list, as ToldRows's
+    QSet<const dravikclient::Entity*> added;
+};
+
+// The open burst. Main thread only.
+struct OpenBurst {
+    int depth = 0;
+    QHash<const EntityListModelBase*, std::shared_ptr<BurstRows>> lists;
+    QList<std::shared_ptr<BurstRows>> inOrder;
+};
+
+OpenBurst& openBurst() {
+    static OpenBurst burst;
+    return burst;
+}
+
+} // namespace
 
 void ToldRows::add(dravikclient::Entity* entity) {
     if (!entity || m_every || m_added.contains(entity)) return;
@@ -18,6 +48,11 @@ void ToldRows::add(dravikclient::Entity* entity) {
 }
 
 void ToldRows::tell() {
+    if (ToldRowsBurst::keep(*this)) return;
+    tellNow();
+}
+
+void ToldRows::tellNow() {
     const bool every = std::exchange(m_every, false);
     const QList<dravikclient::Entity*> entities = std::exchange(m_entities, {});
     m_added.clear();
@@ -27,6 +62,47 @@ void ToldRows::tell() {
         return;
     }
     for (dravikclient::Entity* entity : entities) m_list->updateEntity(entity);
+}
+
+void ToldRowsBurst::open() { ++openBurst().depth; }
+
+bool ToldRowsBurst::isOpen() { return openBurst().depth > 0; }
+
+bool ToldRowsBurst::keep(ToldRows& rows) {
+    OpenBurst& burst = openBurst();
+    if (burst.depth == 0 || !rows.m_list) return false;
+    std::shared_ptr<BurstRows>& kept = burst.lists[rows.m_list.data()];
+    // A list gone and another made at its address starts anew.
+    if (!kept || kept->list != rows.m_list) {
+        kept = std::make_shared<BurstRows>();
+        kept->list = rows.m_list;
+        burst.inOrder.append(kept);
+    }
+    if (std::exchange(rows.m_every, false)) kept->every = true;
+    for (dravikclient::Entity* entity : std::exchange(rows.m_entities, {})) {
+        if (kept->added.contains(entity)) continue;
+        kept->added.insert(entity);
+        kept->entities.append(entity);
+    }
+    rows.m_added.clear();
+    return true;
+}
+
+void ToldRowsBurst::close() {
+    OpenBurst& burst = openBurst();
+    if (burst.depth == 0 || --burst.depth > 0) return;
+    // Telling may reach code that tells rows again: that is told at once.
+    const QList<std::shared_ptr<BurstRows>> lists = std::exchange(burst.inOrder, {});
+    burst.lists.clear();
+    for (const std::shared_ptr<BurstRows>& rows : lists) {
+        if (!rows->list) continue;
+        if (rows->every) {
+            emit rows->list->resort();
+            continue;
+        }
+        for (dravikclient::Entity* entity : std::as_const(rows->entities))
+            if (rows->list) rows->list->updateEntity(entity);
+    }
 }
 
 } // namespace tavro_desktopclient

@@ -7,6 +7,11 @@
 // as telling that many rows one by one costs more than sorting them all at
 // once.
 //
+// While a burst of answers is being delivered (ToldRowsBurst), the rows
+// told are kept per list and told once the burst ends: a row that a burst
+// changes many times is re-placed once, and a burst that changes many rows
+// costs each list one re-sort, as one answer about as many rows does.
+//
 // Main thread only, like its list.
 
 #include "desktop/models/entity_list_model_base.h"
@@ -49,10 +54,29 @@ public:
     void tell();
 
 private:
+    friend class ToldRowsBurst;
+    // Tells the list now, whatever burst is open.
+    void tellNow();
+
     QPointer<EntityListModelBase> m_list;
     bool m_every = false;
+    // Only handed to the list, which looks them up among its rows: one gone
+    // by the time they are told is passed over.
     QList<dravikclient::Entity*> m_entities;
     QSet<const dravikclient::Entity*> m_added;
+};
+
+// A burst of answers from the gateway: the link opens one before it hands
+// the main thread a batch of answers and closes it after the last, and rows
+// told in between wait for the close (bursts may nest: the outermost close
+// tells). Outside a burst rows are told at once.
+class ToldRowsBurst {
+public:
+    static void open();
+    static void close();
+    static bool isOpen();
+    // The rows of `rows` join what the burst tells its list; true when they were taken.
+    static bool keep(ToldRows& rows);
 };
 
 } // namespace tavro_desktopclient

@@ -488,7 +488,7 @@ TEST_F(ResourceFinderViewsTest, HostileNamesFromTheLinkAreShownMarkedCutAndQuick
 }
 
 // A resource list the link drops unread is said where its rows would be,
-// above the rows the finder still shows.
+// above the rows the finder still shows: those of the list before it.
 TEST_F(ResourceFinderViewsTest, AResourceListDroppedUnreadIsSaidAboveTheRows) {
     LogCapture log;
     QQuickItem* const finder = load("IntercomManager.qml");
@@ -499,8 +499,8 @@ TEST_F(ResourceFinderViewsTest, AResourceListDroppedUnreadIsSaidAboveTheRows) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(finder, "droppedAnswerText") != nullptr; }));
     QQuickItem* const said = item(finder, "droppedAnswerText");
     EXPECT_EQ(said->property("text").toString(),
-              "The intercom's list of resources was dropped: a value in it could not be read. No resources can be "
-              "shown; connect to the intercom again.");
+              "The intercom's list of resources was dropped: a value in it could not be read. The resources shown "
+              "are those of the list read before it.");
     QQuickItem* const list = item(finder, "intercomManagerResourceList");
     ASSERT_TRUE(list);
     const QQuickItem* const banner = said->parentItem();

@@ -105,6 +105,86 @@ TEST_F(ConnectionTest, ConnectingLoadsTheCatalogueAndRecordsTheIntercomOnce) {
     EXPECT_EQ(count<IntercomConnectionHistoryEntry>(), 2); // 10.1.0.5 and mockdata
 }
 
+// A gateway that sends every answer twice: each is applied once, and the
+// connection asks for the matrices and the resources once each.
+TEST_F(ConnectionTest, AnAnswerSentTwiceIsAppliedOnceAndAsksNothingAgain) {
+    linkToGateway();
+    const auto requestsOf = [this](int messageType) {
+        int found = 0;
+        for (const std::string& text : peer_.Texts()) found += ParseJson(text)["messageType"].asInt() == messageType;
+        return found;
+    };
+    const auto twice = [this](const std::string& text) {
+        peer_.Send({ArdoTesting::WsPeerFrame::text(text), ArdoTesting::WsPeerFrame::text(text)});
+    };
+    LogCapture log;
+    userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
+    ASSERT_FALSE(request(28).isNull());
+    twice(connectAnswer(4));
+    ASSERT_FALSE(request(38).isNull());
+    twice(R"({"messageType": 39, "matrix": [{"matrixIndex": 0, "alphas": {"alpha4": "MAIN"}}]})");
+    ASSERT_FALSE(request(0).isNull());
+    twice(R"({"messageType": 2, "resource": [{"resourceIndex": 0, "matrixIndex": 0, "resourceType": 0,
+        "alphas": {"alpha4": "P1"}}, {"resourceIndex": 1, "matrixIndex": 0, "resourceType": 0}]})");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("Ignoring duplicate Key Assignment Resource List"); }));
+    // Whatever was still to come has come: a last answer after the rest.
+    answerOverTheLink(R"({"messageType": 45, "matrix": {"matrixIndex": 0, "alphas": {"alpha8": "END"}}})");
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        const auto* main = context_.find<MatrixResource>([](MatrixResource* m) { return m->matrixIndex() == 0; });
+        return main && main->alpha_8() == "END";
+    }));
+    EXPECT_EQ(requestsOf(28), 1);
+    EXPECT_EQ(requestsOf(38), 1);
+    EXPECT_EQ(requestsOf(100), 1);
+    EXPECT_EQ(requestsOf(0), 1);
+    EXPECT_EQ(count<MatrixResource>(), 1);
+    EXPECT_EQ(count<KeyAssignmentResource>(), 2);
+    EXPECT_EQ(entity<ApplicationModel>()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+    EXPECT_EQ(count<IntercomConnectionHistoryEntry>(), 1);
+    EXPECT_TRUE(log.contains("Ignoring a repeated Intercom Connect Response"));
+    EXPECT_TRUE(log.contains("Ignoring a repeated Matrix List Response"));
+}
+
+// What is said of a resource list the link dropped names what happened: a
+// list past its bound by how much, and a repeat that could not be read
+// leaves the catalogue it would have replaced on screen.
+TEST_F(ConnectionTest, ADroppedResourceListSaysWhatHappenedAndWhatIsStillShown) {
+    linkToGateway();
+    userActions_.intercomConnect(QStringLiteral("10.0.0.5"));
+    answer<Client::IntercomConnectResponseAction>(connectAnswer(4));
+    answer<Client::MatrixListResponseAction>(R"({"messageType": 39, "matrix": [{"matrixIndex": 0}]})");
+    std::string tooLong = R"({"messageType": 2, "resource": [{})";
+    for (int i = 1; i < 13968; ++i) tooLong += ",{}";
+    tooLong += "]}";
+    const std::string unreadable = R"({"messageType": 2, "resource": [{"alphas": {"alpha4": [1]}}]})";
+    const std::string catalogue = R"({"messageType": 2, "resource": [{"resourceIndex": 0, "matrixIndex": 0,
+        "resourceType": 0, "alphas": {"alpha4": "P1"}}]})";
+    const struct {
+        const std::string* text;
+        bool catalogueShown;
+        const char* said;
+    } rows[] = {
+        {&tooLong, false,
+         "The intercom's list of resources was dropped: a list in it held 13968 entries, 1 more than the 13967 it may "
+         "hold. No resources can be shown; connect to the intercom again."},
+        {&unreadable, false,
+         "The intercom's list of resources was dropped: a value in it could not be read. No resources can be shown; "
+         "connect to the intercom again."},
+        {&unreadable, true,
+         "The intercom's list of resources was dropped: a value in it could not be read. The resources shown are those "
+         "of the list read before it."},
+    };
+    for (const auto& row : rows) {
+        if (row.catalogueShown && count<KeyAssignmentResource>() == 0)
+            answer<Client::KeyAssignmentResourceListResponseAction>(catalogue);
+        entity<ApplicationModel>()->setDroppedAnswerText(QString());
+        answerOverTheLink(*row.text);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !entity<ApplicationModel>()->droppedAnswerText().isEmpty(); }));
+        EXPECT_EQ(entity<ApplicationModel>()->droppedAnswerText(), QString::fromUtf8(row.said));
+    }
+    EXPECT_EQ(count<KeyAssignmentResource>(), 1);
+}
+
 TEST_F(ConnectionTest, DottedAddressesLoseTheirLeadingZerosAndOtherTextsStayAsTyped) {
     const struct {
         const char* typed;

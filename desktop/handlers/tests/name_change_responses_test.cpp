@@ -9,6 +9,7 @@
 #include "desktop/models/key_assignment.h"
 #include "desktop/models/key_panel.h"
 #include "desktop/models/key_panel_key.h"
+#include "desktop/models/matrix_resource.h"
 #include "desktop/models/page_search_view_model.h"
 #include "desktop/models/party_line_editor_view_model.h"
 #include "desktop/models/party_line_model.h"
@@ -22,6 +23,7 @@
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -381,6 +383,83 @@ TEST_F(ToldRowsTest, AnAnswerPastTheCutOffAsksForOneResort) {
     }
     // The rows told alone were re-placed without a relayout.
     EXPECT_FALSE(signalled_.contains("layout"));
+}
+
+// Inside a burst of answers (the link hands the main thread a batch), rows
+// are told at its end, once each, however often and however many the burst
+// renamed: no resort, each row placed alone.
+TEST_F(ToldRowsTest, ABurstTellsEachRenamedRowOnceAtItsEnd) {
+    constexpr int many = ToldRows::aloneAtMost + 1;
+    resourceChange(renames(10, 10 + many, "PL"));
+    rows()->flushUpdate();
+    QSignalSpy resorts(rows(), &EntityListModelBase::resort);
+    QSignalSpy rowChanges(rows(), &QAbstractItemModel::dataChanged);
+    ToldRowsBurst::open();
+    for (const char* prefix : {"A", "B", "C"})
+        for (int number = 10; number < 10 + many; ++number) resourceChange(renames(number, number, prefix));
+    EXPECT_EQ(rowChanges.size(), 0);
+    ToldRowsBurst::close();
+    EXPECT_EQ(resorts.size(), 0);
+    EXPECT_EQ(rowChanges.size(), many);
+    EXPECT_EQ(shownRowOf(resource(11, 1)) + 1, shownRowOf(resource(12, 1))); // C10, C11: in order
+    // Outside a burst, at once again.
+    resourceChange(renames(10, 10, "D"));
+    EXPECT_EQ(rowChanges.size(), many + 1);
+}
+
+// A gateway that floods the answers to one port's rename and apply, with
+// the port's updates, over the link while the person types in that port's
+// name popup: the last state stands (names, marks, counts), what was typed
+// stays, the main thread keeps serving its timers, and the answers' log
+// lines are folded.
+TEST_F(NameChangeResponsesTest, AFloodOfChangeAnswersForOnePortEndsInItsLastState) {
+    linkToGateway();
+    popup()->setAlpha_4(QStringLiteral("TYPED"));
+    LogCapture log;
+    constexpr int kRounds = 3000;
+    const auto statistics = [](int count) {
+        return R"("changeStatistics":{"pendingChangeCount":)" + std::to_string(count) +
+               R"(,"resourceChanges":[{"resourceAddress":{"matrixIndex":0,"resourceType":0,"resourceIndex":0},)"
+               R"("pendingChangeCount":)" +
+               std::to_string(count) + "}]}";
+    };
+    std::vector<ArdoTesting::WsPeerFrame> frames;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string name = round + 1 == kRounds ? "LAST" : "R" + std::to_string(round);
+        frames.push_back(ArdoTesting::WsPeerFrame::text(
+            R"({"messageType":49,"result":0,"resourceChange":[{"resource":{"resourceIndex":0,"matrixIndex":0,)"
+            R"("resourceType":0,"alphas":{"alpha4":")" +
+            name + R"("}},"pendingChangeCount":1}],)" + statistics(round % 5 + 1) + "}"));
+        frames.push_back(ArdoTesting::WsPeerFrame::text(
+            R"({"messageType":43,"type":4,"status":1,"resource":[{"matrixIndex":0,"resourceType":0,"resourceIndex":0}],)" +
+            statistics(round % 3) + "}"));
+        frames.push_back(ArdoTesting::WsPeerFrame::text(R"({"messageType":44,"port":{"portIndex":0}})"));
+    }
+    // Its end: an update nothing supersedes.
+    frames.push_back(
+        ArdoTesting::WsPeerFrame::text(R"({"messageType":45,"matrix":{"matrixIndex":1,"alphas":{"alpha4":"END"}}})"));
+    int beats = 0;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { ++beats; });
+    heartbeat.start(1);
+    peer_.Send(std::move(frames));
+    const auto ended = [this] {
+        return context_.find<MatrixResource>([](MatrixResource* m) { return m->alpha_4() == "END"; }) != nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(ended, 60000));
+    heartbeat.stop();
+    EXPECT_GT(beats, 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !ToldRowsBurst::isOpen(); })) << "every burst ends";
+
+    EXPECT_EQ(resource(1, 0)->alpha_4(), "LAST");
+    EXPECT_FALSE(resource(1, 0)->alpha_4_changed()); // the last apply cleared it
+    EXPECT_EQ(entity<ApplicationModel>()->pendingChangesCount(), (kRounds - 1) % 3);
+    EXPECT_EQ(popup()->alpha_4(), "TYPED");
+    int answerLines = 0;
+    for (const QString& line : log.lines())
+        if (line.startsWith("Change Response Action")) ++answerLines;
+    EXPECT_GT(answerLines, 0);
+    EXPECT_LT(answerLines, kRounds / 10);
 }
 
 } // namespace

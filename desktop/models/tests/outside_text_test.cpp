@@ -44,6 +44,34 @@ TEST(OutsideText, ShowsEveryHiddenCharacterAsAMark) {
     }
 }
 
+// Joiners are the text's own where they stand between characters that
+// join, and marks wherever nothing joins.
+const Shown kJoiners[] = {
+    {u"\U0001F469\U0001F3FD\u200D\u2764\uFE0F\u200D\U0001F48B\u200D\U0001F468"sv,
+     "\U0001F469\U0001F3FD\u200D\u2764\uFE0F\u200D\U0001F48B\u200D\U0001F468"},  // a couple, skin tone
+    {u"\U0001F3F3\uFE0F\u200D\U0001F308"sv, "\U0001F3F3\uFE0F\u200D\U0001F308"}, // a flag sequence
+    {u"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"sv,
+     "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"}, // Persian
+    {u"\u0915\u094D\u200D\u0937 \u0915\u094D\u200C\u0937"sv,
+     "\u0915\u094D\u200D\u0937 \u0915\u094D\u200C\u0937"},       // Devanagari
+    {u"\u0D7B\u0D4D\u200D"sv, "\u0D7B\u0D4D[U+200D]"},           // nothing after it
+    {u"\u200D\U0001F468"sv, "[U+200D]\U0001F468"},               // nothing before it
+    {u"Studio\u200D1 a\u200Cb"sv, "Studio[U+200D]1 a[U+200C]b"}, // Latin does not join
+    {u"\u0645\u200D\U0001F468 \u0915\u200D\u0645"sv, "\u0645[U+200D]\U0001F468 \u0915[U+200D]\u0645"}, // across kinds
+    {u"\u0915\u200D\u0995"sv, "\u0915[U+200D]\u0995"},                               // Devanagari to Bengali
+    {u"\U0001F469\u200D\u200D\U0001F468"sv, "\U0001F469[U+200D][U+200D]\U0001F468"}, // a joiner joins no joiner
+    {u"\u0645\u200D\u202E\u0645 \u0645\u200C \u0660\u200C\u0661"sv,
+     "\u0645[U+200D][U+202E]\u0645 \u0645[U+200C] \u0660[U+200C]\u0661"}, // bidi control, space, digits
+    {u"\u0645\u200D\uFEFF\u0645"sv, "\u0645[U+200D][U+FEFF]\u0645"},      // the byte order mark joins nothing
+};
+
+TEST(OutsideText, ShowsJoinersAsWrittenOnlyWhereCharactersJoin) {
+    for (const Shown& row : kJoiners) {
+        const QString text = QString::fromUtf16(row.text.data(), qsizetype(row.text.size()));
+        EXPECT_EQ(shownOutsideText(text), QString::fromUtf8(row.shown)) << text.toStdString();
+    }
+}
+
 TEST(OutsideText, KeepsVisibleTextAsItCame) {
     // Combining marks, pairs beyond the first plane, scripts and a lone
     // surrogate are the font's to draw.

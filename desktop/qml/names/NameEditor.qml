@@ -250,10 +250,14 @@ Rectangle {
                 height: parent.height - header.height - toolbar.height
                 viewModel: viewModel
                 nameModels: appState.nameModels
+                // A resource list that was dropped says so: the names are not
+                // missing from the intercom.
                 emptyText: appModel.intercomConnectionStatus !== 2
                            ? qsTr("No intercom connected. Connect to one to edit its names.")
-                           : viewModel && viewModel.searchText !== "" ? qsTr("No name matches the search.")
-                                                                      : qsTr("The intercom has no names of this kind.")
+                           : appModel.droppedAnswerType === 2 && appModel.droppedAnswerText !== ""
+                             ? appModel.droppedAnswerText
+                             : viewModel && viewModel.searchText !== "" ? qsTr("No name matches the search.")
+                                                                        : qsTr("The intercom has no names of this kind.")
                 preferredAlphaLength: settings.preferredAlphaLength
                 alphaLength: appModel.applicationAlphaLength
                 inputNamesAvailable: root.inputNamesAvailable
