@@ -69,7 +69,7 @@ TavroDialog {
                     text: OutsideText.shown(root.lineOf(modelData))
                     textFormat: Text.PlainText
                     font: Fonts.defaultFont
-                    color: modelData && modelData.errorCode >= 3 ? Colors.warning_dark : Colors.pendingChanges
+                    color: modelData && modelData.errorCode >= 3 ? Style.textColor.error : Colors.pendingChanges
                 }
             }
             Row {

@@ -6,6 +6,7 @@
 #include "desktop/docking/dock_widget.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
 #include "desktop/models/assignment_group_model.h"
+#include "desktop/models/assignment_group_resource.h"
 #include "desktop/models/connection_type_option.h"
 #include "desktop/models/edit_name_change_view_model.h"
 #include "desktop/models/ifb_editor_view_model.h"
@@ -41,6 +42,7 @@
 #include "desktop/qml/tests/shell/shell_fixture.h"
 #include "desktop/services/application_settings.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -50,6 +52,8 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -62,16 +66,28 @@ constexpr bool kStandInPictures = true;
 constexpr bool kStandInPictures = false;
 #endif
 
+// What a row's picture must show, tested on the live view before the
+// picture is taken: empty when the view shows it, else what is missing. A
+// text alone stands for "a window shows this text".
+using StateTest = std::function<QString(ScreenAudit&)>;
+struct StateCheck {
+    StateCheck() = default;
+    StateCheck(const char* text);
+    template <class Test, class = std::enable_if_t<std::is_invocable_r_v<QString, Test, ScreenAudit&>>>
+    StateCheck(Test made) : test(std::move(made)) {}
+    StateTest test;
+};
+
 // One view in one state: what to set before it is made, its QML (empty for
-// the main window), what to do once it shows, and a text the state shows
-// (its value, or the line that says why a list is empty).
+// the main window), what to do once it shows, and the state its picture
+// must show (the rows of a list, a dialog's values, the open menu).
 struct AuditedView {
     const char* name;
     const char* state;
     std::function<void(ScreenAudit&)> prepare;
     QByteArray qml;
     std::function<void(ScreenAudit&)> act;
-    const char* shows = nullptr;
+    StateCheck check;
 };
 
 // A failure names the view as the table does.
@@ -292,6 +308,19 @@ public:
         appState->intercomFrameModels()->flushUpdate();
         return setup;
     }
+    // Two assignment groups of the intercom, as the gateway lists them.
+    void addGroups() {
+        for (const auto& [number, name, description] :
+             {std::tuple{1, "AG01", "Stage crew"}, {2, "AG02", "Camera operators"}}) {
+            const auto group = context.createAndAttach<AssignmentGroupResource>();
+            group->setRole(13);
+            group->setKeyAssignmentIndex(number);
+            group->setAlpha_4(name);
+            group->setDescription(description);
+            appState->agrpResources()->add(group);
+        }
+        appState->agrpResources()->flushUpdate();
+    }
     // The size wizard's view model over the live frames.
     QSharedPointer<IntercomFrameViewModel> addFrameSizes() {
         const auto sizes = context.createAndAttachWithAlias<IntercomFrameViewModel>("intercomFrameVm");
@@ -496,9 +525,92 @@ void hoverOver(ScreenAudit& audit, const char* name) {
     ScreenAudit::settle();
 }
 
+// The checks of a row's state, on what the view shows now.
+
+// An item, popup or model of the view by its object name, in the view's
+// window or any other window it shows.
+QObject* lookUp(ScreenAudit& audit, const char* name) {
+    if (QObject* on = audit.found(name)) return on;
+    for (QQuickWindow* window : shownWindows(audit.root.get())) {
+        if (window->objectName() == QLatin1String(name)) return window;
+        if (QObject* on = named(window->contentItem(), name)) return on;
+        if (QObject* on = window->findChild<QObject*>(name)) return on;
+    }
+    return nullptr;
+}
+
+// The rows a list, table, repeater or model holds.
+int rowsOf(QObject* shown) {
+    if (auto* model = qobject_cast<QAbstractItemModel*>(shown)) return model->rowCount();
+    for (const char* property : {"rowCount", "rows", "count"})
+        if (const QVariant value = shown->property(property); value.isValid()) return value.toInt();
+    return -1;
+}
+
+bool anyWindowShows(ScreenAudit& audit, const QString& text) {
+    const QList<QQuickWindow*> windows = shownWindows(audit.root.get());
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [&](QQuickWindow* window) { return screen_reading::showsText(window, text); });
+}
+
+StateCheck showing(const QString& text) {
+    return [text](ScreenAudit& a) { return anyWindowShows(a, text) ? QString() : "no window shows \"" + text + "\""; };
+}
+StateCheck::StateCheck(const char* text) : test(showing(QString::fromUtf8(text)).test) {}
+
+StateCheck notShowing(const QString& text) {
+    return [text](ScreenAudit& a) { return anyWindowShows(a, text) ? "a window shows \"" + text + "\"" : QString(); };
+}
+
+// The list, table or model `name` holds `count` rows.
+StateCheck rows(const char* name, int count) {
+    return [name, count](ScreenAudit& a) {
+        QObject* shown = lookUp(a, name);
+        if (!shown) return QStringLiteral("no %1 in the view").arg(name);
+        const int held = rowsOf(shown);
+        return held == count ? QString() : QStringLiteral("%1 holds %2 rows, not %3").arg(name).arg(held).arg(count);
+    };
+}
+
+// The item or popup `name` has `property` at `value`.
+StateCheck having(const char* name, const char* property, const QVariant& value) {
+    return [name, property, value](ScreenAudit& a) {
+        QObject* shown = lookUp(a, name);
+        if (!shown) return QStringLiteral("no %1 in the view").arg(name);
+        const QVariant held = shown->property(property);
+        return held == value ? QString()
+                             : QStringLiteral("%1.%2 is \"%3\", not \"%4\"")
+                                   .arg(name, property, held.toString(), value.toString());
+    };
+}
+
+// The popup, menu or window `name` is open.
+StateCheck opened(const char* name) {
+    return [name](ScreenAudit& a) {
+        QObject* shown = lookUp(a, name);
+        if (!shown) return QStringLiteral("no %1 in the view").arg(name);
+        const QVariant open = shown->property("opened");
+        return (open.isValid() ? open.toBool() : shown->property("visible").toBool())
+                   ? QString()
+                   : QStringLiteral("%1 is not open").arg(name);
+    };
+}
+
+// Every one of the checks holds.
+StateCheck all(std::initializer_list<StateCheck> checks) {
+    std::vector<StateTest> tests;
+    for (const StateCheck& check : checks) tests.push_back(check.test);
+    return [tests](ScreenAudit& a) {
+        QStringList missed;
+        for (const StateTest& test : tests)
+            if (const QString one = test(a); !one.isEmpty()) missed << one;
+        return missed.join("; ");
+    };
+}
+
 const std::vector<AuditedView>& auditedViews() {
     static const std::vector<AuditedView> views = {
-        {"Main window", "first start, no gateway", {}, {}, {}},
+        {"Main window", "first start, no gateway", {}, {}, {}, all({"DISCONNECTED", rows("finderSearchModel", 0)})},
         {"Main window",
          "connected to mockdata, pending changes",
          [](ScreenAudit& a) {
@@ -507,8 +619,9 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          {},
-         "CONNECTED"},
-        {"Main window", "file mode", [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); }, {}, {}, "plant.kwb"},
+         all({"CONNECTED", "SEND ALL", rows("finderSearchModel", 3)})},
+        {"Main window", "file mode", [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); }, {}, {},
+         all({"plant.kwb", "OFFLINE"})},
         {"Main window",
          "a resource list dropped unread",
          [](ScreenAudit& a) {
@@ -516,14 +629,19 @@ const std::vector<AuditedView>& auditedViews() {
              a.appModel->setDroppedAnswerType(2);
              a.appModel->setDroppedAnswerText("The intercom's list of resources was dropped: it was too large to "
                                               "read. No resources can be shown; connect to the intercom again.");
+             // Unread, so the finder has no rows to list.
+             a.appState->intercomManagerItemViewModels()->clear();
+             a.appState->nameModels()->clear();
          },
          {},
-         {}},
+         {},
+         all({"No resources can be shown", rows("finderSearchModel", 0)})},
         {"Main window menu",
          "connected to mockdata-brask",
          [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
          {},
-         [](ScreenAudit& a) { openPopup(a, "hamburgerMenu"); }},
+         [](ScreenAudit& a) { openPopup(a, "hamburgerMenu"); },
+         all({opened("hamburgerMenu"), "File"})},
         {"Names Editor",
          "floating, names with a long description",
          [](ScreenAudit& a) {
@@ -533,7 +651,8 @@ const std::vector<AuditedView>& auditedViews() {
                          {0, 3, "CAM3", "Camera 3"}});
          },
          {},
-         floatNameEditor},
+         floatNameEditor,
+         all({rows("nameSearchModel", 3), "Presenter talkback to studio floor manager"})},
         {"Names Editor",
          "floating, the name popup with a pending change",
          [](ScreenAudit& a) {
@@ -546,13 +665,15 @@ const std::vector<AuditedView>& auditedViews() {
              auto* dock = a.root->property("nameEditorDock").value<ardo::docking::DockWidget*>();
              ASSERT_TRUE(dock);
              a.openNamePopup(dock->guest(), true);
-         }},
+         },
+         all({opened("editNamePopup"), "NAME06", "Studio A presenter talkback"})},
         {"Edit names popup", "a pending change",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.addNames({{0, 1, "N001", ""}});
          },
-         nameEditorView(), [](ScreenAudit& a) { a.openNamePopup(a.found("dialog"), true); }},
+         nameEditorView(), [](ScreenAudit& a) { a.openNamePopup(a.found("dialog"), true); },
+         all({opened("editNamePopup"), "N001", "NAME06"})},
         {"Property editor",
          "a port with scroll enables and options set, the dock at its narrowest",
          [](ScreenAudit& a) {
@@ -572,7 +693,8 @@ const std::vector<AuditedView>& auditedViews() {
              page->setTargetObjectType(PropertyEditorViewModelTargetObjectType::RESOURCE);
          },
          inWindow("PropertyEditor { anchors.fill: parent }", 220, 800),
-         {}},
+         {},
+         all({"N002", "SCROLL ENABLE", "Default Latch Disable"})},
         {"Property editor", "an IFB with its tally switches, one pending, the pointer on the name's chevron",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -593,7 +715,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.appState->propertyEditorVms()->updateNow();
          },
          inWindow("PropertyEditor { anchors.fill: parent }", 320, 500),
-         [](ScreenAudit& a) { hoverOver(a, "peShowOverlayButton"); }},
+         [](ScreenAudit& a) { hoverOver(a, "peShowOverlayButton"); },
+         all({"IFB7", "Local Tallies", "Remote Tallies", having("peShowOverlayButton", "hovered", true)})},
         {"Edit names popup", "its tool bar, the pointer on NEXT",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -603,20 +726,23 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) {
              a.openNamePopup(a.found("dialog"), false);
              hoverOver(a, "nextButton");
-         }},
-        {"Names Editor", "an empty list", {}, inWindow("NameEditor { anchors.fill: parent }", 1080, 600), {}},
+         },
+         all({opened("editNamePopup"), "NEXT", "PREVIOUS"})},
+        {"Names Editor", "an empty list", {}, inWindow("NameEditor { anchors.fill: parent }", 1080, 600), {},
+         all({rows("nameSearchModel", 0), "No intercom connected."})},
         {"Names Editor",
          "the Import/Export menu open",
          {},
          inWindow("NameEditor { anchors.fill: parent }", 1080, 600),
-         [](ScreenAudit& a) { openPopup(a, "importExportMenu"); }},
+         [](ScreenAudit& a) { openPopup(a, "importExportMenu"); },
+         all({opened("importExportMenu"), "Export all as .XLSX format"})},
         {"Change results dialog", "a refused change",
          [](ScreenAudit& a) {
              a.addNames({{1, 7, "PL07", ""}});
              auto entry = a.context.createAndAttach<ResourceChangeResultEntry>();
              entry->setResourceIndex(7);
              entry->setRole(1);
-             entry->setErrorCode(ResourceChangeResultWarningCode::Warning_Trimmed);
+             entry->setErrorCode(ResourceChangeResultWarningCode::Failure_NotSupported);
              a.nameEditor->changeResultLists()->add(entry);
              a.nameEditor->changeResultLists()->updateNow();
          },
@@ -624,7 +750,8 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) {
              a.visualState->setIsResourceChangeResultDialogVisible(true);
              ScreenAudit::settle();
-         }},
+         },
+         all({rows("lines", 1), "Not supported"})},
         {"Pending changes warning",
          "closing with changes",
          [](ScreenAudit& a) {
@@ -632,25 +759,39 @@ const std::vector<AuditedView>& auditedViews() {
              a.appModel->setIsClosing(true);
          },
          inWindow("PendingChangesWarningDialog {}"),
-         {}},
+         {},
+         all({"pending changes", "Send Changes"})},
         {"Clear changes dialog",
          "pending changes",
          [](ScreenAudit& a) { a.appModel->setPendingChangesCount(2); },
          inWindow("ClearPendingChangesDialog {}"),
-         {}},
-        {"Connect dialog", "no gateway", {}, inWindow("ConnectToIntercomDialog {}"), {}},
+         {},
+         all({"Clear all", "2"})},
+        {"Connect dialog", "first start, no address typed yet", {}, inWindow("ConnectToIntercomDialog {}"), {},
+         all({having("ipField", "visible", true), having("dnsField", "visible", false),
+              having("connectButton", "enabled", false)})},
         {"Connection successful",
          "mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow("ConnectionSuccessfulDialog {}"),
-         {}},
+         {},
+         all({"MOCKDATA", "mockdata"})},
         {"Intercom information",
          "mockdata-brask",
          [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
          inWindow("IntercomInfoDialog {}"),
-         {}},
-        {"Login dialog", "connecting", {}, inWindow("IntercomLoginDialog {}"), {}},
-        {"Settings dialog", "defaults", {}, inWindow("ApplicationSettingsDialog {}"), {}},
+         {},
+         all({"MOCKDATA-BRASK", "mockdata-brask"})},
+        {"Login dialog", "connecting to mockdata, which asks for a login",
+         [](ScreenAudit& a) {
+             a.appModel->setVizedoConnectionStatus(VizedoConnectionState::CONNECTED);
+             a.activeIntercom->setConnectionString("mockdata");
+             a.activeIntercom->setDeviceName("MOCKDATA");
+             a.activeIntercom->setIntercomStatus(IntercomStatusState::SECURE_AUTH_NEEDED);
+         },
+         inWindow("IntercomLoginDialog {}"), {},
+         all({"MOCKDATA", having("usernameField", "text", ""), having("connectButton", "enabled", false)})},
+        {"Settings dialog", "defaults", {}, inWindow("ApplicationSettingsDialog {}"), {}, "4 Characters"},
         {"About dialog",
          "connected to mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -661,12 +802,14 @@ const std::vector<AuditedView>& auditedViews() {
          "versions, the gateway's with a bidi control",
          [](ScreenAudit& a) { a.appModel->setVizedoVersionString(QString::fromUtf16(u"2.1\u202E.4")); },
          inWindow("AboutTavroDialog {}"),
-         {}},
+         {},
+         all({"1.3.0", "2.1"})},
         {"Save as file dialog",
          "file mode",
          [](ScreenAudit& a) { a.fileMode->setFileModeFilePath("/setups/plant.kwb"); },
          inWindow("SwitchToFileModeDialog {}"),
-         {}},
+         {},
+         all({"Stay Online", "Switch to File Mode (offline editing)"})},
         {"File open result",
          "a refused file",
          [](ScreenAudit& a) {
@@ -674,20 +817,26 @@ const std::vector<AuditedView>& auditedViews() {
              a.fileMode->setFileOpenResult(FileOpenResult::CAPABILITY_CONFLICT);
          },
          inWindow("FileModeResultDialog {}"),
-         {}},
+         {},
+         all({"a-setup-file-with-a-rather-long-name-for-its-folder.kwb", "capability conflict"})},
         {"Connection lost",
          "mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow("IntercomConnectionLostDialog {}"),
-         {}},
-        {"Party line editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "partyLineEditorDock"); }},
-        {"IFB editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "ifbEditorDock"); }},
-        {"Special list editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "specialListEditorDock"); }},
+         {},
+         all({"MOCKDATA", "mockdata"})},
+        {"Party line editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "partyLineEditorDock"); },
+         "Choose a party line with the selector above"},
+        {"IFB editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "ifbEditorDock"); },
+         "Choose an IFB with the selector above"},
+        {"Special list editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "specialListEditorDock"); },
+         "Choose a special list with the selector above"},
         {"Assignment group editor",
          "file mode",
          [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
          {},
-         [](ScreenAudit& a) { openDock(a, "assignmentGroupEditorDock"); }},
+         [](ScreenAudit& a) { openDock(a, "assignmentGroupEditorDock"); },
+         all({"plant.kwb", "Choose an assignment group with the selector above"})},
         {"Keypanel editor",
          "mockdata-brask, a port with a long name",
          [](ScreenAudit& a) {
@@ -695,7 +844,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
-         {}},
+         {},
+         all({"DIRECTOR DESK NORTH GALLERY", "PL2", "Page 1"})},
         {"Keypanel editor",
          "a setup file without the port's data",
          [](ScreenAudit& a) {
@@ -703,7 +853,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.addKeypanelOnPort("").port->setPageCount(0);
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
-         {}},
+         {},
+         "Port 3: no port data in this file"},
         {"Keypanel editor",
          "mockdata's port 1 while its keys load",
          [](ScreenAudit& a) {
@@ -715,7 +866,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          {},
-         "N001Desc"},
+         all({"N001Desc", "Loading the keys of port 1", notShowing("Choose a port")})},
         {"Review changes dialog",
          "mockdata resized to 2 frames",
          [](ScreenAudit& a) {
@@ -732,7 +883,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.activeIntercom->setHasConfigStructureChanged(true);
          },
          inWindow("ConfigurationChangedDialog {}"),
-         {}},
+         {},
+         "The intercom configuration structure has changed."},
         {"Intercom name dialog",
          "mockdata, opened from the menu",
          [](ScreenAudit& a) {
@@ -752,7 +904,8 @@ const std::vector<AuditedView>& auditedViews() {
          {},
          {},
          "STUDIO Ä"},
-        {"Available intercoms", "an empty list", {}, inWindow("AvailableIntercoms {}"), {}},
+        {"Available intercoms", "an empty list", {}, inWindow("AvailableIntercoms {}"), {},
+         all({rows("intercomList", 0), "No intercoms found on the network yet."})},
         {"Available intercoms",
          "its list dropped unread",
          [](ScreenAudit& a) {
@@ -761,12 +914,14 @@ const std::vector<AuditedView>& auditedViews() {
                  "The gateway's list of the intercoms it found was dropped: it was too large to read.");
          },
          inWindow("AvailableIntercoms {}"),
-         {}},
+         {},
+         all({rows("intercomList", 0), "list of the intercoms it found was dropped"})},
         {"Connecting dialog",
          "mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow("ConnectingDialog {}"),
-         {}},
+         {},
+         all({"Connecting to:", "mockdata"})},
         {"Disconnect warning",
          "connected to mockdata, switching to mockdata-brask",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -778,7 +933,8 @@ const std::vector<AuditedView>& auditedViews() {
          "connected to mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow("LoadDisconnectWarningDialog {}"),
-         {}},
+         {},
+         "MOCKDATA"},
         {"Load warning",
          "an intercom without a name",
          [](ScreenAudit& a) {
@@ -786,7 +942,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.activeIntercom->setDeviceName("");
          },
          inWindow("LoadDisconnectWarningDialog {}"),
-         {}},
+         {},
+         all({"Loading a file will disconnect you from the intercom", notShowing("MOCKDATA")})},
         {"Gateway connection failed",
          "no gateway",
          {},
@@ -797,13 +954,15 @@ const std::vector<AuditedView>& auditedViews() {
          "file mode",
          [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
          inWindow("FileMergeResourceCapacityWarningDialog {}"),
-         {}},
-        {"Apply settings dialog", "defaults", {}, inWindow("ApplySettingsDialog {}"), {}},
+         {},
+         "does not mat"},
+        {"Apply settings dialog", "defaults", {}, inWindow("ApplySettingsDialog {}"), {}, "Change Intercom Settings"},
         {"Firmware dialog",
          "an empty list",
          [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
          inWindow("DeviceFirmwareDialog {}", 1000, 900),
-         {}},
+         {},
+         all({rows("firmwareList", 0), "No keypanels reported by the intercom."})},
         {"Capability conflict",
          "mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -899,9 +1058,15 @@ const std::vector<AuditedView>& auditedViews() {
         {"Duplicate names", "two ports named alike",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
-             a.addNames({{0, 1, "CAM1", "Camera 1"}, {0, 2, "CAM1", "Camera 1 spare"}});
+             // As the gateway's check of the whole intercom marks them.
+             a.addNames({{0, 1, "CAM2", "Camera 2"}, {0, 2, "CAM2", "Camera 2 spare"}});
+             for (const auto& row : a.appState->nameModels()->getSourceList())
+                 row.objectCast<NameModel>()->setAlpha4_isDuplicate(
+                     row.objectCast<NameModel>()->intercomManagerItemViewModel()->keyAssignmentResource()->alpha_4() ==
+                     QLatin1String("CAM2"));
          },
-         nameEditorView(), raise(&VisualStateModel::setIsDuplicatesDialogVisible), "Duplicates"},
+         nameEditorView(), raise(&VisualStateModel::setIsDuplicatesDialogVisible),
+         all({"Duplicates", rows("duplicateSearchModel", 2), "Camera 2 spare"})},
         {"Hidden names warning", "pasting into a filtered list", [](ScreenAudit& a) { a.connectTo("mockdata"); },
          nameEditorView(), [](ScreenAudit& a) { openPopup(a, "pasteWarning"); }, "Hidden Names Warning"},
         {"Key clear dialog",
@@ -909,7 +1074,7 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow("KeypanelKeyClearDialog { kpEditorId: 7; visible: true }"),
          {},
-         nullptr},
+         all({"CLEAR KEYS", "Clear all keys in this setup page?"})},
         {"List clear dialog",
          "a party line",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -923,9 +1088,11 @@ const std::vector<AuditedView>& auditedViews() {
              a.addFrames(1, 64);
              a.addConfiguration();
          },
-         inWindow("IntercomConfigurationDialog { Component.onCompleted: open() }", 1000, 800),
+         inWindow("IntercomConfigurationDialog { objectName: \"configuration\"; Component.onCompleted: open() }",
+                  1000, 800),
          {},
-         nullptr},
+         all({having("configuration", "currentTab", 0), having("configurationView", "visible", true), "127.0.0.1",
+              "Party Lines", "37%"})},
         {"Resizing results", "the tested configuration fits",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -952,7 +1119,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("IntercomSizeDialog {}", 1000, 800),
          {},
-         nullptr},
+         all({"65 - 128", "Select the number of Frames"})},
         {"Frame setup",
          "mockdata-brask with a redundant frame",
          [](ScreenAudit& a) {
@@ -967,7 +1134,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.connectTo("mockdata-brask");
              a.addFrames(8, 8)->setTestResult(FrameMappingChangeResult::PREVIEW_FAILURE_CORE_FRAME_NOT_GUARDED);
          },
-         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "testDialog"); }, nullptr},
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "testDialog"); },
+         all({opened("testDialog"), "Test failed!"})},
         {"Frame setup warnings", "a redundant frame unreachable",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
@@ -979,7 +1147,8 @@ const std::vector<AuditedView>& auditedViews() {
              setup->redundantFrameWarnings()->add(warning);
              setup->redundantFrameWarnings()->flushUpdate();
          },
-         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "warningsDialog"); }, nullptr},
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "warningsDialog"); },
+         all({opened("warningsDialog"), "Redundant Frame A is not guarding any Core frames."})},
         {"Port allocation",
          "the eight frames of mockdata-brask",
          [](ScreenAudit& a) {
@@ -1009,7 +1178,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("PortAllocationDialog {}", 1200, 800),
          {},
-         nullptr},
+         all({rows("portRows", 8), "P008", "Frame 1"})},
         {"Special assignment",
          "a trunk port on a key",
          [](ScreenAudit& a) {
@@ -1019,7 +1188,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("SpecialAssignmentDialog {}"),
          {},
-         "TRUNK PORT ASSIGNMENT"},
+         all({"TRUNK PORT ASSIGNMENT", "Proceed"})},
         {"Device view",
          "port 1 on a Model 213/8 desk",
          [](ScreenAudit& a) {
@@ -1060,14 +1229,15 @@ const std::vector<AuditedView>& auditedViews() {
          },
          keypanelEditorView(),
          {},
-         nullptr},
+         all({opened("keyInspector"), "Talk layers", "P13"})},
         {"Device view setup pages", "the desk's lower row",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.showPort(213, "Model 213/8", FormFactorType::DESKTOP_PANEL, 2, 8,
                         PortEditorDisplayMode::DEVICE_VIEW_MODE);
          },
-         keypanelEditorView(), [](ScreenAudit& a) { openPopup(a, "pageWindow"); }, "Page 1"},
+         keypanelEditorView(), [](ScreenAudit& a) { openPopup(a, "pageWindow"); },
+         all({opened("pageWindow"), "Page 15"})},
         {"Setup page manager",
          "port 1's pages",
          [](ScreenAudit& a) {
@@ -1077,21 +1247,23 @@ const std::vector<AuditedView>& auditedViews() {
          },
          keypanelEditorView(),
          {},
-         nullptr},
+         all({"SETUP PAGES", "15 Setup Pages / 2 Assigned", "KEYS 17-32"})},
         {"Port selector", "mockdata-brask's ports",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
              a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
-         [](ScreenAudit& a) { openPopup(a, "portSelector"); }, nullptr},
+         [](ScreenAudit& a) { openPopup(a, "portSelector"); },
+         all({opened("portSelector"), "Search Ports", "CAM1"})},
         {"Setup page selector", "a port with two pages",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
              a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
-         [](ScreenAudit& a) { openPopup(a, "pageSelectorWindow"); }, "Page 2"},
+         [](ScreenAudit& a) { openPopup(a, "pageSelectorWindow"); },
+         all({opened("pageSelectorWindow"), "Page 2"})},
         {"Quick search", "a resource block's, matching CA", [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow(kResourceBlock),
          [](ScreenAudit& a) {
@@ -1102,14 +1274,14 @@ const std::vector<AuditedView>& auditedViews() {
              search->setProperty("dropdownTimerTriggered", true);
              ScreenAudit::settle();
          },
-         "CAM1"},
+         all({rows("quickSearchListView", 1), "CAM1"})},
         {"Advanced search", "a resource block's", [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow(kResourceBlock, 1200, 800), [](ScreenAudit& a) { invoke(a, "block", "openAdvancedSearch"); }, "CAM1"},
         {"Advanced search", "members for a party line", [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow(QByteArray(kResourceBlock).replace("isAddMembershipKeyBlock: false", "isAddMembershipKeyBlock: true"),
                   1200, 800),
          [](ScreenAudit& a) { invoke(a, "block", "openAdvancedSearch"); }, "CAM1"},
-        {"Key search", "a talk key of a port with a long name",
+        {"Key search", "a talk key of a port with a long name, matching CA",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
              a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
@@ -1117,8 +1289,14 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          [](ScreenAudit& a) {
              openKeySearch(a, "showQuickSearch", {0, 0, true, 1});
+             // Typed, and the pause after typing over: the matches show.
+             QObject* search = a.found("keyList")->property("quickSearch").value<QObject*>();
+             ASSERT_TRUE(search);
+             search->setProperty("searchBarText", "CA");
+             search->setProperty("dropdownTimerTriggered", true);
+             ScreenAudit::settle();
          },
-         nullptr},
+         all({rows("quickSearchListView", 1), "CAM1"})},
         {"Advanced key search", "a talk key of a port with a long name",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
@@ -1128,7 +1306,7 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) {
              openKeySearch(a, "openAdvancedSearch", {0, 0, true});
          },
-         nullptr},
+         all({"SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 1", "CAM1", "IFB2"})},
         {"IFB editor",
          "IFB 2 shown, its dim fader open",
          [](ScreenAudit& a) {
@@ -1137,7 +1315,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "ifbEditorDock", "dimPopup"); },
-         "IFB2"},
+         all({opened("dimPopup"), "IFB2", "Dim Pgm In"})},
         {"IFB editor",
          "IFB 2 shown, its output fader open",
          [](ScreenAudit& a) {
@@ -1146,19 +1324,22 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "ifbEditorDock", "outputPopup"); },
-         "P002"},
+         all({opened("outputPopup"), "P002", "Out Gain"})},
         {"Party line selector",
          "mockdata's party lines",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
          [](ScreenAudit& a) { openInDock(a, "partyLineEditorDock", "selectorWindow"); },
-         "PL04"},
+         all({rows("selectorList", 1), "PL04", "Production"})},
         {"Assignment group selector",
          "mockdata's groups",
-         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addGroups();
+         },
          {},
          [](ScreenAudit& a) { openInDock(a, "assignmentGroupEditorDock", "selectorWindow"); },
-         nullptr},
+         all({rows("selectorList", 2), "AG01", "Stage crew"})},
         {"IFB special list editor",
          "an empty list",
          {},
@@ -1170,14 +1351,15 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
          [](ScreenAudit& a) { openDock(a, "debugWindowDock"); },
-         nullptr},
+         all({"Debug Window", "Click Float", "Toggle Maximized", "Click Close"})},
         {"Recent intercoms",
          "three intercoms used before",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              for (const auto& [used, name, ports] : {std::tuple{"mockdata", "MOCKDATA", 64},
                                                      {"mockdata-brask", "MOCKDATA-BRASK", 64},
-                                                     {"mockdata-hybridbrask", "MOCKDATA-HYBRIDBRASK", 72}}) {
+                                                     {"mockdata-hybridbrask", "MOCKDATA-HYBRIDBRASK", 72},
+                                                     {"127.0.0.21", "STUDIO B", 32}}) {
                  const auto entry = a.context.createAndAttach<IntercomConnectionHistoryEntry>();
                  entry->setConnectionString(used);
                  entry->setIntercomName(name);
@@ -1190,25 +1372,25 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openPopup(a, "recentIntercomsPopup"); },
-         "mockdata-brask"},
+         all({rows("historyList", 3), "mockdata-brask", "STUDIO B"})},
         {"File name popup",
          "file mode",
          [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
          {},
          [](ScreenAudit& a) { openPopup(a, "fileNamePopup"); },
-         "/setups/plant.kwb"},
+         all({opened("fileNamePopup"), "/setups/plant.kwb"})},
         {"Workspaces menu",
          "the factory layouts",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
          [](ScreenAudit& a) { openPopup(a, "workspacesMenu"); },
-         nullptr},
+         all({opened("workspacesMenu"), "Factory Presets", "Update workspace"})},
         {"Save workspace",
          "connected to mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
          raise(&VisualStateModel::setIsWorkspacesSavePopupVisible),
-         "SAVE WORKSPACE"},
+         all({"SAVE WORKSPACE", "Save"})},
         {"Name change popup", "the property editor's resource",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1221,26 +1403,29 @@ const std::vector<AuditedView>& auditedViews() {
              a.properties->setTargetObjectType(PropertyEditorViewModelTargetObjectType::RESOURCE);
          },
          inWindow("PropertyEditor { anchors.fill: parent }", 600, 800),
-         [](ScreenAudit& a) { openPopup(a, "alphaPopup"); }, "N002"},
+         [](ScreenAudit& a) { openPopup(a, "alphaPopup"); }, all({opened("alphaPopup"), "N002"})},
         {"Frame selector", "the eight frames of mockdata-brask",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
              a.addFrames(8, 8);
          },
-         inWindow("PortAllocationDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "frameList"); }, nullptr},
+         inWindow("PortAllocationDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "frameList"); },
+         all({opened("frameList"), having("frameRow7", "visible", true)})},
         {"Frame address editor", "frame 1 of mockdata-brask",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
              a.addFrames(8, 8);
          },
-         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { invoke(a, "coreAddress1", "edit"); },
-         nullptr},
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { invoke(a, "coreAddress0", "edit"); },
+         all({opened("addressEditor"), having("addressEditor", "frameIndex", 0),
+              having("addressEditor", "currentText", "127.0.0.1")})},
         {"Guard editor", "the redundant frame of mockdata-brask",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
              a.addFrames(8, 8);
          },
-         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { clickOn(a, "redundantGuard0"); }, "Frame 8"},
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { clickOn(a, "redundantGuard0"); },
+         all({"Frame 8", "Frame 1"})},
         {"Cloud ports editor", "a hybrid intercom's cloud frame",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1251,31 +1436,34 @@ const std::vector<AuditedView>& auditedViews() {
              sizes->intercomFrameModels()->getSource(1)->setIsCloud(true);
          },
          inWindow("IntercomSizeDialog {}", 1000, 800), [](ScreenAudit& a) { invoke(a, "cloudPortsField1", "edit"); },
-         nullptr},
+         all({opened("cloudPortsEditor"), having("cloudPortsEditor", "frameIndex", 1), "/ 2336"})},
         {"Setup page menu", "port 1's main keypanel",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.showPort(201, "Model 201/4", FormFactorType::KEY_PANEL_32, 2, 16,
                         PortEditorDisplayMode::SETUP_PAGE_MANAGER);
          },
-         keypanelEditorView(), [](ScreenAudit& a) { invoke(a, "pageContextMenu", "open"); }, "Open"},
+         keypanelEditorView(), [](ScreenAudit& a) { invoke(a, "pageContextMenu", "open"); },
+         all({opened("pageContextMenu"), "Open"})},
         {"Intercom Manager",
          "its filter's kind menu open",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
-         [](ScreenAudit& a) { clickOn(a, "filterMenuButton"); }},
+         [](ScreenAudit& a) { clickOn(a, "filterMenuButton"); },
+         all({opened("filterKindMenu"), "Clear all filters", "ISO"})},
         {"Intercom Manager",
          "its search options open",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
          [](ScreenAudit& a) { openPopup(a, "searchOptionsMenu"); },
-         "Match Case"},
+         all({opened("searchOptionsMenu"), "Match Case", "Clear search history"})},
         {"Keypanel editor", "its Show menu open",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.showPort(201, "Model 201/4", FormFactorType::KEY_PANEL_32, 2, 16, PortEditorDisplayMode::KEYPANEL_MODE);
          },
-         keypanelEditorView(), [](ScreenAudit& a) { openPopup(a, "showMenu"); }},
+         keypanelEditorView(), [](ScreenAudit& a) { openPopup(a, "showMenu"); },
+         all({opened("showMenu"), "Talk Layers"})},
     };
     return views;
 }
@@ -1297,6 +1485,12 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     // A frame for what the act opened (popups lay out and animate in).
     QTest::qWait(50);
     settle();
+    // The picture is of the state the row names: a list filled later, or a
+    // popup that animates in, is given a moment to get there.
+    ASSERT_TRUE(view.check.test) << "the row names no state its picture must show";
+    (void)QTest::qWaitFor([&] { return view.check.test(*this).isEmpty(); }, 1000);
+    const QString missed = view.check.test(*this);
+    EXPECT_TRUE(missed.isEmpty()) << "the view does not show its state: " << missed.toStdString();
 
     const QString gallery = qEnvironmentVariable("ARDO_GALLERY_DIR");
     if (!gallery.isEmpty()) QDir().mkpath(gallery);
@@ -1322,12 +1516,6 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     }
     // A view that never opened leaves its windows showing their background.
     EXPECT_TRUE(anythingShown) << "no window shows anything but its background";
-    if (view.shows) {
-        const QList<QQuickWindow*> windows = shownWindows(root.get());
-        EXPECT_TRUE(std::any_of(windows.cbegin(), windows.cend(),
-                                [&](QQuickWindow* window) { return screen_reading::showsText(window, view.shows); }))
-            << "no window shows \"" << view.shows << "\"";
-    }
     if (!gallery.isEmpty()) writeGalleryIndex(gallery, auditedViews());
 }
 
