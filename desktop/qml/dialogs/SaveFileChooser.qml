@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Qt.labs.folderlistmodel
 import App.Colors 1.0
+import App.Style 1.0
 import App.Fonts 1.0
 import FilePathAdapter 1.0
 
@@ -196,8 +197,9 @@ Window {
                 Layout.fillWidth: true
                 color: Colors.white
                 placeholderTextColor: Colors.gray02
-                selectionColor: Colors.blue
-                selectedTextColor: Colors.white
+                // Selected as it opens: in the style's readable selection.
+                selectionColor: Style.selectionColor
+                selectedTextColor: Style.textColor.hovered
                 font: Fonts.defaultFont
                 Accessible.name: qsTr("File name")
                 background: Rectangle {
