@@ -46,8 +46,11 @@
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -55,6 +58,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -166,6 +170,9 @@ public:
         settle();
         stopDocking();
     }
+    // Once every row ran: each view a person can open was shown by one.
+    static void TearDownTestSuite();
+    static inline std::size_t rowsRun = 0;
 
     // Connected through the gateway to one of its simulated intercoms, with
     // the type and sizes the gateway reports for it.
@@ -1664,12 +1671,34 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) { QMetaObject::invokeMethod(lookUp(a, "configuration"), "showTab", Q_ARG(QVariant, 1)); },
          all({having("configuration", "currentTab", 1), having("optionsView", "visible", true),
               having("configurationView", "visible", false), "Panels with Key Labels", "Gains per Panel"})},
-        {"Tooltip", "the pointer on the keypanel editor's Show button",
+        {"Tooltip", "the pointer on the Options tab's keys per port",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
-             a.showPort(201, "Model 201/4", FormFactorType::KEY_PANEL_32, 2, 16, PortEditorDisplayMode::KEYPANEL_MODE);
+             a.addFrames(1, 64);
+             a.addConfiguration();
          },
-         keypanelEditorView(), [](ScreenAudit& a) { hoverForToolTip(a, "showMenuButton"); },
+         inWindow("IntercomConfigurationDialog { objectName: \"configuration\"; Component.onCompleted: open() }", 1000,
+                  800),
+         [](ScreenAudit& a) {
+             QMetaObject::invokeMethod(lookUp(a, "configuration"), "showTab", Q_ARG(QVariant, 1));
+             ScreenAudit::settle();
+             hoverForToolTip(a, "keysPerPortBox");
+         },
+         toolTipOf("keysPerPortBox", "Number of active key assignments per port.")},
+        {"Swap frame list", "frame 1 of mockdata-brask",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8);
+         },
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openCombo(a, "coreSwap"); },
+         all({comboOpen("coreSwap", 1), "...with Frame A"})},
+        {"Tooltip", "the pointer on the keypanel editor's Show button",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         [](ScreenAudit& a) { hoverForToolTip(a, "showMenuButton"); },
          toolTipOf("showMenuButton", "Show/Hide editor elements")},
         // The context and overflow menus.
         {"Finder row menu", "CAM1 of mockdata",
@@ -1844,6 +1873,73 @@ const std::vector<AuditedView>& auditedViews() {
     return views;
 }
 
+// Which views the rows showed: the QML types (and the types they build on)
+// of every shown window, item and open popup, and of a combo box only while
+// its list is open.
+std::set<QString>& shownViews() {
+    static std::set<QString> shown;
+    return shown;
+}
+void noteTypes(const QObject* shown) {
+    for (const QMetaObject* type = shown->metaObject(); type; type = type->superClass())
+        if (const QString name = type->className(); name.contains("_QML"))
+            shownViews().insert(name.section("_QML", 0, 0));
+}
+void noteShownViews(QObject* root) {
+    for (QQuickWindow* window : shownWindows(root)) {
+        noteTypes(window);
+        for (const QObject* one : window->findChildren<QObject*>()) {
+            const auto* item = qobject_cast<const QQuickItem*>(one);
+            bool shown = item ? item->isVisible() : one->property("opened").toBool();
+            if (item && item->inherits("QQuickComboBox")) {
+                const auto* list = item->property("popup").value<QObject*>();
+                shown = shown && list && list->property("opened").toBool();
+            }
+            if (shown) noteTypes(one);
+        }
+        // An open popup's item lies in the overlay, its popup beside it.
+        for (const QQuickItem* child : window->contentItem()->childItems())
+            if (child->inherits("QQuickOverlay"))
+                for (const QQuickItem* shown : child->childItems())
+                    if (shown->isVisible() && shown->inherits("QQuickPopupItem") && shown->parent())
+                        noteTypes(shown->parent());
+    }
+}
+
+// The views a person opens: each view file whose root is a popup, menu,
+// tooltip, dialog, window or combo box (itself or through the view file it
+// builds on), and the views the docks hold.
+std::set<QString> openableViews(const QString& folder) {
+    QHash<QString, QString> rootOf;
+    static const QRegularExpression rootLine("^([A-Z][A-Za-z0-9_]*)\\s*\\{", QRegularExpression::MultilineOption);
+    QDirIterator files(folder, {"*.qml"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains("/tests/") || path.contains("/style/")) continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        if (const QRegularExpressionMatch root = rootLine.match(QString::fromUtf8(file.readAll())); root.hasMatch())
+            rootOf.insert(QFileInfo(path).baseName(), root.captured(1));
+    }
+    static const QStringList opened = {"Popup", "Menu", "ToolTip", "Dialog", "Window", "ApplicationWindow", "ComboBox"};
+    std::set<QString> views = {"IntercomManager",       "KPEditor",
+                               "PartyLineEditor",       "IFBEditor",
+                               "SpecialListEditor",     "IFBSpecialListEditor",
+                               "AssignmentGroupEditor", "NameEditor",
+                               "PropertyEditor",        "DebugWindow"};
+    for (auto it = rootOf.cbegin(); it != rootOf.cend(); ++it) {
+        QString root = it.value();
+        for (int depth = 0; depth < 8 && rootOf.contains(root); ++depth) root = rootOf.value(root);
+        if (opened.contains(root)) views.insert(it.key());
+    }
+    return views;
+}
+
+// Views a person can open that have no row, and why.
+constexpr std::pair<const char*, const char*> kViewsWithoutRow[] = {
+    {"MacMenu", "the menu bar of macOS, which a Linux or Windows build never shows"},
+};
+
 TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     const AuditedView& view = GetParam();
     if (view.prepare) view.prepare(*this);
@@ -1857,6 +1953,7 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     ASSERT_TRUE(first);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
     settle();
+    ++rowsRun;
     if (view.act) view.act(*this);
     // A frame for what the act opened (popups lay out and animate in).
     QTest::qWait(50);
@@ -1866,6 +1963,7 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     ASSERT_TRUE(view.check.test) << "the row names no state its picture must show";
     (void)QTest::qWaitFor([&] { return view.check.test(*this).isEmpty(); }, 1000);
     const QString missed = view.check.test(*this);
+    noteShownViews(root.get());
     EXPECT_TRUE(missed.isEmpty()) << "the view does not show its state: " << missed.toStdString()
                                   << "\nit shows: " << shownTexts(root.get()).join(" | ").toStdString();
 
@@ -1901,6 +1999,17 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     // A view that never opened leaves its windows showing their background.
     EXPECT_TRUE(anythingShown) << "no window shows anything but its background";
     if (!gallery.isEmpty()) writeGalleryIndex(gallery, auditedViews());
+}
+
+void ScreenAudit::TearDownTestSuite() {
+    const QString source = qEnvironmentVariable("ARDO_SOURCE_DIR");
+    if (source.isEmpty() || rowsRun < auditedViews().size()) return;
+    std::set<QString> missing = openableViews(source + "/desktop/qml");
+    for (const auto& [view, why] : kViewsWithoutRow) missing.erase(view);
+    for (const QString& shown : shownViews()) missing.erase(shown);
+    QStringList names;
+    for (const QString& view : missing) names << view;
+    EXPECT_TRUE(names.isEmpty()) << "views a person can open that no row shows: " << names.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ScreenAudit, ::testing::ValuesIn(auditedViews()),
