@@ -329,6 +329,9 @@ public:
         made->setDescription(description);
         return made;
     }
+    // The empty assignment a list's free row offers, as the gateway's list
+    // answer sets it: the intercom's special resource 1.
+    QSharedPointer<KeyAssignmentResource> nullResource() { return resource(6, 1, "NULL"); }
     // A member of a list, numbered from 0 as the gateway sends it.
     template <class Member, class Members>
     QSharedPointer<Member> addMember(Members* members, const QSharedPointer<KeyAssignmentResource>& detail) {
@@ -350,6 +353,7 @@ public:
         talker->setIsListener(true);
         addMember<PartyLineMember>(line->permanentMemberLists(), resource(0, 2, "P002"))->setIsListener(true);
         addMember<PartyLineMember>(line->transientMemberLists(), resource(0, 3, "P003"))->setIsTalker(true);
+        partyLines->setNullAssignmentResource(nullResource());
         partyLines->setActivePL(line);
         partyLines->setPermanentTalkersCount(1);
         partyLines->setPermanentListenersCount(2);
@@ -361,6 +365,7 @@ public:
         list->setResourceDetail(resource(3, 3, "SL03", "Studio floor"));
         for (const auto& [number, name] : {std::pair{1, "P001"}, {2, "P002"}, {12, "CAM1"}})
             addMember<ResourceListMember>(list->memberLists(), resource(0, number, name));
+        specialLists->setNullAssignmentResource(nullResource());
         specialLists->setActiveSL(list);
     }
     // IFB special list 1 with two IFBs and a listen source.
@@ -372,6 +377,7 @@ public:
         list->setIsListenSource_set(true);
         for (const auto& [number, name] : {std::pair{2, "IFB2"}, {5, "IFB5"}})
             addMember<ResourceListMember>(list->memberLists(), resource(2, number, name));
+        ifbSpecialLists->setNullAssignmentResource(nullResource());
         ifbSpecialLists->setActiveIfbSl(list);
     }
     // Assignment group 1 with two ports.
@@ -386,6 +392,7 @@ public:
         group->setResourceDetail(detail);
         for (const auto& [number, name] : {std::pair{4, "P004"}, {5, "P005"}})
             addMember<ResourceListMember>(group->memberLists(), resource(0, number, name));
+        groups->setNullAssignmentResource(nullResource());
         groups->setActiveAGRP(group);
     }
     // Two assignment groups of the intercom, as the gateway lists them.
@@ -813,7 +820,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          {},
-         all({"No resources can be shown", rows("finderSearchModel", 0)})},
+         all({"No resources can be shown", rows("finderSearchModel", 0), notShowing("no assignable resources")})},
         {"Main window menu",
          "connected to mockdata-brask",
          [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
@@ -1759,7 +1766,7 @@ const std::vector<AuditedView>& auditedViews() {
          keypanelEditorView(), [](ScreenAudit& a) { clickIn(a, "key0/talkActivity", Qt::LeftButton); },
          all({opened("key0/keyStateMenu"), having("key0/keyStateMenu", "isTalk", true),
               "Change Key state on the device now?"})},
-        {"Member menu", "P002 of party line 4",
+        {"Member menu", "P001 of party line 4",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.showPartyLine();
@@ -1769,7 +1776,7 @@ const std::vector<AuditedView>& auditedViews() {
              openDock(a, "partyLineEditorDock");
              clickIn(a, "memberBlock", Qt::RightButton, 120);
          },
-         all({opened("memberMenu"), "Go to"}),
+         all({opened("memberMenu"), "Go to P001"}),
          {"tick", "talkButton", "listenButton", "descriptionText"}},
         {"List sort menu", "party line 4",
          [](ScreenAudit& a) {
