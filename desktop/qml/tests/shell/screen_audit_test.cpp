@@ -45,12 +45,14 @@
 #include "desktop/services/application_settings.h"
 
 #include <QAbstractItemModel>
+#include <QCursor>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -1722,7 +1724,7 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
          [](ScreenAudit& a) { openPopup(a, "matrixMenu"); },
-         opened("matrixMenu")},
+         all({opened("matrixMenu"), having("allIntercomsEntry", "isOn", true), "All Intercoms", "Selected"})},
         {"Field menu", "the login's user name",
          {},
          inWindow("IntercomLoginDialog {}"),
@@ -1949,6 +1951,9 @@ constexpr std::pair<const char*, const char*> kViewsWithoutRow[] = {
 
 TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     const AuditedView& view = GetParam();
+    // The pointer in the screen's far corner, where no window of a row lies:
+    // else the view under wherever it rests draws hovered.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
     if (view.prepare) view.prepare(*this);
     settle();
     if (view.qml.isEmpty()) {
