@@ -1673,13 +1673,17 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.addFrames(1, 64);
-             a.addConfiguration();
+             // The options as the gateway reports them for its keypanels.
+             const auto configuration = a.addConfiguration();
+             configuration->setKeysPerPort(64);
+             configuration->setMaximumIfbPriority(4);
          },
          inWindow("IntercomConfigurationDialog { objectName: \"configuration\"; Component.onCompleted: open() }", 1000,
                   800),
          [](ScreenAudit& a) { QMetaObject::invokeMethod(lookUp(a, "configuration"), "showTab", Q_ARG(QVariant, 1)); },
          all({having("configuration", "currentTab", 1), having("optionsView", "visible", true),
-              having("configurationView", "visible", false), "Panels with Key Labels", "Gains per Panel"})},
+              having("configurationView", "visible", false), "Panels with Key Labels", "Gains per Panel",
+              having("keysPerPortBox", "currentIndex", 0), having("ifbPriorityBox", "currentIndex", 3)})},
         {"Tooltip", "the pointer on the Options tab's keys per port",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1814,7 +1818,9 @@ const std::vector<AuditedView>& auditedViews() {
                         PortEditorDisplayMode::DEVICE_VIEW_MODE)
                  .panelMode->setScreenCount(2);
          },
-         keypanelEditorView(), [](ScreenAudit& a) { openCombo(a, "screenCombo"); }, comboOpen("screenCombo", 2)},
+         keypanelEditorView(), [](ScreenAudit& a) { openCombo(a, "screenCombo"); },
+         all({comboOpen("screenCombo", 2), "1 OF 2", having("screenEntry0", "text", "1"),
+              having("screenEntry1", "text", "2")})},
         {"Combo box list", "the settings' name lengths", {}, inWindow("ApplicationSettingsDialog {}"),
          [](ScreenAudit& a) { openCombo(a, "lengthBox"); }, all({comboOpen("lengthBox", 4), "8 Characters"})},
         {"IFB selector", "mockdata's IFBs",
