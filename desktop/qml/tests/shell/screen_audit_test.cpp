@@ -768,8 +768,10 @@ StateCheck all(std::initializer_list<StateCheck> checks) {
 void clickIn(ScreenAudit& audit, const char* name, Qt::MouseButton button, int right = 0) {
     auto* item = qobject_cast<QQuickItem*>(lookUp(audit, name));
     ASSERT_TRUE(item && item->window()) << name;
-    QTest::mouseClick(item->window(), button, {},
-                      item->mapToScene({item->width() / 2 + right, item->height() / 2}).toPoint());
+    const QPoint at = item->mapToScene({item->width() / 2 + right, item->height() / 2}).toPoint();
+    // The pointer there too: a menu opens where the pointer is.
+    QCursor::setPos(item->window()->mapToGlobal(at));
+    QTest::mouseClick(item->window(), button, {}, at);
     ScreenAudit::settle();
 }
 
