@@ -75,6 +75,7 @@ TextField {
     }
     MenuPopup {
         id: contextMenu
+        objectName: "fieldContextMenu"
         width: 140
         ContextMenuItem {
             text: qsTr("Copy")

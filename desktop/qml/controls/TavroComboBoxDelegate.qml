@@ -13,6 +13,9 @@ ItemDelegate {
     property int textHorizontalAlignment: Text.AlignLeft
 
     height: 24
+    // The Basic style's padding of 12 above and below would leave the text
+    // no height in a row of 24, and a text without room is elided whole.
+    verticalPadding: 0
     hoverEnabled: true
     contentItem: Text {
         leftPadding: root.textLeftMargin

@@ -197,8 +197,9 @@ Window {
                 Layout.fillWidth: true
                 color: Colors.white
                 placeholderTextColor: Style.textColor.placeholder
-                selectionColor: Colors.blue
-                selectedTextColor: Colors.white
+                // Selected as it opens: in the style's readable selection.
+                selectionColor: Style.selectionColor
+                selectedTextColor: Style.textColor.hovered
                 font: Fonts.defaultFont
                 Accessible.name: qsTr("File name")
                 background: Rectangle {

@@ -21,14 +21,16 @@ TavroComboBox {
     }
 
     width: 200
+    popupWidth: width
     // Only the frames that exist can take the selected frame's place.
     model: redundantVal ? (hybrid ? Math.max(0, coreCount - 1) : coreCount) : redundantCount
     displayText: qsTr("Swap Frame ") + (redundantVal ? frameLetter(selectedIndex) : selectedIndex + 1)
-    delegate: ItemDelegate {
-        id: frameEntry
-        contentItem: PlainLabel { control: frameEntry; listEntry: true }
-        width: root.width
+    // In the combo boxes' own colours, not the Basic style's dark text.
+    delegate: TavroComboBoxDelegate {
+        required property int index
+        width: root.popupWidth
         text: qsTr("...with Frame ") + (root.redundantVal ? index + 1 : root.frameLetter(root.redundantFrames.getVisible(index).frameIndex))
+        highlighted: root.highlightedIndex === index
     }
     // Up and Down inside the closed list would otherwise pick an entry.
     Keys.onUpPressed: event => event.accepted = true

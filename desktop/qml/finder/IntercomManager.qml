@@ -212,8 +212,10 @@ Rectangle {
                 parentHasFocus: root.focused
                 isSortedByAlpha: applicationSettings.isSortedByAlpha
                 alphaLength: appModel.applicationAlphaLength
+                // A list dropped unread is said above; "no resources" would contradict it.
                 emptyText: appModel.intercomConnectionStatus !== 2
                            ? qsTr("No intercom connected. Connect to one to list its assignable resources.")
+                           : droppedAnswer.visible ? ""
                            : searchField.text !== "" || filterMenu.filtersOn || filterMenu.matrixFilterOn
                              ? qsTr("No resource matches the search and filters.")
                              : qsTr("The intercom has no assignable resources.")

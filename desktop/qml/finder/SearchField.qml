@@ -220,7 +220,7 @@ Rectangle {
 
     MenuPopup {
         id: contextMenu
-        objectName: "searchContextMenu"
+        objectName: "finderSearchMenu"
         ContextMenuItem {
             text: qsTr("Copy") + "\t" + qsTr("Ctrl+C")
             enabled: input.text !== ""

@@ -489,6 +489,7 @@ FocusScope {
 
     MenuPopup {
         id: stateMenu
+        objectName: "keyStateMenu"
         property bool isTalk: false
         width: 209
         function openFor(talk) {

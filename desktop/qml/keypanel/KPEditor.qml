@@ -474,8 +474,10 @@ FocusScope {
             width: Math.min(implicitWidth, content.width - 24)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
+            // A port chosen but without pages yet is one whose keys are on their way.
             text: root.noPortData ? qsTr("Port %1: no port data in this file").arg(root.portIndex)
-                                  : qsTr("Choose a port with the port selector above, or drag one here from the Intercom Manager, to edit its keys.")
+                : root.portIndex > 0 ? qsTr("Loading the keys of port %1 …").arg(root.portIndex)
+                                     : qsTr("Choose a port with the port selector above, or drag one here from the Intercom Manager, to edit its keys.")
             textFormat: Text.PlainText
             font: Fonts.defaultFont
             color: Colors.grey_text_3

@@ -25,5 +25,17 @@ ComboBox {
         radius: 2
         color: combo.backgroundColor
     }
+    // The entries are the screens' numbers, from 1, on the menus' background.
+    delegate: TavroComboBoxDelegate {
+        required property int index
+        objectName: "screenEntry" + index
+        width: combo.popupWidth
+        text: index + 1
+        highlighted: combo.highlightedIndex === index
+    }
     popup.width: popupWidth
+    popup.background: Rectangle {
+        color: Style.menuBackgroundColor
+        radius: 4
+    }
 }

@@ -18,6 +18,7 @@ Row {
         TavroToolTip { visible: showButton.hovered; contentText: qsTr("Show/Hide editor elements") }
         MenuPopup {
             id: showMenu
+            objectName: "ifbShowMenu"
             ContextMenuItem {
                 text: qsTr("Show All")
                 onTriggered: {

@@ -319,7 +319,8 @@ ListView {
                 anchors.centerIn: parent
                 text: "\u2715"
                 font: Fonts.extraSmall
-                color: Style.textColor.normal
+                // Dark on the light grey circle of a hovered row.
+                color: parent.danger || removeHover.hovered ? Style.textColor.normal : Style.windowBackgroundColor
             }
             onClicked: root.removeAssignment(row.member && row.member.memberDetail ? row.member.memberDetail.id : null)
             TapHandler {

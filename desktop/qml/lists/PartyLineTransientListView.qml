@@ -45,14 +45,17 @@ ListView {
                 objectName: "transientL"
                 text: "L"
                 font: Fonts.defaultBold
-                color: row.modelData.isListener ? Style.textColor.highlighted : Style.windowBackgroundColor
+                // Kept in place while off, so the T stays in its column.
+                color: Style.textColor.highlighted
+                opacity: row.modelData.isListener ? 1 : 0
             }
             Text {
                 textFormat: Text.PlainText
                 objectName: "transientT"
                 text: "T"
                 font: Fonts.defaultBold
-                color: row.modelData.isTalker ? Style.textColor.highlighted : Style.windowBackgroundColor
+                color: Style.textColor.highlighted
+                opacity: row.modelData.isTalker ? 1 : 0
             }
         }
     }

@@ -121,6 +121,7 @@ Row {
         TavroToolTip { visible: showButton.hovered; contentText: qsTr("Show/Hide editor elements") }
         MenuPopup {
             id: showMenu
+            objectName: "listShowMenu"
             y: showButton.height
             ContextMenuItem {
                 objectName: "showAll"

@@ -467,7 +467,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u26A0"
                 font: Fonts.defaultFont
-                color: Colors.warning_dark
+                color: Style.textColor.error
             }
             Text {
                 objectName: "cellText"

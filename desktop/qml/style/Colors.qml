@@ -67,7 +67,7 @@ QtObject {
     readonly property color warning_dark: "#9b2323"
     readonly property color warning_low_contrast: "#8F4D43"
     readonly property color red_error: "#cc0b0b"
-    readonly property color red_text: "#ff6b6b"
+    readonly property color red_text: "#ff8080"
     readonly property color discardChangesRed: "#822e28"
     readonly property color bgTooltip: "#1a1d1f"
     readonly property color bgList: "#131518"

@@ -141,8 +141,8 @@ TEST_F(KeypanelEditor, ContentFollowsTheKindOfPort) {
          "This port is configured for use as a trunk to remote intercoms. Keypanel Editing is not available."},
         {245, 2, false, "specialOverlay", "This is a Tramsel-5032 Port. Keypanel Editing is not available."},
         {256, 2, false, "unsupportedText", "Editing key assignments for this port is not supported."},
-        {200, 0, false, "landingText",
-         "Choose a port with the port selector above, or drag one here from the Intercom Manager, to edit its keys."},
+        // A port chosen whose pages have not come yet.
+        {200, 0, false, "landingText", "Loading the keys of port 3 …"},
         // A setup file that holds nothing of the port.
         {200, 0, true, "landingText", "Port 3: no port data in this file"},
     };
@@ -160,8 +160,12 @@ TEST_F(KeypanelEditor, ContentFollowsTheKindOfPort) {
             EXPECT_EQ(text(view, c.shown), c.text) << c.keypanelType;
     }
     port->setPortIndex(0);
+    fileMode->setIsInFileMode(false);
     settle();
     EXPECT_EQ(view->property("title").toString(), "Keypanel Editor;7");
+    EXPECT_EQ(
+        text(view, "landingText"),
+        "Choose a port with the port selector above, or drag one here from the Intercom Manager, to edit its keys.");
 }
 
 TEST_F(KeypanelEditor, ToolbarPastesForTheSelectedKeyAndShowsWhyAPasteWasRefused) {

@@ -7,6 +7,7 @@
 #include "desktop/models/alpha_change_view_model.h"
 #include "desktop/models/assignment_group_editor_view_model.h"
 #include "desktop/models/assignment_group_model.h"
+#include "desktop/models/assignment_group_resource.h"
 #include "desktop/models/connection_type_option.h"
 #include "desktop/models/edit_name_change_view_model.h"
 #include "desktop/models/ifb_editor_view_model.h"
@@ -25,6 +26,7 @@
 #include "desktop/models/name_editor_view_model.h"
 #include "desktop/models/name_model.h"
 #include "desktop/models/party_line_editor_view_model.h"
+#include "desktop/models/party_line_member.h"
 #include "desktop/models/party_line_model.h"
 #include "desktop/models/port_allocation_table_port.h"
 #include "desktop/models/property_editor_view_model.h"
@@ -32,6 +34,7 @@
 #include "desktop/models/redundant_frame_warning.h"
 #include "desktop/models/resource_change_result_entry.h"
 #include "desktop/models/resource_filter_model.h"
+#include "desktop/models/resource_list_member.h"
 #include "desktop/models/search_option_model.h"
 #include "desktop/models/special_assignment_key_change_view_model.h"
 #include "desktop/models/special_list_editor_view_model.h"
@@ -42,15 +45,26 @@
 #include "desktop/qml/tests/shell/shell_fixture.h"
 #include "desktop/services/application_settings.h"
 
+#include <QAbstractItemModel>
+#include <QCursor>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace tavro_desktopclient::testing {
 namespace {
@@ -63,16 +77,31 @@ constexpr bool kStandInPictures = true;
 constexpr bool kStandInPictures = false;
 #endif
 
+// What a row's picture must show, tested on the live view before the
+// picture is taken: empty when the view shows it, else what is missing. A
+// text alone stands for "a window shows this text".
+using StateTest = std::function<QString(ScreenAudit&)>;
+struct StateCheck {
+    StateCheck() = default;
+    StateCheck(const char* text);
+    template <class Test, class = std::enable_if_t<std::is_invocable_r_v<QString, Test, ScreenAudit&>>>
+    StateCheck(Test made) : test(std::move(made)) {}
+    StateTest test;
+};
+
 // One view in one state: what to set before it is made, its QML (empty for
-// the main window), what to do once it shows, and a text the state shows
-// (its value, or the line that says why a list is empty).
+// the main window), what to do once it shows, and the state its picture
+// must show (the rows of a list, a dialog's values, the open menu).
 struct AuditedView {
     const char* name;
     const char* state;
     std::function<void(ScreenAudit&)> prepare;
     QByteArray qml;
     std::function<void(ScreenAudit&)> act;
-    const char* shows = nullptr;
+    StateCheck check;
+    // Items whose looks are still being mended: their faults are listed
+    // rather than failed, every other fault of the view still fails.
+    std::vector<const char*> awaitedLooks = {};
 };
 
 // A failure names the view as the table does.
@@ -110,23 +139,21 @@ public:
     // The editors' view models, each with nothing shown yet, as the
     // program's start makes them.
     void addEditors() {
-        const auto partyLines = context.createAndAttachWithAlias<PartyLineEditorViewModel>("plEditorViewModel");
+        partyLines = context.createAndAttachWithAlias<PartyLineEditorViewModel>("plEditorViewModel");
         partyLines->setActivePL(PartyLineModel::create());
         appState->partyLineEditorVms()->add(partyLines);
-        const auto specialLists = context.createAndAttachWithAlias<SpecialListEditorViewModel>("slEditorViewModel");
+        specialLists = context.createAndAttachWithAlias<SpecialListEditorViewModel>("slEditorViewModel");
         specialLists->setNullAssignmentResource(KeyAssignmentResource::create());
         specialLists->setActiveSL(SpecialListModel::create());
         appState->specialListEditorVms()->add(specialLists);
         ifbEditor = context.createAndAttachWithAlias<IFBEditorViewModel>("ifbEditorViewModel");
         ifbEditor->setActiveIfb(IfbModel::create());
         appState->ifbEditorVms()->add(ifbEditor);
-        const auto ifbSpecialLists =
-            context.createAndAttachWithAlias<IFBSpecialListEditorViewModel>("ifbslEditorViewModel");
+        ifbSpecialLists = context.createAndAttachWithAlias<IFBSpecialListEditorViewModel>("ifbslEditorViewModel");
         ifbSpecialLists->setNullAssignmentResource(KeyAssignmentResource::create());
         ifbSpecialLists->setActiveIfbSl(IFBSpecialListModel::create());
         appState->ifbSpecialListEditorVms()->add(ifbSpecialLists);
-        const auto groups =
-            context.createAndAttachWithAlias<AssignmentGroupEditorViewModel>("assignmentGroupEditorViewModel");
+        groups = context.createAndAttachWithAlias<AssignmentGroupEditorViewModel>("assignmentGroupEditorViewModel");
         groups->setNullAssignmentResource(KeyAssignmentResource::create());
         groups->setActiveAGRP(AssignmentGroupModel::create());
         appState->assignmentGroupEditorVms()->add(groups);
@@ -146,6 +173,9 @@ public:
         settle();
         stopDocking();
     }
+    // Once every row ran: each view a person can open was shown by one.
+    static void TearDownTestSuite();
+    static inline std::size_t rowsRun = 0;
 
     // Connected through the gateway to one of its simulated intercoms, with
     // the type and sizes the gateway reports for it.
@@ -293,6 +323,94 @@ public:
         appState->intercomFrameModels()->flushUpdate();
         return setup;
     }
+    QSharedPointer<KeyAssignmentResource> resource(int role, int number, const char* name,
+                                                   const char* description = "") {
+        const auto made = context.createAndAttach<KeyAssignmentResource>();
+        made->setRole(role);
+        made->setKeyAssignmentIndex(number);
+        made->setAlpha_4(name);
+        made->setDescription(description);
+        return made;
+    }
+    // The empty assignment a list's free row offers, as the gateway's list
+    // answer sets it: the intercom's special resource 1.
+    QSharedPointer<KeyAssignmentResource> nullResource() { return resource(6, 1, "NULL"); }
+    // A member of a list, numbered from 0 as the gateway sends it.
+    template <class Member, class Members>
+    QSharedPointer<Member> addMember(Members* members, const QSharedPointer<KeyAssignmentResource>& detail) {
+        const auto member = context.createAndAttach<Member>();
+        member->setResourceIndex(detail->keyAssignmentIndex() - 1);
+        member->setMemberDetail(detail);
+        members->add(member);
+        members->flushUpdate();
+        return member;
+    }
+    // Party line 4 in its editor: two permanent members, one talking, and a
+    // transient one, as the gateway's answer leaves it.
+    void showPartyLine() {
+        const auto line = context.createAndAttach<PartyLineModel>();
+        line->setResourceIndex(4);
+        line->setResourceDetail(resource(1, 4, "PL04", "Production"));
+        const auto talker = addMember<PartyLineMember>(line->permanentMemberLists(), resource(0, 1, "P001"));
+        talker->setIsTalker(true);
+        talker->setIsListener(true);
+        addMember<PartyLineMember>(line->permanentMemberLists(), resource(0, 2, "P002"))->setIsListener(true);
+        addMember<PartyLineMember>(line->transientMemberLists(), resource(0, 3, "P003"))->setIsTalker(true);
+        partyLines->setNullAssignmentResource(nullResource());
+        partyLines->setActivePL(line);
+        partyLines->setPermanentTalkersCount(1);
+        partyLines->setPermanentListenersCount(2);
+    }
+    // Special list 3 with three ports.
+    void showSpecialList() {
+        const auto list = context.createAndAttach<SpecialListModel>();
+        list->setResourceIndex(3);
+        list->setResourceDetail(resource(3, 3, "SL03", "Studio floor"));
+        for (const auto& [number, name] : {std::pair{1, "P001"}, {2, "P002"}, {12, "CAM1"}})
+            addMember<ResourceListMember>(list->memberLists(), resource(0, number, name));
+        specialLists->setNullAssignmentResource(nullResource());
+        specialLists->setActiveSL(list);
+    }
+    // IFB special list 1 with two IFBs and a listen source.
+    void showIfbSpecialList() {
+        const auto list = context.createAndAttach<IFBSpecialListModel>();
+        list->setResourceIndex(1);
+        list->setResourceDetail(resource(14, 1, "ISL1", "Presenters"));
+        list->setListenSource(resource(0, 7, "P007"));
+        list->setIsListenSource_set(true);
+        for (const auto& [number, name] : {std::pair{2, "IFB2"}, {5, "IFB5"}})
+            addMember<ResourceListMember>(list->memberLists(), resource(2, number, name));
+        ifbSpecialLists->setNullAssignmentResource(nullResource());
+        ifbSpecialLists->setActiveIfbSl(list);
+    }
+    // Assignment group 1 with two ports.
+    void showGroup() {
+        const auto group = context.createAndAttach<AssignmentGroupModel>();
+        group->setResourceIndex(1);
+        const auto detail = context.createAndAttach<AssignmentGroupResource>();
+        detail->setRole(13);
+        detail->setKeyAssignmentIndex(1);
+        detail->setAlpha_4("AG01");
+        detail->setDescription("Stage crew");
+        group->setResourceDetail(detail);
+        for (const auto& [number, name] : {std::pair{4, "P004"}, {5, "P005"}})
+            addMember<ResourceListMember>(group->memberLists(), resource(0, number, name));
+        groups->setNullAssignmentResource(nullResource());
+        groups->setActiveAGRP(group);
+    }
+    // Two assignment groups of the intercom, as the gateway lists them.
+    void addGroups() {
+        for (const auto& [number, name, description] :
+             {std::tuple{1, "AG01", "Stage crew"}, {2, "AG02", "Camera operators"}}) {
+            const auto group = context.createAndAttach<AssignmentGroupResource>();
+            group->setRole(13);
+            group->setKeyAssignmentIndex(number);
+            group->setAlpha_4(name);
+            group->setDescription(description);
+            appState->agrpResources()->add(group);
+        }
+        appState->agrpResources()->flushUpdate();
+    }
     // The size wizard's view model over the live frames.
     QSharedPointer<IntercomFrameViewModel> addFrameSizes() {
         const auto sizes = context.createAndAttachWithAlias<IntercomFrameViewModel>("intercomFrameVm");
@@ -346,8 +464,13 @@ public:
     QSharedPointer<NameEditorViewModel> nameEditor;
     QSharedPointer<PropertyEditorViewModel> properties;
     QSharedPointer<IFBEditorViewModel> ifbEditor;
+    QSharedPointer<PartyLineEditorViewModel> partyLines;
+    QSharedPointer<SpecialListEditorViewModel> specialLists;
+    QSharedPointer<IFBSpecialListEditorViewModel> ifbSpecialLists;
+    QSharedPointer<AssignmentGroupEditorViewModel> groups;
     std::unique_ptr<DeviceViewOnPort> device;
     QSharedPointer<NameModel> firstRow;
+    std::unique_ptr<QTemporaryDir> exportFolder;
 };
 
 // The windows the view shows, the main one first.
@@ -497,9 +620,187 @@ void hoverOver(ScreenAudit& audit, const char* name) {
     ScreenAudit::settle();
 }
 
+// The checks of a row's state, on what the view shows now.
+
+// An item, popup or model of the view by its object name, in the view's
+// window or any other window it shows; "key0/talkBlock" is the talkBlock
+// inside key0.
+QObject* lookUp(ScreenAudit& audit, const char* path) {
+    const QStringList names = QString::fromLatin1(path).split('/');
+    const QByteArray first = names.front().toLatin1();
+    QObject* on = audit.found(first.constData());
+    for (QQuickWindow* window : shownWindows(audit.root.get())) {
+        if (on) break;
+        if (window->objectName() == names.front()) on = window;
+        if (!on) on = named(window->contentItem(), first.constData());
+        if (!on) on = window->findChild<QObject*>(names.front());
+    }
+    for (qsizetype i = 1; on && i < names.size(); ++i) {
+        const QByteArray next = names[i].toLatin1();
+        auto* item = qobject_cast<QQuickItem*>(on);
+        QObject* inside = item ? named(item, next.constData()) : nullptr;
+        on = inside ? inside : on->findChild<QObject*>(names[i]);
+    }
+    return on;
+}
+
+// The rows a list, table, repeater or model holds.
+int rowsOf(QObject* shown) {
+    if (auto* model = qobject_cast<QAbstractItemModel*>(shown)) return model->rowCount();
+    for (const char* property : {"rowCount", "rows", "count"})
+        if (const QVariant value = shown->property(property); value.isValid()) return value.toInt();
+    return -1;
+}
+
+bool anyWindowShows(ScreenAudit& audit, const QString& text) {
+    const QList<QQuickWindow*> windows = shownWindows(audit.root.get());
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [&](QQuickWindow* window) { return screen_reading::showsText(window, text); });
+}
+
+StateCheck showing(const QString& text) {
+    return [text](ScreenAudit& a) { return anyWindowShows(a, text) ? QString() : "no window shows \"" + text + "\""; };
+}
+StateCheck::StateCheck(const char* text) : test(showing(QString::fromUtf8(text)).test) {}
+
+StateCheck notShowing(const QString& text) {
+    return [text](ScreenAudit& a) { return anyWindowShows(a, text) ? "a window shows \"" + text + "\"" : QString(); };
+}
+
+// The texts the view's windows show, for a failure to name what is there.
+QStringList shownTexts(QObject* root) {
+    QStringList texts;
+    std::function<void(const QQuickItem*)> collect = [&](const QQuickItem* item) {
+        if (!item->isVisible()) return;
+        if (screen_reading::isText(item) && !screen_reading::shownText(item).trimmed().isEmpty())
+            texts << screen_reading::shownText(item).left(60);
+        for (const QQuickItem* child : item->childItems()) collect(child);
+    };
+    for (QQuickWindow* window : shownWindows(root)) collect(window->contentItem());
+    return texts;
+}
+
+// A window the view shows is titled `title`, in its title bar or the
+// window system's.
+StateCheck titled(const QString& title) {
+    return [title](ScreenAudit& a) {
+        const QList<QQuickWindow*> windows = shownWindows(a.root.get());
+        const bool named = std::any_of(windows.cbegin(), windows.cend(),
+                                       [&](QQuickWindow* window) { return window->title().contains(title); });
+        return named || anyWindowShows(a, title) ? QString() : "no window is titled \"" + title + "\"";
+    };
+}
+
+// The list, table or model `name` holds `count` rows.
+StateCheck rows(const char* name, int count) {
+    return [name, count](ScreenAudit& a) {
+        QObject* shown = lookUp(a, name);
+        if (!shown) return QStringLiteral("no %1 in the view").arg(name);
+        const int held = rowsOf(shown);
+        return held == count ? QString() : QStringLiteral("%1 holds %2 rows, not %3").arg(name).arg(held).arg(count);
+    };
+}
+
+// The item or popup `name` has `property` at `value`.
+StateCheck having(const char* name, const char* property, const QVariant& value) {
+    return [name, property, value](ScreenAudit& a) {
+        QObject* shown = lookUp(a, name);
+        if (!shown) return QStringLiteral("no %1 in the view").arg(name);
+        const QVariant held = shown->property(property);
+        return held == value ? QString()
+                             : QStringLiteral("%1.%2 is \"%3\", not \"%4\"")
+                                   .arg(name, property, held.toString(), value.toString());
+    };
+}
+
+// The popup, menu or window `name` is open.
+StateCheck opened(const char* name) {
+    return [name](ScreenAudit& a) {
+        QObject* shown = lookUp(a, name);
+        if (!shown) return QStringLiteral("no %1 in the view").arg(name);
+        const QVariant open = shown->property("opened");
+        return (open.isValid() ? open.toBool() : shown->property("visible").toBool())
+                   ? QString()
+                   : QStringLiteral("%1 is not open").arg(name);
+    };
+}
+
+// The list of the combo box `name` is open and offers `count` entries.
+StateCheck comboOpen(const char* name, int count) {
+    return [name, count](ScreenAudit& a) {
+        QObject* combo = lookUp(a, name);
+        if (!combo) return QStringLiteral("no %1 in the view").arg(name);
+        auto* list = combo->property("popup").value<QObject*>();
+        if (!list || !list->property("opened").toBool()) return QStringLiteral("the list of %1 is not open").arg(name);
+        const int held = combo->property("count").toInt();
+        return held == count ? QString()
+                             : QStringLiteral("%1 offers %2 entries, not %3").arg(name).arg(held).arg(count);
+    };
+}
+
+// The tooltip of the named item is open and shows `text`.
+StateCheck toolTipOf(const char* name, const QString& text) {
+    const StateTest shows = showing(text).test;
+    return [name, shows](ScreenAudit& a) {
+        QObject* item = lookUp(a, name);
+        if (!item) return QStringLiteral("no %1 in the view").arg(name);
+        const QList<QObject*> tips = item->findChildren<QObject*>();
+        const bool open = std::any_of(tips.cbegin(), tips.cend(), [](QObject* tip) {
+            return tip->inherits("QQuickToolTip") && tip->property("opened").toBool();
+        });
+        return open ? shows(a) : QStringLiteral("no tooltip of %1 is open").arg(name);
+    };
+}
+
+// Every one of the checks holds.
+StateCheck all(std::initializer_list<StateCheck> checks) {
+    std::vector<StateTest> tests;
+    for (const StateCheck& check : checks) tests.push_back(check.test);
+    return [tests](ScreenAudit& a) {
+        QStringList missed;
+        for (const StateTest& test : tests)
+            if (const QString one = test(a); !one.isEmpty()) missed << one;
+        return missed.join("; ");
+    };
+}
+
+// Clicks the named item of any window the view shows with `button`, `right`
+// pixels right of its middle.
+void clickIn(ScreenAudit& audit, const char* name, Qt::MouseButton button, int right = 0) {
+    auto* item = qobject_cast<QQuickItem*>(lookUp(audit, name));
+    ASSERT_TRUE(item && item->window()) << name;
+    const QPoint at = item->mapToScene({item->width() / 2 + right, item->height() / 2}).toPoint();
+    // The pointer there too: a menu opens where the pointer is.
+    QCursor::setPos(item->window()->mapToGlobal(at));
+    QTest::mouseClick(item->window(), button, {}, at);
+    ScreenAudit::settle();
+}
+
+// Opens the list of the named combo box.
+void openCombo(ScreenAudit& audit, const char* name) {
+    QObject* combo = lookUp(audit, name);
+    ASSERT_TRUE(combo) << name;
+    auto* list = combo->property("popup").value<QObject*>();
+    ASSERT_TRUE(list) << name;
+    QMetaObject::invokeMethod(list, "open");
+    ScreenAudit::settle();
+}
+
+// The pointer on the named item, its tooltip shown at once rather than
+// after its delay.
+void hoverForToolTip(ScreenAudit& audit, const char* name) {
+    QObject* item = lookUp(audit, name);
+    ASSERT_TRUE(item) << name;
+    for (QObject* tip : item->findChildren<QObject*>())
+        if (tip->inherits("QQuickToolTip")) tip->setProperty("delay", 0);
+    hoverOver(audit, name);
+    QTest::qWait(20);
+    ScreenAudit::settle();
+}
+
 const std::vector<AuditedView>& auditedViews() {
     static const std::vector<AuditedView> views = {
-        {"Main window", "first start, no gateway", {}, {}, {}},
+        {"Main window", "first start, no gateway", {}, {}, {}, all({"DISCONNECTED", rows("finderSearchModel", 0)})},
         {"Main window",
          "connected to mockdata, pending changes",
          [](ScreenAudit& a) {
@@ -508,8 +809,9 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          {},
-         "CONNECTED"},
-        {"Main window", "file mode", [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); }, {}, {}, "plant.kwb"},
+         all({"CONNECTED", "SEND ALL", rows("finderSearchModel", 3)})},
+        {"Main window", "file mode", [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); }, {}, {},
+         all({"plant.kwb", "OFFLINE"})},
         {"Main window",
          "a resource list dropped unread",
          [](ScreenAudit& a) {
@@ -517,14 +819,19 @@ const std::vector<AuditedView>& auditedViews() {
              a.appModel->setDroppedAnswerType(2);
              a.appModel->setDroppedAnswerText("The intercom's list of resources was dropped: it was too large to "
                                               "read. No resources can be shown; connect to the intercom again.");
+             // Unread, so the finder has no rows to list.
+             a.appState->intercomManagerItemViewModels()->clear();
+             a.appState->nameModels()->clear();
          },
          {},
-         {}},
+         {},
+         all({"No resources can be shown", rows("finderSearchModel", 0), notShowing("no assignable resources")})},
         {"Main window menu",
          "connected to mockdata-brask",
          [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
          {},
-         [](ScreenAudit& a) { openPopup(a, "hamburgerMenu"); }},
+         [](ScreenAudit& a) { openPopup(a, "hamburgerMenu"); },
+         all({opened("hamburgerMenu"), "File"})},
         {"Names Editor",
          "floating, names with a long description",
          [](ScreenAudit& a) {
@@ -534,7 +841,8 @@ const std::vector<AuditedView>& auditedViews() {
                          {0, 3, "CAM3", "Camera 3"}});
          },
          {},
-         floatNameEditor},
+         floatNameEditor,
+         all({rows("nameSearchModel", 3), "Presenter talkback to studio floor manager"})},
         {"Names Editor",
          "floating, the name popup with a pending change",
          [](ScreenAudit& a) {
@@ -547,13 +855,15 @@ const std::vector<AuditedView>& auditedViews() {
              auto* dock = a.root->property("nameEditorDock").value<ardo::docking::DockWidget*>();
              ASSERT_TRUE(dock);
              a.openNamePopup(dock->guest(), true);
-         }},
+         },
+         all({opened("editNamePopup"), "NAME06", "Studio A presenter talkback"})},
         {"Edit names popup", "a pending change",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.addNames({{0, 1, "N001", ""}});
          },
-         nameEditorView(), [](ScreenAudit& a) { a.openNamePopup(a.found("dialog"), true); }},
+         nameEditorView(), [](ScreenAudit& a) { a.openNamePopup(a.found("dialog"), true); },
+         all({opened("editNamePopup"), "N001", "NAME06"})},
         {"Property editor",
          "a port with scroll enables and options set, the dock at its narrowest",
          [](ScreenAudit& a) {
@@ -573,7 +883,8 @@ const std::vector<AuditedView>& auditedViews() {
              page->setTargetObjectType(PropertyEditorViewModelTargetObjectType::RESOURCE);
          },
          inWindow("PropertyEditor { anchors.fill: parent }", 220, 800),
-         {}},
+         {},
+         all({"N002", "SCROLL ENABLE", "Default Latch Disable"})},
         {"Property editor", "an IFB with its tally switches, one pending, the pointer on the name's chevron",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -594,7 +905,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.appState->propertyEditorVms()->updateNow();
          },
          inWindow("PropertyEditor { anchors.fill: parent }", 320, 500),
-         [](ScreenAudit& a) { hoverOver(a, "peShowOverlayButton"); }},
+         [](ScreenAudit& a) { hoverOver(a, "peShowOverlayButton"); },
+         all({"IFB7", "Local Tallies", "Remote Tallies", having("peShowOverlayButton", "hovered", true)})},
         {"Edit names popup", "its tool bar, the pointer on NEXT",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -604,20 +916,23 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) {
              a.openNamePopup(a.found("dialog"), false);
              hoverOver(a, "nextButton");
-         }},
-        {"Names Editor", "an empty list", {}, inWindow("NameEditor { anchors.fill: parent }", 1080, 600), {}},
+         },
+         all({opened("editNamePopup"), "NEXT", "PREVIOUS"})},
+        {"Names Editor", "an empty list", {}, inWindow("NameEditor { anchors.fill: parent }", 1080, 600), {},
+         all({rows("nameSearchModel", 0), "No intercom connected."})},
         {"Names Editor",
          "the Import/Export menu open",
          {},
          inWindow("NameEditor { anchors.fill: parent }", 1080, 600),
-         [](ScreenAudit& a) { openPopup(a, "importExportMenu"); }},
+         [](ScreenAudit& a) { openPopup(a, "importExportMenu"); },
+         all({opened("importExportMenu"), "Export all as .XLSX format"})},
         {"Change results dialog", "a refused change",
          [](ScreenAudit& a) {
              a.addNames({{1, 7, "PL07", ""}});
              auto entry = a.context.createAndAttach<ResourceChangeResultEntry>();
              entry->setResourceIndex(7);
              entry->setRole(1);
-             entry->setErrorCode(ResourceChangeResultWarningCode::Warning_Trimmed);
+             entry->setErrorCode(ResourceChangeResultWarningCode::Failure_NotSupported);
              a.nameEditor->changeResultLists()->add(entry);
              a.nameEditor->changeResultLists()->updateNow();
          },
@@ -625,7 +940,8 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) {
              a.visualState->setIsResourceChangeResultDialogVisible(true);
              ScreenAudit::settle();
-         }},
+         },
+         all({rows("lines", 1), "Not supported"})},
         {"Pending changes warning",
          "closing with changes",
          [](ScreenAudit& a) {
@@ -633,25 +949,39 @@ const std::vector<AuditedView>& auditedViews() {
              a.appModel->setIsClosing(true);
          },
          inWindow("PendingChangesWarningDialog {}"),
-         {}},
+         {},
+         all({"pending changes", "Send Changes"})},
         {"Clear changes dialog",
          "pending changes",
          [](ScreenAudit& a) { a.appModel->setPendingChangesCount(2); },
          inWindow("ClearPendingChangesDialog {}"),
-         {}},
-        {"Connect dialog", "no gateway", {}, inWindow("ConnectToIntercomDialog {}"), {}},
+         {},
+         all({"Clear all", "2"})},
+        {"Connect dialog", "first start, no address typed yet", {}, inWindow("ConnectToIntercomDialog {}"), {},
+         all({having("ipField", "visible", true), having("dnsField", "visible", false),
+              having("connectButton", "enabled", false)})},
         {"Connection successful",
          "mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow("ConnectionSuccessfulDialog {}"),
-         {}},
+         {},
+         all({"MOCKDATA", "mockdata"})},
         {"Intercom information",
          "mockdata-brask",
          [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
          inWindow("IntercomInfoDialog {}"),
-         {}},
-        {"Login dialog", "connecting", {}, inWindow("IntercomLoginDialog {}"), {}},
-        {"Settings dialog", "defaults", {}, inWindow("ApplicationSettingsDialog {}"), {}},
+         {},
+         all({"MOCKDATA-BRASK", "mockdata-brask"})},
+        {"Login dialog", "connecting to mockdata, which asks for a login",
+         [](ScreenAudit& a) {
+             a.appModel->setVizedoConnectionStatus(VizedoConnectionState::CONNECTED);
+             a.activeIntercom->setConnectionString("mockdata");
+             a.activeIntercom->setDeviceName("MOCKDATA");
+             a.activeIntercom->setIntercomStatus(IntercomStatusState::SECURE_AUTH_NEEDED);
+         },
+         inWindow("IntercomLoginDialog {}"), {},
+         all({"MOCKDATA", having("usernameField", "text", ""), having("connectButton", "enabled", false)})},
+        {"Settings dialog", "defaults", {}, inWindow("ApplicationSettingsDialog {}"), {}, "4 Characters"},
         {"About dialog",
          "connected to mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -662,12 +992,14 @@ const std::vector<AuditedView>& auditedViews() {
          "versions, the gateway's with a bidi control",
          [](ScreenAudit& a) { a.appModel->setVizedoVersionString(QString::fromUtf16(u"2.1\u202E.4")); },
          inWindow("AboutTavroDialog {}"),
-         {}},
+         {},
+         all({"1.3.0", "2.1"})},
         {"Save as file dialog",
          "file mode",
          [](ScreenAudit& a) { a.fileMode->setFileModeFilePath("/setups/plant.kwb"); },
          inWindow("SwitchToFileModeDialog {}"),
-         {}},
+         {},
+         all({"Stay Online", "Switch to File Mode (offline editing)"})},
         {"File open result",
          "a refused file",
          [](ScreenAudit& a) {
@@ -675,20 +1007,26 @@ const std::vector<AuditedView>& auditedViews() {
              a.fileMode->setFileOpenResult(FileOpenResult::CAPABILITY_CONFLICT);
          },
          inWindow("FileModeResultDialog {}"),
-         {}},
+         {},
+         all({"a-setup-file-with-a-rather-long-name-for-its-folder.kwb", "capability conflict"})},
         {"Connection lost",
          "mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow("IntercomConnectionLostDialog {}"),
-         {}},
-        {"Party line editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "partyLineEditorDock"); }},
-        {"IFB editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "ifbEditorDock"); }},
-        {"Special list editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "specialListEditorDock"); }},
+         {},
+         all({"MOCKDATA", "mockdata"})},
+        {"Party line editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "partyLineEditorDock"); },
+         "Choose a party line with the selector above"},
+        {"IFB editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "ifbEditorDock"); },
+         "Choose an IFB with the selector above"},
+        {"Special list editor", "an empty list", {}, {}, [](ScreenAudit& a) { openDock(a, "specialListEditorDock"); },
+         "Choose a special list with the selector above"},
         {"Assignment group editor",
          "file mode",
          [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
          {},
-         [](ScreenAudit& a) { openDock(a, "assignmentGroupEditorDock"); }},
+         [](ScreenAudit& a) { openDock(a, "assignmentGroupEditorDock"); },
+         all({"plant.kwb", "Choose an assignment group with the selector above"})},
         {"Keypanel editor",
          "mockdata-brask, a port with a long name",
          [](ScreenAudit& a) {
@@ -696,7 +1034,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
-         {}},
+         {},
+         all({"DIRECTOR DESK NORTH GALLERY", "PL2", "Page 1"})},
         {"Keypanel editor",
          "a setup file without the port's data",
          [](ScreenAudit& a) {
@@ -704,7 +1043,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.addKeypanelOnPort("").port->setPageCount(0);
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
-         {}},
+         {},
+         "Port 3: no port data in this file"},
         {"Keypanel editor",
          "mockdata's port 1 while its keys load",
          [](ScreenAudit& a) {
@@ -716,7 +1056,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          {},
-         "N001Desc"},
+         all({"N001Desc", "Loading the keys of port 1", notShowing("Choose a port")})},
         {"Review changes dialog",
          "mockdata resized to 2 frames",
          [](ScreenAudit& a) {
@@ -733,7 +1073,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.activeIntercom->setHasConfigStructureChanged(true);
          },
          inWindow("ConfigurationChangedDialog {}"),
-         {}},
+         {},
+         "The intercom configuration structure has changed."},
         {"Intercom name dialog",
          "mockdata, opened from the menu",
          [](ScreenAudit& a) {
@@ -753,7 +1094,8 @@ const std::vector<AuditedView>& auditedViews() {
          {},
          {},
          "STUDIO Ä"},
-        {"Available intercoms", "an empty list", {}, inWindow("AvailableIntercoms {}"), {}},
+        {"Available intercoms", "an empty list", {}, inWindow("AvailableIntercoms {}"), {},
+         all({rows("intercomList", 0), "No intercoms found on the network yet."})},
         {"Available intercoms",
          "its list dropped unread",
          [](ScreenAudit& a) {
@@ -762,12 +1104,14 @@ const std::vector<AuditedView>& auditedViews() {
                  "The gateway's list of the intercoms it found was dropped: it was too large to read.");
          },
          inWindow("AvailableIntercoms {}"),
-         {}},
+         {},
+         all({rows("intercomList", 0), "list of the intercoms it found was dropped"})},
         {"Connecting dialog",
          "mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow("ConnectingDialog {}"),
-         {}},
+         {},
+         all({"Connecting to:", "mockdata"})},
         {"Disconnect warning",
          "connected to mockdata, switching to mockdata-brask",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -779,7 +1123,8 @@ const std::vector<AuditedView>& auditedViews() {
          "connected to mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow("LoadDisconnectWarningDialog {}"),
-         {}},
+         {},
+         "MOCKDATA"},
         {"Load warning",
          "an intercom without a name",
          [](ScreenAudit& a) {
@@ -787,7 +1132,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.activeIntercom->setDeviceName("");
          },
          inWindow("LoadDisconnectWarningDialog {}"),
-         {}},
+         {},
+         all({"Loading a file will disconnect you from the intercom", notShowing("MOCKDATA")})},
         {"Gateway connection failed",
          "no gateway",
          {},
@@ -798,13 +1144,15 @@ const std::vector<AuditedView>& auditedViews() {
          "file mode",
          [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
          inWindow("FileMergeResourceCapacityWarningDialog {}"),
-         {}},
-        {"Apply settings dialog", "defaults", {}, inWindow("ApplySettingsDialog {}"), {}},
+         {},
+         "does not mat"},
+        {"Apply settings dialog", "defaults", {}, inWindow("ApplySettingsDialog {}"), {}, "Change Intercom Settings"},
         {"Firmware dialog",
          "an empty list",
          [](ScreenAudit& a) { a.connectTo("mockdata-brask"); },
          inWindow("DeviceFirmwareDialog {}", 1000, 900),
-         {}},
+         {},
+         all({rows("firmwareList", 0), "No keypanels reported by the intercom."})},
         {"Capability conflict",
          "mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -900,9 +1248,15 @@ const std::vector<AuditedView>& auditedViews() {
         {"Duplicate names", "two ports named alike",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
-             a.addNames({{0, 1, "CAM1", "Camera 1"}, {0, 2, "CAM1", "Camera 1 spare"}});
+             // As the gateway's check of the whole intercom marks them.
+             a.addNames({{0, 1, "CAM2", "Camera 2"}, {0, 2, "CAM2", "Camera 2 spare"}});
+             for (const auto& row : a.appState->nameModels()->getSourceList())
+                 row.objectCast<NameModel>()->setAlpha4_isDuplicate(
+                     row.objectCast<NameModel>()->intercomManagerItemViewModel()->keyAssignmentResource()->alpha_4() ==
+                     QLatin1String("CAM2"));
          },
-         nameEditorView(), raise(&VisualStateModel::setIsDuplicatesDialogVisible), "Duplicates"},
+         nameEditorView(), raise(&VisualStateModel::setIsDuplicatesDialogVisible),
+         all({"Duplicates", rows("duplicateSearchModel", 2), "Camera 2 spare"})},
         {"Hidden names warning", "pasting into a filtered list", [](ScreenAudit& a) { a.connectTo("mockdata"); },
          nameEditorView(), [](ScreenAudit& a) { openPopup(a, "pasteWarning"); }, "Hidden Names Warning"},
         {"Key clear dialog",
@@ -910,7 +1264,7 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow("KeypanelKeyClearDialog { kpEditorId: 7; visible: true }"),
          {},
-         nullptr},
+         all({"CLEAR KEYS", "Clear all keys in this setup page?"})},
         {"List clear dialog",
          "a party line",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -924,9 +1278,11 @@ const std::vector<AuditedView>& auditedViews() {
              a.addFrames(1, 64);
              a.addConfiguration();
          },
-         inWindow("IntercomConfigurationDialog { Component.onCompleted: open() }", 1000, 800),
+         inWindow("IntercomConfigurationDialog { objectName: \"configuration\"; Component.onCompleted: open() }",
+                  1000, 800),
          {},
-         nullptr},
+         all({having("configuration", "currentTab", 0), having("configurationView", "visible", true), "127.0.0.1",
+              "Party Lines", "37%"})},
         {"Resizing results", "the tested configuration fits",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -953,7 +1309,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("IntercomSizeDialog {}", 1000, 800),
          {},
-         nullptr},
+         all({"65 - 128", "Select the number of Frames"})},
         {"Frame setup",
          "mockdata-brask with a redundant frame",
          [](ScreenAudit& a) {
@@ -968,7 +1324,8 @@ const std::vector<AuditedView>& auditedViews() {
              a.connectTo("mockdata-brask");
              a.addFrames(8, 8)->setTestResult(FrameMappingChangeResult::PREVIEW_FAILURE_CORE_FRAME_NOT_GUARDED);
          },
-         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "testDialog"); }, nullptr},
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "testDialog"); },
+         all({opened("testDialog"), "Test failed!"})},
         {"Frame setup warnings", "a redundant frame unreachable",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
@@ -980,7 +1337,8 @@ const std::vector<AuditedView>& auditedViews() {
              setup->redundantFrameWarnings()->add(warning);
              setup->redundantFrameWarnings()->flushUpdate();
          },
-         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "warningsDialog"); }, nullptr},
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "warningsDialog"); },
+         all({opened("warningsDialog"), "Redundant Frame A is not guarding any Core frames."})},
         {"Port allocation",
          "the eight frames of mockdata-brask",
          [](ScreenAudit& a) {
@@ -1013,7 +1371,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("PortAllocationDialog {}", 1200, 800),
          {},
-         nullptr},
+         all({rows("portRows", 8), "P008", "Frame 1"})},
         {"Special assignment",
          "a trunk port on a key",
          [](ScreenAudit& a) {
@@ -1023,7 +1381,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("SpecialAssignmentDialog {}"),
          {},
-         "TRUNK PORT ASSIGNMENT"},
+         all({"TRUNK PORT ASSIGNMENT", "Proceed"})},
         {"Device view",
          "port 1 on a Model 213/8 desk",
          [](ScreenAudit& a) {
@@ -1064,14 +1422,15 @@ const std::vector<AuditedView>& auditedViews() {
          },
          keypanelEditorView(),
          {},
-         nullptr},
+         all({opened("keyInspector"), "Talk layers", "P13"})},
         {"Device view setup pages", "the desk's lower row",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.showPort(213, "Model 213/8", FormFactorType::DESKTOP_PANEL, 2, 8,
                         PortEditorDisplayMode::DEVICE_VIEW_MODE);
          },
-         keypanelEditorView(), [](ScreenAudit& a) { openPopup(a, "pageWindow"); }, "Page 1"},
+         keypanelEditorView(), [](ScreenAudit& a) { openPopup(a, "pageWindow"); },
+         all({opened("pageWindow"), "Page 15"})},
         {"Setup page manager",
          "port 1's pages",
          [](ScreenAudit& a) {
@@ -1081,21 +1440,23 @@ const std::vector<AuditedView>& auditedViews() {
          },
          keypanelEditorView(),
          {},
-         nullptr},
+         all({"SETUP PAGES", "15 Setup Pages / 2 Assigned", "KEYS 17-32"})},
         {"Port selector", "mockdata-brask's ports",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
              a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
-         [](ScreenAudit& a) { openPopup(a, "portSelector"); }, nullptr},
+         [](ScreenAudit& a) { openPopup(a, "portSelector"); },
+         all({opened("portSelector"), "Search Ports", "CAM1"})},
         {"Setup page selector", "a port with two pages",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
              a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
-         [](ScreenAudit& a) { openPopup(a, "pageSelectorWindow"); }, "Page 2"},
+         [](ScreenAudit& a) { openPopup(a, "pageSelectorWindow"); },
+         all({opened("pageSelectorWindow"), "Page 2"})},
         {"Quick search", "a resource block's, matching CA", [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow(kResourceBlock),
          [](ScreenAudit& a) {
@@ -1106,14 +1467,14 @@ const std::vector<AuditedView>& auditedViews() {
              search->setProperty("dropdownTimerTriggered", true);
              ScreenAudit::settle();
          },
-         "CAM1"},
+         all({rows("quickSearchListView", 1), "CAM1"})},
         {"Advanced search", "a resource block's", [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow(kResourceBlock, 1200, 800), [](ScreenAudit& a) { invoke(a, "block", "openAdvancedSearch"); }, "CAM1"},
         {"Advanced search", "members for a party line", [](ScreenAudit& a) { a.connectTo("mockdata"); },
          inWindow(QByteArray(kResourceBlock).replace("isAddMembershipKeyBlock: false", "isAddMembershipKeyBlock: true"),
                   1200, 800),
          [](ScreenAudit& a) { invoke(a, "block", "openAdvancedSearch"); }, "CAM1"},
-        {"Key search", "a talk key of a port with a long name",
+        {"Key search", "a talk key of a port with a long name, matching CA",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
              a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
@@ -1121,8 +1482,14 @@ const std::vector<AuditedView>& auditedViews() {
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
          [](ScreenAudit& a) {
              openKeySearch(a, "showQuickSearch", {0, 0, true, 1});
+             // Typed, and the pause after typing over: the matches show.
+             QObject* search = a.found("keyList")->property("quickSearch").value<QObject*>();
+             ASSERT_TRUE(search);
+             search->setProperty("searchBarText", "CA");
+             search->setProperty("dropdownTimerTriggered", true);
+             ScreenAudit::settle();
          },
-         nullptr},
+         all({rows("quickSearchListView", 1), "CAM1"})},
         {"Advanced key search", "a talk key of a port with a long name",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
@@ -1132,7 +1499,7 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) {
              openKeySearch(a, "openAdvancedSearch", {0, 0, true});
          },
-         nullptr},
+         all({"SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 1", "CAM1", "IFB2"})},
         {"IFB editor",
          "IFB 2 shown, its dim fader open",
          [](ScreenAudit& a) {
@@ -1141,7 +1508,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "ifbEditorDock", "dimPopup"); },
-         "IFB2"},
+         all({opened("dimPopup"), "IFB2", "Dim Pgm In"})},
         {"IFB editor",
          "IFB 2 shown, its output fader open",
          [](ScreenAudit& a) {
@@ -1150,19 +1517,22 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "ifbEditorDock", "outputPopup"); },
-         "P002"},
+         all({opened("outputPopup"), "P002", "Out Gain"})},
         {"Party line selector",
          "mockdata's party lines",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
          [](ScreenAudit& a) { openInDock(a, "partyLineEditorDock", "selectorWindow"); },
-         "PL04"},
+         all({rows("selectorList", 1), "PL04", "Production"})},
         {"Assignment group selector",
          "mockdata's groups",
-         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addGroups();
+         },
          {},
          [](ScreenAudit& a) { openInDock(a, "assignmentGroupEditorDock", "selectorWindow"); },
-         nullptr},
+         all({rows("selectorList", 2), "AG01", "Stage crew"})},
         {"IFB special list editor",
          "an empty list",
          {},
@@ -1174,14 +1544,15 @@ const std::vector<AuditedView>& auditedViews() {
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
          [](ScreenAudit& a) { openDock(a, "debugWindowDock"); },
-         nullptr},
+         all({titled("Debug Window"), "Click Float", "Toggle Maximized", "Click Close"})},
         {"Recent intercoms",
          "three intercoms used before",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              for (const auto& [used, name, ports] : {std::tuple{"mockdata", "MOCKDATA", 64},
                                                      {"mockdata-brask", "MOCKDATA-BRASK", 64},
-                                                     {"mockdata-hybridbrask", "MOCKDATA-HYBRIDBRASK", 72}}) {
+                                                     {"mockdata-hybridbrask", "MOCKDATA-HYBRIDBRASK", 72},
+                                                     {"127.0.0.21", "STUDIO B", 32}}) {
                  const auto entry = a.context.createAndAttach<IntercomConnectionHistoryEntry>();
                  entry->setConnectionString(used);
                  entry->setIntercomName(name);
@@ -1194,25 +1565,25 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openPopup(a, "recentIntercomsPopup"); },
-         "mockdata-brask"},
+         all({rows("historyList", 3), "mockdata-brask", "STUDIO B"})},
         {"File name popup",
          "file mode",
          [](ScreenAudit& a) { a.openFile("/setups/plant.kwb"); },
          {},
          [](ScreenAudit& a) { openPopup(a, "fileNamePopup"); },
-         "/setups/plant.kwb"},
+         all({opened("fileNamePopup"), "/setups/plant.kwb"})},
         {"Workspaces menu",
          "the factory layouts",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
          [](ScreenAudit& a) { openPopup(a, "workspacesMenu"); },
-         nullptr},
+         all({opened("workspacesMenu"), "Factory Presets", "Update workspace"})},
         {"Save workspace",
          "connected to mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
          raise(&VisualStateModel::setIsWorkspacesSavePopupVisible),
-         "SAVE WORKSPACE"},
+         all({"SAVE WORKSPACE", "Save"})},
         {"Name change popup", "the property editor's resource",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1231,26 +1602,29 @@ const std::vector<AuditedView>& auditedViews() {
              a.properties->setTargetObjectType(PropertyEditorViewModelTargetObjectType::RESOURCE);
          },
          inWindow("PropertyEditor { anchors.fill: parent }", 600, 800),
-         [](ScreenAudit& a) { openPopup(a, "alphaPopup"); }, "N002"},
+         [](ScreenAudit& a) { openPopup(a, "alphaPopup"); }, all({opened("alphaPopup"), "N002"})},
         {"Frame selector", "the eight frames of mockdata-brask",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
              a.addFrames(8, 8);
          },
-         inWindow("PortAllocationDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "frameList"); }, nullptr},
+         inWindow("PortAllocationDialog {}", 1200, 800), [](ScreenAudit& a) { openPopup(a, "frameList"); },
+         all({opened("frameList"), having("frameRow7", "visible", true)})},
         {"Frame address editor", "frame 1 of mockdata-brask",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
              a.addFrames(8, 8);
          },
-         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { invoke(a, "coreAddress1", "edit"); },
-         nullptr},
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { invoke(a, "coreAddress0", "edit"); },
+         all({opened("addressEditor"), having("addressEditor", "frameIndex", 0),
+              having("addressEditor", "currentText", "127.0.0.1")})},
         {"Guard editor", "the redundant frame of mockdata-brask",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
              a.addFrames(8, 8);
          },
-         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { clickOn(a, "redundantGuard0"); }, "Frame 8"},
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { clickOn(a, "redundantGuard0"); },
+         all({"Frame 8", "Frame 1"})},
         {"Cloud ports editor", "a hybrid intercom's cloud frame",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1261,37 +1635,343 @@ const std::vector<AuditedView>& auditedViews() {
              sizes->intercomFrameModels()->getSource(1)->setIsCloud(true);
          },
          inWindow("IntercomSizeDialog {}", 1000, 800), [](ScreenAudit& a) { invoke(a, "cloudPortsField1", "edit"); },
-         nullptr},
+         all({opened("cloudPortsEditor"), having("cloudPortsEditor", "frameIndex", 1), "/ 2336"})},
         {"Setup page menu", "port 1's main keypanel",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.showPort(201, "Model 201/4", FormFactorType::KEY_PANEL_32, 2, 16,
                         PortEditorDisplayMode::SETUP_PAGE_MANAGER);
          },
-         keypanelEditorView(), [](ScreenAudit& a) { invoke(a, "pageContextMenu", "open"); }, "Open"},
+         keypanelEditorView(), [](ScreenAudit& a) { invoke(a, "pageContextMenu", "open"); },
+         all({opened("pageContextMenu"), "Open"})},
         {"Intercom Manager",
          "its filter's kind menu open",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
-         [](ScreenAudit& a) { clickOn(a, "filterMenuButton"); }},
+         [](ScreenAudit& a) { clickOn(a, "filterMenuButton"); },
+         all({opened("filterKindMenu"), "Clear all filters", "ISO"})},
         {"Intercom Manager",
          "its search options open",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
          [](ScreenAudit& a) { openPopup(a, "searchOptionsMenu"); },
-         "Match Case"},
+         all({opened("searchOptionsMenu"), "Match Case", "Clear search history"})},
         {"Keypanel editor", "its Show menu open",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
              a.showPort(201, "Model 201/4", FormFactorType::KEY_PANEL_32, 2, 16, PortEditorDisplayMode::KEYPANEL_MODE);
          },
-         keypanelEditorView(), [](ScreenAudit& a) { openPopup(a, "showMenu"); }},
+         keypanelEditorView(), [](ScreenAudit& a) { openPopup(a, "showMenu"); },
+         all({opened("showMenu"), "Talk Layers"})},
+        {"Save chooser", "exporting names into a folder with a workbook",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.exportFolder = std::make_unique<QTemporaryDir>();
+             QFile workbook(a.exportFolder->filePath("names.xlsx"));
+             ASSERT_TRUE(workbook.open(QIODevice::WriteOnly));
+         },
+         nameEditorView(),
+         [](ScreenAudit& a) {
+             QObject* chooser = lookUp(a, "exportFileDialog");
+             ASSERT_TRUE(chooser);
+             chooser->setProperty("currentFolder", QUrl::fromLocalFile(a.exportFolder->path()));
+             chooser->setProperty("fileName", "studio-names");
+             QMetaObject::invokeMethod(chooser, "open");
+             ScreenAudit::settle();
+         },
+         all({having("exportFileDialog", "visible", true), rows("saveChooserEntries", 1), "names.xlsx",
+              having("saveChooserName", "text", "studio-names")})},
+        {"Intercom configuration", "its Options tab",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addFrames(1, 64);
+             // The options as the gateway reports them for its keypanels.
+             const auto configuration = a.addConfiguration();
+             configuration->setKeysPerPort(64);
+             configuration->setMaximumIfbPriority(4);
+         },
+         inWindow("IntercomConfigurationDialog { objectName: \"configuration\"; Component.onCompleted: open() }", 1000,
+                  800),
+         [](ScreenAudit& a) { QMetaObject::invokeMethod(lookUp(a, "configuration"), "showTab", Q_ARG(QVariant, 1)); },
+         all({having("configuration", "currentTab", 1), having("optionsView", "visible", true),
+              having("configurationView", "visible", false), "Panels with Key Labels", "Gains per Panel",
+              having("keysPerPortBox", "currentIndex", 0), having("ifbPriorityBox", "currentIndex", 3)})},
+        {"Tooltip", "the pointer on the Options tab's keys per port",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addFrames(1, 64);
+             a.addConfiguration();
+         },
+         inWindow("IntercomConfigurationDialog { objectName: \"configuration\"; Component.onCompleted: open() }", 1000,
+                  800),
+         [](ScreenAudit& a) {
+             QMetaObject::invokeMethod(lookUp(a, "configuration"), "showTab", Q_ARG(QVariant, 1));
+             ScreenAudit::settle();
+             hoverForToolTip(a, "keysPerPortBox");
+         },
+         toolTipOf("keysPerPortBox", "Number of active key assignments per port.")},
+        {"Swap frame list", "frame 1 of mockdata-brask",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addFrames(8, 8);
+         },
+         inWindow("FrameSetupDialog {}", 1200, 800), [](ScreenAudit& a) { openCombo(a, "coreSwap"); },
+         all({comboOpen("coreSwap", 1), "...with Frame A"})},
+        {"Tooltip", "the pointer on the keypanel editor's Show button",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         [](ScreenAudit& a) { hoverForToolTip(a, "showMenuButton"); },
+         toolTipOf("showMenuButton", "Show/Hide editor elements")},
+        // The context and overflow menus.
+        {"Finder row menu", "CAM1 of mockdata",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         [](ScreenAudit& a) { clickIn(a, "resourceRow", Qt::RightButton); },
+         all({opened("resourceContextMenu"), "Copy"})},
+        {"Finder search menu", "the field's own menu",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         [](ScreenAudit& a) { clickIn(a, "searchFieldInput", Qt::RightButton); },
+         all({opened("finderSearchMenu"), "Copy", "Paste"})},
+        {"Finder intercom menu", "the intercoms to list",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         {},
+         [](ScreenAudit& a) { openPopup(a, "matrixMenu"); },
+         all({opened("matrixMenu"), having("allIntercomsEntry", "isOn", true), "All Intercoms", "Selected"})},
+        {"Field menu", "the login's user name",
+         {},
+         inWindow("IntercomLoginDialog {}"),
+         [](ScreenAudit& a) { invoke(a, "usernameField", "popupContextMenu"); },
+         all({opened("fieldContextMenu"), "Copy", "Paste"})},
+        {"Overflow menu", "a narrow keypanel editor's status bar",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 420, 600),
+         [](ScreenAudit& a) { openPopup(a, "overflowMenu"); },
+         all({opened("overflowMenu"), "Select which setup page"})},
+        {"Key menu", "a talk key of the keypanel editor",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata-brask");
+             a.addKeypanelOnPort("DIRECTOR DESK NORTH GALLERY");
+         },
+         inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 1000, 600),
+         [](ScreenAudit& a) { clickIn(a, "talkBlock0_0", Qt::RightButton); },
+         all({opened("blockMenu"), having("blockMenu", "isTalk", true), "Quick Assign"})},
+        {"Resource block menu", "a resource block's",
+         [](ScreenAudit& a) { a.connectTo("mockdata"); },
+         inWindow(kResourceBlock),
+         [](ScreenAudit& a) { clickIn(a, "block", Qt::RightButton); },
+         all({opened("blockMenu"), "Quick Assign"})},
+        {"Device view key menu", "a key of the Model 213/8 desk",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(213, "Model 213/8", FormFactorType::DESKTOP_PANEL, 2, 8,
+                        PortEditorDisplayMode::DEVICE_VIEW_MODE);
+         },
+         keypanelEditorView(), [](ScreenAudit& a) { clickIn(a, "key0/talkBlock", Qt::RightButton); },
+         all({opened("key0/blockMenu"), "Quick Assign"})},
+        {"Device view key state menu", "a talk key of the Model 213/8 desk",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(213, "Model 213/8", FormFactorType::DESKTOP_PANEL, 2, 8,
+                        PortEditorDisplayMode::DEVICE_VIEW_MODE);
+         },
+         keypanelEditorView(), [](ScreenAudit& a) { clickIn(a, "key0/talkActivity", Qt::LeftButton); },
+         all({opened("key0/keyStateMenu"), having("key0/keyStateMenu", "isTalk", true),
+              "Change Key state on the device now?"})},
+        {"Member menu", "P001 of party line 4",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPartyLine();
+         },
+         {},
+         [](ScreenAudit& a) {
+             openDock(a, "partyLineEditorDock");
+             clickIn(a, "memberBlock", Qt::RightButton, 120);
+         },
+         all({opened("memberMenu"), "Go to P001"}),
+         {"tick", "talkButton", "listenButton", "descriptionText"}},
+        {"List sort menu", "party line 4",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPartyLine();
+         },
+         {},
+         [](ScreenAudit& a) { openInDock(a, "partyLineEditorDock", "sortMenu"); },
+         all({opened("sortMenu"), having("sortName", "visible", true)}),
+         {"tick", "talkButton", "listenButton", "descriptionText"}},
+        {"List show menu", "special list 3",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showSpecialList();
+         },
+         {},
+         [](ScreenAudit& a) { openInDock(a, "specialListEditorDock", "listShowMenu"); },
+         all({opened("listShowMenu"), having("showAll", "visible", true)}),
+         {"tick"}},
+        {"IFB show menu", "IFB 2",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showIfb();
+         },
+         {},
+         [](ScreenAudit& a) { openInDock(a, "ifbEditorDock", "ifbShowMenu"); },
+         all({opened("ifbShowMenu"), "Show All"})},
+        // The combo boxes' lists and the selectors.
+        {"Screen selector", "the mobile app's two screens",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPort(293, "Mobile App", FormFactorType::KINTREL_MOBILE_APP, 3, 3,
+                        PortEditorDisplayMode::DEVICE_VIEW_MODE)
+                 .panelMode->setScreenCount(2);
+         },
+         keypanelEditorView(), [](ScreenAudit& a) { openCombo(a, "screenCombo"); },
+         all({comboOpen("screenCombo", 2), "1 OF 2", having("screenEntry0", "text", "1"),
+              having("screenEntry1", "text", "2")})},
+        {"Combo box list", "the settings' name lengths", {}, inWindow("ApplicationSettingsDialog {}"),
+         [](ScreenAudit& a) { openCombo(a, "lengthBox"); }, all({comboOpen("lengthBox", 4), "8 Characters"})},
+        {"IFB selector", "mockdata's IFBs",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addNames({{2, 5, "IFB5", "Anchor desk"}});
+         },
+         {},
+         [](ScreenAudit& a) { openInDock(a, "ifbEditorDock", "selectorWindow"); },
+         all({rows("selectorList", 2), "IFB2", "Anchor desk"})},
+        {"Special list selector", "mockdata's special lists",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addNames({{3, 3, "SL03", "Studio floor"}, {3, 4, "SL04", "Gallery"}});
+         },
+         {},
+         [](ScreenAudit& a) { openInDock(a, "specialListEditorDock", "selectorWindow"); },
+         all({rows("selectorList", 2), "SL03", "Gallery"})},
+        {"IFB special list selector", "mockdata's IFB special lists",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.addNames({{14, 1, "ISL1", "Presenters"}});
+         },
+         {},
+         [](ScreenAudit& a) { openInDock(a, "ifbSpecialListEditorDock", "selectorWindow"); },
+         all({rows("selectorList", 1), "ISL1", "Presenters"})},
+        // The list editors with members.
+        {"Party line editor", "party line 4 with members",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showPartyLine();
+         },
+         {},
+         [](ScreenAudit& a) { openDock(a, "partyLineEditorDock"); },
+         all({"PL04", "P001", "P002", "P003", notShowing("Choose a party line")}),
+         {"tick", "talkButton", "listenButton", "descriptionText"}},
+        {"Special list editor", "special list 3 with members",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showSpecialList();
+         },
+         {},
+         [](ScreenAudit& a) { openDock(a, "specialListEditorDock"); },
+         all({"SL03", "P001", "CAM1", notShowing("Choose a special list")}),
+         {"tick"}},
+        {"IFB special list editor", "IFB special list 1 with members",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showIfbSpecialList();
+         },
+         {},
+         [](ScreenAudit& a) { openDock(a, "ifbSpecialListEditorDock"); },
+         all({"ISL1", "IFB5", "P007", notShowing("Choose an IFB special list")}),
+         {"tick"}},
+        {"Assignment group editor", "group 1 with members",
+         [](ScreenAudit& a) {
+             a.connectTo("mockdata");
+             a.showGroup();
+         },
+         {},
+         [](ScreenAudit& a) { openDock(a, "assignmentGroupEditorDock"); },
+         all({"AG01", "P004", "P005", notShowing("Choose an assignment group")}),
+         {"tick"}},
     };
     return views;
 }
 
+// Which views the rows showed: the QML types (and the types they build on)
+// of every shown window, item and open popup, and of a combo box only while
+// its list is open.
+std::set<QString>& shownViews() {
+    static std::set<QString> shown;
+    return shown;
+}
+void noteTypes(const QObject* shown) {
+    for (const QMetaObject* type = shown->metaObject(); type; type = type->superClass())
+        if (const QString name = type->className(); name.contains("_QML"))
+            shownViews().insert(name.section("_QML", 0, 0));
+}
+void noteShownViews(QObject* root) {
+    for (QQuickWindow* window : shownWindows(root)) {
+        noteTypes(window);
+        for (const QObject* one : window->findChildren<QObject*>()) {
+            const auto* item = qobject_cast<const QQuickItem*>(one);
+            bool shown = item ? item->isVisible() : one->property("opened").toBool();
+            if (item && item->inherits("QQuickComboBox")) {
+                const auto* list = item->property("popup").value<QObject*>();
+                shown = shown && list && list->property("opened").toBool();
+            }
+            if (shown) noteTypes(one);
+        }
+        // An open popup's item lies in the overlay, its popup beside it.
+        for (const QQuickItem* child : window->contentItem()->childItems())
+            if (child->inherits("QQuickOverlay"))
+                for (const QQuickItem* shown : child->childItems())
+                    if (shown->isVisible() && shown->inherits("QQuickPopupItem") && shown->parent())
+                        noteTypes(shown->parent());
+    }
+}
+
+// The views a person opens: each view file whose root is a popup, menu,
+// tooltip, dialog, window or combo box (itself or through the view file it
+// builds on), and the views the docks hold.
+std::set<QString> openableViews(const QString& folder) {
+    QHash<QString, QString> rootOf;
+    static const QRegularExpression rootLine("^([A-Z][A-Za-z0-9_]*)\\s*\\{", QRegularExpression::MultilineOption);
+    QDirIterator files(folder, {"*.qml"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains("/tests/") || path.contains("/style/")) continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        if (const QRegularExpressionMatch root = rootLine.match(QString::fromUtf8(file.readAll())); root.hasMatch())
+            rootOf.insert(QFileInfo(path).baseName(), root.captured(1));
+    }
+    static const QStringList opened = {"Popup", "Menu", "ToolTip", "Dialog", "Window", "ApplicationWindow", "ComboBox"};
+    std::set<QString> views = {"IntercomManager",       "KPEditor",
+                               "PartyLineEditor",       "IFBEditor",
+                               "SpecialListEditor",     "IFBSpecialListEditor",
+                               "AssignmentGroupEditor", "NameEditor",
+                               "PropertyEditor",        "DebugWindow"};
+    for (auto it = rootOf.cbegin(); it != rootOf.cend(); ++it) {
+        QString root = it.value();
+        for (int depth = 0; depth < 8 && rootOf.contains(root); ++depth) root = rootOf.value(root);
+        if (opened.contains(root)) views.insert(it.key());
+    }
+    return views;
+}
+
+// Views a person can open that have no row, and why.
+constexpr std::pair<const char*, const char*> kViewsWithoutRow[] = {
+    {"MacMenu", "the menu bar of macOS, which a Linux or Windows build never shows"},
+};
+
 TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     const AuditedView& view = GetParam();
+    // The pointer in the screen's far corner, where no window of a row lies:
+    // else the view under wherever it rests draws hovered.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
     if (view.prepare) view.prepare(*this);
     settle();
     if (view.qml.isEmpty()) {
@@ -1303,10 +1983,19 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     ASSERT_TRUE(first);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
     settle();
+    ++rowsRun;
     if (view.act) view.act(*this);
     // A frame for what the act opened (popups lay out and animate in).
     QTest::qWait(50);
     settle();
+    // The picture is of the state the row names: a list filled later, or a
+    // popup that animates in, is given a moment to get there.
+    ASSERT_TRUE(view.check.test) << "the row names no state its picture must show";
+    (void)QTest::qWaitFor([&] { return view.check.test(*this).isEmpty(); }, 1000);
+    const QString missed = view.check.test(*this);
+    noteShownViews(root.get());
+    EXPECT_TRUE(missed.isEmpty()) << "the view does not show its state: " << missed.toStdString()
+                                  << "\nit shows: " << shownTexts(root.get()).join(" | ").toStdString();
 
     const QString gallery = qEnvironmentVariable("ARDO_GALLERY_DIR");
     if (!gallery.isEmpty()) QDir().mkpath(gallery);
@@ -1323,8 +2012,15 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
             const std::string where = "window " + std::to_string(number) + " (" + window->title().toStdString() + "): ";
             // Stand-in squares say nothing of the pictures to come: their
             // faults are listed until the drawn pictures replace them.
+            const bool awaited =
+                std::any_of(view.awaitedLooks.cbegin(), view.awaitedLooks.cend(), [&](const char* item) {
+                    return fault.text.contains(QStringLiteral(" in %1:").arg(item)) ||
+                           fault.text.contains(QStringLiteral(" in %1 ").arg(item));
+                });
             if (fault.picture && kStandInPictures) {
                 std::cout << "awaiting drawn pictures: " << where << fault.text.toStdString() << "\n";
+            } else if (awaited) {
+                std::cout << "awaiting its looks: " << where << fault.text.toStdString() << "\n";
             } else {
                 ADD_FAILURE() << where << fault.text.toStdString();
             }
@@ -1332,13 +2028,18 @@ TEST_P(ScreenAudit, TextsAndPicturesAreReadableAndWhole) {
     }
     // A view that never opened leaves its windows showing their background.
     EXPECT_TRUE(anythingShown) << "no window shows anything but its background";
-    if (view.shows) {
-        const QList<QQuickWindow*> windows = shownWindows(root.get());
-        EXPECT_TRUE(std::any_of(windows.cbegin(), windows.cend(),
-                                [&](QQuickWindow* window) { return screen_reading::showsText(window, view.shows); }))
-            << "no window shows \"" << view.shows << "\"";
-    }
     if (!gallery.isEmpty()) writeGalleryIndex(gallery, auditedViews());
+}
+
+void ScreenAudit::TearDownTestSuite() {
+    const QString source = qEnvironmentVariable("ARDO_SOURCE_DIR");
+    if (source.isEmpty() || rowsRun < auditedViews().size()) return;
+    std::set<QString> missing = openableViews(source + "/desktop/qml");
+    for (const auto& [view, why] : kViewsWithoutRow) missing.erase(view);
+    for (const QString& shown : shownViews()) missing.erase(shown);
+    QStringList names;
+    for (const QString& view : missing) names << view;
+    EXPECT_TRUE(names.isEmpty()) << "views a person can open that no row shows: " << names.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ScreenAudit, ::testing::ValuesIn(auditedViews()),
