@@ -715,6 +715,8 @@ TEST_F(BridgeProgramTest, InFileModeEachRequestIsAnsweredOnceFromTheFile) {
         EXPECT_EQ(answers, std::vector<int>{c.answer});
     }
     EXPECT_EQ(Log().find("timeout", logAtOpen), std::string::npos) << Log().substr(logAtOpen);
+    // "mockdata" names a simulation, not an address that failed to parse.
+    EXPECT_EQ(Log().find("Not an IPv4 address"), std::string::npos);
     client->Close();
     bridge.Signal(SIGTERM);
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
