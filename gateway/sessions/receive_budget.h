@@ -3,7 +3,8 @@
 // bytes of every message being received count against one budget shared by
 // all connections, buffers grow with the bytes that arrived (never with a
 // length a peer announces), and a message that shows it carries no file is
-// held to the smaller bound as soon as its first bytes show it.
+// held to the smaller bound as soon as its first bytes show it. The limits
+// also bound what the server holds for answers a peer has not read.
 //
 // Threads: the server thread only (every connection of one server is served
 // there), so nothing here is locked.
