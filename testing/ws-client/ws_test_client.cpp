@@ -117,6 +117,9 @@ std::unique_ptr<WsTestClient> WsTestClient::Connect(const WsTestClientOptions& o
         plain.connect(server, Span(options.timeout));
         plain.setReceiveTimeout(Span(options.timeout));
         plain.setSendTimeout(Span(options.timeout));
+        // A resumed handshake is a few short writes each way: held back for
+        // the peer's acknowledgement, each would wait for its delayed one.
+        if (options.resumeTls) plain.setNoDelay(true);
 
         Poco::Net::Context::Ptr context;
         Poco::Net::Session::Ptr resumed;
@@ -126,6 +129,10 @@ std::unique_ptr<WsTestClient> WsTestClient::Connect(const WsTestClientOptions& o
             if (resumption.context.isNull()) {
                 resumption.context = MakeContext(options.maxTlsVersion);
                 resumption.context->enableSessionCache(true);
+                // A TLS 1.3 session comes after the handshake, in a ticket the
+                // server may send later than the upgrade's answer: 1.2's is
+                // there at once.
+                SSL_CTX_set_max_proto_version(resumption.context->sslContext(), TLS1_2_VERSION);
             }
             context = resumption.context;
             resumed = resumption.sessions[options.port];
