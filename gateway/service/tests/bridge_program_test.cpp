@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "api/factory.h"
@@ -567,17 +568,22 @@ TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheSta
         for (std::thread& running : peers) running.join();
         ASSERT_EQ(left, c.connections);
 
-        // The last report of each kind follows within the interval.
+        // The last report of each kind follows within the interval. Every
+        // message is counted, and every close of every kind, with the one
+        // that saw the gateway serving.
         const std::size_t sent = static_cast<std::size_t>(c.connections) * c.messagesEach;
-        const auto reported = [&] { return ArdoTesting::ReportedCount(log(), "Unknown message type recieved"); };
+        const std::size_t closed = static_cast<std::size_t>(c.connections) + 1;
+        const auto counted = [&](const std::string& text) {
+            return std::pair(ArdoTesting::ReportedCount(text, "Unknown message type recieved"),
+                             ArdoTesting::ReportedCount(text, "Connection closed"));
+        };
         for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
-             reported() < sent && std::chrono::steady_clock::now() < until;) {
+             counted(log()) != std::pair(sent, closed) && std::chrono::steady_clock::now() < until;) {
             std::this_thread::sleep_for(50ms);
         }
         const std::string text = log();
-        EXPECT_EQ(reported(), sent) << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
-        // Every close of every kind, and the one that saw the gateway serving.
-        EXPECT_EQ(ArdoTesting::ReportedCount(text, "Connection closed"), static_cast<std::size_t>(c.connections) + 1);
+        EXPECT_EQ(counted(text), std::pair(sent, closed))
+            << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
         EXPECT_NE(text.find(startUp), std::string::npos) << "the start-up record is gone";
         EXPECT_NE(text.find("APPLICATION VERSION: 1.3.0"), std::string::npos);
         EXPECT_NE(text.find("most from 127.0.0.1: "), std::string::npos) << "the reports name who flooded";
