@@ -33,6 +33,7 @@ std::string ConnectionCountText(std::size_t count) {
 // left without a close.
 constexpr std::uint16_t kNormalClose = 1000;
 constexpr std::uint16_t kGoingAway = 1001;
+constexpr std::uint16_t kNoStatus = 1005; // a close frame without a code
 constexpr std::uint16_t kNoCloseFrame = 1006;
 
 } // namespace
@@ -222,16 +223,19 @@ void WebsocketServer::ReportClose(const ConnectionHandle& connection, const Conn
     const auto quoted = [](const std::string& reason) {
         return " \"" + QuenbyMessages::EscapeLogText(QuenbyMessages::CapLogText(reason)) + "\".";
     };
-    // A peer's close is answered with its own code and reason; the gateway's
-    // own (a limit, a message too large, the stop) differs from the answer.
-    const bool closedHere = end.localCode != kNoCloseFrame && end.localCode != 0 &&
+    // A peer's close is answered with its own code and reason (one without
+    // a code with 1000); the gateway's own (a limit, a message too large, the
+    // stop) differs from the answer.
+    const bool ordinary = end.code == kNormalClose || end.code == kGoingAway || end.code == kNoStatus;
+    const bool answered = end.code == kNoStatus && end.localCode == kNormalClose && end.localReason.empty();
+    const bool closedHere = end.localCode != kNoCloseFrame && end.localCode != 0 && !answered &&
                             (end.localCode != end.code || end.localReason != end.reason);
     if (closedHere) {
         endpoint_.Report("closed by the gateway", TransportLogLevel::Information,
                          "Connection closed by the gateway with code " + std::to_string(end.localCode) +
                              quoted(end.localReason) + remaining,
                          connection);
-    } else if (end.code == kNormalClose || end.code == kGoingAway) {
+    } else if (ordinary) {
         endpoint_.Report("closed", TransportLogLevel::Information, "Connection closed." + remaining, connection);
     } else if (end.code == kNoCloseFrame) {
         endpoint_.Report("dropped", TransportLogLevel::Information,

@@ -255,17 +255,20 @@ TEST_F(WebsocketServerTest, EachWayAConnectionEndsIsOneEscapedLineOfItsKind) {
     auto normal = running.Connect();
     auto coded = running.Connect();
     auto dropped = running.Connect();
-    ASSERT_TRUE(normal && coded && dropped);
+    auto bare = running.Connect(); // its close frame has no code
+    ASSERT_TRUE(normal && coded && dropped && bare);
     EXPECT_EQ(normal->ServerHeader(), "");
     normal->Close();
+    ASSERT_TRUE(bare->SendRaw(ArdoTesting::ClientFrameHeader(0, '\x88')));
+    ASSERT_TRUE(bare->WaitForClose(kWait).has_value());
     coded->Close(4000, "bye\xe2\x80\xa8"
                        "forged line\xe2\x80\xa9");
     dropped->Drop();
     running.Stop();
 
     const std::string log = running.Log();
-    EXPECT_EQ(ArdoTesting::ReportedCount(log, "Connection opened."), 3u) << log;
-    EXPECT_EQ(ArdoTesting::ReportedCount(log, "Connection closed. There are now"), 1u) << log;
+    EXPECT_EQ(ArdoTesting::ReportedCount(log, "Connection opened."), 4u) << log;
+    EXPECT_EQ(ArdoTesting::ReportedCount(log, "Connection closed. There are now"), 2u) << log;
     EXPECT_EQ(ArdoTesting::ReportedCount(log, "its peer left without a close"), 1u) << log;
     EXPECT_EQ(
         ArdoTesting::ReportedCount(
