@@ -37,6 +37,14 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     return length;
 }
 
+// U+2028 LINE SEPARATOR and U+2029 PARAGRAPH SEPARATOR (E2 80 A8, E2 80 A9),
+// which log readers break lines at; `at` starts a valid sequence.
+bool IsUnicodeLineBreak(std::string_view text, std::size_t at) {
+    return text.size() - at >= 3 && static_cast<unsigned char>(text[at]) == 0xe2 &&
+           static_cast<unsigned char>(text[at + 1]) == 0x80 &&
+           (static_cast<unsigned char>(text[at + 2]) == 0xa8 || static_cast<unsigned char>(text[at + 2]) == 0xa9);
+}
+
 } // namespace
 
 std::string EscapeLogText(std::string_view text) {
@@ -63,6 +71,9 @@ std::string EscapeLogText(std::string_view text) {
             AppendHexEscape(out, c); // a C1 control
             AppendHexEscape(out, static_cast<unsigned char>(text[i + 1]));
             i += 2;
+        } else if (IsUnicodeLineBreak(text, i)) {
+            for (std::size_t k = 0; k < 3; ++k) AppendHexEscape(out, static_cast<unsigned char>(text[i + k]));
+            i += 3;
         } else {
             out.append(text.substr(i, length));
             i += length;

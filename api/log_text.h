@@ -15,7 +15,8 @@ inline constexpr std::size_t kLogTextLimit = 1024;
 std::string CapLogText(std::string_view text, std::size_t limit = kLogTextLimit);
 
 // The text with every control character written as an escape ("\n", "\r",
-// "\t", "\x1b", C1 controls as "\xc2\x85") and every byte that is not part
+// "\t", "\x1b", C1 controls as "\xc2\x85", the line and paragraph
+// separators U+2028 and U+2029 as "\xe2\x80\xa8") and every byte that is not part
 // of valid UTF-8 as "\xNN", so that text from outside can neither forge or
 // break log lines, nor drive a terminal, nor put raw bytes into the log.
 std::string EscapeLogText(std::string_view text);

@@ -404,6 +404,11 @@ void FrameTable::resetDataReady() {
     portAllocationReady_.setDataReady(false);
 }
 
+void FrameTable::setFileDataReady() {
+    frameTableReady_.setDataReady(true);
+    portAllocationReady_.setDataReady(true);
+}
+
 // ---- pending values -------------------------------------------------------------------------------
 
 void FrameTable::clearPendingChanges() {

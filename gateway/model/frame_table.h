@@ -108,6 +108,10 @@ public:
     /// Forgets the frame index (and the redundancy mode) until the frame reports again.
     void invalidateFrameMapping();
     void resetDataReady();
+    // A setup file holds all the frame data there is (no addresses, no
+    // allocation of frames it lacks): nothing more will arrive, so what it
+    // holds is the table, and no wait for more runs into its time-out.
+    void setFileDataReady();
     bool isFrameMappingComplete() const;
     bool isFrameDataComplete() const;
 

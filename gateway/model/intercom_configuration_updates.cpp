@@ -274,6 +274,7 @@ void IntercomConfiguration::loadModelSet(const ConfigurationModelSet& set) {
             configurationData_.setDataReady(true);
             sizingData_.setDataReady(true);
             functionsData_.setDataReady(true);
+            frameTable_->setFileDataReady();
         }
     });
 }

@@ -19,16 +19,12 @@ namespace {
 // A frame mapping holds at most 256 frames and 256 redundant frames.
 constexpr std::size_t kMaxProbedAddresses = 512;
 
-std::string ConnectionCountLine(std::size_t count) {
-    return "There are now " + std::to_string(count) + " open connections.";
-}
-
 } // namespace
 
 void GatewayCore::OnConnectionOpened(const ConnectionHandle& connection) {
     ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
-    log_.information("Connection opened.");
-    log_.information(ConnectionCountLine(server_.GetConnectionCount()));
+    // The server says "Connection opened." with the count, folded with the
+    // others, so that a flood of connections cannot fill the log.
     CreateSession(connection);
 }
 
@@ -62,7 +58,7 @@ void GatewayCore::CreateSession(const ConnectionHandle& connection) {
 void GatewayCore::OnConnectionClosing(const ConnectionHandle& connection) {
     try {
         if (const std::shared_ptr<CancelToken> token = cancelTable_.Find(connection)) {
-            log_.information("Client disconnecting: Cancelling active requests...");
+            server_.Report(connection, "cancelling", "Client disconnecting: Cancelling active requests...");
             token->CancelAll();
             // Nothing may re-arm it before the session goes.
             cancelTable_.Remove(connection);
@@ -91,8 +87,6 @@ void GatewayCore::OnConnectionClosed(const ConnectionHandle& connection) {
     session.reset();
     EndSession(entry);
     StopDiscoveryIfUnused();
-    log_.information("Connection closed.");
-    log_.information(ConnectionCountLine(server_.GetConnectionCount()));
 }
 
 void GatewayCore::CompleteCancelOperation(const ConnectionHandle& connection) {

@@ -84,11 +84,12 @@ ArdoComm::SessionTiming GatewayCore::LiveSessionTiming() const {
 std::shared_ptr<Client> GatewayCore::MakeIntercomClient(const std::string& address, bool& resolve) {
     resolve = false;
     if (address.empty()) return nullptr;
+    // A simulated intercom's name is no address: it is taken before any parsing.
+    if (std::shared_ptr<Client> simulated = CreateVirtualIntercomClient(address)) return simulated;
     if (const std::optional<std::uint32_t> ipv4 = NetworkUtilities::TryParseIPv4(address)) {
         if (*ipv4 == 0) return nullptr;
         return std::make_shared<IntercomClient>(*ipv4, LiveSessionTiming());
     }
-    if (std::shared_ptr<Client> simulated = CreateVirtualIntercomClient(address)) return simulated;
     resolve = true;
     return nullptr;
 }

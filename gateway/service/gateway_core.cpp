@@ -215,6 +215,10 @@ std::shared_ptr<QuenbyClient> GatewayCore::FindSession(const ConnectionHandle& c
     return found != sessions_.end() ? found->second.session : nullptr;
 }
 
+bool GatewayCore::IsClosing(const ConnectionHandle& connection) const {
+    return FindSession(connection) != nullptr && cancelTable_.Find(connection) == nullptr;
+}
+
 std::vector<std::shared_ptr<QuenbyClient>> GatewayCore::Sessions() const {
     ARDO_ASSERT_THREAD(IsOnWorkerOrIdle(), "worker");
     const ArdoThreads::MutexLock lock(sessionsMutex_);
@@ -231,6 +235,10 @@ std::shared_ptr<CancelToken> GatewayCore::FindCancelToken(const ConnectionHandle
 void GatewayCore::SendMessage(const ConnectionHandle& connection, QuenbyMessages::TavroMessage& message) {
     try {
         server_.Send(connection, message);
+    } catch (const WebsocketServer::ConnectionGone&) {
+        // Its peer left before the answer was ready: a line for each would
+        // let a peer that asks and leaves fill the log.
+        log_.debug("SendMessage(): the connection has closed");
     } catch (const std::exception& error) {
         log_.warning(std::string("SendMessage() exception: ") + error.what());
     } catch (...) {

@@ -113,6 +113,9 @@ public:
     // The connection's session, or none. Worker: other threads use the
     // cancel table, so that the last share of a session is never theirs.
     std::shared_ptr<QuenbyClient> FindSession(const ConnectionHandle& connection) const;
+    // The connection's session is there, but its connection has closed:
+    // what it asked for before has no one to answer.
+    bool IsClosing(const ConnectionHandle& connection) const;
     // The sessions in map order (worker).
     std::vector<std::shared_ptr<QuenbyClient>> Sessions() const;
     // The connection's cancel token, or none; any thread.

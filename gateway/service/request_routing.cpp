@@ -125,6 +125,9 @@ std::function<void(Handling&)> Body(Operation operation, FollowUp followUp = {})
                                       MessageTypeName(handling.message.GetMessageType()));
             return;
         }
+        // A peer that sent a thousand requests and left costs neither their
+        // work nor their log lines.
+        if (handling.core.IsClosing(handling.connection)) return;
         if (!std::exchange(handling.ranBefore, true)) {
             handling.timer.LogProcessing(handling.message.GetMessageType(), ProcessingEntries(*request));
         }

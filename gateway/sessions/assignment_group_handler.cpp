@@ -68,7 +68,7 @@ AssignmentGroupHandler::GetAssignmentGroup(std::uint16_t index) const {
     if (group == nullptr) return std::nullopt;
     const auto model = group->model();
     if (!model) {
-        ReportNotPopulated("  Error: Assignment Group data not yet populated...");
+        ReportEntryMissing("  Error: Assignment Group data not yet populated...");
         return std::nullopt;
     }
     return toAssignmentGroupData(index, *model);

@@ -239,7 +239,10 @@ void FileHandler::SaveFromIntercom(IntercomClient& client, QuenbyMessages::SaveF
     bool begins = false;
     const auto save = Model::WaitProbe::keep([&] {
         begins = true;
-        configuration->prepareFileParametersQuery();
+        // A live intercom sends its file parameters again; a simulation
+        // never would, so what it holds stays ready (else every port and
+        // list entry it has would be left out of the file).
+        if (!simulated) configuration->prepareFileParametersQuery();
         client.ClearNonExposedModels();
         logStream() << "  Initiating 'AllFileParameters' query..." << std::endl;
         return LiveSave{

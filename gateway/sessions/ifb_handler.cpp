@@ -101,7 +101,7 @@ std::optional<QuenbyMessages::Data::IFB> IFBHandler::ReadIFB(std::uint16_t index
     Model::IFB* ifb = FindEntity<Model::IFB>(index);
     const std::unique_ptr<IFBModel> record = ifb != nullptr ? ifb->model() : nullptr;
     if (!record) {
-        ReportNotPopulated(("  Error: IFB[" + std::to_string(index) + "] data not yet populated...").c_str());
+        ReportEntryMissing(("  Error: IFB[" + std::to_string(index) + "] data not yet populated...").c_str());
         return std::nullopt;
     }
     std::optional<std::uint8_t> gain;

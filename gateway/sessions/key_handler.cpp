@@ -162,7 +162,15 @@ KeyHandler::ProcessKeyPanelRequest(const QuenbyMessages::KeyPanelRequest& reques
     }
     GetSession().SubscribePortOnce(*portIndex);
     const Model::Deadline deadline = configuration->waitControl()->deadlineIn(Model::Keypanel::dataWaitSeconds);
-    const auto settings = keypanel->toModel(deadline);
+    auto settings = keypanel->toModel(deadline);
+    // As for a port: a file without the keypanel's data holds none that
+    // could still come, and the desktop hears at once that there is none.
+    if (!settings && configuration->waitControl()->isSourceComplete()) {
+        logStream().information() << "  Port[" << *portIndex << "] + Keypanel[" << static_cast<int>(*slot)
+                                  << "]: no keypanel data in this file" << std::endl;
+        settings = std::make_unique<Tessel::Model::KeypanelModel>();
+        settings->configuredType.markSet(false); // no type: the answer names none
+    }
     if (!settings) {
         if (!configuration->isConfigurationDataReady())
             ReportNotPopulated("  Error: Keypanel data not yet populated...");

@@ -81,7 +81,7 @@ std::optional<QuenbyMessages::Data::PartyLine> PartyLineHandler::GetPartyLine(st
     if (line == nullptr) return std::nullopt;
     const auto model = line->completeModel();
     if (!model) {
-        ReportNotPopulated("  Error: Party Line data not yet populated...");
+        ReportEntryMissing("  Error: Party Line data not yet populated...");
         return std::nullopt;
     }
     return toPartyLineData(index, *model);

@@ -3,7 +3,8 @@
 // bytes of every message being received count against one budget shared by
 // all connections, buffers grow with the bytes that arrived (never with a
 // length a peer announces), and a message that shows it carries no file is
-// held to the smaller bound as soon as its first bytes show it.
+// held to the smaller bound as soon as its first bytes show it. The limits
+// also bound what the server holds for answers a peer has not read.
 //
 // Threads: the server thread only (every connection of one server is served
 // there), so nothing here is locked.
@@ -37,6 +38,12 @@ inline constexpr std::size_t kOneAddressShareDivisor = 4;
 // A message begun and not added to for this long is abandoned by its peer.
 inline constexpr std::chrono::seconds kMessageStallTimeout{30};
 
+// Answers queued for one connection and not yet taken by its peer: a
+// desktop reads as fast as the gateway answers, and the largest answer of a
+// 2,400-port intercom (its full port list) is a few megabytes. One answer
+// larger than this (a saved file) still goes when nothing else waits.
+inline constexpr std::size_t kMaxUnsentBytes = 64u * 1024 * 1024;
+
 struct ReceiveLimits {
     std::size_t maxMessageBytes = 0;
     std::size_t memoryBudget = kReceiveMemoryBudget;
@@ -51,6 +58,7 @@ struct ReceiveLimits {
     std::size_t maxConnections = kMaxConnections;
     std::size_t maxUnfinishedHandshakes = kMaxUnfinishedHandshakes;
     std::chrono::steady_clock::duration idleWithoutRequestTimeout = kIdleWithoutRequestTimeout;
+    std::size_t maxUnsentBytes = kMaxUnsentBytes;
 };
 
 // The budget one server's connections share.

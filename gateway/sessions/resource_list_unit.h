@@ -140,7 +140,7 @@ protected:
             Entity* entity = FindEntity<Entity>(index);
             const auto record = entity != nullptr ? entity->model() : nullptr;
             if (!record) {
-                ReportNotPopulated(notPopulated);
+                ReportEntryMissing(notPopulated);
                 break;
             }
             entries.push_back(toData(index, *record));

@@ -41,6 +41,12 @@ void SessionUnit::ReportNotPopulated(const char* line) const {
     PublishTimeoutError();
 }
 
+void SessionUnit::ReportEntryMissing(const char* line) const {
+    const Model::IntercomConfiguration* configuration = GetClientConfig();
+    if (configuration != nullptr && configuration->waitControl()->isSourceComplete()) return;
+    ReportNotPopulated(line);
+}
+
 Client* SessionUnit::GetClient() const { return GetSession().GetClient().get(); }
 
 IntercomClient* SessionUnit::GetLiveClient() const { return GetSession().GetLiveClient(); }

@@ -71,6 +71,10 @@ protected:
     // A wait for the frame's data failed: logs the line and publishes the
     // time-out error, unless the configuration was cancelled (then silently).
     void ReportNotPopulated(const char* line) const;
+    // An entry of a list had no data: as ReportNotPopulated for an
+    // intercom; nothing for a setup file, which holds all there is (nothing
+    // waited), so the answer holds what the file holds.
+    void ReportEntryMissing(const char* line) const;
     // The session's client; the live (or simulated) one or none.
     Client* GetClient() const;
     IntercomClient* GetLiveClient() const;

@@ -5,6 +5,8 @@
 #include <websocketpp/config/asio.hpp>
 #include <websocketpp/server.hpp>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "api/log_text.h"
 #include "common/websocket_message.h"
 #include "gateway/sessions/receive_budget.h"
 #include "gateway/sessions/tls_material.h"
@@ -45,6 +48,9 @@ struct ConnectionTrack {
     bool served = false;  // has sent a valid request: a desktop, kept however long it is idle
     bool closing = false; // closed for a limit, logged once
     bool gaveWay = false; // its socket was closed for a newer connection
+    // Closed for leaving its answers unread: once it has gone (and its
+    // queue with it), the freed memory goes back to the system.
+    bool trimWhenGone = false;
 };
 
 // The connections of one endpoint and their shared budget. Server thread only.
@@ -58,7 +64,12 @@ struct ReceiveTracker {
     std::function<void(ConnectionTrack&, std::uint16_t code, const std::string& reason)> closeForLimit;
 };
 
+// The allocator keeps freed memory for the process; after a connection that
+// held megabytes of answers has gone, it goes back to the system.
+void ReturnFreedMemory() { malloc_trim(0); }
+
 ConnectionTrack::~ConnectionTrack() {
+    if (trimWhenGone) ReturnFreedMemory();
     if (!tracker) return;
     tracker->live.erase(this);
     const auto count = tracker->perAddress.find(peer);
@@ -293,8 +304,9 @@ struct TlsWebsocketEndpoint::Impl {
     void Sweep();
     void CloseIdle(Clock::time_point now);
     // Said at most once an interval for each kind, with a count.
-    void Report(const char* kind, TransportLogLevel level, std::string text, Clock::time_point now) {
-        reports.Note(kind, level, std::move(text), now);
+    void Report(const char* kind, TransportLogLevel level, std::string text, Clock::time_point now,
+                const std::string& peer = {}) {
+        reports.Note(kind, level, std::move(text), now, peer);
     }
 };
 
@@ -324,8 +336,7 @@ void TlsWebsocketEndpoint::Run(const TlsWebsocketListen& listen, const TlsMateri
             Guarded(impl.endpoint, "limit", [&] { impl.endpoint.Close(handle, code, reason); });
         });
         impl.reports.Note("limit: " + reason, TransportLogLevel::Warning,
-                          "Closing a connection from " + PeerAddress(*impl.server, track.handle) + ": " + reason,
-                          Clock::now());
+                          "Closing a connection from " + track.peer + ": " + reason, Clock::now(), track.peer);
     };
 
     // Loopback only: both loopback addresses, the IPv6 one where the host has
@@ -433,7 +444,7 @@ bool TlsWebsocketEndpoint::Impl::Admit(const std::string& peer, Clock::time_poin
             Report("refused for address", TransportLogLevel::Warning,
                    "Refusing connections from " + peer + ": " + std::to_string(held->second) +
                        " are open from there, the most one address may hold",
-                   now);
+                   now, peer);
             return false;
         }
     }
@@ -450,7 +461,8 @@ bool TlsWebsocketEndpoint::Impl::Admit(const std::string& peer, Clock::time_poin
     if (oldestHandshake != nullptr) {
         GiveWay(*oldestHandshake);
         Report("handshake gave way", TransportLogLevel::Warning,
-               "Unfinished handshakes: " + std::to_string(handshakes) + ", the most served; the oldest gave way", now);
+               "Unfinished handshakes: " + std::to_string(handshakes) + ", the most served; the oldest gave way", now,
+               peer);
         return true;
     }
     if (held < limits.maxConnections) return true;
@@ -459,11 +471,11 @@ bool TlsWebsocketEndpoint::Impl::Admit(const std::string& peer, Clock::time_poin
         Report("unproven gave way", TransportLogLevel::Warning,
                "Connections: " + std::to_string(held) +
                    " are open, the most served; the oldest that sent no request gave way",
-               now);
+               now, peer);
         return true;
     }
     Report("refused", TransportLogLevel::Warning,
-           "Refusing connections: " + std::to_string(held) + " are open, the most served", now);
+           "Refusing connections: " + std::to_string(held) + " are open, the most served", now, peer);
     return false;
 }
 
@@ -488,20 +500,20 @@ void TlsWebsocketEndpoint::Impl::GiveWay(ConnectionTrack& track) {
 // time-out, with one line per interval for all of them.
 void TlsWebsocketEndpoint::Impl::CloseIdle(Clock::time_point now) {
     const Clock::duration timeout = tracker->budget->Limits().idleWithoutRequestTimeout;
-    std::vector<ConnectionHandle> idle;
+    std::vector<std::pair<ConnectionHandle, std::string>> idle;
     for (ConnectionTrack* track : tracker->live) {
         // A message under way is the stall time-out's.
         if (!track->open || track->served || track->receiving || track->closing || track->gaveWay) continue;
         if (now - track->opened < timeout) continue;
         track->closing = true;
-        idle.push_back(track->handle);
+        idle.emplace_back(track->handle, track->peer);
     }
-    for (const ConnectionHandle& handle : idle) {
+    for (const auto& [handle, peer] : idle) {
         endpoint.Close(handle, 1008, "no request");
         Report("idle", TransportLogLevel::Information,
                "Closing connections that sent no request within " +
                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count()) + " ms",
-               now);
+               now, peer);
     }
 }
 
@@ -565,6 +577,23 @@ void TlsWebsocketEndpoint::Close(const ConnectionHandle& connection, std::uint16
 void TlsWebsocketEndpoint::SendText(const ConnectionHandle& connection, const std::string& text) {
     if (!impl_->server) return;
     websocketpp::lib::error_code ec;
+    if (const Server::connection_ptr con = impl_->server->get_con_from_hdl(connection, ec)) {
+        ConnectionTrack& track = TrackOf(*con);
+        if (track.closing) return; // closed for a limit: nothing more is queued for it
+        const std::size_t unsent = con->get_buffered_amount();
+        const std::size_t bound = impl_->tracker ? impl_->tracker->budget->Limits().maxUnsentBytes : 0;
+        // One answer larger than the bound (a saved file) still goes when nothing else waits.
+        if (bound > 0 && unsent > 0 && unsent + text.size() > bound) {
+            track.closing = true;
+            Report("limit: answers not read", TransportLogLevel::Warning,
+                   "Closing a connection from " + track.peer + ": " + std::to_string(unsent) +
+                       " bytes of answers not read, the most one connection may leave",
+                   connection);
+            Close(connection, 1008, "answers not read");
+            track.trimWhenGone = true;
+            return;
+        }
+    }
     impl_->server->send(connection, text, websocketpp::frame::opcode::text, ec);
     // An answer ready after its peer closed has no one to go to.
     const bool gone = ec == websocketpp::error::invalid_state || ec == websocketpp::error::bad_connection;
@@ -579,6 +608,18 @@ void TlsWebsocketEndpoint::NoteValidRequest(const ConnectionHandle& connection) 
 
 void TlsWebsocketEndpoint::Log(TransportLogLevel level, const std::string& text) {
     if (impl_->log) impl_->log(level, text);
+}
+
+void TlsWebsocketEndpoint::Report(const std::string& kind, TransportLogLevel level, std::string text,
+                                  const ConnectionHandle& connection) {
+    impl_->reports.Note(kind, level, std::move(text), Clock::now(), PeerOf(connection));
+}
+
+std::string TlsWebsocketEndpoint::PeerOf(const ConnectionHandle& connection) const {
+    if (!impl_->server) return {};
+    websocketpp::lib::error_code ec;
+    const Server::connection_ptr con = impl_->server->get_con_from_hdl(connection, ec);
+    return con ? TrackOf(*con).peer : std::string();
 }
 
 namespace {
@@ -599,18 +640,14 @@ std::string LibraryKind(bool access, const std::string& text) {
 } // namespace
 
 void TlsWebsocketEndpoint::Impl::LibraryLine(bool access, websocketpp::log::level channel, const std::string& text) {
-    using websocketpp::log::alevel;
-    // One line as a websocket opens and one as it closes, after the handshake
-    // limits let it through.
-    if (access && (channel & (alevel::connect | alevel::disconnect)) != 0) {
-        if (log) log(TransportLogLevel::Information, text);
-        return;
-    }
+    // A websocket's opening and closing are the server's own reports (see
+    // WebsocketServer); the library's lines for them, which hold what the
+    // peer sent (its agent, its close reason), are detail.
     const bool fault = (!access && channel == websocketpp::log::elevel::library) ||
                        std::any_of(std::begin(kLibraryFaults), std::end(kLibraryFaults),
                                    [&text](const char* start) { return text.rfind(start, 0) == 0; });
-    reports.Note(LibraryKind(access, text), fault ? TransportLogLevel::Error : TransportLogLevel::Debug, text,
-                 Clock::now());
+    reports.Note(LibraryKind(access, text), fault ? TransportLogLevel::Error : TransportLogLevel::Debug,
+                 QuenbyMessages::EscapeLogText(QuenbyMessages::CapLogText(text)), Clock::now());
 }
 
 std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMessageBytes) {
@@ -624,6 +661,8 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
     s.get_elog().SetRoute(
         [this](websocketpp::log::level channel, const std::string& text) { LibraryLine(false, channel, text); });
     s.init_asio(&loop);
+    // The upgrade's answer names neither the library nor its version.
+    s.set_user_agent("");
     s.set_max_message_size(maxMessageBytes);
 
     s.set_tls_init_handler([this](const ConnectionHandle&) { return tls; });
@@ -657,7 +696,16 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
         });
     });
     s.set_close_handler([this, &s](const ConnectionHandle& connection) {
-        Guarded(endpoint, "close", [&] { callbacks.closed(connection); });
+        Guarded(endpoint, "close", [&] {
+            ConnectionEnd end;
+            if (const Server::connection_ptr con = s.get_con_from_hdl(connection)) {
+                end.code = con->get_remote_close_code();
+                end.reason = con->get_remote_close_reason();
+                end.localCode = con->get_local_close_code();
+                end.localReason = con->get_local_close_reason();
+            }
+            callbacks.closed(connection, end);
+        });
         CloseSocket(s, connection);
     });
     s.set_fail_handler([this, &s](const ConnectionHandle& connection) {
@@ -670,7 +718,7 @@ std::unique_ptr<Server> TlsWebsocketEndpoint::Impl::MakeServer(std::size_t maxMe
             if (!con || !listening) return;
             const std::string why = con->get_ec().message();
             reports.Note("failed: " + why, TransportLogLevel::Information,
-                         "Connections that failed before they opened: " + why, Clock::now());
+                         "Connections that failed before they opened: " + why, Clock::now(), TrackOf(*con).peer);
         });
         CloseSocket(s, connection);
     });

@@ -11,10 +11,12 @@
 // new one is refused); an open websocket that sends no valid request within
 // the idle time-out is closed (1008), and with remote peers allowed one
 // address holds at most a share of the cap. A message that stalls half-way
-// or would pass the memory budget closes its connection (1008, 1009). Each
-// limit, and each way connections fail before they open, is logged when
-// reached, at most once an interval, with a count; so are websocketpp's own
-// lines, as detail (see TransportLog).
+// or would pass the memory budget closes its connection (1008, 1009), and so
+// does a peer that leaves more answers unread than its share (1008). Each
+// limit, each way connections fail before they open, and every line a peer
+// can cause is logged when reached, at most once an interval, with a count
+// and the busiest addresses; so are websocketpp's own lines, as detail
+// (see TransportLog).
 //
 // Threads: Run owns the calling thread (the server thread) until the event
 // loop ends; every callback runs there. Post, IsListening and LocalPort may
@@ -35,12 +37,22 @@ namespace ArdoVizedo {
 
 class TlsMaterial;
 
+// How a websocket ended, for the log.
+struct ConnectionEnd {
+    std::uint16_t code = 0; // the peer's close code; 1006 when it left without one
+    std::string reason;     // the peer's close reason, as it sent it
+    // The server's close code (1006 when it sent none) and reason: its own,
+    // or the peer's echoed when the peer closed first.
+    std::uint16_t localCode = 0;
+    std::string localReason;
+};
+
 struct TlsWebsocketCallbacks {
     // Whether a peer may complete its websocket handshake; its address is
     // the empty text when it cannot be read.
     std::function<bool(const std::string& peerAddress)> acceptPeer;
     std::function<void(const ConnectionHandle&)> opened;
-    std::function<void(const ConnectionHandle&)> closed;
+    std::function<void(const ConnectionHandle&, const ConnectionEnd&)> closed;
     std::function<void(const ConnectionHandle&, const std::string& text)> received;
 };
 
@@ -70,11 +82,19 @@ public:
 
     void StopListening();
     void Close(const ConnectionHandle& connection, std::uint16_t code, const std::string& reason);
+    // Queues the text on the connection; when that would leave more than the
+    // limits' unsent bytes waiting there, the connection is closed (1008)
+    // instead and the text dropped.
     void SendText(const ConnectionHandle& connection, const std::string& text);
     // The connection sent a valid request: it is a desktop, and stays open
     // however long it is idle afterwards.
     void NoteValidRequest(const ConnectionHandle& connection);
     void Log(TransportLogLevel level, const std::string& text);
+    // A line a peer caused: folded with the others of its kind (see
+    // ThrottledReports), counting the connection's address.
+    void Report(const std::string& kind, TransportLogLevel level, std::string text, const ConnectionHandle& connection);
+    // The connection's peer address, or the empty text.
+    std::string PeerOf(const ConnectionHandle& connection) const;
     void LogError(const std::string& text) { Log(TransportLogLevel::Error, text); }
 
 private:

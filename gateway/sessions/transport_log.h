@@ -12,6 +12,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ArdoVizedo {
 
@@ -22,10 +24,12 @@ enum class TransportLogLevel { Debug, Information, Warning, Error };
 using TransportLog = std::function<void(TransportLogLevel, const std::string& line)>;
 
 // Says a line of each kind at most once an interval, with how many of that
-// kind there were since it was last said ("... (3 since the last report)").
-// What a burst leaves unsaid is said by Flush once the interval has passed
-// (call it at least once an interval) and by FlushAll at the end, so the
-// counts of a kind always add up to how often it happened.
+// kind there were since it was last said ("... (3 since the last report)")
+// and, when the notes named peers, the addresses that caused most of them
+// (", most from 192.0.2.7: 2990, 127.0.0.1: 10"). What a burst leaves
+// unsaid is said by Flush once the interval has passed (call it at least
+// once an interval) and by FlushAll at the end, so the counts of a kind
+// always add up to how often it happened.
 class ThrottledReports {
 public:
     using Clock = std::chrono::steady_clock;
@@ -33,16 +37,38 @@ public:
     explicit ThrottledReports(TransportLog log, Clock::duration interval = std::chrono::seconds(1));
 
     // One more of `kind`; `text` says what happened, the last one noted
-    // standing for the count. Kinds past a few dozen share one entry.
-    void Note(const std::string& kind, TransportLogLevel level, std::string text, Clock::time_point now);
+    // standing for the count; `peer` is the address that caused it, if
+    // known. Kinds past a few dozen share one entry.
+    void Note(const std::string& kind, TransportLogLevel level, std::string text, Clock::time_point now,
+              const std::string& peer = {});
     void Flush(Clock::time_point now);
     void FlushAll();
 
+    // How many addresses a report names.
+    static constexpr std::size_t kNamedPeers = 3;
+
 private:
+    // The addresses that caused most of a kind since its last report, in a
+    // table of fixed size: a new address past it takes the place of the
+    // least counted one, and inherits its count (so a busy address is never
+    // undercounted, and one that floods is always among them).
+    class BusiestPeers {
+    public:
+        void Count(const std::string& peer);
+        // ", most from a: n, b: m", or nothing when no note named a peer.
+        std::string Text() const;
+        void Clear() { peers_.clear(); }
+
+    private:
+        static constexpr std::size_t kTracked = 16;
+        std::vector<std::pair<std::string, std::size_t>> peers_;
+    };
+
     struct Kind {
         TransportLogLevel level = TransportLogLevel::Debug;
         std::string text; // the last noted
         std::size_t count = 0;
+        BusiestPeers peers;
         Clock::time_point said{};
         bool everSaid = false;
     };

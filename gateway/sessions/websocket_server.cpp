@@ -6,6 +6,7 @@
 
 #include <Poco/Logger.h>
 
+#include "api/log_text.h"
 #include "api/tavro_message.h"
 #include "gateway/sessions/log_line_stream.h"
 #include "gateway/sessions/peer_address.h"
@@ -24,13 +25,24 @@ bool SameConnection(const ConnectionHandle& a, const ConnectionHandle& b) {
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
+std::string ConnectionCountText(std::size_t count) {
+    return "There are now " + std::to_string(count) + " open connections.";
+}
+
+// The close codes of a desktop that closes as it should, and of a peer that
+// left without a close.
+constexpr std::uint16_t kNormalClose = 1000;
+constexpr std::uint16_t kGoingAway = 1001;
+constexpr std::uint16_t kNoStatus = 1005; // a close frame without a code
+constexpr std::uint16_t kNoCloseFrame = 1006;
+
 } // namespace
 
 WebsocketServer::WebsocketServer()
     : endpoint_({
           [this](const std::string& peer) { return AcceptPeer(peer); },
           [this](const ConnectionHandle& connection) { OnOpened(connection); },
-          [this](const ConnectionHandle& connection) { OnClosed(connection); },
+          [this](const ConnectionHandle& connection, const ConnectionEnd& end) { OnClosed(connection, end); },
           [this](const ConnectionHandle& connection, const std::string& text) { OnReceived(connection, text); },
       }) {}
 
@@ -135,7 +147,7 @@ void WebsocketServer::Send(const ConnectionHandle& connection, QuenbyMessages::T
         const ArdoThreads::MutexLock lock(connectionsMutex_);
         const bool open = std::any_of(connections_.begin(), connections_.end(),
                                       [&](const ConnectionHandle& c) { return SameConnection(c, connection); });
-        if (!open) throw std::runtime_error("the connection is not open");
+        if (!open) throw ConnectionGone();
     }
     endpoint_.Post([this, connection, text = QuenbyMessages::WriteQuenbyMessage(message)] {
         endpoint_.SendText(connection, text);
@@ -145,6 +157,10 @@ void WebsocketServer::Send(const ConnectionHandle& connection, QuenbyMessages::T
 std::size_t WebsocketServer::GetConnectionCount() const {
     const ArdoThreads::MutexLock lock(connectionsMutex_);
     return connections_.size();
+}
+
+void WebsocketServer::Report(const ConnectionHandle& connection, const std::string& kind, const std::string& text) {
+    endpoint_.Report(kind, TransportLogLevel::Information, text, connection);
 }
 
 bool WebsocketServer::AcceptPeer(const std::string& peerAddress) const {
@@ -170,15 +186,20 @@ void WebsocketServer::OnOpened(const ConnectionHandle& connection) {
         endpoint_.Close(connection, kShutdownCloseCode, kShutdownReason);
         return;
     }
+    std::size_t count = 0;
     {
         const ArdoThreads::MutexLock lock(connectionsMutex_);
         connections_.push_back(connection);
+        count = connections_.size();
     }
+    endpoint_.Report("opened", TransportLogLevel::Information, "Connection opened. " + ConnectionCountText(count),
+                     connection);
     CallEach(openHandlers_, "open", connection);
 }
 
-void WebsocketServer::OnClosed(const ConnectionHandle& connection) {
+void WebsocketServer::OnClosed(const ConnectionHandle& connection, const ConnectionEnd& end) {
     bool wasOpen = false;
+    std::size_t count = 0;
     {
         const ArdoThreads::MutexLock lock(connectionsMutex_);
         const auto found = std::find_if(connections_.begin(), connections_.end(),
@@ -187,15 +208,51 @@ void WebsocketServer::OnClosed(const ConnectionHandle& connection) {
             connections_.erase(found);
             wasOpen = true;
         }
+        count = connections_.size();
     }
-    if (wasOpen) CallEach(closeHandlers_, "close", connection);
+    if (!wasOpen) return;
+    ReportClose(connection, end, count);
+    CallEach(closeHandlers_, "close", connection);
+}
+
+// One line for each way a websocket ends, each kind folded: an ordinary
+// close, a peer gone without a close (a drop, also half-way through a
+// frame), and a close with any other code, whose reason is the peer's text.
+void WebsocketServer::ReportClose(const ConnectionHandle& connection, const ConnectionEnd& end, std::size_t count) {
+    const std::string remaining = " " + ConnectionCountText(count);
+    const auto quoted = [](const std::string& reason) {
+        return " \"" + QuenbyMessages::EscapeLogText(QuenbyMessages::CapLogText(reason)) + "\".";
+    };
+    // A peer's close is answered with its own code and reason (one without
+    // a code with 1000); the gateway's own (a limit, a message too large, the
+    // stop) differs from the answer.
+    const bool ordinary = end.code == kNormalClose || end.code == kGoingAway || end.code == kNoStatus;
+    const bool answered = end.code == kNoStatus && end.localCode == kNormalClose && end.localReason.empty();
+    const bool closedHere = end.localCode != kNoCloseFrame && end.localCode != 0 && !answered &&
+                            (end.localCode != end.code || end.localReason != end.reason);
+    if (closedHere) {
+        endpoint_.Report("closed by the gateway", TransportLogLevel::Information,
+                         "Connection closed by the gateway with code " + std::to_string(end.localCode) +
+                             quoted(end.localReason) + remaining,
+                         connection);
+    } else if (ordinary) {
+        endpoint_.Report("closed", TransportLogLevel::Information, "Connection closed." + remaining, connection);
+    } else if (end.code == kNoCloseFrame) {
+        endpoint_.Report("dropped", TransportLogLevel::Information,
+                         "Connection closed: its peer left without a close." + remaining, connection);
+    } else {
+        endpoint_.Report("closed with a code", TransportLogLevel::Information,
+                         "Connection closed by its peer with code " + std::to_string(end.code) + quoted(end.reason) +
+                             remaining,
+                         connection);
+    }
 }
 
 void WebsocketServer::OnReceived(const ConnectionHandle& connection, const std::string& text) {
     const QuenbyMessages::ParsedMessage parsed = QuenbyMessages::ParseQuenbyMessage(text, limits_);
     if (!parsed.message) {
         // The peer's fault, not ours.
-        endpoint_.Log(TransportLogLevel::Warning, "Unknown message type recieved");
+        endpoint_.Report("unknown message", TransportLogLevel::Warning, "Unknown message type recieved", connection);
         if (parsed.failure == QuenbyMessages::ReadFailure::Unreadable && parsed.messageType) {
             CallEach(unreadableHandlers_, "unreadable", connection, *parsed.messageType, parsed.requestId);
         }

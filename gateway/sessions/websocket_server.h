@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,20 +103,32 @@ public:
     void AddCloseHandler(ConnectionHandler handler);
     void AddUnreadableHandler(UnreadableHandler handler);
 
+    // An answer for a connection that has closed: no fault, only too late.
+    struct ConnectionGone : std::runtime_error {
+        ConnectionGone() : std::runtime_error("the connection is not open") {}
+    };
+
     // Writes the message as one compact JSON text frame. The text is made on
     // the calling thread and the write is posted to the server thread, so
-    // writes to one connection keep their order. Throws std::runtime_error
-    // when the connection is not open.
+    // writes to one connection keep their order. Throws ConnectionGone when
+    // the connection is not open. A peer that leaves more than
+    // ReceiveLimits::maxUnsentBytes of answers unread is closed (1008).
     void Send(const ConnectionHandle& connection, QuenbyMessages::TavroMessage& message);
 
     std::size_t GetConnectionCount() const;
+
+    // A line a peer caused, folded with the others of its kind into one
+    // report an interval, with the count and the busiest addresses. On the
+    // server thread only (a handler).
+    void Report(const ConnectionHandle& connection, const std::string& kind, const std::string& text);
 
 private:
     void Serve(int port, bool allowRemoteConnections, std::uint32_t maximumFileSize, TransportLog log,
                ReceiveLimits limits);
     bool AcceptPeer(const std::string& peerAddress) const;
     void OnOpened(const ConnectionHandle& connection);
-    void OnClosed(const ConnectionHandle& connection);
+    void OnClosed(const ConnectionHandle& connection, const ConnectionEnd& end);
+    void ReportClose(const ConnectionHandle& connection, const ConnectionEnd& end, std::size_t count);
     void OnReceived(const ConnectionHandle& connection, const std::string& text);
     template <class Handler, class... Args>
     void CallEach(const std::vector<Handler>& handlers, const char* what, const Args&... args);

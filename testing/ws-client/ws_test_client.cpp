@@ -8,12 +8,17 @@
 #include <Poco/Net/NetException.h>
 #include <Poco/Net/SSLManager.h>
 #include <Poco/Net/SecureStreamSocket.h>
+#include <Poco/Net/Session.h>
 #include <Poco/Net/WebSocket.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include "api/factory.h"
@@ -65,6 +70,18 @@ Poco::Net::Context::Ptr MakeContext(int maxTlsVersion) {
     return context;
 }
 
+// The context and the last session of the clients that resume TLS sessions.
+struct Resumption {
+    std::mutex mutex;
+    Poco::Net::Context::Ptr context;
+    std::map<int, Poco::Net::Session::Ptr> sessions; // by port
+};
+
+Resumption& SharedResumption() {
+    static Resumption resumption;
+    return resumption;
+}
+
 } // namespace
 
 std::string ClientFrameHeader(std::uint64_t length, char finAndOpcode) {
@@ -100,9 +117,31 @@ std::unique_ptr<WsTestClient> WsTestClient::Connect(const WsTestClientOptions& o
         plain.connect(server, Span(options.timeout));
         plain.setReceiveTimeout(Span(options.timeout));
         plain.setSendTimeout(Span(options.timeout));
+        // A resumed handshake is a few short writes each way: held back for
+        // the peer's acknowledgement, each would wait for its delayed one.
+        if (options.resumeTls) plain.setNoDelay(true);
 
+        Poco::Net::Context::Ptr context;
+        Poco::Net::Session::Ptr resumed;
+        if (options.resumeTls) {
+            Resumption& resumption = SharedResumption();
+            const std::lock_guard lock(resumption.mutex);
+            if (resumption.context.isNull()) {
+                resumption.context = MakeContext(options.maxTlsVersion);
+                resumption.context->enableSessionCache(true);
+                // A TLS 1.3 session comes after the handshake, in a ticket the
+                // server may send later than the upgrade's answer: 1.2's is
+                // there at once.
+                SSL_CTX_set_max_proto_version(resumption.context->sslContext(), TLS1_2_VERSION);
+            }
+            context = resumption.context;
+            resumed = resumption.sessions[options.port];
+        } else {
+            context = MakeContext(options.maxTlsVersion);
+        }
         Poco::Net::SecureStreamSocket secure =
-            Poco::Net::SecureStreamSocket::attach(plain, "localhost", MakeContext(options.maxTlsVersion));
+            resumed.isNull() ? Poco::Net::SecureStreamSocket::attach(plain, "localhost", context)
+                             : Poco::Net::SecureStreamSocket::attach(plain, "localhost", context, resumed);
         secure.completeHandshake();
         std::vector<std::uint8_t> certificate = Der(secure.peerCertificate().certificate());
         const std::string version =
@@ -120,6 +159,15 @@ std::unique_ptr<WsTestClient> WsTestClient::Connect(const WsTestClientOptions& o
         auto client = std::unique_ptr<WsTestClient>(new WsTestClient(std::make_unique<Socket>(webSocket, secure)));
         client->certificate_ = std::move(certificate);
         client->tlsVersion_ = version;
+        client->serverHeader_ = response.get("Server", "");
+        if (options.resumeTls) {
+            // Read with the answer above: TLS 1.3 gives its session after the handshake.
+            Resumption& resumption = SharedResumption();
+            const std::lock_guard lock(resumption.mutex);
+            if (Poco::Net::Session::Ptr session = secure.currentSession(); !session.isNull()) {
+                resumption.sessions[options.port] = session;
+            }
+        }
         return client;
     } catch (const std::exception& failure) {
         if (error) {
@@ -133,10 +181,30 @@ std::unique_ptr<WsTestClient> WsTestClient::Connect(const WsTestClientOptions& o
 WsTestClient::WsTestClient(std::unique_ptr<Socket> socket) : socket_(std::move(socket)) {}
 
 WsTestClient::~WsTestClient() {
+    if (dropped_) return;
     try {
         socket_->webSocket.close();
     } catch (...) {
         // Already gone: nothing left to release.
+    }
+}
+
+void WsTestClient::Drop() {
+    if (closed_) return;
+    closed_ = CloseFrame{1006, {}};
+    dropped_ = true;
+    try {
+        // A TCP end after the data, not a reset, which could make the server
+        // drop what it has not read yet: what arrived is read first, as a
+        // socket closed with unread bytes resets.
+        const int socket = socket_->tls.impl()->sockfd();
+        ::shutdown(socket, SHUT_WR);
+        char bytes[4096];
+        while (::recv(socket, bytes, sizeof bytes, MSG_DONTWAIT) > 0) {
+        }
+        socket_->tls.abort(); // no TLS close either
+    } catch (...) {
+        // Gone already.
     }
 }
 

@@ -32,6 +32,10 @@ struct WsTestClientOptions {
     // like), with every older version and cipher allowed; 0: defaults.
     int maxTlsVersion = 0;
     std::chrono::milliseconds timeout{5000}; // connecting and both handshakes
+    // Resume the TLS session of the last client that did so with this port,
+    // as a browser would: a peer that opens thousands of connections then
+    // costs the server no signature for each.
+    bool resumeTls = false;
 };
 
 struct CloseFrame {
@@ -79,10 +83,15 @@ public:
 
     // Sends a close frame and waits (bounded) for the server's answer.
     void Close(std::uint16_t code = 1000, const std::string& reason = {});
+    // Leaves without a close frame (and without TLS's): ends TCP after what
+    // was sent.
+    void Drop();
 
     // The server's certificate, DER-encoded.
     const std::vector<std::uint8_t>& PeerCertificate() const { return certificate_; }
     const std::string& TlsVersion() const { return tlsVersion_; } // "TLSv1.3" and the like
+    // The upgrade answer's "Server" header; empty when it has none.
+    const std::string& ServerHeader() const { return serverHeader_; }
 
 private:
     struct Socket;
@@ -94,8 +103,10 @@ private:
     std::deque<std::string> pending_; // text frames not yet taken
     std::optional<CloseFrame> closed_;
     bool closing_ = false; // our close frame went first
+    bool dropped_ = false; // left without a close (Drop)
     std::vector<std::uint8_t> certificate_;
     std::string tlsVersion_;
+    std::string serverHeader_;
 };
 
 } // namespace ArdoTesting

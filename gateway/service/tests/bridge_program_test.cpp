@@ -13,14 +13,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "api/factory.h"
+#include "api/file_messages.h"
 #include "api/message_types.h"
+#include "api/names.h"
 #include "api/session_messages.h"
 #include "testing/frame-emulator/frame_emulator.h"
 #include "testing/support/raw_connection.h"
@@ -92,6 +96,12 @@ public:
         return ::prlimit(pid_, static_cast<__rlimit_resource>(resource), &limit, nullptr) == 0;
     }
     void Signal(int signal) { ::kill(pid_, signal); }
+    // The memory it holds (VmRSS), in bytes; 0 when it cannot be read.
+    std::size_t ResidentBytes() const {
+        const std::string status = ArdoTesting::ReadFile("/proc/" + std::to_string(pid_) + "/status");
+        const auto at = status.find("VmRSS:");
+        return at == std::string::npos ? 0 : std::stoul(status.substr(at + 6)) * 1024;
+    }
 
     // The exit code, or none when it did not end in time or ended by a signal.
     std::optional<int> WaitForExit(std::chrono::milliseconds bound = kProgramBound) {
@@ -167,8 +177,8 @@ TEST_F(BridgeProgramTest, ServesUntilSigtermThenExitsCleanly) {
     EXPECT_TRUE(std::filesystem::exists(home.Path() / "ardo" / "vizedo.conf"));
     EXPECT_TRUE(std::filesystem::exists(home.Path() / "ardo" / "vizedo-tls.pem"));
     const std::string log = Log();
-    for (const char* line : {"Ardo.Vizedo: APPLICATION VERSION: 1.3.0", "Ardo.Vizedo: Connection opened.",
-                             "Ardo.Vizedo: There are now 1 open connections."}) {
+    for (const char* line : {"Ardo.Vizedo: APPLICATION VERSION: 1.3.0",
+                             "Ardo.Quenby: Connection opened. There are now 1 open connections."}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     }
 }
@@ -502,6 +512,218 @@ TEST_F(BridgeProgramTest, AnnouncedHugeMessagesReserveNothing) {
     ASSERT_TRUE(client->Send(request));
     EXPECT_NE(client->WaitFor(ToInt(MessageType::EndpointInformationResponse), kProgramBound), nullptr);
     announcers.clear();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+}
+
+// One peer's flood of what peers can do wrong, each against its own gateway:
+// a line a second of each kind with the true count, so that the start-up
+// record (with the certificate's fingerprint) is still in the log after it.
+TEST_F(BridgeProgramTest, FloodsOfMalformedMessagesAndShortConnectionsKeepTheStartUpRecord) {
+    struct Case {
+        const char* name;
+        int connections;  // each opened, sent its messages, then left without a close
+        int messagesEach; // "{", which is no API message
+        int peersAtOnce;
+    };
+#if defined(ARDO_SANITIZE_ADDRESS) || defined(ARDO_SANITIZE_THREAD)
+    constexpr int kShare = 10; // the same floods, a tenth as long
+#else
+    constexpr int kShare = 1;
+#endif
+    const Case cases[] = {
+        {"200000 malformed messages on one connection", 1, 200'000 / kShare, 1},
+        {"20000 short connections", 20'000 / kShare, 2, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArdoTesting::TemporaryFolder profile;
+        const int port = FreePort();
+        BridgeProcess bridge(profile.Path(), {"--port=" + std::to_string(port)});
+        ASSERT_TRUE(bridge.Started());
+        const auto log = [&] { return ArdoTesting::ReadFile(profile.Path() / "ardo" / "logs" / "vizedo.log"); };
+        ASSERT_NE(ConnectWhenServing(port), nullptr) << log();
+        const std::string record = log();
+        const auto fingerprint = record.find("(SHA-256 ");
+        ASSERT_NE(fingerprint, std::string::npos) << record;
+        const std::string startUp = record.substr(fingerprint, 60);
+
+        std::string messages;
+        for (int i = 0; i < c.messagesEach; ++i) messages += ClientFrameHeader(1) + "{";
+        std::atomic<int> left{0};
+        const auto peer = [&](int connections) {
+            for (int i = 0; i < connections; ++i) {
+                ArdoTesting::WsTestClientOptions options;
+                options.port = port;
+                options.timeout = kProgramBound;
+                options.resumeTls = true;
+                auto client = ArdoTesting::WsTestClient::Connect(options);
+                if (client == nullptr || !client->SendRaw(messages)) continue;
+                client->Drop();
+                ++left;
+            }
+        };
+        std::vector<std::thread> peers;
+        for (int i = 0; i < c.peersAtOnce; ++i) peers.emplace_back(peer, c.connections / c.peersAtOnce);
+        for (std::thread& running : peers) running.join();
+        ASSERT_EQ(left, c.connections);
+
+        // The last report of each kind follows within the interval. Every
+        // message is counted, and every close of every kind, with the one
+        // that saw the gateway serving.
+        const std::size_t sent = static_cast<std::size_t>(c.connections) * c.messagesEach;
+        const std::size_t closed = static_cast<std::size_t>(c.connections) + 1;
+        const auto counted = [&](const std::string& text) {
+            return std::pair(ArdoTesting::ReportedCount(text, "Unknown message type recieved"),
+                             ArdoTesting::ReportedCount(text, "Connection closed"));
+        };
+        for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+             counted(log()) != std::pair(sent, closed) && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(50ms);
+        }
+        const std::string text = log();
+        EXPECT_EQ(counted(text), std::pair(sent, closed))
+            << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
+        EXPECT_NE(text.find(startUp), std::string::npos) << "the start-up record is gone";
+        EXPECT_NE(text.find("APPLICATION VERSION: 1.3.0"), std::string::npos);
+        EXPECT_NE(text.find("most from 127.0.0.1: "), std::string::npos) << "the reports name who flooded";
+        bridge.Signal(SIGTERM);
+        EXPECT_EQ(bridge.WaitForExit(), 0);
+    }
+}
+
+// A client that asks for the names over and over and never reads is closed
+// (1008) once its unread answers pass the bound, which a reading desktop
+// never meets; the memory they took goes back, and another desktop is served.
+TEST_F(BridgeProgramTest, AClientThatDoesNotReadIsClosedAtTheBoundAndItsMemoryGoesBack) {
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    ASSERT_TRUE(bridge.Started());
+    const auto onMockdata = [&] {
+        auto client = ConnectWhenServing(port);
+        QuenbyMessages::SetIntercomRequest request;
+        request.SetIntercomIP("mockdata");
+        if (client &&
+            !(client->Send(request) && client->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound)))
+            client.reset();
+        return client;
+    };
+    auto desktop = onMockdata();
+    auto silent = onMockdata();
+    ASSERT_TRUE(desktop && silent) << Log();
+    QuenbyMessages::TavroMessage names(ToInt(MessageType::ResourceListRequest));
+    ASSERT_TRUE(desktop->Send(names));
+    ASSERT_NE(desktop->WaitFor(ToInt(MessageType::ResourceListResponse), kProgramBound), nullptr);
+    const std::size_t before = bridge.ResidentBytes();
+
+    // The names of "mockdata" are about 140 kB: a thousand lists pass the bound.
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(silent->Send(names)) << i;
+    const std::string limit = "bytes of answers not read, the most one connection may leave";
+    for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+         Log().find(limit) == std::string::npos && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_NE(Log().find(limit), std::string::npos) << Log();
+    // What was queued before the close still comes, then the close.
+    const auto closed = silent->WaitForClose(kProgramBound);
+    ASSERT_TRUE(closed.has_value());
+    EXPECT_EQ(closed->code, 1008);
+    EXPECT_EQ(closed->reason, "answers not read");
+    silent.reset();
+
+    ASSERT_TRUE(desktop->Send(names));
+    EXPECT_NE(desktop->WaitFor(ToInt(MessageType::ResourceListResponse), kProgramBound), nullptr);
+#if !defined(ARDO_SANITIZE_ADDRESS) && !defined(ARDO_SANITIZE_THREAD)
+    // A sanitizer keeps freed memory in quarantine.
+    const auto given = [&] { return bridge.ResidentBytes() < before + 32 * 1024 * 1024; };
+    for (const auto until = std::chrono::steady_clock::now() + kProgramBound;
+         !given() && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(given()) << before << " then " << bridge.ResidentBytes();
+#endif
+    EXPECT_EQ(ArdoTesting::ReportedCount(Log(), "Closing a connection from 127.0.0.1: "), 1u) << Log();
+    desktop->Close();
+    bridge.Signal(SIGTERM);
+    EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
+}
+
+// A setup file saved from "mockdata" and opened on a fresh gateway: each
+// request is answered once, at once, from the file (no time-out where
+// nothing waited). An endpoint request behind each one marks where its
+// answers end.
+TEST_F(BridgeProgramTest, InFileModeEachRequestIsAnsweredOnceFromTheFile) {
+    const int port = FreePort();
+    BridgeProcess bridge(home.Path(), {"--port=" + std::to_string(port)});
+    ASSERT_TRUE(bridge.Started());
+    QuenbyMessages::ByteArray file;
+    {
+        auto live = ConnectWhenServing(port);
+        ASSERT_NE(live, nullptr) << Console();
+        QuenbyMessages::SetIntercomRequest request;
+        request.SetIntercomIP("mockdata");
+        ASSERT_TRUE(live->Send(request));
+        ASSERT_NE(live->WaitFor(ToInt(MessageType::SetIntercomResponse), kProgramBound), nullptr);
+        QuenbyMessages::SaveFileRequest save;
+        ASSERT_TRUE(live->Send(save));
+        for (auto saved =
+                 live->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse), kProgramBound);
+             saved; saved = live->WaitFor<QuenbyMessages::SaveFileResponse>(ToInt(MessageType::SaveFileResponse),
+                                                                            kProgramBound)) {
+            if (saved->GetResult() == static_cast<int>(QuenbyMessages::SaveFileResult::Success)) {
+                file = saved->GetData();
+                break;
+            }
+        }
+        ASSERT_FALSE(file.empty()) << Log();
+    }
+    auto client = ConnectWhenServing(port);
+    ASSERT_NE(client, nullptr);
+    QuenbyMessages::OpenFileRequest open;
+    open.SetFileName("mockdata.cfg");
+    open.GetData() = file;
+    ASSERT_TRUE(client->Send(open));
+    std::shared_ptr<QuenbyMessages::OpenFileResponse> opened;
+    do {
+        opened = client->WaitFor<QuenbyMessages::OpenFileResponse>(ToInt(MessageType::OpenFileResponse), kProgramBound);
+    } while (opened && opened->GetTransferRequestResult() ==
+                           static_cast<int>(QuenbyMessages::OpenFileResult::StatusUpdate_TransferComplete));
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->GetTransferRequestResult(), static_cast<int>(QuenbyMessages::OpenFileResult::Success)) << Log();
+    const std::size_t logAtOpen = Log().size();
+
+    struct Case {
+        const char* request;
+        int answer; // its one answer's messageType
+    };
+    const Case cases[] = {
+        {R"({"messageType":54,"requestType":1,"index":0,"requestId":1})", 55},       // IFBs
+        {R"({"messageType":56,"requestType":1,"index":0,"requestId":2})", 57},       // IFB special lists
+        {R"({"messageType":58,"requestType":1,"index":0,"requestId":3})", 59},       // special lists
+        {R"({"messageType":86})", 87},                                               // port allocation
+        {R"({"messageType":90})", 91},                                               // frame mapping
+        {R"({"messageType":1,"portIndex":0,"requestId":4})", 3},                     // a port
+        {R"({"messageType":40,"portIndex":0,"keyPanelIndex":0,"requestId":5})", 41}, // a keypanel
+        {R"({"messageType":6,"portIndex":0,"pageIndex":0,"requestId":6})", 7},       // a setup page
+    };
+    const int marker = ToInt(MessageType::EndpointInformationResponse);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        ASSERT_TRUE(client->SendText(c.request));
+        ASSERT_TRUE(client->SendText(R"({"messageType":36})"));
+        std::vector<int> answers;
+        for (auto text = client->ReceiveText(1s); text; text = client->ReceiveText(1s)) {
+            const auto message = QuenbyMessages::ParseQuenbyMessage(*text, {}).message;
+            ASSERT_NE(message, nullptr) << *text;
+            if (message->GetMessageType() == marker) break;
+            answers.push_back(message->GetMessageType());
+        }
+        EXPECT_EQ(answers, std::vector<int>{c.answer});
+    }
+    EXPECT_EQ(Log().find("timeout", logAtOpen), std::string::npos) << Log().substr(logAtOpen);
+    // "mockdata" names a simulation, not an address that failed to parse.
+    EXPECT_EQ(Log().find("Not an IPv4 address"), std::string::npos);
+    client->Close();
     bridge.Signal(SIGTERM);
     EXPECT_EQ(bridge.WaitForExit(), 0) << Console();
 }

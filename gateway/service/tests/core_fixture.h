@@ -22,6 +22,7 @@
 #include "gateway/service/network_utilities.h"
 #include "gateway/service/tests/log_capture.h"
 #include "gateway/sessions/quenby_client.h"
+#include "testing/support/reported_count.h"
 #include "testing/support/temporary_folder.h"
 #include "testing/ws-client/ws_test_client.h"
 
@@ -50,6 +51,13 @@ inline bool Contains(const std::vector<std::string>& texts, const std::string& t
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// The texts as one, a line each: for the folded reports' counts (ReportedCount).
+inline std::string Joined(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& text : texts) joined += text + "\n";
+    return joined;
+}
+
 // An in-process gateway on a free port with its own profile folder; the
 // process's logging is left as it is.
 class GatewayCoreFixture : public ::testing::Test {
@@ -64,11 +72,19 @@ protected:
         options.configureLogging = false;
         options.discovery.replyPort = 0; // a free port: never the frames' own
         options.onServerFailure = [this] { serverFailed = true; };
-        // The system's resolver unless a test sets its own before starting.
+        // Never a look-up, which would ask the network: numeric addresses
+        // (with a port, "127.0.0.1:27411") only, and a name resolves to
+        // nothing, unless a test sets its own resolver before starting.
         options.resolveHost = [this](const std::string& host, std::uint16_t port) {
-            return resolveHost ? resolveHost(host, port) : NetworkUtilities::ResolveHost(host, port);
+            return resolveHost ? resolveHost(host, port) : NumericOnly(host, port);
         };
         return options;
+    }
+
+    static HostResolver::Endpoints NumericOnly(const std::string& host, std::uint16_t port) {
+        boost::system::error_code error;
+        boost::asio::ip::make_address(host.substr(0, host.rfind(':')), error);
+        return error ? HostResolver::Endpoints{} : NetworkUtilities::ResolveHost(host, port);
     }
 
     VizedoSettings Settings() {

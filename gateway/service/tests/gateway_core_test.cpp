@@ -124,28 +124,14 @@ TEST_F(GatewayCoreTest, EachConnectionHasASessionUntilItCloses) {
     ASSERT_TRUE(Eventually([&] { return SessionCount() == 1; }));
     second->Close();
     ASSERT_TRUE(Eventually([&] { return SessionCount() == 0; }));
-    ASSERT_TRUE(Eventually([&] { return Contains(log.Texts(), "There are now 0 open connections."); }));
-
-    const auto texts = log.Texts();
-    std::vector<std::string> lifecycle;
-    for (const auto& text : texts) {
-        if (text.find("onnection") != std::string::npos || text.find("disconnecting") != std::string::npos) {
-            lifecycle.push_back(text);
-        }
-    }
-    const std::vector<std::string> expected{
-        "Connection opened.",
-        "There are now 1 open connections.",
-        "Connection opened.",
-        "There are now 2 open connections.",
-        "Client disconnecting: Cancelling active requests...",
-        "Connection closed.",
-        "There are now 1 open connections.",
-        "Client disconnecting: Cancelling active requests...",
-        "Connection closed.",
-        "There are now 0 open connections.",
-    };
-    EXPECT_EQ(lifecycle, expected);
+    // The server's folded reports, one line an interval of each kind,
+    // add up to both connections; the last close leaves none open.
+    const auto reported = [&](const char* text) { return ArdoTesting::ReportedCount(Joined(serverLog.Texts()), text); };
+    ASSERT_TRUE(Eventually([&] { return reported("Connection closed.") == 2; })) << Joined(serverLog.Texts());
+    EXPECT_EQ(reported("Connection opened."), 2u);
+    EXPECT_EQ(reported("Client disconnecting: Cancelling active requests..."), 2u);
+    EXPECT_EQ(reported("Connection closed. There are now 0 open connections."), 1u);
+    for (const std::string& text : log.Texts()) EXPECT_EQ(text.find("onnection"), std::string::npos) << text;
 }
 
 // Desktops of "mockdata" that leave, with a close frame, without one, or
@@ -187,7 +173,8 @@ TEST_F(GatewayCoreTest, PeersThatLeaveOrMisspeakAreNoFaults) {
     for (const auto* capture : {&log, &commLog}) {
         for (const auto& text : capture->Texts()) EXPECT_EQ(text.find("27410"), std::string::npos) << text;
     }
-    EXPECT_TRUE(Contains(serverLog.Texts(), "Unknown message type recieved"));
+    EXPECT_TRUE(Eventually(
+        [&] { return ArdoTesting::ReportedCount(Joined(serverLog.Texts()), "Unknown message type recieved") == 1; }));
 }
 
 TEST_F(GatewayCoreTest, AnAddressThatNamesNoIntercomIsAnsweredAtOnce) {

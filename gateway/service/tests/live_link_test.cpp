@@ -161,14 +161,15 @@ TEST_F(LiveLinkTest, ADesktopLeavingDuringAStateReportEndsItsSessionOnTheWorker)
     }
     client->Close();
     // Dropped by the core alone, the session would be gone by now.
-    Eventually([&] { return Contains(log.Texts(), "Connection closed."); }, 10 * kSecond);
+    // The worker's close step has run once the session has left its map.
+    const auto closed = [&] { return SessionCount() == 0; };
+    ASSERT_TRUE(Eventually(closed));
     {
         const std::lock_guard held(lock);
         released = true;
     }
     changed.notify_all();
-    EXPECT_TRUE(Eventually([&] { return Contains(log.Texts(), "Connection closed."); }));
-    EXPECT_TRUE(ended.expired());
+    EXPECT_TRUE(Eventually([&] { return ended.expired(); }));
     EXPECT_EQ(SessionCount(), 0u);
     for (const std::string& text : log.Texts()) EXPECT_EQ(text.find("teardown"), std::string::npos) << text;
 }

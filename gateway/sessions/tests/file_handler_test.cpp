@@ -256,8 +256,8 @@ TEST(FileHandlerSave, ASavedSimulationOpensAgain) {
 
 // A file saved from a simulated intercom holds no port records: a request
 // for a port, its keypanel, a page or the ports' status answers at once with
-// what the file holds (the port without a keypanel or page), never after
-// the wait for data a file cannot deliver.
+// what the file holds (the port without a keypanel or page, a keypanel
+// without a type), never after the wait for data a file cannot deliver.
 TEST(FileHandlerOpen, AFileWithoutPortRecordsAnswersPortRequestsAtOnce) {
     FileSession fixture;
     auto simulated = CreateVirtualIntercomClient("mockdata");
@@ -277,7 +277,12 @@ TEST(FileHandlerOpen, AFileWithoutPortRecordsAnswersPortRequestsAtOnce) {
     EXPECT_EQ(answer->GetPort().GetPortIndex(), 3);
     EXPECT_EQ(answer->GetPort().GetPageCount(), 0);
     EXPECT_TRUE(answer->GetPort().GetKeyPanelInfo().empty());
-    EXPECT_EQ(fixture.session->GetKeyHandler().ProcessKeyPanelRequest(QuenbyMessages::KeyPanelRequest(3, 0)), nullptr);
+    const auto keypanel =
+        fixture.session->GetKeyHandler().ProcessKeyPanelRequest(QuenbyMessages::KeyPanelRequest(3, 0));
+    ASSERT_NE(keypanel, nullptr);
+    EXPECT_EQ(keypanel->GetKeyPanel().GetPortIndex(), 3);
+    EXPECT_EQ(keypanel->GetKeyPanel().GetKeyPanelIndex(), 0);
+    EXPECT_FALSE(keypanel->GetKeyPanel().GetAlphaLength().has_value());
     fixture.session->GetKeyHandler().ProcessSetupPageRequest(QuenbyMessages::SetupPageRequest(3, 0));
     fixture.session->GetPortStatusHandler().ProcessKeyPanelFirmwareRequest();
     // The port's own wait alone is 15 s, a keypanel's 30 s.

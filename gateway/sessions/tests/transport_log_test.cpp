@@ -71,4 +71,26 @@ TEST(ThrottledReports, KindsPastTheCapShareOne) {
     EXPECT_LE(said.lines.size(), 66u); // a line for each kind, and a burst's two for the shared one
 }
 
+// A report names the addresses that caused most of its kind, with their
+// counts: a flooder among many other peers (more than the report can keep
+// track of) is named first, with no fewer than it sent.
+TEST(ThrottledReports, AReportNamesTheBusiestAddresses) {
+    Said said;
+    ThrottledReports reports(said.Sink());
+    const Clock::time_point start{};
+    reports.Note("unknown", TransportLogLevel::Warning, "unknown", start, "192.0.2.1"); // said at once
+    for (int i = 0; i < 100; ++i) {
+        reports.Note("unknown", TransportLogLevel::Warning, "unknown", start, "198.51.100." + std::to_string(i));
+        for (int j = 0; j < 3; ++j) reports.Note("unknown", TransportLogLevel::Warning, "unknown", start, "192.0.2.7");
+    }
+    reports.Note("unknown", TransportLogLevel::Warning, "unknown", start, "192.0.2.1");
+    reports.Note("failed", TransportLogLevel::Information, "failed", start); // no address known
+    reports.FlushAll();
+    ASSERT_EQ(said.lines.size(), 3u);
+    EXPECT_EQ(said.lines[0], "W unknown (1 since the last report), most from 192.0.2.1: 1");
+    EXPECT_EQ(said.lines[1], "I failed (1 since the last report)");
+    EXPECT_EQ(said.lines[2].rfind("W unknown (401 since the last report), most from 192.0.2.7: 300, ", 0), 0u)
+        << said.lines[2];
+}
+
 } // namespace

@@ -243,12 +243,40 @@ TEST_F(WebsocketServerTest, TextThatIsNoApiMessageIsLoggedAndDropped) {
     running.Stop();
 
     const std::string log = running.Log();
-    std::size_t count = 0;
-    for (auto at = log.find("Unknown message type recieved"); at != std::string::npos;
-         at = log.find("Unknown message type recieved", at + 1)) {
-        ++count;
-    }
-    EXPECT_EQ(count, 4u) << log;
+    EXPECT_EQ(ArdoTesting::ReportedCount(log, "Unknown message type recieved"), 4u) << log;
+}
+
+// How each websocket ends is one folded line of its kind, with the peer's
+// close reason escaped as any text from outside (U+2028 breaks lines in log
+// readers too), and the upgrade's answer names no library or version.
+TEST_F(WebsocketServerTest, EachWayAConnectionEndsIsOneEscapedLineOfItsKind) {
+    RunningServer running(Folder());
+    running.Start();
+    auto normal = running.Connect();
+    auto coded = running.Connect();
+    auto dropped = running.Connect();
+    auto bare = running.Connect(); // its close frame has no code
+    ASSERT_TRUE(normal && coded && dropped && bare);
+    EXPECT_EQ(normal->ServerHeader(), "");
+    normal->Close();
+    ASSERT_TRUE(bare->SendRaw(ArdoTesting::ClientFrameHeader(0, '\x88')));
+    ASSERT_TRUE(bare->WaitForClose(kWait).has_value());
+    coded->Close(4000, "bye\xe2\x80\xa8"
+                       "forged line\xe2\x80\xa9");
+    dropped->Drop();
+    running.Stop();
+
+    const std::string log = running.Log();
+    EXPECT_EQ(ArdoTesting::ReportedCount(log, "Connection opened."), 4u) << log;
+    EXPECT_EQ(ArdoTesting::ReportedCount(log, "Connection closed. There are now"), 2u) << log;
+    EXPECT_EQ(ArdoTesting::ReportedCount(log, "its peer left without a close"), 1u) << log;
+    EXPECT_EQ(
+        ArdoTesting::ReportedCount(
+            log, "Connection closed by its peer with code 4000 \"bye\\xe2\\x80\\xa8forged line\\xe2\\x80\\xa9\"."),
+        1u)
+        << log;
+    EXPECT_EQ(log.find("\xe2\x80\xa8"), std::string::npos);
+    EXPECT_EQ(log.find("WebSocket++"), std::string::npos) << log;
 }
 
 // A transfer whose bytes are not Base64 still gets its failed-transfer answer.
