@@ -2097,7 +2097,7 @@ appActions.requestFrameMapping()
 appActions.showFrameSetupWindow(true)
 testHook.waitFor(function() { return frame() !== null }, 30000)
 var before = frame().connectionString
-intercomFrameSetupActions.changeConnectionString("10.9.9.9", frame().frameIndex, false)
+intercomFrameSetupActions.changeConnectionString("127.0.0.9", frame().frameIndex, false)
 testHook.log("waiting " + (setup.testResult === 6))
 testHook.waitFor(function() { return frame().connectionString_changed }, 30000)
 testHook.log("address " + frame().connectionString + " pending " + frame().connectionString_changed)
@@ -2116,7 +2116,7 @@ testHook.quit()
     EXPECT_EQ(desktop->finish(90000), 0) << desktop->output().toStdString();
     const QString output = desktop->output();
     EXPECT_TRUE(output.contains("waiting true")) << output.toStdString();
-    EXPECT_TRUE(output.contains("address 10.9.9.9 pending true")) << output.toStdString();
+    EXPECT_TRUE(output.contains("address 127.0.0.9 pending true")) << output.toStdString();
     EXPECT_TRUE(output.contains("cleared true")) << output.toStdString();
 }
 
@@ -2158,7 +2158,7 @@ appActions.requestFrameMapping()
 appActions.showFrameSetupWindow(true)
 testHook.waitFor(function() { return frame() !== null }, 30000)
 var address = frame().connectionString
-intercomFrameSetupActions.changeConnectionString("10.9.9.9", frame().frameIndex, false)
+intercomFrameSetupActions.changeConnectionString("127.0.0.9", frame().frameIndex, false)
 testHook.waitFor(function() { return frame().connectionString_changed }, 30000)
 intercomFrameSetupActions.checkTestResult()
 testHook.waitFor(function() { return setup.testResult !== 6 }, 30000)

@@ -622,13 +622,32 @@ void hoverOver(ScreenAudit& audit, const char* name) {
 
 // The checks of a row's state, on what the view shows now.
 
+// Whether a person sees the object now: an item drawn in a shown window, an
+// open popup.
+bool seen(QObject* object) {
+    if (auto* item = qobject_cast<QQuickItem*>(object))
+        return item->isVisible() && item->window() && item->window()->isVisible();
+    if (const QVariant opened = object->property("opened"); opened.isValid()) return opened.toBool();
+    if (const QVariant visible = object->property("visible"); visible.isValid()) return visible.toBool();
+    return true;
+}
+
 // An item, popup or model of the view by its object name, in the view's
 // window or any other window it shows; "key0/talkBlock" is the talkBlock
 // inside key0.
 QObject* lookUp(ScreenAudit& audit, const char* path) {
     const QStringList names = QString::fromLatin1(path).split('/');
     const QByteArray first = names.front().toLatin1();
-    QObject* on = audit.found(first.constData());
+    // Several editors hold a control of one name (each list editor its
+    // selector): the one shown is the one the row is about.
+    QObject* on = nullptr;
+    for (QObject* candidate : audit.root->findChildren<QObject*>(names.front())) {
+        if (seen(candidate)) {
+            on = candidate;
+            break;
+        }
+    }
+    if (!on) on = audit.found(first.constData());
     for (QQuickWindow* window : shownWindows(audit.root.get())) {
         if (on) break;
         if (window->objectName() == names.front()) on = window;
@@ -824,7 +843,7 @@ const std::vector<AuditedView>& auditedViews() {
              a.appState->nameModels()->clear();
          },
          {},
-         {},
+         [](ScreenAudit& a) { openDock(a, "intercomManagerDock"); },
          all({"No resources can be shown", rows("finderSearchModel", 0), notShowing("no assignable resources")})},
         {"Main window menu",
          "connected to mockdata-brask",
@@ -941,7 +960,7 @@ const std::vector<AuditedView>& auditedViews() {
              a.visualState->setIsResourceChangeResultDialogVisible(true);
              ScreenAudit::settle();
          },
-         all({rows("lines", 1), "Not supported"})},
+         all({rows("lines", 1), "This field is not supported by this resource or intercom"})},
         {"Pending changes warning",
          "closing with changes",
          [](ScreenAudit& a) {
@@ -1648,7 +1667,10 @@ const std::vector<AuditedView>& auditedViews() {
          "its filter's kind menu open",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
-         [](ScreenAudit& a) { clickOn(a, "filterMenuButton"); },
+         [](ScreenAudit& a) {
+             openDock(a, "intercomManagerDock");
+             clickOn(a, "filterMenuButton");
+         },
          all({opened("filterKindMenu"), "Clear all filters", "ISO"})},
         {"Intercom Manager",
          "its search options open",
@@ -1729,12 +1751,18 @@ const std::vector<AuditedView>& auditedViews() {
         {"Finder row menu", "CAM1 of mockdata",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
-         [](ScreenAudit& a) { clickIn(a, "resourceRow", Qt::RightButton); },
+         [](ScreenAudit& a) {
+             openDock(a, "intercomManagerDock");
+             clickIn(a, "resourceRow", Qt::RightButton);
+         },
          all({opened("resourceContextMenu"), "Copy"})},
         {"Finder search menu", "the field's own menu",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
          {},
-         [](ScreenAudit& a) { clickIn(a, "searchFieldInput", Qt::RightButton); },
+         [](ScreenAudit& a) {
+             openDock(a, "intercomManagerDock");
+             clickIn(a, "searchFieldInput", Qt::RightButton);
+         },
          all({opened("finderSearchMenu"), "Copy", "Paste"})},
         {"Finder intercom menu", "the intercoms to list",
          [](ScreenAudit& a) { a.connectTo("mockdata"); },
@@ -1753,7 +1781,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          inWindow("KPEditor { editorNumber: 7; anchors.fill: parent }", 420, 600),
          [](ScreenAudit& a) { openPopup(a, "overflowMenu"); },
-         all({opened("overflowMenu"), "Select which setup page"})},
+         all({opened("overflowMenu"), "Setup Page Manager"})},
         {"Key menu", "a talk key of the keypanel editor",
          [](ScreenAudit& a) {
              a.connectTo("mockdata-brask");
