@@ -49,6 +49,7 @@ TavroDialog {
 
     title: qsTr("REVIEW YOUR CHANGES")
     visible: true
+    handlesReturn: true
     onReturnEnterPressed: press(focusedButton)
     onOpened: Qt.callLater(() => keyCatcher.forceActiveFocus()) // qmllint disable type
 
