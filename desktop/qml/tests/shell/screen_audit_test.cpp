@@ -1410,6 +1410,14 @@ const OpeningFocus kOpeningFocus[] = {
     {"Frame setup warnings", "okButton"},
     {"Port allocation", "applyButton"},
     {"Special assignment", "proceedButton"},
+    {"Review changes dialog", "doneButton"},
+    {"Edit names popup", "name_0"},
+    {"Name change popup", "alphaFieldalpha_4"},
+    {"Advanced search", "searchFieldInput"},
+    {"Advanced key search", "searchFieldInput"},
+    {"Cloud ports editor", "portField"},
+    {"Frame address editor", "ipAddressField"},
+    {"Save workspace", "nameField"},
 };
 
 const OpeningFocus* openingFocus(const AuditedView& view) {
