@@ -48,10 +48,9 @@ Popup {
     property bool handlesReturn: false
 
     function returnKey() {
-        if (handlesReturn) {
-            returnEnterPressed()
+        returnEnterPressed()
+        if (handlesReturn)
             return
-        }
         // Any of our buttons: each has a clicked signal, whatever its base type.
         const focused = face.Window.activeFocusItem
         // qmllint disable type
