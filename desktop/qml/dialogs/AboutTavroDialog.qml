@@ -14,6 +14,7 @@ TavroDialog {
     }
 
     title: qsTr("ABOUT ARDO PELL INTERCOM MANAGEMENT SUITE")
+    initialFocus: aboutCloseButton
     visible: true
     onEscapePressed: onClose()
 
@@ -91,6 +92,7 @@ TavroDialog {
         width: 600
         height: 40
         ToolbarButton {
+            id: aboutCloseButton
             objectName: "aboutCloseButton"
             anchors.centerIn: parent
             contentText: qsTr("Close")

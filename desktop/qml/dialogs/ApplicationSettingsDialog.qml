@@ -31,6 +31,7 @@ TavroDialog {
     }
 
     title: qsTr("APPLICATION SETTINGS")
+    initialFocus: lengthBox
     visible: true
     onEscapePressed: onClose()
     onHelpFilePressed: Helpfile.openApplicationSettingsHelpFile()

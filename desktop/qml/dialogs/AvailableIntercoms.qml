@@ -31,8 +31,10 @@ TavroDialog {
     }
 
     title: qsTr("Available Intercoms")
+    initialFocus: connectButton
     visible: true
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: connectSelected()
 
     RApplicationStateProxy {
@@ -200,6 +202,7 @@ TavroDialog {
                 }
             }
             ToolbarButton {
+                id: connectButton
                 objectName: "connectButton"
                 contentText: qsTr("Connect")
                 important: true

@@ -14,8 +14,10 @@ TavroDialog {
     }
 
     title: qsTr("INCOMPATIBLE INTERCOM")
+    initialFocus: okButton
     visible: true
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     innerContent: Rectangle {
@@ -47,6 +49,7 @@ TavroDialog {
         width: 400
         height: 40
         ToolbarButton {
+            id: okButton
             objectName: "okButton"
             anchors.centerIn: parent
             contentText: qsTr("OK")

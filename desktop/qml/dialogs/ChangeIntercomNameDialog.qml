@@ -51,6 +51,7 @@ TavroDialog {
     }
 
     title: qsTr("CHANGE INTERCOM NAME")
+    initialFocus: applyButton
     visible: true
     onHelpFilePressed: Helpfile.openPage("edit_intercom_name_widow.html")
 

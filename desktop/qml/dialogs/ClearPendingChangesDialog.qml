@@ -33,8 +33,10 @@ TavroDialog {
     }
 
     title: qsTr("Clear all pending changes")
+    initialFocus: clearButton
     visible: true
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: clear()
 
     RApplicationModelProxy {
@@ -92,6 +94,7 @@ TavroDialog {
             spacing: 12
             layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
             ToolbarButton {
+                id: clearButton
                 objectName: "clearButton"
                 type: ToolbarButton.Type.Danger
                 contentText: qsTr("Clear")

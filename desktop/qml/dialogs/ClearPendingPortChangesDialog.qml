@@ -32,6 +32,8 @@ TavroDialog {
     }
 
     title: shown[0]
+    initialFocus: clearButton
+    handlesReturn: true
     onReturnEnterPressed: clear()
     onEscapePressed: close()
 
@@ -74,6 +76,7 @@ TavroDialog {
             anchors.centerIn: parent
             spacing: 8
             ToolbarButton {
+                id: clearButton
                 objectName: "clearButton"
                 contentText: qsTr("Clear")
                 type: ToolbarButton.Type.Danger

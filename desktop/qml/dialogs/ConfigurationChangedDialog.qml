@@ -23,6 +23,9 @@ TavroDialog {
     }
 
     title: structureChanged ? qsTr("Intercom Configuration Changed") : qsTr("Intercom Capabilities Changed")
+    initialFocus: reconnectButton
+    // Return does nothing here, whichever button has the focus.
+    handlesReturn: true
     visible: true
     hideCloseButton: true
 
@@ -69,6 +72,7 @@ TavroDialog {
             spacing: 12
             layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
             ToolbarButton {
+                id: reconnectButton
                 objectName: "reconnectButton"
                 contentText: qsTr("Reconnect")
                 important: true

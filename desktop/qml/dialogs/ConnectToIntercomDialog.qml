@@ -52,6 +52,7 @@ TavroDialog {
     title: qsTr("Connect To Intercom")
     initialFocus: field
     visible: true
+    handlesReturn: true
     onReturnEnterPressed: connect()
     onVisibleChanged: if (visible)
         dnsMode = appModel.isDNS

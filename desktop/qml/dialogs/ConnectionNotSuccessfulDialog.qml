@@ -22,8 +22,10 @@ TavroDialog {
     }
 
     title: qsTr("THE CONNECTION WAS NOT SUCCESSFUL")
+    initialFocus: closeButton
     visible: true
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     RApplicationModelProxy {
@@ -112,6 +114,7 @@ TavroDialog {
         width: 400
         height: 40
         ToolbarButton {
+            id: closeButton
             objectName: "closeButton"
             anchors.centerIn: parent
             contentText: qsTr("Close")

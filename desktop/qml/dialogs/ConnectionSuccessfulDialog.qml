@@ -24,8 +24,10 @@ TavroDialog {
     }
 
     title: qsTr("CONNECTION SUCCESSFUL")
+    initialFocus: closeButton
     visible: true
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: onClose()
     onOpened: timer.start()
 
@@ -97,6 +99,7 @@ TavroDialog {
         width: 360
         height: 40
         ToolbarButton {
+            id: closeButton
             objectName: "closeButton"
             anchors.centerIn: parent
             contentText: qsTr("Close")

@@ -58,6 +58,7 @@ TavroDialog {
     }
 
     title: qsTr("Device Firmware")
+    initialFocus: closeButton
     visible: true
     onHelpFilePressed: Helpfile.openDeviceFirmwareHelpFile()
     Component.onCompleted: console.log("Device Firmware Window Loaded")
@@ -320,6 +321,7 @@ TavroDialog {
         width: 890
         height: 40
         ToolbarButton {
+            id: closeButton
             objectName: "closeButton"
             anchors.centerIn: parent
             contentText: qsTr("Close")

@@ -22,6 +22,7 @@ TavroDialog {
     }
 
     title: qsTr("Duplicates")
+    initialFocus: closeButton
     visible: true
     onEscapePressed: if (!duplicateTable.popup.opened) onClose()
 
@@ -68,6 +69,7 @@ TavroDialog {
                 onClicked: duplicateTable.copyDuplicates()
             }
             ToolbarButton {
+                id: closeButton
                 objectName: "closeButton"
                 contentText: qsTr("Close")
                 important: true

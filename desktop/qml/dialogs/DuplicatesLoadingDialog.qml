@@ -18,8 +18,10 @@ TavroDialog {
     }
 
     title: qsTr("Checking Duplicates")
+    initialFocus: cancelButton
     visible: true
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: if (timedOut) onClose()
 
     Timer {
@@ -58,6 +60,7 @@ TavroDialog {
             anchors.centerIn: parent
             spacing: 12
             ToolbarButton {
+                id: cancelButton
                 objectName: "cancelButton"
                 contentText: root.timedOut ? qsTr("Close") : qsTr("Cancel")
                 onClicked: root.onClose()

@@ -18,8 +18,10 @@ TavroDialog {
     }
 
     title: qsTr("XLSX FILE EXPORT RESULT")
+    initialFocus: closeButton
     visible: true
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     innerContent: Rectangle {
@@ -60,6 +62,7 @@ TavroDialog {
             anchors.centerIn: parent
             spacing: 12
             ToolbarButton {
+                id: closeButton
                 objectName: "closeButton"
                 contentText: qsTr("Close")
                 important: true

@@ -30,6 +30,7 @@ TavroDialog {
     }
 
     title: qsTr("Exporting to XLSX...")
+    initialFocus: cancelButton
     hideCloseButton: true
     visible: true
     onEscapePressed: cancel()
@@ -92,6 +93,7 @@ TavroDialog {
             anchors.centerIn: parent
             spacing: 12
             ToolbarButton {
+                id: cancelButton
                 objectName: "cancelButton"
                 contentText: root.timedOut ? qsTr("Close") : qsTr("Cancel")
                 onClicked: root.cancel()

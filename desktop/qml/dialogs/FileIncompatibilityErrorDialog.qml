@@ -16,8 +16,10 @@ TavroDialog {
     }
 
     title: qsTr("FILE ERROR")
+    initialFocus: cancelButton
     visible: true
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     innerContent: Rectangle {
@@ -58,6 +60,7 @@ TavroDialog {
         width: 400
         height: 40
         ToolbarButton {
+            id: cancelButton
             objectName: "cancelButton"
             anchors.centerIn: parent
             contentText: qsTr("Cancel")

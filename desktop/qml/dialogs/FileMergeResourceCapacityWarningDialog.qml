@@ -19,6 +19,7 @@ TavroDialog {
     }
 
     title: qsTr("MERGE WARNING")
+    initialFocus: cancelButton
     visible: true
     onEscapePressed: onClose()
 
@@ -60,6 +61,7 @@ TavroDialog {
                 onClicked: root.proceedAnyway()
             }
             ToolbarButton {
+                id: cancelButton
                 objectName: "cancelButton"
                 contentText: qsTr("Cancel")
                 onClicked: root.onClose()

@@ -58,6 +58,7 @@ TavroDialog {
 
     title: fileModeModel.openingFile ? qsTr("OPENING FILE")
          : appModel.isClosing ? qsTr("CLOSING APPLICATION") : qsTr("CONNECT TO INTERCOM")
+    initialFocus: saveButton
     visible: true
     hideCloseButton: true
     onEscapePressed: stay()
@@ -115,6 +116,7 @@ TavroDialog {
             spacing: 12
             layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
             ToolbarButton {
+                id: saveButton
                 objectName: "saveButton"
                 contentText: qsTr("Save Changes")
                 important: true

@@ -19,6 +19,7 @@ TavroDialog {
     }
 
     title: succeeded ? qsTr("Load File") : qsTr("LOADING ERROR")
+    initialFocus: closeButton
     visible: true
     hideToolbar: succeeded
     onEscapePressed: onClose()
@@ -83,6 +84,7 @@ TavroDialog {
         width: 400
         height: 40
         ToolbarButton {
+            id: closeButton
             objectName: "closeButton"
             anchors.centerIn: parent
             contentText: qsTr("Close")

@@ -16,7 +16,9 @@ TavroDialog {
     }
 
     title: qsTr("Hidden Names Warning")
+    initialFocus: proceedButton
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: {
         proceed();
         onClose();
@@ -49,6 +51,7 @@ TavroDialog {
             anchors.centerIn: parent
             spacing: 12
             ToolbarButton {
+                id: proceedButton
                 objectName: "proceedButton"
                 contentText: qsTr("Proceed")
                 important: true

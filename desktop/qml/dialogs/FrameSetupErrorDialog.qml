@@ -18,6 +18,7 @@ TavroDialog {
     title: qsTr("WARNING")
     visible: false
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: onClose()
     onOpened: okButton.forceActiveFocus()
 

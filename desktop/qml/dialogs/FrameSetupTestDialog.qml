@@ -39,6 +39,7 @@ TavroDialog {
         button.forceActiveFocus();
     }
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     RIntercomFrameSetupViewModelProxy {

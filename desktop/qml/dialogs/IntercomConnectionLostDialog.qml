@@ -20,6 +20,9 @@ TavroDialog {
     }
 
     title: qsTr("CONNECTION TO INTERCOM LOST")
+    initialFocus: closeConnectionButton
+    // Return does nothing here, whichever button has the focus.
+    handlesReturn: true
     visible: true
     hideCloseButton: true
 
@@ -108,6 +111,7 @@ TavroDialog {
         width: 400
         height: 40
         ToolbarButton {
+            id: closeConnectionButton
             objectName: "closeConnectionButton"
             anchors.centerIn: parent
             type: root.pendingChanges > 0 ? ToolbarButton.Type.Danger : ToolbarButton.Type.Default

@@ -25,9 +25,11 @@ TavroDialog {
     }
 
     title: qsTr("Disconnect from Intercom")
+    initialFocus: cancelButton
     visible: false
     hideCloseButton: true
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     innerContent: Rectangle {
@@ -69,6 +71,7 @@ TavroDialog {
                 onClicked: root.proceedToOther()
             }
             ToolbarButton {
+                id: cancelButton
                 objectName: "cancelButton"
                 contentText: qsTr("Cancel")
                 onClicked: root.onClose()

@@ -35,6 +35,7 @@ TavroDialog {
     }
 
     title: qsTr("INTERCOM INFO")
+    initialFocus: cancelButton
     visible: true
     onEscapePressed: onClose()
 
@@ -162,6 +163,7 @@ TavroDialog {
                 onClicked: root.disconnect()
             }
             ToolbarButton {
+                id: cancelButton
                 objectName: "cancelButton"
                 contentText: qsTr("Cancel")
                 onClicked: root.onClose()

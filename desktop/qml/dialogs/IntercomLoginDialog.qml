@@ -31,13 +31,14 @@ TavroDialog {
     }
 
     title: qsTr("LOG IN TO INTERCOM: ")
+    initialFocus: usernameField
     titleDetail: activeIntercom.deviceName
     titleDetailColor: "#254f6e"
     visible: true
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: if (inputValid)
         login()
-    onOpened: usernameField.forceActiveFocus()
 
     RIntercomDeviceProxy {
         id: activeIntercom

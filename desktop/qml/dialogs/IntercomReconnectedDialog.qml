@@ -17,6 +17,9 @@ TavroDialog {
     }
 
     title: qsTr("RECONNECTION SUCCESSFUL")
+    initialFocus: closeButton
+    // Return does nothing here, whichever button has the focus.
+    handlesReturn: true
     visible: true
     onEscapePressed: onClose()
 
@@ -87,6 +90,7 @@ TavroDialog {
         width: 360
         height: 40
         ToolbarButton {
+            id: closeButton
             objectName: "closeButton"
             anchors.centerIn: parent
             contentText: qsTr("Close")

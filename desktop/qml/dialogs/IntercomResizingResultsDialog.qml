@@ -39,6 +39,7 @@ TavroDialog {
     }
 
     title: qsTr("INTERCOM RESIZING TEST RESULTS")
+    initialFocus: closeButton
     visible: false
     onOpened: intercomConfigurationActions.checkIfValid()
     // A result that arrives while the dialog is open is checked again.
@@ -162,6 +163,7 @@ TavroDialog {
         width: 520
         height: 40
         ToolbarButton {
+            id: closeButton
             objectName: "closeButton"
             anchors.centerIn: parent
             contentText: qsTr("Close")

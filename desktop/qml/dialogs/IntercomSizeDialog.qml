@@ -26,6 +26,7 @@ TavroDialog {
     }
 
     title: qsTr("INTERCOM SIZE")
+    initialFocus: frameCount
     visible: true
 
     RApplicationStateProxy {

@@ -37,6 +37,7 @@ TavroDialog {
     }
 
     title: qsTr("DISCONNECT FROM INTERCOM?")
+    initialFocus: cancelButton
     visible: !fileChooser.visible && !vsModel.isPendingChangesWarningWindowVisible
     onEscapePressed: onClose()
 
@@ -126,6 +127,7 @@ TavroDialog {
                 onClicked: root.disconnectAndChoose()
             }
             ToolbarButton {
+                id: cancelButton
                 objectName: "cancelButton"
                 contentText: qsTr("Cancel")
                 onClicked: root.onClose()

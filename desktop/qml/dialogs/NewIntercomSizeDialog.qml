@@ -28,6 +28,7 @@ TavroDialog {
     }
 
     title: qsTr("NEW INTERCOM SIZE")
+    initialFocus: nextButton
     visible: true
     onEscapePressed: onClose()
 
@@ -77,6 +78,7 @@ TavroDialog {
             anchors.centerIn: parent
             spacing: 8
             ToolbarButton {
+                id: nextButton
                 objectName: "nextButton"
                 contentText: qsTr("Next >>")
                 important: true

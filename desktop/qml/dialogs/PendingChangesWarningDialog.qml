@@ -77,6 +77,9 @@ TavroDialog {
     }
 
     title: qsTr("Disconnect from the Intercom?")
+    initialFocus: stayButton
+    // Return does nothing here, whichever button has the focus.
+    handlesReturn: true
     visible: true
     hideCloseButton: true
     onEscapePressed: stayConnected()
@@ -130,6 +133,7 @@ TavroDialog {
             anchors.centerIn: parent
             spacing: 12
             ToolbarButton {
+                id: stayButton
                 objectName: "stayButton"
                 contentText: qsTr("Stay Connected")
                 onClicked: root.stayConnected()

@@ -43,6 +43,7 @@ TavroDialog {
     }
 
     title: qsTr("PORT ALLOCATION")
+    initialFocus: applyButton.enabled ? applyButton : cancelButton
     visible: true
     onEscapePressed: onClose()
     onHelpFilePressed: Qt.openUrlExternally(helpPath + "port_allocation.html")
@@ -260,6 +261,7 @@ TavroDialog {
             anchors.centerIn: parent
             spacing: 8
             ToolbarButton {
+                id: applyButton
                 objectName: "applyButton"
                 contentText: qsTr("Apply")
                 important: true
@@ -270,6 +272,7 @@ TavroDialog {
                 }
             }
             ToolbarButton {
+                id: cancelButton
                 objectName: "cancelButton"
                 contentText: qsTr("Cancel")
                 onClicked: {

@@ -36,8 +36,10 @@ TavroDialog {
     }
 
     title: qsTr("IMPORT NAMES ERROR LOG")
+    initialFocus: closeButton
     visible: true
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     innerContent: Rectangle {
@@ -106,6 +108,7 @@ TavroDialog {
                 onClicked: nameEditorActions.copyImportErrorsToClipboard(root.copyText())
             }
             ToolbarButton {
+                id: closeButton
                 objectName: "closeButton"
                 contentText: qsTr("Close")
                 important: true

@@ -24,8 +24,10 @@ TavroDialog {
     }
 
     title: qsTr("IMPORT NAMES")
+    initialFocus: cancelButton
     visible: true
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     innerContent: Rectangle {
@@ -65,6 +67,7 @@ TavroDialog {
                 onClicked: root.answer(false)
             }
             ToolbarButton {
+                id: cancelButton
                 objectName: "cancelButton"
                 contentText: qsTr("Cancel")
                 onClicked: root.onClose()

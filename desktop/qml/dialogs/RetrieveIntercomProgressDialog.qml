@@ -21,6 +21,7 @@ TavroDialog {
     }
 
     visible: true
+    initialFocus: cancelButton
     hideCloseButton: true
 
     innerContent: Rectangle {
@@ -73,6 +74,7 @@ TavroDialog {
         width: 420
         height: 40
         ToolbarButton {
+            id: cancelButton
             objectName: "cancelButton"
             anchors.centerIn: parent
             contentText: qsTr("Cancel")

@@ -29,7 +29,7 @@ TavroDialog {
     function step(by) {
         focusedButton = (focusedButton + by + 3) % 3;
         showFocusFrame = true;
-        keyCatcher.forceActiveFocus();
+        buttons.itemAt(focusedButton).forceActiveFocus(Qt.TabFocusReason);
     }
     function press(index) {
         if (index === 0)
@@ -49,8 +49,9 @@ TavroDialog {
 
     title: qsTr("REVIEW YOUR CHANGES")
     visible: true
+    handlesReturn: true
     onReturnEnterPressed: press(focusedButton)
-    onOpened: Qt.callLater(() => keyCatcher.forceActiveFocus()) // qmllint disable type
+    onOpened: Qt.callLater(() => buttons.itemAt(focusedButton).forceActiveFocus(Qt.TabFocusReason)) // qmllint disable type
 
     RApplicationStateProxy {
         id: appState
@@ -135,16 +136,13 @@ TavroDialog {
     toolbar: Item {
         width: 380
         height: 40
-        // Holds the focus so Tab reaches the cycle; Return passes on to the dialog.
-        Item {
-            id: keyCatcher
-            Keys.onTabPressed: root.step(1)
-            Keys.onBacktabPressed: root.step(-1)
-        }
         Row {
             anchors.centerIn: parent
             spacing: 8
+            // The focused button holds the focus, so it shows its mark; Return
+            // passes on to the dialog, which presses it.
             Repeater {
+                id: buttons
                 model: [qsTr("<< Back"), qsTr("Done"), qsTr("Cancel")]
                 delegate: ToolbarButton {
                     required property int index

@@ -121,6 +121,9 @@ Window {
             Layout.fillWidth: true
             Button {
                 objectName: "saveChooserUp"
+                // Return presses a focused button, as Space does.
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 text: qsTr("Up")
                 Accessible.name: qsTr("Parent folder")
                 enabled: folderModel.parentFolder.toString().length > 0 // qmllint disable type
@@ -247,6 +250,8 @@ Window {
             Item { Layout.fillWidth: true }
             Button {
                 objectName: "saveChooserAccept"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 text: chooser.confirmingOverwrite ? qsTr("Replace") : chooser.acceptText
                 Accessible.name: text
                 enabled: nameField.text.trim().length > 0
@@ -254,6 +259,8 @@ Window {
             }
             Button {
                 objectName: "saveChooserCancel"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 text: qsTr("Cancel")
                 Accessible.name: text
                 onClicked: chooser.reject()

@@ -25,6 +25,7 @@ TavroDialog {
     }
 
     title: trunk && tramsel ? qsTr("TRUNK / TRAMSEL PORT ASSIGNMENT") : trunk ? qsTr("TRUNK PORT ASSIGNMENT") : tramsel ? qsTr("TRAMSEL PORT ASSIGNMENT") : ""
+    initialFocus: proceedButton
     visible: true
     onEscapePressed: onClose()
 
@@ -72,6 +73,7 @@ TavroDialog {
                 onClicked: root.onClose()
             }
             ToolbarButton {
+                id: proceedButton
                 objectName: "proceedButton"
                 contentText: qsTr("Proceed")
                 important: true

@@ -23,8 +23,10 @@ TavroDialog {
     }
 
     title: qsTr("SAVE INTERCOM AS FILE")
+    initialFocus: okButton
     visible: true
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: accept()
 
     RFileModeModelProxy {
@@ -67,6 +69,7 @@ TavroDialog {
             spacing: 12
             layoutDirection: root.isMac ? Qt.RightToLeft : Qt.LeftToRight
             ToolbarButton {
+                id: okButton
                 objectName: "okButton"
                 contentText: qsTr("OK")
                 important: true

@@ -42,6 +42,23 @@ Popup {
     // What takes the keyboard focus as the dialog opens: its first field or
     // default button; without one the dialog's face, which takes Return and Escape.
     property Item initialFocus: null
+    // Set by a dialog whose Return is its own, an action or nothing at all:
+    // Return then does that alone, whatever button has the focus. In any
+    // other dialog Return presses the focused button, as Space does.
+    property bool handlesReturn: false
+
+    function returnKey() {
+        returnEnterPressed()
+        if (handlesReturn)
+            return
+        // Any of our buttons: each has a clicked signal, whatever its base type.
+        const focused = face.Window.activeFocusItem
+        // qmllint disable type
+        if (focused && focused.Accessible.role === Accessible.Button && focused.enabled
+                && typeof focused.clicked === "function")
+            focused.clicked()
+        // qmllint enable type
+    }
     onOpened: {
         if (initialFocus && initialFocus.visible && initialFocus.enabled)
             initialFocus.forceActiveFocus(Qt.TabFocusReason)
@@ -72,8 +89,8 @@ Popup {
             value: root.title
         }
 
-        Keys.onReturnPressed: root.returnEnterPressed()
-        Keys.onEnterPressed: root.returnEnterPressed()
+        Keys.onReturnPressed: root.returnKey()
+        Keys.onEnterPressed: root.returnKey()
         Keys.onEscapePressed: root.escapePressed()
         Keys.onPressed: event => {
             const help = root.isMac

@@ -23,8 +23,10 @@ TavroDialog {
     }
 
     title: qsTr("THE CONNECTION WAS NOT SUCCESSFUL")
+    initialFocus: closeButton
     visible: true
     onEscapePressed: onClose()
+    handlesReturn: true
     onReturnEnterPressed: onClose()
 
     RIntercomDeviceProxy {
@@ -110,6 +112,7 @@ TavroDialog {
         width: 400
         height: 40
         ToolbarButton {
+            id: closeButton
             objectName: "closeButton"
             anchors.centerIn: parent
             contentText: qsTr("Close")

@@ -16,6 +16,9 @@ TavroDialog {
     }
 
     title: qsTr("VIZEDO CONNECTION FAILED")
+    initialFocus: closeApplicationButton
+    // Return does nothing here, whichever button has the focus.
+    handlesReturn: true
     visible: true
     hideCloseButton: true
     onEscapePressed: onClose()
@@ -91,6 +94,7 @@ TavroDialog {
         width: 400
         height: 40
         ToolbarButton {
+            id: closeApplicationButton
             objectName: "closeApplicationButton"
             anchors.centerIn: parent
             type: ToolbarButton.Type.Danger

@@ -15,6 +15,9 @@ TavroDialog {
     }
 
     title: qsTr("VIZEDO CONNECTION INVALID")
+    initialFocus: closeButton
+    // Return does nothing here, whichever button has the focus.
+    handlesReturn: true
     visible: true
     hideCloseButton: true
     onEscapePressed: onClose()
@@ -87,6 +90,7 @@ TavroDialog {
         width: 400
         height: 40
         ToolbarButton {
+            id: closeButton
             objectName: "closeButton"
             anchors.centerIn: parent
             contentText: qsTr("Close")

@@ -21,8 +21,10 @@ TavroDialog {
     }
 
     title: qsTr("WORKSPACE LOADING ERROR")
+    initialFocus: okButton
     visible: true
     onEscapePressed: acknowledge()
+    handlesReturn: true
     onReturnEnterPressed: acknowledge()
 
     RVisualStateModelProxy {
@@ -59,6 +61,7 @@ TavroDialog {
         width: 337
         height: 40
         ToolbarButton {
+            id: okButton
             objectName: "okButton"
             anchors.centerIn: parent
             width: 100

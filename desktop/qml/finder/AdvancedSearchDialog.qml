@@ -332,6 +332,9 @@ Popup {
                 TavroButton {
                     id: assignButton
                     objectName: "advancedChooseButton"
+                    // Return presses a focused button, as Space does.
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     text: root.chooseText
                     enabled: false
                     highlighted: false
@@ -357,6 +360,8 @@ Popup {
                 TavroButton {
                     id: dismissButton
                     objectName: "advancedDismissButton"
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     text: root.dismissText
                     onClicked: root.close()
                 }

@@ -37,6 +37,34 @@ TEST_F(PendingChangeDialogs, ClearAllClearsOnReturnAndCancelsOnEscape) {
     EXPECT_EQ(calls(), QStringList{"showClearPendingChangesWindow(false)"});
 }
 
+// A dialog with a Return of its own does it once, whichever button has the
+// focus (its Return may be nothing at all); in any other dialog Return
+// presses the focused button once.
+TEST_F(PendingChangeDialogs, ReturnActsOnceFromTheFocusedButton) {
+    const struct {
+        const char* dialog;
+        const char* button; // focused by Tab before Return, or the one focused on opening
+        QStringList calls;
+    } cases[] = {
+        {"ClearPendingChangesDialog", nullptr, {"clearChanges()", "showClearPendingChangesWindow(false)"}},
+        {"ClearPendingChangesDialog", "cancelButton", {"clearChanges()", "showClearPendingChangesWindow(false)"}},
+        {"IntercomInfoDialog", nullptr, {"showIntercomInformationWindow(false)"}},
+        {"PendingChangesWarningDialog", "sendButton", {}},
+    };
+    appModel->setPendingChangesCount(2);
+    for (const auto& c : cases) {
+        QObject* dialog = open(QByteArray(c.dialog) + " { objectName: \"dialog\" }");
+        ASSERT_TRUE(dialog) << c.dialog;
+        if (c.button) {
+            for (int tabs = 0; tabs < 8 && focused() != c.button; ++tabs) key(Qt::Key_Tab);
+            ASSERT_EQ(focused(), c.button) << c.dialog;
+        }
+        clearCalls();
+        key(Qt::Key_Return);
+        EXPECT_EQ(calls(), c.calls) << c.dialog << " " << (c.button ? c.button : "on opening");
+    }
+}
+
 TEST_F(PendingChangeDialogs, WarningStayDiscardAndSendFollowWhatTheUserWasDoing) {
     struct Case {
         const char* name;

@@ -61,6 +61,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -2074,6 +2075,158 @@ INSTANTIATE_TEST_SUITE_P(Views, ScreenAudit, ::testing::ValuesIn(auditedViews())
                          [](const ::testing::TestParamInfo<AuditedView>& info) {
                              return slug(info.param).replace("-", "_").toStdString();
                          });
+
+// What has the keyboard focus as each dialog of the table opens: its first
+// field or its default button, showing that it has it. A dialog the table
+// raises before the main window exists opens again as its menu opens it,
+// once the window's docks have taken their focus.
+struct OpeningFocus {
+    const char* view;
+    const char* focused;
+    void (*reopen)(ScreenAudit&) = nullptr;
+};
+const OpeningFocus kOpeningFocus[] = {
+    {"Change results dialog", "closeButton"},
+    {"Pending changes warning", "stayButton"},
+    {"Clear changes dialog", "clearButton"},
+    {"Connect dialog", "ipField"},
+    {"Connection successful", "closeButton"},
+    {"Intercom information", "cancelButton"},
+    {"Login dialog", "usernameField"},
+    {"Settings dialog", "lengthBox"},
+    {"About dialog", "aboutCloseButton"},
+    {"Save as file dialog", "okButton"},
+    {"File open result", "closeButton"},
+    {"Connection lost", "closeConnectionButton"},
+    {"Configuration changed dialog", "reconnectButton"},
+    {"Intercom name dialog", "applyButton",
+     [](ScreenAudit& a) {
+         a.visualState->setIsChangeIntercomNameWindowVisible(false);
+         ScreenAudit::settle();
+         a.visualState->setIsChangeIntercomNameWindowVisible(true);
+     }},
+    {"Available intercoms", "connectButton"},
+    {"Disconnect warning", "cancelButton"},
+    {"Load warning", "cancelButton"},
+    {"Gateway connection failed", "closeApplicationButton"},
+    {"Merge capacity warning", "cancelButton"},
+    {"Apply settings dialog", "cancelButton"},
+    {"Firmware dialog", "closeButton"},
+    {"Capability conflict", "okButton"},
+    {"Connection not successful", "closeButton"},
+    {"Time-out dialog", "closeButton"},
+    {"Reconnected dialog", "closeButton"},
+    {"Gateway connection string invalid", "closeButton"},
+    {"Workspace error", "okButton"},
+    {"Save progress", "cancelButton"},
+    {"Unsaved changes in file mode", "saveButton"},
+    {"File incompatibility", "cancelButton"},
+    {"Clear keypanel changes", "clearButton"},
+    {"Checking duplicates", "cancelButton"},
+    {"Exporting names", "cancelButton"},
+    {"Export result", "closeButton"},
+    {"Import warning", "cancelButton"},
+    {"Duplicate names", "closeButton"},
+    {"Hidden names warning", "proceedButton"},
+    {"Key clear dialog", "okButton"},
+    {"List clear dialog", "clearOk"},
+    {"Intercom configuration", "count_changePartyLineCount"},
+    {"Resizing results", "closeButton"},
+    {"New intercom size", "nextButton"},
+    {"Intercom size", "frameCountBox"},
+    {"Frame setup", "testButton"},
+    {"Frame setup test", "closeButton"},
+    {"Frame setup warnings", "okButton"},
+    {"Port allocation", "applyButton"},
+    {"Special assignment", "proceedButton"},
+    {"Review changes dialog", "doneButton"},
+    {"Edit names popup", "name_0"},
+    {"Name change popup", "alphaFieldalpha_4"},
+    {"Advanced search", "searchFieldInput"},
+    {"Advanced key search", "searchFieldInput"},
+    {"Cloud ports editor", "portField"},
+    {"Frame address editor", "ipAddressField"},
+    {"Save workspace", "nameField"},
+};
+
+const OpeningFocus* openingFocus(const AuditedView& view) {
+    const auto* found = std::find_if(std::begin(kOpeningFocus), std::end(kOpeningFocus),
+                                     [&](const OpeningFocus& one) { return qstrcmp(one.view, view.name) == 0; });
+    return found == std::end(kOpeningFocus) ? nullptr : found;
+}
+std::vector<AuditedView> dialogViews() {
+    std::vector<AuditedView> dialogs;
+    std::copy_if(auditedViews().cbegin(), auditedViews().cend(), std::back_inserter(dialogs),
+                 [](const AuditedView& view) { return openingFocus(view) != nullptr; });
+    return dialogs;
+}
+
+class DialogOpening : public ScreenAudit {
+protected:
+    // The focused item of whichever window holds the focus: a dialog of its
+    // own window or a popup over the window it opened in.
+    QQuickItem* focusedItem() const {
+        if (auto* focusWindow = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow()))
+            if (focusWindow->activeFocusItem()) return focusWindow->activeFocusItem();
+        const QList<QQuickWindow*> windows = shownWindows(root.get());
+        for (auto window = windows.crbegin(); window != windows.crend(); ++window)
+            if ((*window)->activeFocusItem()) return (*window)->activeFocusItem();
+        return nullptr;
+    }
+    // A control shows its focus by its mark, or a text field by its cursor.
+    static bool showsFocus(QQuickItem* focused) {
+        if (focused->property("cursorVisible").toBool()) return true;
+        for (QQuickItem* item = focused; item; item = item->parentItem()) {
+            for (QQuickItem* child : item->childItems()) {
+                const QString name = child->objectName();
+                if ((name == "focusMark" || name == "focusFrame") && child->isVisible()) return true;
+            }
+            if (!item->objectName().isEmpty()) break;
+        }
+        return false;
+    }
+};
+
+TEST_P(DialogOpening, FocusesItsFirstFieldOrDefaultButtonWithItsMark) {
+    const AuditedView& view = GetParam();
+    if (view.prepare) view.prepare(*this);
+    settle();
+    if (view.qml.isEmpty()) {
+        ASSERT_TRUE(mainWindow());
+    } else {
+        ASSERT_TRUE(create(view.qml));
+    }
+    auto* first = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_TRUE(first && QTest::qWaitForWindowExposed(first));
+    settle();
+    if (view.act) view.act(*this);
+    const OpeningFocus& expected = *openingFocus(view);
+    if (expected.reopen) expected.reopen(*this);
+    QTest::qWait(50);
+    settle();
+
+    QQuickItem* focused = focusedItem();
+    ASSERT_TRUE(focused) << "nothing has the focus";
+    QQuickItem* named = focused;
+    while (named && named->objectName().isEmpty()) named = named->parentItem();
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->objectName().toStdString(), expected.focused);
+    EXPECT_TRUE(showsFocus(focused)) << named->objectName().toStdString() << " shows no focus mark";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogOpening, ::testing::ValuesIn(dialogViews()),
+                         [](const ::testing::TestParamInfo<AuditedView>& info) {
+                             return slug(info.param).replace("-", "_").toStdString();
+                         });
+
+// Every dialog named above is a view of the table.
+TEST(DialogOpeningTable, NamesViewsOfTheAudit) {
+    for (const OpeningFocus& one : kOpeningFocus) {
+        EXPECT_TRUE(std::any_of(auditedViews().cbegin(), auditedViews().cend(), [&](const AuditedView& view) {
+            return qstrcmp(view.name, one.view) == 0;
+        })) << one.view;
+    }
+}
 
 } // namespace
 } // namespace tavro_desktopclient::testing
