@@ -1824,7 +1824,7 @@ const std::vector<AuditedView>& auditedViews() {
              clickIn(a, "memberBlock", Qt::RightButton, 120);
          },
          all({opened("memberMenu"), "Go to P001"}),
-         {"tick", "talkButton", "listenButton", "descriptionText"}},
+         {"talkButton", "listenButton"}},
         {"List sort menu", "party line 4",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1833,7 +1833,7 @@ const std::vector<AuditedView>& auditedViews() {
          {},
          [](ScreenAudit& a) { openInDock(a, "partyLineEditorDock", "sortMenu"); },
          all({opened("sortMenu"), having("sortName", "visible", true)}),
-         {"tick", "talkButton", "listenButton", "descriptionText"}},
+         {"talkButton", "listenButton"}},
         {"List show menu", "special list 3",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1841,8 +1841,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openInDock(a, "specialListEditorDock", "listShowMenu"); },
-         all({opened("listShowMenu"), having("showAll", "visible", true)}),
-         {"tick"}},
+         all({opened("listShowMenu"), having("showAll", "visible", true)})},
         {"IFB show menu", "IFB 2",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1897,7 +1896,7 @@ const std::vector<AuditedView>& auditedViews() {
          {},
          [](ScreenAudit& a) { openDock(a, "partyLineEditorDock"); },
          all({"PL04", "P001", "P002", "P003", notShowing("Choose a party line")}),
-         {"tick", "talkButton", "listenButton", "descriptionText"}},
+         {"talkButton", "listenButton"}},
         {"Special list editor", "special list 3 with members",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1905,8 +1904,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openDock(a, "specialListEditorDock"); },
-         all({"SL03", "P001", "CAM1", notShowing("Choose a special list")}),
-         {"tick"}},
+         all({"SL03", "P001", "CAM1", notShowing("Choose a special list")})},
         {"IFB special list editor", "IFB special list 1 with members",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1914,8 +1912,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openDock(a, "ifbSpecialListEditorDock"); },
-         all({"ISL1", "IFB5", "P007", notShowing("Choose an IFB special list")}),
-         {"tick"}},
+         all({"ISL1", "IFB5", "P007", notShowing("Choose an IFB special list")})},
         {"Assignment group editor", "group 1 with members",
          [](ScreenAudit& a) {
              a.connectTo("mockdata");
@@ -1923,8 +1920,7 @@ const std::vector<AuditedView>& auditedViews() {
          },
          {},
          [](ScreenAudit& a) { openDock(a, "assignmentGroupEditorDock"); },
-         all({"AG01", "P004", "P005", notShowing("Choose an assignment group")}),
-         {"tick"}},
+         all({"AG01", "P004", "P005", notShowing("Choose an assignment group")})},
     };
     return views;
 }
@@ -2084,6 +2080,8 @@ struct OpeningFocus {
     const char* view;
     const char* focused;
     void (*reopen)(ScreenAudit&) = nullptr;
+    // Only the row of this state, where a view opens on another page.
+    const char* state = nullptr;
 };
 const OpeningFocus kOpeningFocus[] = {
     {"Change results dialog", "closeButton"},
@@ -2130,6 +2128,9 @@ const OpeningFocus kOpeningFocus[] = {
     {"Hidden names warning", "proceedButton"},
     {"Key clear dialog", "okButton"},
     {"List clear dialog", "clearOk"},
+    // Opened on its second tab the dialog starts on that tab's first box,
+    // whose frame shows only once the keyboard travels: not a row of this table.
+    {"Intercom configuration", nullptr, nullptr, "its Options tab"},
     {"Intercom configuration", "count_changePartyLineCount"},
     {"Resizing results", "closeButton"},
     {"New intercom size", "nextButton"},
@@ -2150,9 +2151,10 @@ const OpeningFocus kOpeningFocus[] = {
 };
 
 const OpeningFocus* openingFocus(const AuditedView& view) {
-    const auto* found = std::find_if(std::begin(kOpeningFocus), std::end(kOpeningFocus),
-                                     [&](const OpeningFocus& one) { return qstrcmp(one.view, view.name) == 0; });
-    return found == std::end(kOpeningFocus) ? nullptr : found;
+    const auto* found = std::find_if(std::begin(kOpeningFocus), std::end(kOpeningFocus), [&](const OpeningFocus& one) {
+        return qstrcmp(one.view, view.name) == 0 && (!one.state || qstrcmp(one.state, view.state) == 0);
+    });
+    return found == std::end(kOpeningFocus) || !found->focused ? nullptr : found;
 }
 std::vector<AuditedView> dialogViews() {
     std::vector<AuditedView> dialogs;
