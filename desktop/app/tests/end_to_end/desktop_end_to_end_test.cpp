@@ -182,9 +182,11 @@ testHook.quit()
     EXPECT_EQ(desktop->finish(40000), 0) << desktop->output().toStdString();
     EXPECT_TRUE(desktop->output().contains("Screenshot \"floating-window\" windows: 2"))
         << desktop->output().toStdString();
-    EXPECT_TRUE(waitFor([&] { return bridge.output().contains("Shutdown socket close"); }, 10000))
+    // The desktop closes with 1000 and its reason; the gateway logs an
+    // ordinary close, not a peer that left without one.
+    EXPECT_TRUE(desktop->output().contains("local:[1000,Shutdown socket close]")) << desktop->output().toStdString();
+    EXPECT_TRUE(waitFor([&] { return bridge.output().contains("Connection closed. There are now 0"); }, 10000))
         << bridge.output().toStdString();
-    EXPECT_TRUE(bridge.output().contains("1000"));
     expectScreenshots({"first-start", "floating-window", "workspaces-menu"});
 }
 
