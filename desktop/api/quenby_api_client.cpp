@@ -351,11 +351,9 @@ void QuenbyApiClient::DrainReceived() {
         std::size_t superseded = 0;
         Guarded("Superseded messages", [&] { superseded = DropSupersededMessages(draining_); });
         if (superseded > 0) {
-            for (std::size_t n = 0; n < superseded; ++n) {
-                if (const std::uint64_t count = supersededLog_.due("superseded"))
-                    qDebug().noquote() << "Dropped a received message that a later one of its batch supersedes" +
-                                              QString::fromStdString(ThrottledLog::countNote(count));
-            }
+            if (const std::uint64_t count = supersededLog_.due("superseded", superseded))
+                qDebug().noquote() << "Dropped a received message that a later one of its batch supersedes" +
+                                          QString::fromStdString(ThrottledLog::countNote(count));
         }
         const bool burst = draining_.size() - superseded > 1;
         if (burst) Guarded("Burst start", [this] { emit receivedBurstStarted(); });

@@ -18,9 +18,10 @@ public:
     using Clock = std::chrono::steady_clock;
     explicit ThrottledLog(Clock::duration interval) : interval_(interval) {}
 
-    // Counts one event of `kind`; when its line is due, how many events of
-    // `kind` that line stands for (this one included), else 0.
-    std::uint64_t due(const char* kind);
+    // Counts `events` events of `kind` (one by default); when its line is
+    // due, how many events of `kind` that line stands for (these included),
+    // else 0.
+    std::uint64_t due(const char* kind, std::uint64_t events = 1);
 
     // What a due line adds to its text for `count` events: nothing for one.
     static std::string countNote(std::uint64_t count) {
